@@ -1,0 +1,4 @@
+#include "clsqdf.h"
+
+clsQdf::clsQdf() = default;
+clsQdf::~clsQdf() = default;

@@ -1,0 +1,134 @@
+// The database layer: an encrypted SQLite file (SQLCipher) reached the way the data file engine
+// reached its original database: keyed create and open, SQL statements, snapshot query
+// cursors, table cursors on named indexes with equality seeks, nested workspace transactions,
+// and the original engine's error numbers.
+//
+// Errors are raised as CwlError with these numbers:
+//   3024 file not found          3031 not a valid password      3343 unrecognised database format
+//   3045 file already in use     3163 value too long / out of its field's range
+//   3021 no current record       3022 duplicate key (unique or primary key)
+//   3201 no related record (a reference to a missing parent)
+//   3200 record has related records (deleting or re-keying a parent still referred to)
+//   3314 required field is Null  3421 value does not convert to the field's type
+//   3043 the write failed (also what the test hook raises)
+//   else the database's own result code, with its message.
+#pragma once
+
+#include "db/dbschema.h"
+#include "variant/platform_export.h"
+#include "variant/variant.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class Recordset;
+class TableCursor;
+
+namespace Err {
+constexpr long FileNotFound = 3024;
+constexpr long NotValidPassword = 3031;
+constexpr long UnrecognizedFormat = 3343;
+constexpr long FileInUse = 3045;
+constexpr long FieldTooSmall = 3163;
+constexpr long NoCurrentRecord = 3021;
+constexpr long DuplicateKey = 3022;
+constexpr long HasRelatedRecords = 3200;
+constexpr long NoRelatedRecord = 3201;
+constexpr long NullInRequiredField = 3314;
+constexpr long ConversionError = 3421;
+constexpr long WriteFailed = 3043;
+}  // namespace Err
+
+using Params = std::vector<Variant>;
+
+class CWLPLATFORM_EXPORT Database : public std::enable_shared_from_this<Database> {
+public:
+    // Creates a new encrypted file with the key (bytes, never empty) and the cipher settings
+    // pinned. Refuses an existing path with 3204 ("database already exists"). The schema, when
+    // given, is remembered for typed
+    // reads and writes; tables are created with CreateTable.
+    static std::shared_ptr<Database> Create(const QString &path, const QByteArray &key,
+                                            const SchemaDef *schema = nullptr);
+    // Opens an existing file for exclusive use; never creates one (a missing file is 3024).
+    // A wrong key is 3031; a file that is plainly not ours is 3343; a file already open in
+    // this process or locked by another is 3045.
+    static std::shared_ptr<Database> Open(const QString &path, const QByteArray &key,
+                                          const SchemaDef *schema = nullptr);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void Close();                 // never throws; rolls back what is open
+    bool IsOpen() const;
+    QString Name() const;         // the path it was opened with
+    const SchemaDef *Schema() const;
+
+    // Creates one table of the schema description, with its constraints and their indexes.
+    void CreateTable(const TableDef &table);
+
+    // Runs one statement, all or nothing. Accepts the original SQL dialect's forms: #m/d/yyyy#
+    // date literals, True/False, DELETE *, and LIKE with * ? # [..] wildcards (case-folded).
+    // Parameters bind to ? in order; text a user typed is always bound, never spliced.
+    void Execute(const QString &sql, const Params &params = {});
+    qint64 RecordsAffected() const;
+
+    // A snapshot of the rows of a query, typed by the schema for plain columns.
+    std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const Params &params = {});
+    // A table cursor on one table, current index "PrimaryIndex" (none for a table without key).
+    std::unique_ptr<TableCursor> OpenTable(const QString &tableName);
+
+    // Changes the key (sqlite3_rekey); only for a real change, outside any transaction.
+    void Rekey(const QByteArray &newKey);
+    // integrity_check and foreign_key_check; returns the problems found (empty when sound).
+    QStringList CheckIntegrity();
+    void Vacuum();
+
+    sqlite3 *handle() const;
+
+private:
+    Database();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    friend class Recordset;
+    friend class TableCursor;
+    friend class Workspace;
+};
+
+// Transactions of the one process-wide workspace, nested on savepoints over every open database.
+class CWLPLATFORM_EXPORT Workspace {
+public:
+    static void BeginTrans();
+    static void CommitTrans();    // without an open transaction raises 3034
+    static void Rollback();       // without an open transaction raises 3034
+    static int Level();           // 0 outside any transaction
+};
+
+// Rolls back on destruction unless commit() ran; never throws from its destructor.
+class CWLPLATFORM_EXPORT Transaction {
+public:
+    Transaction();                // BeginTrans
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    bool m_open = true;
+    int m_level = 0;
+};
+
+// Test hook: the k-th write from now (1-based: each modifying Execute, each cursor Update or
+// Delete) raises 3043 before it reaches the file. 0 switches it off.
+namespace TestHooks {
+CWLPLATFORM_EXPORT void failWriteAt(int k);
+CWLPLATFORM_EXPORT int writesSinceArmed();
+}  // namespace TestHooks
+
+}  // namespace db

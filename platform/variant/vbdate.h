@@ -1,0 +1,42 @@
+// Date routines of the value layer: the date-serial rule, the date format function and the
+// regional text-to-date conversion, in the original runtime's manner.
+//
+// Valid dates run from 1 January 100 to 31 December 9999.
+#pragma once
+
+#include "platform_export.h"
+
+#include <QDate>
+#include <QString>
+
+namespace VbDate {
+
+CWLPLATFORM_EXPORT QDate minDate();   // 100-01-01
+CWLPLATFORM_EXPORT QDate maxDate();   // 9999-12-31
+CWLPLATFORM_EXPORT bool inRange(const QDate &date);
+
+// DateSerial: years 0..29 mean 2000..2029 and 30..99 mean 1930..1999; months and days out of
+// their range roll into the neighbouring months and years (month 13 of 2004 is January 2005,
+// day 0 the last day of the previous month). A result outside the valid range raises 5.
+CWLPLATFORM_EXPORT QDate dateSerial(int year, int month, int day);
+
+// Adds whole months, keeping the day or moving it back to the last day of a shorter month
+// (DateAdd "m"); outside the valid range raises 5.
+CWLPLATFORM_EXPORT QDate addMonths(const QDate &date, int months);
+
+// The runtime's Format function for dates. Named formats: "General Date", "Long Date",
+// "Medium Date", "Short Date" (the regional short date). Pattern characters: d dd ddd dddd,
+// m mm mmm mmmm (minutes after h/hh), yy yyyy, y (day of year), w (weekday, Sunday 1),
+// ww (week of year, week of 1 January first), q, h hh n nn s ss, AM/PM, "/" and ":" as
+// separators, quoted and backslash-escaped literals. An empty format gives the general form.
+CWLPLATFORM_EXPORT QString format(const QDate &date, const QString &fmt);
+
+// The regional short date format as a pattern of the format function above ("M/d/yyyy" style).
+CWLPLATFORM_EXPORT QString regionalShortDatePattern();
+
+// The regional conversion of typed text to a date (CDate on text): reads the regional short
+// date order with "/", "-", "." or blank separators, ISO yyyy-mm-dd, and month names.
+// Text that is no date raises 13.
+CWLPLATFORM_EXPORT QDate fromText(const QString &text);
+
+}  // namespace VbDate

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j "$(nproc)"
+
+if [ -x "$BUILD_DIR/bin/Cwl" ]; then
+  exec "$BUILD_DIR/bin/Cwl" "$@"
+fi
+echo "The program Cwl is not built yet: the data file engine and its tests are built in $BUILD_DIR."
