@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <iosfwd>
 
 class CWLPLATFORM_EXPORT Currency {
 public:
@@ -50,3 +51,5 @@ public:
 private:
     qint64 m_raw = 0;
 };
+
+CWLPLATFORM_EXPORT void PrintTo(const Currency &value, std::ostream *os);   // GoogleTest printer

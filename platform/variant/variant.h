@@ -61,7 +61,7 @@ public:
     Variant(qint64 value) = delete;              // say which width: Variant::fromLong / fromDouble
     Variant(double value);
     Variant(Currency value);
-    Variant(const QDate &date);                  // a date without a time part
+    Variant(const QDate &date);                  // a date without a time part; an invalid QDate is Null
     Variant(const QString &text);
     Variant(const char *utf8);
     Variant(CollectionPtr collection);

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 
 namespace VbDate {
 
@@ -30,13 +31,28 @@ CWLPLATFORM_EXPORT QDate addMonths(const QDate &date, int months);
 // ww (week of year, week of 1 January first), q, h hh n nn s ss, AM/PM, "/" and ":" as
 // separators, quoted and backslash-escaped literals. An empty format gives the general form.
 CWLPLATFORM_EXPORT QString format(const QDate &date, const QString &fmt);
+// The same for a date with a time of day (an invalid time counts as none, as does midnight).
+CWLPLATFORM_EXPORT QString format(const QDate &date, const QTime &time, const QString &fmt);
 
 // The regional short date format as a pattern of the format function above ("M/d/yyyy" style).
 CWLPLATFORM_EXPORT QString regionalShortDatePattern();
 
+// A Qt date pattern ("dd.MM.yy") in the pattern language of the format function ("dd.MM.yyyy";
+// the format function reads its letters in either case).
+// Two-digit years are widened to four, so that a shown date reads back as the same date.
+CWLPLATFORM_EXPORT QString patternFromQt(const QString &qtPattern);
+
 // The regional conversion of typed text to a date (CDate on text): reads the regional short
-// date order with "/", "-", "." or blank separators, ISO yyyy-mm-dd, and month names.
-// Text that is no date raises 13.
+// date order with "/", "-", "." or blank separators, ISO yyyy-mm-dd, and month names
+// ("Jan 5, 2004", "05-Jan-04"); one- and two-digit years follow the dateSerial window. Day,
+// month and year must all be given and valid: "13/1/2004" under month-day order and "1/5"
+// raise 13 rather than being guessed at. Text that is no date raises 13.
 CWLPLATFORM_EXPORT QDate fromText(const QString &text);
+
+// fromText with the order of day, month and year taken from the given short date pattern.
+// The text may end in a time of day ("13:05", "1:05:30 PM"), which goes to *time when given;
+// a time alone gives 30 December 1899, day 0 of the date serials.
+CWLPLATFORM_EXPORT QDate fromTextInOrder(const QString &text, const QString &shortDatePattern,
+                                         QTime *time = nullptr);
 
 }  // namespace VbDate
