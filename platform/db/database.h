@@ -11,7 +11,14 @@
 //   3200 record has related records (deleting or re-keying a parent still referred to)
 //   3314 required field is Null  3421 value does not convert to the field's type
 //   3043 the write failed (also what the test hook raises)
-//   else the database's own result code, with its message.
+//   and, for misuse: 3001 invalid argument, 3010 table exists, 3015 no such index,
+//   3019 no current index, 3020 Update without AddNew/Edit, 3034 no transaction, 3044 bad path,
+//   3051 cannot open (not writable), 3061 parameter count, 3065 Execute of a query,
+//   3075 bad date literal, 3078 no such table, 3129 no statement, 3142 text after the statement,
+//   3164 a Counter cannot be changed, 3167 record deleted, 3204 database exists,
+//   3219 a query cursor on a changing statement, 3246 not inside a transaction,
+//   3265 no such field, 3420 closed object, 3464 seek value of the wrong type;
+//   else the database's own primary result code, with its message.
 #pragma once
 
 #include "db/dbschema.h"
@@ -43,6 +50,29 @@ constexpr long NoRelatedRecord = 3201;
 constexpr long NullInRequiredField = 3314;
 constexpr long ConversionError = 3421;
 constexpr long WriteFailed = 3043;
+// Further numbers of the original engine, for misuse and lookups that fail.
+constexpr long InvalidArgument = 3001;
+constexpr long TableExists = 3010;
+constexpr long NotAnIndex = 3015;
+constexpr long NoCurrentIndex = 3019;
+constexpr long UpdateWithoutEdit = 3020;
+constexpr long NoTransaction = 3034;
+constexpr long InvalidPath = 3044;
+constexpr long CannotOpen = 3051;
+constexpr long ParameterCount = 3061;
+constexpr long CannotExecuteSelect = 3065;
+constexpr long DateSyntax = 3075;
+constexpr long NoSuchTable = 3078;
+constexpr long InvalidStatement = 3129;
+constexpr long TextAfterStatement = 3142;
+constexpr long FieldNotUpdatable = 3164;
+constexpr long RecordDeleted = 3167;
+constexpr long DatabaseExists = 3204;
+constexpr long InvalidOperation = 3219;
+constexpr long NotInTransaction = 3246;
+constexpr long ItemNotFound = 3265;
+constexpr long ObjectClosed = 3420;
+constexpr long CriteriaTypeMismatch = 3464;
 }  // namespace Err
 
 using Params = std::vector<Variant>;
@@ -51,8 +81,10 @@ class CWLPLATFORM_EXPORT Database : public std::enable_shared_from_this<Database
 public:
     // Creates a new encrypted file with the key (bytes, never empty) and the cipher settings
     // pinned. Refuses an existing path with 3204 ("database already exists"). The schema, when
-    // given, is remembered for typed
-    // reads and writes; tables are created with CreateTable.
+    // given, is remembered for typed reads and writes; tables are created with CreateTable.
+    // While a new file's tables still refer to tables not yet created, references are not
+    // enforced (rows can go in as each table is made); from the moment every table referred to
+    // exists (and no transaction is open) they are, as on every opened file.
     static std::shared_ptr<Database> Create(const QString &path, const QByteArray &key,
                                             const SchemaDef *schema = nullptr);
     // Opens an existing file for exclusive use; never creates one (a missing file is 3024).
@@ -75,7 +107,9 @@ public:
 
     // Runs one statement, all or nothing. Accepts the original SQL dialect's forms: #m/d/yyyy#
     // date literals, True/False, DELETE *, and LIKE with * ? # [..] wildcards (case-folded).
-    // Parameters bind to ? in order; text a user typed is always bound, never spliced.
+    // Parameters bind to ? in order, as stored: Boolean as -1/0, Currency as its ten-thousandths,
+    // dates as 'YYYY-MM-DD' (with ' HH:MM:SS' when the time is not midnight), Null/Empty/Missing
+    // as NULL. Text a user typed is always bound, never spliced. A query raises 3065.
     void Execute(const QString &sql, const Params &params = {});
     qint64 RecordsAffected() const;
 
@@ -86,6 +120,8 @@ public:
 
     // Changes the key (sqlite3_rekey); only for a real change, outside any transaction.
     void Rekey(const QByteArray &newKey);
+    // Whether key is the file's key now, so that a password can be verified without rekeying.
+    bool HasKey(const QByteArray &key) const;
     // integrity_check and foreign_key_check; returns the problems found (empty when sound).
     QStringList CheckIntegrity();
     void Vacuum();

@@ -13,10 +13,10 @@
 
 namespace db {
 
-// The field types of the original file format. Storage: Byte/Short/Long -> INTEGER with a range
-// check; Counter -> INTEGER PRIMARY KEY AUTOINCREMENT; Currency -> INTEGER ten-thousandths;
+// The field types of the original file format. Storage: Byte/Short/Long -> INT (integer
+// affinity) with a range check; Counter -> INTEGER PRIMARY KEY AUTOINCREMENT; Currency -> INT ten-thousandths;
 // Double -> REAL; DateTime -> TEXT "YYYY-MM-DD" (" HH:MM:SS" appended only where keepsTime);
-// YesNo -> INTEGER -1/0; Text(n) -> TEXT with a length check; Memo -> TEXT. Text is compared
+// YesNo -> INT -1/0; Text(n) -> TEXT with a length check; Memo -> TEXT. Text is compared
 // through the layer's case-folding collation.
 enum class FieldType { Byte, Short, Long, Counter, Currency, Double, DateTime, YesNo, Text, Memo };
 
@@ -34,8 +34,8 @@ struct ConstraintDef {
     QString name;            // "PrimaryIndex", "CategoryType_CategoryNameIndex", ...
     ConstraintKind kind;
     QStringList fields;
-    QString refTable;        // ForeignKey: the table referred to (its primary key)
-    QStringList refFields;
+    QString refTable{};      // ForeignKey: the table referred to (its primary key)
+    QStringList refFields{};
 };
 
 struct TableDef {

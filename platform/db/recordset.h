@@ -1,6 +1,8 @@
 // Cursors of the database layer.
 //
 // Recordset: the rows of one query, read at open (a snapshot); fields by name or position.
+// A column that is a plain field of a described table is typed by its field; a computed column
+// comes back as Long (when the integer fits 32 bits, else Double), Double or String.
 // TableCursor: one table in the order of a named index; it holds no open statement between
 // calls and reads the live row each time, so statements and rollbacks change rows under it.
 #pragma once
@@ -23,6 +25,11 @@ public:
     QString FieldName(int index) const;
     Variant Fields(const QString &name) const;   // no current row raises 3021; unknown name 3265
     Variant Fields(int index) const;
+    // A computed column (SUM(Total), a difference of amounts...) comes back as a plain number,
+    // since SQLite does not say it is money; this reads the column's stored integer as
+    // ten-thousandths of a Currency. Null stays Null; text raises 3421. A plain Currency field
+    // reads the same through Fields.
+    Variant CurrencyField(const QString &name) const;
     void Close();
 
 private:

@@ -1,0 +1,294 @@
+#include "db/connection.h"
+
+#include "db/connectionregistry.h"
+#include "db/database.h"
+#include "db/sqlfunctions.h"
+#include "db/statement.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace db::detail {
+
+namespace {
+
+// The cipher settings are pinned so that a newer library with other defaults still reads our
+// files, and every file is written the same way.
+constexpr int kPageSize = 1024;
+constexpr int kKdfIterations = 64000;
+// Marks a file as one of ours ("CWLF"), so a foreign file that happens to accept the key is
+// still refused as an unrecognised format.
+constexpr int kApplicationId = 0x43574C46;
+
+QByteArray keyDigest(const QByteArray &key)
+{
+    return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+}
+
+[[noreturn]] void raiseUnrecognized(const QString &path, const QString &why)
+{
+    raise(Err::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1' (%2).").arg(path, why));
+}
+
+// A file that is plainly not one of ours, told from its size and first bytes.
+void checkShape(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;   // SQLite reports what is wrong with opening it
+    const qint64 size = file.size();
+    if (size == 0)
+        raiseUnrecognized(path, QStringLiteral("the file is empty"));
+    if (size % kPageSize != 0)
+        raiseUnrecognized(path, QStringLiteral("its size is not a whole number of pages"));
+    const QByteArray head = file.read(16);
+    if (head == QByteArray("SQLite format 3\0", 16))
+        raiseUnrecognized(path, QStringLiteral("an unencrypted database"));
+}
+
+}  // namespace
+
+Connection::Connection(const QString &path, const QByteArray &key, const SchemaDef *schema, Mode mode)
+    : m_path(path), m_creating(mode == Mode::Create)
+{
+    if (schema)
+        m_schema = *schema;
+    const QFileInfo info(path);
+    if (mode == Mode::Create) {
+        if (info.exists() || info.isSymLink())
+            raise(Err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
+        const QFileInfo dir(info.absolutePath());
+        if (path.isEmpty() || !dir.isDir())
+            raise(Err::InvalidPath, QStringLiteral("'%1' isn't a valid path.").arg(path));
+        if (key.isEmpty())
+            raise(Err::InvalidArgument, QStringLiteral("A database key may not be empty."));
+        m_canonicalPath = QDir(dir.canonicalFilePath()).filePath(info.fileName());
+    } else {
+        if (path.isEmpty() || !info.exists() || info.isDir())
+            raise(Err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        if (key.isEmpty())
+            raise(Err::NotValidPassword, QStringLiteral("Not a valid password."));
+        m_canonicalPath = info.canonicalFilePath();
+    }
+    if (!ConnectionRegistry::instance().claim(m_canonicalPath, this))
+        raise(Err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    try {
+        if (mode == Mode::Open)
+            checkShape(path);
+        openHandle(mode);
+        applyKey(key);
+        firstRead();
+        startSession(mode);
+    } catch (...) {
+        close();
+        if (mode == Mode::Create) {
+            QFile::remove(path);
+            QFile::remove(path + QLatin1String("-journal"));
+        }
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::openHandle(Mode mode)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_CANTOPEN) {
+            raise(mode == Mode::Create ? Err::InvalidPath : Err::CannotOpen,
+                  QStringLiteral("The file '%1' cannot be opened.").arg(m_path));
+        }
+        raiseSqlite(m_db, rc);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        raise(Err::CannotOpen, QStringLiteral("The file '%1' cannot be opened for writing.").arg(m_path));
+    const int functions = registerTextFunctions(m_db);
+    if (functions != SQLITE_OK)
+        raiseSqlite(m_db, functions);
+}
+
+void Connection::applyKey(const QByteArray &key)
+{
+    const int rc = sqlite3_key(m_db, key.constData(), static_cast<int>(key.size()));
+    if (rc != SQLITE_OK)
+        raiseSqlite(m_db, rc);
+    exec(QStringLiteral("PRAGMA cipher_page_size = %1").arg(kPageSize));
+    exec(QStringLiteral("PRAGMA kdf_iter = %1").arg(kKdfIterations));
+    exec(QStringLiteral("PRAGMA cipher_use_hmac = ON"));
+    // A plain SQLite linked by mistake ignores the key and would write the file in the clear.
+    Statement version(m_db, QStringLiteral("PRAGMA cipher_version"));
+    if (!version.step() || version.column(0).text.isEmpty()) {
+        raise(SQLITE_ERROR, QStringLiteral("The database library does not encrypt; the file is not opened "
+                                           "so that nothing is written unencrypted."));
+    }
+    m_keyDigest = keyDigest(key);
+}
+
+// The key is checked by the first read of the file.
+void Connection::firstRead()
+{
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+        return;
+    case SQLITE_NOTADB:
+        raise(Err::NotValidPassword, QStringLiteral("Not a valid password."));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        raise(Err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
+    default:
+        raiseSqlite(m_db, rc);
+    }
+}
+
+void Connection::startSession(Mode mode)
+{
+    if (mode == Mode::Open) {
+        Statement id(m_db, QStringLiteral("PRAGMA application_id"));
+        if (!id.step() || id.column(0).integer != kApplicationId)
+            raiseUnrecognized(m_path, QStringLiteral("not a data file of this program"));
+    }
+    // Temporary data (sorts, statement journals) stays in memory, never unencrypted on disk.
+    exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (mode == Mode::Create)
+        exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+    // Take the exclusive lock now, not at the first write: another process is kept out from the start.
+    const int rc = sqlite3_exec(m_db, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            raise(Err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
+        raiseSqlite(m_db, rc);
+    }
+    if (mode == Mode::Open) {
+        exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        m_foreignKeysOn = true;
+    } else {
+        // A new file's tables may refer to tables created after them: references are enforced
+        // once every table referred to exists (see syncForeignKeys).
+        exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        m_foreignKeysOn = false;
+    }
+    // A file opened inside a workspace transaction takes part in it from here.
+    for (int level = 1; level <= Workspace::Level(); ++level)
+        beginSavepoint(level);
+}
+
+void Connection::close() noexcept
+{
+    if (m_db) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        m_savepoints.clear();
+        ++m_generation;
+    }
+    ConnectionRegistry::instance().release(this);
+}
+
+void Connection::exec(const QString &sql)
+{
+    Statement statement(m_db, sql);
+    while (statement.step()) {
+    }
+}
+
+quint64 Connection::generation() const
+{
+    // Both parts only grow, so their sum changes whenever either does.
+    return m_generation + (m_db ? static_cast<quint64>(sqlite3_total_changes(m_db)) : 0);
+}
+
+const TableDef *Connection::tableDef(const QString &name) const
+{
+    for (auto it = m_created.crbegin(); it != m_created.crend(); ++it) {
+        if (it->name.compare(name, Qt::CaseInsensitive) == 0)
+            return &*it;
+    }
+    if (m_schema) {
+        for (const TableDef &t : m_schema->tables) {
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &t;
+        }
+    }
+    return nullptr;
+}
+
+void Connection::refuseInsideTransaction(const QString &what) const
+{
+    if (Workspace::Level() > 0 || !sqlite3_get_autocommit(m_db))
+        raise(Err::NotInTransaction, QStringLiteral("%1 is not possible inside a transaction.").arg(what));
+}
+
+void Connection::rekey(const QByteArray &newKey)
+{
+    refuseInsideTransaction(QStringLiteral("Changing the password"));
+    if (newKey.isEmpty())
+        raise(Err::InvalidArgument, QStringLiteral("A database key may not be empty."));
+    const QByteArray digest = keyDigest(newKey);
+    if (digest == m_keyDigest)
+        return;
+    const int rc = sqlite3_rekey(m_db, newKey.constData(), static_cast<int>(newKey.size()));
+    if (rc != SQLITE_OK)
+        raiseSqlite(m_db, rc);
+    m_keyDigest = digest;
+}
+
+bool Connection::hasKey(const QByteArray &key) const
+{
+    return !key.isEmpty() && keyDigest(key) == m_keyDigest;
+}
+
+QStringList Connection::checkIntegrity()
+{
+    QStringList problems;
+    {
+        Statement check(m_db, QStringLiteral("PRAGMA integrity_check"));
+        while (check.step()) {
+            const QString line = check.column(0).text;
+            if (line != QLatin1String("ok"))
+                problems << line;
+        }
+    }
+    try {
+        Statement references(m_db, QStringLiteral("PRAGMA foreign_key_check"));
+        while (references.step()) {
+            problems << QStringLiteral("Row %1 of %2 refers to a missing row of %3.")
+                            .arg(references.column(1).integer)
+                            .arg(references.column(0).text, references.column(2).text);
+        }
+    } catch (const CwlError &e) {
+        problems << e.description();   // a reference to a table that does not exist
+    }
+    return problems;
+}
+
+void Connection::vacuum()
+{
+    refuseInsideTransaction(QStringLiteral("Compacting the database"));
+    exec(QStringLiteral("VACUUM"));
+    touch();
+}
+
+}  // namespace db::detail

@@ -1,0 +1,95 @@
+// One open data file: the keyed SQLite handle with its pinned cipher settings and exclusive lock,
+// the table descriptions that type its values, its share of the workspace's savepoints, and the
+// write path that turns refused statements into the original engine's error numbers.
+#pragma once
+
+#include "db/dberror.h"
+#include "db/dbschema.h"
+#include "db/dbvalue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace db::detail {
+
+class Statement;
+
+class Connection {
+public:
+    enum class Mode { Create, Open };
+
+    // Opens or creates the file; raises the open errors (3024, 3031, 3343, 3045, 3204, ...).
+    // On failure nothing stays open, and a file that Create began is removed.
+    Connection(const QString &path, const QByteArray &key, const SchemaDef *schema, Mode mode);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void close() noexcept;   // rolls back an open transaction
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3 *handle() const { return m_db; }
+    const QString &path() const { return m_path; }
+    const SchemaDef *schema() const { return m_schema ? &*m_schema : nullptr; }
+
+    // A statement of the layer itself, run to its end.
+    void exec(const QString &sql);
+
+    // Steps a write to its end. A refusal raises the mapped error; a refused reference in an
+    // UPDATE is told apart (3201 child, 3200 parent key) by running it again deferred and undoing it.
+    void runWrite(Statement &statement, WriteKind kind, const QString &sql, const std::vector<DbValue> &binds,
+                  const QString &updatedTable = QString());
+    qint64 recordsAffected() const { return m_recordsAffected; }
+    void setRecordsAffected(qint64 n) { m_recordsAffected = n; }
+
+    // The description of a table (case-insensitive): created through this connection or in the
+    // schema it was given; nullptr when neither knows it.
+    const TableDef *tableDef(const QString &name) const;
+    void createTable(const TableDef &def);
+
+    // Workspace savepoints of one nesting level.
+    void beginSavepoint(int level);
+    void releaseSavepoint(int level);          // raises; the caller then rolls the level back
+    void rollbackSavepoint(int level) noexcept;
+    // Called when the workspace holds no transaction any more.
+    void workspaceIdle() noexcept;
+
+    void rekey(const QByteArray &newKey);
+    bool hasKey(const QByteArray &key) const;   // compares digests; the key itself is not kept
+    QStringList checkIntegrity();
+    void vacuum();
+
+    // Changes whenever rows may have changed (writes, rollbacks), so cursors know to read again.
+    quint64 generation() const;
+    void touch() { ++m_generation; }
+
+private:
+    void openHandle(Mode mode);
+    void applyKey(const QByteArray &key);
+    void firstRead();
+    void startSession(Mode mode);
+    void syncForeignKeys();
+    bool referencedTablesExist();
+    long classifyUpdateRefusal(const QString &sql, const std::vector<DbValue> &binds, const QString &table);
+    qint64 referenceProblems(const QString &table);
+    void refuseInsideTransaction(const QString &what) const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QString m_canonicalPath;
+    std::optional<SchemaDef> m_schema;
+    std::deque<TableDef> m_created;
+    std::vector<int> m_savepoints;   // workspace levels this connection has savepoints for
+    QByteArray m_keyDigest;          // to tell a real change of key; the key itself is not kept
+    bool m_creating = false;         // the schema is being built: references are enforced once complete
+    bool m_foreignKeysOn = false;
+    quint64 m_generation = 0;
+    qint64 m_recordsAffected = 0;
+};
+
+}  // namespace db::detail

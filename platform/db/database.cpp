@@ -1,0 +1,129 @@
+#include "db/databaseimpl.h"
+
+#include "db/jetsql.h"
+#include "db/statement.h"
+#include "db/writehook.h"
+
+namespace db {
+
+namespace {
+
+detail::WriteKind writeKindOf(detail::SqlVerb verb)
+{
+    switch (verb) {
+    case detail::SqlVerb::Insert:
+        return detail::WriteKind::Insert;
+    case detail::SqlVerb::Update:
+        return detail::WriteKind::Update;
+    case detail::SqlVerb::Delete:
+        return detail::WriteKind::Delete;
+    default:
+        return detail::WriteKind::Other;
+    }
+}
+
+}  // namespace
+
+Database::Database() : d(std::make_unique<Impl>()) {}
+
+Database::~Database()
+{
+    Close();
+}
+
+std::shared_ptr<Database> Database::Create(const QString &path, const QByteArray &key, const SchemaDef *schema)
+{
+    std::shared_ptr<Database> db(new Database());
+    db->d->connection = std::make_unique<detail::Connection>(path, key, schema, detail::Connection::Mode::Create);
+    return db;
+}
+
+std::shared_ptr<Database> Database::Open(const QString &path, const QByteArray &key, const SchemaDef *schema)
+{
+    std::shared_ptr<Database> db(new Database());
+    db->d->connection = std::make_unique<detail::Connection>(path, key, schema, detail::Connection::Mode::Open);
+    return db;
+}
+
+void Database::Close()
+{
+    if (d && d->connection)
+        d->connection->close();
+}
+
+bool Database::IsOpen() const
+{
+    return d->connection && d->connection->isOpen();
+}
+
+QString Database::Name() const
+{
+    return d->connection ? d->connection->path() : QString();
+}
+
+const SchemaDef *Database::Schema() const
+{
+    return d->connection ? d->connection->schema() : nullptr;
+}
+
+void Database::CreateTable(const TableDef &table)
+{
+    d->open().createTable(table);
+}
+
+void Database::Execute(const QString &sql, const Params &params)
+{
+    detail::Connection &c = d->open();
+    const QString text = detail::translateJetSql(sql);
+    const detail::SqlVerb verb = detail::sqlVerb(text);
+    if (verb == detail::SqlVerb::Transaction) {
+        detail::raise(Err::InvalidOperation,
+                      QStringLiteral("Transactions are begun and ended through the workspace, not by a statement."));
+    }
+    std::vector<detail::DbValue> binds;
+    binds.reserve(params.size());
+    for (const Variant &p : params)
+        binds.push_back(detail::storageOf(p));
+    detail::Statement statement(c.handle(), text);
+    statement.bindAll(binds);
+    if (statement.readOnly()) {
+        if (statement.columnCount() > 0)
+            detail::raise(Err::CannotExecuteSelect, QStringLiteral("Cannot execute a select query."));
+    } else {
+        detail::noteWrite();
+    }
+    c.runWrite(statement, writeKindOf(verb), text, binds,
+               verb == detail::SqlVerb::Update ? detail::updatedTable(text) : QString());
+}
+
+qint64 Database::RecordsAffected() const
+{
+    return d->connection ? d->connection->recordsAffected() : 0;
+}
+
+void Database::Rekey(const QByteArray &newKey)
+{
+    d->open().rekey(newKey);
+}
+
+bool Database::HasKey(const QByteArray &key) const
+{
+    return d->open().hasKey(key);
+}
+
+QStringList Database::CheckIntegrity()
+{
+    return d->open().checkIntegrity();
+}
+
+void Database::Vacuum()
+{
+    d->open().vacuum();
+}
+
+sqlite3 *Database::handle() const
+{
+    return d->connection ? d->connection->handle() : nullptr;
+}
+
+}  // namespace db

@@ -1,0 +1,54 @@
+#include "db/dberror.h"
+
+#include "db/database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace db::detail {
+
+void raise(long number, const QString &description)
+{
+    throw CwlError(number, description);
+}
+
+CwlError sqliteError(sqlite3 *db, int rc, WriteKind kind)
+{
+    const QString detail = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    switch (rc) {
+    case SQLITE_CONSTRAINT_CHECK:
+        return CwlError(Err::FieldTooSmall,
+                        QStringLiteral("The field is too small to accept the amount of data you attempted "
+                                       "to add, or the value is outside the field's range (%1).")
+                            .arg(detail));
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return CwlError(Err::DuplicateKey,
+                        QStringLiteral("The changes you requested were not successful because they would "
+                                       "create duplicate values in the index or primary key (%1).")
+                            .arg(detail));
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        if (kind == WriteKind::Delete) {
+            return CwlError(Err::HasRelatedRecords,
+                            QStringLiteral("The record cannot be deleted or changed because another table "
+                                           "includes related records."));
+        }
+        return CwlError(Err::NoRelatedRecord,
+                        QStringLiteral("You cannot add or change a record because a related record is "
+                                       "required in another table."));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return CwlError(Err::NullInRequiredField,
+                        QStringLiteral("A required field cannot contain a Null value (%1).").arg(detail));
+    case SQLITE_MISMATCH:
+        return CwlError(Err::ConversionError, QStringLiteral("Data type conversion error (%1).").arg(detail));
+    default:
+        break;
+    }
+    return CwlError(rc & 0xff, detail);
+}
+
+void raiseSqlite(sqlite3 *db, int rc, WriteKind kind)
+{
+    throw sqliteError(db, rc, kind);
+}
+
+}  // namespace db::detail

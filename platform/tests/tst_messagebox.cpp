@@ -1,0 +1,108 @@
+// Widget tests of the real message box behind MessageBox::ask, driven offscreen: the answer is
+// the button clicked, Enter takes the default button and Escape the most careful one.
+#include "ui/messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Acts on the box once it is open, from inside its own loop.
+void whenBoxOpens(std::function<void(QMessageBox *)> act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        act(box);
+    });
+}
+
+QMessageBox::StandardButton standard(Msg::Answer answer)
+{
+    switch (answer) {
+    case Msg::Ok: return QMessageBox::Ok;
+    case Msg::Cancel: return QMessageBox::Cancel;
+    case Msg::Abort: return QMessageBox::Abort;
+    case Msg::Retry: return QMessageBox::Retry;
+    case Msg::Ignore: return QMessageBox::Ignore;
+    case Msg::Yes: return QMessageBox::Yes;
+    case Msg::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Msg::Buttons)
+Q_DECLARE_METATYPE(Msg::Answer)
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answerIsTheButtonClicked_data()
+    {
+        QTest::addColumn<Msg::Buttons>("buttons");
+        QTest::addColumn<Msg::Answer>("clicked");
+        QTest::newRow("OK of OK/Cancel") << Msg::OkCancel << Msg::Ok;
+        QTest::newRow("Cancel of OK/Cancel") << Msg::OkCancel << Msg::Cancel;
+        QTest::newRow("No of Yes/No/Cancel") << Msg::YesNoCancel << Msg::No;
+        QTest::newRow("Ignore of Abort/Retry/Ignore") << Msg::AbortRetryIgnore << Msg::Ignore;
+        QTest::newRow("Retry of Retry/Cancel") << Msg::RetryCancel << Msg::Retry;
+    }
+
+    void answerIsTheButtonClicked()
+    {
+        QFETCH(Msg::Buttons, buttons);
+        QFETCH(Msg::Answer, clicked);
+        int buttonCount = 0;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenBoxOpens([&](QMessageBox *box) {
+            buttonCount = static_cast<int>(box->buttons().size());
+            title = box->windowTitle();
+            icon = box->icon();
+            box->button(standard(clicked))->click();
+        });
+        QCOMPARE(MessageBox::ask(QStringLiteral("Question?"), buttons, Msg::Exclamation), clicked);
+        MessageRequest request;
+        request.buttons = buttons;
+        QCOMPARE(buttonCount, static_cast<int>(request.answers().size()));
+        QCOMPARE(title, QCoreApplication::applicationName());
+        QCOMPARE(icon, QMessageBox::Warning);
+    }
+
+    void enterTakesTheDefaultButtonAsked()
+    {
+        whenBoxOpens([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+        QCOMPARE(MessageBox::ask(QStringLiteral("Delete?"), Msg::YesNo, Msg::Question, QString(), 1), Msg::No);
+        whenBoxOpens([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+        QCOMPARE(MessageBox::ask(QStringLiteral("Delete?"), Msg::YesNo, Msg::Question), Msg::Yes);
+    }
+
+    void escapeTakesTheMostCarefulButton_data()
+    {
+        QTest::addColumn<Msg::Buttons>("buttons");
+        QTest::addColumn<Msg::Answer>("answer");
+        QTest::newRow("Yes/No") << Msg::YesNo << Msg::No;
+        QTest::newRow("Yes/No/Cancel") << Msg::YesNoCancel << Msg::Cancel;
+        QTest::newRow("Abort/Retry/Ignore") << Msg::AbortRetryIgnore << Msg::Abort;
+        QTest::newRow("OK") << Msg::OkOnly << Msg::Ok;
+    }
+
+    void escapeTakesTheMostCarefulButton()
+    {
+        QFETCH(Msg::Buttons, buttons);
+        QFETCH(Msg::Answer, answer);
+        whenBoxOpens([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QCOMPARE(MessageBox::ask(QStringLiteral("Go on?"), buttons, Msg::Question), answer);
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "tst_messagebox.moc"

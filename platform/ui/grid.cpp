@@ -1,0 +1,733 @@
+// Grid: shape, content, look, sizes, sorting and drawing. The current cell, selection, mouse and
+// keys are in grid_navigation.cpp.
+#include "grid.h"
+
+#include "griddelegate.h"
+#include "twips.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int alignmentRole = Qt::UserRole + 1;
+constexpr int pictureAlignmentRole = Qt::UserRole + 2;
+constexpr int defaultColumnPixels = 64;
+constexpr int textMarginX = 2;
+
+bool validCode(int code)
+{
+    return code >= FlexAlign::LeftTop && code <= FlexAlign::General;
+}
+
+bool looksNumeric(const QString &text)
+{
+    QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    trimmed.remove(QLatin1Char(','));
+    bool ok = false;
+    QLocale::c().toDouble(trimmed, &ok);
+    if (!ok)
+        QLocale().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+Qt::Alignment qtAlignment(int code, const QString &text)
+{
+    if (code == FlexAlign::General)
+        return (looksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+// Bottom-up merge sort on a permutation: stable, and safe with a compare that is not a strict
+// order (it reads the data file, which may answer oddly), where std::sort could run out of range.
+void mergeSort(std::vector<int> &rows, const Grid::Compare &compare)
+{
+    std::vector<int> buffer(rows.size());
+    for (size_t width = 1; width < rows.size(); width *= 2) {
+        for (size_t start = 0; start < rows.size(); start += 2 * width) {
+            const size_t middle = std::min(start + width, rows.size());
+            const size_t end = std::min(start + 2 * width, rows.size());
+            size_t left = start;
+            size_t right = middle;
+            size_t out = start;
+            while (left < middle && right < end) {
+                if (compare(rows[right], rows[left]) < 0)
+                    buffer[out++] = rows[right++];
+                else
+                    buffer[out++] = rows[left++];
+            }
+            while (left < middle)
+                buffer[out++] = rows[left++];
+            while (right < end)
+                buffer[out++] = rows[right++];
+        }
+        rows.swap(buffer);
+    }
+}
+
+}  // namespace
+
+Grid::Grid(QWidget *parent) : QTableWidget(parent)
+{
+    m_header = new GridHeader(this);
+    setHorizontalHeader(m_header);
+    m_header->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(defaultRowPixels());
+    m_fixedRowHeight = defaultRowPixels();
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setAutoScroll(false);
+    setShowGrid(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    m_header->viewport()->setMouseTracking(true);
+    m_header->viewport()->installEventFilter(this);
+}
+
+Grid::~Grid() = default;
+
+int Grid::defaultRowPixels() const
+{
+    return QFontMetrics(font()).height() + 4;
+}
+
+// ---------------------------------------------------------------- shape
+
+void Grid::setRows(int rows)
+{
+    rows = std::max(rows, m_fixedRows);
+    if (rows == Rows())
+        return;
+    setRowCount(rows - m_fixedRows);
+    m_rowData.resize(rows, 0);
+    m_rowHeight.resize(rows, -1.0);
+    normaliseCurrent();
+    repaintCells();
+}
+
+void Grid::setCols(int cols)
+{
+    cols = std::max(cols, m_fixedCols);
+    if (cols == Cols())
+        return;
+    const int before = Cols();
+    setColumnCount(cols);
+    m_colData.resize(cols, 0);
+    m_colWidth.resize(cols, -1.0);
+    m_colAlignment.resize(cols, FlexAlign::General);
+    m_fixedAlignment.resize(cols, -1);
+    for (int col = before; col < cols; ++col)
+        m_header->resizeSection(col, defaultColumnPixels);
+    normaliseCurrent();
+    repaintCells();
+}
+
+void Grid::setFixedRows(int fixedRows)
+{
+    if (fixedRows < 0 || fixedRows > 1) {
+        qWarning("Grid::setFixedRows: only 0 or 1 fixed rows, not %d", fixedRows);
+        return;
+    }
+    if (fixedRows == m_fixedRows)
+        return;
+    GridRedrawOff quiet(this);
+    if (fixedRows == 1) {
+        // Row 0 becomes the title row: its cells and height go to the header.
+        if (Rows() == 0) {
+            m_rowData.assign(1, 0);
+            m_rowHeight.assign(1, -1.0);
+        } else {
+            for (int col = 0; col < Cols(); ++col) {
+                if (QTableWidgetItem *item = takeItem(0, col))
+                    setHorizontalHeaderItem(col, item);
+            }
+            m_fixedRowHeight = isRowHidden(0) ? 0 : verticalHeader()->sectionSize(0);
+            removeRow(0);
+        }
+        m_fixedRows = 1;
+        m_header->show();
+    } else {
+        insertRow(0);
+        for (int col = 0; col < Cols(); ++col) {
+            if (QTableWidgetItem *item = takeHorizontalHeaderItem(col))
+                setItem(0, col, item);
+        }
+        m_fixedRows = 0;
+        m_header->hide();
+        applyRowHeight(0);
+        if (m_rowHeight[0] < 0)
+            verticalHeader()->resizeSection(0, m_fixedRowHeight);
+    }
+    updateGeometries();
+    normaliseCurrent();
+}
+
+void Grid::setFixedCols(int fixedCols)
+{
+    fixedCols = std::clamp(fixedCols, 0, Cols());
+    m_fixedCols = fixedCols;
+    normaliseCurrent();
+    repaintCells();
+}
+
+void Grid::AddItem(const QString &item, int index)
+{
+    if (index < 0)
+        index = Rows();
+    if (index < m_fixedRows || index > Rows()) {
+        qWarning("Grid::AddItem: cannot insert a row at %d", index);
+        return;
+    }
+    insertRow(index - m_fixedRows);
+    m_rowData.insert(m_rowData.begin() + index, 0);
+    m_rowHeight.insert(m_rowHeight.begin() + index, -1.0);
+    const QStringList cells = item.split(QLatin1Char('\t'));
+    for (int col = 0; col < std::min(static_cast<int>(cells.size()), Cols()); ++col)
+        setTextMatrix(index, col, cells.at(col));
+    normaliseCurrent();
+    repaintCells();
+}
+
+void Grid::RemoveItem(int row)
+{
+    if (row < m_fixedRows || row >= Rows()) {
+        qWarning("Grid::RemoveItem: no data row %d", row);
+        return;
+    }
+    removeRow(row - m_fixedRows);
+    m_rowData.erase(m_rowData.begin() + row);
+    m_rowHeight.erase(m_rowHeight.begin() + row);
+    normaliseCurrent();
+    repaintCells();
+}
+
+// ---------------------------------------------------------------- content
+
+QTableWidgetItem *Grid::cellItem(int row, int col) const
+{
+    if (!validCell(row, col))
+        return nullptr;
+    if (row < m_fixedRows)
+        return horizontalHeaderItem(col);
+    return item(row - m_fixedRows, col);
+}
+
+QTableWidgetItem *Grid::cellItemForWrite(int row, int col)
+{
+    if (!validCell(row, col)) {
+        qWarning("Grid: no cell %d, %d", row, col);
+        return nullptr;
+    }
+    if (QTableWidgetItem *existing = cellItem(row, col))
+        return existing;
+    auto *created = new QTableWidgetItem;
+    if (row < m_fixedRows)
+        setHorizontalHeaderItem(col, created);
+    else
+        setItem(row - m_fixedRows, col, created);
+    return created;
+}
+
+QString Grid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem *item = cellItem(row, col);
+    return item ? item->text() : QString();
+}
+
+void Grid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (QTableWidgetItem *item = cellItemForWrite(row, col))
+        item->setText(text);
+}
+
+qint32 Grid::RowData(int row) const
+{
+    return validRow(row) ? m_rowData[row] : 0;
+}
+
+void Grid::setRowData(int row, qint32 value)
+{
+    if (validRow(row))
+        m_rowData[row] = value;
+}
+
+qint32 Grid::ColData(int col) const
+{
+    return validCol(col) ? m_colData[col] : 0;
+}
+
+void Grid::setColData(int col, qint32 value)
+{
+    if (validCol(col))
+        m_colData[col] = value;
+}
+
+// ---------------------------------------------------------------- look
+
+int Grid::ColAlignment(int col) const
+{
+    return validCol(col) ? m_colAlignment[col] : FlexAlign::General;
+}
+
+void Grid::setColAlignment(int col, int code)
+{
+    if (validCol(col) && validCode(code)) {
+        m_colAlignment[col] = code;
+        repaintCells();
+    }
+}
+
+int Grid::FixedAlignment(int col) const
+{
+    return validCol(col) ? m_fixedAlignment[col] : -1;
+}
+
+void Grid::setFixedAlignment(int col, int code)
+{
+    if (validCol(col) && (code == -1 || validCode(code))) {
+        m_fixedAlignment[col] = code;
+        repaintCells();
+    }
+}
+
+int Grid::CellAlignment(int row, int col) const
+{
+    const QTableWidgetItem *item = cellItem(row, col);
+    const QVariant code = item ? item->data(alignmentRole) : QVariant();
+    return code.isValid() ? code.toInt() : -1;
+}
+
+void Grid::setCellAlignment(int row, int col, int code)
+{
+    if (code != -1 && !validCode(code))
+        return;
+    if (QTableWidgetItem *item = cellItemForWrite(row, col))
+        item->setData(alignmentRole, code == -1 ? QVariant() : QVariant(code));
+}
+
+QColor Grid::CellBackColor(int row, int col) const
+{
+    const QTableWidgetItem *item = cellItem(row, col);
+    return item ? item->data(Qt::BackgroundRole).value<QColor>() : QColor();
+}
+
+void Grid::setCellBackColor(int row, int col, const QColor &color)
+{
+    if (QTableWidgetItem *item = cellItemForWrite(row, col))
+        item->setData(Qt::BackgroundRole, color.isValid() ? QVariant(color) : QVariant());
+}
+
+QColor Grid::CellForeColor(int row, int col) const
+{
+    const QTableWidgetItem *item = cellItem(row, col);
+    return item ? item->data(Qt::ForegroundRole).value<QColor>() : QColor();
+}
+
+void Grid::setCellForeColor(int row, int col, const QColor &color)
+{
+    if (QTableWidgetItem *item = cellItemForWrite(row, col))
+        item->setData(Qt::ForegroundRole, color.isValid() ? QVariant(color) : QVariant());
+}
+
+QPixmap Grid::CellPicture(int row, int col) const
+{
+    const QTableWidgetItem *item = cellItem(row, col);
+    return item ? item->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+}
+
+void Grid::setCellPicture(int row, int col, const QPixmap &picture, int alignment)
+{
+    if (QTableWidgetItem *item = cellItemForWrite(row, col)) {
+        item->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+        item->setData(pictureAlignmentRole, validCode(alignment) ? alignment : FlexAlign::CenterCenter);
+    }
+}
+
+// Each colour is the palette's until the program sets one; an invalid colour gives it back.
+QColor Grid::ownOrPalette(const QColor &own, QPalette::ColorRole role) const
+{
+    return own.isValid() ? own : palette().color(role);
+}
+
+void Grid::setOwnColor(QColor &own, const QColor &color)
+{
+    own = color;
+    repaintCells();
+}
+
+QColor Grid::BackColor() const { return ownOrPalette(m_backColor, QPalette::Base); }
+void Grid::setBackColor(const QColor &color) { setOwnColor(m_backColor, color); }
+QColor Grid::ForeColor() const { return ownOrPalette(m_foreColor, QPalette::Text); }
+void Grid::setForeColor(const QColor &color) { setOwnColor(m_foreColor, color); }
+QColor Grid::BackColorFixed() const { return ownOrPalette(m_backColorFixed, QPalette::Button); }
+void Grid::setBackColorFixed(const QColor &color) { setOwnColor(m_backColorFixed, color); }
+QColor Grid::ForeColorFixed() const { return ownOrPalette(m_foreColorFixed, QPalette::ButtonText); }
+void Grid::setForeColorFixed(const QColor &color) { setOwnColor(m_foreColorFixed, color); }
+QColor Grid::BackColorSel() const { return ownOrPalette(m_backColorSel, QPalette::Highlight); }
+void Grid::setBackColorSel(const QColor &color) { setOwnColor(m_backColorSel, color); }
+QColor Grid::ForeColorSel() const { return ownOrPalette(m_foreColorSel, QPalette::HighlightedText); }
+void Grid::setForeColorSel(const QColor &color) { setOwnColor(m_foreColorSel, color); }
+QColor Grid::GridColor() const { return ownOrPalette(m_gridColor, QPalette::Mid); }
+void Grid::setGridColor(const QColor &color) { setOwnColor(m_gridColor, color); }
+
+void Grid::setGridLineWidth(int pixels)
+{
+    m_gridLineWidth = std::max(0, pixels);
+    repaintCells();
+}
+
+void Grid::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    repaintCells();
+}
+
+// ---------------------------------------------------------------- sizes
+
+int Grid::colPixels(int col) const
+{
+    if (!validCol(col) || isColumnHidden(col))
+        return 0;
+    return m_header->sectionSize(col);
+}
+
+int Grid::rowPixels(int row) const
+{
+    if (!validRow(row))
+        return 0;
+    if (row < m_fixedRows)
+        return m_fixedRowHeight;
+    const int tableRow = row - m_fixedRows;
+    return isRowHidden(tableRow) ? 0 : verticalHeader()->sectionSize(tableRow);
+}
+
+double Grid::ColWidth(int col) const
+{
+    if (!validCol(col))
+        return 0;
+    return m_colWidth[col] >= 0 ? m_colWidth[col] : Twips::fromPixelsX(colPixels(col));
+}
+
+void Grid::setColWidth(int col, double twips)
+{
+    if (!validCol(col) || (twips < 0 && twips != -1)) {
+        qWarning("Grid::setColWidth: cannot give column %d a width of %g", col, twips);
+        return;
+    }
+    m_colWidth[col] = twips;
+    applyColWidth(col);
+}
+
+void Grid::applyColWidth(int col)
+{
+    const int pixels = m_colWidth[col] >= 0 ? Twips::toPixelsX(m_colWidth[col]) : defaultColumnPixels;
+    if (pixels <= 0) {
+        setColumnHidden(col, true);
+    } else {
+        setColumnHidden(col, false);
+        m_header->resizeSection(col, pixels);
+    }
+    repaintCells();
+}
+
+double Grid::RowHeight(int row) const
+{
+    if (!validRow(row))
+        return 0;
+    return m_rowHeight[row] >= 0 ? m_rowHeight[row] : Twips::fromPixelsY(rowPixels(row));
+}
+
+void Grid::setRowHeight(int row, double twips)
+{
+    if (!validRow(row) || (twips < 0 && twips != -1)) {
+        qWarning("Grid::setRowHeight: cannot give row %d a height of %g", row, twips);
+        return;
+    }
+    m_rowHeight[row] = twips;
+    applyRowHeight(row);
+}
+
+void Grid::applyRowHeight(int row)
+{
+    const int pixels = m_rowHeight[row] >= 0 ? Twips::toPixelsY(m_rowHeight[row]) : defaultRowPixels();
+    if (row < m_fixedRows) {
+        m_fixedRowHeight = std::max(0, pixels);
+        m_header->updateGeometry();
+        updateGeometries();
+    } else {
+        const int tableRow = row - m_fixedRows;
+        if (pixels <= 0) {
+            setRowHidden(tableRow, true);
+        } else {
+            setRowHidden(tableRow, false);
+            verticalHeader()->resizeSection(tableRow, pixels);
+        }
+    }
+    repaintCells();
+}
+
+Grid::ClientSize Grid::clientSize() const
+{
+    // Worked out from the grid's own size rather than read from the viewport, which a hidden
+    // grid does not resize until it is shown; the panes lay out hidden grids too.
+    const QRect area = contentsRect();
+    int width = area.width();
+    int height = area.height() - fixedRowPixels();
+    int totalWidth = 0;
+    for (int col = 0; col < Cols(); ++col)
+        totalWidth += colPixels(col);
+    int totalHeight = 0;
+    for (int row = m_fixedRows; row < Rows(); ++row)
+        totalHeight += rowPixels(row);
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const auto needed = [](Qt::ScrollBarPolicy policy, int content, int room) {
+        return policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && content > room);
+    };
+    bool vertical = needed(verticalScrollBarPolicy(), totalHeight, height);
+    if (vertical)
+        width -= extent;
+    if (needed(horizontalScrollBarPolicy(), totalWidth, width)) {
+        height -= extent;
+        if (!vertical && needed(verticalScrollBarPolicy(), totalHeight, height))
+            width -= extent;
+    }
+    return ClientSize{std::max(0, width), std::max(0, height)};
+}
+
+bool Grid::ColIsVisible(int col) const
+{
+    if (!validCol(col))
+        return false;
+    int left = -m_header->offset();
+    for (int c = 0; c < col; ++c)
+        left += colPixels(c);
+    return left < clientSize().width && left + std::max(colPixels(col), 1) > 0;
+}
+
+bool Grid::RowIsVisible(int row) const
+{
+    if (!validRow(row))
+        return false;
+    if (row < m_fixedRows)
+        return true;
+    int top = -verticalHeader()->offset();
+    for (int r = m_fixedRows; r < row; ++r)
+        top += rowPixels(r);
+    return top < clientSize().height && top + std::max(rowPixels(row), 1) > 0;
+}
+
+QRect Grid::cellRect(int row, int col) const
+{
+    if (!validCell(row, col))
+        return QRect();
+    const QRect area = contentsRect();
+    int left = area.left() - m_header->offset();
+    for (int c = 0; c < col; ++c)
+        left += colPixels(c);
+    int top = area.top();
+    if (row >= m_fixedRows) {
+        top += fixedRowPixels() - verticalHeader()->offset();
+        for (int r = m_fixedRows; r < row; ++r)
+            top += rowPixels(r);
+    }
+    return QRect(left, top, colPixels(col), rowPixels(row));
+}
+
+double Grid::CellLeft() const
+{
+    return Twips::fromPixelsX(cellRect(m_row, m_col).left());
+}
+
+double Grid::CellTop() const
+{
+    return Twips::fromPixelsY(cellRect(m_row, m_col).top());
+}
+
+double Grid::CellWidth() const
+{
+    return Twips::fromPixelsX(cellRect(m_row, m_col).width());
+}
+
+double Grid::CellHeight() const
+{
+    return Twips::fromPixelsY(cellRect(m_row, m_col).height());
+}
+
+int Grid::rowAtPoint(const QPoint &gridPoint) const
+{
+    const QRect area = contentsRect();
+    const int y = gridPoint.y() - area.top();
+    if (y < 0 || gridPoint.x() < area.left() || gridPoint.x() > area.right())
+        return -1;
+    if (y < fixedRowPixels())
+        return 0;
+    const int tableRow = verticalHeader()->logicalIndexAt(y - fixedRowPixels());
+    return tableRow < 0 ? -1 : tableRow + m_fixedRows;
+}
+
+int Grid::colAtPoint(const QPoint &gridPoint) const
+{
+    const QRect area = contentsRect();
+    if (gridPoint.y() < area.top() || gridPoint.y() > area.bottom())
+        return -1;
+    return m_header->logicalIndexAt(gridPoint.x() - area.left());
+}
+
+// ---------------------------------------------------------------- redraw and sort
+
+void Grid::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    setUpdatesEnabled(on);
+    if (on)
+        repaintCells();
+}
+
+void Grid::repaintCells()
+{
+    if (!m_redraw)
+        return;
+    viewport()->update();
+    m_header->viewport()->update();
+}
+
+void Grid::sortRows(int first, int last, const Compare &compare)
+{
+    first = std::max(first, m_fixedRows);
+    last = std::min(last, Rows() - 1);
+    if (!compare || last - first < 1)
+        return;
+    std::vector<int> order(last - first + 1);
+    for (int i = 0; i < static_cast<int>(order.size()); ++i)
+        order[i] = first + i;
+    mergeSort(order, compare);  // may throw: nothing has moved yet
+    bool moved = false;
+    for (int i = 0; i < static_cast<int>(order.size()); ++i)
+        moved = moved || order[i] != first + i;
+    if (!moved)
+        return;
+
+    GridRedrawOff quiet(this);
+    const int cols = Cols();
+    const int count = static_cast<int>(order.size());
+    std::vector<std::vector<QTableWidgetItem *>> items(count, std::vector<QTableWidgetItem *>(cols, nullptr));
+    std::vector<int> pixels(count);
+    std::vector<qint32> data(count);
+    std::vector<double> heights(count);
+    for (int i = 0; i < count; ++i) {
+        const int row = first + i;
+        for (int col = 0; col < cols; ++col)
+            items[i][col] = takeItem(row - m_fixedRows, col);
+        pixels[i] = rowPixels(row);
+        data[i] = m_rowData[row];
+        heights[i] = m_rowHeight[row];
+    }
+    for (int i = 0; i < count; ++i) {
+        const int row = first + i;
+        const int from = order[i] - first;
+        for (int col = 0; col < cols; ++col) {
+            if (items[from][col])
+                setItem(row - m_fixedRows, col, items[from][col]);
+        }
+        m_rowData[row] = data[from];
+        m_rowHeight[row] = heights[from];
+        setRowHidden(row - m_fixedRows, pixels[from] == 0);
+        if (pixels[from] > 0)
+            verticalHeader()->resizeSection(row - m_fixedRows, pixels[from]);
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void Grid::paintCell(QPainter *painter, const QRect &rect, int row, int col) const
+{
+    if (!validCell(row, col) || rect.isEmpty())
+        return;
+    const QTableWidgetItem *item = cellItem(row, col);
+    const bool fixed = row < m_fixedRows || col < m_fixedCols;
+    const bool selected = !fixed && isCellSelected(row, col);
+
+    QColor back = item ? item->data(Qt::BackgroundRole).value<QColor>() : QColor();
+    QColor fore = item ? item->data(Qt::ForegroundRole).value<QColor>() : QColor();
+    if (selected) {
+        back = BackColorSel();
+        fore = ForeColorSel();
+    } else {
+        if (!back.isValid())
+            back = fixed ? BackColorFixed() : BackColor();
+        if (!fore.isValid())
+            fore = fixed ? ForeColorFixed() : ForeColor();
+    }
+
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, back);
+    const QRect content = rect.adjusted(0, 0, -m_gridLineWidth, -m_gridLineWidth);
+
+    if (item) {
+        const QPixmap picture = item->data(Qt::DecorationRole).value<QPixmap>();
+        if (!picture.isNull()) {
+            const int code = item->data(pictureAlignmentRole).toInt();
+            const QSize size = picture.deviceIndependentSize().toSize();
+            const QRect place = QStyle::alignedRect(layoutDirection(), qtAlignment(code, QString()), size, content);
+            painter->drawPixmap(place, picture);
+        }
+        QString text = item->text();
+        if (!text.isEmpty()) {
+            int code = CellAlignment(row, col);
+            if (code < 0)
+                code = row < m_fixedRows && m_fixedAlignment[col] >= 0 ? m_fixedAlignment[col] : m_colAlignment[col];
+            int flags = static_cast<int>(qtAlignment(code, text));
+            if (m_wordWrap) {
+                // Lines are joined by a carriage return alone.
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                flags |= Qt::TextWordWrap;
+            } else {
+                text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+                text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                flags |= Qt::TextSingleLine;
+            }
+            painter->setPen(fore);
+            painter->setFont(font());
+            painter->drawText(content.adjusted(textMarginX, 0, -textMarginX, 0), flags, text);
+        }
+    }
+
+    if (m_gridLineWidth > 0) {
+        const QColor lines = GridColor();
+        painter->fillRect(QRect(rect.right() - m_gridLineWidth + 1, rect.top(), m_gridLineWidth, rect.height()), lines);
+        painter->fillRect(QRect(rect.left(), rect.bottom() - m_gridLineWidth + 1, rect.width(), m_gridLineWidth), lines);
+    }
+    painter->restore();
+}
+
+GridRedrawOff::GridRedrawOff(Grid *grid) : m_grid(grid), m_found(grid && grid->Redraw())
+{
+    if (m_found)
+        grid->setRedraw(false);
+}
+
+GridRedrawOff::~GridRedrawOff()
+{
+    if (m_grid && m_grid->Redraw() != m_found)
+        m_grid->setRedraw(m_found);
+}

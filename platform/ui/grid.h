@@ -1,0 +1,268 @@
+// Grid: the table of every pane, over QTableWidget, with the model of the flex grid the panes
+// were written for.
+//
+// Rows and columns are numbered from 0 across the whole grid. FixedRows is 0 or 1: with 1, row 0
+// is the fixed title row, which stays in place while the data rows scroll. The first FixedCols
+// columns are drawn as fixed cells and never become the current column when clicked; they
+// scroll with the rest. Each row keeps a 32-bit RowData and each column a ColData, which move
+// with their row or column. Widths and heights are in twips; a width of 0 hides its column.
+//
+// The current cell is (Row, Col); the selection is the rectangle from it to (RowSel, ColSel).
+// Setting Row or Col, a click and the arrow keys move the current cell: LeaveCell is raised
+// first, while Row and Col still name the old cell, then the cell moves and EnterCell is raised.
+// A LeaveCell handler stops the move by moving the current cell itself or by cancelCellMove().
+// Structural changes (Rows, AddItem, RemoveItem, sorting) keep Row and Col as numbers, brought
+// within range and onto a data cell when there is one, and raise neither event.
+//
+// Cell texts break into lines at a carriage return (character 13) when WordWrap is on, and
+// numbers are right-aligned under the general alignment. Redraw off stops repainting until it
+// is switched on again; GridRedrawOff does that for a scope and puts back what it found.
+#pragma once
+
+#include "variant/platform_export.h"
+
+#include <QPointer>
+#include <QTableWidget>
+#include <functional>
+#include <vector>
+
+class GridHeader;
+
+// The alignment codes of the flex grid's ColAlignment, FixedAlignment and CellAlignment.
+namespace FlexAlign {
+enum : int {
+    LeftTop = 0,
+    LeftCenter = 1,
+    LeftBottom = 2,
+    CenterTop = 3,
+    CenterCenter = 4,
+    CenterBottom = 5,
+    RightTop = 6,
+    RightCenter = 7,
+    RightBottom = 8,
+    General = 9,  // text left, numbers right, both centred vertically
+};
+}
+
+class CWLPLATFORM_EXPORT Grid : public QTableWidget {
+    Q_OBJECT
+public:
+    // Answers whether row1 goes above (< 0), below (> 0) or beside (0) row2.
+    using Compare = std::function<int(int row1, int row2)>;
+
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    // Shape.
+    int Rows() const { return static_cast<int>(m_rowData.size()); }
+    void setRows(int rows);
+    int Cols() const { return columnCount(); }
+    void setCols(int cols);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int fixedRows);
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int fixedCols);
+    // Inserts a data row before row index (at the end for -1); item holds its cells' texts
+    // separated by tabs.
+    void AddItem(const QString &item, int index = -1);
+    void RemoveItem(int row);
+
+    // Content.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    QString Text() const { return TextMatrix(m_row, m_col); }  // the current cell
+    void setText(const QString &text) { setTextMatrix(m_row, m_col, text); }
+    qint32 RowData(int row) const;
+    void setRowData(int row, qint32 value);
+    qint32 ColData(int col) const;
+    void setColData(int col, qint32 value);
+
+    // Alignment codes (FlexAlign).
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int code);
+    int FixedAlignment(int col) const;  // -1: the fixed cells follow ColAlignment
+    void setFixedAlignment(int col, int code);
+    int CellAlignment(int row, int col) const;  // -1: the column's alignment
+    void setCellAlignment(int row, int col, int code);
+
+    // Colours and pictures; an invalid colour means the grid's own.
+    QColor CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
+    QColor CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &color);
+    QPixmap CellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QPixmap &picture, int alignment = FlexAlign::CenterCenter);
+    QColor BackColor() const;
+    void setBackColor(const QColor &color);
+    QColor ForeColor() const;
+    void setForeColor(const QColor &color);
+    QColor BackColorFixed() const;
+    void setBackColorFixed(const QColor &color);
+    QColor ForeColorFixed() const;
+    void setForeColorFixed(const QColor &color);
+    QColor BackColorSel() const;
+    void setBackColorSel(const QColor &color);
+    QColor ForeColorSel() const;
+    void setForeColorSel(const QColor &color);
+    QColor GridColor() const;
+    void setGridColor(const QColor &color);
+    int GridLineWidth() const { return m_gridLineWidth; }  // pixels
+    void setGridLineWidth(int pixels);
+    bool WordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool on);
+
+    // Sizes in twips.
+    double ColWidth(int col) const;
+    void setColWidth(int col, double twips);  // 0 hides the column; -1 gives back the default
+    double RowHeight(int row) const;
+    void setRowHeight(int row, double twips);  // 0 hides the row; -1 gives back the default
+    // Whether any part of the column or row lies in the grid's client area (a zero-wide column
+    // counts when its left edge does).
+    bool ColIsVisible(int col) const;
+    bool RowIsVisible(int row) const;
+    // The current cell's rectangle in twips, from the grid's own top left corner.
+    double CellLeft() const;
+    double CellTop() const;
+    double CellWidth() const;
+    double CellHeight() const;
+    // A cell's rectangle in pixels, in the grid's own coordinates.
+    QRect cellRect(int row, int col) const;
+    // The cell under the mouse at its last move, press or release over the grid; -1 outside.
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+    int rowAtPoint(const QPoint &gridPoint) const;
+    int colAtPoint(const QPoint &gridPoint) const;
+
+    // The current cell and the selection.
+    int Row() const { return m_row; }
+    void setRow(int row);
+    int Col() const { return m_col; }
+    void setCol(int col);
+    int RowSel() const { return m_rowSel; }
+    void setRowSel(int row);
+    int ColSel() const { return m_colSel; }
+    void setColSel(int col);
+    bool isCellSelected(int row, int col) const;
+    // Clicks and keys select whole rows (the flex grid's selection by row).
+    bool selectionByRow() const { return m_selectionByRow; }
+    void setSelectionByRow(bool byRow);
+    // From a LeaveCell handler: the move that raised it does not happen.
+    void cancelCellMove();
+    int TopRow() const;
+    void setTopRow(int row);
+
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    // Whether the grid scrolls itself when the wheel turns over it (Qt's way, the default). Off,
+    // it leaves the wheel to its parents, so that a window can scroll its grids by its own rule.
+    bool wheelScrolls() const { return m_wheelScrolls; }
+    void setWheelScrolls(bool on) { m_wheelScrolls = on; }
+
+    // Sorts rows first to last with compare; rows that compare equal keep their order. The rows
+    // take their RowData, heights, colours and pictures with them. Nothing changes when compare
+    // throws.
+    void sortRows(int first, int last, const Compare &compare);
+    void sortDataRows(const Compare &compare) { sortRows(m_fixedRows, Rows() - 1, compare); }
+
+signals:
+    void LeaveCell();
+    void EnterCell();
+    void Scroll();
+    void Click();
+    void DblClick();
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &gridPoint);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &gridPoint);
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint &gridPoint);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyboardSearch(const QString &) override {}
+
+private:
+    friend class GridDelegate;
+    friend class GridHeader;
+
+    struct ClientSize {
+        int width;
+        int height;
+    };
+
+    bool validRow(int row) const { return row >= 0 && row < Rows(); }
+    bool validCol(int col) const { return col >= 0 && col < Cols(); }
+    bool validCell(int row, int col) const { return validRow(row) && validCol(col); }
+    QTableWidgetItem *cellItem(int row, int col) const;
+    QTableWidgetItem *cellItemForWrite(int row, int col);
+    bool moveCurrentCell(int row, int col);
+    void collapseSelection();
+    void normaliseCurrent();
+    void repaintCells();
+    void ensureCellVisible(int row, int col);
+    int pageRows() const;
+    int colPixels(int col) const;
+    int rowPixels(int row) const;
+    int fixedRowPixels() const { return m_fixedRows > 0 ? m_fixedRowHeight : 0; }
+    int defaultRowPixels() const;
+    ClientSize clientSize() const;
+    void applyColWidth(int col);
+    void applyRowHeight(int row);
+    void pointerAt(const QPoint &gridPoint);
+    void leftPress(bool extend);
+    void extendSelectionTo(int row, int col);
+    void paintCell(QPainter *painter, const QRect &rect, int row, int col) const;
+    QPoint viewportToGrid(const QPoint &point) const;
+    QColor ownOrPalette(const QColor &own, QPalette::ColorRole role) const;
+    void setOwnColor(QColor &own, const QColor &color);
+
+    GridHeader *m_header = nullptr;
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    std::vector<qint32> m_rowData;
+    std::vector<double> m_rowHeight;  // twips as set; negative: the default
+    std::vector<qint32> m_colData;
+    std::vector<double> m_colWidth;   // twips as set; negative: the default
+    std::vector<int> m_colAlignment;
+    std::vector<int> m_fixedAlignment;
+    int m_fixedRowHeight = 0;         // pixels
+    int m_row = -1;
+    int m_col = -1;
+    int m_rowSel = -1;
+    int m_colSel = -1;
+    bool m_selectionByRow = false;
+    bool *m_cancelTarget = nullptr;
+    bool m_redraw = true;
+    bool m_wheelScrolls = true;
+    bool m_wordWrap = false;
+    int m_gridLineWidth = 1;
+    QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,
+        m_gridColor;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    bool m_dragging = false;
+    bool m_pressedInside = false;
+    bool m_afterDoubleClick = false;
+};
+
+// Switches a grid's repainting off for a scope and gives it back the state it found.
+class CWLPLATFORM_EXPORT GridRedrawOff {
+public:
+    explicit GridRedrawOff(Grid *grid);
+    ~GridRedrawOff();
+    GridRedrawOff(const GridRedrawOff &) = delete;
+    GridRedrawOff &operator=(const GridRedrawOff &) = delete;
+
+private:
+    QPointer<Grid> m_grid;
+    bool m_found;
+};

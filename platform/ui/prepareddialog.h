@@ -1,0 +1,36 @@
+// PreparedDialog: a modal dialog that does its first-show set-up in prepare() before exec()
+// shows it.
+//
+// Many dialogs decide only while setting themselves up that they have nothing to offer (no
+// account to choose from, a record that vanished) and close at once. Done from a show or paint
+// handler, that close would leave exec() waiting on a window that never appears; done here, exec()
+// returns at once with the result that prepare() chose and the window is never shown.
+#pragma once
+
+#include "variant/platform_export.h"
+
+#include <QDialog>
+
+class CWLPLATFORM_EXPORT PreparedDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreparedDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+    // Runs prepare(); shows the dialog modal only when it asked to be shown.
+    int exec() override;
+
+    // Whether the last exec() showed the window (false after a close from prepare()).
+    bool wasShown() const { return m_shown; }
+
+protected:
+    // The set-up before the window shows. Return false to close at once; result() is then the
+    // code given to closeAtOnce() (Rejected when none was given).
+    virtual bool prepare() { return true; }
+
+    // For prepare(): the result that exec() returns when prepare() answers false.
+    void closeAtOnce(int resultCode = QDialog::Rejected);
+
+private:
+    bool m_shown = false;
+    int m_earlyResult = QDialog::Rejected;
+};
