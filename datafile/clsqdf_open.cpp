@@ -1,0 +1,359 @@
+// Opening, closing and repairing a data file. An open checks that the file is a completely
+// created data file of this or an older engine, offers a repair when it was not closed
+// normally, and marks it as in use (CloseOK False) until CloseQdf marks it closed again.
+#include "clsqdf.h"
+
+#include "frmmessage.h"
+#include "frmpassword.h"
+#include "qdfmessage.h"
+#include "qdfpasswordkey.h"
+#include "qdfschema.h"
+#include "qdfversion.h"
+
+#include "ui/modaldialogs.h"
+#include "variant/cwlerror.h"
+
+#include <QApplication>
+#include <optional>
+
+namespace {
+
+constexpr int kOpenAttempts = 5;
+
+[[noreturn]] void raise(long number, const QString &description)
+{
+    throw CwlError(number, description);
+}
+
+std::shared_ptr<db::Database> openFile(const QString &path, const QString &password)
+{
+    return db::Database::Open(path, QdfKey(password), &QdfSchema());
+}
+
+// The user password of the file, asked for through frmPassword, which tries it itself.
+QString askPassword(const QString &path)
+{
+    frmPassword::ensureRegistered();
+    const DialogResult result = ModalDialogs::show(frmPassword::kDialogName,
+                                                   {{QStringLiteral("FileName"), path}},
+                                                   QApplication::activeWindow());
+    if (!result.shown || result.value(QStringLiteral("Cancel"), true).toBool())
+        raise(qdfENCancel, QStringLiteral("The password was not given."));
+    return result.value(QStringLiteral("Password")).toString();
+}
+
+// The CommonInfo values that decide whether a file may be opened. A read that fails leaves its
+// value unset and marks the row as unreadable; the reads go on regardless.
+struct CommonInfoCheck {
+    std::optional<Variant> language, flag, major, minor, createOK, closeOK;
+    bool readFailed = false;
+
+    explicit CommonInfoCheck(db::Database &dbQdf)
+    {
+        std::unique_ptr<db::TableCursor> rec;
+        try {
+            rec = dbQdf.OpenTable(QStringLiteral("CommonInfo"));
+            rec->MoveFirst();
+        } catch (...) {
+            readFailed = true;
+        }
+        language = read(rec.get(), "Language");
+        flag = read(rec.get(), "Flag");
+        major = read(rec.get(), "Major");
+        minor = read(rec.get(), "Minor");
+        createOK = read(rec.get(), "CreateOK");
+        closeOK = read(rec.get(), "CloseOK", false);
+    }
+
+    std::optional<Variant> read(db::TableCursor *rec, const char *field, bool counts = true)
+    {
+        try {
+            if (rec)
+                return rec->Fields(QString::fromLatin1(field));
+        } catch (...) {
+        }
+        if (counts)
+            readFailed = true;
+        return std::nullopt;
+    }
+
+    // A Null value breaks no rule by itself.
+    static bool isValue(const std::optional<Variant> &value) { return value && !value->isNull(); }
+
+    bool acceptable() const
+    {
+        if (readFailed)
+            return false;
+        try {
+            if (isValue(language) && language->toLong() != clsQdf::qdfLTEnglish)
+                return false;
+            if (isValue(flag) && flag->toString() != QLatin1String("Coinwell File"))
+                return false;
+            if (isValue(major) && major->toLong() > kQdfVersionMajor)
+                return false;
+            if (isValue(major) && major->toLong() == kQdfVersionMajor && isValue(minor)
+                && minor->toLong() > kQdfVersionMinor)
+                return false;
+            if (isValue(createOK) && !createOK->toBool())
+                return false;
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+
+    bool closedNormally() const
+    {
+        try {
+            return isValue(closeOK) && closeOK->toBool();
+        } catch (...) {
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, const QString &strLumo,
+                                              qint32 lngFundViewOrderType)
+{
+    if (!IsQdfAccessKey(strLumo))
+        return nullptr;
+
+    const QString title = FileTitle(strQdFileName);
+    QString password;
+    std::shared_ptr<db::Database> dbQdf;
+    long number = 0;
+    QString description;
+    try {
+        if (!IsValidFundTransactionViewOrderType(lngFundViewOrderType))
+            raise(qdfENInvalidPara, QStringLiteral("Invalid order of the fund account balances."));
+
+        // A file refusing the access key alone has a user password: ask for it once. Other
+        // failures are tried again straight away.
+        bool needsPassword = false;
+        for (int attempt = 1; !dbQdf && !needsPassword; ++attempt) {
+            try {
+                dbQdf = openFile(strQdFileName, QString());
+            } catch (const CwlError &e) {
+                if (e.number() == db::Err::NotValidPassword)
+                    needsPassword = true;
+                else if (attempt == kOpenAttempts)
+                    throw;
+            }
+        }
+        if (needsPassword) {
+            password = askPassword(strQdFileName);
+            dbQdf = openFile(strQdFileName, password);
+        }
+
+        const CommonInfoCheck commonInfo(*dbQdf);
+        if (!commonInfo.acceptable())
+            raise(db::Err::UnrecognizedFormat, QStringLiteral("The file is not a data file this version can read."));
+        if (!commonInfo.closedNormally()) {
+            const QString question = QdfLines(
+                {QStringLiteral("The file:"), title,
+                 QStringLiteral("was not closed normally last time and the possible reasons are sudden power cut, "
+                                "errors when running some programs etc. "),
+                 QStringLiteral("It need repairing before working continually."), QString(), QStringLiteral("Repair?")});
+            if (ShowQdfMessage(question, Msg::Question, Msg::YesNo) != Msg::Yes)
+                raise(qdfENCancel, QStringLiteral("The repair was declined."));
+            dbQdf->Close();
+            dbQdf.reset();
+            RepairQdf(strQdFileName, QdfKey(password));
+            dbQdf = openFile(strQdFileName, password);
+        }
+
+        UpgradeQdfHook(dbQdf.get());
+        RecalcQdfOnOpen(dbQdf.get(), lngFundViewOrderType);
+        dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+        mstrPassword = password;
+        return dbQdf;
+    } catch (const CwlError &e) {
+        number = e.number();
+        description = e.description();
+    } catch (const std::exception &e) {
+        number = -1;
+        description = QString::fromLocal8Bit(e.what());
+    }
+
+    if (dbQdf) {
+        dbQdf->Close();
+        dbQdf.reset();
+    }
+    switch (number) {
+    case qdfENCancel:
+    case qdfENCannotRepairDatabase:   // RepairQdf has said why
+        break;
+    case db::Err::FileNotFound:
+        ShowQdfMessage(QdfLines({QStringLiteral("Can not find the file:"), title, QString(),
+                                 QStringLiteral("The possible reasons are the file has moved to another folder or has "
+                                                "been deleted. Please look for this file in other folders or restore "
+                                                "it with the backup one.")}),
+                       Msg::Information);
+        break;
+    case db::Err::UnrecognizedFormat:
+        ShowQdfMessage(QdfLines({QStringLiteral("The file:"), title,
+                                 QStringLiteral("has been destroyed or is not compatible with Coinwell ")
+                                     + QString::number(mlngLumoAppMajor) + QLatin1Char('.')
+                                     + MinorVersionStr(mlngLumoAppMinor) + QLatin1Char('.'),
+                                 QString(),
+                                 QStringLiteral("Please make sure the path, file name and the file ext are right. "
+                                                "If there is a backup file, you can use it to restore the file.")}),
+                       Msg::Information);
+        break;
+    case qdfENInvalidPara:
+        ShowQdfMessage(QStringLiteral("Can not open the file because of the inner errors of the program. Please "
+                                      "contact with us."),
+                       Msg::Critical);
+        break;
+    default:
+        ShowQdfMessage(QdfLines({QStringLiteral("Can not open the file:"), title, QString(),
+                                 QStringLiteral("The possible reasons are:"), description}),
+                       Msg::Information);
+        break;
+    }
+    return nullptr;
+}
+
+void clsQdf::CloseQdf(db::Database *dbQdf)
+{
+    if (!dbQdf)
+        return;
+    try {
+        dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=True"));
+    } catch (...) {
+    }
+    dbQdf->Close();
+}
+
+// What identifies the file and how it was created is the engine's alone to write: those
+// arguments are accepted and left unused.
+bool clsQdf::ModifyCommonInfoTableRecord(qint32 lngModifyType, db::Database *dbQdf, db::TableCursor *recCommonInfo,
+                                         qint32 /*lngLanguage*/, const Variant & /*varFlag*/,
+                                         const Variant & /*varProductName*/, const Variant & /*varCompanyName*/,
+                                         const Variant & /*varMajor*/, const Variant & /*varMinor*/,
+                                         const Variant & /*varRevision*/, const Variant & /*varCreateOK*/,
+                                         const Variant & /*varCloseOK*/, const Variant &varLastOpenedAccountNumber)
+{
+    if (lngModifyType != qdfMTRTEdit)
+        raise(qdfENInvalidPara, QStringLiteral("CommonInfo can only be edited."));
+    if (!dbQdf || !recCommonInfo)
+        raise(qdfENInvalidPara, QStringLiteral("No database or no CommonInfo cursor."));
+    if (recCommonInfo->RecordCount() != 1)
+        raise(qdfENFatalErr, QStringLiteral("CommonInfo does not hold exactly one row."));
+    if (varLastOpenedAccountNumber.isMissing())
+        return true;
+
+    std::optional<db::Transaction> transaction;
+    try {
+        transaction.emplace();
+        recCommonInfo->MoveFirst();
+        recCommonInfo->Edit();
+        if (varLastOpenedAccountNumber.isNull()) {
+            recCommonInfo->SetField(QStringLiteral("LastOpenedAccountNumber"), Variant::null());
+        } else {
+            qint32 number = 0;
+            try {
+                number = varLastOpenedAccountNumber.toLong();
+            } catch (const CwlError &) {
+                raise(qdfENInvalidPara, QStringLiteral("The last opened account is not a number."));
+            }
+            {
+                std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
+                recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+                recAccount->Seek({Variant::fromLong(number)});
+                if (recAccount->NoMatch())
+                    raise(qdfENInvalidPara, QStringLiteral("The last opened account does not exist."));
+            }
+            recCommonInfo->SetField(QStringLiteral("LastOpenedAccountNumber"), Variant::fromLong(number));
+        }
+        recCommonInfo->Update();
+        transaction->commit();
+        return true;
+    } catch (...) {
+        try {
+            if (recCommonInfo->EditMode())
+                recCommonInfo->CancelUpdate();
+        } catch (...) {
+        }
+        transaction.reset();   // rolls back
+        throw;
+    }
+}
+
+void clsQdf::SetLumoAppVersionNo(qint32 lngLumoAppMajor, qint32 lngLumoAppMinor)
+{
+    mlngLumoAppMajor = lngLumoAppMajor;
+    mlngLumoAppMinor = lngLumoAppMinor;
+}
+
+void clsQdf::RepairQdf(const QString &strQdFileName, const QByteArray &key)
+{
+    // The window is a courtesy: without a window system the repair runs without it.
+    std::unique_ptr<frmMessage> pleaseWait;
+    const auto removeWindow = [&] {
+        if (pleaseWait) {
+            pleaseWait->hide();
+            QCoreApplication::processEvents();
+            pleaseWait.reset();
+        }
+    };
+    try {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            pleaseWait = std::make_unique<frmMessage>();
+            pleaseWait->showNow();
+        }
+        // A file that fails its checks is left as it is: compacting it could lose rows for good.
+        std::shared_ptr<db::Database> dbQdf = db::Database::Open(strQdFileName, key, &QdfSchema());
+        const QStringList problems = dbQdf->CheckIntegrity();
+        if (!problems.isEmpty()) {
+            raise(qdfENCannotRepairDatabase,
+                  QStringLiteral("The file is damaged: %1").arg(problems.mid(0, 3).join(QStringLiteral("; "))));
+        }
+        dbQdf->Vacuum();
+        dbQdf->Close();
+        removeWindow();
+    } catch (const std::exception &e) {
+        const auto *error = dynamic_cast<const CwlError *>(&e);
+        ShowQdfMessage(QdfLines({QStringLiteral("Can not repair the file:"), FileTitle(strQdFileName), QString(),
+                                 QStringLiteral("The possible reasons are:"),
+                                 error ? error->description() : QString::fromLocal8Bit(e.what())}),
+                       Msg::Information);
+        removeWindow();
+        raise(qdfENCannotRepairDatabase, QStringLiteral("The file could not be repaired."));
+    }
+}
+
+void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
+{
+    // Every stored price and balance is recomputed on open, so that a file written by an
+    // interrupted session shows figures that agree with its transactions. A failure here means
+    // the figures cannot be trusted: the file is reported as damaged.
+    try {
+        UpdatePrice(qdfUPTAutoUpdateByAllTransactionForAllAccountItem, dbQdf);
+        CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, dbQdf, Variant::missing(),
+                    lngFundViewOrderType);
+        CalcBalance(qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, dbQdf,
+                    Variant::missing(), qdfFTVOTNone);
+    } catch (const CwlError &e) {
+        throw CwlError(db::Err::UnrecognizedFormat, e.description());
+    }
+}
+
+void clsQdf::UpgradeQdfHook(db::Database *dbQdf)
+{
+    // Files of every older engine have this version's format: nothing to upgrade.
+    (void)dbQdf;
+}
+
+QString clsQdf::MinorVersionStr(qint32 lngMinor)
+{
+    // The minor number reads as the digits after the decimal point: 5 is ".05", 20 is ".2".
+    QString text = QString::number(lngMinor);
+    if (text.size() == 1 && text != QLatin1String("0"))
+        text.prepend(QLatin1Char('0'));
+    else if (text.size() == 2 && text.endsWith(QLatin1Char('0')))
+        text.truncate(1);
+    return text;
+}

@@ -1,0 +1,152 @@
+#include "frmnewpassword.h"
+
+#include "qdfmessage.h"
+#include "qdfpasswordkey.h"
+#include "qdfversion.h"
+
+#include "ui/modaldialogs.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
+#include "variant/cwlerror.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QString frmNewPassword::kDialogName = QStringLiteral("frmNewPassword");
+
+namespace {
+
+constexpr int kMaxPasswordLength = 8;
+
+void place(QWidget *widget, double left, double top, double width, double height)
+{
+    TwipsGeometry::of(widget)->setRect(TwipsRect{left, top, width, height});
+}
+
+QVariantMap openNewPasswordDialog(const QVariantMap &inputs, QWidget *owner)
+{
+    // Without a window system there is nobody to ask: nothing changes.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return {{QStringLiteral("NewPassword"), QString()}, {QStringLiteral("Cancel"), true}};
+    frmNewPassword dialog(owner);
+    dialog.setOldPassword(inputs.value(QStringLiteral("OldPassword")).toString());
+    dialog.setQdfDb(static_cast<db::Database *>(inputs.value(QStringLiteral("QdfDb")).value<void *>()));
+    dialog.exec();
+    QVariantMap outputs{{QStringLiteral("NewPassword"), dialog.NewPassword()},
+                        {QStringLiteral("Cancel"), dialog.Cancel()}};
+    if (dialog.ErrorNumber() != 0) {
+        outputs.insert(QStringLiteral("ErrorNumber"), qlonglong(dialog.ErrorNumber()));
+        outputs.insert(QStringLiteral("ErrorDescription"), dialog.ErrorDescription());
+    }
+    return outputs;
+}
+
+const QString kEnterText = QStringLiteral("Please enter new password.");
+
+}  // namespace
+
+void frmNewPassword::ensureRegistered()
+{
+    if (!ModalDialogs::isRegistered(kDialogName))
+        ModalDialogs::registerDialog(kDialogName, openNewPasswordDialog);
+}
+
+frmNewPassword::frmNewPassword(QWidget *parent)
+    : PreparedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                 | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(kDialogName);
+    setWindowTitle(QStringLiteral("New Password"));
+    setFixedSize(Twips::toPixelsX(4440), Twips::toPixelsY(1890));
+
+    lblNewPassword[0] = new QLabel(kEnterText, this);
+    place(lblNewPassword[0], 120, 120, 2895, 195);
+    lblNewPassword[1] = new QLabel(QStringLiteral("&New password:"), this);
+    place(lblNewPassword[1], 120, 540, 1215, 195);
+
+    txtNewPassword = new QLineEdit(this);
+    txtNewPassword->setEchoMode(QLineEdit::Password);
+    txtNewPassword->setMaxLength(kMaxPasswordLength);
+    place(txtNewPassword, 1380, 480, 1635, 315);
+    lblNewPassword[1]->setBuddy(txtNewPassword);
+
+    lblPrompt = new QLabel(this);
+    lblPrompt->setWordWrap(true);
+    lblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lblPrompt, 120, 960, 2895, 795);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+    place(cmdOK, 3180, 120, 1095, 315);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setAutoDefault(false);
+    place(cmdCancel, 3180, 600, 1095, 315);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmNewPassword::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmNewPassword::cmdCancel_Click);
+    txtNewPassword->setFocus();
+}
+
+bool frmNewPassword::prepare()
+{
+    if (!m_painted) {
+        if (!m_oldPassword.isEmpty()) {
+            lblPrompt->setText(QStringLiteral("If you want to remove password protection from the file, "
+                                              "leave the password box empty and click the OK button."));
+        } else {
+            lblPrompt->setText(QStringLiteral("Your password is your key to your ") + QString::fromUtf8(kQdfProductName)
+                               + QStringLiteral(" file. Your password may include up to 8 characters."));
+        }
+        m_painted = true;
+    }
+    return true;
+}
+
+void frmNewPassword::cmdOK_Click()
+{
+    const QString typed = TrimBlanks(txtNewPassword->text());
+    if (m_stage == Stage::FirstEntry) {
+        m_newPassword = typed;
+        txtNewPassword->clear();
+        txtNewPassword->setFocus();
+        lblNewPassword[0]->setText(QStringLiteral("Please re-enter new password."));
+        m_stage = Stage::ReEntry;
+        return;
+    }
+
+    if (typed != m_newPassword) {
+        startAgain();
+        return;
+    }
+    try {
+        if (!m_qdfDb)
+            throw CwlError(db::Err::ObjectClosed, QStringLiteral("The data file is not open."));
+        ChangeQdfPassword(*m_qdfDb, m_oldPassword, m_newPassword);
+    } catch (const CwlError &e) {
+        if (e.number() == db::Err::NotValidPassword) {
+            startAgain();
+            return;
+        }
+        // Not a matter of typing: the caller reports it.
+        m_errorNumber = e.number();
+        m_errorDescription = e.description();
+    }
+    m_cancel = false;
+    accept();
+}
+
+void frmNewPassword::startAgain()
+{
+    ShowQdfMessage(QStringLiteral("The password your entered was incorrect. Please try again."), Msg::Exclamation);
+    txtNewPassword->clear();
+    txtNewPassword->setFocus();
+    lblNewPassword[0]->setText(kEnterText);
+    m_stage = Stage::FirstEntry;
+}
+
+void frmNewPassword::cmdCancel_Click()
+{
+    reject();
+}

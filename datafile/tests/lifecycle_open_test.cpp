@@ -1,0 +1,473 @@
+// Opening, closing and repairing a data file: which files open, what the user is told or asked
+// about the others, and what each leaves on disk.
+#include "lifecycle_test_support.h"
+
+#include "frmmessage.h"
+#include "frmpassword.h"
+#include "qdferrors.h"
+#include "qdfversion.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+using namespace lifecycletest;
+
+QString m1(const QString &title)
+{
+    return QStringLiteral("The file:\r\n%1\r\nwas not closed normally last time and the possible reasons are sudden "
+                          "power cut, errors when running some programs etc. \r\nIt need repairing before working "
+                          "continually.\r\n\r\nRepair?")
+        .arg(title);
+}
+
+QString m2(const QString &title)
+{
+    return QStringLiteral("Can not find the file:\r\n%1\r\n\r\nThe possible reasons are the file has moved to another "
+                          "folder or has been deleted. Please look for this file in other folders or restore it with "
+                          "the backup one.")
+        .arg(title);
+}
+
+QString m3(const QString &title, const QString &version = QStringLiteral("0.0"))
+{
+    return QStringLiteral("The file:\r\n%1\r\nhas been destroyed or is not compatible with Coinwell %2.\r\n\r\nPlease "
+                          "make sure the path, file name and the file ext are right. If there is a backup file, you "
+                          "can use it to restore the file.")
+        .arg(title, version);
+}
+
+const QString kM4 = QStringLiteral("Can not open the file because of the inner errors of the program. Please contact "
+                                   "with us.");
+
+class OpenQdfTest : public LifecycleTest {
+protected:
+    void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // A closed file whose CommonInfo row was changed by the statement.
+    QString fileWith(const QString &update, const QString &password = QString())
+    {
+        const QString path = makeClosedFile(QStringLiteral("home.cwl"), password);
+        alterClosedFile(path, password, {update});
+        return path;
+    }
+
+    static Variant closeOK(const QString &path, const QString &password = QString())
+    {
+        return scalarOfClosedFile(path, password, "SELECT CloseOK FROM CommonInfo");
+    }
+
+    std::shared_ptr<db::Database> held;   // keeps a file open for the case that needs it
+};
+
+// A box expected exactly, or by its start when the text ends in "*".
+void expectBoxes(const std::vector<std::string> &expected, const std::vector<std::string> &actual)
+{
+    ASSERT_EQ(expected.size(), actual.size()) << ::testing::PrintToString(actual);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const std::string &want = expected[i];
+        if (!want.empty() && want.back() == '*')
+            EXPECT_EQ(want.substr(0, want.size() - 1), actual[i].substr(0, want.size() - 1));
+        else
+            EXPECT_EQ(want, actual[i]);
+    }
+}
+
+TEST_F(OpenQdfTest, eachKindOfFileOpensOrIsReportedAsThePartSays)
+{
+    struct Case {
+        const char *what;
+        std::function<QString()> prepare;                  // gives the path
+        std::vector<Msg::Answer> answers;                  // to the boxes asked, in order
+        std::optional<QVariantMap> passwordDialog;         // its answer; nullopt: it must not be shown
+        std::function<std::vector<std::string>(const QString &title)> boxes;
+        bool opens;
+        std::function<void(const QString &path)> onDisk;   // after the result is closed
+        qint32 order = qdfFTVOTByDate;
+        QString password = QString();                      // the file's user password
+    };
+    const QVariantMap typedSecret{{"Password", "secret"}, {"Cancel", false}};
+    const QVariantMap cancelled{{"Password", ""}, {"Cancel", true}};
+    const auto none = [](const QString &) { return std::vector<std::string>{}; };
+    const auto onlyM3 = [](const QString &title) { return std::vector<std::string>{box(Msg::Information, m3(title))}; };
+    const auto keptBytes = [this](const QByteArray &bytes) {
+        return [this, bytes](const QString &path) { EXPECT_EQ(bytes, fileBytes(path)); };
+    };
+    const auto stillClosedNormally = [](const QString &path) { EXPECT_TRUE(closeOK(path).toBool()); };
+    const auto markedInUse = [](const QString &path) { EXPECT_FALSE(closeOK(path).toBool()); };
+    const QString newerMajor = QStringLiteral("UPDATE CommonInfo SET Major=%1").arg(kQdfVersionMajor + 1);
+    const QString newerMinor = QStringLiteral("UPDATE CommonInfo SET Minor=%1").arg(kQdfVersionMinor + 1);
+    const QString older = QStringLiteral("UPDATE CommonInfo SET Major=%1, Minor=99").arg(kQdfVersionMajor - 1);
+
+    const Case cases[] = {
+        {"missing file", [&] { return pathOf(QStringLiteral("gone.cwl")); }, {}, std::nullopt,
+         [](const QString &title) { return std::vector<std::string>{box(Msg::Information, m2(title))}; }, false,
+         [](const QString &path) { EXPECT_FALSE(QFile::exists(path)); }},
+        {"empty file",
+         [&] {
+             writeFile(pathOf(QStringLiteral("empty.cwl")), {});
+             return pathOf(QStringLiteral("empty.cwl"));
+         },
+         {}, std::nullopt, onlyM3, false, keptBytes({})},
+        {"text file",
+         [&] {
+             writeFile(pathOf(QStringLiteral("notes.cwl")), "shopping list");
+             return pathOf(QStringLiteral("notes.cwl"));
+         },
+         {}, std::nullopt, onlyM3, false, keptBytes("shopping list")},
+        {"another program's database",
+         [&] {
+             const QString path = pathOf(QStringLiteral("other.cwl"));
+             sqlite3 *plain = nullptr;
+             sqlite3_open(QFile::encodeName(path).constData(), &plain);
+             sqlite3_exec(plain, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
+             sqlite3_close(plain);
+             return path;
+         },
+         {}, std::nullopt, onlyM3, false,
+         [](const QString &path) { EXPECT_TRUE(fileBytes(path).startsWith("SQLite format 3")); }},
+        {"our file", [&] { return makeClosedFile(); }, {}, std::nullopt, none, true, markedInUse},
+        {"our file with a password", [&] { return makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); },
+         {}, typedSecret, none, true,
+         [](const QString &path) { EXPECT_FALSE(closeOK(path, QStringLiteral("secret")).toBool()); },
+         qdfFTVOTByDate, QStringLiteral("secret")},
+        {"password dialog cancelled",
+         [&] { return makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); }, {}, cancelled, none,
+         false, [](const QString &path) { EXPECT_TRUE(closeOK(path, QStringLiteral("secret")).toBool()); }},
+        {"not closed normally, repair declined", [&] { return fileWith("UPDATE CommonInfo SET CloseOK=False"); },
+         {Msg::No}, std::nullopt,
+         [](const QString &title) { return std::vector<std::string>{box(Msg::Question, m1(title), Msg::YesNo)}; },
+         false, markedInUse},
+        {"not closed normally, repaired", [&] { return fileWith("UPDATE CommonInfo SET CloseOK=False"); },
+         {Msg::Yes}, std::nullopt,
+         [](const QString &title) { return std::vector<std::string>{box(Msg::Question, m1(title), Msg::YesNo)}; },
+         true, markedInUse},
+        {"not closed normally, damaged beyond repair",
+         [&] {
+             const QString path = fileWith("UPDATE CommonInfo SET CloseOK=False");
+             std::shared_ptr<db::Database> damaged = db::Database::Open(path, keyFor(QString()), &QdfSchema());
+             sqlite3_exec(damaged->handle(),
+                          "PRAGMA foreign_keys=OFF; INSERT INTO SubCategory (SubCategoryNumber, CategoryNumber, "
+                          "SubCategoryName) VALUES (1, 999, 'Orphan');",
+                          nullptr, nullptr, nullptr);
+             return path;
+         },
+         {Msg::Yes}, std::nullopt,
+         [](const QString &title) {
+             return std::vector<std::string>{
+                 box(Msg::Question, m1(title), Msg::YesNo),
+                 box(Msg::Information,
+                     QStringLiteral("Can not repair the file:\r\n%1\r\n\r\nThe possible reasons are:\r\n").arg(title))
+                     + "*"};
+         },
+         false, markedInUse},
+        {"made by a newer major version", [&] { return fileWith(newerMajor); }, {}, std::nullopt, onlyM3, false,
+         stillClosedNormally},
+        {"made by a newer minor version", [&] { return fileWith(newerMinor); }, {}, std::nullopt, onlyM3, false,
+         stillClosedNormally},
+        {"made by an older version", [&] { return fileWith(older); }, {}, std::nullopt, none, true, markedInUse},
+        {"signature in other letter case", [&] { return fileWith("UPDATE CommonInfo SET Flag='coinwell file'"); }, {},
+         std::nullopt, onlyM3, false, stillClosedNormally},
+        {"another language", [&] { return fileWith("UPDATE CommonInfo SET Language=0"); }, {}, std::nullopt, onlyM3,
+         false, stillClosedNormally},
+        {"creation not completed", [&] { return fileWith("UPDATE CommonInfo SET CreateOK=False"); }, {},
+         std::nullopt, onlyM3, false, stillClosedNormally},
+        {"no CommonInfo table", [&] { return fileWith("DROP TABLE CommonInfo"); }, {}, std::nullopt, onlyM3, false,
+         [](const QString &path) {
+             EXPECT_EQ(0, scalarOfClosedFile(path, QString(),
+                                             "SELECT COUNT(*) FROM sqlite_master WHERE name='CommonInfo'")
+                              .toLong());
+         }},
+        {"already open",
+         [&] {
+             const QString path = makeClosedFile();
+             clsQdf other;
+             held = other.OpenQdf(path, accessKey());
+             return path;
+         },
+         {}, std::nullopt,
+         [](const QString &title) {
+             return std::vector<std::string>{
+                 box(Msg::Information,
+                     QStringLiteral("Can not open the file:\r\n%1\r\n\r\nThe possible reasons are:\r\nCould not use")
+                         .arg(title))
+                 + "*"};
+         },
+         false,
+         [&](const QString &path) {
+             held->Close();
+             EXPECT_FALSE(closeOK(path).toBool());   // as the holder left it
+         }},
+        {"no balance order", [&] { return makeClosedFile(); }, {}, std::nullopt,
+         [](const QString &) { return std::vector<std::string>{box(Msg::Critical, kM4)}; }, false,
+         stillClosedNormally, qdfFTVOTNone},
+        {"balance order out of range", [&] { return makeClosedFile(); }, {}, std::nullopt,
+         [](const QString &) { return std::vector<std::string>{box(Msg::Critical, kM4)}; }, false,
+         stillClosedNormally, 3},
+    };
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = c.prepare();
+        int dialogsShown = 0;
+        QVariantMap dialogInputs;
+        ScopedDialog password(QStringLiteral("frmPassword"), [&](const QVariantMap &inputs, QWidget *) {
+            ++dialogsShown;
+            dialogInputs = inputs;
+            return c.passwordDialog.value_or(QVariantMap{{"Cancel", true}});
+        });
+        MessageBoxScript script;
+        for (Msg::Answer answer : c.answers)
+            script.answer(answer);
+
+        clsQdf engine;
+        std::shared_ptr<db::Database> opened = engine.OpenQdf(path, accessKey(), c.order);
+
+        EXPECT_EQ(c.opens, opened != nullptr);
+        expectBoxes(c.boxes(QFileInfo(path).fileName()), boxes(script));
+        EXPECT_EQ(c.passwordDialog ? 1 : 0, dialogsShown);
+        if (c.passwordDialog) {
+            EXPECT_EQ(path, dialogInputs.value("FileName").toString());
+            EXPECT_FALSE(dialogInputs.contains("QdfDb"));
+        }
+        EXPECT_EQ(c.opens ? c.password.toStdString() : "", engine.CurrPassword(accessKey()).toStdString());
+        if (opened) {
+            EXPECT_EQ(59, scalar(*opened, "SELECT COUNT(*) FROM ChartReportSubType").toLong());
+            opened->Close();
+        }
+        c.onDisk(path);
+        QFile::remove(path);
+        held.reset();
+    }
+}
+
+TEST_F(OpenQdfTest, wrongAccessKeyTouchesNothingNotEvenForAProtectedFile)
+{
+    const QString path = makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret"));
+    const QByteArray before = fileBytes(path);
+    int dialogsShown = 0;
+    ScopedDialog password(QStringLiteral("frmPassword"), [&](const QVariantMap &, QWidget *) {
+        ++dialogsShown;
+        return QVariantMap{{"Password", "secret"}, {"Cancel", false}};
+    });
+    MessageBoxScript script;
+    EXPECT_EQ(nullptr, qdf.OpenQdf(path, accessKey().toLower() == accessKey() ? accessKey().toUpper()
+                                                                               : accessKey().toLower()));
+    EXPECT_EQ(nullptr, qdf.OpenQdf(path, QString()));
+    EXPECT_EQ(0, dialogsShown);
+    EXPECT_EQ(0, script.asked().size());
+    EXPECT_EQ(before, fileBytes(path));
+}
+
+TEST_F(OpenQdfTest, protectedFileOpensOnceThePasswordDialogAcceptsAPassword)
+{
+    const QString path = makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret"));
+    MessageBoxScript script;
+    ModalDriver driver;
+    driver.then<frmPassword>([](frmPassword &dialog) {
+        dialog.txtPassword->setText(QStringLiteral("guess"));
+        dialog.cmdOK->click();
+        dialog.txtPassword->setText(QStringLiteral("secret"));
+        dialog.cmdOK->click();
+    });
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+
+    ASSERT_TRUE(opened) << ::testing::PrintToString(boxes(script));
+    EXPECT_EQ(0, driver.stepsLeft());
+    EXPECT_EQ(0, driver.dialogsLeftOpen());
+    ASSERT_EQ(1, script.asked().size());   // about the wrong guess
+    EXPECT_EQ(Msg::Exclamation, script.asked().first().icon);
+    EXPECT_EQ("secret", qdf.CurrPassword(accessKey()).toStdString());
+}
+
+TEST_F(OpenQdfTest, incompatibleFileMessageQuotesTheApplicationVersion)
+{
+    const QString path = fileWith(QStringLiteral("UPDATE CommonInfo SET Major=%1").arg(kQdfVersionMajor + 1));
+    const struct {
+        qint32 major;
+        qint32 minor;
+        const char *version;
+    } cases[] = {
+        {3, 20, "3.2"}, {3, 0, "3.0"}, {3, 5, "3.05"}, {3, 10, "3.1"}, {3, 25, "3.25"}, {3, 100, "3.100"}, {12, 7, "12.07"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        MessageBoxScript script;
+        qdf.SetLumoAppVersionNo(c.major, c.minor);
+        EXPECT_EQ(nullptr, qdf.OpenQdf(path, accessKey()));
+        EXPECT_EQ(m3(QStringLiteral("home.cwl"), QString::fromLatin1(c.version)).toStdString(),
+                  script.lastText().toStdString());
+    }
+}
+
+TEST_F(OpenQdfTest, closeMarksTheFileClosedNormallySoTheNextOpenAsksNothing)
+{
+    const QString path = makeClosedFile();
+    MessageBoxScript script;
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(scalar(*opened, "SELECT CloseOK FROM CommonInfo").toBool());
+    qdf.CloseQdf(opened.get());
+    EXPECT_FALSE(opened->IsOpen());
+    EXPECT_TRUE(closeOK(path).toBool());
+
+    qdf.CloseQdf(opened.get());   // already closed: nothing happens
+    qdf.CloseQdf(nullptr);
+
+    opened = qdf.OpenQdf(path, accessKey());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(0, script.asked().size());
+}
+
+TEST_F(OpenQdfTest, repairKeepsTheRowsAndShowsThePleaseWaitWindowMeanwhile)
+{
+    const QString path = makeClosedFile();
+    alterClosedFile(path, QString(),
+                    {"INSERT INTO Payee (PayeeNumber, PayeeName) VALUES (-32768, 'Grocer')",
+                     "UPDATE CommonInfo SET CloseOK=False"});
+
+    // What the window shows while it is up.
+    struct Watcher : QObject {
+        QStringList shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show) {
+                if (auto *window = qobject_cast<frmMessage *>(watched))
+                    shown << window->lblMessage->text() + QStringLiteral(" | busy=")
+                                 + QString::number(window->cursor().shape() == Qt::WaitCursor);
+            }
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    MessageBoxScript script;
+    script.answer(Msg::Yes);
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    qApp->removeEventFilter(&watcher);
+
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(QStringList{"Repairing the Coinwell file now. Please wait... | busy=1"}, watcher.shown);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(nullptr, qobject_cast<frmMessage *>(widget)) << "the window outlived the repair";
+    EXPECT_EQ("Grocer", scalar(*opened, "SELECT PayeeName FROM Payee").toString().toStdString());
+}
+
+// ---- The last shown account ----------------------------------------------------------------
+
+class CommonInfoRecordTest : public LifecycleTest {
+protected:
+    void SetUp() override
+    {
+        MessageBoxScript quiet;
+        database = qdf.OpenQdf(makeClosedFile(), accessKey());
+        ASSERT_TRUE(database);
+        database->Execute("INSERT INTO Account (AccountNumber, AccountType, AccountName, OpeningBalance, Balance) "
+                          "VALUES (-32768, 0, 'Cash', 0, 0)");
+        rec = database->OpenTable("CommonInfo");
+    }
+    Variant lastOpened() { return scalar(*database, "SELECT LastOpenedAccountNumber FROM CommonInfo"); }
+    std::string outcome(const std::function<bool()> &call)
+    {
+        try {
+            return call() ? "True" : "False";
+        } catch (const CwlError &e) {
+            return e.number() == qdfENInvalidPara ? "qdfENInvalidPara"
+                 : e.number() == qdfENFatalErr    ? "qdfENFatalErr"
+                                                  : std::to_string(e.number());
+        }
+    }
+
+    std::shared_ptr<db::Database> database;
+    std::unique_ptr<db::TableCursor> rec;
+};
+
+TEST_F(CommonInfoRecordTest, storesAndClearsTheLastShownAccount)
+{
+    EXPECT_EQ("True", outcome([&] {
+                  return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get(), 255, Variant(),
+                                                         Variant(), Variant(), Variant(), Variant(), Variant(),
+                                                         Variant(), Variant(), Variant("-32768"));
+              }));
+    EXPECT_EQ(-32768, lastOpened().toLong());
+
+    // Left out: nothing is written.
+    EXPECT_EQ("True", outcome([&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get()); }));
+    EXPECT_EQ(-32768, lastOpened().toLong());
+
+    // The identity of the file stays whatever is passed for it.
+    EXPECT_EQ("True", outcome([&] {
+                  return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get(), 0, Variant("x"),
+                                                         Variant("x"), Variant("x"), Variant(99), Variant(99),
+                                                         Variant(99), Variant(false), Variant(true), Variant::null());
+              }));
+    EXPECT_TRUE(lastOpened().isNull());
+    EXPECT_EQ("2 | Coinwell File | 1 | 0",
+              QStringLiteral("%1 | %2 | %3 | %4")
+                  .arg(scalar(*database, "SELECT Language FROM CommonInfo").toLong())
+                  .arg(scalar(*database, "SELECT Flag FROM CommonInfo").toString())
+                  .arg(scalar(*database, "SELECT CreateOK FROM CommonInfo").toBool() ? 1 : 0)
+                  .arg(scalar(*database, "SELECT CloseOK FROM CommonInfo").toBool() ? 1 : 0)
+                  .toStdString());
+}
+
+TEST_F(CommonInfoRecordTest, refusalsLeaveTheRowAsItWas)
+{
+    database->Execute("UPDATE CommonInfo SET LastOpenedAccountNumber=-32768");
+    std::unique_ptr<db::TableCursor> emptyTable;
+    const struct {
+        const char *what;
+        std::function<bool()> call;
+        const char *expected;
+    } cases[] = {
+        {"a new row",
+         [&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTNew, database.get(), rec.get(), 255, {}, {}, {}, {}, {}, {}, {}, {}, Variant::null()); },
+         "qdfENInvalidPara"},
+        {"a dry run of an edit",
+         [&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTIfCanEdit, database.get(), rec.get()); },
+         "qdfENInvalidPara"},
+        {"no database", [&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, nullptr, rec.get()); },
+         "qdfENInvalidPara"},
+        {"no cursor", [&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), nullptr); },
+         "qdfENInvalidPara"},
+        {"an account that does not exist",
+         [&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get(), 255, {}, {}, {}, {}, {}, {}, {}, {}, Variant(7)); },
+         "qdfENInvalidPara"},
+        {"a number beyond the account numbers",
+         [&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get(), 255, {}, {}, {}, {}, {}, {}, {}, {}, Variant(70000)); },
+         "qdfENInvalidPara"},
+        {"no number",
+         [&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get(), 255, {}, {}, {}, {}, {}, {}, {}, {}, Variant("Cash")); },
+         "qdfENInvalidPara"},
+        {"a failed write",
+         [&] {
+             db::TestHooks::failWriteAt(1);
+             const bool result = qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get(), 255, {}, {},
+                                                                 {}, {}, {}, {}, {}, {}, Variant::null());
+             return result;
+         },
+         "3043"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.expected, outcome(c.call));
+        db::TestHooks::failWriteAt(0);
+        EXPECT_EQ(-32768, lastOpened().toLong());
+        EXPECT_EQ(0, db::Workspace::Level());
+        EXPECT_FALSE(rec->EditMode());
+    }
+
+    database->Execute("DELETE FROM CommonInfo");
+    EXPECT_EQ("qdfENFatalErr", outcome([&] { return qdf.ModifyCommonInfoTableRecord(qdfMTRTEdit, database.get(), rec.get(), 255, {}, {}, {}, {}, {}, {}, {}, {}, Variant::null()); }));
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The user password of a data file: the two dialogs worked through their widgets, the sequences
+// of File > Password, and what the file on disk accepts afterwards.
+#include "lifecycle_test_support.h"
+
+#include "frmnewpassword.h"
+#include "frmpassword.h"
+
+#include "ui/textmeasurer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace lifecycletest;
+
+const QString kWrongPassword = QStringLiteral("The password you entered was incorrect.\r\n\r\nYou may have made a typing "
+                                              "error or typed the password for a different file.");
+const QString kMismatch = QStringLiteral("The password your entered was incorrect. Please try again.");
+const QString kSetPrompt = QStringLiteral("Your password is your key to your Coinwell file. Your password may include "
+                                          "up to 8 characters.");
+const QString kRemovePrompt = QStringLiteral("If you want to remove password protection from the file, leave the "
+                                             "password box empty and click the OK button.");
+
+void typeAndConfirm(frmPassword &dialog, const QString &text)
+{
+    dialog.txtPassword->setText(text);
+    dialog.cmdOK->click();
+}
+
+void typeAndConfirm(frmNewPassword &dialog, const QString &text)
+{
+    dialog.txtNewPassword->setText(text);
+    dialog.cmdOK->click();
+}
+
+class PasswordTest : public LifecycleTest {
+protected:
+    // Opens the file as the program does, answering frmPassword with the password when asked.
+    std::shared_ptr<db::Database> open(const QString &path, const QString &password)
+    {
+        ScopedDialog answer(frmPassword::kDialogName, [&](const QVariantMap &, QWidget *) {
+            return QVariantMap{{"Password", password}, {"Cancel", false}};
+        });
+        MessageBoxScript quiet;
+        return qdf.OpenQdf(path, accessKey());
+    }
+};
+
+TEST_F(PasswordTest, sequencesLeaveTheFileKeyedWithTheExpectedPassword)
+{
+    struct Case {
+        const char *what;
+        QString before;                                        // the file's user password
+        std::function<void(ModalDriver &)> steps;              // the dialogs, worked in order
+        std::vector<std::string> boxes;
+        QString after;
+        std::string known;                                     // CurrPassword afterwards
+    };
+    using P = frmPassword &;
+    using N = frmNewPassword &;
+    const Case cases[] = {
+        {"set, with blanks around it", "",
+         [](ModalDriver &d) {
+             d.then<frmNewPassword>([](N n) {
+                 EXPECT_EQ(kSetPrompt.toStdString(), n.lblPrompt->text().toStdString());
+                 typeAndConfirm(n, QStringLiteral("  new pw "));
+                 EXPECT_EQ("Please re-enter new password.", n.lblNewPassword[0]->text().toStdString());
+                 EXPECT_EQ("", n.txtNewPassword->text().toStdString());
+                 typeAndConfirm(n, QStringLiteral("new pw"));
+             });
+         },
+         {}, "new pw", "new pw"},
+        {"change, after a wrong current password", "old",
+         [](ModalDriver &d) {
+             d.then<frmPassword>([](P p) {
+                 typeAndConfirm(p, QStringLiteral("guess"));
+                 EXPECT_TRUE(p.isVisible());
+                 EXPECT_EQ("", p.txtPassword->text().toStdString());
+                 typeAndConfirm(p, QStringLiteral(" old "));
+             });
+             d.then<frmNewPassword>([](N n) {
+                 EXPECT_EQ(kRemovePrompt.toStdString(), n.lblPrompt->text().toStdString());
+                 typeAndConfirm(n, QStringLiteral("Fresh1"));
+                 typeAndConfirm(n, QStringLiteral("Fresh1"));
+             });
+         },
+         {box(Msg::Exclamation, kWrongPassword)}, "Fresh1", "Fresh1"},
+        {"remove by two empty entries", "old",
+         [](ModalDriver &d) {
+             d.then<frmPassword>([](P p) { typeAndConfirm(p, QStringLiteral("old")); });
+             d.then<frmNewPassword>([](N n) {
+                 typeAndConfirm(n, QString());
+                 typeAndConfirm(n, QStringLiteral("   "));
+             });
+         },
+         {}, "", ""},
+        {"entries that differ, then agree", "",
+         [](ModalDriver &d) {
+             d.then<frmNewPassword>([](N n) {
+                 typeAndConfirm(n, QStringLiteral("abc"));
+                 typeAndConfirm(n, QStringLiteral("ABC"));   // letter case counts
+                 EXPECT_EQ("Please enter new password.", n.lblNewPassword[0]->text().toStdString());
+                 EXPECT_TRUE(n.isVisible());
+                 typeAndConfirm(n, QStringLiteral("abc"));   // now the first entry again
+                 typeAndConfirm(n, QStringLiteral("abc"));
+             });
+         },
+         {box(Msg::Exclamation, kMismatch)}, "abc", "abc"},
+        {"cancel the current password", "old",
+         [](ModalDriver &d) { d.then<frmPassword>([](P p) { p.cmdCancel->click(); }); }, {}, "old", "old"},
+        {"cancel the new password", "old",
+         [](ModalDriver &d) {
+             d.then<frmPassword>([](P p) { typeAndConfirm(p, QStringLiteral("old")); });
+             d.then<frmNewPassword>([](N n) {
+                 typeAndConfirm(n, QStringLiteral("other"));
+                 n.cmdCancel->click();
+             });
+         },
+         {}, "old", "old"},
+    };
+
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeClosedFile(QStringLiteral("file%1.cwl").arg(++n), c.before);
+        std::shared_ptr<db::Database> database = open(path, c.before);
+        ASSERT_TRUE(database);
+
+        MessageBoxScript script;
+        ModalDriver driver;
+        c.steps(driver);
+        qdf.NewPasswordForQdf(database.get());
+
+        EXPECT_EQ(0, driver.stepsLeft());
+        EXPECT_EQ(0, driver.dialogsLeftOpen());
+        EXPECT_EQ(c.boxes, boxes(script));
+        EXPECT_EQ(c.known, qdf.CurrPassword(accessKey()).toStdString());
+        // The open file goes on working, and on disk only the expected password opens it.
+        EXPECT_EQ(1, scalar(*database, "SELECT COUNT(*) FROM CommonInfo").toLong());
+        qdf.CloseQdf(database.get());
+        EXPECT_EQ(0, openError(path, c.after));
+        if (c.after != c.before) {
+            EXPECT_EQ(db::Err::NotValidPassword, openError(path, c.before));
+        }
+    }
+}
+
+TEST_F(PasswordTest, dialogsAreGivenThePathTheDatabaseAndTheCurrentPassword)
+{
+    const QString path = makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("old"));
+    std::shared_ptr<db::Database> database = open(path, QStringLiteral("old"));
+    ASSERT_TRUE(database);
+
+    QVariantMap asked;
+    QVariantMap askedNew;
+    ScopedDialog current(QStringLiteral("frmPassword"), [&](const QVariantMap &inputs, QWidget *) {
+        asked = inputs;
+        return QVariantMap{{"Password", "old"}, {"Cancel", false}};
+    });
+    ScopedDialog fresh(QStringLiteral("frmNewPassword"), [&](const QVariantMap &inputs, QWidget *) {
+        askedNew = inputs;
+        static_cast<db::Database *>(inputs.value("QdfDb").value<void *>())->Rekey(keyFor(QStringLiteral("new")));
+        return QVariantMap{{"NewPassword", "new"}, {"Cancel", false}};
+    });
+    MessageBoxScript script;
+    qdf.NewPasswordForQdf(database.get());
+
+    EXPECT_EQ(path, asked.value("FileName").toString());
+    EXPECT_EQ(static_cast<void *>(database.get()), asked.value("QdfDb").value<void *>());
+    EXPECT_EQ("old", askedNew.value("OldPassword").toString().toStdString());
+    EXPECT_EQ(static_cast<void *>(database.get()), askedNew.value("QdfDb").value<void *>());
+    EXPECT_EQ(0, script.asked().size());
+    EXPECT_EQ("new", qdf.CurrPassword(accessKey()).toStdString());
+}
+
+TEST_F(PasswordTest, aNewPasswordThatIsNotInForceIsReportedAndNotKept)
+{
+    const QString path = makeClosedFile();
+    std::shared_ptr<db::Database> database = open(path, QString());
+    ASSERT_TRUE(database);
+    // A dialog that claims success without changing the file.
+    ScopedDialog fresh(QStringLiteral("frmNewPassword"), [](const QVariantMap &, QWidget *) {
+        return QVariantMap{{"NewPassword", "claimed"}, {"Cancel", false}};
+    });
+    MessageBoxScript script;
+    qdf.NewPasswordForQdf(database.get());
+
+    ASSERT_EQ(1, script.asked().size());
+    EXPECT_EQ(Msg::Information, script.asked().first().icon);
+    EXPECT_EQ("Can not set password for the file:\r\nhome.cwl\r\n\r\nThe possible reasons are:\r\nNot a valid password.",
+              script.lastText().toStdString());
+    EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
+    database->Close();
+    EXPECT_EQ(0, openError(path, QString()));
+}
+
+TEST_F(PasswordTest, aChangeTheFileRefusesIsReportedWithItsReason)
+{
+    const QString path = makeClosedFile();
+    std::shared_ptr<db::Database> database = open(path, QString());
+    ASSERT_TRUE(database);
+    MessageBoxScript script;
+    ModalDriver driver;
+    driver.then<frmNewPassword>([](frmNewPassword &n) {
+        typeAndConfirm(n, QStringLiteral("pw"));
+        typeAndConfirm(n, QStringLiteral("pw"));
+    });
+    // A key cannot change inside a transaction.
+    db::Workspace::BeginTrans();
+    qdf.NewPasswordForQdf(database.get());
+    db::Workspace::Rollback();
+
+    EXPECT_EQ(0, driver.dialogsLeftOpen());
+    ASSERT_EQ(1, script.asked().size());
+    EXPECT_EQ(Msg::Information, script.asked().first().icon);
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+                                                            "The possible reasons are:\r\n")));
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("transaction"))) << script.lastText().toStdString();
+    EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
+    database->Close();
+    EXPECT_EQ(0, openError(path, QString()));
+}
+
+TEST_F(PasswordTest, aClosedDatabaseIsReportedWithoutDialogs)
+{
+    const QString path = makeClosedFile();
+    std::shared_ptr<db::Database> database = open(path, QString());
+    ASSERT_TRUE(database);
+    database->Close();
+    MessageBoxScript script;
+    ModalDriver driver;   // no steps: any dialog would be counted
+    qdf.NewPasswordForQdf(database.get());
+    qdf.NewPasswordForQdf(nullptr);
+    EXPECT_EQ(0, driver.dialogsLeftOpen());
+    ASSERT_EQ(2, script.asked().size());
+    EXPECT_TRUE(script.asked().first().text.startsWith(QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n")));
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not set password for the file:\r\n\r\n")));
+}
+
+TEST_F(PasswordTest, currentPasswordOnlyForTheAccessKey)
+{
+    const QString path = makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret"));
+    ASSERT_TRUE(open(path, QStringLiteral("secret")));
+    EXPECT_EQ("secret", qdf.CurrPassword(accessKey()).toStdString());
+    EXPECT_EQ("", qdf.CurrPassword(accessKey().toLower() == accessKey() ? accessKey().toUpper()
+                                                                         : accessKey().toLower())
+                      .toStdString());
+    EXPECT_EQ("", qdf.CurrPassword(QString()).toStdString());
+}
+
+// The Password dialog as OpenQdf shows it: before the file is open.
+TEST_F(PasswordTest, passwordDialogTriesThePasswordOnTheClosedFile)
+{
+    const QString path = makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret"));
+    frmPassword::ensureRegistered();
+    MessageBoxScript script;
+    ModalDriver driver;
+    driver.then<frmPassword>([](frmPassword &p) {
+        EXPECT_EQ("Password", p.windowTitle().toStdString());
+        EXPECT_EQ("home.cwl", p.lblFileTitle->text().toStdString());
+        EXPECT_EQ(8, p.txtPassword->maxLength());
+        p.txtPassword->insert(QStringLiteral("123456789"));
+        EXPECT_EQ("12345678", p.txtPassword->text().toStdString());
+        typeAndConfirm(p, QStringLiteral("wrong"));
+        typeAndConfirm(p, QStringLiteral("secret "));
+    });
+    const DialogResult result = ModalDialogs::show(frmPassword::kDialogName, {{"FileName", path}});
+
+    EXPECT_EQ(0, driver.stepsLeft());
+    EXPECT_EQ(0, driver.dialogsLeftOpen());
+    EXPECT_EQ((std::vector<std::string>{box(Msg::Exclamation, kWrongPassword)}), boxes(script));
+    EXPECT_FALSE(result.value("Cancel").toBool());
+    EXPECT_EQ("secret", result.value("Password").toString().toStdString());
+    EXPECT_EQ(0, openError(path, QStringLiteral("secret")));   // the trial did not keep the file open
+
+    // Esc, or Cancel: nothing accepted.
+    driver.then<frmPassword>([](frmPassword &p) {
+        p.txtPassword->setText(QStringLiteral("secret"));
+        p.reject();
+    });
+    const DialogResult cancelled = ModalDialogs::show(frmPassword::kDialogName, {{"FileName", path}});
+    EXPECT_TRUE(cancelled.value("Cancel").toBool());
+    EXPECT_EQ("", cancelled.value("Password").toString().toStdString());
+}
+
+TEST_F(PasswordTest, passwordDialogShortensALongFileName)
+{
+    // Every character 100 twips wide: the label holds 29 of them.
+    TextMeasurer::setForTests([](const QString &text, const QFont &) { return 100.0 * text.size(); });
+    const QString name = QStringLiteral("a-rather-long-family-file-name-2024.cwl");
+    const QString path = makeClosedFile(name, QStringLiteral("pw"));
+    frmPassword::ensureRegistered();
+    QString shown;
+    ModalDriver driver;
+    driver.then<frmPassword>([&](frmPassword &p) {
+        shown = p.lblFileTitle->text();
+        p.cmdCancel->click();
+    });
+    ModalDialogs::show(frmPassword::kDialogName, {{"FileName", path}});
+    TextMeasurer::reset();
+    EXPECT_EQ(name.left(26) + QStringLiteral("..."), shown);
+}
+
+}  // namespace
