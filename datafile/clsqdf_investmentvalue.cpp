@@ -1,0 +1,183 @@
+// Investment account values: the market value of what an investment account holds, the sum
+// over every investment of the quantity held times the system price. The current value is
+// stored in Account.Balance and kept there by a full computation or by the value of one change
+// of quantity or price; the value at an earlier day is computed on demand.
+//
+// An investment without a price, or without a counted transaction in the account, is worth 0.
+// Any other failure (the database's) is raised: a value silently left short would be wrong.
+#include "clsqdf.h"
+
+#include "variant/cwlerror.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+const QString kPrimaryIndex = QStringLiteral("PrimaryIndex");
+
+bool isWorthNothing(const CwlError &e)
+{
+    return e.number() == qdfENHasNotTransaction || e.number() == qdfENHasNotLatestPrice;
+}
+
+void requireCursors(db::Database *dbQdf, std::initializer_list<const db::TableCursor *> cursors)
+{
+    bool given = dbQdf != nullptr;
+    for (const db::TableCursor *cursor : cursors)
+        given = given && cursor != nullptr;
+    if (!given)
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file or no table cursor is given."));
+}
+
+// Leaves the account row current in the cursor, for the write at the end.
+void seekInvestmentAccount(db::TableCursor *recAccount, qint32 lngAccountNumber)
+{
+    recAccount->SetIndex(kPrimaryIndex);
+    recAccount->Seek({Variant::fromLong(lngAccountNumber)});
+    if (recAccount->NoMatch())
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No account has the number %1.").arg(lngAccountNumber));
+    if (recAccount->Fields(QStringLiteral("AccountType")).toLong() != qdfATInvestment)
+        throw CwlError(qdfENInvalidPara,
+                       QStringLiteral("Account %1 is not an investment account.").arg(lngAccountNumber));
+}
+
+void seekInvestment(db::TableCursor *recAccountItem, qint32 lngAccountItemNumber)
+{
+    recAccountItem->SetIndex(kPrimaryIndex);
+    recAccountItem->Seek({Variant::fromLong(lngAccountItemNumber)});
+    if (recAccountItem->NoMatch())
+        throw CwlError(qdfENInvalidPara,
+                       QStringLiteral("No investment has the number %1.").arg(lngAccountItemNumber));
+}
+
+double changeArgument(const Variant &varChange, const char *what)
+{
+    try {
+        return varChange.toDouble();
+    } catch (const CwlError &) {
+        throw CwlError(qdfENInvalidPara, QStringLiteral("The %1 is not a number.").arg(QLatin1String(what)));
+    }
+}
+
+// Balance += the change's value, rounded to currency on its own before the exact addition.
+void addToBalance(db::TableCursor *recAccount, double dblValue)
+{
+    const Currency change = Currency::fromDouble(dblValue);
+    if (change.isZero())
+        return;
+    const Currency balance = recAccount->Fields(QStringLiteral("Balance")).toCurrency() + change;
+    recAccount->Edit();
+    try {
+        recAccount->SetField(QStringLiteral("Balance"), Variant(balance));
+        recAccount->Update();
+    } catch (...) {
+        recAccount->CancelUpdate();
+        throw;
+    }
+}
+
+std::vector<qint32> investmentNumbers(db::TableCursor *recAccountItem)
+{
+    std::vector<qint32> numbers;
+    recAccountItem->SetIndex(kPrimaryIndex);
+    if (recAccountItem->RecordCount() == 0)
+        return numbers;
+    for (recAccountItem->MoveFirst(); !recAccountItem->AtEOF(); recAccountItem->MoveNext())
+        numbers.push_back(recAccountItem->Fields(QStringLiteral("AccountItemNumber")).toLong());
+    return numbers;
+}
+
+}  // namespace
+
+void clsQdf::RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor *recAccount,
+                                            db::TableCursor *recAccountItem, db::TableCursor *recLatestPriceInfo,
+                                            qint32 lngAccountNumber)
+{
+    requireCursors(dbQdf, {recAccount, recAccountItem, recLatestPriceInfo});
+    seekInvestmentAccount(recAccount, lngAccountNumber);
+
+    // Every investment of the file is asked, the quantity first: the price is looked up only
+    // for one the account holds.
+    double sum = 0;
+    for (qint32 item : investmentNumbers(recAccountItem)) {
+        try {
+            const double quantity = TotalQuantity(dbQdf, lngAccountNumber, item);
+            sum += quantity * LatestPrice(recLatestPriceInfo, item);
+        } catch (const CwlError &e) {
+            if (!isWorthNothing(e))
+                throw;
+        }
+    }
+
+    const Currency value = Currency::fromDouble(sum);
+    if (recAccount->Fields(QStringLiteral("Balance")).toCurrency() == value)
+        return;
+    recAccount->Edit();
+    try {
+        recAccount->SetField(QStringLiteral("Balance"), Variant(value));
+        recAccount->Update();
+    } catch (...) {
+        recAccount->CancelUpdate();
+        throw;
+    }
+}
+
+void clsQdf::AddQuantityChangeToBalance(db::Database *dbQdf, db::TableCursor *recAccount,
+                                        db::TableCursor *recAccountItem, db::TableCursor *recLatestPriceInfo,
+                                        qint32 lngAccountNumber, const Variant &varQuantityChange,
+                                        qint32 lngAccountItemNumber)
+{
+    requireCursors(dbQdf, {recAccount, recAccountItem, recLatestPriceInfo});
+    seekInvestmentAccount(recAccount, lngAccountNumber);
+    seekInvestment(recAccountItem, lngAccountItemNumber);
+    const double quantityChange = changeArgument(varQuantityChange, "quantity change");
+
+    double price = 0;
+    try {
+        price = LatestPrice(recLatestPriceInfo, lngAccountItemNumber);
+    } catch (const CwlError &e) {
+        if (!isWorthNothing(e))
+            throw;
+        return;   // no price: the change is worth nothing
+    }
+    addToBalance(recAccount, quantityChange * price);
+}
+
+void clsQdf::AddPriceChangeToBalance(db::Database *dbQdf, db::TableCursor *recAccount,
+                                     db::TableCursor *recAccountItem, qint32 lngAccountNumber,
+                                     const Variant &varPriceChange, qint32 lngAccountItemNumber)
+{
+    requireCursors(dbQdf, {recAccount, recAccountItem});
+    seekInvestmentAccount(recAccount, lngAccountNumber);
+    seekInvestment(recAccountItem, lngAccountItemNumber);
+    const double priceChange = changeArgument(varPriceChange, "price change");
+
+    double quantity = 0;
+    try {
+        quantity = TotalQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber);
+    } catch (const CwlError &e) {
+        if (!isWorthNothing(e))
+            throw;
+        return;   // never traded in this account
+    }
+    // The quantity query does not move the account cursor off its row.
+    addToBalance(recAccount, quantity * priceChange);
+}
+
+Currency clsQdf::InvestmentBalanceAsOfDate(db::Database *dbQdf, db::TableCursor *recAccountItem,
+                                           qint32 lngAccountNumber, const QDate &dtmToDate) const
+{
+    requireCursors(dbQdf, {recAccountItem});
+    double sum = 0;
+    for (qint32 item : investmentNumbers(recAccountItem)) {
+        try {
+            const double quantity = TotalQuantityAsOfDate(dbQdf, lngAccountNumber, item, dtmToDate);
+            sum += quantity * LatestPriceAsOfDate(dbQdf, item, dtmToDate);
+        } catch (const CwlError &e) {
+            if (!isWorthNothing(e))
+                throw;
+        }
+    }
+    return Currency::fromDouble(sum);
+}

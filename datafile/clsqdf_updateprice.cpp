@@ -1,0 +1,411 @@
+// Price history upkeep: UpdatePrice keeps each investment's system prices (PriceRecord), its
+// current price (LatestPriceInfo) and the price mark of its buys, sells and reinvestments in
+// step with the transactions, the prices the user types and share splits.
+//
+// A day's system price comes from a typed price when there is one; otherwise from the
+// transaction that carries the price mark, the first live one in entry order, else the newest
+// transaction of the day. Saving a transaction moves the mark to it, so that its price is the
+// day's price now and stays so when the day is derived again (at the next opening of the file).
+#include "clsqdf.h"
+
+#include "qdfpricesource.h"
+
+#include "db/recordset.h"
+#include "variant/cwlerror.h"
+#include "variant/vbdate.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString kPrimaryIndex = QStringLiteral("PrimaryIndex");
+
+[[noreturn]] void raiseWanting(const char *what)
+{
+    throw CwlError(qdfENWantingPara, QStringLiteral("UpdatePrice needs %1.").arg(QLatin1String(what)));
+}
+
+[[noreturn]] void raiseInvalid(const QString &description)
+{
+    throw CwlError(qdfENInvalidPara, description);
+}
+
+qint32 longArgument(const Variant &value, const char *what)
+{
+    try {
+        return value.toLong();
+    } catch (const CwlError &) {
+        raiseInvalid(QStringLiteral("The %1 is not a whole number.").arg(QLatin1String(what)));
+    }
+}
+
+// A day: the time of day of a date argument is dropped, since prices are kept per day.
+QDate dayArgument(const Variant &value)
+{
+    QDate day;
+    try {
+        day = value.toDate();
+    } catch (const CwlError &) {
+        raiseInvalid(QStringLiteral("The date is not a date."));
+    }
+    if (!day.isValid() || !VbDate::inRange(day))
+        raiseInvalid(QStringLiteral("The date is outside the dates a data file keeps."));
+    return day;
+}
+
+double priceArgument(const Variant &value)
+{
+    double price = 0;
+    try {
+        price = value.toDouble();
+    } catch (const CwlError &) {
+        raiseInvalid(QStringLiteral("The price is not a number."));
+    }
+    if (!std::isfinite(price))
+        raiseInvalid(QStringLiteral("The price is not a number."));
+    return price;
+}
+
+void requirePassed(const Variant &value, const char *what)
+{
+    if (value.isMissing())
+        raiseWanting(what);
+}
+
+qint32 sourceOfTransactionType(qint32 lngTransactionType)
+{
+    return lngTransactionType == qdfTTSell ? qdfPSTSell : qdfPSTBuy;
+}
+
+std::vector<qint32> investmentNumbers(db::Database &database)
+{
+    std::vector<qint32> numbers;
+    std::unique_ptr<db::Recordset> items =
+        database.OpenRecordset(QStringLiteral("SELECT AccountItemNumber FROM AccountItem ORDER BY AccountItemNumber"));
+    for (; !items->AtEOF(); items->MoveNext())
+        numbers.push_back(items->Fields(0).toLong());
+    items->Close();
+    return numbers;
+}
+
+std::vector<QDate> systemPriceDays(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType)
+{
+    std::vector<QDate> days;
+    std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
+        QStringLiteral("SELECT PriceDate FROM PriceRecord WHERE AccountItemNumber=%1 AND PriceTypeNumber=%2")
+            .arg(lngAccountItemNumber)
+            .arg(lngSystemPriceType));
+    for (; !rows->AtEOF(); rows->MoveNext())
+        days.push_back(rows->Fields(0).toDate());
+    rows->Close();
+    return days;
+}
+
+// What types 0 and 2 need of their transaction.
+struct PriceSourceTransaction {
+    qint32 accountItemNumber = 0;
+    QDate date;
+    qint32 sourceType = qdfPSTBuy;
+    double price = 0;
+    bool isCandidate = false;   // its record type lets it set a price
+    bool isVoid = false;
+};
+
+PriceSourceTransaction readPriceSourceTransaction(db::Database &database, qint32 lngTransactionRecordNumber)
+{
+    std::unique_ptr<db::TableCursor> recTransaction = database.OpenTable(QStringLiteral("TransactionRecord"));
+    recTransaction->SetIndex(kPrimaryIndex);
+    recTransaction->Seek({Variant::fromLong(lngTransactionRecordNumber)});
+    if (recTransaction->NoMatch())
+        raiseInvalid(QStringLiteral("No transaction has the number %1.").arg(lngTransactionRecordNumber));
+
+    const Variant account = recTransaction->Fields(QStringLiteral("AccountNumber"));
+    if (account.isNull())
+        raiseInvalid(QStringLiteral("Transaction %1 has no account.").arg(lngTransactionRecordNumber));
+    {
+        std::unique_ptr<db::TableCursor> recAccount = database.OpenTable(QStringLiteral("Account"));
+        recAccount->SetIndex(kPrimaryIndex);
+        recAccount->Seek({account});
+        if (recAccount->NoMatch() || recAccount->Fields(QStringLiteral("AccountType")).toLong() != qdfATInvestment)
+            raiseInvalid(QStringLiteral("Transaction %1 is not in an investment account.").arg(lngTransactionRecordNumber));
+        recAccount->Close();
+    }
+    const Variant item = recTransaction->Fields(QStringLiteral("AccountItemNumber"));
+    if (item.isNull())
+        raiseInvalid(QStringLiteral("Transaction %1 has no investment.").arg(lngTransactionRecordNumber));
+    const qint32 type = recTransaction->Fields(QStringLiteral("TransactionType")).toLong();
+    if (!IsPricedTransactionType(type))
+        raiseInvalid(QStringLiteral("Transaction %1 does not set a price.").arg(lngTransactionRecordNumber));
+
+    PriceSourceTransaction source;
+    source.accountItemNumber = item.toLong();
+    source.date = recTransaction->Fields(QStringLiteral("TransactionDate")).toDate();
+    source.sourceType = sourceOfTransactionType(type);
+    source.price = recTransaction->Fields(QStringLiteral("Price")).toDouble();
+    const qint32 recordType = recTransaction->Fields(QStringLiteral("TransactionRecordType")).toLong();
+    source.isCandidate = IsPriceSourceRecordType(recordType);
+    source.isVoid = (recordType & qdfTRTVoid) != 0;
+    recTransaction->Close();
+    return source;
+}
+
+}  // namespace
+
+bool clsQdf::UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf, const Variant &varTransactionRecordNumber,
+                         const Variant &varAccountItemNumber, const Variant &varDate,
+                         const Variant &varPriceTypeNumber, qint32 lngPriceSourceType, const Variant &varPrice)
+{
+    if (!dbQdf)
+        raiseInvalid(QStringLiteral("No data file is given."));
+    std::unique_ptr<db::TableCursor> recPriceRecord = dbQdf->OpenTable(QStringLiteral("PriceRecord"));
+    const qint32 lngSystemPriceType = SystemPriceTypeNumber(*dbQdf);
+
+    // Our own level: a failure undoes exactly this call's work, the caller's rollback undoes it too.
+    db::Transaction transaction;
+    const auto rederiveAllDays = [&](qint32 lngAccountItemNumber) {
+        for (const QDate &day : systemPriceDays(*dbQdf, lngAccountItemNumber, lngSystemPriceType))
+            FindPriceSourceTransaction(dbQdf, recPriceRecord.get(), lngAccountItemNumber, day, lngSystemPriceType);
+        UpdateLatestPriceInfo(dbQdf, lngAccountItemNumber, lngSystemPriceType);
+    };
+
+    switch (lngUpdateType) {
+    case qdfUPTAutoUpdateByTransaction:
+    case qdfUPTAutoUpdateByVoidTransaction: {
+        requirePassed(varTransactionRecordNumber, "a transaction number");
+        const qint32 number = longArgument(varTransactionRecordNumber, "transaction number");
+        const PriceSourceTransaction source = readPriceSourceTransaction(*dbQdf, number);
+        // A scheduled row or a temporary split copy never sets a price: its day is only derived
+        // again from the transactions that do. A saved live transaction takes the mark, so that
+        // deriving the day again gives its price; a void one gives it only when no live one is left.
+        if (lngUpdateType == qdfUPTAutoUpdateByTransaction && source.isCandidate) {
+            if (WritePriceRecord(recPriceRecord.get(), source.accountItemNumber, source.date, lngSystemPriceType,
+                                 source.sourceType, source.price, lngSystemPriceType))
+                FindPriceSourceTransaction(dbQdf, recPriceRecord.get(), source.accountItemNumber, source.date,
+                                           lngSystemPriceType, source.isVoid ? 0 : number);
+        } else {
+            FindPriceSourceTransaction(dbQdf, recPriceRecord.get(), source.accountItemNumber, source.date,
+                                       lngSystemPriceType);
+        }
+        UpdateLatestPriceInfo(dbQdf, source.accountItemNumber, lngSystemPriceType);
+        break;
+    }
+    case qdfUPTAutoUpdateByDelTransaction: {
+        requirePassed(varAccountItemNumber, "an investment number");
+        requirePassed(varDate, "a date");
+        const qint32 item = longArgument(varAccountItemNumber, "investment number");
+        const QDate day = dayArgument(varDate);
+        FindPriceSourceTransaction(dbQdf, recPriceRecord.get(), item, day, lngSystemPriceType);
+        UpdateLatestPriceInfo(dbQdf, item, lngSystemPriceType);
+        break;
+    }
+    case qdfUPTAutoUpdateByAllTransaction:
+        requirePassed(varAccountItemNumber, "an investment number");
+        rederiveAllDays(longArgument(varAccountItemNumber, "investment number"));
+        break;
+    case qdfUPTAutoUpdateByAllTransactionForAllAccountItem:
+        for (qint32 item : investmentNumbers(*dbQdf))
+            rederiveAllDays(item);
+        break;
+    case qdfUPTUserUpdate: {
+        requirePassed(varAccountItemNumber, "an investment number");
+        requirePassed(varDate, "a date");
+        requirePassed(varPriceTypeNumber, "a price type number");
+        requirePassed(varPrice, "a price");
+        const qint32 item = longArgument(varAccountItemNumber, "investment number");
+        const QDate day = dayArgument(varDate);
+        const qint32 priceType = longArgument(varPriceTypeNumber, "price type number");
+        const double price = priceArgument(varPrice);
+        qint32 source = lngPriceSourceType;
+        if (source == qdfPSTNone)
+            source = qdfPSTUpdate;
+        else if (!IsValidPriceSourceType(source))
+            raiseInvalid(QStringLiteral("%1 is not a price source type.").arg(lngPriceSourceType));
+        WritePriceRecord(recPriceRecord.get(), item, day, priceType, source, price, lngSystemPriceType);
+        UpdateLatestPriceInfo(dbQdf, item, lngSystemPriceType);
+        break;
+    }
+    case qdfUPTDel: {
+        requirePassed(varAccountItemNumber, "an investment number");
+        requirePassed(varDate, "a date");
+        requirePassed(varPriceTypeNumber, "a price type number");
+        const qint32 item = longArgument(varAccountItemNumber, "investment number");
+        const QDate day = dayArgument(varDate);
+        const qint32 priceType = longArgument(varPriceTypeNumber, "price type number");
+        recPriceRecord->SetIndex(kPrimaryIndex);
+        recPriceRecord->Seek({Variant::fromLong(item), Variant(day), Variant::fromLong(priceType)});
+        if (!recPriceRecord->NoMatch())
+            recPriceRecord->Delete();
+        UpdateLatestPriceInfo(dbQdf, item, lngSystemPriceType);
+        break;
+    }
+    case qdfUPTUpdateLatestPrice:
+        requirePassed(varAccountItemNumber, "an investment number");
+        UpdateLatestPriceInfo(dbQdf, longArgument(varAccountItemNumber, "investment number"), lngSystemPriceType);
+        break;
+    case qdfUPTUpdateLatestPriceForAllAccountItem:
+        for (qint32 item : investmentNumbers(*dbQdf))
+            UpdateLatestPriceInfo(dbQdf, item, lngSystemPriceType);
+        break;
+    default:
+        break;   // nothing to update
+    }
+
+    recPriceRecord->Close();
+    transaction.commit();
+    return true;
+}
+
+void clsQdf::FindPriceSourceTransaction(db::Database *dbQdf, db::TableCursor *recPriceRecord,
+                                        qint32 lngAccountItemNumber, const QDate &dtmDate,
+                                        qint32 lngPriceTypeNumber, qint32 lngMarkTransactionRecordNumber)
+{
+    recPriceRecord->SetIndex(kPrimaryIndex);
+    recPriceRecord->Seek(
+        {Variant::fromLong(lngAccountItemNumber), Variant(dtmDate), Variant::fromLong(lngPriceTypeNumber)});
+    if (recPriceRecord->NoMatch())
+        return;   // a day without a price gets none here
+    if (recPriceRecord->Fields(QStringLiteral("PriceSourceType")).toLong() == qdfPSTUpdate)
+        return;   // a typed price is never replaced by a transaction's
+
+    struct Candidate {
+        qint32 number;
+        qint32 type;
+        qint32 recordType;
+        qint32 flag;
+        double price;
+    };
+    std::vector<Candidate> candidates;
+    {
+        std::unique_ptr<db::Recordset> rows = dbQdf->OpenRecordset(
+            QStringLiteral("SELECT TransactionRecordNumber, TransactionType, TransactionRecordType, "
+                           "TransactionFlagType, Price FROM TransactionRecord WHERE AccountItemNumber=%1 "
+                           "AND TransactionDate=%2 AND %3 AND %4 ORDER BY TransactionRecordNumber")
+                .arg(QString::number(lngAccountItemNumber), DateStr(dtmDate).toString(),
+                     PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition()));
+        for (; !rows->AtEOF(); rows->MoveNext())
+            candidates.push_back({rows->Fields(0).toLong(), rows->Fields(1).toLong(), rows->Fields(2).toLong(),
+                                  rows->Fields(3).toLong(), rows->Fields(4).toDouble()});
+        rows->Close();
+    }
+    if (candidates.empty()) {
+        recPriceRecord->Delete();
+        return;
+    }
+
+    // The source: the first live marked candidate in entry order, else the newest candidate.
+    // A transaction just saved counts as the only marked one.
+    const auto isMarked = [&](const Candidate &c) {
+        return lngMarkTransactionRecordNumber != 0 ? c.number == lngMarkTransactionRecordNumber
+                                                   : (c.flag & qdfTFTPriceRecordTransaction) != 0;
+    };
+    std::size_t chosen = candidates.size() - 1;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if ((candidates[i].recordType & qdfTRTVoid) == 0 && isMarked(candidates[i])) {
+            chosen = i;
+            break;
+        }
+    }
+
+    // Exactly the source keeps the mark; only flags that change are written.
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const qint32 flag = i == chosen ? candidates[i].flag | qdfTFTPriceRecordTransaction
+                                        : candidates[i].flag & ~qint32(qdfTFTPriceRecordTransaction);
+        if (flag != candidates[i].flag)
+            dbQdf->Execute(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=%1 "
+                                          "WHERE TransactionRecordNumber=%2")
+                               .arg(flag)
+                               .arg(candidates[i].number));
+    }
+
+    const Candidate &source = candidates[chosen];
+    const qint32 sourceType = sourceOfTransactionType(source.type);
+    if (recPriceRecord->Fields(QStringLiteral("Price")).toDouble() != source.price
+        || recPriceRecord->Fields(QStringLiteral("PriceSourceType")).toLong() != sourceType) {
+        recPriceRecord->Edit();
+        recPriceRecord->SetField(QStringLiteral("Price"), Variant(source.price));
+        recPriceRecord->SetField(QStringLiteral("PriceSourceType"), Variant(sourceType));
+        recPriceRecord->Update();
+    }
+}
+
+bool clsQdf::WritePriceRecord(db::TableCursor *recPriceRecord, qint32 lngAccountItemNumber, const QDate &dtmDate,
+                              qint32 lngPriceTypeNumber, qint32 lngPriceSourceType, double dblPrice,
+                              qint32 lngSystemPriceTypeNumber)
+{
+    recPriceRecord->SetIndex(kPrimaryIndex);
+    recPriceRecord->Seek(
+        {Variant::fromLong(lngAccountItemNumber), Variant(dtmDate), Variant::fromLong(lngPriceTypeNumber)});
+    if (recPriceRecord->NoMatch()) {
+        recPriceRecord->AddNew();
+        recPriceRecord->SetField(QStringLiteral("AccountItemNumber"), Variant::fromLong(lngAccountItemNumber));
+    } else {
+        // A typed system price is never overwritten by a transaction's.
+        if (lngPriceTypeNumber == lngSystemPriceTypeNumber
+            && recPriceRecord->Fields(QStringLiteral("PriceSourceType")).toLong() == qdfPSTUpdate
+            && lngPriceSourceType != qdfPSTUpdate)
+            return false;
+        recPriceRecord->Edit();
+    }
+    try {
+        recPriceRecord->SetField(QStringLiteral("PriceDate"), Variant(dtmDate));
+        recPriceRecord->SetField(QStringLiteral("PriceTypeNumber"), Variant::fromLong(lngPriceTypeNumber));
+        recPriceRecord->SetField(QStringLiteral("PriceSourceType"), Variant::fromLong(lngPriceSourceType));
+        recPriceRecord->SetField(QStringLiteral("Price"), Variant(dblPrice));
+        recPriceRecord->Update();
+    } catch (...) {
+        recPriceRecord->CancelUpdate();
+        throw;
+    }
+    return true;
+}
+
+void clsQdf::UpdateLatestPriceInfo(db::Database *dbQdf, qint32 lngAccountItemNumber, qint32 lngPriceTypeNumber)
+{
+    const QString item = QString::number(lngAccountItemNumber);
+    bool hadPrice = false;
+    double oldPrice = 0;
+    {
+        std::unique_ptr<db::Recordset> latest = dbQdf->OpenRecordset(
+            QStringLiteral("SELECT LatestPrice FROM LatestPriceInfo WHERE AccountItemNumber=%1").arg(item));
+        if (!latest->AtEOF()) {
+            hadPrice = true;
+            oldPrice = latest->Fields(0).toDouble();
+        }
+        latest->Close();
+    }
+
+    bool hasPrice = false;
+    double newPrice = 0;
+    {
+        // Future dates count: a price typed ahead is the current price.
+        std::unique_ptr<db::Recordset> newest = dbQdf->OpenRecordset(
+            QStringLiteral("SELECT Price FROM PriceRecord WHERE AccountItemNumber=%1 AND PriceTypeNumber=%2 "
+                           "ORDER BY PriceDate DESC LIMIT 1")
+                .arg(item)
+                .arg(lngPriceTypeNumber));
+        if (!newest->AtEOF()) {
+            hasPrice = true;
+            newPrice = newest->Fields(0).toDouble();
+        }
+        newest->Close();
+    }
+
+    if (!hasPrice) {
+        if (hadPrice)
+            dbQdf->Execute(QStringLiteral("DELETE FROM LatestPriceInfo WHERE AccountItemNumber=%1").arg(item));
+    } else if (!hadPrice) {
+        dbQdf->Execute(QStringLiteral("INSERT INTO LatestPriceInfo (AccountItemNumber, LatestPrice) VALUES (%1, ?)")
+                           .arg(item),
+                       {Variant(newPrice)});
+    } else if (newPrice != oldPrice) {
+        dbQdf->Execute(QStringLiteral("UPDATE LatestPriceInfo SET LatestPrice=? WHERE AccountItemNumber=%1").arg(item),
+                       {Variant(newPrice)});
+    }
+
+    // A price that disappears counts as a new price of 0.
+    if (newPrice != oldPrice)
+        CalcBalance(qdfCBTInvestmentAccountItemPriceChangeForAllAccount, dbQdf, Variant::missing(), qdfFTVOTNone,
+                    Variant(newPrice - oldPrice), Variant::fromLong(lngAccountItemNumber));
+}

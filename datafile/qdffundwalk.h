@@ -1,0 +1,58 @@
+// The walk over a fund account's transactions that every fund balance shares: the running balances
+// that are stored, the balance at the end of a day and the balance history. Internal to the engine.
+//
+// The candidates of fund account A are the TransactionRecord rows with A on their own side
+// (AccountNumber) or their other side (ToOrFundAccountNumber) and record type 0 or 4; void and
+// scheduled rows, temporary split lines and rows marked for deletion never move a balance.
+// Counting rule: a common row counts; a split line counts only in an account other than its
+// parent's, where the parent's Total already stands for the whole split.
+// Sign rule: on the own side Increase adds and Decrease and Transfer subtract; on the other side
+// Transfer, Sell, Dividend, Interest and Other income add, Buy and Other expense subtract. Any
+// other combination is damage (qdfENFatalErr).
+#pragma once
+
+#include "db/database.h"
+#include "db/recordset.h"
+#include "variant/currency.h"
+#include "variant/variant.h"
+
+#include <QDate>
+#include <QString>
+
+// One candidate row, as the walk needs it.
+struct FundCandidate {
+    qint32 recordNumber = 0;
+    qint32 recordType = 0;
+    qint32 transactionType = 0;
+    Variant accountNumber;           // Long, or Null
+    Variant toOrFundAccountNumber;   // Long, or Null
+    QDate date;
+    Currency total;
+};
+
+// "SELECT ... FROM TransactionRecord WHERE (AccountNumber=? OR ToOrFundAccountNumber=?) AND
+// (TransactionRecordType=0 OR TransactionRecordType=4)": the candidates of one account, with
+// the account bound twice. Callers append their own " AND ..." and " ORDER BY ...".
+QString fundCandidatesSql();
+FundCandidate readFundCandidate(const db::Recordset &row);
+
+class FundBalanceWalk {
+public:
+    // The cursors find the parent of a split line; their current indexes are changed.
+    FundBalanceWalk(db::TableCursor &recTransactionRecord, db::TableCursor &recSplitTransactionInfo,
+                    qint32 lngAccountNumber, Currency curStartBalance);
+
+    // Applies the counting rule and, when the row counts, moves the balance by the sign rule.
+    // Returns whether the row counted.
+    bool step(const FundCandidate &row);
+    Currency balance() const { return m_balance; }
+
+private:
+    bool counts(const FundCandidate &row);
+    Currency signedTotal(const FundCandidate &row) const;
+
+    db::TableCursor &m_recTransactionRecord;
+    db::TableCursor &m_recSplitTransactionInfo;
+    const qint32 m_account;
+    Currency m_balance;
+};
