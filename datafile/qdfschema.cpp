@@ -142,7 +142,8 @@ db::SchemaDef buildSchema()
     // 11.
     t.push_back({"TransactionNumberType",
                  {byteField("TransactionNumberTypeNumber", Req), byteField("TransactionNumberTypeAttr", Req),
-                  textField("TransactionNumberTypeName", 16, Req),
+                  // 17, one more than a typed name may hold (16), so that the reserved "Next check number" fits.
+                  textField("TransactionNumberTypeName", 17, Req),
                   textField("TransactionNumberTypeTransactionNumber", 8, Req), memoField("Comment")},
                  {primaryKey({"TransactionNumberTypeNumber"}),
                   unique("TransactionNumberTypeNameIndex", {"TransactionNumberTypeName"}),

@@ -139,7 +139,7 @@ const std::vector<ExpectedTable> &expectedSchema()
            P({"AccountItemTypeNumber", "TransactionType"})}),
         T("TransactionNumberType",
           {"TransactionNumberTypeNumber BYTE req", "TransactionNumberTypeAttr BYTE req",
-           "TransactionNumberTypeName TEXT(16) req", "TransactionNumberTypeTransactionNumber TEXT(8) req",
+           "TransactionNumberTypeName TEXT(17) req", "TransactionNumberTypeTransactionNumber TEXT(8) req",
            "Comment MEMO"},
           {P({"TransactionNumberTypeNumber"}), U("TransactionNumberTypeNameIndex", {"TransactionNumberTypeName"}),
            U("TransactionNumberTypeTransactionNumberIndex", {"TransactionNumberTypeTransactionNumber"})}),
