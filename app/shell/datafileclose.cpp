@@ -1,0 +1,54 @@
+#include "datafileclose.h"
+
+#include "currentaccount.h"
+#include "frmmain.h"
+#include "globals.h"
+#include "recentfiles.h"
+
+#include "clsqdf.h"
+#include "qdfenums.h"
+
+namespace {
+
+template <class Step>
+void runStep(const char *step, Step &&run)
+{
+    try {
+        run();
+    } catch (const std::exception &error) {
+        qWarning("Closing the data file: %s failed: %s", step, error.what());
+    }
+}
+
+}  // namespace
+
+void CloseDataFile(frmMain *window)
+{
+    if (!gdbQdf)
+        return;
+    const QString path = gdbQdf->Name();
+    runStep("recent files", [&] {
+        if (!IsSampleFile(path))
+            PutFirstInRecentFiles(path);
+        if (window)
+            RefreshRecentFilesMenu(*window);
+    });
+    runStep("last opened account", [] {
+        const Variant account = lngCurrAccountType == 255 ? Variant::null() : Variant::fromLong(lngCurrAccountNumber);
+        Qdf().ModifyCommonInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecCommonInfo.get(), 255, Variant::missing(),
+                                          Variant::missing(), Variant::missing(), Variant::missing(),
+                                          Variant::missing(), Variant::missing(), Variant::missing(),
+                                          Variant::missing(), account);
+    });
+    runStep("register position", [] { SaveAccountPosition(); });
+    for (const GlobalRecordset &entry : GlobalRecordsets()) {
+        runStep(entry.tableName, [&] {
+            if (*entry.cursor)
+                (*entry.cursor)->Close();
+        });
+        entry.cursor->reset();
+    }
+    runStep("file", [] { Qdf().CloseQdf(gdbQdf.get()); });
+    gdbQdf.reset();
+    SetCurrentAccount(0, false);
+}

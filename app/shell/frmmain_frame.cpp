@@ -1,0 +1,318 @@
+// frmMain: the events of the window as a whole: its first paint, its resize (which places the
+// toolbar, the title strip and the sixteen pane boxes) and its unload, the program's way out.
+#include "frmmain.h"
+
+#include "globals.h"
+#include "mousewheel.h"
+#include "panelayout.h"
+#include "qdsettings.h"
+#include "titlestrip.h"
+#include "toolbar.h"
+
+#include "clsqdf.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/modaldialogs.h"
+#include "ui/screensize.h"
+#include "ui/settingsstore.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QMoveEvent>
+#include <exception>
+
+namespace {
+
+template <class Step>
+void skipOnError(const char *step, Step &&run)
+{
+    try {
+        run();
+    } catch (const std::exception &error) {
+        qWarning("frmMain: %s skipped: %s", step, error.what());
+    }
+}
+
+void closeDataFileNormally()
+{
+    if (!gdbQdf)
+        return;
+    ReleaseGlobalRecordsets();
+    Qdf().CloseQdf(gdbQdf.get());
+    gdbQdf.reset();
+}
+
+frmMain::DataFileCloser &dataFileCloser()
+{
+    static frmMain::DataFileCloser closer = closeDataFileNormally;
+    return closer;
+}
+
+frmMain::ProgramEnder &programEnder()
+{
+    static frmMain::ProgramEnder ender = [] {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    };
+    return ender;
+}
+
+bool isNormalState(Qt::WindowStates state)
+{
+    return !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+}  // namespace
+
+void frmMain::setCloseDataFile(DataFileCloser closer)
+{
+    dataFileCloser() = closer ? std::move(closer) : DataFileCloser(closeDataFileNormally);
+}
+
+frmMain::ProgramEnder frmMain::setEndProgram(ProgramEnder ender)
+{
+    ProgramEnder previous = programEnder();
+    programEnder() = std::move(ender);
+    return previous;
+}
+
+qint32 frmMain::GetStartupWindow()
+{
+    // Without a data file only Home can be shown; the start pane follows the file's opening.
+    if (!gdbQdf)
+        return wtFinanceOfTheDay;
+    qint32 window = QdSettings::General::DefaultViewOnStartup.read();
+    if (window == wtAccountRegister && (!grecAccount || grecAccount->RecordCount() < 1))
+        window = wtFinanceOfTheDay;
+    return window;
+}
+
+// ---- Paint ----
+
+void frmMain::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    // Switching panes shows and hides widgets, which must not happen inside a paint.
+    if (m_switch.backHistory().Count() == 0 && !m_firstPaintQueued) {
+        m_firstPaintQueued = true;
+        QMetaObject::invokeMethod(this, &frmMain::Form_Paint, Qt::QueuedConnection);
+    }
+}
+
+void frmMain::Form_Paint()
+{
+    m_firstPaintQueued = false;
+    if (m_switch.backHistory().Count() != 0)
+        return;
+    m_titleStrip->setVisible(true);
+    m_titleStrip->repaint();
+    m_switch.GotoWindow(GetStartupWindow(), Variant::null(), Variant::null(), Variant::null(), false);
+}
+
+// ---- Resize ----
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // A window moved without being resized is remembered where it was left.
+    if (isNormalState(windowState()))
+        rememberNormalPlacement();
+}
+
+void frmMain::rememberNormalPlacement()
+{
+    rememberPlacement(geometry());
+}
+
+void frmMain::rememberPlacement(const QRect &normal)
+{
+    sngNormalLeft = static_cast<float>(Twips::fromPixelsX(normal.x()));
+    sngNormalTop = static_cast<float>(Twips::fromPixelsY(normal.y()));
+    sngNormalWidth = static_cast<float>(Twips::fromPixelsX(normal.width()));
+    sngNormalHeight = static_cast<float>(Twips::fromPixelsY(normal.height()));
+}
+
+void frmMain::Form_Resize()
+{
+    // A minimised or maximised window cannot be sized (here it would lose its state), and a
+    // maximised one is never larger than the screen.
+    if (isNormalState(windowState())) {
+        const QSize screen = ScreenSize::pixels();
+        skipOnError("keeping the window on the screen", [&] {
+            if (width() > screen.width())
+                resize(screen.width(), height());
+            if (height() > screen.height())
+                resize(width(), screen.height());
+        });
+        rememberNormalPlacement();
+    }
+    placeClientControls();
+}
+
+void frmMain::placeClientControls()
+{
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    const double scaleWidth = Twips::fromPixelsX(m_client->width());
+    const double scaleHeight = Twips::fromPixelsY(m_client->height());
+
+    // The toolbar and the title strip stand across the top, as controls aligned to it do.
+    TwipsGeometry *toolbar = TwipsGeometry::of(m_toolbar);
+    toolbar->Move(0, 0, scaleWidth, Twips::fromPixelsY(m_toolbar->sizeHint().height()));
+    const double toolbarHeight = toolbar->Height();
+    TwipsGeometry *strip = TwipsGeometry::of(m_titleStrip);
+    strip->Move(0, toolbarHeight, scaleWidth);
+    const double stripHeight = strip->Height();
+    if (strip->rect() != m_titleStripLaidOut) {
+        m_titleStripLaidOut = strip->rect();
+        skipOnError("title strip layout", [this] { m_titleStrip->picToolbar_Resize(); });
+    }
+
+    // Every box, shown or not; a box lower than nothing keeps its last place (the move is
+    // refused), and only a box whose size changed is laid out again.
+    const double top = toolbarHeight + stripHeight;
+    for (int n = 0; n < WindowCount; ++n) {
+        TwipsGeometry *box = TwipsGeometry::of(m_boxes[n]);
+        box->Move(0, top, scaleWidth, scaleHeight - top);
+        const TwipsRect now = box->rect();
+        if (now.width == m_laidOut[n].width && now.height == m_laidOut[n].height)
+            continue;
+        picWindow_Resize(n);
+    }
+}
+
+void frmMain::picWindow_Resize(int Index)
+{
+    if (Index < 0 || Index >= WindowCount)
+        return;
+    Pane *p = m_panes[Index];
+    m_laidOut[Index] = TwipsGeometry::of(m_boxes[Index])->rect();
+    skipOnError("pane layout", [&] {
+        ::picWindow_Resize(m_boxes[Index], m_overlays[Index], p ? p->layoutBlock() : nullptr,
+                           TwipsGeometry::of(m_titleStrip)->Height());
+    });
+}
+
+// ---- Unload ----
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // The unload cannot be cancelled.
+    Form_Unload();
+    event->accept();
+}
+
+QList<UnloadSetting> frmMain::UnloadSettings() const
+{
+    const auto number = [](qint32 value) { return SettingsStore::formatWholeNumber(value); };
+    const auto measure = [](float value) { return SettingsStore::formatMeasure(value); };
+    const auto flag = [](bool value) { return SettingsStore::formatBoolean(value); };
+
+    QList<UnloadSetting> rows;
+    if (gdbQdf)
+        rows.append({QStringLiteral("QdFile"), QStringLiteral("Name"), gdbQdf->Name()});
+
+    const Qt::WindowStates state = windowState();
+    const qint32 windowStateValue = (state & Qt::WindowMinimized) ? 1 : (state & Qt::WindowMaximized) ? 2 : 0;
+    const bool cycleShow = menuItem(QStringLiteral("mnuChartOfTheDayCycleShow"))->Checked();
+    const qint32 lastChartType = static_cast<qint32>(m_menus->array(QStringLiteral("mnuChartOfTheDayChartType")).size()) - 1;
+
+    rows.append({QStringLiteral("MainForm"), QStringLiteral("Left"), measure(sngNormalLeft)});
+    rows.append({QStringLiteral("MainForm"), QStringLiteral("Top"), measure(sngNormalTop)});
+    rows.append({QStringLiteral("MainForm"), QStringLiteral("Width"), measure(sngNormalWidth)});
+    rows.append({QStringLiteral("MainForm"), QStringLiteral("Height"), measure(sngNormalHeight)});
+    rows.append({QStringLiteral("MainForm"), QStringLiteral("WindowState"), number(windowStateValue)});
+    rows.append({QStringLiteral("ChartOfTheDay"), QStringLiteral("CycleShow"), flag(cycleShow)});
+    rows.append({QStringLiteral("ChartOfTheDay"), QStringLiteral("ChartType"),
+                 number(QdSettings::ChartTypeToStore(lngChartOfTheDayType, cycleShow, lastChartType))});
+    rows.append({QStringLiteral("TransactionView"), QStringLiteral("FundOrderType"), number(FundOrderType)});
+    rows.append({QStringLiteral("TransactionView"), QStringLiteral("InvestmentOrderType"), number(InvestmentOrderType)});
+    rows.append({QStringLiteral("TransactionView"), QStringLiteral("DateRangeType"), number(DateRangeType)});
+    rows.append({QStringLiteral("TransactionView"), QStringLiteral("RangeType"), number(RangeType)});
+    rows.append({QStringLiteral("TransactionView"), QStringLiteral("AppearanceType"), number(AppearanceType)});
+    rows.append({QStringLiteral("TransactionView"), QStringLiteral("ShowTransactionEditArea"),
+                 flag(ShowTransactionEditArea)});
+    rows.append({QStringLiteral("PaymentCalendarTransactionView"), QStringLiteral("ViewType"),
+                 number(lngPaymentCalendarViewType)});
+    rows.append({QStringLiteral("AccountView"), QStringLiteral("ViewType"), number(lngAccountViewType)});
+    const char *const widthKeys[] = {"AccountNameColWidth", "AccountTypeColWidth", "AccountsColWidth",
+                                     "BankNameColWidth", "BalanceColWidth"};
+    for (int column = 0; column < 5; ++column)
+        rows.append({QStringLiteral("AccountView"), QString::fromLatin1(widthKeys[column]),
+                     measure(static_cast<float>(m_accountViewColWidths[column]))});
+    rows.append({QStringLiteral("InvestmentView"), QStringLiteral("ViewType"), number(lngInvestmentViewType)});
+    rows.append({QStringLiteral("ChartReport"), QStringLiteral("ChartReportType"), number(lngChartReportType)});
+    rows.append({QStringLiteral("PayeesAndCategories"), QStringLiteral("PayeesAndCategoriesType"),
+                 number(lngPayeesAndCategoriesType)});
+    rows.append({QStringLiteral("PayeeView"), QStringLiteral("ViewType"), number(lngPayeeViewType)});
+    rows.append({QStringLiteral("CategoryView"), QStringLiteral("ViewType"), number(lngCategoryViewType)});
+    rows.append({QStringLiteral("ClassificationView"), QStringLiteral("ViewType"), number(lngClassificationViewType)});
+    rows.append({QStringLiteral("BudgetView"), QStringLiteral("ViewType"), number(lngBudgetViewType)});
+    rows.append({QStringLiteral("BudgetView"), QStringLiteral("RangeType"), number(lngBudgetRangeType)});
+    return rows;
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+
+    skipOnError("mouse wheel", [] { UnhookMouseWheel(); });
+
+    QList<UnloadSetting> rows;
+    skipOnError("settings", [&] { rows = UnloadSettings(); });
+    for (const UnloadSetting &row : std::as_const(rows)) {
+        skipOnError("a setting", [&] { SettingsStore::write(row.section, row.key, row.value); });
+        // The home chart moves on by one type per run when Change Each Day is ticked.
+        if (row.section == QLatin1String("ChartOfTheDay") && row.key == QLatin1String("ChartType"))
+            lngChartOfTheDayType = row.value.toInt();
+    }
+
+    // The backup is offered only while there is a file to back up; cancelling it only skips it.
+    skipOnError("backup offer", [this] {
+        if (gdbQdf && QdSettings::General::RemindToBackupOnClose.read())
+            mnuFileBackup_Click();
+    });
+
+    skipOnError("other windows", [this] { unloadOtherWindows(); });
+    skipOnError("closing the data file", [] {
+        if (dataFileCloser())
+            dataFileCloser()();
+    });
+    if (programEnder())
+        programEnder()();
+}
+
+void frmMain::unloadOtherWindows()
+{
+    // Collected first: closing a window may close or create others.
+    QList<QPointer<QWidget>> others;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isWindow() && !qobject_cast<QMenu *>(window))
+            others << window;
+    }
+    for (const QPointer<QWidget> &window : std::as_const(others)) {
+        if (window)
+            window->close();
+    }
+}
+
+void frmMain::mnuFileBackup_Click()
+{
+    if (!gdbQdf)
+        return;
+    const QVariantMap inputs{{QStringLiteral("DefaultBackupToFileName"),
+                              strBackupPath + Qdf().FileTitle(gdbQdf->Name())}};
+    ModalDialogs::show(QStringLiteral("frmBackup"), inputs, this);
+}

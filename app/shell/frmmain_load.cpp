@@ -1,0 +1,236 @@
+// frmMain: the load. It prepares everything that does not depend on a data file: the mouse-wheel
+// hook, the window's placement from the last run, each pane's starting focus control, the menus
+// built at run time, the chart of the day and every pane's view settings. No data file is open
+// while it runs, and nothing here reads one.
+//
+// Every step is skipped on its own when it fails: the load always completes and shows nothing.
+#include "frmmain.h"
+
+#include "globals.h"
+#include "mousewheel.h"
+#include "qdsettings.h"
+#include "accountmanagerpane.h"
+#include "budgetpane.h"
+#include "detailpanes.h"
+#include "listpanes.h"
+#include "paymentcalendarpane.h"
+#include "registerpane.h"
+
+#include "clsqdf.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/screensize.h"
+#include "ui/twips.h"
+
+#include <QMenu>
+#include <QTimer>
+#include <exception>
+
+namespace {
+
+template <class Step>
+void skipOnError(const char *step, Step &&run)
+{
+    try {
+        run();
+    } catch (const std::exception &error) {
+        qWarning("frmMain load: %s skipped: %s", step, error.what());
+    }
+}
+
+}  // namespace
+
+void frmMain::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+
+    skipOnError("mouse wheel", [this] { HookMouseWheel(this); });
+    skipOnError("placement", [this] { loadPlacement(); });
+    skipOnError("focus controls", [this] { loadStartingFocusControls(); });
+    skipOnError("menus", [this] { loadMenus(); });
+
+    blnPopupMenuActive = false;
+    objPopupChosenItem = nullptr;
+    m_droppedMenu = nullptr;
+    m_dropDownGuardCount = 0;
+    m_tmrQd0->stop();
+
+    skipOnError("chart of the day", [this] { loadChartOfTheDay(); });
+    skipOnError("register", [this] { loadRegisterView(); });
+    skipOnError("payment calendar", [this] { loadPaymentCalendarView(); });
+    skipOnError("account and investment managers", [this] { loadAccountAndInvestmentViews(); });
+    skipOnError("lists", [this] { loadListViews(); });
+    skipOnError("detail panes", [this] { loadDetailPanes(); });
+    skipOnError("budget", [this] { loadBudgetView(); });
+}
+
+void frmMain::loadPlacement()
+{
+    const float screenWidth = static_cast<float>(ScreenSize::widthTwips());
+    const float screenHeight = static_cast<float>(ScreenSize::heightTwips());
+    const QdSettings::MainFormPlacement placement = QdSettings::ReadMainForm(screenWidth, screenHeight);
+    sngNormalLeft = placement.left;
+    sngNormalTop = placement.top;
+    sngNormalWidth = placement.width;
+    sngNormalHeight = placement.height;
+
+    // The caption takes the file's title once a file is open.
+    setWindowTitle(strAppTitle);
+
+    // Moving and sizing fire the resize, which must not overwrite what was read.
+    const float left = sngNormalLeft, top = sngNormalTop, width = sngNormalWidth, height = sngNormalHeight;
+    setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+    sngNormalLeft = left;
+    sngNormalTop = top;
+    sngNormalWidth = width;
+    sngNormalHeight = height;
+
+    if (placement.windowState) {
+        switch (*placement.windowState) {
+        case 0: setWindowState(Qt::WindowNoState); break;
+        case 1: setWindowState(Qt::WindowMinimized); break;
+        case 2: setWindowState(Qt::WindowMaximized); break;
+        default: break;
+        }
+    }
+}
+
+void frmMain::loadStartingFocusControls()
+{
+    FocusMemory &focus = m_switch.focusMemory();
+    for (int n = 0; n < WindowCount; ++n) {
+        Pane *p = m_panes[n];
+        focus.setLastFocusControl(n, p ? p->defaultFocusControl() : nullptr);
+    }
+}
+
+void frmMain::loadMenus()
+{
+    // "&About " and "..." of the design caption around the program's title.
+    MenuItem *about = menuItem(QStringLiteral("mnuHelpAbout"));
+    const QString design = about->Caption();
+    about->setCaption(design.left(7) + strAppTitle + design.right(3));
+
+    LoadFlagMenus(*m_menus, Qdf());
+}
+
+bool frmMain::SetChartOfTheDayType(qint32 lngType, qint32 lngMode)
+{
+    for (MenuItem *item : m_menus->array(QStringLiteral("mnuChartOfTheDayChartType")))
+        item->setChecked(item->index() == lngType);
+    lngChartOfTheDayType = lngType;
+    if (lngMode != 0 && lngMode != 1)
+        return false;
+    if (m_chartOfTheDayDrawer)
+        m_chartOfTheDayDrawer(lngType);
+    return true;
+}
+
+void frmMain::setChartOfTheDayDrawer(std::function<void(qint32)> drawer)
+{
+    m_chartOfTheDayDrawer = std::move(drawer);
+}
+
+void frmMain::loadChartOfTheDay()
+{
+    const QList<MenuItem *> types = m_menus->array(QStringLiteral("mnuChartOfTheDayChartType"));
+    const qint32 type = QdSettings::ChartOfTheDay::ChartType.read(0, static_cast<qint32>(types.size()) - 1);
+    SetChartOfTheDayType(type, 2);
+    if (QdSettings::ChartOfTheDay::CycleShow.read())
+        menuItem(QStringLiteral("mnuChartOfTheDayCycleShow"))->setChecked(true);
+}
+
+// ---- Pane set-ups (app/views) ----
+void frmMain::installSetUpPane(int window, std::unique_ptr<Pane> pane)
+{
+    Pane *raw = pane.get();
+    m_panes[window] = raw;
+    m_switch.setPane(window, raw);
+    m_ownPanes[window] = std::move(pane);
+    m_switch.focusMemory().setLastFocusControl(window, raw->defaultFocusControl());
+}
+
+void frmMain::loadRegisterView()
+{
+    auto pane = std::make_unique<RegisterPane>(picWindow(wtAccountRegister));
+    RegisterPane *raw = pane.get();
+    installSetUpPane(wtAccountRegister, std::move(pane));
+    raw->SetUp();
+}
+void frmMain::loadDetailPanes()
+{
+    for (qint32 window : {wtAccountDetails, wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails,
+                          wtClassificationDetails}) {
+        skipOnError("detail pane", [this, window] {
+            auto pane = std::make_unique<DetailPane>(picWindow(window), window);
+            DetailPane *raw = pane.get();
+            installSetUpPane(window, std::move(pane));
+            raw->SetUp();
+        });
+    }
+}
+// ---- end of pane set-ups ----
+
+void frmMain::loadPaymentCalendarView()
+{
+    auto pane = std::make_unique<PaymentCalendarPane>(picWindow(wtPaymentCalendar));
+    PaymentCalendarPane *raw = pane.get();
+    installSetUpPane(wtPaymentCalendar, std::move(pane));
+    raw->SetUp();
+}
+
+void frmMain::loadAccountAndInvestmentViews()
+{
+    lngAccountViewType = QdSettings::AccountView::ViewType.read();
+    m_accountViewColWidths = {QdSettings::AccountView::AccountNameColWidth.read(), QdSettings::ReadAccountTypeColWidth(),
+                              QdSettings::AccountView::AccountsColWidth.read(),
+                              QdSettings::AccountView::BankNameColWidth.read(),
+                              QdSettings::AccountView::BalanceColWidth.read()};
+    lngInvestmentViewType = QdSettings::InvestmentView::ViewType.read();
+
+    auto accounts = std::make_unique<AccountManagerPane>(picWindow(wtAccountManager));
+    AccountManagerPane *accountsRaw = accounts.get();
+    installSetUpPane(wtAccountManager, std::move(accounts));
+    accountsRaw->SetUp();
+    auto investments = std::make_unique<InvestmentManagerPane>(picWindow(wtInvestmentManager));
+    InvestmentManagerPane *investmentsRaw = investments.get();
+    installSetUpPane(wtInvestmentManager, std::move(investments));
+    investmentsRaw->SetUp();
+}
+
+void frmMain::loadListViews()
+{
+    // The report groups are the engine's, in the order of the list pane's group buttons.
+    QList<qint32> groups;
+    const CollectionPtr types = Qdf().GetChartReportTypeInfo(qdfChartReportTypeCollection).toCollection();
+    for (const Variant &type : types->items())
+        groups << type.toLong();
+    lngChartReportType = QdSettings::ReadChartReportType(groups);
+
+    lngPayeesAndCategoriesType = QdSettings::PayeesAndCategories::PayeesAndCategoriesType.read();
+    lngPayeeViewType = QdSettings::PayeeView::ViewType.read();
+    lngCategoryViewType = QdSettings::CategoryView::ViewType.read();
+    lngClassificationViewType = QdSettings::ClassificationView::ViewType.read();
+
+    auto reports = std::make_unique<ChartReportPane>(picWindow(wtChartReport));
+    ChartReportPane *reportsRaw = reports.get();
+    installSetUpPane(wtChartReport, std::move(reports));
+    reportsRaw->SetUp();
+    auto lists = std::make_unique<PayeesAndCategoriesPane>(picWindow(wtPayeesAndCategories));
+    PayeesAndCategoriesPane *listsRaw = lists.get();
+    installSetUpPane(wtPayeesAndCategories, std::move(lists));
+    listsRaw->SetUp();
+}
+
+void frmMain::loadBudgetView()
+{
+    lngBudgetViewType = QdSettings::BudgetView::ViewType.read();
+    lngBudgetRangeType = QdSettings::BudgetView::RangeType.read();
+
+    auto pane = std::make_unique<BudgetPane>(picWindow(wtBudget));
+    BudgetPane *raw = pane.get();
+    installSetUpPane(wtBudget, std::move(pane));
+    raw->SetUp();
+}

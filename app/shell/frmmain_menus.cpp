@@ -1,0 +1,174 @@
+// frmMain: the menus as the window is designed, and the commands of the ones that only switch
+// panes or call the shell. The File, Tools and Help commands that open files, dialogs, pages or
+// the version check join them from their own modules.
+#include "frmmain.h"
+
+#include "editmenu.h"
+#include "globals.h"
+#include "qdfenums.h"
+
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/modaldialogs.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+MenuCommand command(const char *id, const char *caption, const QKeySequence &shortcut = QKeySequence())
+{
+    return {QString::fromLatin1(id), QString::fromLatin1(caption), shortcut, {}};
+}
+
+MenuCommand separator(const char *id)
+{
+    return {QString::fromLatin1(id), QStringLiteral("-"), QKeySequence(), {}};
+}
+
+}  // namespace
+
+void frmMain::createMenus()
+{
+    MenuModel &m = *m_menus;
+
+    // File.
+    m.registerCommand(command("mnuFileNew", "&New...", QKeySequence(Qt::CTRL | Qt::Key_N)));
+    m.registerCommand(command("mnuFileOpen", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)));
+    m.registerCommand(command("mnuFileOpenSample", "Open the Sa&mple File"));
+    m.registerCommand(separator("mnuFilePasswordSepBar"));
+    m.registerCommand(command("mnuFilePassword", "P&assword..."));
+    m.registerCommand(separator("mnuFileBackupSepBar"));
+    m.registerCommand(command("mnuFileBackup", "&Back Up..."));
+    m.registerCommand(separator("mnuFilePrintSepBar"));
+    m.registerCommand(command("mnuFilePrint", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)));
+    m.registerCommand(command("mnuFilePrintSetup", "Print &Setup..."));
+    m.registerCommand(separator("mnuFileExitSepBar"));
+    m.registerCommand(command("mnuFileExit", "E&xit"));
+    m.registerCommand(separator("mnuFileRecentFileSepBar"));
+    m.registerArray(QStringLiteral("mnuFileRecentFile"), {QString()});
+    // The recent files show once the list has been read, after a file was opened.
+    m.item(QStringLiteral("mnuFileRecentFileSepBar"))->setVisible(false);
+    m.item(QStringLiteral("mnuFileRecentFile"), 0)->setVisible(false);
+    m_mnuFile = m.buildMenu(QStringLiteral("&File"),
+                            {QStringLiteral("mnuFileNew"), QStringLiteral("mnuFileOpen"),
+                             QStringLiteral("mnuFileOpenSample"), QStringLiteral("mnuFilePasswordSepBar"),
+                             QStringLiteral("mnuFilePassword"), QStringLiteral("mnuFileBackupSepBar"),
+                             QStringLiteral("mnuFileBackup"), QStringLiteral("mnuFilePrintSepBar"),
+                             QStringLiteral("mnuFilePrint"), QStringLiteral("mnuFilePrintSetup"),
+                             QStringLiteral("mnuFileExitSepBar"), QStringLiteral("mnuFileExit"),
+                             QStringLiteral("mnuFileRecentFileSepBar"), QStringLiteral("mnuFileRecentFile(*)")},
+                            this);
+    m_mnuFile->setObjectName(QStringLiteral("mnuFile"));
+
+    // Edit: the standard items and every pane's commands.
+    m_mnuEdit = CreateEditMenu(m, this);
+    m_mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+
+    // Go.
+    m.registerCommand(command("mnuGotoBack", "&Back"));
+    m.item(QStringLiteral("mnuGotoBack"))->setEnabled(false);
+    m.registerCommand(separator("mnuGotoAccountRegisterWindowSepBar"));
+    m.registerArray(QStringLiteral("mnuGotoWindow"),
+                    {QStringLiteral("&Home"), QStringLiteral("Account &Register"), QStringLiteral("Payment &Calendar"),
+                     QStringLiteral("&Account Manager"), QStringLiteral("&Investment Manager"),
+                     QStringLiteral("&Reports && Charts"), QStringLiteral("&Payees && Categories")});
+    m_mnuGoto = m.buildMenu(QStringLiteral("&Go"),
+                            {QStringLiteral("mnuGotoBack"), QStringLiteral("mnuGotoAccountRegisterWindowSepBar"),
+                             QStringLiteral("mnuGotoWindow(*)")},
+                            this);
+    m_mnuGoto->setObjectName(QStringLiteral("mnuGoto"));
+
+    // Reports: one group per family of built-in charts and reports, filled once a file is open.
+    m.registerArray(QStringLiteral("mnuChartReportType"),
+                    {QStringLiteral("&Spending Habits"), QStringLiteral("What I &Have"), QStringLiteral("What I &Owe"),
+                     QStringLiteral("&Investments"), QStringLiteral("&Budgets"),
+                     QStringLiteral("B&asic Reports && Charts")});
+    for (MenuItem *group : m.array(QStringLiteral("mnuChartReportType")))
+        group->setSubMenu(new QMenu(group->Caption(), this));
+    m_mnuChartReport = m.buildMenu(QStringLiteral("&Reports"), {QStringLiteral("mnuChartReportType(*)")}, this);
+    m_mnuChartReport->setObjectName(QStringLiteral("mnuChartReport"));
+
+    // Tools.
+    m.registerCommand(command("mnuToolsBudget", "&Budget"));
+    m.registerCommand(command("mnuToolsCalculator", "&Calculator"));
+    m.registerCommand(separator("mnuToolsOptionsSepBar"));
+    m.registerCommand(command("mnuToolsOptions", "&Options..."));
+    m_mnuTools = m.buildMenu(QStringLiteral("&Tools"),
+                             {QStringLiteral("mnuToolsBudget"), QStringLiteral("mnuToolsCalculator"),
+                              QStringLiteral("mnuToolsOptionsSepBar"), QStringLiteral("mnuToolsOptions")},
+                             this);
+    m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
+
+    // Help. The version check is offered once the program has started (the start routine shows it).
+    m.registerCommand(command("mnuHelpFinder", "&Contents"));
+    m.registerCommand(command("mnuHelpForCurrentWindow", "&Help for Current Window", QKeySequence(Qt::Key_F1)));
+    m.registerCommand(command("mnuHelpFAQ", "Frequently Asked &Questions"));
+    m.registerCommand(separator("mnuHelpQuickInductionSepBar"));
+    m.registerCommand(command("mnuHelpQuickInduction", "&Vevivivu"));
+    m.registerCommand(separator("mnuHelpCWLHomePageSepBar"));
+    m.registerCommand(command("mnuHelpCWLHomePage", "&Coinwell Home Page"));
+    m.registerCommand(command("mnuHelpTVNHomepage", "&Tessivane Home Page"));
+    m.registerCommand(command("mnuHelpFAQsOnWebsite", "&FAQs On the Coinwell Web Site"));
+    m.registerCommand(command("mnuHelpCheckLatestVersion", "Check the &Latest Version..."));
+    m.item(QStringLiteral("mnuHelpCheckLatestVersion"))->setVisible(false);
+    m.registerCommand(separator("mnuHelpAboutSepBar"));
+    m.registerCommand(command("mnuHelpAbout", "&About Product..."));
+    m_mnuHelp = m.buildMenu(QStringLiteral("&Help"),
+                            {QStringLiteral("mnuHelpFinder"), QStringLiteral("mnuHelpForCurrentWindow"),
+                             QStringLiteral("mnuHelpFAQ"), QStringLiteral("mnuHelpQuickInductionSepBar"),
+                             QStringLiteral("mnuHelpQuickInduction"), QStringLiteral("mnuHelpCWLHomePageSepBar"),
+                             QStringLiteral("mnuHelpCWLHomePage"), QStringLiteral("mnuHelpTVNHomepage"),
+                             QStringLiteral("mnuHelpFAQsOnWebsite"), QStringLiteral("mnuHelpCheckLatestVersion"),
+                             QStringLiteral("mnuHelpAboutSepBar"), QStringLiteral("mnuHelpAbout")},
+                            this);
+    m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+
+    // Chart of The Day: not in the menu bar; the home pane's view button drops it.
+    m.registerArray(QStringLiteral("mnuChartOfTheDayChartType"),
+                    {QStringLiteral("Current A&ssets and Liabilities"),
+                     QStringLiteral("Inc&ome and Expenses for Last Month"),
+                     QStringLiteral("Inco&me and Expenses for Last 30 Days"),
+                     QStringLiteral("Income an&d Expenses for Current Month"), QStringLiteral("Current &Assets"),
+                     QStringLiteral("Current &Liabilities"), QStringLiteral("&Income for Last Month"),
+                     QStringLiteral("&Expenses for Last Month"), QStringLiteral("I&ncome for Last 30 Days"),
+                     QStringLiteral("E&xpenses for Last 30 Days"), QStringLiteral("In&come for Current Month"),
+                     QStringLiteral("Ex&penses for Current Month")});
+    m.registerCommand(separator("mnuChartOfTheDayCycleShowSepBar"));
+    m.registerCommand(command("mnuChartOfTheDayCycleShow", "C&hange Each Day"));
+    m_mnuChartOfTheDay = m.buildMenu(QStringLiteral("Chart of The Day"),
+                                     {QStringLiteral("mnuChartOfTheDayChartType(*)"),
+                                      QStringLiteral("mnuChartOfTheDayCycleShowSepBar"),
+                                      QStringLiteral("mnuChartOfTheDayCycleShow")},
+                                     this);
+    m_mnuChartOfTheDay->setObjectName(QStringLiteral("mnuChartOfTheDay"));
+
+    for (QMenu *menu : {m_mnuFile, m_mnuEdit, m_mnuGoto, m_mnuChartReport, m_mnuTools, m_mnuHelp})
+        menuBar()->addMenu(menu);
+
+    // The commands that are the shell's own.
+    const auto onClick = [this](const QString &id, auto handler) {
+        connect(menuItem(id), &MenuItem::Click, this, handler);
+    };
+    onClick(QStringLiteral("mnuGotoBack"), [this] { m_switch.GoBack(); });
+    for (MenuItem *item : m.array(QStringLiteral("mnuGotoWindow")))
+        connect(item, &MenuItem::Click, this, [this](MenuItem *chosen) { applyGotoWindow(chosen->index()); });
+    onClick(QStringLiteral("mnuToolsBudget"), [this] {
+        m_switch.GotoWindow(wtBudget, Variant::null(), Variant::null(), Variant::null(), false);
+    });
+    onClick(QStringLiteral("mnuFileBackup"), [this] { mnuFileBackup_Click(); });
+    onClick(QStringLiteral("mnuFileExit"), [this] { ExitProgram(this); });
+    onClick(QStringLiteral("mnuHelpForCurrentWindow"), [this] { m_switch.ShowHelpForCurrentWindow(); });
+    onClick(QStringLiteral("mnuHelpAbout"), [this] { ModalDialogs::show(QStringLiteral("frmAbout"), {}, this); });
+}
+
+void frmMain::applyGotoWindow(qint32 window)
+{
+    // The pane already shown is not shown again.
+    if (m_switch.lngCurrWindow() == window)
+        return;
+    Variant para1 = Variant::null();
+    if (window == wtAccountRegister && lngCurrAccountType != qdfATNone)
+        para1 = Variant::fromLong(lngCurrAccountNumber);
+    m_switch.GotoWindow(window, para1, Variant::null(), Variant::null(), false);
+}

@@ -1,0 +1,43 @@
+// The program's start: the application, the program-wide state, the data file engine's version
+// and date format, then the main window, loaded and shown.
+#include "filemenu.h"
+#include "frmmain.h"
+#include "globals.h"
+#include "startup.h"
+
+#include "clsqdf.h"
+#include "ui/menuitem.h"
+#include "ui/singleinstancelock.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessivane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Coinwell"));
+
+    SingleInstanceLock instanceLock;
+    if (!TakeSingleInstance(instanceLock))
+        return 0;
+
+    InitGlobalVariables();
+    Qdf().SetLumoAppVersionNo(CWL_VERSION_MAJOR, CWL_VERSION_MINOR);
+    Qdf().SetQdfDateFormat(strDateFormat);
+
+    frmMain window;
+    window.Form_Load();
+    ConnectFileMenu(window);
+    window.menuItem(QStringLiteral("mnuHelpCheckLatestVersion"))->setVisible(true);
+    window.show();
+
+    // The data file: the command line, the last file, the default file, else the open dialog
+    // until a file is open or the user gives up (which ends the program).
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = StartWithDataFile(window, CommandLinePath(QCoreApplication::arguments()));
+    QApplication::restoreOverrideCursor();
+    if (!opened)
+        return 0;
+
+    return app.exec();
+}

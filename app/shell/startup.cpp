@@ -1,0 +1,119 @@
+#include "startup.h"
+
+#include "datafileclose.h"
+#include "datafileopen.h"
+#include "frmmain.h"
+#include "globals.h"
+#include "qdsettings.h"
+#include "windowswitch.h"
+
+#include "clsqdf.h"
+#include "qdfaccesskey.h"
+#include "ui/filechooser.h"
+#include "ui/helpviewer.h"
+#include "ui/messagebox.h"
+#include "ui/singleinstancelock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString accessKey()
+{
+    return QString::fromLatin1(kQdfAccessKey);
+}
+
+std::shared_ptr<db::Database> createFile(const QString &path, bool &blnFileCreated)
+{
+    auto database = Qdf().CreateQdf(path, accessKey(), true);
+    if (database)
+        blnFileCreated = true;
+    return database;
+}
+
+// The file the dialog named: created when missing or empty, else opened.
+std::shared_ptr<db::Database> openChosen(const QString &path, qint32 order, bool &blnFileCreated)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return createFile(path, blnFileCreated);
+    if (info.isFile() && info.size() == 0) {
+        if (!QFile::remove(path))
+            return nullptr;
+        return createFile(path, blnFileCreated);
+    }
+    return Qdf().OpenQdf(path, accessKey(), order);
+}
+
+}  // namespace
+
+bool TakeSingleInstance(SingleInstanceLock &lock)
+{
+    if (lock.tryLock())
+        return true;
+    MessageBox::ask(QStringLiteral("Tessivane Coinwell is already running."), Msg::OkOnly, Msg::Exclamation,
+                    QStringLiteral(CWL_PRODUCT_NAME));
+    return false;
+}
+
+QString CommandLinePath(const QStringList &arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+bool OpenDataFileAtStartup(frmMain &window, bool &blnFileCreated, const QString &commandLinePath)
+{
+    blnFileCreated = false;
+    const qint32 order = QdSettings::TransactionView::FundOrderType.read();
+    const QString defaultPath = QdSettings::QdFile::DefaultQdFileName(strAppPath);
+    const QString path = commandLinePath.isEmpty() ? QdSettings::QdFile::Name.read(defaultPath) : commandLinePath;
+
+    // Only the default file is made when missing; any other path is the user's and must exist.
+    if (!QFileInfo::exists(path) && path.compare(defaultPath, Qt::CaseInsensitive) == 0)
+        gdbQdf = createFile(path, blnFileCreated);
+    else
+        gdbQdf = Qdf().OpenQdf(path, accessKey(), order);
+
+    QString chosen;
+    while (!gdbQdf) {
+        FileRequest request;
+        request.kind = FileRequest::Kind::Open;
+        request.title = QStringLiteral("Open&New");
+        request.path = chosen;
+        request.filter = strAppTitle + QStringLiteral(" files (*.cwl)");
+        request.defaultSuffix = QStringLiteral("cwl");
+        chosen = FileChooser::choose(request, &window);
+        QCoreApplication::processEvents();
+        if (chosen.isEmpty()) {
+            const QString text = QStringLiteral("If you want to use ") + strAppTitle + QStringLiteral(", you must open a ")
+                + strAppTitle + QStringLiteral(" file.") + QStringLiteral("\r\n\r\n") + QStringLiteral("Really want to exit?");
+            if (MessageBox::ask(text, Msg::YesNo, Msg::Question, strAppTitle, 0) == Msg::Yes) {
+                ExitProgram(&window);
+                return false;
+            }
+            continue;
+        }
+        gdbQdf = openChosen(chosen, order, blnFileCreated);
+    }
+    InitDataFileSession(window);
+    return true;
+}
+
+bool StartWithDataFile(frmMain &window, const QString &commandLinePath)
+{
+    frmMain::setCloseDataFile([&window] { CloseDataFile(&window); });
+    bool blnFileCreated = false;
+    bool opened = false;
+    try {
+        opened = OpenDataFileAtStartup(window, blnFileCreated, commandLinePath);
+    } catch (const std::exception &error) {
+        // The set-up stops at the failing step; the file stays open and the program runs on it.
+        qWarning("Start-up: setting up the data file failed: %s", error.what());
+        opened = gdbQdf != nullptr;
+    }
+    if (blnFileCreated && !strHelpFile.isEmpty())
+        HelpViewer::showTopic(QStringLiteral("Vevivivu.htm"));
+    return opened;
+}

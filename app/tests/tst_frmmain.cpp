@@ -1,0 +1,377 @@
+// Tests of the main window's load and frame: the window and its menus, the placement and view
+// settings read at load, and the resize that places the title strip and the pane boxes in twips.
+#include "tst_frmmain_fixture.h"
+
+#include "panelayout.h"
+#include "titlestrip.h"
+#include "toolbar.h"
+
+#include "plcommandbutton.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/twipsgeometry.h"
+
+#include <QLabel>
+#include <QMenuBar>
+
+namespace {
+
+QString describe(const TwipsRect &r)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.width).arg(r.height);
+}
+
+TwipsRect rectOf(QWidget *widget)
+{
+    return TwipsGeometry::of(widget)->rect();
+}
+
+// A pane whose layout block records the sizes it was laid out with.
+class LayoutRecordingPane : public Pane {
+public:
+    explicit LayoutRecordingPane(QWidget *box) : m_box(box)
+    {
+        m_block.minimumSize = [] { return QSizeF(9000, 3000); };
+        m_block.place = [this](const PaneLayoutSize &size) { placed << QSizeF(size.W, size.H); };
+    }
+    QWidget *box() const override { return m_box; }
+    void show(const WindowParameters &) override {}
+    const PaneLayoutBlock *layoutBlock() const override { return &m_block; }
+
+    QList<QSizeF> placed;
+
+private:
+    QWidget *m_box;
+    PaneLayoutBlock m_block;
+};
+
+}  // namespace
+
+class tst_FrmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_env.setUp(); }
+    void cleanupTestCase() { m_env.tearDown(); }
+    void init() { m_env.reset(); }
+
+    void showsWithMenusAndHomePane();
+    void firstRunOpensMaximisedOverTheScreen();
+    void loadAppliesStoredPlacement_data();
+    void loadAppliesStoredPlacement();
+    void loadReadsChartOfTheDay_data();
+    void loadReadsChartOfTheDay();
+    void loadReadsViewSettingsIntoGlobals();
+    void resizePlacesTitleStripAndPanesInTwips_data();
+    void resizePlacesTitleStripAndPanesInTwips();
+    void resizeLaysOutHiddenPanesToo();
+    void resizeKeepsWindowOnScreen();
+    void maximisedWindowKeepsLastNormalPlacement();
+    void savesPictureOfMainWindow();
+
+private:
+    std::unique_ptr<frmMain> loadedWindow()
+    {
+        auto window = std::make_unique<frmMain>();
+        window->Form_Load();
+        return window;
+    }
+
+    // Shows the window in its normal state at a client size of width by height pixels.
+    static void showNormalWithClientSize(frmMain &window, int width, int height)
+    {
+        window.setWindowState(Qt::WindowNoState);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize chrome = window.size() - window.clientArea()->size();
+        window.resize(QSize(width, height) + chrome);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.clientArea()->size(), QSize(width, height));
+    }
+
+    FrmMainEnvironment m_env;
+};
+
+void tst_FrmMain::showsWithMenusAndHomePane()
+{
+    auto window = loadedWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE(window->windowSwitch().backHistory().Count(), 1);
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Coinwell"));
+    QStringList menus;
+    for (QAction *action : window->menuBar()->actions())
+        menus << action->text();
+    QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Go"),
+                                 QStringLiteral("&Reports"), QStringLiteral("&Tools"), QStringLiteral("&Help")}));
+    QCOMPARE(window->menuItem(QStringLiteral("mnuHelpAbout"))->Caption(), QStringLiteral("&About Coinwell..."));
+    QCOMPARE(window->menus().array(QStringLiteral("mnuAREMarkAsFlag")).size(), 3);
+
+    // Home is shown alone, named in the title strip, and the Edit menu holds the standard items.
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), 0);
+    for (int n = 0; n < WindowCount; ++n)
+        QCOMPARE(window->picWindow(n)->isVisible(), n == 0);
+    QVERIFY(window->picToolbar()->isVisible());
+    QCOMPARE(window->picToolbar()->lblTB(1)->text(), QStringLiteral("Home"));
+    QVERIFY(!window->picToolbar()->lblTB(0)->isVisible());
+    QVERIFY(!window->picToolbar()->plcTB(0)->isVisible());
+    QVERIFY(window->menuItem(QStringLiteral("mnuGotoWindow"), 0)->Checked());
+    QVERIFY(!window->menuItem(QStringLiteral("mnuWDE"), 0)->Visible());
+    QVERIFY(window->menuItem(QStringLiteral("mnuWDE"), 3)->Visible());
+    QVERIFY(!window->menuItem(QStringLiteral("mnuARE"), 0)->Visible());
+    QVERIFY(!window->tlbToolbar()->Buttons(QStringLiteral("Back"))->isEnabled());
+    QVERIFY(!window->menuItem(QStringLiteral("mnuGotoBack"))->Enabled());
+}
+
+void tst_FrmMain::firstRunOpensMaximisedOverTheScreen()
+{
+    auto window = loadedWindow();
+
+    QCOMPARE(window->sngNormalLeft, 0.0f);
+    QCOMPARE(window->sngNormalTop, 0.0f);
+    QCOMPARE(window->sngNormalWidth, float(FrmMainEnvironment::ScreenWidth * 15));
+    QCOMPARE(window->sngNormalHeight, float(FrmMainEnvironment::ScreenHeight * 15));
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QVERIFY(window->menuItem(QStringLiteral("mnuChartOfTheDayChartType"), 0)->Checked());
+    QVERIFY(!window->menuItem(QStringLiteral("mnuChartOfTheDayCycleShow"))->Checked());
+    // A first run reads defaults and writes nothing.
+    QVERIFY(!QFile::exists(m_env.settingsPath()));
+}
+
+void tst_FrmMain::loadAppliesStoredPlacement_data()
+{
+    QTest::addColumn<QStringList>("stored");   // Left, Top, Width, Height, WindowState
+    QTest::addColumn<QList<float>>("placement");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("afterLoad");   // the five stored texts after the load
+
+    QTest::newRow("normal window")
+        << QStringList{"1500", "1200", "9000", "6000", "0"} << QList<float>{1500, 1200, 9000, 6000}
+        << int(Qt::WindowNoState) << QStringList{"1500", "1200", "9000", "6000", "0"};
+    QTest::newRow("saved on a larger screen")
+        << QStringList{"-300", "45000", "99999", "99999", "0"} << QList<float>{-300, 45000, 15360, 11520}
+        << int(Qt::WindowNoState) << QStringList{"-300", "45000", "99999", "99999", "0"};
+    QTest::newRow("minimised opens maximised")
+        << QStringList{"0", "0", "9000", "6000", "1"} << QList<float>{0, 0, 9000, 6000}
+        << int(Qt::WindowMaximized) << QStringList{"0", "0", "9000", "6000", "1"};
+    QTest::newRow("unreadable values repaired")
+        << QStringList{"left", "1200", "wide", "6000", "big"} << QList<float>{0, 1200, 15360, 6000}
+        << int(Qt::WindowMaximized) << QStringList{"0", "1200", "15360", "6000", "2"};
+}
+
+void tst_FrmMain::loadAppliesStoredPlacement()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QList<float>, placement);
+    QFETCH(int, state);
+    QFETCH(QStringList, afterLoad);
+    const QStringList keys{"Left", "Top", "Width", "Height", "WindowState"};
+    for (int i = 0; i < keys.size(); ++i)
+        SettingsStore::write(QStringLiteral("MainForm"), keys.at(i), stored.at(i));
+
+    auto window = loadedWindow();
+
+    QCOMPARE(window->sngNormalLeft, placement.at(0));
+    QCOMPARE(window->sngNormalTop, placement.at(1));
+    QCOMPARE(window->sngNormalWidth, placement.at(2));
+    QCOMPARE(window->sngNormalHeight, placement.at(3));
+    QCOMPARE(int(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)), state);
+    QCOMPARE(window->geometry().topLeft(), QPoint(qRound(placement.at(0) / 15), qRound(placement.at(1) / 15)));
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), keys.at(i)), afterLoad.at(i));
+}
+
+void tst_FrmMain::loadReadsChartOfTheDay_data()
+{
+    QTest::addColumn<QString>("storedType");
+    QTest::addColumn<QString>("storedCycle");
+    QTest::addColumn<int>("checkedType");
+    QTest::addColumn<bool>("cycleChecked");
+    QTest::addColumn<QString>("typeAfterLoad");
+    QTest::addColumn<QString>("cycleAfterLoad");
+
+    QTest::newRow("valid") << "7" << "True" << 7 << true << "7" << "True";
+    QTest::newRow("type past the last item") << "12" << "false" << 0 << false << "0" << "false";
+    QTest::newRow("unreadable") << "pie" << "often" << 0 << false << "0" << "False";
+}
+
+void tst_FrmMain::loadReadsChartOfTheDay()
+{
+    QFETCH(QString, storedType);
+    QFETCH(QString, storedCycle);
+    QFETCH(int, checkedType);
+    QFETCH(bool, cycleChecked);
+    QFETCH(QString, typeAfterLoad);
+    QFETCH(QString, cycleAfterLoad);
+    SettingsStore::write(QStringLiteral("ChartOfTheDay"), QStringLiteral("ChartType"), storedType);
+    SettingsStore::write(QStringLiteral("ChartOfTheDay"), QStringLiteral("CycleShow"), storedCycle);
+
+    auto window = loadedWindow();
+
+    QCOMPARE(lngChartOfTheDayType, checkedType);
+    for (MenuItem *item : window->menus().array(QStringLiteral("mnuChartOfTheDayChartType")))
+        QCOMPARE(item->Checked(), item->index() == checkedType);
+    QCOMPARE(window->menuItem(QStringLiteral("mnuChartOfTheDayCycleShow"))->Checked(), cycleChecked);
+    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("ChartOfTheDay"), QStringLiteral("ChartType")), typeAfterLoad);
+    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("ChartOfTheDay"), QStringLiteral("CycleShow")), cycleAfterLoad);
+}
+
+void tst_FrmMain::loadReadsViewSettingsIntoGlobals()
+{
+    struct Case {
+        const char *section;
+        const char *key;
+        const char *stored;   // nullptr: missing
+        qint32 *global;
+        qint32 expected;
+        const char *afterLoad;
+    };
+    const Case cases[] = {
+        {"TransactionView", "FundOrderType", "2", &FundOrderType, 2, "2"},
+        {"TransactionView", "InvestmentOrderType", "7", &InvestmentOrderType, 0, "0"},
+        {"TransactionView", "DateRangeType", nullptr, &DateRangeType, 2, "<missing>"},
+        {"TransactionView", "RangeType", "1", &RangeType, 1, "1"},
+        {"TransactionView", "AppearanceType", nullptr, &AppearanceType, 1, "<missing>"},
+        {"PaymentCalendarTransactionView", "ViewType", "2", &lngPaymentCalendarViewType, 2, "2"},
+        {"AccountView", "ViewType", "-1", &lngAccountViewType, 3, "3"},
+        {"InvestmentView", "ViewType", "1", &lngInvestmentViewType, 1, "1"},
+        {"ChartReport", "ChartReportType", "5", &lngChartReportType, 0, "0"},
+        {"PayeesAndCategories", "PayeesAndCategoriesType", "3", &lngPayeesAndCategoriesType, 3, "3"},
+        {"PayeeView", "ViewType", nullptr, &lngPayeeViewType, 3, "<missing>"},
+        {"CategoryView", "ViewType", "0", &lngCategoryViewType, 0, "0"},
+        {"ClassificationView", "ViewType", "2", &lngClassificationViewType, 1, "1"},
+        {"BudgetView", "ViewType", "2", &lngBudgetViewType, 2, "2"},
+        {"BudgetView", "RangeType", "x", &lngBudgetRangeType, 1, "1"},
+    };
+    for (const Case &c : cases) {
+        if (c.stored)
+            SettingsStore::write(QString::fromLatin1(c.section), QString::fromLatin1(c.key), QString::fromLatin1(c.stored));
+    }
+    SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("ShowTransactionEditArea"),
+                         QStringLiteral("False"));
+
+    auto window = loadedWindow();
+
+    for (const Case &c : cases) {
+        const QString where = QStringLiteral("%1/%2").arg(QLatin1String(c.section), QLatin1String(c.key));
+        QVERIFY2(*c.global == c.expected, qPrintable(where + QStringLiteral(" holds %1").arg(*c.global)));
+        QCOMPARE(FrmMainEnvironment::read(QString::fromLatin1(c.section), QString::fromLatin1(c.key)),
+                 QString::fromLatin1(c.afterLoad));
+    }
+    QCOMPARE(ShowTransactionEditArea, false);
+}
+
+void tst_FrmMain::resizePlacesTitleStripAndPanesInTwips_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<double>("helpLeft");
+    QTest::addColumn<double>("selectOtherLeft");
+    QTest::addColumn<double>("titleWidth");
+    // 800 pixels are 12000 twips; 300 pixels (4500 twips) are below the strip's minimum of 5445.
+    QTest::newRow("800 by 600") << QSize(800, 600) << 11505.0 << 10230.0 << 9555.0;
+    QTest::newRow("300 by 200") << QSize(300, 200) << 4950.0 << 3675.0 << 3000.0;
+}
+
+void tst_FrmMain::resizePlacesTitleStripAndPanesInTwips()
+{
+    QFETCH(QSize, client);
+    QFETCH(double, helpLeft);
+    QFETCH(double, selectOtherLeft);
+    QFETCH(double, titleWidth);
+    auto window = loadedWindow();
+    showNormalWithClientSize(*window, client.width(), client.height());
+
+    const double width = client.width() * 15.0;
+    const double toolbarHeight = rectOf(window->tlbToolbar()).height;
+    QCOMPARE(toolbarHeight, window->tlbToolbar()->sizeHint().height() * 15.0);
+    QCOMPARE(describe(rectOf(window->picToolbar())), describe(TwipsRect{0, toolbarHeight, width, 375}));
+    const double top = toolbarHeight + 375;
+    const TwipsRect box{0, top, width, client.height() * 15.0 - top};
+    for (int n = 0; n < WindowCount; ++n)
+        QCOMPARE(describe(rectOf(window->picWindow(n))), describe(box));
+    QCOMPARE(window->picWindow(0)->geometry(), box.toPixels());
+
+    TitleStrip *strip = window->picToolbar();
+    QCOMPARE(rectOf(strip->plcTB(1)).left, helpLeft);
+    QCOMPARE(rectOf(strip->plcTB(0)).left, selectOtherLeft);
+    QCOMPARE(rectOf(strip->lblTB(1)).left, 555.0);
+    QCOMPARE(rectOf(strip->lblTB(1)).width, titleWidth);
+}
+
+void tst_FrmMain::resizeLaysOutHiddenPanesToo()
+{
+    auto window = loadedWindow();
+    LayoutRecordingPane budget(window->picWindow(wtBudget));
+    window->setPane(wtBudget, &budget);
+    showNormalWithClientSize(*window, 800, 600);
+    budget.placed.clear();
+
+    showNormalWithClientSize(*window, 500, 600);
+
+    QVERIFY(!window->picWindow(wtBudget)->isVisible());
+    const double boxHeight = rectOf(window->picWindow(wtBudget)).height;
+    // 500 pixels are 7500 twips, below the pane's minimum width of 9000.
+    QCOMPARE(budget.placed, (QList<QSizeF>{QSizeF(9000, boxHeight)}));
+    // Asked directly, the pane is laid out again at the same size.
+    window->picWindow_Resize(wtBudget);
+    QCOMPARE(budget.placed, (QList<QSizeF>{QSizeF(9000, boxHeight), QSizeF(9000, boxHeight)}));
+    // Boxes 7 and 8 hold only their overlay, fitted to the screen less the title strip.
+    QCOMPARE(describe(rectOf(window->lblWDWindowOverlay(7))),
+             describe(TwipsRect{0, 0, FrmMainEnvironment::ScreenWidth * 15.0, FrmMainEnvironment::ScreenHeight * 15.0 - 375}));
+    window->setPane(wtBudget, nullptr);
+}
+
+void tst_FrmMain::resizeKeepsWindowOnScreen()
+{
+    auto window = loadedWindow();
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    window->resize(1500, 1200);
+    QCoreApplication::processEvents();
+
+    QVERIFY2(window->width() <= FrmMainEnvironment::ScreenWidth, qPrintable(QString::number(window->width())));
+    QVERIFY2(window->height() <= FrmMainEnvironment::ScreenHeight, qPrintable(QString::number(window->height())));
+    QCOMPARE(window->sngNormalWidth, float(window->width() * 15));
+    QCOMPARE(window->sngNormalHeight, float(window->height() * 15));
+}
+
+void tst_FrmMain::maximisedWindowKeepsLastNormalPlacement()
+{
+    auto window = loadedWindow();
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->setGeometry(100, 80, 600, 400);
+    QCoreApplication::processEvents();
+    const QList<float> normal{window->sngNormalLeft, window->sngNormalTop, window->sngNormalWidth,
+                              window->sngNormalHeight};
+    QCOMPARE(normal.at(2), 9000.0f);
+    QCOMPARE(normal.at(3), 6000.0f);
+
+    window->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(window->width() > 600);
+
+    QCOMPARE((QList<float>{window->sngNormalLeft, window->sngNormalTop, window->sngNormalWidth,
+                           window->sngNormalHeight}),
+             normal);
+}
+
+void tst_FrmMain::savesPictureOfMainWindow()
+{
+    auto window = loadedWindow();
+    showNormalWithClientSize(*window, 900, 560);
+    QTRY_COMPARE(window->windowSwitch().backHistory().Count(), 1);
+    QCoreApplication::processEvents();
+
+    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    QVERIFY(pictures.mkpath(QStringLiteral(".")));
+    const QString path = pictures.filePath(QStringLiteral("frmmain.png"));
+    QVERIFY(window->grab().save(path));
+    QVERIFY(QFile::exists(path));
+}
+
+QTEST_MAIN(tst_FrmMain)
+#include "tst_frmmain.moc"

@@ -1,0 +1,97 @@
+// What the main window's tests share: a private program folder and settings file, a fixed
+// screen, twips ratio and text measure, a program end that keeps the test process, and a
+// data file made by the engine for the tests that need one open.
+#pragma once
+
+#include "frmmain.h"
+#include "globals.h"
+
+#include "clsqdf.h"
+#include "qdfaccesskey.h"
+#include "ui/messageboxscript.h"
+#include "ui/screensize.h"
+#include "ui/settingsstore.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class FrmMainEnvironment {
+public:
+    static constexpr int ScreenWidth = 1024;
+    static constexpr int ScreenHeight = 768;
+
+    // Before anything reads a path: the program folder and the settings live in the test's own
+    // folder, never the user's.
+    void setUp()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        QCoreApplication::setOrganizationName(QStringLiteral("Tessivane"));
+        QCoreApplication::setApplicationName(QStringLiteral("Coinwell"));
+        SettingsStore::setFile(settingsPath());
+        Twips::setPerPixelForTests(15, 15);
+        ScreenSize::setForTests(QSize(ScreenWidth, ScreenHeight));
+        TextMeasurer::setForTests([](const QString &text, const QFont &) { return 105.0 * text.size(); });
+        frmMain::setEndProgram([this] { ++programEnds; });
+        InitGlobalVariables();
+    }
+
+    void tearDown()
+    {
+        frmMain::setEndProgram({});
+        TextMeasurer::reset();
+        ScreenSize::reset();
+        Twips::resetPerPixel();
+        SettingsStore::setFile(QString());
+    }
+
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+    // Forgets every setting and every global the last test changed.
+    void reset()
+    {
+        QFile::remove(settingsPath());
+        frmMain::setCloseDataFile({});
+        closeDataFile();
+        InitGlobalVariables();
+        programEnds = 0;
+    }
+
+    static QString read(const QString &section, const QString &key)
+    {
+        return SettingsStore::read(section, key, QStringLiteral("<missing>"));
+    }
+
+    // A new data file, open as the program's file (gdbQdf).
+    void openNewDataFile(const QString &name = QStringLiteral("Family.cwl"))
+    {
+        const QString path = filePath(name);
+        QFile::remove(path);
+        gdbQdf = Qdf().CreateQdf(path, QString::fromLatin1(kQdfAccessKey), true);
+        QVERIFY2(gdbQdf, qPrintable(path));
+    }
+
+    static void closeDataFile()
+    {
+        if (!gdbQdf)
+            return;
+        ReleaseGlobalRecordsets();
+        Qdf().CloseQdf(gdbQdf.get());
+        gdbQdf.reset();
+    }
+
+    int programEnds = 0;
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,180 @@
+// Start-up: one copy per user, and a data file open before the user works.
+#include "tst_frmmain_fixture.h"
+
+#include "qdsettings.h"
+#include "startup.h"
+
+#include "ui/filechooser.h"
+#include "ui/helpviewer.h"
+#include "ui/singleinstancelock.h"
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { env.setUp(); }
+    void cleanupTestCase() { env.tearDown(); }
+    void init()
+    {
+        env.reset();
+        QFile::remove(strAppPath + QStringLiteral("My Family.cwl"));
+        helpTopics.clear();
+        previousHelp = HelpViewer::setHandler([this](const QString &topic) {
+            helpTopics.append(topic);
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        HelpViewer::setHandler(previousHelp);
+        FileChooser::setHandler({});
+        frmMain::setCloseDataFile({});
+        FrmMainEnvironment::closeDataFile();
+    }
+
+    void firstStartCreatesDefaultFileAndNextStartOpensIt();
+    void commandLineOpensPathWithBlanks();
+    void missingCommandLineFileIsNotCreatedAndDialogFollows();
+    void cancelThenYesEndsWithoutFile();
+    void emptyFileChosenIsReplacedByNewFile();
+    void secondInstanceIsRefused();
+    void commandLinePathJoinsArguments();
+
+private:
+    FrmMainEnvironment env;
+    QStringList helpTopics;
+    HelpViewer::Handler previousHelp;
+};
+
+void TestStartup::firstStartCreatesDefaultFileAndNextStartOpensIt()
+{
+    const QString defaultPath = strAppPath + QStringLiteral("My Family.cwl");
+    {
+        frmMain window;
+        window.Form_Load();
+        MessageBoxScript boxes;
+        QVERIFY(StartWithDataFile(window, QString()));
+        QCOMPARE(boxes.asked().size(), 0);
+        QVERIFY(QFileInfo::exists(defaultPath));
+        QVERIFY(QFileInfo::exists(strAppPath + QStringLiteral("Backup")));
+        QCOMPARE(gdbQdf->Name(), defaultPath);
+        QVERIFY(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryAttr = 0"))
+                    ->Fields(0).toLong() > 0);
+        QCOMPARE(window.windowSwitch().lngCurrWindow(), qint32(wtFinanceOfTheDay));
+        QCOMPARE(window.windowTitle(), strAppTitle + QStringLiteral(" - My Family.cwl"));
+        QCOMPARE(helpTopics, QStringList{QStringLiteral("Vevivivu.htm")});
+        window.close();
+    }
+    QVERIFY(!gdbQdf);
+    helpTopics.clear();
+    frmMain window;
+    window.Form_Load();
+    QVERIFY(StartWithDataFile(window, QString()));
+    QCOMPARE(gdbQdf->Name(), defaultPath);
+    QCOMPARE(helpTopics, QStringList());
+}
+
+void TestStartup::commandLineOpensPathWithBlanks()
+{
+    const QString path = env.filePath(QStringLiteral("Home Budget 2026.cwl"));
+    env.openNewDataFile(QStringLiteral("Home Budget 2026.cwl"));
+    FrmMainEnvironment::closeDataFile();
+    const QStringList arguments{QStringLiteral("Cwl")};
+    const QString commandLine = CommandLinePath(arguments + path.split(QLatin1Char(' ')));
+    QCOMPARE(commandLine, path);
+
+    frmMain window;
+    window.Form_Load();
+    bool created = true;
+    QVERIFY(OpenDataFileAtStartup(window, created, commandLine));
+    QCOMPARE(created, false);
+    QCOMPARE(gdbQdf->Name(), path);
+    QVERIFY(!QFileInfo::exists(strAppPath + QStringLiteral("My Family.cwl")));
+}
+
+void TestStartup::missingCommandLineFileIsNotCreatedAndDialogFollows()
+{
+    const QString missing = env.filePath(QStringLiteral("Gone.cwl"));
+    const QString chosen = env.filePath(QStringLiteral("Chosen.cwl"));
+    QFile::remove(chosen);
+    QList<FileRequest> requests;
+    FileChooser::setHandler([&](const FileRequest &request) {
+        requests.append(request);
+        return chosen;
+    });
+    frmMain window;
+    window.Form_Load();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Ok);
+    bool created = false;
+    QVERIFY(OpenDataFileAtStartup(window, created, missing));
+    QVERIFY(!QFileInfo::exists(missing));
+    QCOMPARE(boxes.asked().size(), 1);   // the engine's word on the missing file
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().title, QStringLiteral("Open&New"));
+    QCOMPARE(created, true);
+    QCOMPARE(gdbQdf->Name(), chosen);
+}
+
+void TestStartup::cancelThenYesEndsWithoutFile()
+{
+    QdSettings::QdFile::Name.write(env.filePath(QStringLiteral("Nowhere.cwl")));
+    QdSettings::RecentFiles::Entry(1).write(QStringLiteral("/a/Old.cwl"));
+    int dialogs = 0;
+    FileChooser::setHandler([&](const FileRequest &) {
+        ++dialogs;
+        return QString();
+    });
+    frmMain window;
+    window.Form_Load();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Ok).answer(Msg::No).answer(Msg::Yes);
+    bool created = false;
+    QVERIFY(!OpenDataFileAtStartup(window, created, QString()));
+    QCOMPARE(dialogs, 2);
+    QVERIFY(!gdbQdf);
+    QCOMPARE(boxes.asked().at(1).text,
+             QStringLiteral("If you want to use Coinwell, you must open a Coinwell file.\r\n\r\nReally want to exit?"));
+    QCOMPARE(env.programEnds, 1);
+    QCOMPARE(QdSettings::RecentFiles::Entry(1).read(), QStringLiteral("/a/Old.cwl"));
+}
+
+void TestStartup::emptyFileChosenIsReplacedByNewFile()
+{
+    const QString empty = env.filePath(QStringLiteral("Empty.cwl"));
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QdSettings::QdFile::Name.write(env.filePath(QStringLiteral("Nowhere.cwl")));
+    FileChooser::setHandler([&](const FileRequest &) { return empty; });
+    frmMain window;
+    window.Form_Load();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Ok);
+    bool created = false;
+    QVERIFY(OpenDataFileAtStartup(window, created, QString()));
+    QCOMPARE(created, true);
+    QVERIFY(QFileInfo(empty).size() > 0);
+}
+
+void TestStartup::secondInstanceIsRefused()
+{
+    QTemporaryDir folder;
+    SingleInstanceLock first(QStringLiteral("Coinwell"), folder.path());
+    SingleInstanceLock second(QStringLiteral("Coinwell"), folder.path());
+    MessageBoxScript boxes;
+    QVERIFY(TakeSingleInstance(first));
+    QVERIFY(!TakeSingleInstance(second));
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.asked().first().text, QStringLiteral("Tessivane Coinwell is already running."));
+    QCOMPARE(int(boxes.asked().first().icon), int(Msg::Exclamation));
+}
+
+void TestStartup::commandLinePathJoinsArguments()
+{
+    QCOMPARE(CommandLinePath({QStringLiteral("Cwl")}), QString());
+    QCOMPARE(CommandLinePath({QStringLiteral("Cwl"), QStringLiteral("/x/My Home.cwl")}),
+             QStringLiteral("/x/My Home.cwl"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,72 @@
+// AccountManagerPane and InvestmentManagerPane: the account manager (pane 3), a list of the
+// accounts with icons and five detail columns, and the investment manager (pane 4), a header and
+// body grid pair, as the main window's load leaves them: view, icons, column widths, titles.
+#pragma once
+
+#include "pane.h"
+#include "panesetup.h"
+#include "variant/variant.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class Grid;
+class QPushButton;
+class QTreeWidget;
+
+class AccountManagerPane : public Pane {
+public:
+    explicit AccountManagerPane(QWidget *box);
+
+    QWidget *box() const override { return m_box; }
+    void show(const WindowParameters &) override {}
+    QWidget *defaultFocusControl() const override;
+
+    void SetUp();
+
+    // Remembers the view (0 large icons, 1 small icons, 2 list, 3 details), words the view
+    // button and shows the list that way.
+    void SetAccountViewType(qint32 lngType);
+
+    QTreeWidget *lvwAM(int) const { return m_lvwAM; }
+    QPushButton *viewButton() const { return m_viewButton; }
+    qint32 viewType() const { return m_viewType; }
+    // The width of detail column 1 to 5 in twips, as set.
+    qint32 ColumnWidth(int column) const { return m_colWidths.at(static_cast<size_t>(column - 1)); }
+    void setColumnWidth(int column, qint32 twips);
+    const Variant &Icons() const { return m_icons; }
+    const Variant &SmallIcons() const { return m_smallIcons; }
+
+private:
+    PaneControls m_controls;
+    QPointer<QWidget> m_box;
+    QTreeWidget *m_lvwAM = nullptr;
+    QPushButton *m_viewButton = nullptr;
+    qint32 m_viewType = 3;
+    std::array<qint32, 5> m_colWidths{};
+    Variant m_icons;
+    Variant m_smallIcons;
+};
+
+class InvestmentManagerPane : public Pane {
+public:
+    explicit InvestmentManagerPane(QWidget *box);
+
+    QWidget *box() const override { return m_box; }
+    void show(const WindowParameters &) override {}
+    QWidget *defaultFocusControl() const override;
+
+    void SetUp();
+
+    // Mode 2 only remembers the view; 0 and 1 would fill the grid for the account.
+    void SetInvestmentViewType(qint32 lngType, qint32 lngMode, qint32 lngAccountNumber);
+
+    Grid *msgIM(int index) const { return index == 0 ? m_header : m_body; }
+
+private:
+    PaneControls m_controls;
+    QPointer<QWidget> m_box;
+    Grid *m_header = nullptr;
+    Grid *m_body = nullptr;
+};
