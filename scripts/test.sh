@@ -2,6 +2,8 @@
 # Installs what is needed, builds everything and runs all tests (GUI tests offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Paths relative to the checkout, so that ccache hits survive a clone in another folder.
+export CCACHE_BASEDIR="$PWD"
 
 bash scripts/install-deps.sh
 
