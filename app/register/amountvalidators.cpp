@@ -1,0 +1,275 @@
+// The amount, commission, price and quantity validators and the investment balance check.
+#include "amountvalidators.h"
+
+#include "validatornumbertext.h"
+
+#include "clsqdf.h"
+#include "globals.h"
+#include "gridroutines.h"
+
+#include "ui/changedflag.h"
+#include "ui/messagebox.h"
+#include "variant/cwlerror.h"
+
+#include <QLineEdit>
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace {
+
+using namespace ValidatorNumberText;
+
+bool changed(QLineEdit *field)
+{
+    const ChangedFlag *flag = ChangedFlag::of(field);
+    return flag && flag->isSet();
+}
+
+void warn(const QString &text)
+{
+    MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+}
+
+// The trimmed text written back; what the step after it reads.
+QString trimField(QLineEdit *field)
+{
+    const QString trimmed = field->text().trimmed();
+    if (trimmed != field->text())
+        field->setText(trimmed);
+    return trimmed;
+}
+
+void refuse(QLineEdit *field, const QString &message)
+{
+    warn(message);
+    SetFocusAndSelect(field);
+}
+
+bool inMoneyRange(Currency value)
+{
+    return value >= Currency() && value <= kMaxTypedMoney;
+}
+
+// Writes a derived amount into its field and selects it, as the field would show a typed one.
+void writeDerived(QLineEdit *field, Currency value)
+{
+    field->setText(formatMoney(value));
+    field->setSelection(0, static_cast<int>(field->text().size()));
+}
+
+// The activity's direction for the account, or none when the lookup fails.
+qint32 directionOf(qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    try {
+        const Variant answer = Qdf().GetBasicAccountTransactionTypeInfo(
+            qdfBasicAccountTransactionTypeIncreaseOrDecreaseType, lngTransactionType, lngBasicAccountType,
+            QString(), false);
+        return answer.toLong();
+    } catch (const std::exception &) {
+        return qdfIODTNone;
+    }
+}
+
+// quantity x price as money; nothing when the product or its conversion overflows.
+std::optional<Currency> quantityTimesPrice(double quantity, double price)
+{
+    const double product = quantity * price;
+    if (!std::isfinite(product))
+        return std::nullopt;
+    try {
+        return Currency::fromDouble(product);
+    } catch (const CwlError &) {
+        return std::nullopt;
+    }
+}
+
+// The commission that balances the total, when it is in range.
+std::optional<Currency> commissionFor(qint32 direction, Currency qp, Currency total)
+{
+    try {
+        const Currency commission = direction == qdfIODTIncrease ? total - qp : qp - total;
+        if (inMoneyRange(commission))
+            return commission;
+    } catch (const CwlError &) {
+    }
+    return std::nullopt;
+}
+
+// The total that the commission balances, when it is in range.
+std::optional<Currency> totalFor(qint32 direction, Currency qp, Currency commission)
+{
+    try {
+        const Currency total = direction == qdfIODTIncrease ? qp + commission : qp - commission;
+        if (inMoneyRange(total))
+            return total;
+    } catch (const CwlError &) {
+    }
+    return std::nullopt;
+}
+
+bool canRecompute(bool blnCalc, const QLineEdit *a, const QLineEdit *b, const QLineEdit *c,
+                  qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    return blnCalc && a && b && c && lngBasicAccountType != 0 && lngTransactionType != 255;
+}
+
+// The total from quantity, price and commission, written into txtTotal when it can be derived.
+void recomputeTotal(double quantity, double price, Currency commission, QLineEdit *txtTotal,
+                    qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    const qint32 direction = directionOf(lngBasicAccountType, lngTransactionType);
+    if (direction != qdfIODTIncrease && direction != qdfIODTDecrease)
+        return;
+    const std::optional<Currency> qp = quantityTimesPrice(quantity, price);
+    if (!qp)
+        return;
+    if (const std::optional<Currency> total = totalFor(direction, *qp, commission))
+        writeDerived(txtTotal, *total);
+}
+
+}  // namespace
+
+bool ValidateAmountText(qint32 lngIsTotal, QLineEdit *txtAmount, bool blnAllowNegative, bool blnCalc,
+                        QLineEdit *txtQuantity, QLineEdit *txtPrice, QLineEdit *txtCommission,
+                        qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    if (!txtAmount || !changed(txtAmount))
+        return true;
+    const QString text = trimField(txtAmount);
+    const Currency lower = blnAllowNegative ? kMinTypedNegativeMoney : Currency();
+    const std::optional<Currency> value = readMoney(text);
+    if (!value || *value < lower || *value > kMaxTypedMoney) {
+        refuse(txtAmount, QStringLiteral("Please enter a valid ")
+                              + (lngIsTotal == 1 ? QStringLiteral("total") : QStringLiteral("amount"))
+                              + QStringLiteral(" value which should be between ") + formatMoney(lower)
+                              + QStringLiteral(" and ") + formatMoney(kMaxTypedMoney) + QStringLiteral("."));
+        return false;
+    }
+
+    if (canRecompute(blnCalc, txtQuantity, txtPrice, txtCommission, lngBasicAccountType, lngTransactionType)
+        && lngIsTotal == 1 && !blnAllowNegative) {
+        const std::optional<double> quantity = readDouble(txtQuantity->text());
+        const std::optional<double> price = readDouble(txtPrice->text());
+        const qint32 direction = directionOf(lngBasicAccountType, lngTransactionType);
+        if (quantity && price && (direction == qdfIODTIncrease || direction == qdfIODTDecrease)) {
+            if (const std::optional<Currency> qp = quantityTimesPrice(*quantity, *price)) {
+                if (const std::optional<Currency> commission = commissionFor(direction, *qp, *value))
+                    writeDerived(txtCommission, *commission);
+            }
+        }
+    }
+
+    txtAmount->setText(formatMoney(*value));
+    return true;
+}
+
+bool ValidateCommissionText(QLineEdit *txtCommission, bool blnCalc, QLineEdit *txtQuantity, QLineEdit *txtPrice,
+                            QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    if (!txtCommission || !changed(txtCommission))
+        return true;
+    const QString text = trimField(txtCommission);
+    const std::optional<Currency> value = readMoney(text);
+    if (!value || !inMoneyRange(*value)) {
+        refuse(txtCommission, QStringLiteral("Please enter a valid commission value which should be between 0 and ")
+                                  + formatMoney(kMaxTypedMoney) + QStringLiteral("."));
+        return false;
+    }
+
+    if (canRecompute(blnCalc, txtQuantity, txtPrice, txtTotal, lngBasicAccountType, lngTransactionType)) {
+        const std::optional<double> quantity = readDouble(txtQuantity->text());
+        const std::optional<double> price = readDouble(txtPrice->text());
+        if (quantity && price)
+            recomputeTotal(*quantity, *price, *value, txtTotal, lngBasicAccountType, lngTransactionType);
+    }
+
+    txtCommission->setText(formatMoney(*value));
+    return true;
+}
+
+bool ValidatePriceText(QLineEdit *txtPrice, bool blnCalc, QLineEdit *txtQuantity, QLineEdit *txtCommission,
+                       QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    if (!txtPrice || !changed(txtPrice))
+        return true;
+    const QString text = trimField(txtPrice);
+    const std::optional<double> value = readDouble(text);
+    if (!value || !(*value >= 0.0 && *value <= kMaxTypedPriceOrQuantity)) {
+        refuse(txtPrice, QStringLiteral("Please enter a valid price value which should be between 0 and ")
+                             + formatPrice(kMaxTypedPriceOrQuantity) + QStringLiteral("."));
+        return false;
+    }
+
+    if (canRecompute(blnCalc, txtQuantity, txtCommission, txtTotal, lngBasicAccountType, lngTransactionType)) {
+        const std::optional<double> quantity = readDouble(txtQuantity->text());
+        const std::optional<Currency> commission = readMoney(txtCommission->text());
+        if (quantity && commission)
+            recomputeTotal(*quantity, *value, *commission, txtTotal, lngBasicAccountType, lngTransactionType);
+    }
+
+    txtPrice->setText(formatPrice(*value));
+    return true;
+}
+
+bool ValidateQuantityText(QLineEdit *txtQuantity, bool blnCalc, QLineEdit *txtPrice, QLineEdit *txtCommission,
+                          QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    if (!txtQuantity || !changed(txtQuantity))
+        return true;
+    const QString text = trimField(txtQuantity);
+    const std::optional<double> value = readDouble(text);
+    if (!value || !(*value >= 0.0 && *value <= kMaxTypedPriceOrQuantity)) {
+        refuse(txtQuantity, QStringLiteral("Please enter a valid quantity value which should be between 0 and ")
+                                + formatQuantity(kMaxTypedPriceOrQuantity) + QStringLiteral("."));
+        return false;
+    }
+
+    if (canRecompute(blnCalc, txtPrice, txtCommission, txtTotal, lngBasicAccountType, lngTransactionType)) {
+        const std::optional<double> price = readDouble(txtPrice->text());
+        const std::optional<Currency> commission = readMoney(txtCommission->text());
+        if (price && commission)
+            recomputeTotal(*value, *price, *commission, txtTotal, lngBasicAccountType, lngTransactionType);
+    }
+
+    txtQuantity->setText(formatQuantity(*value));
+    return true;
+}
+
+bool CheckInvestmentAmountsBalance(QLineEdit *txtQuantity, QLineEdit *txtPrice, QLineEdit *txtTotal,
+                                   QLineEdit *txtCommission, qint32 lngBasicAccountType, qint32 lngTransactionType)
+{
+    if (!txtQuantity || !txtPrice || !txtTotal || !txtCommission)
+        return true;
+    if (!changed(txtQuantity) && !changed(txtPrice) && !changed(txtTotal) && !changed(txtCommission))
+        return true;
+
+    const std::optional<double> quantity = readDouble(txtQuantity->text());
+    const std::optional<double> price = readDouble(txtPrice->text());
+    const std::optional<Currency> total = readMoney(txtTotal->text());
+    const qint32 direction = directionOf(lngBasicAccountType, lngTransactionType);
+    if (direction != qdfIODTIncrease && direction != qdfIODTDecrease)
+        return true;
+
+    // A field that does not read cannot balance anything: both derivations fail below.
+    std::optional<Currency> qp;
+    if (quantity && price)
+        qp = quantityTimesPrice(*quantity, *price);
+
+    if (qp && total) {
+        if (const std::optional<Currency> commission = commissionFor(direction, *qp, *total)) {
+            writeDerived(txtCommission, *commission);
+            return true;
+        }
+    }
+    const std::optional<Currency> commission = readMoney(txtCommission->text());
+    if (qp && commission) {
+        if (const std::optional<Currency> derivedTotal = totalFor(direction, *qp, *commission)) {
+            writeDerived(txtTotal, *derivedTotal);
+            return true;
+        }
+    }
+    refuse(txtTotal, QStringLiteral("The quantity, price, total and commission you inputed can not be balanced. "
+                                    "Please enter again."));
+    return false;
+}

@@ -1,0 +1,124 @@
+#include "classificationview.h"
+
+#include "transactionview.h"
+#include "transactionview_side.h"
+
+#include "globals.h"
+
+#include "qdfenums.h"
+
+#include <optional>
+
+using namespace TransactionView;
+
+namespace {
+
+const QString kPrimaryIndex = QStringLiteral("PrimaryIndex");
+
+struct Slot {
+    const char *item;
+    const char *subItem;
+};
+constexpr Slot kSlot1{"Classification1ItemNumber", "Classification1SubItemNumber"};
+constexpr Slot kSlot2{"Classification2ItemNumber", "Classification2SubItemNumber"};
+
+// The ClassificationNumber of the first (scheme 0) or second (scheme 1) classification, if the
+// file has that many.
+std::optional<qint32> wantedScheme(int scheme)
+{
+    if (grecClassification->RecordCount() < scheme + 1)
+        return std::nullopt;
+    grecClassification->SetIndex(kPrimaryIndex);
+    grecClassification->MoveFirst();
+    if (scheme == 1)
+        grecClassification->MoveNext();
+    return grecClassification->Fields(QStringLiteral("ClassificationNumber")).toLong();
+}
+
+bool itemOfScheme(const Variant &item, qint32 scheme)
+{
+    grecClassificationItem->SetIndex(kPrimaryIndex);
+    grecClassificationItem->Seek({item});
+    return grecClassificationItem->Fields(QStringLiteral("ClassificationNumber")).toLong() == scheme;
+}
+
+// The slot's item when it belongs to the scheme.
+std::optional<Variant> itemInSlot(qint32 lngGetType, const db::TableCursor &row, const Slot &slot, qint32 scheme)
+{
+    const Variant item = NumberField(row, slot.item);
+    if (item.isNull() || !itemOfScheme(item, scheme))
+        return std::nullopt;
+    if (lngGetType == fgtValue)
+        return item;
+    return Variant(grecClassificationItem->Fields(QStringLiteral("ClassificationItemName")).toString());
+}
+
+// The slot's sub-item when it belongs to the slot's item and that item to the scheme.
+std::optional<Variant> subItemInSlot(qint32 lngGetType, const db::TableCursor &row, const Slot &slot, qint32 scheme)
+{
+    const Variant item = NumberField(row, slot.item);
+    const Variant sub = NumberField(row, slot.subItem);
+    if (item.isNull() || sub.isNull())
+        return std::nullopt;
+    grecClassificationSubItem->SetIndex(kPrimaryIndex);
+    grecClassificationSubItem->Seek({sub});
+    if (grecClassificationSubItem->Fields(QStringLiteral("ClassificationItemNumber")).toLong() != item.toLong())
+        return std::nullopt;
+    const QString name = grecClassificationSubItem->Fields(QStringLiteral("ClassificationSubItemName")).toString();
+    if (!itemOfScheme(item, scheme))
+        return std::nullopt;
+    return lngGetType == fgtValue ? sub : Variant(name);
+}
+
+Variant classificationField(qint32 lngGetType, const db::TableCursor &row, qint32 lngAccountNumber,
+                            bool blnShownAsSplit, int scheme, bool subItem)
+{
+    const std::optional<qint32> wanted = wantedScheme(scheme);
+    if (!wanted)
+        return Empty(lngGetType);
+    if (blnShownAsSplit) {
+        if (subItem || lngGetType == fgtValue)
+            return Empty(lngGetType);
+        return Variant(strReservedSplit);
+    }
+    // The cash side of an investment transaction shows no classification.
+    if (SideOf(row, lngAccountNumber) == Side::Cash)
+        return Empty(lngGetType);
+
+    // Each scheme looks in its own slot first.
+    const Slot &first = scheme == 0 ? kSlot1 : kSlot2;
+    const Slot &second = scheme == 0 ? kSlot2 : kSlot1;
+    for (const Slot *slot : {&first, &second}) {
+        const std::optional<Variant> found = subItem ? subItemInSlot(lngGetType, row, *slot, *wanted)
+                                                     : itemInSlot(lngGetType, row, *slot, *wanted);
+        if (found)
+            return *found;
+    }
+    return Empty(lngGetType);
+}
+
+}  // namespace
+
+Variant TransactionClassification1ItemField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
+                                            qint32 lngAccountNumber, bool blnShownAsSplit)
+{
+    return classificationField(lngGetType, recTransactionRecord, lngAccountNumber, blnShownAsSplit, 0, false);
+}
+
+Variant TransactionClassification1SubItemField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
+                                               qint32 lngAccountNumber, bool blnShownAsSplit)
+{
+    return classificationField(lngGetType, recTransactionRecord, lngAccountNumber, blnShownAsSplit, 0, true);
+}
+
+Variant TransactionClassification2ItemField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
+                                            qint32 lngAccountNumber, bool blnShownAsSplit)
+{
+    return classificationField(lngGetType, recTransactionRecord, lngAccountNumber, blnShownAsSplit, 1, false);
+}
+
+Variant TransactionClassification2SubItemField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
+                                               qint32 lngAccountNumber, bool blnShownAsSplit)
+{
+    return classificationField(lngGetType, recTransactionRecord, lngAccountNumber, blnShownAsSplit, 1, true);
+}

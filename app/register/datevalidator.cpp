@@ -1,0 +1,70 @@
+// The date validator.
+#include "datevalidator.h"
+
+#include "clsqdf.h"
+#include "globals.h"
+#include "gridroutines.h"
+
+#include "ui/changedflag.h"
+#include "ui/messagebox.h"
+
+#include <QLineEdit>
+#include <exception>
+#include <optional>
+
+namespace {
+
+std::optional<QDate> readDate(const QString &text)
+{
+    try {
+        // ConvertToDate gives the date part only: a time typed after it is dropped.
+        const QDate date = Qdf().ConvertToDate(text);
+        if (date.isValid())
+            return date;
+    } catch (const std::exception &) {
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString InvalidDateMessage()
+{
+    const QChar quote(QLatin1Char('"'));
+    const QString first = Qdf().FormatDate(Variant(QDate(2000, 10, 1)));
+    const QString second = Qdf().FormatDate(Variant(QDate(1999, 10, 1)));
+    return QStringLiteral("Please enter a valid date such as ") + quote + first + quote + QStringLiteral(" or ")
+           + quote + second + quote + QStringLiteral(" etc. ")
+           + QStringLiteral("The year should be entered with four digits. The following situations have exception: ")
+           + QStringLiteral("From the year 1930 to 1999, you can enter from 30 to 99; from the year 2000 to 2029, ")
+           + QStringLiteral("you can enter from 0 to 29.");
+}
+
+bool ValidateDateText(QLineEdit *txtDate)
+{
+    if (!txtDate)
+        return true;
+    const ChangedFlag *flag = ChangedFlag::of(txtDate);
+    if (!flag || !flag->isSet())
+        return true;
+
+    const QString trimmed = txtDate->text().trimmed();
+    if (trimmed != txtDate->text())
+        txtDate->setText(trimmed);
+    if (trimmed.isEmpty())
+        return true;
+
+    const std::optional<QDate> date = readDate(trimmed);
+    if (date && *date == Qdf().qdfMaxDate()) {
+        txtDate->clear();
+        return true;
+    }
+    if (date && *date >= minTypedDate() && *date <= maxTypedDate()) {
+        txtDate->setText(Qdf().FormatDate(Variant(*date)));
+        return true;
+    }
+
+    MessageBox::ask(InvalidDateMessage(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
+    SetFocusAndSelect(txtDate);
+    return false;
+}

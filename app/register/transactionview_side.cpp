@@ -1,0 +1,49 @@
+#include "transactionview_side.h"
+
+#include "qdfenums.h"
+
+namespace TransactionView {
+
+Side SideOf(const db::TableCursor &row, qint32 lngAccountNumber)
+{
+    const Variant owner = row.Fields(QStringLiteral("AccountNumber"));
+    if (!owner.isNull() && owner.toLong() == lngAccountNumber)
+        return Side::Own;
+    // Any other account is taken as the row's second account, without checking that it is.
+    return LongField(row, "TransactionType") == qdfTTTransfer ? Side::Transfer : Side::Cash;
+}
+
+Variant Field(const db::TableCursor &row, const char *name)
+{
+    return row.Fields(QString::fromLatin1(name));
+}
+
+Variant NumberField(const db::TableCursor &row, const char *name)
+{
+    const Variant value = Field(row, name);
+    return value.isNull() ? Variant::null() : Variant::fromLong(value.toLong());
+}
+
+qint32 LongField(const db::TableCursor &row, const char *name)
+{
+    return Field(row, name).toLong();
+}
+
+Variant Empty(qint32 lngGetType)
+{
+    return lngGetType == fgtValue ? Variant::null() : Variant(QString());
+}
+
+Variant Reference(qint32 lngGetType, db::TableCursor *cursor, const Variant &number, const char *nameField)
+{
+    if (number.isNull())
+        return Empty(lngGetType);
+    if (lngGetType == fgtValue)
+        return Variant::fromLong(number.toLong());
+    cursor->SetIndex(QStringLiteral("PrimaryIndex"));
+    cursor->Seek({Variant::fromLong(number.toLong())});
+    // A reference to a missing row raises here (no current row) rather than show another row.
+    return Variant(cursor->Fields(QString::fromLatin1(nameField)).toString());
+}
+
+}  // namespace TransactionView

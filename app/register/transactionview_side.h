@@ -1,0 +1,34 @@
+// What the transaction and classification view accessors share: the side from which an account
+// sees a row, the row's fields, and the empty results of the field forms.
+#pragma once
+
+#include "transactionview.h"
+
+#include "db/recordset.h"
+#include "variant/variant.h"
+
+#include <QString>
+
+namespace TransactionView {
+
+enum class Side {
+    Own,        // the row's own account
+    Transfer,   // the target of another account's transfer
+    Cash,       // the cash account of another account's investment transaction
+};
+
+Side SideOf(const db::TableCursor &row, qint32 lngAccountNumber);
+
+// A field of the row; Null stays Null.
+Variant Field(const db::TableCursor &row, const char *name);
+// A number field as a Long, or Null.
+Variant NumberField(const db::TableCursor &row, const char *name);
+qint32 LongField(const db::TableCursor &row, const char *name);
+
+// Null for the value form, "" for the others.
+Variant Empty(qint32 lngGetType);
+
+// The number or the name of a referenced row: a seek on the shared cursor's primary index.
+Variant Reference(qint32 lngGetType, db::TableCursor *cursor, const Variant &number, const char *nameField);
+
+}  // namespace TransactionView
