@@ -1,0 +1,183 @@
+// Cash flow data: the rows of the cash-flow chart and report.
+#include "clsqdcr.h"
+#include "qdcraccountlabel.h"
+#include "qdcrrows.h"
+#include "qdcrsqltext.h"
+
+#include "qdfchartenums.h"
+#include "qdfenums.h"
+
+namespace {
+
+// One call's rows and the state of the section being written.
+class CashFlowWriter {
+public:
+    CashFlowWriter(clsQdcr &qdcr, db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate,
+                   qint32 lngChartOrReportType)
+        : m_qdcr(qdcr),
+          m_db(dbQdf),
+          m_from(dtmFromDate),
+          m_to(dtmToDate),
+          m_form(lngChartOrReportType),
+          m_report(lngChartOrReportType == qdfCORTReport),
+          m_threshold(lngChartOrReportType == qdfCORTChart ? 0.05 : 0.0)
+    {
+    }
+
+    Currency CategorySection(bool income);
+    Currency InvestmentSection(bool income);
+
+    QdcrRows rows;
+
+private:
+    struct Section {
+        QString heading;
+        bool first = false;    // the income section opens the report: no blank line before it
+        bool opened = false;
+        bool negateInChart = false;
+    };
+
+    // In a report, the section's heading with a blank line after it (and one before it, but for
+    // the first section and for a section that only its total opens), once, before its first row.
+    void Open(Section &section, bool byTotal = false)
+    {
+        if (!m_report || section.opened)
+            return;
+        if (!section.first && !byTotal)
+            rows.blank();
+        rows.heading(section.heading);
+        rows.blank();
+        section.opened = true;
+    }
+
+    // A row of the section's own figures: expenses are drawn below a chart's axis.
+    void AppendAmount(const Section &section, Currency amount, const QString &label)
+    {
+        rows.figure(section.negateInChart && !m_report ? -amount : amount, label);
+    }
+
+    void AppendTotal(Section &section, Currency total, const QString &label)
+    {
+        if (!m_report || total.isZero())
+            return;
+        Open(section, true);
+        rows.blank();
+        rows.figure(total, label);
+    }
+
+    Currency CategoryTotal(bool income, qint32 lngCategoryNumber, bool blnCalcAllUnassigned)
+    {
+        return income ? m_qdcr.TotalIncomeOfCategory(m_db, m_from, m_to, lngCategoryNumber, blnCalcAllUnassigned)
+                      : m_qdcr.TotalExpensesOfCategory(m_db, m_from, m_to, lngCategoryNumber, blnCalcAllUnassigned);
+    }
+
+    Currency SubCategoryTotal(bool income, qint32 lngNumber, bool blnCalcAllUnassigned)
+    {
+        return income ? m_qdcr.TotalIncomeOfSubCategory(m_db, m_from, m_to, lngNumber, blnCalcAllUnassigned)
+                      : m_qdcr.TotalExpensesOfSubCategory(m_db, m_from, m_to, lngNumber, blnCalcAllUnassigned);
+    }
+
+    clsQdcr &m_qdcr;
+    db::Database *m_db;
+    QDate m_from, m_to;
+    qint32 m_form;
+    bool m_report;
+    double m_threshold;
+};
+
+// Income (or expenses) by category: first the categories of the section's own type, then those
+// of the other type (income booked to an expense category, such as a refund, and the reverse),
+// then what has no category, then whatever the section's total holds beyond the listed rows.
+Currency CashFlowWriter::CategorySection(bool income)
+{
+    Section section;
+    section.heading = income ? QStringLiteral("Income") : QStringLiteral("Expenses");
+    section.first = income;
+    section.negateInChart = !income;
+    const Currency total = income ? m_qdcr.TotalIncome(m_db, m_from, m_to) : m_qdcr.TotalExpenses(m_db, m_from, m_to);
+    Currency listed;
+
+    const qint32 ownType = income ? qdfCTIncome : qdfCTExpense;
+    const qint32 otherType = income ? qdfCTExpense : qdfCTIncome;
+    for (qint32 lngCategoryType : {ownType, otherType}) {
+        QdcrForEachCategory(*m_db, lngCategoryType, [&](qint32 lngCategoryNumber, const QString &strCategoryName) {
+            const Currency a = CategoryTotal(income, lngCategoryNumber, false);
+            if (!QdcrPassesShare(a, total, m_threshold))
+                return;
+            Open(section);
+            AppendAmount(section, a, strCategoryName);
+            listed += a;
+            if (m_report)
+                QdcrAppendSubCategories(*m_db, lngCategoryNumber,
+                                        [&](qint32 lngNumber, bool blnCalcAllUnassigned) {
+                                            return SubCategoryTotal(income, lngNumber, blnCalcAllUnassigned);
+                                        },
+                                        rows);
+        });
+    }
+
+    const Currency unassigned = CategoryTotal(income, 0, true);
+    if (QdcrPassesShare(unassigned, total, m_threshold)) {
+        Open(section);
+        AppendAmount(section, unassigned,
+                     income ? QStringLiteral("Income - Unassigned") : QStringLiteral("Expenses - Unassigned"));
+        listed += unassigned;
+    }
+
+    if (listed < total) {
+        Open(section);
+        AppendAmount(section, total - listed,
+                     income ? QStringLiteral("All Other Income") : QStringLiteral("All Other Expenses"));
+    }
+
+    AppendTotal(section, total, income ? QStringLiteral("Total Income") : QStringLiteral("Total Expenses"));
+    return total;
+}
+
+// The investment flows of each fund account, by name and type. Nothing is folded: in a chart an
+// account at or below 5 % of the section is simply not shown.
+Currency CashFlowWriter::InvestmentSection(bool income)
+{
+    Section section;
+    section.heading = income ? QStringLiteral("Income from Investment Accounts")
+                             : QStringLiteral("Expenses on Investment Accounts");
+    section.negateInChart = !income;
+    const Currency total = income ? m_qdcr.InvestmentIncomeOfDateRange(m_db, m_from, m_to)
+                                  : m_qdcr.InvestmentExpensesOfDateRange(m_db, m_from, m_to);
+
+    std::unique_ptr<db::Recordset> recAccount =
+        m_db->OpenRecordset(QStringLiteral("SELECT * FROM Account WHERE AccountType<>") + qdcrsql::Str(qdfATInvestment) +
+                            QStringLiteral(" ORDER BY AccountName,AccountType"));
+    for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
+        const qint32 lngAccountNumber = recAccount->Fields(QStringLiteral("AccountNumber")).toLong();
+        const Currency a = income ? m_qdcr.InvestmentIncomeOfFundAccount(m_db, m_from, m_to, lngAccountNumber)
+                                  : m_qdcr.InvestmentExpensesOfFundAccount(m_db, m_from, m_to, lngAccountNumber);
+        if (!QdcrPassesShare(a, total, m_threshold))
+            continue;
+        Open(section);
+        AppendAmount(section, a,
+                     QdcrAccountLabel(m_qdcr.objQdf(), recAccount->Fields(QStringLiteral("AccountType")).toLong(),
+                                      recAccount->Fields(QStringLiteral("AccountName")).toString(), m_form));
+    }
+    recAccount->Close();
+
+    AppendTotal(section, total,
+                income ? QStringLiteral("Total Income from Investment Accounts")
+                       : QStringLiteral("Total Expenses on Investment Accounts"));
+    return total;
+}
+
+}  // namespace
+
+Currency clsQdcr::GetCashFlowData(db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate,
+                                  QdcrValues &dblValues, QdcrLabels &strLabels, qint32 lngChartOrReportType,
+                                  QdcrKinds *kinds)
+{
+    CashFlowWriter writer(*this, dbQdf, dtmFromDate, dtmToDate, lngChartOrReportType);
+    const Currency income = writer.CategorySection(true);
+    const Currency expenses = writer.CategorySection(false);
+    const Currency investmentIncome = writer.InvestmentSection(true);
+    const Currency investmentExpenses = writer.InvestmentSection(false);
+    writer.rows.deliver(dblValues, strLabels, kinds);
+    return expenses - income + investmentExpenses - investmentIncome;
+}

@@ -1,0 +1,128 @@
+// Debtors and creditors: what is owed, payee by payee, through creditor's rights accounts (what
+// payees owe the household) and liability accounts (what the household owes them).
+#include "clsqdcr.h"
+#include "qdcrentrylist.h"
+#include "qdcrtxnquery.h"
+#include "qdcrtxnsign.h"
+
+#include "db/recordset.h"
+
+namespace {
+
+// The two sides differ in the accounts they look at, the sense of an amount, the sign of an
+// opening balance and the label of the entry without payee.
+struct Side {
+    qint32 accountType;
+    QdcrSignRule rule;
+    bool subtractOpening;   // a liability's opening balance is negative when money is owed
+    const char *unassignedLabel;
+};
+
+const Side kDebtors{qdfATCreditorRights, QdcrSignRule::Debtor, false, "Unassigned Debtors"};
+const Side kCreditors{qdfATLiability, QdcrSignRule::Creditor, true, "Unassigned Creditors"};
+
+enum class PayeeScope { One, None, All };
+
+Currency sideBalance(clsQdf &objQdf, db::Database *dbQdf, const Side &side, const QDate &dtmToDate,
+                     PayeeScope scope, qint32 lngPayeeNumber)
+{
+    std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
+    recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+
+    QString strPayee;
+    if (scope == PayeeScope::One)
+        strPayee = QStringLiteral(" AND T1.PayeeNumber=") + QdcrNumText(lngPayeeNumber);
+    else if (scope == PayeeScope::None)
+        strPayee = QStringLiteral(" AND T1.PayeeNumber IS NULL");
+    // A row counts when one of its sides is an account of the side's type; the data file engine
+    // stores no transfer between two such accounts, so no row meets the join twice.
+    const QString strSql =
+        QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,Account AS T2 WHERE T1.TransactionRecordType=")
+        + QdcrNumText(qdfTRTCommon)
+        + QStringLiteral(" AND (T1.AccountNumber=T2.AccountNumber OR T1.ToOrFundAccountNumber=T2.AccountNumber) AND ")
+        + QStringLiteral(" T2.AccountType=") + QdcrNumText(side.accountType) + strPayee
+        + QdcrOnOrBefore(objQdf, QStringLiteral("T1.TransactionDate"), dtmToDate)
+        + QStringLiteral(" ORDER BY T1.TransactionDate");
+    std::unique_ptr<db::Recordset> rsTransaction = dbQdf->OpenRecordset(strSql);
+    Currency curBalance;
+    for (; !rsTransaction->AtEOF(); rsTransaction->MoveNext())
+        curBalance += QdcrSignedTotal(objQdf, *recAccount, *rsTransaction, side.rule);
+
+    // Opening balances belong to no payee.
+    if (scope != PayeeScope::One) {
+        std::unique_ptr<db::Recordset> rsAccount = dbQdf->OpenRecordset(
+            QStringLiteral("SELECT * FROM Account WHERE AccountType=") + QdcrNumText(side.accountType));
+        for (; !rsAccount->AtEOF(); rsAccount->MoveNext()) {
+            const Currency curOpening = rsAccount->CurrencyField(QStringLiteral("OpeningBalance")).toCurrency();
+            curBalance += side.subtractOpening ? -curOpening : curOpening;
+        }
+    }
+    return curBalance;
+}
+
+Currency sideEntries(clsQdf &objQdf, db::Database *dbQdf, const Side &side, const QDate &dtmToDate,
+                     QdcrValues &dblValues, QdcrLabels &strLabels, qint32 lngChartOrReportType, QdcrKinds *kinds)
+{
+    const Currency curTotal = sideBalance(objQdf, dbQdf, side, dtmToDate, PayeeScope::All, 0);
+    QdcrEntryList entries;
+    {
+        std::unique_ptr<db::Recordset> rsPayee =
+            dbQdf->OpenRecordset(QStringLiteral("SELECT * FROM Payee ORDER BY PayeeName"));
+        for (; !rsPayee->AtEOF(); rsPayee->MoveNext()) {
+            const Currency curBalance = sideBalance(objQdf, dbQdf, side, dtmToDate, PayeeScope::One,
+                                                    rsPayee->Fields(QStringLiteral("PayeeNumber")).toLong());
+            if (!curBalance.isZero())
+                entries.figure(curBalance, rsPayee->Fields(QStringLiteral("PayeeName")).toString());
+        }
+    }
+    const Currency curRest = sideBalance(objQdf, dbQdf, side, dtmToDate, PayeeScope::None, 0);
+    if (!curRest.isZero()) {
+        if (lngChartOrReportType == qdfCORTReport)
+            entries.spacer();
+        entries.figure(curRest, QString::fromLatin1(side.unassignedLabel));
+    }
+
+    entries.storeIn(dblValues, strLabels, kinds);
+    return curTotal;
+}
+
+PayeeScope scopeOf(bool blnUnassigned)
+{
+    return blnUnassigned ? PayeeScope::None : PayeeScope::One;
+}
+
+}  // namespace
+
+Currency clsQdcr::GetDebtorData(db::Database *dbQdf, const QDate &dtmToDate, QdcrValues &dblValues,
+                                QdcrLabels &strLabels, qint32 lngChartOrReportType, QdcrKinds *kinds)
+{
+    return sideEntries(objQdf(), dbQdf, kDebtors, dtmToDate, dblValues, strLabels, lngChartOrReportType, kinds);
+}
+
+Currency clsQdcr::GetCreditorData(db::Database *dbQdf, const QDate &dtmToDate, QdcrValues &dblValues,
+                                  QdcrLabels &strLabels, qint32 lngChartOrReportType, QdcrKinds *kinds)
+{
+    return sideEntries(objQdf(), dbQdf, kCreditors, dtmToDate, dblValues, strLabels, lngChartOrReportType, kinds);
+}
+
+Currency clsQdcr::DebtorBalanceAsOfDate(db::Database *dbQdf, const QDate &dtmToDate, qint32 lngPayeeNumber,
+                                        bool blnUnassigned)
+{
+    return sideBalance(objQdf(), dbQdf, kDebtors, dtmToDate, scopeOf(blnUnassigned), lngPayeeNumber);
+}
+
+Currency clsQdcr::CreditorBalanceAsOfDate(db::Database *dbQdf, const QDate &dtmToDate, qint32 lngPayeeNumber,
+                                          bool blnUnassigned)
+{
+    return sideBalance(objQdf(), dbQdf, kCreditors, dtmToDate, scopeOf(blnUnassigned), lngPayeeNumber);
+}
+
+Currency clsQdcr::TotalDebtorBalanceAsOfDate(db::Database *dbQdf, const QDate &dtmToDate)
+{
+    return sideBalance(objQdf(), dbQdf, kDebtors, dtmToDate, PayeeScope::All, 0);
+}
+
+Currency clsQdcr::TotalCreditorBalanceAsOfDate(db::Database *dbQdf, const QDate &dtmToDate)
+{
+    return sideBalance(objQdf(), dbQdf, kCreditors, dtmToDate, PayeeScope::All, 0);
+}

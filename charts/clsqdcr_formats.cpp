@@ -1,0 +1,162 @@
+// Texts that every chart and report shares: the date-range caption, numbers in the report
+// patterns, the wording of payment frequencies and the character lengths of a table's texts.
+#include "clsqdcr.h"
+
+#include "qdfenums.h"
+
+#include "variant/numformat.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+const QString kDefaultPattern = QStringLiteral("#,##0.00");
+
+QString patternOr(const QString &strFormat)
+{
+    return strFormat.isEmpty() ? kDefaultPattern : strFormat;
+}
+
+// The number patterns write "," and "." whatever the locale; reports show the user's own
+// grouping and decimal signs.
+QString localised(const QString &text)
+{
+    const QLocale locale;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char(','))
+            out += locale.groupSeparator();
+        else if (c == QLatin1Char('.'))
+            out += locale.decimalPoint();
+        else if (c == QLatin1Char('-'))
+            out += locale.negativeSign();
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A whole number shows without a decimal sign. The sign is dropped before the locale's signs
+// go in, so that a locale whose decimal sign is not "." loses it as well.
+QString withoutTrailingPoint(QString text)
+{
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return localised(text);
+}
+
+}  // namespace
+
+QString clsQdcr::DateRangeText(const QDate &dtmFromDate, const QDate &dtmToDate)
+{
+    const bool openStart = dtmFromDate == objQdf().qdfMinDate();
+    const bool openEnd = dtmToDate == objQdf().qdfMaxDate();
+    if (openStart && openEnd)
+        return QString();
+    if (openStart)
+        return QStringLiteral("Up to ") + objQdf().FormatDate(Variant(dtmToDate));
+    if (openEnd)
+        return QStringLiteral("From ") + objQdf().FormatDate(Variant(dtmFromDate));
+    return objQdf().FormatDate(Variant(dtmFromDate)) + QStringLiteral(" Through ") +
+           objQdf().FormatDate(Variant(dtmToDate));
+}
+
+void clsQdcr::FormatNumberArray(const QdcrValues &dblValues, QdcrTexts &strTexts, const QString &strFormat)
+{
+    const QString pattern = patternOr(strFormat);
+    if (dblValues.rows() < 1 || dblValues.columns() < 1)
+        return;
+    strTexts.redim(dblValues.rows(), dblValues.columns());
+    for (int r = 1; r <= dblValues.rows(); ++r)
+        for (int c = 1; c <= dblValues.columns(); ++c)
+            strTexts(r, c) = localised(NumFormat::format(dblValues(r, c), pattern));
+}
+
+QString clsQdcr::FormatNumber2(Currency curValue)
+{
+    return withoutTrailingPoint(NumFormat::format(curValue, QStringLiteral("#,##0.##")));
+}
+
+QString clsQdcr::FormatNumber6(double dblValue)
+{
+    return withoutTrailingPoint(NumFormat::format(dblValue, QStringLiteral("#,##0.######")));
+}
+
+QString clsQdcr::FrequencyText(qint32 lngFrequencyType, qint32 lngFrequencyExtInfo)
+{
+    const bool every = lngFrequencyExtInfo >= 2;
+    const auto everyN = [&](const char *unit) {
+        return QStringLiteral("Every %1 %2").arg(lngFrequencyExtInfo).arg(QLatin1String(unit));
+    };
+    switch (lngFrequencyType) {
+    case qdfFTOnlyOnce:
+        return QStringLiteral("Only Once");
+    case qdfFTDaily:
+        return every ? everyN("days") : QStringLiteral("Daily");
+    case qdfFTWeekly:
+        return every ? everyN("weeks") : QStringLiteral("Weekly");
+    case qdfFTBiweekly:
+        return QStringLiteral("Every other Week");
+    case qdfFTSemimonthly:
+        return QStringLiteral("Twice a month");
+    case qdfFTMonthly:
+        return every ? everyN("months") : QStringLiteral("Monthly");
+    case qdfFTBimonthly:
+        return QStringLiteral("Every other month");
+    case qdfFTQuarterly:
+        return QStringLiteral("Every three months");
+    case qdfFTSemiannually:
+        return QStringLiteral("Twice a year");
+    case qdfFTAnnually:
+        return every ? everyN("years") : QStringLiteral("Yearly");
+    case qdfFTBiannually:
+        return QStringLiteral("Every other year");
+    case qdfFTEveryFourWeeks:
+        return QStringLiteral("Every four weeks");
+    case qdfFTEveryFourMonths:
+        return QStringLiteral("Every four months");
+    default:
+        return QString();
+    }
+}
+
+qint32 clsQdcr::MaxFormattedLength(const QdcrValues &dblValues, const QString &strText, const QString &strFormat)
+{
+    const QString pattern = patternOr(strFormat);
+    qint32 longest = 0;
+    const auto measure = [&](double value) {
+        longest = std::max(longest, LenByte(localised(NumFormat::format(value, pattern))));
+    };
+    // A data row runs along the columns; a table of one column is read down its rows.
+    if (dblValues.columns() >= 2) {
+        for (int c = 1; c <= dblValues.columns(); ++c)
+            measure(dblValues(1, c));
+    } else if (dblValues.columns() == 1) {
+        for (int r = 1; r <= dblValues.rows(); ++r)
+            measure(dblValues(r, 1));
+    }
+    return std::max(longest, LenByte(strText));
+}
+
+qint32 clsQdcr::MaxLabelLength(const QdcrLabels &strLabels, const QString &strText)
+{
+    qint32 longest = LenByte(strText);
+    for (int i = 1; i <= strLabels.upperBound(); ++i)
+        longest = std::max(longest, LenByte(strLabels(i)));
+    return longest;
+}
+
+qint32 clsQdcr::LenByte(const QString &str)
+{
+    // A character outside the basic plane is one character, not its two UTF-16 halves.
+    qint32 count = 0;
+    for (qsizetype i = 0; i < str.size(); ++i) {
+        if (str.at(i).isHighSurrogate() && i + 1 < str.size() && str.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}

@@ -1,0 +1,262 @@
+// Portfolio value data: what the investment accounts and their cash accounts are worth at the
+// latest prices, by investment type, by account with the holdings of each, and by type with the
+// holdings summed over the accounts.
+#include "clsqdcr.h"
+#include "qdcrinvestlookup.h"
+#include "qdcrrowbuilder.h"
+#include "qdcrsqltext.h"
+
+#include "qdfchartenums.h"
+#include "qdfenums.h"
+
+#include <optional>
+
+namespace {
+
+const QString kCashHeading = QStringLiteral("Associated Cash Account");
+
+using PortfolioRows = QdcrTextRows<4>;
+
+// A number in a report pattern, in the user's signs like every other figure of the reports.
+QString reportText(clsQdcr &qdcr, double dblValue, const QString &strPattern)
+{
+    QdcrValues value(1, 1);
+    value(1, 1) = dblValue;
+    QdcrTexts text;
+    qdcr.FormatNumberArray(value, text, strPattern);
+    return text(1, 1);
+}
+
+QString valueText(clsQdcr &qdcr, Currency curValue)
+{
+    return reportText(qdcr, curValue.toDouble(), QStringLiteral("#,##0.00"));
+}
+
+// An investment's row: the quantity, its latest price and their product as money.
+void addInvestmentRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strName, double dblQuantity, double dblPrice)
+{
+    rows.add({strName, qdcr.FormatNumber6(dblQuantity), reportText(qdcr, dblPrice, QStringLiteral("#,##0.00####")),
+              valueText(qdcr, Currency::fromDouble(dblQuantity * dblPrice))});
+}
+
+void addCashRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strName, Currency curBalance)
+{
+    rows.add({strName, QString(), QString(), valueText(qdcr, curBalance)});
+}
+
+void addTotalRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strLabel, Currency curTotal)
+{
+    rows.add({strLabel, QString(), QString(), valueText(qdcr, curTotal)});
+}
+
+// Hands over the report rows or the chart points. The arrays of the other mode keep a single
+// empty entry, as their readers have always found them.
+void deliverPortfolio(const PortfolioRows &rows, const QdcrChartPoints &points, bool blnReport,
+                      QdcrValues &dblChartData, QdcrLabels &strInvestment, QdcrLabels &strQuantity,
+                      QdcrLabels &strLatestPrice, QdcrLabels &strValue, QdcrKinds *kinds)
+{
+    if (blnReport) {
+        rows.deliver({&strInvestment, &strQuantity, &strLatestPrice, &strValue}, kinds);
+        dblChartData.redim(1, 1);
+        return;
+    }
+    points.deliver(dblChartData, strInvestment, kinds);
+    strQuantity.redim(1);
+    strLatestPrice.redim(1);
+    strValue.redim(1);
+}
+
+Currency balanceOf(db::TableCursor &recAccount, qint32 lngAccountNumber)
+{
+    recAccount.Seek({Variant::fromLong(lngAccountNumber)});
+    return recAccount.Fields(QStringLiteral("Balance")).toCurrency();
+}
+
+}  // namespace
+
+Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChartData, QdcrLabels &strInvestmentType,
+                                        qint32 lngChartOrReportType, QdcrKinds *kinds)
+{
+    const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
+    QdcrRowBuilder entries;
+
+    std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
+        QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
+        QStringLiteral(" ORDER BY AccountItemTypeNumber"));
+    for (; !recType->AtEOF(); recType->MoveNext()) {
+        const Currency curValue =
+            AccountItemTypeValue(dbQdf, recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong());
+        if (!curValue.isZero())
+            entries.appendFigure(curValue,
+                                 recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s"));
+    }
+    recType->Close();
+
+    // An overdrawn cash total is a figure like any other: its kind, not its value, tells it
+    // from the blank line before it.
+    const Currency curCash = AssociatedCashAccountsBalance(dbQdf, qdfBATInvestment);
+    if (!curCash.isZero()) {
+        if (lngChartOrReportType == qdfCORTReport)
+            entries.appendBlank();
+        entries.appendFigure(curCash, QStringLiteral("Associated Cash Accounts"));
+    }
+    entries.moveTo(dblChartData, strInvestmentType, kinds);
+    return curResult;
+}
+
+Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues &dblChartData,
+                                                 QdcrLabels &strInvestment, QdcrLabels &strQuantity,
+                                                 QdcrLabels &strLatestPrice, QdcrLabels &strValue,
+                                                 qint32 lngChartOrReportType, QdcrKinds *kinds)
+{
+    const bool blnReport = lngChartOrReportType == qdfCORTReport;
+    std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
+    recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+    std::unique_ptr<db::TableCursor> recAssociated = dbQdf->OpenTable(QStringLiteral("AssociatedAccountInfo"));
+    recAssociated->SetIndex(QStringLiteral("PrimaryIndex"));
+    std::unique_ptr<db::TableCursor> recLatestPriceInfo = dbQdf->OpenTable(QStringLiteral("LatestPriceInfo"));
+
+    const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
+    PortfolioRows rows;
+    QdcrChartPoints points;
+
+    std::unique_ptr<db::Recordset> recInvestmentAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
+    for (; !recInvestmentAccount->AtEOF(); recInvestmentAccount->MoveNext()) {
+        const qint32 lngAccountNumber = recInvestmentAccount->Fields(QStringLiteral("AccountNumber")).toLong();
+        const QString strAccountName = recInvestmentAccount->Fields(QStringLiteral("AccountName")).toString();
+
+        if (blnReport) {
+            rows.heading(strAccountName);
+            std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsSql());
+            for (; !recItem->AtEOF(); recItem->MoveNext()) {
+                const qint32 lngAccountItemNumber = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
+                // Each investment's figures are its own: looked up afresh, 0 when it has none.
+                const std::optional<double> quantity =
+                    QdcrHeldQuantity(objQdf(), dbQdf, lngAccountNumber, lngAccountItemNumber);
+                if (!quantity)
+                    continue;
+                const double dblPrice =
+                    QdcrLatestPriceOrZero(objQdf(), recLatestPriceInfo.get(), lngAccountItemNumber);
+                addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(),
+                                 *quantity, dblPrice);
+            }
+        }
+
+        Currency curAccountValue = balanceOf(*recAccount, lngAccountNumber);
+        recAssociated->Seek({Variant::fromLong(lngAccountNumber)});
+        if (!recAssociated->NoMatch()) {
+            const qint32 lngCashAccount = recAssociated->Fields(QStringLiteral("AssociatedAccountNumber")).toLong();
+            const Currency curCash = balanceOf(*recAccount, lngCashAccount);
+            if (blnReport)
+                addCashRow(*this, rows, recAccount->Fields(QStringLiteral("AccountName")).toString(), curCash);
+            curAccountValue += curCash;
+        }
+
+        if (blnReport) {
+            rows.blank();
+            addTotalRow(*this, rows, QStringLiteral("Total ") + strAccountName, curAccountValue);
+            rows.blank();
+        } else if (!curAccountValue.isZero()) {
+            points.add(curAccountValue.toDouble(), strAccountName);
+        }
+    }
+    deliverPortfolio(rows, points, blnReport, dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
+                     kinds);
+    return curResult;
+}
+
+Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &dblChartData,
+                                              QdcrLabels &strInvestment, QdcrLabels &strQuantity,
+                                              QdcrLabels &strLatestPrice, QdcrLabels &strValue,
+                                              qint32 lngChartOrReportType, QdcrKinds *kinds)
+{
+    const bool blnReport = lngChartOrReportType == qdfCORTReport;
+    std::unique_ptr<db::TableCursor> recLatestPriceInfo = dbQdf->OpenTable(QStringLiteral("LatestPriceInfo"));
+    const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
+    PortfolioRows rows;
+    QdcrChartPoints points;
+
+    std::vector<qint32> investmentAccounts;
+    {
+        std::unique_ptr<db::Recordset> recAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
+        for (; !recAccount->AtEOF(); recAccount->MoveNext())
+            investmentAccounts.push_back(recAccount->Fields(QStringLiteral("AccountNumber")).toLong());
+    }
+
+    std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
+        QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
+        QStringLiteral(" ORDER BY AccountItemTypeNumber"));
+    for (; !recType->AtEOF(); recType->MoveNext()) {
+        const qint32 lngTypeNumber = recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong();
+        const QString strTypeLabel = recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s");
+        const Currency curTypeValue = AccountItemTypeValue(dbQdf, lngTypeNumber);
+
+        if (blnReport) {
+            bool blnHeadingWritten = false;
+            std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(
+                QStringLiteral("SELECT * FROM AccountItem WHERE AccountItemTypeNumber=") + qdcrsql::Str(lngTypeNumber) +
+                QStringLiteral(" ORDER BY AccountItemName,AccountItemNumber"));
+            for (; !recItem->AtEOF(); recItem->MoveNext()) {
+                const qint32 lngAccountItemNumber = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
+                double dblQuantity = 0.0;
+                bool blnHeld = false;
+                for (qint32 lngAccountNumber : investmentAccounts) {
+                    if (const std::optional<double> quantity =
+                            QdcrHeldQuantity(objQdf(), dbQdf, lngAccountNumber, lngAccountItemNumber)) {
+                        dblQuantity += *quantity;
+                        blnHeld = true;
+                    }
+                }
+                if (!blnHeld)
+                    continue;
+                if (!blnHeadingWritten) {
+                    rows.heading(strTypeLabel);
+                    blnHeadingWritten = true;
+                }
+                const double dblPrice =
+                    QdcrLatestPriceOrZero(objQdf(), recLatestPriceInfo.get(), lngAccountItemNumber);
+                addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(),
+                                 dblQuantity, dblPrice);
+            }
+            if (blnHeadingWritten) {
+                rows.blank();
+                addTotalRow(*this, rows, QStringLiteral("Total ") + strTypeLabel, curTypeValue);
+                rows.blank();
+            }
+        } else if (!curTypeValue.isZero()) {
+            points.add(curTypeValue.toDouble(), strTypeLabel);
+        }
+    }
+    recType->Close();
+
+    const Currency curCash = AssociatedCashAccountsBalance(dbQdf, qdfBATInvestment);
+    if (blnReport) {
+        // The cash accounts that the total counts: those of investment accounts, each once.
+        bool blnHeadingWritten = false;
+        std::unique_ptr<db::Recordset> recCash = dbQdf->OpenRecordset(
+            QStringLiteral("SELECT DISTINCT T1.AccountNumber,T1.AccountName,T1.Balance "
+                           "FROM Account AS T1,AssociatedAccountInfo AS T2,Account AS T3 "
+                           "WHERE T1.AccountNumber=T2.AssociatedAccountNumber AND T2.AccountNumber=T3.AccountNumber "
+                           "AND T3.AccountType=") +
+            qdcrsql::Str(qdfATInvestment) + QStringLiteral(" ORDER BY T1.AccountName,T1.AccountNumber"));
+        for (; !recCash->AtEOF(); recCash->MoveNext()) {
+            const Currency curBalance = recCash->CurrencyField(QStringLiteral("Balance")).toCurrency();
+            if (curBalance.isZero())
+                continue;
+            if (!blnHeadingWritten) {
+                rows.heading(kCashHeading);
+                blnHeadingWritten = true;
+            }
+            addCashRow(*this, rows, recCash->Fields(QStringLiteral("AccountName")).toString(), curBalance);
+        }
+        if (blnHeadingWritten) {
+            rows.blank();
+            addTotalRow(*this, rows, QStringLiteral("Total Associated Cash Accounts"), curCash);
+        }
+    } else if (!curCash.isZero()) {
+        points.add(curCash.toDouble(), QStringLiteral("Total Associated Cash Accounts"));
+    }
+    deliverPortfolio(rows, points, blnReport, dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
+                     kinds);
+    return curResult;
+}

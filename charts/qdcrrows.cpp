@@ -1,0 +1,79 @@
+// Entries of the row builders and the category walks they share.
+#include "qdcrrows.h"
+
+#include "db/recordset.h"
+#include "variant/cwlerror.h"
+
+namespace {
+const QString kIndent = QStringLiteral("    ");
+}
+
+void QdcrRows::figure(Currency amount, const QString &label)
+{
+    m_rows.push_back({amount.toDouble(), label, QdcrEntryKind::Figure});
+}
+
+void QdcrRows::heading(const QString &label)
+{
+    m_rows.push_back({-1.0, label, QdcrEntryKind::Heading});
+}
+
+void QdcrRows::blank()
+{
+    m_rows.push_back({-1.0, QString(), QdcrEntryKind::Blank});
+}
+
+void QdcrRows::deliver(QdcrValues &dblValues, QdcrLabels &strLabels, QdcrKinds *kinds) const
+{
+    if (m_rows.empty())
+        throw CwlError(VbErr::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    const int count = static_cast<int>(m_rows.size());
+    dblValues.redim(1, count);
+    strLabels.redim(count);
+    if (kinds)
+        kinds->redim(count);
+    for (int i = 1; i <= count; ++i) {
+        const Row &row = m_rows[static_cast<std::size_t>(i - 1)];
+        dblValues(1, i) = row.value;
+        strLabels(i) = row.label;
+        if (kinds)
+            (*kinds)(i) = row.kind;
+    }
+}
+
+bool QdcrPassesShare(Currency amount, Currency total, double threshold)
+{
+    if (total.isZero())
+        return !amount.isZero();
+    return amount.toDouble() / total.toDouble() > threshold;
+}
+
+void QdcrForEachCategory(db::Database &dbQdf, qint32 categoryType,
+                         const std::function<void(qint32, const QString &)> &visit)
+{
+    std::unique_ptr<db::Recordset> categories = dbQdf.OpenRecordset(
+        QStringLiteral("SELECT CategoryNumber, CategoryName FROM Category WHERE CategoryType=? ORDER BY CategoryName"),
+        {Variant::fromLong(categoryType)});
+    for (; !categories->AtEOF(); categories->MoveNext())
+        visit(categories->Fields(QStringLiteral("CategoryNumber")).toLong(),
+              categories->Fields(QStringLiteral("CategoryName")).toString());
+}
+
+void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
+                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows)
+{
+    std::unique_ptr<db::Recordset> subCategories = dbQdf.OpenRecordset(
+        QStringLiteral("SELECT SubCategoryNumber, SubCategoryName FROM SubCategory WHERE CategoryNumber=? "
+                       "ORDER BY SubCategoryName"),
+        {Variant::fromLong(category)});
+    if (subCategories->AtEOF())
+        return;
+    for (; !subCategories->AtEOF(); subCategories->MoveNext()) {
+        const Currency amount = subTotal(subCategories->Fields(QStringLiteral("SubCategoryNumber")).toLong(), false);
+        if (!amount.isZero())
+            rows.figure(amount, kIndent + subCategories->Fields(QStringLiteral("SubCategoryName")).toString());
+    }
+    const Currency rest = subTotal(category, true);
+    if (!rest.isZero())
+        rows.figure(rest, kIndent + QStringLiteral("Unassigned Subcategory"));
+}

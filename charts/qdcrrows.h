@@ -1,0 +1,47 @@
+// The entries a row builder gathers before it hands them over as dblValues, strLabels and their
+// kinds, and the category walks that the category builders share.
+#pragma once
+
+#include "qdcrarrays.h"
+
+#include "db/database.h"
+#include "variant/currency.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QdcrRows {
+public:
+    void figure(Currency amount, const QString &label);
+    // A heading prints its label alone; readers know it by the value -1 as well as by its kind.
+    void heading(const QString &label);
+    void blank();
+    bool isEmpty() const { return m_rows.empty(); }
+
+    // Re-creates the arrays with exactly the entries gathered. A builder that gathered none has
+    // nothing to show: that raises 9, as reading an entry of an empty array would.
+    void deliver(QdcrValues &dblValues, QdcrLabels &strLabels, QdcrKinds *kinds) const;
+
+private:
+    struct Row {
+        double value;
+        QString label;
+        QdcrEntryKind kind;
+    };
+    std::vector<Row> m_rows;
+};
+
+// Whether a category's amount earns an entry of its own: its share of the section's total above
+// the threshold, or, when the total is 0, any amount at all.
+bool QdcrPassesShare(Currency amount, Currency total, double threshold);
+
+// The categories of one CategoryType in name order, as (number, name).
+void QdcrForEachCategory(db::Database &dbQdf, qint32 categoryType,
+                         const std::function<void(qint32, const QString &)> &visit);
+
+// Under a listed category in a report: one entry per sub-category with an amount, then the
+// category's amount without a sub-category; a category without sub-categories gets neither.
+// subTotal(number, unassigned) is the section's sub-category total.
+void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
+                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows);

@@ -1,0 +1,28 @@
+// The sense in which a stored transaction row counts in a report. Total is never negative in a
+// stored row; whether money went out or came in follows from the transaction type and the
+// accounts on its two sides, and each family of reports reads that from its own point of view.
+#pragma once
+
+#include "clsqdf.h"
+
+#include "db/recordset.h"
+#include "variant/currency.h"
+
+enum class QdcrSignRule {
+    // Money into the row's account counts plus, money out minus (category and classification
+    // activity).
+    Common,
+    // Money received from the payee counts plus, money paid to it minus; in a liability or
+    // creditor's rights account (or an investment paid through one) the sense turns round.
+    Payee,
+    // What payees owe the household through creditor's rights accounts.
+    Debtor,
+    // What the household owes payees through liability accounts.
+    Creditor,
+};
+
+// The row's Total with the sign of the rule. recAccount is a cursor on Account with the index
+// "PrimaryIndex". A row without AccountNumber raises qdfENCancel; an account that is not there
+// raises the database's no-current-record error when its type is read.
+Currency QdcrSignedTotal(const clsQdf &objQdf, db::TableCursor &recAccount, const db::Recordset &rsRow,
+                         QdcrSignRule rule);

@@ -1,0 +1,215 @@
+// The table of the budget-against-actual report (GetBudgetVsActualData): the budget of
+// budgetfixture.h against the standard month of qdcrfixture.h. Rows are
+// "label|actual|budget|difference".
+//
+// Activity of the standard month (March 2024), by row:
+//   Car          split line 40 (and 99 on 29 Feb, outside March)
+//   Food         Groceries 150 + 60 (split line), Dining Out 80, no sub-category 40: 330
+//   Housing      Rent 1,200
+//   Interest     dividend with a cash account 25
+//   Salary       Regular 3,000, Bonus 500 (and 77 without sub-category on 1 Apr, outside March)
+// The books run from 29 Feb 2024 to 1 Apr 2024.
+#include "budgetfixture.h"
+
+namespace {
+
+class BudgetVsActualTest : public BudgetBookTest {
+protected:
+    std::vector<std::string> rowsFor(const QDate &from, const QDate &to)
+    {
+        VsActualTable table;
+        table.fill(cr, db.get(), from, to);
+        return table.rows();
+    }
+};
+
+TEST_F(BudgetVsActualTest, monthSetsEachRowsActualAgainstItsBudget)
+{
+    addStandardMonth();
+    const std::vector<std::string> expected = {
+        "Expense Category|||",
+        "Car|40.00|100|-60.00",
+        // 330 - (10.25 + 300 + 50)
+        "Food|330.00|360.25|-30.25",
+        "    Dining Out|80.00|50|30.00",
+        // 150 + 60 - 300
+        "    Groceries|210.00|300|-90.00",
+        // the 40 without sub-category against the own 10.25
+        "    Unassigned Subcategory|40.00|10.25|29.75",
+        "Housing|1,200.00|1,200|0.00",
+        "    Rent|1,200.00|1,200|0.00",
+        "    Unassigned Subcategory|0.00|0|0.00",
+        "Xfer to Deleted Account|0.00|0|0.00",
+        "|||",
+        // actual 40 + 330 + 1,200 = 1,570; budget 100 + 360.25 + 1,200 = 1,660.25
+        "Total Expenses|1,570.00|1,660.25|-90.25",
+        "Income Category|||",
+        "Interest Income|25.00|12.34|12.66",
+        // 3,000 + 500 against 3,000 + 500
+        "Salary|3,500.00|3,500|0.00",
+        "    Bonus|500.00|500|0.00",
+        "    Regular|3,000.00|3,000|0.00",
+        "    Unassigned Subcategory|0.00|0|0.00",
+        "Xfer from Deleted Account|0.00|0|0.00",
+        "|||",
+        // actual 25 + 3,500 = 3,525; budget 12.34 + 3,500 = 3,512.34
+        "Total Income|3,525.00|3,512.34|12.66",
+    };
+    EXPECT_EQ(rowsFor(march1(), march31()), expected);
+}
+
+// A range with an open end counts the budget over the books' months (February to April 2024),
+// not over every month of the years 100 to 9999.
+TEST_F(BudgetVsActualTest, openRangeCountsTheBudgetOverTheBooksMonthsOnly)
+{
+    addStandardMonth();
+    const std::vector<std::string> expected = {
+        "Expense Category|||",
+        // 3 * 100; 40 + 99
+        "Car|139.00|300|-161.00",
+        // Feb 310.25 + Mar 360.25 + Apr 300
+        "Food|330.00|970.5|-640.50",
+        "    Dining Out|80.00|50|30.00",
+        "    Groceries|210.00|900|-690.00",
+        // 10.25 + 10.25 + 0
+        "    Unassigned Subcategory|40.00|20.5|19.50",
+        "Housing|1,200.00|3,600|-2,400.00",
+        "    Rent|1,200.00|3,600|-2,400.00",
+        "    Unassigned Subcategory|0.00|0|0.00",
+        "Xfer to Deleted Account|0.00|0|0.00",
+        "|||",
+        // actual 139 + 330 + 1,200 = 1,669; budget 300 + 970.5 + 3,600 = 4,870.5
+        "Total Expenses|1,669.00|4,870.5|-3,201.50",
+        "Income Category|||",
+        // 3 * 12.34 = 37.02
+        "Interest Income|25.00|37.02|-12.02",
+        // Feb 3,000 + Mar 3,500 + Apr 3,000 = 9,500; 3,500 + 77 (1 Apr, no sub-category)
+        "Salary|3,577.00|9,500|-5,923.00",
+        "    Bonus|500.00|500|0.00",
+        "    Regular|3,000.00|9,000|-6,000.00",
+        "    Unassigned Subcategory|77.00|0|77.00",
+        "Xfer from Deleted Account|0.00|0|0.00",
+        "|||",
+        // actual 25 + 3,577 = 3,602; budget 37.02 + 9,500 = 9,537.02
+        "Total Income|3,602.00|9,537.02|-5,935.02",
+    };
+    EXPECT_EQ(rowsFor(qdf.qdfMinDate(), qdf.qdfMaxDate()), expected);
+}
+
+struct OpenEndCase {
+    const char *what;
+    QDate from;   // invalid: qdfMinDate
+    QDate to;     // invalid: qdfMaxDate
+    const char *car;
+    const char *totalExpenses;
+};
+
+class BudgetVsActualOpenEndTest : public BudgetVsActualTest, public ::testing::WithParamInterface<OpenEndCase> {};
+
+TEST_P(BudgetVsActualOpenEndTest, oneOpenEndTakesTheBooksMonthOnItsSide)
+{
+    addStandardMonth();
+    const OpenEndCase &c = GetParam();
+    const std::vector<std::string> rows = rowsFor(c.from.isValid() ? c.from : qdf.qdfMinDate(),
+                                                  c.to.isValid() ? c.to : qdf.qdfMaxDate());
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(rows[1], c.car);
+    EXPECT_EQ(rows[11], c.totalExpenses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budget, BudgetVsActualOpenEndTest,
+    ::testing::Values(
+        // February and March: Car 99 + 40 against 200; expenses 1,669 against
+        // (100 + 100) + (310.25 + 360.25) + (1,200 + 1,200) = 3,270.5.
+        OpenEndCase{"allToDate", QDate(), day(3, 31), "Car|139.00|200|-61.00",
+                    "Total Expenses|1,669.00|3,270.5|-1,601.50"},
+        // March and April: Car 40 against 200; expenses 1,570 against
+        // (100 + 100) + (360.25 + 300) + (1,200 + 1,200) = 3,260.25.
+        OpenEndCase{"fromDateOn", day(3, 1), QDate(), "Car|40.00|200|-160.00",
+                    "Total Expenses|1,570.00|3,260.25|-1,690.25"},
+        // Before the books begin: no month of budget, no activity.
+        OpenEndCase{"allToDateBeforeTheBooks", QDate(), day(1, 31), "Car|0.00|0|0.00", "Total Expenses|0.00|0|0.00"}),
+    [](const ::testing::TestParamInfo<OpenEndCase> &info) { return std::string(info.param.what); });
+
+TEST_F(BudgetVsActualTest, booksWithoutTransactionsCountNoBudgetForAnOpenRange)
+{
+    const std::vector<std::string> open = rowsFor(qdf.qdfMinDate(), qdf.qdfMaxDate());
+    ASSERT_EQ(open.size(), 21u);
+    EXPECT_EQ(open[1], "Car|0.00|0|0.00");
+    EXPECT_EQ(open[11], "Total Expenses|0.00|0|0.00");
+    EXPECT_EQ(open[20], "Total Income|0.00|0|0.00");
+    // A closed range still counts its months: December 2024.
+    const std::vector<std::string> december = rowsFor(day(12, 1), day(12, 31));
+    EXPECT_EQ(december[1], "Car|0.00|300|-300.00");
+    EXPECT_EQ(december[11], "Total Expenses|0.00|1,875.5|-1,875.50");
+}
+
+TEST_F(BudgetVsActualTest, reversedRangeCountsNothingAcrossMonthsButItsMonthWithinOne)
+{
+    addStandardMonth();
+    const std::vector<std::string> acrossMonths = rowsFor(day(4, 1), march31());
+    ASSERT_EQ(acrossMonths.size(), 21u);
+    for (const std::string &row : acrossMonths) {
+        const std::string amounts = row.substr(row.find('|'));
+        if (amounts != "|||") {   // titles and blank rows carry no amounts
+            EXPECT_EQ(amounts, "|0.00|0|0.00") << row;
+        }
+    }
+    // 20 March to 10 March: no activity, March's whole budget.
+    const std::vector<std::string> withinMarch = rowsFor(day(3, 20), day(3, 10));
+    EXPECT_EQ(withinMarch[1], "Car|0.00|100|-100.00");
+    EXPECT_EQ(withinMarch[11], "Total Expenses|0.00|1,660.25|-1,660.25");
+}
+
+TEST_F(BudgetVsActualTest, rangeOfSeveralMonthsCountsEachMonthsBudgetOnce)
+{
+    addStandardMonth();
+    // 15 January to 10 March: Food budget Jan 310.25 + Feb 310.25 + Mar 360.25 = 980.75;
+    // activity Groceries 150 (5 Mar) + 40 without sub-category (10 Mar) = 190.
+    EXPECT_EQ(rowsFor(day(1, 15), day(3, 10))[2], "Food|190.00|980.75|-790.75");
+    // 1 July 2023 to 30 June 2024: each month once; Food's year 3,756.25, activity 330.
+    EXPECT_EQ(rowsFor(day(7, 1, 2023), day(6, 30))[2], "Food|330.00|3,756.25|-3,426.25");
+}
+
+TEST_F(BudgetVsActualTest, actualAndBudgetCellsShowTheSameSigns)
+{
+    addStandardMonth();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::vector<std::string> rows = rowsFor(march1(), march31());
+    EXPECT_EQ(rows[2], "Food|330,00|360,25|-30,25");
+    EXPECT_EQ(rows[6], "Housing|1.200,00|1.200|0,00");
+}
+
+TEST_F(BudgetVsActualTest, fileWithoutCategoriesHoldsTheTwoEmptyTotals)
+{
+    exec("DELETE FROM SubCategoryBudgetInfo");
+    exec("DELETE FROM CategoryBudgetInfo");
+    exec("DELETE FROM SubCategory");
+    exec("DELETE FROM Category WHERE CategoryType<>2");
+    const std::vector<std::string> expected = {
+        "|||",
+        "Total Expenses|0.00|0|0.00",
+        "|||",
+        "Total Income|0.00|0|0.00",
+    };
+    EXPECT_EQ(rowsFor(march1(), march31()), expected);
+}
+
+TEST_F(BudgetVsActualTest, withoutSystemBudgetFailsAndLeavesTheArraysAsPassed)
+{
+    exec("UPDATE Budget SET BudgetAttr=0");
+    VsActualTable table;
+    table.strActual.redim(2);
+    long number = 0;
+    try {
+        table.fill(cr, db.get(), march1(), march31());
+    } catch (const CwlError &e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, db::Err::NoCurrentRecord);
+    EXPECT_EQ(table.strActual.upperBound(), 2);
+    EXPECT_EQ(table.strCategory.upperBound(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Portfolio value data on the investment book of investfixture.h.
+#include "investfixture.h"
+
+namespace {
+
+using K = QdcrEntryKind;
+
+class PortfolioValueTest : public InvestBookTest {
+protected:
+    TextTable report() { return tableOf({&strInvestment, &strQuantity, &strLatestPrice, &strValue}); }
+
+    QdcrValues dblChartData;
+    QdcrLabels strInvestmentType;
+    QdcrLabels strInvestment, strQuantity, strLatestPrice, strValue;
+    QdcrKinds kinds;
+};
+
+// The whole portfolio: Broker A 2,817.50 + Broker B 380.00 + Shared Cash 3,260.00 counted once
+// although it settles for both.
+const Currency kPortfolio = money("6457.50");
+
+TEST_F(PortfolioValueTest, byTypeListsEachTypeWithAValueAndTheCashAccounts)
+{
+    // Stocks 2,185.00 (Acme 230 x 9.50, Globex 0, Gift Shares 5 x 0); Bonds 1,012.50.
+    EXPECT_EQ(qdcr.GetPortfolioValueData(db.get(), dblChartData, strInvestmentType, qdfCORTReport, &kinds), kPortfolio);
+    EXPECT_EQ(labelsOf(strInvestmentType),
+              (std::vector<std::string>{"Stocks", "Bonds", "", "Associated Cash Accounts"}));
+    EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, -1, 3260.00}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<K>{K::Figure, K::Figure, K::Blank, K::Figure}));
+
+    // A chart has no blank line.
+    EXPECT_EQ(qdcr.GetPortfolioValueData(db.get(), dblChartData, strInvestmentType, qdfCORTChart, &kinds), kPortfolio);
+    EXPECT_EQ(labelsOf(strInvestmentType), (std::vector<std::string>{"Stocks", "Bonds", "Associated Cash Accounts"}));
+    EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, 3260.00}));
+}
+
+TEST_F(PortfolioValueTest, anOverdrawnCashTotalIsAFigureNotABlankLine)
+{
+    setBalance("-1", sharedCash);
+    // 2,817.50 + 380.00 - 1.00
+    EXPECT_EQ(qdcr.GetPortfolioValueData(db.get(), dblChartData, strInvestmentType, qdfCORTReport, &kinds),
+              money("3196.50"));
+    EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, -1, -1}));
+    EXPECT_EQ(labelsOf(strInvestmentType),
+              (std::vector<std::string>{"Stocks", "Bonds", "", "Associated Cash Accounts"}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<K>{K::Figure, K::Figure, K::Blank, K::Figure}));
+}
+
+TEST_F(PortfolioValueTest, byAccountReportShowsHoldingsCashAndTotalOfEachAccount)
+{
+    EXPECT_EQ(qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
+                                                  strValue, qdfCORTReport, &kinds),
+              kPortfolio);
+    EXPECT_EQ(report(), (TextTable{
+                            {"Broker A", "", "", ""},
+                            {"Acme", "190", "9.50", "1,805.00"},           // 190 x 9.50
+                            {"Treasury", "10", "101.25", "1,012.50"},      // 10 x 101.25
+                            {"Gift Shares", "5", "0.00", "0.00"},          // no price: 0, not Treasury's
+                            {"Shared Cash", "", "", "3,260.00"},
+                            {"", "", "", ""},
+                            {"Total Broker A", "", "", "6,077.50"},        // 2,817.50 + 3,260.00
+                            {"", "", "", ""},
+                            {"Broker B", "", "", ""},
+                            {"Acme", "40", "9.50", "380.00"},              // 40 x 9.50
+                            {"Globex", "0", "33.00", "0.00"},              // sold out, still held
+                            {"Shared Cash", "", "", "3,260.00"},
+                            {"", "", "", ""},
+                            {"Total Broker B", "", "", "3,640.00"},        // 380.00 + 3,260.00
+                            {"", "", "", ""},
+                        }));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<K>{K::Heading, K::Figure, K::Figure, K::Figure, K::Figure, K::Blank,
+                                              K::Figure, K::Blank, K::Heading, K::Figure, K::Figure, K::Figure,
+                                              K::Blank, K::Figure, K::Blank}));
+    EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{0.0}));
+}
+
+TEST_F(PortfolioValueTest, byAccountChartHasOnePointPerAccountWithAValue)
+{
+    EXPECT_EQ(qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
+                                                  strValue, qdfCORTChart),
+              kPortfolio);
+    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Broker A", "Broker B"}));
+    EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{6077.50, 3640.00}));
+    EXPECT_EQ(labelsOf(strValue), (std::vector<std::string>{""}));
+
+    // An account worth nothing, cash included, gives no point.
+    setBalance("0", sharedCash);
+    exec("UPDATE Account SET Balance=0 WHERE AccountNumber=?", {Variant::fromLong(brokerB)});
+    qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
+                                        qdfCORTChart);
+    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Broker A"}));
+}
+
+TEST_F(PortfolioValueTest, byTypeReportSumsQuantitiesOverTheAccounts)
+{
+    EXPECT_EQ(qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
+                                               strValue, qdfCORTReport, &kinds),
+              kPortfolio);
+    EXPECT_EQ(report(), (TextTable{
+                            {"Stocks", "", "", ""},
+                            {"Acme", "230", "9.50", "2,185.00"},           // 190 + 40 at 9.50
+                            {"Gift Shares", "5", "0.00", "0.00"},          // no price: 0, not Acme's
+                            {"Globex", "0", "33.00", "0.00"},
+                            {"", "", "", ""},
+                            {"Total Stocks", "", "", "2,185.00"},
+                            {"", "", "", ""},
+                            {"Bonds", "", "", ""},
+                            {"Treasury", "10", "101.25", "1,012.50"},
+                            {"", "", "", ""},
+                            {"Total Bonds", "", "", "1,012.50"},
+                            {"", "", "", ""},
+                            {"Associated Cash Account", "", "", ""},       // once; Sweep is Checking's
+                            {"Shared Cash", "", "", "3,260.00"},
+                            {"", "", "", ""},
+                            {"Total Associated Cash Accounts", "", "", "3,260.00"},
+                        }));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<K>{K::Heading, K::Figure, K::Figure, K::Figure, K::Blank, K::Figure,
+                                              K::Blank, K::Heading, K::Figure, K::Blank, K::Figure, K::Blank,
+                                              K::Heading, K::Figure, K::Blank, K::Figure}));
+}
+
+TEST_F(PortfolioValueTest, byTypeChartHasTheTypesAndTheCashTotal)
+{
+    EXPECT_EQ(qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
+                                               strValue, qdfCORTChart),
+              kPortfolio);
+    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Stocks", "Bonds", "Total Associated Cash Accounts"}));
+    EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, 3260.00}));
+}
+
+TEST_F(PortfolioValueTest, emptyCashAccountsShowInTheAccountReportOnly)
+{
+    setBalance("0", sharedCash);
+    qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
+                                     qdfCORTReport);
+    EXPECT_EQ(report().back(), (std::vector<std::string>{"", "", "", ""}));   // ends after Bonds
+    EXPECT_EQ(report().size(), 12u);
+
+    qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
+                                        qdfCORTReport);
+    EXPECT_EQ(report()[4], (std::vector<std::string>{"Shared Cash", "", "", "0.00"}));
+}
+
+class EmptyPortfolioTest : public QdfInvestTest {
+protected:
+    clsQdcr qdcr;
+    QdcrValues dblChartData;
+    QdcrLabels strInvestment, strQuantity, strLatestPrice, strValue;
+};
+
+TEST_F(EmptyPortfolioTest, nothingToShowRaisesNineAndKeepsTheArrays)
+{
+    strInvestment.redim(1);
+    strInvestment(1) = QStringLiteral("kept");
+    for (qint32 mode : {qdfCORTChart, qdfCORTReport}) {
+        EXPECT_EQ(errorOf([&] { qdcr.GetPortfolioValueData(db.get(), dblChartData, strInvestment, mode); }),
+                  VbErr::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] {
+                      qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity,
+                                                          strLatestPrice, strValue, mode);
+                  }),
+                  VbErr::SubscriptOutOfRange);
+        EXPECT_EQ(errorOf([&] {
+                      qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity,
+                                                       strLatestPrice, strValue, mode);
+                  }),
+                  VbErr::SubscriptOutOfRange);
+        EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"kept"}));
+    }
+}
+
+TEST_F(EmptyPortfolioTest, anInvestmentAccountWithoutHoldingsStillHasItsReportRows)
+{
+    addInvestmentAccount("Fresh");
+    qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
+                                        qdfCORTReport);
+    EXPECT_EQ(tableOf({&strInvestment, &strValue}), (TextTable{
+                                                        {"Fresh", ""},
+                                                        {"Fresh Cash", "0.00"},
+                                                        {"", ""},
+                                                        {"Total Fresh", "0.00"},
+                                                        {"", ""},
+                                                    }));
+    // Worth nothing: no chart point, so nothing to draw.
+    EXPECT_EQ(errorOf([&] {
+                  qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity,
+                                                      strLatestPrice, strValue, qdfCORTChart);
+              }),
+              VbErr::SubscriptOutOfRange);
+}
+
+}  // namespace
