@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 QString accessKey()
@@ -53,12 +55,45 @@ QString chooseFile(frmMain &window, FileRequest::Kind kind, const QString &title
     return chosen;
 }
 
+// The same file also when it is named another way (a relative part, a link): New must never
+// delete the open file, which the system would let it do.
 bool isOpenFile(const QString &path)
 {
-    return gdbQdf && gdbQdf->Name() == path;
+    if (!gdbQdf)
+        return false;
+    const QString open = gdbQdf->Name();
+    if (open == path)
+        return true;
+    const QString canonicalOpen = QFileInfo(open).canonicalFilePath();
+    return !canonicalOpen.isEmpty() && canonicalOpen == QFileInfo(path).canonicalFilePath();
+}
+
+PendingEditCanceller &pendingEditCanceller()
+{
+    static PendingEditCanceller canceller;
+    return canceller;
 }
 
 }  // namespace
+
+PendingEditCanceller setPendingRegisterEditCanceller(PendingEditCanceller canceller)
+{
+    return std::exchange(pendingEditCanceller(), std::move(canceller));
+}
+
+void CancelPendingRegisterEdit()
+{
+    if (RegisterEditState == 0)
+        return;
+    try {
+        if (pendingEditCanceller())
+            pendingEditCanceller()();
+    } catch (const std::exception &error) {
+        qWarning("File menu: dropping the register's edit failed: %s", error.what());
+    }
+    // Nothing half typed survives a change of file, whatever the edit area managed.
+    RegisterEditState = 0;
+}
 
 void SwapDataFile(frmMain &window, std::shared_ptr<db::Database> database)
 {
@@ -75,6 +110,7 @@ void SwapDataFile(frmMain &window, std::shared_ptr<db::Database> database)
 
 void mnuFileNew_Click(frmMain &window)
 {
+    CancelPendingRegisterEdit();
     const QString path = chooseFile(window, FileRequest::Kind::Save, QStringLiteral("New"));
     if (path.isEmpty())
         return;
@@ -91,6 +127,7 @@ void mnuFileNew_Click(frmMain &window)
 
 void mnuFileOpen_Click(frmMain &window)
 {
+    CancelPendingRegisterEdit();
     const QString path = chooseFile(window, FileRequest::Kind::Open, QStringLiteral("Open"));
     if (path.isEmpty())
         return;
@@ -115,6 +152,7 @@ void mnuFileOpenSample_Click(frmMain &window)
                         Msg::Information, strAppTitle);
         return;
     }
+    CancelPendingRegisterEdit();
     BusyCursor busy;
     SwapDataFile(window, Qdf().OpenQdf(SampleFilePath(), accessKey(), FundOrderType));
 }
@@ -131,6 +169,7 @@ void mnuFileRecentFile_Click(frmMain &window, int index)
                         Msg::OkOnly, Msg::Information, strAppTitle);
         return;
     }
+    CancelPendingRegisterEdit();
     BusyCursor busy;
     SwapDataFile(window, Qdf().OpenQdf(path, accessKey(), FundOrderType));
 }
@@ -156,6 +195,8 @@ void ConnectFileMenu(frmMain &window)
     onClick("mnuFileOpen", [&window] { mnuFileOpen_Click(window); });
     onClick("mnuFileOpenSample", [&window] { mnuFileOpenSample_Click(window); });
     onClick("mnuFilePassword", [] { mnuFilePassword_Click(); });
+    onClick("mnuFilePrint", [&window] { mnuFilePrint_Click(window); });
+    onClick("mnuFilePrintSetup", [&window] { mnuFilePrintSetup_Click(window); });
     // Recent-file items are added while the list grows, so the model's signal serves them all.
     QObject::connect(&window.menus(), &MenuModel::triggered, &window, [&window](MenuItem *item) {
         if (item->arrayName() == QLatin1String("mnuFileRecentFile"))

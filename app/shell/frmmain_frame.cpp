@@ -6,6 +6,7 @@
 #include "mousewheel.h"
 #include "panelayout.h"
 #include "qdsettings.h"
+#include "startup.h"
 #include "titlestrip.h"
 #include "toolbar.h"
 
@@ -314,5 +315,12 @@ void frmMain::mnuFileBackup_Click()
         return;
     const QVariantMap inputs{{QStringLiteral("DefaultBackupToFileName"),
                               strBackupPath + Qdf().FileTitle(gdbQdf->Name())}};
-    ModalDialogs::show(QStringLiteral("frmBackup"), inputs, this);
+    const QString dataFile = gdbQdf->Name();
+    const DialogResult result = ModalDialogs::show(QStringLiteral("frmBackup"), inputs, this);
+    // Back Up: a file that could not be opened again after the copy leaves no file open; the
+    // user is asked for one as at start-up (not while the program is closing anyway).
+    if (result.shown && !gdbQdf && !m_unloaded) {
+        bool blnFileCreated = false;
+        OpenDataFileAtStartup(*this, blnFileCreated, dataFile);
+    }
 }

@@ -4,6 +4,7 @@
 #include "frmmain.h"
 
 #include "editmenu.h"
+#include "gotoolshelpmenu.h"
 #include "globals.h"
 #include "qdfenums.h"
 
@@ -153,13 +154,12 @@ void frmMain::createMenus()
     onClick(QStringLiteral("mnuGotoBack"), [this] { m_switch.GoBack(); });
     for (MenuItem *item : m.array(QStringLiteral("mnuGotoWindow")))
         connect(item, &MenuItem::Click, this, [this](MenuItem *chosen) { applyGotoWindow(chosen->index()); });
-    onClick(QStringLiteral("mnuToolsBudget"), [this] {
-        m_switch.GotoWindow(wtBudget, Variant::null(), Variant::null(), Variant::null(), false);
-    });
     onClick(QStringLiteral("mnuFileBackup"), [this] { mnuFileBackup_Click(); });
     onClick(QStringLiteral("mnuFileExit"), [this] { ExitProgram(this); });
     onClick(QStringLiteral("mnuHelpForCurrentWindow"), [this] { m_switch.ShowHelpForCurrentWindow(); });
     onClick(QStringLiteral("mnuHelpAbout"), [this] { ModalDialogs::show(QStringLiteral("frmAbout"), {}, this); });
+    // Tools > Budget, Calculator and Options, the help and web pages and the version check.
+    ConnectGoToolsHelpMenus(*this);
 }
 
 void frmMain::applyGotoWindow(qint32 window)

@@ -2,6 +2,7 @@
 // and date format, then the main window, loaded and shown.
 #include "filemenu.h"
 #include "frmmain.h"
+#include "frmsplash.h"
 #include "globals.h"
 #include "startup.h"
 
@@ -21,12 +22,16 @@ int main(int argc, char *argv[])
     if (!TakeSingleInstance(instanceLock))
         return 0;
 
+    // Shown while the program sets itself up; closed once the main window has loaded.
+    std::unique_ptr<frmSplash> splash = ShowSplashWindow();
     InitGlobalVariables();
+    RegisterShellDialogs();
     Qdf().SetLumoAppVersionNo(CWL_VERSION_MAJOR, CWL_VERSION_MINOR);
     Qdf().SetQdfDateFormat(strDateFormat);
 
     frmMain window;
     window.Form_Load();
+    splash.reset();
     ConnectFileMenu(window);
     window.menuItem(QStringLiteral("mnuHelpCheckLatestVersion"))->setVisible(true);
     window.show();

@@ -2,7 +2,11 @@
 
 #include "datafileclose.h"
 #include "datafileopen.h"
+#include "frmabout.h"
+#include "frmbackup.h"
 #include "frmmain.h"
+#include "frmnewversion.h"
+#include "frmoptions.h"
 #include "globals.h"
 #include "qdsettings.h"
 #include "windowswitch.h"
@@ -48,6 +52,16 @@ std::shared_ptr<db::Database> openChosen(const QString &path, qint32 order, bool
 }
 
 }  // namespace
+
+// The shell's own dialogs, registered once the program runs (tests script their own).
+void RegisterShellDialogs()
+{
+    frmOptions::ensureRegistered();
+    frmBackup::ensureRegistered();
+    // About and the new-version dialog.
+    Cwl::frmAbout::ensureRegistered();
+    frmHasNewVersion::ensureRegistered();
+}
 
 bool TakeSingleInstance(SingleInstanceLock &lock)
 {

@@ -9,6 +9,9 @@
 class SingleInstanceLock;
 class frmMain;
 
+// Registers the shell's dialogs (Options, Back Up, About, New version) with the dialog seam.
+void RegisterShellDialogs();
+
 // Takes the lock; when another copy holds it, says so and returns false (the caller ends).
 bool TakeSingleInstance(SingleInstanceLock &lock);
 

@@ -1,0 +1,293 @@
+#include "frmabout.h"
+
+#include "ui/messagebox.h"
+#include "ui/modaldialogs.h"
+#include "ui/twips.h"
+#include "ui/urlopener.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTextStream>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+// The copyright year of this build's version information.
+constexpr int kCopyrightYear = 2026;
+
+const char *const kWebSite = "www.tessivane.com";
+const char *const kEmail = "support@tessivane.com";
+
+// The first "name: value" line of a /proc text file whose name is key, or "".
+QString procValue(const QString &path, const QString &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream in(&file);
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0 && line.left(colon).trimmed() == key)
+            return line.mid(colon + 1).trimmed();
+    }
+    return QString();
+}
+
+QString memoryText()
+{
+    // "MemTotal: 16318216 kB"
+    const QString total = procValue(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal"));
+    bool ok = false;
+    const qint64 kib = total.section(QLatin1Char(' '), 0, 0).toLongLong(&ok);
+    if (!ok || kib <= 0)
+        return QString();
+    return QStringLiteral("%1 MB").arg(kib / 1024);
+}
+
+QVariantMap openAbout(const QVariantMap &, QWidget *owner)
+{
+    Cwl::frmAbout box(owner);
+    box.exec();
+    return {};
+}
+
+}  // namespace
+
+// ---- Version information ----
+
+ProgramVersion RunningProgramVersion()
+{
+    return {CWL_VERSION_MAJOR, CWL_VERSION_MINOR, CWL_VERSION_REVISION};
+}
+
+QString ProgramProductName()
+{
+    return QStringLiteral(CWL_PRODUCT_NAME);
+}
+
+QString ProgramCompanyName()
+{
+    return QStringLiteral("Tessivane");
+}
+
+QString ProgramCopyrightLine()
+{
+    return QStringLiteral("Copyright \u00A9 %1 %2. All rights reserved.").arg(kCopyrightYear).arg(ProgramCompanyName());
+}
+
+QString MakerWebSiteText()
+{
+    return QString::fromLatin1(kWebSite);
+}
+
+QString MakerEmailText()
+{
+    return QString::fromLatin1(kEmail);
+}
+
+QPixmap ProgramLogo(int size)
+{
+    // A gold coin with the program's initial: drawn, so that no picture file can go missing.
+    QPixmap logo(size, size);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF coin(size * 0.05, size * 0.05, size * 0.9, size * 0.9);
+    painter.setPen(QPen(QColor(150, 110, 20), qMax(1.0, size / 24.0)));
+    painter.setBrush(QColor(235, 190, 60));
+    painter.drawEllipse(coin);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(qMax(1, size / 2));
+    painter.setFont(font);
+    painter.setPen(QColor(120, 80, 10));
+    painter.drawText(coin, Qt::AlignCenter, ProgramProductName().left(1));
+    return logo;
+}
+
+QString MinorVersionText(qint32 minor)
+{
+    const QString text = QString::number(minor);
+    if (text.size() == 1 && text != QLatin1String("0"))
+        return QLatin1Char('0') + text;
+    return text;
+}
+
+QString VersionText(const ProgramVersion &version)
+{
+    QString text = QStringLiteral("Version: ") + QString::number(version.major) + QLatin1Char('.')
+        + MinorVersionText(version.minor);
+    if (version.revision != 0)
+        text += QLatin1Char('.') + QString::number(version.revision);
+    return text;
+}
+
+QString VersionNumberText(const ProgramVersion &version)
+{
+    return QString::number(version.major) + QLatin1Char('.') + MinorVersionText(version.minor) + QLatin1Char('.')
+        + QString::number(version.revision);
+}
+
+// ---- LinkLabel ----
+
+LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    QPalette blue = palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    setPalette(blue);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+// ---- frmAbout ----
+
+namespace Cwl {
+
+const QString frmAbout::kDialogName = QStringLiteral("frmAbout");
+
+void frmAbout::ensureRegistered()
+{
+    if (!ModalDialogs::isRegistered(kDialogName))
+        ModalDialogs::registerDialog(kDialogName, openAbout);
+}
+
+frmAbout::frmAbout(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(kDialogName);
+    setFixedSize(Twips::toPixelsX(5700), Twips::toPixelsY(3600));
+    createControls();
+    Form_Load();
+}
+
+void frmAbout::createControls()
+{
+    const auto place = [](QWidget *w, double left, double top, double width, double height) {
+        w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top),
+                       Twips::toPixelsX(left + width) - Twips::toPixelsX(left),
+                       Twips::toPixelsY(top + height) - Twips::toPixelsY(top));
+    };
+
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setScaledContents(true);
+    place(imgLogo, 240, 240, 1200, 1200);
+
+    lblProductName = new QLabel(this);
+    lblProductName->setObjectName(QStringLiteral("lblProductName"));
+    QFont large = lblProductName->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.8);
+    lblProductName->setFont(large);
+    QPalette red = lblProductName->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    lblProductName->setPalette(red);
+    place(lblProductName, 1680, 240, 3780, 540);
+
+    lblVersion = new QLabel(this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    place(lblVersion, 1680, 840, 3780, 300);
+
+    lblCopyright = new QLabel(this);
+    lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
+    place(lblCopyright, 1680, 1200, 3780, 300);
+
+    lblWebsite = new LinkLabel(MakerWebSiteText(), this);
+    lblWebsite->setObjectName(QStringLiteral("lblWebsite"));
+    place(lblWebsite, 1680, 1680, 3780, 300);
+    connect(lblWebsite, &LinkLabel::clicked, this, &frmAbout::lblWebsite_Click);
+
+    lblEmail = new LinkLabel(MakerEmailText(), this);
+    lblEmail->setObjectName(QStringLiteral("lblEmail"));
+    place(lblEmail, 1680, 2010, 3780, 300);
+    connect(lblEmail, &LinkLabel::clicked, this, &frmAbout::lblEmail_Click);
+
+    fraSepBar = new QFrame(this);
+    fraSepBar->setObjectName(QStringLiteral("fraSepBar"));
+    fraSepBar->setFrameShape(QFrame::HLine);
+    fraSepBar->setFrameShadow(QFrame::Sunken);
+    place(fraSepBar, 240, 2520, 5220, 75);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    place(cmdOK, 4140, 2820, 1320, 375);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setAutoDefault(false);
+    place(cmdSysInfo, 2640, 2820, 1320, 375);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
+}
+
+void frmAbout::Form_Load()
+{
+    setWindowTitle(QStringLiteral("About ") + ProgramProductName());
+    imgLogo->setPixmap(ProgramLogo(imgLogo->width()));
+    lblProductName->setText(ProgramProductName());
+    lblVersion->setText(VersionText(RunningProgramVersion()));
+    lblCopyright->setText(ProgramCopyrightLine());
+}
+
+void frmAbout::lblWebsite_Click()
+{
+    // The shell's failure to open it is not reported.
+    UrlOpener::open(QUrl(QStringLiteral("https://") + lblWebsite->text() + QLatin1Char('/')));
+}
+
+void frmAbout::lblEmail_Click()
+{
+    UrlOpener::open(QUrl(QStringLiteral("mailto:") + lblEmail->text()));
+}
+
+QString frmAbout::SystemInformationText()
+{
+    QStringList lines;
+    const QString os = QSysInfo::prettyProductName();
+    if (!os.isEmpty())
+        lines << QStringLiteral("Operating system: %1 (kernel %2 %3)")
+                     .arg(os, QSysInfo::kernelType(), QSysInfo::kernelVersion());
+    lines << QStringLiteral("Qt version: %1").arg(QString::fromLatin1(qVersion()));
+    QString cpu = procValue(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name"));
+    if (cpu.isEmpty())
+        cpu = QSysInfo::currentCpuArchitecture();
+    if (!cpu.isEmpty())
+        lines << QStringLiteral("Processor: %1, %2 threads").arg(cpu).arg(QThread::idealThreadCount());
+    const QString memory = memoryText();
+    if (!memory.isEmpty())
+        lines << QStringLiteral("Memory: %1").arg(memory);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (int n = 0; n < screens.size(); ++n) {
+        const QScreen *screen = screens.at(n);
+        lines << QStringLiteral("Screen %1: %2 x %3 pixels, %4 dpi")
+                     .arg(n + 1)
+                     .arg(screen->size().width())
+                     .arg(screen->size().height())
+                     .arg(qRound(screen->logicalDotsPerInch()));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void frmAbout::ShowSystemInfo()
+{
+    // The program tells what it knows itself rather than starting a program named in the
+    // settings, which would run whatever command anyone managed to put there.
+    MessageBox::ask(SystemInformationText(), Msg::OkOnly, Msg::Information, QStringLiteral("System Information"));
+}
+
+}  // namespace Cwl

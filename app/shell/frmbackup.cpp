@@ -1,0 +1,310 @@
+#include "frmbackup.h"
+
+#include "currentaccount.h"
+#include "datafileopen.h"
+#include "globals.h"
+#include "gridroutines.h"
+#include "qdsettings.h"
+
+#include "clsqdf.h"
+#include "qdfaccesskey.h"
+#include "qdfschema.h"
+#include "ui/busycursor.h"
+#include "ui/filechooser.h"
+#include "ui/messagebox.h"
+#include "ui/modaldialogs.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
+#include "variant/cwlerror.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+const QString frmBackup::kDialogName = QStringLiteral("frmBackup");
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void place(QWidget *widget, double left, double top, double width, double height)
+{
+    TwipsGeometry::of(widget)->setRect(TwipsRect{left, top, width, height});
+}
+
+QVariantMap openBackupDialog(const QVariantMap &inputs, QWidget *owner)
+{
+    // Without a window system there is nobody to ask: nothing is backed up.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return {{QStringLiteral("BackedUp"), false}, {QStringLiteral("DataFileOpen"), gdbQdf != nullptr}};
+    frmBackup dialog(owner);
+    dialog.setDefaultBackupToFileName(inputs.value(QStringLiteral("DefaultBackupToFileName")).toString());
+    dialog.exec();
+    return {{QStringLiteral("BackedUp"), dialog.BackedUp()}, {QStringLiteral("DataFileOpen"), dialog.DataFileOpen()}};
+}
+
+// What the user is told about a failed copy, from the system's error.
+QString failureReason(const std::error_code &error)
+{
+    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+        switch (error.value()) {
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ENAMETOOLONG:
+        case EINVAL:
+        case ELOOP:
+            return QStringLiteral("Invalid drive, path or file name.");
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return QStringLiteral("Insufficient disk space.");
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("The disk is write protected.");
+        case ENODEV:
+        case ENXIO:
+        case ENOMEDIUM:
+            return QStringLiteral("The disk drive isn't ready.");
+        default:
+            break;
+        }
+    }
+    return QString::fromLocal8Bit(error.message().c_str());
+}
+
+// Copies source over target; an existing target is replaced only by a complete copy, so a
+// failed copy never destroys the last good backup. Returns the reason of a failure, else "".
+QString copyDataFile(const QString &source, const QString &target)
+{
+    namespace fs = std::filesystem;
+    const fs::path to = fs::path(QFile::encodeName(target).toStdString());
+    fs::path partial = to;
+    partial.replace_filename("." + to.filename().string() + ".partial");
+    std::error_code error;
+    fs::copy_file(fs::path(QFile::encodeName(source).toStdString()), partial, fs::copy_options::overwrite_existing,
+                  error);
+    if (!error)
+        fs::rename(partial, to, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        return failureReason(error);
+    }
+    return QString();
+}
+
+bool targetExists(const QString &target)
+{
+    QFile file(target);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
+}
+
+// Opens the data file again as it was before the copy and gives the shared cursors new cursors
+// on it. The engine's open-time checks are not run again: the file was closed a moment ago.
+void reopenDataFile(const QString &path)
+{
+    auto database = db::Database::Open(path, QByteArray(kQdfAccessKey) + strCurrPassword.toUtf8(), &QdfSchema());
+    // The close before the copy marked the file closed normally; in use again, it must not stay
+    // so, or a crash from now on would go unnoticed at the next opening.
+    database->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+    gdbQdf = std::move(database);
+    SetGlobalRecordsets(true);
+}
+
+QString errorDescription(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const CwlError *>(&error))
+        return own->description();
+    return QString::fromLocal8Bit(error.what());
+}
+
+}  // namespace
+
+void frmBackup::ensureRegistered()
+{
+    if (!ModalDialogs::isRegistered(kDialogName))
+        ModalDialogs::registerDialog(kDialogName, openBackupDialog);
+}
+
+frmBackup::frmBackup(QWidget *parent)
+    : PreparedDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                 | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(kDialogName);
+    setWindowTitle(QStringLiteral("Backup"));
+    setFixedSize(Twips::toPixelsX(6240), Twips::toPixelsY(1920));
+
+    lblBackupTo = new QLabel(QStringLiteral("Back up file &to:"), this);
+    place(lblBackupTo, 120, 120, 4500, 255);
+    txtBackupTo = new QLineEdit(this);
+    place(txtBackupTo, 120, 420, 4500, 315);
+    lblBackupTo->setBuddy(txtBackupTo);
+    cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+    cmdBrowse->setAutoDefault(false);
+    place(cmdBrowse, 120, 900, 1215, 360);
+    chkRemindToBackupOnClose = new QCheckBox(QStringLiteral("&Remind to back up on close"), this);
+    place(chkRemindToBackupOnClose, 120, 1440, 4500, 315);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+    place(cmdOK, 4920, 120, 1095, 360);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setAutoDefault(false);
+    place(cmdCancel, 4920, 600, 1095, 360);
+
+    connect(txtBackupTo, &QLineEdit::textChanged, this, &frmBackup::txtBackupTo_Change);
+    connect(chkRemindToBackupOnClose, &QCheckBox::clicked, this, &frmBackup::chkRemindToBackupOnClose_Click);
+    connect(cmdBrowse, &QPushButton::clicked, this, &frmBackup::cmdBrowse_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmBackup::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmBackup::reject);
+    txtBackupTo->installEventFilter(this);
+
+    Form_Load();
+}
+
+void frmBackup::Form_Load()
+{
+    // OK starts enabled: an empty target is refused with a message until the text changes.
+    chkRemindToBackupOnClose->setChecked(QdSettings::General::RemindToBackupOnClose.read());
+    m_painted = false;
+}
+
+bool frmBackup::prepare()
+{
+    // The target is chosen here, not at load: the caller proposes its default after the load.
+    if (!m_painted) {
+        txtBackupTo->setText(QdSettings::General::BackupToFileName.read(m_defaultBackupToFileName));
+        txtBackupTo->selectAll();
+        txtBackupTo->setFocus();
+        m_painted = true;
+    }
+    return true;
+}
+
+void frmBackup::txtBackupTo_Change()
+{
+    cmdOK->setEnabled(!txtBackupTo->text().trimmed().isEmpty());
+}
+
+bool frmBackup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtBackupTo && event->type() == QEvent::FocusOut) {
+        const QString trimmed = txtBackupTo->text().trimmed();
+        if (trimmed != txtBackupTo->text())
+            txtBackupTo->setText(trimmed);
+        txtBackupTo->selectAll();
+    }
+    return PreparedDialog::eventFilter(watched, event);
+}
+
+void frmBackup::chkRemindToBackupOnClose_Click()
+{
+    // Saved at once, whatever becomes of the backup.
+    QdSettings::General::RemindToBackupOnClose.write(chkRemindToBackupOnClose->isChecked());
+}
+
+void frmBackup::cmdBrowse_Click()
+{
+    FileRequest request;
+    // A save dialog, so that a name that does not exist yet is accepted; OK asks before replacing.
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Backup");
+    request.path = txtBackupTo->text();
+    request.filter = strAppTitle + QStringLiteral(" files (*.cwl)");
+    request.defaultSuffix = QStringLiteral("cwl");
+    request.confirmOverwrite = false;
+    const QString chosen = FileChooser::choose(request, this);
+    QCoreApplication::processEvents();
+    if (!chosen.isEmpty())
+        txtBackupTo->setText(chosen);
+}
+
+void frmBackup::cmdOK_Click()
+{
+    const QString target = txtBackupTo->text().trimmed();
+    txtBackupTo->setText(target);
+    if (target.isEmpty()) {
+        MessageBox::ask(QStringLiteral("Please enter a file name first."), Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        txtBackupTo->setFocus();
+        return;
+    }
+    if (targetExists(target)) {
+        const QString question = QStringLiteral("The file:") + kCrLf + Qdf().FileTitle(target) + kCrLf
+            + QStringLiteral("already exists. Overwrite it?");
+        if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes) {
+            SetFocusAndSelect(txtBackupTo);
+            return;
+        }
+    }
+    if (!gdbQdf)
+        return;
+    if (!backUp(target))
+        SetFocusAndSelect(txtBackupTo);
+}
+
+bool frmBackup::backUp(const QString &target)
+{
+    BusyCursor busy;
+    const QString dataFile = gdbQdf->Name();
+
+    QString reason;
+    try {
+        ReleaseGlobalRecordsets();
+        Qdf().CloseQdf(gdbQdf.get());
+        gdbQdf.reset();
+        reason = copyDataFile(dataFile, target);
+    } catch (const std::exception &error) {
+        reason = errorDescription(error);
+    }
+    if (!reason.isEmpty()) {
+        busy.restore();
+        MessageBox::ask(QStringLiteral("Can not backup file:") + kCrLf + Qdf().FileTitle(dataFile) + kCrLf + kCrLf
+                            + QStringLiteral("The possible reasons are:") + kCrLf + reason,
+                        Msg::OkOnly, Msg::Exclamation, strAppTitle);
+    }
+
+    if (reason.isEmpty()) {
+        QdSettings::General::BackupToFileName.write(target);
+        m_backedUp = true;
+    }
+    try {
+        reopenDataFile(dataFile);
+    } catch (const std::exception &error) {
+        busy.restore();
+        MessageBox::ask(QStringLiteral("Can not open the file again:") + kCrLf + Qdf().FileTitle(dataFile) + kCrLf
+                            + kCrLf + QStringLiteral("The possible reasons are:") + kCrLf + errorDescription(error),
+                        Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        giveUpDataFile();
+        return true;
+    }
+
+    if (!m_backedUp)
+        return false;
+    accept();
+    return true;
+}
+
+void frmBackup::giveUpDataFile()
+{
+    // Nothing of the file may be left behind: no cursor, no database, no current account.
+    ReleaseGlobalRecordsets();
+    if (gdbQdf) {
+        Qdf().CloseQdf(gdbQdf.get());
+        gdbQdf.reset();
+    }
+    SetCurrentAccount(0, false);
+    m_dataFileOpen = false;
+    reject();
+}

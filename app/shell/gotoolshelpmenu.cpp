@@ -1,0 +1,187 @@
+#include "gotoolshelpmenu.h"
+
+#include "frmmain.h"
+#include "globals.h"
+#include "versioncheck.h"
+
+#include "ui/helpviewer.h"
+#include "ui/menuitem.h"
+#include "ui/messagebox.h"
+#include "ui/modaldialogs.h"
+#include "ui/programlauncher.h"
+#include "ui/urlopener.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <utility>
+
+namespace {
+
+const char *const kDefaultCalculators = "gnome-calculator;kcalc;galculator;mate-calc;qalculate-gtk;xcalc";
+const char *const kCalculatorTitle = "Can not run the calculator CALC.EXE.";
+
+BillsDueReminderUpdater &billsDueReminderUpdater()
+{
+    static BillsDueReminderUpdater updater;
+    return updater;
+}
+
+void warn(const QString &text)
+{
+    MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+}
+
+// The local file of a help page, or "" after saying why there is none.
+QString existingHelpPage(const QString &topic)
+{
+    const QString page = QUrl::fromPercentEncoding(topic.toUtf8());
+    if (!QFileInfo(strHelpFile).isDir()) {
+        warn(QStringLiteral("The help of %1 can not be found: the folder \"%2\" does not exist.")
+                 .arg(strAppTitle, QDir::toNativeSeparators(strHelpFile)));
+        return QString();
+    }
+    const QString path = QDir(strHelpFile).filePath(page);
+    if (!QFileInfo(path).isFile()) {
+        warn(QStringLiteral("The help page \"%1\" can not be found in the folder \"%2\".")
+                 .arg(page, QDir::toNativeSeparators(strHelpFile)));
+        return QString();
+    }
+    return path;
+}
+
+void showHelpTopic(const QString &topic)
+{
+    if (existingHelpPage(topic).isEmpty())
+        return;
+    if (!HelpViewer::showTopic(topic))
+        warn(QStringLiteral("The help viewer could not be started to show the page \"%1\".")
+                 .arg(QUrl::fromPercentEncoding(topic.toUtf8())));
+}
+
+}  // namespace
+
+QString FindCalculator()
+{
+    const QString list = QdSettings::General::Calculators.read(QString::fromLatin1(kDefaultCalculators));
+    for (const QString &entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (QFileInfo(name).isAbsolute()) {
+            const QFileInfo file(name);
+            if (file.isFile() && file.isExecutable())
+                return name;
+            continue;
+        }
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+QString HelpContentsTopic()
+{
+    return QStringLiteral("index.htm");
+}
+
+void mnuToolsBudget_Click(frmMain &window)
+{
+    if (window.windowSwitch().lngCurrWindow() != wtBudget)
+        window.windowSwitch().GotoWindow(wtBudget, Variant::null(), Variant::null(), Variant::null(), false);
+}
+
+void mnuToolsCalculator_Click()
+{
+    const QString calculator = FindCalculator();
+    if (calculator.isEmpty()) {
+        warn(QString::fromLatin1(kCalculatorTitle) + QStringLiteral("\r\n\r\n")
+             + QStringLiteral("Possibly because you did not setup it ")
+             + QStringLiteral("and you can choose 'Add/Delete Program' in 'Control Panel' to setup the calculator; ")
+             + QStringLiteral("or possibly because you have changed the calculator CALC.EXE name and ")
+             + QStringLiteral("you can return the name CALC.EXE in Explorer."));
+        return;
+    }
+    if (!ProgramLauncher::start(calculator))
+        warn(QString::fromLatin1(kCalculatorTitle) + QStringLiteral("The possible reasons are:")
+             + QStringLiteral("\r\n\r\n")
+             + QStringLiteral("The program \"%1\" could not be started.").arg(QDir::toNativeSeparators(calculator)));
+}
+
+void mnuToolsOptions_Click(frmMain &window)
+{
+    const DialogResult result = ModalDialogs::show(QStringLiteral("frmOptions"), {}, &window);
+    // The reminder follows the new number of days only where it is shown; nothing else refreshes.
+    if (result.value(QStringLiteral("RemindAdvanceDaysSettingChanged")).toBool()
+        && window.windowSwitch().lngCurrWindow() == wtFinanceOfTheDay && billsDueReminderUpdater())
+        billsDueReminderUpdater()();
+}
+
+void mnuHelpFinder_Click()
+{
+    if (strHelpFile.isEmpty()) {
+        MessageBox::ask(QStringLiteral("The edition of this program has no help file. Please contact with us."),
+                        Msg::OkOnly, Msg::Information, strAppTitle);
+        return;
+    }
+    showHelpTopic(HelpContentsTopic());
+}
+
+void mnuHelpFAQ_Click()
+{
+    // The questions page is one of the help pages, opened in the browser.
+    if (strHelpFile.isEmpty())
+        return;
+    const QString page = existingHelpPage(QStringLiteral("faq.htm"));
+    if (!page.isEmpty())
+        UrlOpener::open(QUrl::fromLocalFile(page));
+}
+
+void mnuHelpQuickInduction_Click()
+{
+    if (strHelpFile.isEmpty())
+        return;
+    const QString topic = QStringLiteral("Vevivivu.htm");
+    if (!existingHelpPage(topic).isEmpty())
+        HelpViewer::showTopic(topic);
+}
+
+void mnuHelpCWLHomePage_Click()
+{
+    UrlOpener::open(MakerWebPage(QStringLiteral("cwl/")));
+}
+
+void mnuHelpTVNHomepage_Click()
+{
+    UrlOpener::open(MakerWebSite());
+}
+
+void mnuHelpFAQsOnWebsite_Click()
+{
+    UrlOpener::open(MakerWebPage(QStringLiteral("cwl/faq.htm")));
+}
+
+BillsDueReminderUpdater SetBillsDueReminderUpdater(BillsDueReminderUpdater updater)
+{
+    return std::exchange(billsDueReminderUpdater(), std::move(updater));
+}
+
+void ConnectGoToolsHelpMenus(frmMain &window)
+{
+    const auto onClick = [&window](const char *id, auto handler) {
+        QObject::connect(window.menuItem(QString::fromLatin1(id)), &MenuItem::Click, &window, handler);
+    };
+    onClick("mnuToolsBudget", [&window] { mnuToolsBudget_Click(window); });
+    onClick("mnuToolsCalculator", [] { mnuToolsCalculator_Click(); });
+    onClick("mnuToolsOptions", [&window] { mnuToolsOptions_Click(window); });
+    onClick("mnuHelpFinder", [] { mnuHelpFinder_Click(); });
+    onClick("mnuHelpFAQ", [] { mnuHelpFAQ_Click(); });
+    onClick("mnuHelpQuickInduction", [] { mnuHelpQuickInduction_Click(); });
+    onClick("mnuHelpCWLHomePage", [] { mnuHelpCWLHomePage_Click(); });
+    onClick("mnuHelpTVNHomepage", [] { mnuHelpTVNHomepage_Click(); });
+    onClick("mnuHelpFAQsOnWebsite", [] { mnuHelpFAQsOnWebsite_Click(); });
+    onClick("mnuHelpCheckLatestVersion", [&window] { CheckLatestVersion(&window); });
+}

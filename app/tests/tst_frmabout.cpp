@@ -1,0 +1,180 @@
+// The windows that show who the program is: the version text, the About box (texts, links, the
+// system information it shows itself) and the splash window at start.
+#include "tst_frmmain_fixture.h"
+
+#include "frmabout.h"
+#include "frmsplash.h"
+#include "startup.h"
+
+#include "ui/menuitem.h"
+#include "ui/modaldialogs.h"
+#include "ui/programlauncher.h"
+#include "ui/scopedseam.h"
+#include "ui/urlopener.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Runs action on the modal dialog once it is up (the caller's exec() waits meanwhile).
+void whenModalShown(std::function<void(QWidget *)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+}
+
+QString labelText(QWidget *window, const char *name)
+{
+    auto *label = window->findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+class tst_FrmAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { env.setUp(); }
+    void cleanupTestCase() { env.tearDown(); }
+    void init() { env.reset(); }
+
+    void versionTextPadsSingleDigitMinor_data();
+    void versionTextPadsSingleDigitMinor();
+    void helpAboutShowsProductVersionAndCopyrightThenOkCloses();
+    void linksOpenWebSiteAndNewMail();
+    void systemInfoButtonShowsSystemInformationWithoutStartingAProgram();
+    void splashShowsWhileMainWindowLoadsAndClosesAfter();
+
+private:
+    FrmMainEnvironment env;
+};
+
+void tst_FrmAbout::versionTextPadsSingleDigitMinor_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("versionText");
+    QTest::addColumn<QString>("numberText");
+    QTest::newRow("single digit minor, no revision") << 3 << 5 << 0 << "Version: 3.05" << "3.05.0";
+    QTest::newRow("single digit minor, revision") << 3 << 5 << 2 << "Version: 3.05.2" << "3.05.2";
+    QTest::newRow("two digit minor") << 3 << 20 << 0 << "Version: 3.20" << "3.20.0";
+    QTest::newRow("minor zero is not padded") << 3 << 0 << 0 << "Version: 3.0" << "3.0.0";
+    QTest::newRow("newer with revision") << 4 << 5 << 1 << "Version: 4.05.1" << "4.05.1";
+}
+
+void tst_FrmAbout::versionTextPadsSingleDigitMinor()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, revision);
+    const ProgramVersion version{major, minor, revision};
+    QTEST(VersionText(version), "versionText");
+    QTEST(VersionNumberText(version), "numberText");
+}
+
+void tst_FrmAbout::helpAboutShowsProductVersionAndCopyrightThenOkCloses()
+{
+    RegisterShellDialogs();
+    frmMain window;
+    window.Form_Load();
+    QString title, product, version, copyright;
+    bool okIsDefault = false;
+    whenModalShown([&](QWidget *box) {
+        title = box->windowTitle();
+        product = labelText(box, "lblProductName");
+        version = labelText(box, "lblVersion");
+        copyright = labelText(box, "lblCopyright");
+        auto *ok = box->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        okIsDefault = ok && ok->isDefault();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    window.menuItem(QStringLiteral("mnuHelpAbout"))->trigger();
+
+    QCOMPARE(title, QStringLiteral("About Coinwell"));
+    QCOMPARE(product, QStringLiteral("Coinwell"));
+    QCOMPARE(version, VersionText(RunningProgramVersion()));
+    QVERIFY2(copyright.contains(QStringLiteral("Tessivane")), qPrintable(copyright));
+    QVERIFY(okIsDefault);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_FrmAbout::linksOpenWebSiteAndNewMail()
+{
+    QList<QUrl> opened;
+    ScopedSeam<UrlOpener> opener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    Cwl::frmAbout box;
+    box.show();
+    QTest::mouseClick(box.lblWebsite, Qt::LeftButton);
+    QTest::mouseClick(box.lblEmail, Qt::LeftButton);
+    QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + MakerWebSiteText() + QStringLiteral("/")),
+                                  QUrl(QStringLiteral("mailto:") + MakerEmailText())}));
+    QCOMPARE(box.lblWebsite->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void tst_FrmAbout::systemInfoButtonShowsSystemInformationWithoutStartingAProgram()
+{
+    // The button once ran whatever command a stored value named; it now tells what it knows.
+    QStringList started;
+    ScopedSeam<ProgramLauncher> launcher([&](const QString &program, const QStringList &) {
+        started << program;
+        return true;
+    });
+    Cwl::frmAbout box;
+    box.show();
+    MessageBoxScript boxes;
+    QCOMPARE(box.cmdSysInfo->text(), QStringLiteral("&System Info..."));
+    QTest::mouseClick(box.cmdSysInfo, Qt::LeftButton);
+
+    QCOMPARE(started, QStringList());
+    QCOMPARE(boxes.asked().size(), 1);
+    const QString text = boxes.lastText();
+    for (const QString &expected : {QStringLiteral("Operating system: "),
+                                    QStringLiteral("Qt version: ") + QString::fromLatin1(qVersion()),
+                                    QStringLiteral("Processor: "), QStringLiteral("Screen 1: ")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+    QVERIFY(box.isVisible());
+}
+
+void tst_FrmAbout::splashShowsWhileMainWindowLoadsAndClosesAfter()
+{
+    std::unique_ptr<frmSplash> splash = ShowSplashWindow();
+    QPointer<frmSplash> watched = splash.get();
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(splash->cursor().shape(), Qt::WaitCursor);
+    QCOMPARE(splash->pos(), QPoint((FrmMainEnvironment::ScreenWidth - splash->width()) / 2,
+                                   (FrmMainEnvironment::ScreenHeight - splash->height()) / 2));
+    QCOMPARE(labelText(splash.get(), "lblCompanyProduct"), QStringLiteral("Tessivane"));
+    QCOMPARE(labelText(splash.get(), "lblProductName"), QStringLiteral("Coinwell"));
+    QCOMPARE(labelText(splash.get(), "lblVersion"), VersionText(RunningProgramVersion()));
+    QCOMPARE(labelText(splash.get(), "lblWebsite"), MakerWebSiteText());
+    QCOMPARE(labelText(splash.get(), "lblEmail"), MakerEmailText());
+
+    frmMain window;
+    window.Form_Load();
+    QVERIFY(splash->isVisible());
+    splash.reset();
+    QVERIFY(!watched);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY(top->objectName() != QStringLiteral("frmSplash"));
+}
+
+QTEST_MAIN(tst_FrmAbout)
+#include "tst_frmabout.moc"

@@ -1,0 +1,318 @@
+// The Back Up dialog: the open file is closed, copied and opened again with its password, and
+// the program goes on as before; a failed copy is reported and a failed reopening leaves no
+// file open.
+#include "tst_frmmain_fixture.h"
+
+#include "datafileopen.h"
+#include "frmbackup.h"
+#include "qdsettings.h"
+
+#include "qdfschema.h"
+#include "ui/filechooser.h"
+#include "ui/modaldialogs.h"
+#include "ui/scopedseam.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+class TestFrmBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        env.setUp();
+        frmBackup::ensureRegistered();
+    }
+    void cleanupTestCase()
+    {
+        ModalDialogs::registerDialog(frmBackup::kDialogName, {});
+        env.tearDown();
+    }
+    void init() { env.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        FrmMainEnvironment::closeDataFile();
+    }
+
+    void copiesFileThatOpensWithSamePasswordAndKeepsWorkingFileOpen();
+    void nextBackupProposesLastTarget();
+    void failedCopyIsReportedAndFileIsOpenAgain();
+    void existingTargetIsReplacedOnlyAfterYes_data();
+    void existingTargetIsReplacedOnlyAfterYes();
+    void emptyTargetIsRefused();
+    void reminderIsSavedAtOnceEvenWhenCancelled();
+    void browseChoiceBecomesTarget();
+    void failedReopeningLeavesNoFileAndAsksForOne();
+
+private:
+    // Opens a new data file named name (protected by password when one is given) in a loaded
+    // main window, as the program has it after start-up.
+    void openInWindow(const QString &name, const QString &password = QString())
+    {
+        env.openNewDataFile(name);
+        if (!password.isEmpty()) {
+            gdbQdf->Rekey(QByteArray(kQdfAccessKey) + password.toUtf8());
+            strCurrPassword = password;
+        }
+        window = std::make_unique<frmMain>();
+        window->Form_Load();
+        SetGlobalRecordsets(true);
+        ReadPerFileConstants();
+    }
+
+    // Opens the Back Up dialog as File > Back Up does and runs action on it once it is shown;
+    // the dialog is cancelled afterwards if the action left it open.
+    void backUp(const std::function<void(frmBackup &)> &action)
+    {
+        stayedOpen = false;
+        QTimer::singleShot(0, [this, action] {
+            auto *shown = qobject_cast<frmBackup *>(QApplication::activeModalWidget());
+            if (!shown) {
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            action(*shown);
+            if (shown->isVisible()) {
+                stayedOpen = true;
+                shown->cmdCancel->click();
+            }
+        });
+        window->mnuFileBackup_Click();
+    }
+
+    static bool closedNormally(db::Database &database)
+    {
+        return database.OpenRecordset(QStringLiteral("SELECT CloseOK FROM CommonInfo"))->Fields(0).toBool();
+    }
+    static QString stored(const char *key)
+    {
+        return FrmMainEnvironment::read(QStringLiteral("General"), QString::fromLatin1(key));
+    }
+
+    FrmMainEnvironment env;
+    std::unique_ptr<frmMain> window;
+    bool stayedOpen = false;
+};
+
+void TestFrmBackup::copiesFileThatOpensWithSamePasswordAndKeepsWorkingFileOpen()
+{
+    openInWindow(QStringLiteral("My Family.cwl"), QStringLiteral("secret"));
+    const QString working = gdbQdf->Name();
+    const QString target = strBackupPath + QStringLiteral("My Family.cwl");
+    QFile::remove(target);
+    MessageBoxScript boxes;
+    QString proposed;
+    backUp([&](frmBackup &dialog) {
+        proposed = dialog.txtBackupTo->text();
+        QCOMPARE(dialog.txtBackupTo->selectedText(), proposed);
+        QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+        dialog.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/frmBackup.png"));
+        dialog.cmdOK->click();
+    });
+
+    QCOMPARE(proposed, target);
+    QCOMPARE(stayedOpen, false);
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(stored("BackupToFileName"), target);
+    QVERIFY(gdbQdf);
+    QCOMPARE(gdbQdf->Name(), working);
+    QVERIFY(grecAccount);
+    grecAccount->MoveFirst();   // a live cursor on the reopened file
+    QCOMPARE(closedNormally(*gdbQdf), false);
+
+    auto copy = db::Database::Open(target, QByteArray(kQdfAccessKey) + "secret", &QdfSchema());
+    QCOMPARE(closedNormally(*copy), true);
+    QCOMPARE(copy->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category"))->Fields(0).toLong(),
+             gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category"))->Fields(0).toLong());
+}
+
+void TestFrmBackup::nextBackupProposesLastTarget()
+{
+    const QString chosen = env.filePath(QStringLiteral("Elsewhere.cwl"));
+    QFile::remove(chosen);
+    openInWindow(QStringLiteral("First.cwl"));
+    backUp([&](frmBackup &dialog) {
+        dialog.txtBackupTo->setText(chosen);
+        dialog.cmdOK->click();
+    });
+    QVERIFY(QFile::exists(chosen));
+
+    window.reset();
+    FrmMainEnvironment::closeDataFile();
+    openInWindow(QStringLiteral("Second.cwl"));
+    QString proposed;
+    backUp([&](frmBackup &dialog) { proposed = dialog.txtBackupTo->text(); });
+    QCOMPARE(proposed, chosen);
+}
+
+void TestFrmBackup::failedCopyIsReportedAndFileIsOpenAgain()
+{
+    openInWindow(QStringLiteral("Family.cwl"));
+    const QString working = gdbQdf->Name();
+    const QString target = env.filePath(QStringLiteral("No Such Folder/Family.cwl"));
+    MessageBoxScript boxes;
+    bool focused = false;
+    backUp([&](frmBackup &dialog) {
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtBackupTo->setText(target);
+        dialog.cmdOK->click();
+        focused = QApplication::focusWidget() == dialog.txtBackupTo
+            && dialog.txtBackupTo->selectedText() == target;
+    });
+
+    QCOMPARE(stayedOpen, true);
+    QCOMPARE(focused, true);
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+                                              "Invalid drive, path or file name."));
+    QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
+    QVERIFY(gdbQdf);
+    QCOMPARE(gdbQdf->Name(), working);
+    QVERIFY(grecCategory);
+    grecCategory->MoveFirst();
+    QCOMPARE(closedNormally(*gdbQdf), false);
+    QCOMPARE(stored("BackupToFileName"), QStringLiteral("<missing>"));
+}
+
+void TestFrmBackup::existingTargetIsReplacedOnlyAfterYes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("No") << int(Msg::No) << false;
+    QTest::newRow("Yes") << int(Msg::Yes) << true;
+}
+
+void TestFrmBackup::existingTargetIsReplacedOnlyAfterYes()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    openInWindow(QStringLiteral("Family.cwl"));
+    const db::Database *before = gdbQdf.get();
+    const QString target = env.filePath(QStringLiteral("Old Backup.cwl"));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("an old backup");
+    }
+    MessageBoxScript boxes;
+    boxes.answer(static_cast<Msg::Answer>(answer));
+    backUp([&](frmBackup &dialog) {
+        dialog.txtBackupTo->setText(target);
+        dialog.cmdOK->click();
+    });
+
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("The file:\r\nOld Backup.cwl\r\nalready exists. Overwrite it?"));
+    QCOMPARE(boxes.asked().first().buttons, Msg::YesNo);
+    QCOMPARE(stayedOpen, !replaced);
+    QCOMPARE(QFileInfo(target).size() > 100, replaced);
+    // Refused, nothing was closed: the database object is still the one from before.
+    if (!replaced)
+        QCOMPARE(gdbQdf.get(), before);
+}
+
+void TestFrmBackup::emptyTargetIsRefused()
+{
+    openInWindow(QStringLiteral("Family.cwl"));
+    QdSettings::General::BackupToFileName.write(QString());
+    MessageBoxScript boxes;
+    bool okEnabledAtFirst = false;
+    bool okEnabledForBlanks = true;
+    backUp([&](frmBackup &dialog) {
+        okEnabledAtFirst = dialog.cmdOK->isEnabled();
+        dialog.cmdOK->click();
+        dialog.txtBackupTo->setText(QStringLiteral("   "));
+        okEnabledForBlanks = dialog.cmdOK->isEnabled();
+    });
+    QCOMPARE(okEnabledAtFirst, true);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a file name first."));
+    QCOMPARE(okEnabledForBlanks, false);
+    QCOMPARE(stayedOpen, true);
+}
+
+void TestFrmBackup::reminderIsSavedAtOnceEvenWhenCancelled()
+{
+    openInWindow(QStringLiteral("Family.cwl"));
+    bool checkedAtFirst = false;
+    backUp([&](frmBackup &dialog) {
+        checkedAtFirst = dialog.chkRemindToBackupOnClose->isChecked();
+        dialog.chkRemindToBackupOnClose->click();
+        dialog.cmdCancel->click();
+    });
+    QCOMPARE(checkedAtFirst, true);
+    QCOMPARE(stored("RemindToBackupOnClose"), QStringLiteral("False"));
+    QCOMPARE(stored("BackupToFileName"), QStringLiteral("<missing>"));
+}
+
+void TestFrmBackup::browseChoiceBecomesTarget()
+{
+    openInWindow(QStringLiteral("Family.cwl"));
+    const QString chosen = env.filePath(QStringLiteral("Picked.cwl"));
+    QList<FileRequest> requests;
+    QStringList answers{chosen, QString()};
+    ScopedSeam<FileChooser> chooser([&](const FileRequest &request) {
+        requests.append(request);
+        return answers.takeFirst();
+    });
+    QStringList shown;
+    backUp([&](frmBackup &dialog) {
+        dialog.cmdBrowse->click();
+        shown << dialog.txtBackupTo->text();
+        dialog.cmdBrowse->click();   // cancelled
+        shown << dialog.txtBackupTo->text();
+    });
+    QCOMPARE(shown, (QStringList{chosen, chosen}));
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests.first().title, QStringLiteral("Backup"));
+    QCOMPARE(requests.first().path, strBackupPath + QStringLiteral("Family.cwl"));
+    QCOMPARE(requests.last().path, chosen);
+}
+
+void TestFrmBackup::failedReopeningLeavesNoFileAndAsksForOne()
+{
+    const QString other = env.filePath(QStringLiteral("Other.cwl"));
+    env.openNewDataFile(QStringLiteral("Other.cwl"));
+    FrmMainEnvironment::closeDataFile();
+    openInWindow(QStringLiteral("Family.cwl"), QStringLiteral("secret"));
+    const QString working = gdbQdf->Name();
+    // The password the program holds no longer opens the file.
+    strCurrPassword = QStringLiteral("stale");
+    const QString target = env.filePath(QStringLiteral("Copy.cwl"));
+    QFile::remove(target);
+
+    ScopedDialog password(QStringLiteral("frmPassword"), [](const QVariantMap &, QWidget *) {
+        return QVariantMap{{QStringLiteral("Password"), QString()}, {QStringLiteral("Cancel"), true}};
+    });
+    bool noFileWhileAsked = false;
+    ScopedSeam<FileChooser> chooser([&](const FileRequest &) {
+        noFileWhileAsked = !gdbQdf && !grecAccount && !grecCommonInfo && lngCurrAccountType == 255;
+        return other;
+    });
+    MessageBoxScript boxes;
+    backUp([&](frmBackup &dialog) {
+        dialog.txtBackupTo->setText(target);
+        dialog.cmdOK->click();
+    });
+
+    QCOMPARE(stayedOpen, false);
+    QCOMPARE(boxes.asked().size(), 1);
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Can not open the file again:\r\nFamily.cwl\r\n")),
+             qPrintable(boxes.lastText()));
+    QVERIFY(QFile::exists(target));
+    QCOMPARE(noFileWhileAsked, true);
+    QVERIFY(gdbQdf);
+    QCOMPARE(gdbQdf->Name(), other);
+    QVERIFY(grecAccount);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Coinwell - Other.cwl"));
+    QVERIFY(gdbQdf->Name() != working);
+}
+
+QTEST_MAIN(TestFrmBackup)
+#include "tst_frmbackup.moc"
