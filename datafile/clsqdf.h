@@ -192,10 +192,10 @@ private:
     // Repairs a closed file behind a please-wait window; on failure shows why and raises
     // qdfENCannotRepairDatabase.
     void RepairQdf(const QString &strQdFileName, const QByteArray &key);
-    // The step of an open that brings prices and balances up to date (a failure to be raised as
-    // 3343). Not wired to the price and balance routines yet: it changes nothing for now.
+    // The step of an open that brings prices and balances up to date (a failure is raised as
+    // 3343). Figures that are already right are not written again.
     void RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType);
-    // Where a file of an older engine would be brought up to this version.
+    // Where a file of an older engine is brought up to this version (its missing search indexes).
     void UpgradeQdfHook(db::Database *dbQdf);
     static QString MinorVersionStr(qint32 lngMinor);
 
@@ -424,7 +424,28 @@ public:
                                     const Variant &varTransactionRecordNumber = Variant::missing(),
                                     const Variant &varTransactionDate = Variant::missing(),
                                     const Variant &varCheck = Variant::missing());
+    // The split editor's set-level steps (ModifyTempSplitTransactionRecordTypeConstants): copy
+    // a parent's lines in as temporary lines (0, varParentTransactionRecordNumber), restore them
+    // from the backup (1), back them up (2), empty either set (3, 4), let them follow the
+    // parent from varOldParentAccountNumber to varParentAccountNumber (5), or make them the real
+    // lines of varParentTransactionRecordNumber (6, which needs the register order
+    // lngFundViewOrderType for the balances). Single temporary lines are written with
+    // ModifyTransactionRecordTableRecord and record type 32. One transaction; always true, or
+    // raises qdfENInvalidPara, qdfENWantingPara, or whatever a nested record operation raised.
+    bool ModifyTempSplitTransactionRecord(qint32 lngModifyType, db::Database *dbQdf,
+                                          const Variant &varParentTransactionRecordNumber = Variant::missing(),
+                                          const Variant &varOldParentAccountNumber = Variant::missing(),
+                                          const Variant &varParentAccountNumber = Variant::missing(),
+                                          qint32 lngFundViewOrderType = qdfFTVOTNone);
 
+private:
+    // Writes a copy of the source's current row as a new row of record type
+    // lngTransactionRecordType through recTarget, by the record operation's New; the new number
+    // goes to varTransactionRecordNumber.
+    void CopyTransactionRecord(db::Database *dbQdf, db::TableCursor *recTarget, Variant &varTransactionRecordNumber,
+                               const db::Recordset &recSource, qint32 lngTransactionRecordType);
+
+public:
     // ---- Balances: recalculation entry, fund running balances, balances as of a date ----
     // A fund account (every type but qdfATInvestment) stores the balance after each transaction
     // that counts for it, in the register's order (qdffundorder.h), in BalanceInfo, and the
@@ -480,12 +501,15 @@ private:
     Currency FundBalanceAsOfDate(db::Database *dbQdf, db::TableCursor *recAccount,
                                  db::TableCursor *recTransactionRecord, db::TableCursor *recSplitTransactionInfo,
                                  qint32 lngAccountNumber, const QDate &dtmToDate) const;
-    // The per-row step of both rewrites: walks the candidates of the query and stores a
-    // BalanceInfo row for each that counts; returns the balance after the last.
+    // The per-row step of both rewrites: walks the candidates of the query and brings the
+    // BalanceInfo row of each that counts to its balance, writing only rows whose stored value
+    // differs; the stored rows that strStoredSql names (TransactionRecordNumber, Balance) and the
+    // walk does not count are removed. Returns the balance after the last.
     Currency WriteFundRunningBalances(db::Database *dbQdf, db::TableCursor *recTransactionRecord,
                                       db::TableCursor *recBalanceInfo, db::TableCursor *recSplitTransactionInfo,
                                       qint32 lngAccountNumber, Currency curBalance, const QString &strSql,
-                                      const db::Params &params);
+                                      const db::Params &params, const QString &strStoredSql,
+                                      const db::Params &storedParams);
 
 public:
 

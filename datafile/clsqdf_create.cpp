@@ -206,6 +206,7 @@ std::shared_ptr<db::Database> clsQdf::CreateQdf(const QString &strQdFileName, co
                 if (blnSetDefaultCategory && table.name == QLatin1String("SubCategory"))
                     AddDefaultCategories(created.get());
             }
+            CreateQdfSearchIndexes(*created);
             created->Execute(QStringLiteral("UPDATE CommonInfo SET CreateOK=True"));
             created->Close();
         }

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The page cache of an open file, in KiB.
+constexpr int kQdfCacheKiB = 64 * 1024;
+
+
 constexpr int kOpenAttempts = 5;
 
 [[noreturn]] void raise(long number, const QString &description)
@@ -164,6 +168,11 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
             dbQdf = openFile(strQdFileName, password);
         }
 
+        // Registers are read account by account through their indexes, which visits the pages of
+        // the transactions out of file order. With SQLite's default cache (2 MB) a large book's
+        // pages would be read and decrypted again for every account; a cache that holds a book of
+        // some 100,000 transactions keeps each page decrypted once.
+        dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfCacheKiB));
         UpgradeQdfHook(dbQdf.get());
         RecalcQdfOnOpen(dbQdf.get(), lngFundViewOrderType);
         dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
@@ -343,8 +352,11 @@ void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
 
 void clsQdf::UpgradeQdfHook(db::Database *dbQdf)
 {
-    // Files of every older engine have this version's format: nothing to upgrade.
-    (void)dbQdf;
+    // Files of every older engine have this version's tables; a file made before the search
+    // indexes existed gets them here, so that its writes do not read whole registers.
+    db::Transaction transaction;
+    CreateQdfSearchIndexes(*dbQdf);
+    transaction.commit();
 }
 
 QString clsQdf::MinorVersionStr(qint32 lngMinor)

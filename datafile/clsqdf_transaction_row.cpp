@@ -369,6 +369,12 @@ void QdfTransactionOperation::writeFields(db::TableCursor &rec)
                 || type == qdfTTReinvestInterest))
             flag += qdfTFTPriceRecordTransaction;
         set("TransactionFlagType", Variant::fromByte(static_cast<quint8>(flag)));
+    } else if (toAccount.isNull()) {
+        // An edit that takes the other side away (a transfer turned into a withdrawal) takes
+        // that side's flag with it, even when the flag argument is left unchanged.
+        const qint32 flag = field("TransactionFlagType").toLong();
+        const qint32 kept = flag & (0x0F | qdfTFTPriceRecordTransaction);
+        set("TransactionFlagType", Variant::fromByte(static_cast<quint8>(kept)));
     }
 
     // Amounts; a share split's two terms are whole numbers of shares.

@@ -228,6 +228,27 @@ void QdfTransactionOperation::editedLine()
         return false;
     };
     if (!fits()) {
+        // A line of a scheduled split becomes a scheduled transaction of its own, which needs a
+        // schedule: it keeps its former parent's (none found: due once, on its date).
+        if (m_new.recordType == qdfTRTPaymentCalendarSplit) {
+            database().Execute(QStringLiteral("DELETE FROM PaymentCalendar WHERE TransactionRecordNumber=?"), {row});
+            database().Execute(
+                QStringLiteral("INSERT INTO PaymentCalendar (TransactionRecordNumber, FrequencyType, FrequencyExtInfo, "
+                               "LastDueDate) SELECT ?, P.FrequencyType, P.FrequencyExtInfo, P.LastDueDate "
+                               "FROM PaymentCalendar AS P JOIN SplitTransactionInfo AS S "
+                               "ON P.TransactionRecordNumber=S.TransactionRecordNumber "
+                               "WHERE S.SplitTransactionRecordNumber=?"),
+                {row, row});
+            const Variant day(m_new.date.toDate());
+            if (database().RecordsAffected() == 0)
+                database().Execute(QStringLiteral("INSERT INTO PaymentCalendar (TransactionRecordNumber, FrequencyType, "
+                                                  "FrequencyExtInfo, LastDueDate) VALUES (?, 0, 1, ?)"),
+                                   {row, day});
+            else
+                database().Execute(QStringLiteral("UPDATE PaymentCalendar SET LastDueDate=? WHERE "
+                                                  "TransactionRecordNumber=? AND (FrequencyType=0 OR LastDueDate<?)"),
+                                   {day, row, day});
+        }
         database().Execute(QStringLiteral("DELETE FROM SplitTransactionInfo WHERE SplitTransactionRecordNumber=?"),
                            {row});
         database().Execute(QStringLiteral("UPDATE TransactionRecord SET TransactionRecordType=TransactionRecordType-4 "

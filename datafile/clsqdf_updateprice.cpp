@@ -90,13 +90,17 @@ std::vector<qint32> investmentNumbers(db::Database &database)
     return numbers;
 }
 
+// The days whose system price came from transactions: a typed price is never derived again
+// (FindPriceSourceTransaction leaves it), so its days are not visited at all.
 std::vector<QDate> systemPriceDays(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType)
 {
     std::vector<QDate> days;
     std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
-        QStringLiteral("SELECT PriceDate FROM PriceRecord WHERE AccountItemNumber=%1 AND PriceTypeNumber=%2")
+        QStringLiteral("SELECT PriceDate FROM PriceRecord WHERE AccountItemNumber=%1 AND PriceTypeNumber=%2 "
+                       "AND PriceSourceType<>%3")
             .arg(lngAccountItemNumber)
-            .arg(lngSystemPriceType));
+            .arg(lngSystemPriceType)
+            .arg(qdfPSTUpdate));
     for (; !rows->AtEOF(); rows->MoveNext())
         days.push_back(rows->Fields(0).toDate());
     rows->Close();

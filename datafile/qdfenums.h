@@ -155,6 +155,18 @@ enum TransactionRecordTypeConstants {
     qdfTRTDelete = 128,
 };
 
+// The set-level steps of the split editor on the temporary split lines (record type 32) and
+// their backup (64).
+enum ModifyTempSplitTransactionRecordTypeConstants {
+    qdfMTSTRTCopyFromSplit = 0,
+    qdfMTSTRTCopyFromSaveTempSplit = 1,
+    qdfMTSTRTCopyToSaveTempSplit = 2,
+    qdfMTSTRTDelAllTempSplit = 3,
+    qdfMTSTRTDelAllSaveTempSplit = 4,
+    qdfMTSTRTChangeParentAccountNumber = 5,
+    qdfMTSTRTSetParentTransactionRecordNumber = 6,
+};
+
 // The flag byte holds the own account's flag in the low four bits and sixteen times the other
 // account's flag above them; 128 marks the price bookkeeping.
 enum TransactionFlagTypeConstants {

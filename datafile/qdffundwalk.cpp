@@ -5,6 +5,8 @@
 
 #include "variant/cwlerror.h"
 
+#include <memory>
+
 namespace {
 
 const QString kPrimaryIndex = QStringLiteral("PrimaryIndex");
@@ -62,10 +64,47 @@ bool FundBalanceWalk::step(const FundCandidate &row)
     return true;
 }
 
+void FundBalanceWalk::preloadSplitParents()
+{
+    db::Database &database = *m_database;
+    const Variant account = Variant::fromLong(m_account);
+    std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
+        QStringLiteral("SELECT S.SplitTransactionRecordNumber, S.TransactionRecordNumber, P.TransactionRecordNumber, "
+                       "P.AccountNumber FROM SplitTransactionInfo AS S LEFT JOIN TransactionRecord AS P "
+                       "ON P.TransactionRecordNumber=S.TransactionRecordNumber "
+                       "WHERE S.SplitTransactionRecordNumber IN (SELECT TransactionRecordNumber FROM TransactionRecord "
+                       "WHERE AccountNumber=? AND TransactionRecordType=%1 UNION ALL SELECT TransactionRecordNumber "
+                       "FROM TransactionRecord WHERE ToOrFundAccountNumber=? AND TransactionRecordType=%1)")
+            .arg(qdfTRTSplit),
+        {account, account});
+    for (; !rows->AtEOF(); rows->MoveNext()) {
+        SplitParent parent;
+        parent.parent = rows->Fields(1).toLong();
+        parent.parentFound = !rows->Fields(2).isNull();
+        parent.parentAccount = rows->Fields(3);
+        m_splitParents.insert(rows->Fields(0).toLong(), parent);
+    }
+    rows->Close();
+    m_preloaded = true;
+}
+
 bool FundBalanceWalk::counts(const FundCandidate &row)
 {
     if (row.recordType != qdfTRTSplit)
         return true;
+    constexpr int kLinesSoughtOneByOne = 32;
+    if (!m_preloaded && m_database && ++m_linesSought > kLinesSoughtOneByOne)
+        preloadSplitParents();
+    if (m_preloaded) {
+        const auto found = m_splitParents.constFind(row.recordNumber);
+        if (found == m_splitParents.constEnd())
+            raiseDamage(QStringLiteral("The split line %1 belongs to no split transaction.").arg(row.recordNumber));
+        if (!found->parentFound)
+            throw CwlError(3021, QStringLiteral("The split transaction %1 does not exist.").arg(found->parent));
+        if (found->parentAccount.isNull())
+            raiseDamage(QStringLiteral("The split transaction %1 has no account.").arg(found->parent));
+        return found->parentAccount.toLong() != m_account;
+    }
     m_recSplitTransactionInfo.Seek({Variant::fromLong(row.recordNumber)});
     if (m_recSplitTransactionInfo.NoMatch())
         raiseDamage(QStringLiteral("The split line %1 belongs to no split transaction.").arg(row.recordNumber));

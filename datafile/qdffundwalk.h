@@ -17,6 +17,7 @@
 #include "variant/variant.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 // One candidate row, as the walk needs it.
@@ -42,6 +43,12 @@ public:
     FundBalanceWalk(db::TableCursor &recTransactionRecord, db::TableCursor &recSplitTransactionInfo,
                     qint32 lngAccountNumber, Currency curStartBalance);
 
+    // Lets the walk read the parents of every split line of the account at once, as soon as it
+    // has met more than a few lines, so that a long walk looks them up instead of seeking two
+    // rows per line while a short one reads only its own. Without it each line's parent is
+    // sought through the cursors.
+    void preloadSplitParentsWhenMany(db::Database &database) { m_database = &database; }
+
     // Applies the counting rule and, when the row counts, moves the balance by the sign rule.
     // Returns whether the row counted.
     bool step(const FundCandidate &row);
@@ -50,6 +57,17 @@ public:
 private:
     bool counts(const FundCandidate &row);
     Currency signedTotal(const FundCandidate &row) const;
+
+    struct SplitParent {
+        qint32 parent = 0;
+        bool parentFound = false;
+        Variant parentAccount;   // Long or Null
+    };
+    void preloadSplitParents();
+    db::Database *m_database = nullptr;
+    int m_linesSought = 0;
+    bool m_preloaded = false;
+    QHash<qint32, SplitParent> m_splitParents;   // by split line
 
     db::TableCursor &m_recTransactionRecord;
     db::TableCursor &m_recSplitTransactionInfo;

@@ -318,4 +318,42 @@ void CreateQdfTables(db::Database &db)
 {
     for (const TableDef &table : QdfSchema().tables)
         db.CreateTable(table);
+    CreateQdfSearchIndexes(db);
+}
+
+const std::vector<QdfSearchIndex> &QdfSearchIndexes()
+{
+    // The trades of one investment on one day, for the prices they set, are found by the last.
+    // Transaction numbers in the register orders compare by code point (qdffundorder.h), so the
+    // number columns are indexed with the BINARY collation that the order's SQL names.
+    static const std::vector<QdfSearchIndex> indexes = {
+        // The date order also carries what the running balances read, so that rewriting them
+        // needs no row of the table itself.
+        {"TransactionRecord_AccountDateOrderIndex", "TransactionRecord",
+         "AccountNumber, TransactionDate, TransactionNumber COLLATE BINARY, TransactionRecordType, TransactionType, "
+         "ToOrFundAccountNumber, Total"},
+        {"TransactionRecord_ToOrFundAccountDateOrderIndex", "TransactionRecord",
+         "ToOrFundAccountNumber, TransactionDate, TransactionNumber COLLATE BINARY, TransactionRecordType, "
+         "TransactionType, AccountNumber, Total"},
+        {"TransactionRecord_AccountNumberOrderIndex", "TransactionRecord",
+         "AccountNumber, TransactionNumber COLLATE BINARY, TransactionDate"},
+        {"TransactionRecord_ToOrFundAccountNumberOrderIndex", "TransactionRecord",
+         "ToOrFundAccountNumber, TransactionNumber COLLATE BINARY, TransactionDate"},
+        {"TransactionRecord_TransactionRecordTypeIndex", "TransactionRecord", "TransactionRecordType"},
+        {"TransactionRecord_AccountItemDateIndex", "TransactionRecord", "AccountItemNumber, TransactionDate"},
+    };
+    return indexes;
+}
+
+void CreateQdfSearchIndexes(db::Database &db)
+{
+    for (const QdfSearchIndex &index : QdfSearchIndexes())
+        db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS [%1] ON [%2] (%3)")
+                       .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns)));
+    db.Execute(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS TransactionRecord_StaleBalanceTrigger "
+        "AFTER UPDATE OF AccountNumber, ToOrFundAccountNumber, TransactionRecordType ON TransactionRecord "
+        "BEGIN DELETE FROM BalanceInfo WHERE TransactionRecordNumber=NEW.TransactionRecordNumber AND "
+        "(NEW.TransactionRecordType NOT IN (0, 4) OR (AccountNumber IS NOT NEW.AccountNumber AND "
+        "AccountNumber IS NOT NEW.ToOrFundAccountNumber)); END"));
 }

@@ -234,6 +234,30 @@ TEST_F(FundLedgerTest, rewriteFromTheOldKeyDropsTheRowOfATransactionMovedAwayAnd
     }
 }
 
+// Figures that are right are not written again: opening a large book costs reading it, not
+// rewriting every running balance.
+TEST_F(FundLedgerTest, recalculationOfRightFiguresWritesNothing)
+{
+    const struct {
+        qint32 order;
+        Variant start;
+    } cases[] = {{qdfFTVOTByDate, Variant(day(3, 1))}, {qdfFTVOTByNumber, Variant("")},
+                 {qdfFTVOTByEntryOrder, Variant::fromLong(t1)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        calc(qdfCBTFundReCalcAllTransactionForAllAccount, vMissing(), c.order);
+        const std::string figures = storedFigures();
+        db::TestHooks::failWriteAt(1000000);   // only counts the writes
+        calc(qdfCBTFundReCalcAllTransactionForAllAccount, vMissing(), c.order);
+        calc(qdfCBTFundReCalcTransaction, checking, c.order, c.start);
+        const int writes = db::TestHooks::writesSinceArmed();
+        db::TestHooks::failWriteAt(0);
+        EXPECT_EQ(0, writes);
+        EXPECT_EQ(figures, storedFigures());
+        EXPECT_EQ(figures, fullFundRecalculation(c.order));
+    }
+}
+
 TEST_F(FundLedgerTest, unknownCalculationTypeChangesNothing)
 {
     exec("UPDATE Account SET Balance=0");
@@ -373,8 +397,9 @@ TEST_F(FundLedgerTest, failedWriteInsideTheCallerTransactionUndoesOnlyTheRecalcu
         EXPECT_EQ(dump(), afterOwnWrite) << "after a failure of write " << k;
         EXPECT_EQ(db::Workspace::Level(), 1) << "the caller's level must stay open";
     }
-    // One delete, one row for each of t2, the new transfer, t3, buy, dividend, and the account.
-    EXPECT_EQ(writes, 7);
+    // The rows whose balance changes (the new transfer and those after it) go in one delete and
+    // come back in one insert; then the account.
+    EXPECT_EQ(writes, 3);
     EXPECT_EQ(runningBalances(checking).at(added), money("1005"));
 
     // The caller's rollback takes the recalculation with it.

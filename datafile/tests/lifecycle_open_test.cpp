@@ -329,6 +329,31 @@ TEST_F(OpenQdfTest, closeMarksTheFileClosedNormallySoTheNextOpenAsksNothing)
     EXPECT_EQ(0, script.asked().size());
 }
 
+// A file made before the search indexes existed gets them, and the trigger that keeps running
+// balances free of stale rows, on its first open.
+TEST_F(OpenQdfTest, openAddsTheSearchIndexesAFileLacks)
+{
+    const QString path = makeClosedFile();
+    QStringList names = {QStringLiteral("'TransactionRecord_StaleBalanceTrigger'")};
+    for (const QdfSearchIndex &index : QdfSearchIndexes())
+        names << QStringLiteral("'%1'").arg(QLatin1String(index.name));
+    const QString searchObjects =
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(',')));
+    const qint32 expected = static_cast<qint32>(QdfSearchIndexes().size()) + 1;
+    EXPECT_EQ(expected, scalarOfClosedFile(path, QString(), searchObjects).toLong());
+    QStringList drops = {QStringLiteral("DROP TRIGGER TransactionRecord_StaleBalanceTrigger")};
+    for (const QdfSearchIndex &index : QdfSearchIndexes())
+        drops << QStringLiteral("DROP INDEX [%1]").arg(QLatin1String(index.name));
+    alterClosedFile(path, QString(), drops);
+    EXPECT_EQ(0, scalarOfClosedFile(path, QString(), searchObjects).toLong());
+
+    MessageBoxScript script;
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(expected, scalar(*opened, searchObjects).toLong());
+    EXPECT_EQ(0, script.asked().size());
+}
+
 TEST_F(OpenQdfTest, repairKeepsTheRowsAndShowsThePleaseWaitWindowMeanwhile)
 {
     const QString path = makeClosedFile();

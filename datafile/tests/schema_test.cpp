@@ -44,7 +44,8 @@ ExpectedField parseField(const char *spec)
     return f;
 }
 
-enum class Kind { Primary, Unique, Foreign };
+// Search: an index of the engine's own searches, not a constraint of the file format.
+enum class Kind { Primary, Unique, Foreign, Search };
 
 struct ExpectedConstraint {
     Kind kind;
@@ -55,6 +56,7 @@ struct ExpectedConstraint {
 
 ExpectedConstraint P(QStringList fields) { return {Kind::Primary, QStringLiteral("PrimaryIndex"), fields, {}}; }
 ExpectedConstraint U(const char *name, QStringList fields) { return {Kind::Unique, name, fields, {}}; }
+ExpectedConstraint S(const char *name, QStringList fields) { return {Kind::Search, name, fields, {}}; }
 ExpectedConstraint F(const char *name, const char *field, const char *refTable)
 {
     return {Kind::Foreign, name, {field}, refTable};
@@ -200,7 +202,18 @@ const std::vector<ExpectedTable> &expectedSchema()
              "ClassificationSubItem"),
            F("TransactionRecord_Classification2ItemNumberIndex", "Classification2ItemNumber", "ClassificationItem"),
            F("TransactionRecord_Classification2SubItemNumberIndex", "Classification2SubItemNumber",
-             "ClassificationSubItem")}),
+             "ClassificationSubItem"),
+           S("TransactionRecord_AccountDateOrderIndex",
+             {"AccountNumber", "TransactionDate", "TransactionNumber", "TransactionRecordType", "TransactionType",
+              "ToOrFundAccountNumber", "Total"}),
+           S("TransactionRecord_ToOrFundAccountDateOrderIndex",
+             {"ToOrFundAccountNumber", "TransactionDate", "TransactionNumber", "TransactionRecordType",
+              "TransactionType", "AccountNumber", "Total"}),
+           S("TransactionRecord_AccountNumberOrderIndex", {"AccountNumber", "TransactionNumber", "TransactionDate"}),
+           S("TransactionRecord_ToOrFundAccountNumberOrderIndex",
+             {"ToOrFundAccountNumber", "TransactionNumber", "TransactionDate"}),
+           S("TransactionRecord_TransactionRecordTypeIndex", {"TransactionRecordType"}),
+           S("TransactionRecord_AccountItemDateIndex", {"AccountItemNumber", "TransactionDate"})}),
         T("BalanceInfo", {"TransactionRecordNumber LONG req", "AccountNumber SHORT req", "Balance CURRENCY req"},
           {F("BalanceInfo_TransactionRecordNumberIndex", "TransactionRecordNumber", "TransactionRecord"),
            F("BalanceInfo_AccountNumberIndex", "AccountNumber", "Account"),
@@ -410,8 +423,8 @@ TEST_F(SchemaCatalogueTest, everyConstraintStandsUnderItsName)
         EXPECT_EQ(expectedNames, actualNames);
 
         for (const ExpectedConstraint &c : t.constraints) {
-            if (c.kind == Kind::Unique)
-                continue;   // a unique constraint is its index; checked with the indexes
+            if (c.kind == Kind::Unique || c.kind == Kind::Search)
+                continue;   // a unique constraint or a search index is an index; checked with the indexes
             SCOPED_TRACE(c.name.toStdString());
             const auto it = clauses.find(c.name);
             ASSERT_NE(it, clauses.end());

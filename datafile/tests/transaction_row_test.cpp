@@ -40,6 +40,15 @@ TEST_F(TransactionRowTest, storesFlagByteBySides)
     }
 }
 
+TEST_F(TransactionRowTest, dropsTheOtherSidesFlagWithTheOtherSide)
+{
+    const qint32 number = add({.type = qdfTTTransfer, .account = Variant::fromLong(checking), .date = dateOf(3, 1),
+                               .toAccount = Variant::fromLong(savings), .flag = 0x21, .total = Variant(money("5"))});
+    edit(number, {.type = qdfTTDecrease});
+    EXPECT_TRUE(field(number, "ToOrFundAccountNumber").isNull());
+    EXPECT_EQ(field(number, "TransactionFlagType").toLong(), 1);
+}
+
 TEST_F(TransactionRowTest, allowsOnlyTheKnownRecordTypeChanges)
 {
     struct Case {

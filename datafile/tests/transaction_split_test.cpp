@@ -74,6 +74,41 @@ TEST_F(TransactionSplitTest, linesFollowParentThroughMoveVoidAndUnsplit)
     expectConsistent("unsplit");
 }
 
+// A line can be named by a running balance in its other account, by a register position and by
+// a tick; none of them keeps the lines of a former split from going, and nothing else goes.
+TEST_F(TransactionSplitTest, linesOfAFormerSplitGoWithWhatNamesThem)
+{
+    ASSERT_EQ(runningBalances(b).count(transfer), 1u);
+    exec("UPDATE Account SET CurrTransactionRecordNumber=? WHERE AccountNumber=?", {Variant::fromLong(food),
+                                                                                    Variant::fromLong(a)});
+    exec("UPDATE Account SET CurrTransactionRecordNumber=? WHERE AccountNumber=?", {Variant::fromLong(parent),
+                                                                                    Variant::fromLong(b)});
+    const qint32 scheduled = add({.type = qdfTTDecrease, .account = Variant::fromLong(c),
+                                  .recordType = qdfTRTPaymentCalendar, .date = dateOf(5, 1), .category = Variant(1),
+                                  .total = Variant(money("-8")), .frequency = qdfFTMonthly});
+    const qint32 scheduledLine = add({.type = qdfTTDecrease, .account = Variant::fromLong(c),
+                                      .recordType = qdfTRTPaymentCalendarSplit, .category = Variant(2),
+                                      .total = Variant(money("-8")), .parent = Variant::fromLong(scheduled)});
+    qdf.ModifyCheckInfoTableRecord(qdfMTRTEdit, db.get(), Variant::fromLong(scheduled), dateOf(6, 1), Variant(true));
+    // A tick on a line, as a damaged file may hold one.
+    exec("INSERT INTO CheckInfo (TransactionRecordNumber, TransactionDate) VALUES (?, ?)",
+         {Variant::fromLong(scheduledLine), Variant(day(6, 1))});
+
+    edit(parent, {.category = Variant(2)});
+    edit(scheduled, {.category = Variant(2)});
+    for (const qint32 line : {food, transfer, scheduledLine})
+        EXPECT_TRUE(field(line, "TransactionRecordNumber").isEmpty()) << line;
+    EXPECT_EQ(runningBalances(b).count(transfer), 0u);
+    EXPECT_TRUE(value("SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber=?",
+                      {Variant::fromLong(a)}).isNull());
+    EXPECT_EQ(value("SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber=?",
+                    {Variant::fromLong(b)}).toLong(), parent);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM CheckInfo").toLong(), 1) << "the parent's tick stays";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PaymentCalendar").toLong(), 1) << "the parent's schedule stays";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM SplitTransactionInfo").toLong(), 0);
+    expectConsistent("unsplit");
+}
+
 TEST_F(TransactionSplitTest, voidingALineVoidsTheWholeSplit)
 {
     edit(food, {.recordType = qdfTRTVoidSplit});

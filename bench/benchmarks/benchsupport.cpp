@@ -1,0 +1,195 @@
+#include "benchsupport.h"
+
+#include "bookcache.h"
+
+#include "qdfaccesskey.h"
+
+#include "db/recordset.h"
+#include "variant/cwlerror.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace benchsupport {
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+double mean(const std::vector<double> &values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+void check(int rc, sqlite3 *connection, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw CwlError(rc, QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errmsg(connection))));
+}
+
+}  // namespace
+
+int largeBookSize()
+{
+    const int size = qEnvironmentVariableIntValue("CWL_BENCH_BOOK_SIZE");
+    return size > 0 ? size : 100000;
+}
+
+QString cachedBook(int size)
+{
+    return ensureCachedBook(kSeed, size);
+}
+
+QString workPath(const QString &name)
+{
+    const QString dir = QStringLiteral(CWL_BENCH_BOOK_DIR "/work");
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+}
+
+QString freshCopy(int size, const QString &name)
+{
+    const QString path = workPath(name);
+    copyBook(cachedBook(size), path);
+    return path;
+}
+
+qint32 largestAccount(db::Database &database)
+{
+    std::unique_ptr<db::Recordset> rs = database.OpenRecordset(
+        QStringLiteral("SELECT AccountNumber FROM BalanceInfo GROUP BY AccountNumber "
+                       "ORDER BY COUNT(*) DESC, AccountNumber LIMIT 1"));
+    return rs->Fields(0).toLong();
+}
+
+QuietMessages::QuietMessages()
+{
+    m_previous = MessageBox::setHandler([this](const MessageRequest &request) {
+        m_texts << request.text;
+        return request.defaultAnswer();
+    });
+}
+
+QuietMessages::~QuietMessages()
+{
+    MessageBox::setHandler(m_previous);
+}
+
+OpenBook::OpenBook(const QString &path)
+{
+    QuietMessages messages;
+    db = qdf.OpenQdf(path, QString::fromLatin1(kQdfAccessKey), qdfFTVOTByDate);
+    if (!db)
+        throw CwlError(3051, QStringLiteral("%1 did not open: %2").arg(path, messages.texts()));
+    if (qEnvironmentVariableIntValue("CWL_BENCH_PROFILE_SQL") != 0)
+        m_profile = std::make_unique<SqlProfile>(db->handle());
+}
+
+OpenBook::~OpenBook()
+{
+    if (m_profile)
+        std::fprintf(stderr, "%s\n", qPrintable(m_profile->report()));
+    m_profile.reset();
+    if (db)
+        qdf.CloseQdf(db.get());
+}
+
+RawStatement::RawStatement(sqlite3 *connection, const char *sql)
+{
+    check(sqlite3_prepare_v2(connection, sql, -1, &m_stmt, nullptr), connection, sql);
+}
+
+RawStatement::~RawStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+RawStatement &RawStatement::bind(int index, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, index, value);
+    return *this;
+}
+
+RawStatement &RawStatement::bind(int index, double value)
+{
+    sqlite3_bind_double(m_stmt, index, value);
+    return *this;
+}
+
+RawStatement &RawStatement::bind(int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+RawStatement &RawStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_stmt, index);
+    return *this;
+}
+
+bool RawStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    check(rc, sqlite3_db_handle(m_stmt), sqlite3_sql(m_stmt));
+    return rc == SQLITE_ROW;
+}
+
+void RawStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+qint64 RawStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double RawStatement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QString RawStatement::text(int column) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)));
+}
+
+void rawExec(sqlite3 *connection, const char *sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(connection, sql, nullptr, nullptr, &message);
+    const QString why = message ? QString::fromUtf8(message) : QString();
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        throw CwlError(rc, QStringLiteral("%1: %2").arg(QLatin1String(sql), why));
+}
+
+void Comparison::report(benchmark::State &state) const
+{
+    const double operation = median(m_operation);
+    const double floor = median(m_floor);
+    state.counters["op_ms"] = mean(m_operation) * 1e3;
+    state.counters["floor_ms"] = mean(m_floor) * 1e3;
+    state.counters["median_ms"] = operation * 1e3;
+    state.counters["floor_median_ms"] = floor * 1e3;
+    state.counters["ratio"] = floor > 0 ? operation / floor : 0;
+}
+
+}  // namespace benchsupport

@@ -1,0 +1,121 @@
+// What the engine benchmarks share: the cached books, working copies of them, a raw SQL handle
+// for the floors, and the timing that puts an operation and its floor side by side.
+//
+// Every benchmark times the engine's operation and, in the same iteration, its floor: the least
+// work SQLCipher itself needs for the same result (the rows the operation must read read once,
+// the rows it must write written once, in one transaction), on the same file and connection.
+// Results are reported as ratios to the floor, so they say how much work the engine adds and
+// not how fast the machine is.
+#pragma once
+
+#include "clsqdf.h"
+#include "sqlprofile.h"
+
+#include "db/database.h"
+#include "ui/messagebox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace benchsupport {
+
+inline constexpr quint64 kSeed = 20240611;
+
+// The size of the large book that the write and recomputation benchmarks use: 100,000, or
+// CWL_BENCH_BOOK_SIZE for a quick trial of the benchmarks themselves.
+int largeBookSize();
+
+// The cached book of the size (generated on first use) and a fresh working copy of it.
+QString cachedBook(int size);
+QString workPath(const QString &name);
+QString freshCopy(int size, const QString &name);
+
+// The fund account with the most running balances.
+qint32 largestAccount(db::Database &database);
+
+// Answers every message box with its default button and remembers the texts, so that a
+// benchmark never waits on a box and can report what the engine said.
+class QuietMessages {
+public:
+    QuietMessages();
+    ~QuietMessages();
+    QString texts() const { return m_texts.join(QLatin1Char('\n')); }
+
+private:
+    QStringList m_texts;
+    MessageBox::Handler m_previous;
+};
+
+// A book opened the way the program opens it (OpenQdf, with its full recalculation), closed
+// the way it closes it.
+class OpenBook {
+public:
+    explicit OpenBook(const QString &path);
+    ~OpenBook();
+    clsQdf qdf;
+    std::shared_ptr<db::Database> db;
+
+private:
+    // With CWL_BENCH_PROFILE_SQL=1, where the statements' time went after the open, printed at
+    // the close: the way to find the cause when an operation misses its goal.
+    std::unique_ptr<SqlProfile> m_profile;
+};
+
+// Statements run straight on a connection, for the floors.
+class RawStatement {
+public:
+    RawStatement(sqlite3 *connection, const char *sql);
+    ~RawStatement();
+    RawStatement &bind(int index, qint64 value);
+    RawStatement &bind(int index, double value);
+    RawStatement &bind(int index, const QString &text);
+    RawStatement &bindNull(int index);
+    bool step();   // true while a row is there
+    void reset();
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+};
+void rawExec(sqlite3 *connection, const char *sql);
+
+// Times one part of an iteration.
+class Stopwatch {
+public:
+    void start() { m_timer.start(); }
+    double stop() { return static_cast<double>(m_timer.nsecsElapsed()) / 1e9; }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+// The operation's and the floor's seconds of every iteration; the benchmark's own time is the
+// operation's (manual time), and the counters put the floor beside it.
+class Comparison {
+public:
+    void add(double operation, double floor)
+    {
+        m_operation.push_back(operation);
+        m_floor.push_back(floor);
+    }
+    // op_ms and floor_ms (means), median_ms and floor_median_ms, ratio (of the medians).
+    void report(benchmark::State &state) const;
+
+private:
+    std::vector<double> m_operation;
+    std::vector<double> m_floor;
+};
+
+}  // namespace benchsupport
