@@ -1,6 +1,7 @@
 #include "datafileclose.h"
 
 #include "currentaccount.h"
+#include "findnext.h"
 #include "frmmain.h"
 #include "globals.h"
 #include "recentfiles.h"
@@ -51,4 +52,6 @@ void CloseDataFile(frmMain *window)
     runStep("file", [] { Qdf().CloseQdf(gdbQdf.get()); });
     gdbQdf.reset();
     SetCurrentAccount(0, false);
+    // The Find conditions name this file's record numbers: they go with it.
+    ClearFindConditions();
 }

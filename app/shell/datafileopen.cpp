@@ -88,8 +88,12 @@ void InitDataFileSession(frmMain &window)
         if (!first.isNull())
             SelectAccount(window, first.toLong());
     }
-    window.windowSwitch().GotoWindow(frmMain::GetStartupWindow(), Variant::null(), Variant::null(),
-                                     Variant::null(), false);
+    // The register is shown for the account passed; without one the switch would take the first.
+    const qint32 startup = frmMain::GetStartupWindow();
+    const Variant account = startup == wtAccountRegister && lngCurrAccountType != 255
+                                ? Variant::fromLong(lngCurrAccountNumber)
+                                : Variant::null();
+    window.windowSwitch().GotoWindow(startup, account, Variant::null(), Variant::null(), false);
 
     RemoveFromRecentFiles(gdbQdf->Name());
     RefreshRecentFilesMenu(window);

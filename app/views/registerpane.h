@@ -1,19 +1,30 @@
-// RegisterPane: the account register (pane 1) as the main window's load leaves it: the register
-// grid msgAR(0), the activity buttons plcARActivity, and the transaction edit area with its
-// labels, boxes and New, Enter and Cancel buttons. The view choices are remembered here and in
-// their globals; rows come only once an account is opened.
+// RegisterPane: the account register (pane 1): the register grid msgAR(0), the activity
+// buttons plcARActivity, the transaction edit area (fraAR(0)) with its labels, lists, boxes and
+// buttons, the side buttons cmdAR, the balance captions lblAR and their backdrops.
+//
+// The main window's load sets it up once (SetUp: view choices, activity buttons, measured
+// widths). Every showing of the pane (the window switch's show routine, OpenAccountRegister)
+// sets it up for one account: the current account, the title strip, the pick lists, the grid's
+// columns for the account's kind and the appearance, the activity controls, the side buttons, and
+// finally the rows (RegisterRows) with their cells (RegisterCells).
 #pragma once
 
 #include "pane.h"
 #include "panesetup.h"
+#include "registercells.h"
+#include "registerrows.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
+#include <functional>
 #include <vector>
 
 class Grid;
+class PickList;
 class PLCommandButton;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +34,8 @@ public:
     explicit RegisterPane(QWidget *box);
 
     QWidget *box() const override { return m_box; }
-    void show(const WindowParameters &) override {}
+    // OpenAccountRegister for para1; an engine error is shown in an error box.
+    void show(const WindowParameters &para) override;
     QWidget *defaultFocusControl() const override;
 
     // The one-time set-up of the main window's load: the saved view choices (applied without
@@ -31,17 +43,48 @@ public:
     // edit area and the memo's length limit.
     void SetUp();
 
-    // The view choices. Mode 2 only remembers the choice and shows it (what the load needs);
-    // modes 0 and 1 would also reload the rows, which there are none of before an account opens.
-    void SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMode);
-    void SetTransactionViewInvestmentOrderType(qint32 lngType, qint32 lngMode);
-    void SetTransactionViewDateRangeType(qint32 lngType, qint32 lngMode);
-    void SetTransactionViewRangeType(qint32 lngType, qint32 lngMode);
+    // The Transaction View options, for every account. The refresh argument is 1 when the user
+    // chose the option (0 acts the same) and 2 when the main window loads, which only records
+    // the choice. A pending edit is dropped first. With a register shown, a fund sort order
+    // recalculates every fund account's running balances in that order and re-sorts, an
+    // investment sort order re-sorts, and a date or flag range reloads the rows keeping the
+    // selected transaction; the result tells whether the register was refreshed. An engine
+    // error is shown in an error box and the register reloaded.
+    bool SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMode);
+    bool SetTransactionViewInvestmentOrderType(qint32 lngType, qint32 lngMode);
+    bool SetTransactionViewDateRangeType(qint32 lngType, qint32 lngMode);
+    bool SetTransactionViewRangeType(qint32 lngType, qint32 lngMode);
+    // Applies at once: row heights, titles and widths of the appearance, then the column fit.
     void SetTransactionViewAppearanceType(qint32 lngType);
-    void SetShowTransactionEditArea(bool blnShow, qint32 lngMode);
+    // Forms under the grid (true) or cells over the row; refresh 0 or 1 lays the pane out again.
+    bool SetShowTransactionEditArea(bool blnShow, qint32 lngMode);
 
     // The height of the taller of the fund and the investment edit areas, in twips.
     float MeasureMaxEditAreaHeight() const;
+
+    // ---- Set-up for one account ----
+    // Makes the account current and sets the pane up for it, rows included. Errors pass to the
+    // caller.
+    void OpenAccountRegister(qint32 lngAccountNumber);
+    // Row heights, word wrap and the appearance-dependent titles and widths. Modes: 0 rewrite the
+    // text columns only when something changed, 1 always, 2 never; true when they were rewritten.
+    bool ApplyRegisterAppearance(qint32 lngRefreshMode);
+    // Stretches the payee (fund) or investment column so that the columns fill the grid; same
+    // modes and result.
+    bool FitRegisterColumnWidths(qint32 lngRefreshMode);
+    // The edit area backdrop's height for the current account's edit rows; with blnGetMaxHeight
+    // only the greatest height any account needs goes to sngMaxHeight. Mode 0 lays the pane out
+    // again when the height changed, 1 always, 2 never; true when it did.
+    bool SetRegisterButtons(qint32 lngRelayoutMode, bool blnGetMaxHeight, float &sngMaxHeight);
+
+    RegisterRows &rows() { return m_rows; }
+    RegisterCells &cells() { return m_cells; }
+
+    // What cmdAR(5)'s click runs: the window layout of the register pane.
+    std::function<void()> layoutPane;
+    // The edit area's arrangement for the edit mode (forms or in-grid), run by
+    // OpenAccountRegister.
+    std::function<void(bool blnShowTransactionEditArea)> arrangeTransactionEditArea;
     // Drops any edit: New enabled, Enter and Cancel disabled.
     void CancelTransactionEdit();
 
@@ -50,7 +93,18 @@ public:
     PLCommandButton *plcARActivity(int index) const { return m_plcARActivity.at(static_cast<size_t>(index)); }
     QWidget *editArea() const { return m_editArea; }
     QLabel *lblARTE(int index) const { return m_lblARTE.at(static_cast<size_t>(index)); }
-    QComboBox *cboARTE(int index) const { return m_cboARTE.at(static_cast<size_t>(index)); }
+    PickList *cboARTE(int index) const { return m_cboARTE.at(static_cast<size_t>(index)); }
+    QPushButton *cmdAR(int index) const { return m_cmdAR.at(static_cast<size_t>(index)); }
+    QLabel *lblAR(int index) const { return m_lblAR.at(static_cast<size_t>(index)); }
+    QFrame *shpAR(int index) const { return m_shpAR.at(static_cast<size_t>(index)); }
+    QWidget *fraAR(int index) const { return index == 0 ? m_editArea : nullptr; }
+    // The Tags: an activity button's TransactionType, cmdAR(4)'s linked account, as decimal text.
+    QString activityTag(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(m_activityTags.size()) ? m_activityTags[static_cast<size_t>(index)]
+                                                                             : QString();
+    }
+    QString cmdARTag(int index) const { return m_cmdARTags.at(static_cast<size_t>(index)); }
     QLineEdit *txtARTE(int index) const { return m_txtARTE.at(static_cast<size_t>(index)); }
     QPushButton *cmdARTE(int index) const { return m_cmdARTE.at(static_cast<size_t>(index)); }
 
@@ -59,13 +113,31 @@ public:
     float sngMaxEditAreaHeight = 0;
 
 private:
+    double EditAreaHeight(bool blnFund, double dblRows) const;
+    void createSideControls(QWidget *box);
+    void setUpColumns();
+    void setUpActivityControls();
+    void stackSideButtons();
+    void pressRelayout();
+    void checkViewItem(const QString &strArray, qint32 lngIndex, int lngCount);
+    bool registerShown() const;
+    void reportViewFailure(const QString &description);
+
     PaneControls m_controls;
     QPointer<QWidget> m_box;
     Grid *m_msgAR = nullptr;
     std::vector<PLCommandButton *> m_plcARActivity;
     QWidget *m_editArea = nullptr;
     std::vector<QLabel *> m_lblARTE;
-    std::vector<QComboBox *> m_cboARTE;
+    std::vector<PickList *> m_cboARTE;
+    std::vector<QPushButton *> m_cmdAR;
+    std::vector<QLabel *> m_lblAR;
+    std::vector<QFrame *> m_shpAR;
+    std::vector<QString> m_activityTags;
+    std::array<QString, 6> m_cmdARTags;
+    QString m_titleIconKey;   // the account type whose icon the title strip shows
+    RegisterCells m_cells;
+    RegisterRows m_rows;
     std::vector<QLineEdit *> m_txtARTE;
     std::vector<QPushButton *> m_cmdARTE;
 };

@@ -11,7 +11,13 @@
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 
+#include "ui/messagebox.h"
+#include "ui/picklist.h"
+#include "ui/twipsgeometry.h"
+#include "variant/cwlerror.h"
+
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +33,9 @@ constexpr int kButtonHeight = 360;
 constexpr int kActivityButtonHeight = 390;
 // The memo box's designed limit, replaced by the engine's at load.
 constexpr int kDesignedMemoLength = 255;
+constexpr int kEditListCount = 12;
+constexpr int kSideLabelCount = 7;
+constexpr int kShapeCount = 6;
 
 void placeTwips(QWidget *w, double left, double top, double width, double height)
 {
@@ -35,10 +44,13 @@ void placeTwips(QWidget *w, double left, double top, double width, double height
 
 }  // namespace
 
-RegisterPane::RegisterPane(QWidget *box) : m_box(box)
+RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(nullptr, m_cells)
 {
     m_controls.begin(box);
     m_msgAR = new Grid(box);
+    m_cells.setGrid(m_msgAR);
+    m_rows.setGrid(m_msgAR);
+    m_rows.fitColumnWidths = [this](qint32 mode) { return FitRegisterColumnWidths(mode); };
     m_msgAR->setObjectName(QStringLiteral("msgAR0"));
     m_msgAR->setWheelScrolls(false);
     m_msgAR->setSelectionByRow(true);
@@ -57,11 +69,16 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box)
         placeTwips(label, 60 + i * 1500, 480, 1440, kLabelHeight);
         m_lblARTE.push_back(label);
     }
-    auto *payee = new QComboBox(m_editArea);
-    payee->setObjectName(QStringLiteral("cboARTE0"));
-    payee->setEditable(true);
-    placeTwips(payee, 60, 780, 2400, kComboHeight);
-    m_cboARTE.push_back(payee);
+    // The edit area's lists: 0 investment, 1 from, 2 to, 3 payee, 4 category, 5 sub-category,
+    // 6 to 9 the classifications' items and sub-items, 10 number, 11 activity. Where each one
+    // stands belongs to the edit area's arrangement.
+    for (int i = 0; i < kEditListCount; ++i) {
+        auto *list = new PickList(m_editArea);
+        list->setObjectName(QStringLiteral("cboARTE%1").arg(i));
+        placeTwips(list, 60, 780, 2400, kComboHeight);
+        list->setVisible(i == 0);
+        m_cboARTE.push_back(list);
+    }
     for (int i = 0; i < 2; ++i) {
         auto *text = new QLineEdit(m_editArea);
         text->setObjectName(QStringLiteral("txtARTE%1").arg(i));
@@ -78,7 +95,71 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box)
     }
     placeTwips(m_editArea, 0, 3000, 9000, 2100);
     placeTwips(m_msgAR, 0, 480, 9000, 2460);
+    createSideControls(box);
+    m_editArea->raise();
     m_controls.adopt(box);
+}
+
+void RegisterPane::createSideControls(QWidget *box)
+{
+    // Backdrops first, so that the buttons and the edit area lie over them.
+    for (int i = 0; i < kSideLabelCount; ++i) {
+        auto *label = new QLabel(box);
+        label->setObjectName(QStringLiteral("lblAR%1").arg(i));
+        m_lblAR.push_back(label);
+    }
+    placeTwips(m_lblAR[5], 0, 2940, 9000, 2220);          // edit area backdrop
+    placeTwips(m_lblAR[6], 9120, 480, 1500, 480);         // side-button backdrop
+    placeTwips(m_lblAR[1], 0, 2960, 2000, kLabelHeight);  // cash balance caption and value
+    placeTwips(m_lblAR[2], 2040, 2960, 1800, kLabelHeight);
+    placeTwips(m_lblAR[3], 4500, 2960, 2400, kLabelHeight);  // ending balance caption and value
+    placeTwips(m_lblAR[4], 6960, 2960, 2000, kLabelHeight);
+    m_lblAR[0]->setVisible(false);
+    for (int i : {5, 6}) {
+        m_lblAR[static_cast<size_t>(i)]->setAutoFillBackground(true);
+        m_lblAR[static_cast<size_t>(i)]->lower();
+    }
+    for (int i = 0; i < kShapeCount; ++i) {
+        auto *shape = new QFrame(box);
+        shape->setObjectName(QStringLiteral("shpAR%1").arg(i));
+        shape->setFrameShape(QFrame::NoFrame);
+        shape->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+        shape->setVisible(i == 4 || i == 5);
+        m_shpAR.push_back(shape);
+    }
+    const QStringList captions{QStringLiteral("Account Details"), QStringLiteral("Balance..."),
+                               QStringLiteral("Update Price..."), QStringLiteral("Split Shares..."),
+                               QStringLiteral("Inv Account"), QString()};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *button = new QPushButton(captions[i], box);
+        button->setObjectName(QStringLiteral("cmdAR%1").arg(i));
+        placeTwips(button, 9180, 540 + i * 420, 1380, kButtonHeight);
+        m_cmdAR.push_back(button);
+    }
+    // cmdAR(5) is never seen: pressing it lays the pane out again.
+    m_cmdAR[5]->setVisible(false);
+    QObject::connect(m_cmdAR[5], &QPushButton::clicked, m_cmdAR[5], [this] {
+        if (layoutPane)
+            layoutPane();
+    });
+    m_cells.setBalanceLabels(m_lblAR[4], m_lblAR[2]);
+}
+
+void RegisterPane::show(const WindowParameters &para)
+{
+    try {
+        OpenAccountRegister(para.para1.toLong());
+    } catch (const CwlError &e) {
+        // No rows of the account shown before stay under the new account's title.
+        if (m_msgAR->FixedRows() == 1)
+            ClearGrid(m_msgAR, true);
+        m_msgAR->setRedraw(true);
+        MessageBox::ask(QStringLiteral("The account register could not be shown.\n\nError %1: %2\n\n"
+                                       "Please contact with us.")
+                            .arg(e.number())
+                            .arg(e.description()),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
+    }
 }
 
 QWidget *RegisterPane::defaultFocusControl() const
@@ -86,38 +167,14 @@ QWidget *RegisterPane::defaultFocusControl() const
     return m_msgAR;
 }
 
-void RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32)
+double RegisterPane::EditAreaHeight(bool blnFund, double dblRows) const
 {
-    FundOrderType = lngType;
-}
-
-void RegisterPane::SetTransactionViewInvestmentOrderType(qint32 lngType, qint32)
-{
-    InvestmentOrderType = lngType;
-}
-
-void RegisterPane::SetTransactionViewDateRangeType(qint32 lngType, qint32)
-{
-    DateRangeType = lngType;
-}
-
-void RegisterPane::SetTransactionViewRangeType(qint32 lngType, qint32)
-{
-    RangeType = lngType;
-}
-
-void RegisterPane::SetTransactionViewAppearanceType(qint32 lngType)
-{
-    AppearanceType = lngType;
-    // One line per transaction shows no detail rows; the grid is empty until an account opens.
-    m_msgAR->setWordWrap(lngType != 0);
-}
-
-void RegisterPane::SetShowTransactionEditArea(bool blnShow, qint32)
-{
-    ShowTransactionEditArea = blnShow;
-    // Without the form, transactions are typed into cells laid over the grid row.
-    m_editArea->setVisible(blnShow);
+    // n rows 15 twips apart under the New button, the 60-twip margins above and below the frame
+    // and, in a fund account, the row of activity buttons.
+    const TwipsGeometry *newButton = TwipsGeometry::of(m_cmdARTE[0]);
+    const double height =
+        newButton->Top() + newButton->Height() + 30 + dblRows * (sngEditRowHeight + 15) - 15 + 120;
+    return blnFund ? TwipsGeometry::of(m_plcARActivity[0])->Height() + height : height;
 }
 
 float RegisterPane::MeasureMaxEditAreaHeight() const
@@ -127,10 +184,7 @@ float RegisterPane::MeasureMaxEditAreaHeight() const
         qdf.GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxTransactionEditAreaRows, qdfBATFund).toDouble();
     const double rowsInvestment =
         qdf.GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxTransactionEditAreaRows, qdfBATInvestment).toDouble();
-    const double row = sngEditRowHeight + 15;
-    const double fund = kActivityButtonHeight + kButtonTop + kButtonHeight + 30 + row * rowsFund - 15 + 120;
-    const double investment = row * rowsInvestment + kButtonHeight + kButtonTop + 30 - 15 + 120;
-    return static_cast<float>(std::max(fund, investment));
+    return static_cast<float>(std::max(EditAreaHeight(true, rowsFund), EditAreaHeight(false, rowsInvestment)));
 }
 
 void RegisterPane::CancelTransactionEdit()

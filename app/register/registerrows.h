@@ -1,0 +1,92 @@
+// RegisterRows: which transactions the register grid msgAR(0) lists for the current account,
+// in which order, and how the grid follows one written transaction.
+//
+// The grid holds the title row, one row per listed transaction (RowData: its
+// TransactionRecordNumber) and always one blank row at the bottom for a new transaction, which
+// carries none and never takes part in a sort. A load reads the account's rows with one query
+// (kept in strRegisterSQL for the Find dialogs), drops split lines shown under a parent of the
+// same account and, in the unreconciled view, rows reconciled on the viewing side. Between
+// loads, UpdateRegisterRow touches the one row a write changed, then refreshes balances, sort
+// and selection.
+//
+// The sort keys of the listed rows are kept from the load, so that a sort of thousands of rows
+// reads nothing; the fund orders compare by the engine's one rule (qdffundorder.h), the same
+// rule its running balances follow.
+//
+// A database error while the rows are filled or updated is reported in an error box; the
+// register never stays half-filled: an update that fails reloads the register, a load that fails
+// leaves it empty (title and blank row).
+#pragma once
+
+#include "ui/grid.h"
+#include "variant/variant.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class RegisterCells;
+namespace db {
+class TableCursor;
+}
+
+class RegisterRows {
+public:
+    RegisterRows(Grid *grid, RegisterCells &cells);
+    void setGrid(Grid *grid) { m_grid = grid; }
+
+    // What the pane plugs in: its column fit (FitRegisterColumnWidths; without it the text
+    // columns are rewritten) and the edit area's show of the selected row (ShowCurrentTransaction).
+    std::function<bool(qint32 lngRefreshMode)> fitColumnWidths;
+    std::function<void()> showCurrentTransaction;
+
+    // The first and last day (both inclusive) of a Transaction View date range, today being
+    // the clock's day; an unknown range gives every date.
+    static void GetRegisterDateRange(qint32 lngDateRangeType, QDate &dtmFromDate, QDate &dtmToDate);
+    // The register's query for the current account and range, as strRegisterSQL keeps it.
+    static QString RegisterSQL(qint32 lngAccountNumber, const QDate &dtmFromDate, const QDate &dtmToDate);
+
+    // Rebuilds every row of the current account's register and selects its remembered row.
+    void LoadRegisterRows();
+    // Inserts the row of the transaction the cursor stands on above the blank row and writes its
+    // number, date, flag and amount cells.
+    void AddRegisterRow(const db::TableCursor &recTransaction);
+    // After one write: qdfMTRTNew with the new record number, qdfMTRTEdit or qdfMTRTDel with the
+    // grid row; any other type changes nothing.
+    void UpdateRegisterRow(qint32 lngModifyType, qint32 lngPara);
+
+    // The register's order of two transaction rows: < 0 when row1 goes above row2.
+    int Compare(int lngRow1, int lngRow2) const;
+    Grid::Compare comparer() const;
+
+private:
+    struct SortKey {
+        QDate date;
+        qint32 type = 0;
+        QString number;
+    };
+    struct Candidate {
+        qint32 recordNumber = 0;
+        Variant accountNumber;
+        qint32 recordType = 0;
+        qint32 flag = 0;
+    };
+    static SortKey keyOf(const Variant &date, const Variant &type, const Variant &number);
+    // Whether a row the query returned (or one just written) is listed: split lines only under
+    // a parent of another account, and in the unreconciled view nothing reconciled on this side.
+    bool isListed(const Candidate &row, db::TableCursor &parents) const;
+    void addRow(qint32 lngRecordNumber, const SortKey &key);
+    void removeRow(int lngRow);
+    void fitColumns(qint32 lngRefreshMode);
+    void finishRows();
+    void fillRows();
+    void updateRow(qint32 lngModifyType, qint32 lngPara);
+    void reportFailure(const QString &description) const;
+
+    QPointer<Grid> m_grid;
+    RegisterCells &m_cells;
+    QHash<qint32, SortKey> m_keys;
+};

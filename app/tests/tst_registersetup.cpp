@@ -1,0 +1,381 @@
+// The register pane set up for one account: column titles and widths for each account kind and
+// both appearances, activity buttons or the investment activity list, side buttons and balance
+// captions, row heights, the stretched column, and the edit area backdrop's height.
+#include "registerfixture.h"
+
+#include "gridroutines.h"
+#include "plcommandbutton.h"
+#include "ui/picklist.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+using namespace RegisterFile;
+
+class tst_RegisterSetup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_file.setUp(); }
+    void cleanup() { m_file.tearDown(); }
+
+    void columnTitlesFollowAccountKindAndAppearance_data();
+    void columnTitlesFollowAccountKindAndAppearance();
+    void investmentColumnsAtLeastAsWideAsTheirTitles();
+    void activityButtonsNameTheAccountsActivities_data();
+    void activityButtonsNameTheAccountsActivities();
+    void inGridModeHidesActivityButtons();
+    void investmentActivityListLeavesOutSplitShares();
+    void sideButtonsFollowTheAccountsLinks_data();
+    void sideButtonsFollowTheAccountsLinks();
+    void balanceCaptionNamesBalanceTitle_data();
+    void balanceCaptionNamesBalanceTitle();
+    void rowHeightsFollowAppearanceAndClassifications_data();
+    void rowHeightsFollowAppearanceAndClassifications();
+    void appearanceRewritesTextOnlyWhenChangedOrAsked();
+    void stretchedColumnFillsGridOrKeepsLeastWidth();
+    void editAreaBackdropHoldsRowsOfAccount_data();
+    void editAreaBackdropHoldsRowsOfAccount();
+    void setRegisterButtonsDoesNothingWithoutAccount();
+    void sameAccountAgainKeepsStoredPosition();
+
+private:
+    QStringList titles() const
+    {
+        QStringList t;
+        for (int col = 0; col < m_file.grid()->Cols(); ++col)
+            t << m_file.grid()->TextMatrix(0, col);
+        return t;
+    }
+    static bool shown(QWidget *w) { return !w->isHidden(); }
+
+    RegisterFixture m_file;
+};
+
+void tst_RegisterSetup::columnTitlesFollowAccountKindAndAppearance_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<int>("appearance");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("checking, all") << int(Checking) << 1
+                                   << QStringList{"Number", "Date", "Payee/Category/Memo", "C", "Payment", "Deposit",
+                                                  "Balance", ""};
+    QTest::newRow("checking, top") << int(Checking) << 0
+                                   << QStringList{"Number", "Date", "Payee", "C", "Payment", "Deposit", "Balance", ""};
+    QTest::newRow("credit card") << int(Card) << 0
+                                 << QStringList{"Number", "Date", "Payee", "C", "Charge", "Credit", "Overdraft", ""};
+    QTest::newRow("liability") << int(Loan) << 0
+                               << QStringList{"Number", "Date", "Creditor", "C", "Increase", "Decrease", "Debts", ""};
+    QTest::newRow("investment, all") << int(Brokerage) << 1
+                                     << QStringList{"Date", "Inv/Cash/Memo", "Act/Category", "C", "Quantity",
+                                                    "Price/Comm", "Total", ""};
+    QTest::newRow("investment, top") << int(Brokerage) << 0
+                                     << QStringList{"Date", "Investment", "Activity", "C", "Quantity", "Price",
+                                                    "Total", ""};
+}
+
+void tst_RegisterSetup::columnTitlesFollowAccountKindAndAppearance()
+{
+    QFETCH(int, account);
+    QFETCH(int, appearance);
+    QFETCH(QStringList, expected);
+    AppearanceType = appearance;
+    m_file.pane->OpenAccountRegister(account);
+    QCOMPARE(titles(), expected);
+    Grid *grid = m_file.grid();
+    QCOMPARE(grid->FixedRows(), 1);
+    QCOMPARE(grid->ColWidth(7), 0.0);
+    QCOMPARE(grid->FixedAlignment(3), int(FlexAlign::CenterCenter));
+    QCOMPARE(grid->ColAlignment(3), int(FlexAlign::CenterTop));
+    QCOMPARE(grid->ColAlignment(6), int(FlexAlign::RightTop));
+    QCOMPARE(grid->ColAlignment(0), int(FlexAlign::LeftTop));
+    QCOMPARE(grid->WordWrap(), appearance != 0);
+}
+
+void tst_RegisterSetup::investmentColumnsAtLeastAsWideAsTheirTitles()
+{
+    // A measure that makes the titles the wider texts: every character 100 twips, a blank 10.
+    TextMeasurer::setForTests([](const QString &text, const QFont &) {
+        double width = 0;
+        for (QChar c : text)
+            width += c == QLatin1Char(' ') ? 10 : 100;
+        return width;
+    });
+    struct Case {
+        qint32 appearance;
+        double activity;
+        double price;
+    };
+    const Case cases[] = {{1, 1300, 1300}, {0, 310, 1300}};   // "Act/CategoryX", 31 blanks, "1,234,567.00X"
+    for (const Case &c : cases) {
+        AppearanceType = c.appearance;
+        m_file.pane->OpenAccountRegister(Brokerage);
+        QCOMPARE(m_file.grid()->ColWidth(2), c.activity);
+        QCOMPARE(m_file.grid()->ColWidth(5), c.price);
+    }
+    TextMeasurer::reset();
+}
+
+void tst_RegisterSetup::activityButtonsNameTheAccountsActivities_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("checking") << int(Checking)
+                              << QStringList{"&1 Check", "&2 Deposit", "&3 Transfer", "&4 Withdrawal", "&5 ATM"}
+                              << QStringList{"13", "10", "12", "11", "14"};
+    QTest::newRow("credit card") << int(Card) << QStringList{"&1 Charge", "&2 Credit", "&3 Transfer", "", ""}
+                                 << QStringList{"11", "10", "12", "", ""};
+    QTest::newRow("liability") << int(Loan) << QStringList{"&1 Borrow", "&2 Repay", "&3 Increase", "&4 Decrease", ""}
+                               << QStringList{"15", "16", "11", "10", ""};
+}
+
+void tst_RegisterSetup::activityButtonsNameTheAccountsActivities()
+{
+    QFETCH(int, account);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, tags);
+    m_file.pane->OpenAccountRegister(account);
+    QCOMPARE(m_file.pane->activityButtonCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        PLCommandButton *button = m_file.pane->plcARActivity(i);
+        QCOMPARE(button->Caption(), captions[i]);
+        QCOMPARE(m_file.pane->activityTag(i), tags[i]);
+        QCOMPARE(button->isEnabled(), !captions[i].isEmpty());
+        QVERIFY(shown(button));
+    }
+    QVERIFY(!shown(m_file.pane->cboARTE(11)));
+}
+
+void tst_RegisterSetup::inGridModeHidesActivityButtons()
+{
+    ShowTransactionEditArea = false;
+    m_file.pane->OpenAccountRegister(Checking);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!shown(m_file.pane->plcARActivity(i)));
+        QVERIFY(m_file.pane->plcARActivity(i)->isEnabled());
+    }
+    QCOMPARE(m_file.pane->plcARActivity(0)->Caption(), QStringLiteral("&1 Check"));
+}
+
+void tst_RegisterSetup::investmentActivityListLeavesOutSplitShares()
+{
+    m_file.pane->OpenAccountRegister(Brokerage);
+    PickList *list = m_file.pane->cboARTE(11);
+    QCOMPARE(list->ListCount(), 11);
+    for (int i = 0; i < list->ListCount(); ++i)
+        QCOMPARE(list->ItemData(i), qint32(qdfTTBuy + i));
+    QCOMPARE(list->List(0), QStringLiteral("Buy"));
+    QCOMPARE(list->ListIndex(), -1);
+    QCOMPARE(list->Tag(), QString());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!shown(m_file.pane->plcARActivity(i)));
+}
+
+void tst_RegisterSetup::sideButtonsFollowTheAccountsLinks_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QList<int>>("stacked");   // the buttons under Account Details, in order
+    QTest::addColumn<QString>("linkCaption");
+    QTest::addColumn<QString>("linkTag");
+    QTest::newRow("checking") << int(Checking) << QList<int>{1} << "" << "";
+    QTest::newRow("cash account of an investment") << int(Savings) << QList<int>{1, 4} << "Inv Account" << "4";
+    QTest::newRow("investment with cash") << int(Brokerage) << QList<int>{2, 3, 4} << "Cash Account" << "5";
+}
+
+void tst_RegisterSetup::sideButtonsFollowTheAccountsLinks()
+{
+    QFETCH(int, account);
+    QFETCH(QList<int>, stacked);
+    QFETCH(QString, linkCaption);
+    QFETCH(QString, linkTag);
+    m_file.pane->OpenAccountRegister(account);
+    RegisterPane &pane = *m_file.pane;
+    const TwipsGeometry *backdrop = TwipsGeometry::of(pane.lblAR(6));
+    const TwipsGeometry *anchor = TwipsGeometry::of(pane.cmdAR(0));
+    const double gap = anchor->Top() - backdrop->Top();
+    double bottom = anchor->Top() + anchor->Height();
+    for (int i = 1; i <= 4; ++i)
+        QCOMPARE(shown(pane.cmdAR(i)), stacked.contains(i));
+    for (int index : stacked) {
+        const TwipsGeometry *button = TwipsGeometry::of(pane.cmdAR(index));
+        QCOMPARE(button->Top(), bottom + gap);
+        bottom = button->Top() + button->Height();
+    }
+    QCOMPARE(backdrop->Height(), bottom + gap - backdrop->Top());
+    QCOMPARE(TwipsGeometry::of(pane.shpAR(4))->Top(), backdrop->Top() + backdrop->Height());
+    QCOMPARE(TwipsGeometry::of(pane.shpAR(5))->Left(), backdrop->Left() + backdrop->Width());
+    if (!linkCaption.isEmpty()) {
+        QCOMPARE(pane.cmdAR(4)->text(), linkCaption);
+        QCOMPARE(pane.cmdARTag(4), linkTag);
+    }
+    const bool cashBalance = account == Brokerage;
+    QCOMPARE(shown(pane.lblAR(1)), cashBalance);
+    QCOMPARE(shown(pane.lblAR(2)), cashBalance);
+}
+
+void tst_RegisterSetup::balanceCaptionNamesBalanceTitle_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("checking") << int(Checking) << "Ending Balance";
+    QTest::newRow("credit card") << int(Card) << "Ending Overdraft";
+    QTest::newRow("liability") << int(Loan) << "Ending Debts";
+    QTest::newRow("investment") << int(Brokerage) << "Account Value";
+}
+
+void tst_RegisterSetup::balanceCaptionNamesBalanceTitle()
+{
+    QFETCH(int, account);
+    QFETCH(QString, caption);
+    m_file.pane->OpenAccountRegister(account);
+    QCOMPARE(LabelTag(m_file.pane->lblAR(3)), caption);
+    QCOMPARE(m_file.pane->lblAR(3)->text(), caption + QLatin1Char(':'));
+    if (account == Brokerage)
+        QCOMPARE(m_file.pane->lblAR(1)->text(), QStringLiteral("Cash Balance:"));
+}
+
+void tst_RegisterSetup::rowHeightsFollowAppearanceAndClassifications_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<int>("appearance");
+    QTest::addColumn<int>("classifications");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("fund, top line") << int(Checking) << 0 << 2 << 1;
+    QTest::newRow("fund, none") << int(Checking) << 1 << 0 << 3;
+    QTest::newRow("fund, one") << int(Checking) << 1 << 1 << 4;
+    QTest::newRow("fund, three") << int(Checking) << 1 << 3 << 5;
+    QTest::newRow("investment, two") << int(Brokerage) << 1 << 2 << 3;
+}
+
+void tst_RegisterSetup::rowHeightsFollowAppearanceAndClassifications()
+{
+    QFETCH(int, account);
+    QFETCH(int, appearance);
+    QFETCH(int, classifications);
+    QFETCH(int, lines);
+    for (int i = 1; i <= classifications; ++i)
+        RegisterFixture::addClassification(i, QStringLiteral("Scheme %1").arg(i));
+    AppearanceType = appearance;
+    m_file.pane->OpenAccountRegister(account);
+    const double expected = std::round(sngRegisterGridLineWidth + lines * sngEditRowHeight);
+    Grid *grid = m_file.grid();
+    for (int row = 1; row < grid->Rows(); ++row)
+        QCOMPARE(grid->RowHeight(row), expected);
+}
+
+void tst_RegisterSetup::appearanceRewritesTextOnlyWhenChangedOrAsked()
+{
+    m_file.pane->OpenAccountRegister(Checking);
+    Grid *grid = m_file.grid();
+    const int row = m_file.rowOf(rCheck);
+    grid->setTextMatrix(row, 2, QStringLiteral("stale"));
+    QCOMPARE(m_file.pane->ApplyRegisterAppearance(0), false);
+    QCOMPARE(grid->TextMatrix(row, 2), QStringLiteral("stale"));
+    QCOMPARE(m_file.pane->ApplyRegisterAppearance(1), true);
+    QCOMPARE(grid->TextMatrix(row, 2).split(QChar(13)).value(0), QStringLiteral("Grocer"));
+    AppearanceType = 0;
+    QCOMPARE(m_file.pane->ApplyRegisterAppearance(0), true);
+    QCOMPARE(grid->TextMatrix(row, 2), QStringLiteral("Grocer"));
+    QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Payee"));
+}
+
+void tst_RegisterSetup::stretchedColumnFillsGridOrKeepsLeastWidth()
+{
+    Grid *grid = m_file.grid();
+    struct Case {
+        qint32 account;
+        int stretched;
+        float least;
+    };
+    const Case cases[] = {{Checking, 2, sngFundColumnTextWidth}, {Brokerage, 1, sngInvestmentColumnTextWidth}};
+    for (const Case &c : cases) {
+        // Wide: the columns end within one pixel of the grid's client edge.
+        grid->resize(1600, 300);
+        m_file.pane->OpenAccountRegister(c.account);
+        double sum = 0;
+        for (int col = 0; col < 8; ++col)
+            sum += grid->ColWidth(col);
+        QVERIFY2(grid->ColWidth(c.stretched) > c.least, qPrintable(QString::number(grid->ColWidth(c.stretched))));
+        const double client = Twips::fromPixelsX(grid->viewport()->width());
+        QVERIFY2(std::abs(sum - client) <= 2 * Twips::fromPixelsX(1),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(sum).arg(client)));
+        // Narrow: the least width, the last columns beyond the edge.
+        grid->resize(200, 300);
+        QCOMPARE(m_file.pane->FitRegisterColumnWidths(2), false);
+        QCOMPARE(grid->ColWidth(c.stretched), std::round(double(c.least)));
+    }
+}
+
+void tst_RegisterSetup::editAreaBackdropHoldsRowsOfAccount_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<int>("classifications");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("fund, one classification") << int(Checking) << 1 << 4;
+    QTest::newRow("fund, two classifications") << int(Checking) << 2 << 5;
+    QTest::newRow("investment") << int(Brokerage) << 0 << 5;
+}
+
+void tst_RegisterSetup::editAreaBackdropHoldsRowsOfAccount()
+{
+    QFETCH(int, account);
+    QFETCH(int, classifications);
+    QFETCH(int, rows);
+    for (int i = 1; i <= classifications; ++i)
+        RegisterFixture::addClassification(i, QStringLiteral("Scheme %1").arg(i));
+    int layouts = 0;
+    m_file.pane->layoutPane = [&layouts] { ++layouts; };
+    m_file.pane->OpenAccountRegister(account);
+    RegisterPane &pane = *m_file.pane;
+    const TwipsGeometry *newButton = TwipsGeometry::of(pane.cmdARTE(0));
+    const double activityRow = account == Brokerage ? 0 : TwipsGeometry::of(pane.plcARActivity(0))->Height();
+    const double expected =
+        activityRow + newButton->Top() + newButton->Height() + 30 + rows * (sngEditRowHeight + 15) - 15 + 120;
+    QCOMPARE(TwipsGeometry::of(pane.lblAR(5))->Height(), expected);
+    QCOMPARE(layouts, 1);
+    float unused = 0;
+    QCOMPARE(pane.SetRegisterButtons(0, false, unused), false);   // unchanged: no new layout
+    QCOMPARE(pane.SetRegisterButtons(1, false, unused), true);
+    QCOMPARE(layouts, 2);
+    float tallest = 0;
+    QCOMPARE(pane.SetRegisterButtons(0, true, tallest), false);
+    QCOMPARE(tallest, pane.sngMaxEditAreaHeight);
+}
+
+void tst_RegisterSetup::setRegisterButtonsDoesNothingWithoutAccount()
+{
+    int layouts = 0;
+    m_file.pane->layoutPane = [&layouts] { ++layouts; };
+    const double before = TwipsGeometry::of(m_file.pane->lblAR(5))->Height();
+    float unused = 0;
+    QCOMPARE(m_file.pane->SetRegisterButtons(1, false, unused), false);
+    QCOMPARE(layouts, 0);
+    QCOMPARE(TwipsGeometry::of(m_file.pane->lblAR(5))->Height(), before);
+}
+
+void tst_RegisterSetup::sameAccountAgainKeepsStoredPosition()
+{
+    // Showing the current account's register again does not select the account anew, so the
+    // row selected meanwhile is not stored as its position: the reload selects the blank row.
+    m_file.pane->OpenAccountRegister(Checking);
+    m_file.grid()->setRow(m_file.rowOf(rCheck));
+    m_file.pane->OpenAccountRegister(Checking);
+    QCOMPARE(m_file.grid()->Row(), m_file.grid()->Rows() - 1);
+    std::unique_ptr<db::Recordset> account = gdbQdf->OpenRecordset(
+        QStringLiteral("SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber=?"),
+        {Variant::fromLong(Checking)});
+    QVERIFY(account->Fields(0).isNull());
+    // Another account in between stores it, and it comes back.
+    m_file.grid()->setRow(m_file.rowOf(rCheck));
+    m_file.pane->OpenAccountRegister(Card);
+    m_file.pane->OpenAccountRegister(Checking);
+    QCOMPARE(m_file.grid()->Row(), m_file.rowOf(rCheck));
+}
+
+QTEST_MAIN(tst_RegisterSetup)
+#include "tst_registersetup.moc"
