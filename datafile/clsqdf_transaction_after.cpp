@@ -2,6 +2,7 @@
 // and the running balances of every account the transaction touched.
 #include "clsqdf.h"
 
+#include "qdffundorder.h"
 #include "qdfsharesplit.h"
 #include "qdftransactionop.h"
 
@@ -129,52 +130,107 @@ void QdfTransactionOperation::undoShareSplit()
                                                       m_old.splitTermPrice, m_old.splitTermQuantity);
 }
 
+// One balance call of a plain transaction, held until both sides are known so that an account
+// named on both is recalculated once.
+struct QdfTransactionOperation::BalanceCall {
+    qint32 type = 0;
+    Variant account;
+    Variant para;
+    Variant item = Variant::missing();
+    FundOrderKey position;   // a fund recalculation's start, compared in the register order
+};
+
+// The side's start key as a FundOrderKey: only the order's first key is filled, as only it
+// decides where a recalculation starts.
+FundOrderKey QdfTransactionOperation::orderKey(const QdfTransactionValues &side) const
+{
+    switch (m_args.lngFundViewOrderType) {
+    case qdfFTVOTByDate: return FundOrderKey{side.date.toDate(), QString(), 0};
+    case qdfFTVOTByNumber: return FundOrderKey{QDate(), side.number, 0};
+    default: return FundOrderKey{};   // the row's own number on both sides, or no key at all
+    }
+}
+
+// A recalculation rewrites every running balance from its start on and trusts those before it,
+// so of two for one account the one from the earlier start leaves what both would have left. It
+// keeps the place of the first: the calls for other accounts do not touch this one's figures.
+void QdfTransactionOperation::planFundRecalc(BalancePlan &plan, const Variant &account,
+                                             const QdfTransactionValues &side) const
+{
+    const FundOrderKey position = orderKey(side);
+    if (!account.isNull()) {
+        for (BalanceCall &call : plan) {
+            if (call.type != qdfCBTFundReCalcTransaction || call.account.isNull()
+                || call.account.toLong() != account.toLong())
+                continue;
+            if (compareFundOrder(m_args.lngFundViewOrderType, position, call.position) < 0) {
+                call.para = fundKey(side);
+                call.position = position;
+            }
+            return;
+        }
+    }
+    plan.push_back({qdfCBTFundReCalcTransaction, account, fundKey(side), Variant::missing(), position});
+}
+
+void QdfTransactionOperation::runBalances(const BalancePlan &plan)
+{
+    for (const BalanceCall &call : plan)
+        calcBalance(call.type, call.account, call.para, call.item);
+}
+
 // Takes the old row's effect away (nothing of a void row counted).
-void QdfTransactionOperation::oldSideBalances()
+void QdfTransactionOperation::oldSideBalances(BalancePlan &plan) const
 {
     const QdfTransactionValues &o = m_old;
     if (isVoid(o.recordType))
         return;
+    const auto quantityChange = [&](const Variant &account, double change) {
+        plan.push_back({qdfCBTInvestmentAccountItemQuantityChange, account, Variant(change), o.item, {}});
+    };
     if (o.hasAccount()) {
         if (!o.isInvestmentAccount())
-            calcBalance(qdfCBTFundReCalcTransaction, o.account, fundKey(o));
+            planFundRecalc(plan, o.account, o);
         else if (o.hasItem() && qdfIsQuantityInType(o.type))
-            calcBalance(qdfCBTInvestmentAccountItemQuantityChange, o.account, Variant(-o.quantity), o.item);
+            quantityChange(o.account, -o.quantity);
         else if (o.hasItem() && qdfIsQuantityOutType(o.type))
-            calcBalance(qdfCBTInvestmentAccountItemQuantityChange, o.account, Variant(o.quantity), o.item);
+            quantityChange(o.account, o.quantity);
     }
     if (o.hasToAccount()) {
         if (!o.isInvestmentAccount()) {
             if (o.type == qdfTTTransfer)
-                calcBalance(qdfCBTFundReCalcTransaction, o.toAccount, fundKey(o));
+                planFundRecalc(plan, o.toAccount, o);
         } else if (qdfIsCashType(o.type)) {
-            calcBalance(qdfCBTFundReCalcTransaction, o.toAccount, fundKey(o));
+            planFundRecalc(plan, o.toAccount, o);
         } else if (o.type == qdfTTTransfer && o.hasItem()) {
-            calcBalance(qdfCBTInvestmentAccountItemQuantityChange, o.toAccount, Variant(-o.quantity), o.item);
+            quantityChange(o.toAccount, -o.quantity);
         }
     }
 }
 
 // Adds the row's effect.
-void QdfTransactionOperation::newSideBalances()
+void QdfTransactionOperation::newSideBalances(BalancePlan &plan) const
 {
     const QdfTransactionValues &n = m_new;
     if (isVoid(n.recordType))
         return;
+    const auto quantityChange = [&](const Variant &account, double change) {
+        plan.push_back({qdfCBTInvestmentAccountItemQuantityChange, account, Variant(change), n.item, {}});
+    };
     if (!n.isInvestmentAccount())
-        calcBalance(qdfCBTFundReCalcTransaction, n.account, fundKey(n));
+        planFundRecalc(plan, n.account, n);
     else if (n.hasItem() && qdfIsQuantityInType(n.type))
-        calcBalance(qdfCBTInvestmentAccountItemQuantityChange, n.account, Variant(n.quantity), n.item);
+        quantityChange(n.account, n.quantity);
     else if (n.hasItem() && qdfIsQuantityOutType(n.type))
-        calcBalance(qdfCBTInvestmentAccountItemQuantityChange, n.account, Variant(-n.quantity), n.item);
+        quantityChange(n.account, -n.quantity);
     if (n.hasToAccount()) {
         if (!n.isInvestmentAccount()) {
             if (n.type == qdfTTTransfer)
-                calcBalance(qdfCBTFundReCalcTransaction, n.toAccount, fundKey(n));
+                planFundRecalc(plan, n.toAccount, n);
         } else if (qdfIsCashType(n.type)) {
-            calcBalance(qdfCBTFundReCalcTransaction, n.toAccount, fundKey(n));
+            planFundRecalc(plan, n.toAccount, n);
         } else if (n.type == qdfTTTransfer && n.hasItem()) {
-            calcBalance(qdfCBTInvestmentAccountItemQuantityChange, n.toAccount, Variant(n.quantity), n.item);
+            quantityChange(n.toAccount, n.quantity);
         }
     }
 }
@@ -274,9 +330,11 @@ void QdfTransactionOperation::afterWriteFollowUps()
 
     // A plain transaction: the old position and account lose it, the new ones gain it; the
     // quantity changes are valued before the prices move.
+    BalancePlan plan;
     if (m_isEdit)
-        oldSideBalances();
-    newSideBalances();
+        oldSideBalances(plan);
+    newSideBalances(plan);
+    runBalances(plan);
     if (n.isInvestmentAccount()) {
         if (m_isEdit && o.hasItem() && qdfIsPricedType(o.type))
             updatePrice(qdfUPTAutoUpdateByDelTransaction, Variant::missing(), o.item, Variant(o.date.toDate()));
@@ -305,7 +363,9 @@ void QdfTransactionOperation::afterDeleteFollowUps()
     }
     if (isSplitLine(o.recordType) && (o.type == qdfTTIncrease || o.type == qdfTTDecrease))
         return;
-    oldSideBalances();
+    BalancePlan plan;
+    oldSideBalances(plan);
+    runBalances(plan);
     if (o.isInvestmentAccount() && o.hasItem() && qdfIsPricedType(o.type))
         updatePrice(qdfUPTAutoUpdateByDelTransaction, Variant::missing(), o.item, Variant(o.date.toDate()));
 }

@@ -7,12 +7,15 @@
 #pragma once
 
 #include "cwlf_export.h"
+#include "qdffundorder.h"
 #include "qdfrecordop.h"
 
 #include "variant/variant.h"
 
 #include <QDate>
 #include <QString>
+
+#include <vector>
 
 class clsQdf;
 
@@ -111,14 +114,19 @@ private:
     void advanceCheckNumber();
 
     // Prices and balances.
+    struct BalanceCall;
+    using BalancePlan = std::vector<BalanceCall>;
     void afterWriteFollowUps();
     void afterDeleteFollowUps();
     void applyNewShareSplit();
     void undoShareSplit();
-    void oldSideBalances();
-    void newSideBalances();
+    void oldSideBalances(BalancePlan &plan) const;
+    void newSideBalances(BalancePlan &plan) const;
+    void planFundRecalc(BalancePlan &plan, const Variant &account, const QdfTransactionValues &side) const;
+    void runBalances(const BalancePlan &plan);
     void repriceLines(bool ofParent);
     Variant fundKey(const QdfTransactionValues &side) const;
+    FundOrderKey orderKey(const QdfTransactionValues &side) const;
     void calcBalance(qint32 type, const Variant &account = Variant::missing(), const Variant &para = Variant::missing(),
                      const Variant &item = Variant::missing());
     void updatePrice(qint32 type, const Variant &transaction = Variant::missing(),

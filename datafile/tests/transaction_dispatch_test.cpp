@@ -156,6 +156,91 @@ TEST_F(TransactionDispatchTest, writesRecalculateWhatTheRowTouches)
               (Calls{fund(a, key.c_str(), qdfFTVOTByEntryOrder), fund(b, key.c_str(), qdfFTVOTByEntryOrder)}));
 }
 
+// Recalculating an account from a position rewrites everything after it, so an edit that keeps an
+// account walks it once, from the earlier of the row's old and new positions in the register order.
+TEST_F(TransactionDispatchTest, anAccountKeptByAnEditIsRecalculatedOnceFromTheEarlierKey)
+{
+    const TxnArgs withdrawal{.type = qdfTTDecrease, .account = v(a), .date = dateOf(3, 6),
+                             .total = Variant(money("-2"))};
+    const TxnArgs check{.type = qdfTTCheck, .account = v(a), .date = dateOf(3, 6), .number = Variant("150"),
+                        .total = Variant(money("-2"))};
+    const TxnArgs transfer{.type = qdfTTTransfer, .account = v(a), .date = dateOf(3, 4), .toAccount = v(b),
+                           .total = Variant(money("-3"))};
+    const TxnArgs dividend{.type = qdfTTDivident, .account = v(broker), .date = dateOf(3, 10),
+                           .toAccount = v(brokerCash), .total = Variant(money("4"))};
+    struct Case {
+        const char *what;
+        TxnArgs row;
+        TxnArgs change;
+        Calls expected;
+    } cases[] = {
+        {"amount changed", withdrawal, {.total = Variant(money("-3"))}, {fund(a, "2024-03-06")}},
+        {"moved later", withdrawal, {.date = dateOf(3, 20)}, {fund(a, "2024-03-06")}},
+        {"moved earlier", withdrawal, {.date = dateOf(3, 1)}, {fund(a, "2024-03-01")}},
+        {"renumbered earlier", check, {.number = Variant("120"), .order = qdfFTVOTByNumber},
+         {fund(a, "120", qdfFTVOTByNumber)}},
+        // Numbers compare as text: "99" comes after "150".
+        {"renumbered later", check, {.number = Variant("99"), .order = qdfFTVOTByNumber},
+         {fund(a, "150", qdfFTVOTByNumber)}},
+        {"transfer moved later", transfer, {.date = dateOf(3, 15)}, {fund(a, "2024-03-04"), fund(b, "2024-03-04")}},
+        {"transfer reversed and moved earlier", transfer, {.account = v(b), .date = dateOf(3, 2), .toAccount = v(a)},
+         {fund(a, "2024-03-02"), fund(b, "2024-03-02")}},
+        {"transfer to another account, moved earlier", transfer, {.date = dateOf(3, 1), .toAccount = v(c)},
+         {fund(a, "2024-03-01"), fund(b, "2024-03-04"), fund(c, "2024-03-01")}},
+        {"dividend moved earlier", dividend, {.date = dateOf(3, 3)}, {fund(brokerCash, "2024-03-03")}},
+    };
+    for (const Case &k : cases) {
+        const qint32 row = add(k.row);
+        EXPECT_EQ(recorded([&] { edit(row, k.change); }), k.expected) << k.what;
+    }
+
+    // In entry order both positions are the row's own number.
+    const qint32 row = add(withdrawal);
+    const std::string key = std::to_string(row);
+    EXPECT_EQ(recorded([&] { edit(row, {.date = dateOf(3, 9), .order = qdfFTVOTByEntryOrder}); }),
+              (Calls{fund(a, key.c_str(), qdfFTVOTByEntryOrder)}));
+}
+
+// The one recalculation from the earlier position leaves every running balance between the old and
+// the new position as a full recalculation does, whichever way the row moves.
+TEST_F(TransactionDispatchTest, aRowMovedLaterOrEarlierLeavesTheFiguresOfAFullRecalculation)
+{
+    // Number order differs from date order, so a move shifts rows in both.
+    for (int d = 1; d <= 12; ++d) {
+        add({.type = qdfTTDecrease, .account = v(d % 3 == 0 ? b : a), .date = dateOf(3, d),
+             .number = Variant(QString::number(200 - 13 * d)), .total = Variant(money("-1"))});
+    }
+    const qint32 moved = add({.type = qdfTTTransfer, .account = v(a), .date = dateOf(3, 5), .number = Variant("140"),
+                              .toAccount = v(b), .total = Variant(money("-30"))});
+    const qint32 dividend = add({.type = qdfTTDivident, .account = v(broker), .date = dateOf(3, 6),
+                                 .toAccount = v(brokerCash), .total = Variant(money("4"))});
+    add({.type = qdfTTOtherIncome, .account = v(broker), .date = dateOf(3, 2), .toAccount = v(brokerCash),
+         .total = Variant(money("7"))});
+    add({.type = qdfTTOtherExpense, .account = v(broker), .date = dateOf(3, 9), .toAccount = v(brokerCash),
+         .total = Variant(money("-2"))});
+    struct Step {
+        const char *what;
+        qint32 row;
+        TxnArgs change;
+    } steps[] = {
+        {"transfer moved later", moved, {.date = dateOf(3, 11), .number = Variant("60")}},
+        {"transfer moved earlier", moved, {.date = dateOf(3, 1), .number = Variant("190")}},
+        {"transfer moved later with a new amount", moved,
+         {.date = dateOf(3, 8), .number = Variant("100"), .total = Variant(money("-45"))}},
+        {"dividend moved later", dividend, {.date = dateOf(3, 10), .number = Variant("90")}},
+        {"dividend moved earlier", dividend, {.date = dateOf(3, 1), .number = Variant("195")}},
+    };
+    for (const qint32 order : {qint32(qdfFTVOTByDate), qint32(qdfFTVOTByNumber)}) {
+        qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), order);
+        for (const Step &s : steps) {
+            TxnArgs change = s.change;
+            change.order = order;
+            edit(s.row, change);
+            expectConsistent(std::string(s.what) + " in order " + std::to_string(order), order);
+        }
+    }
+}
+
 TEST_F(TransactionDispatchTest, deletesRecalculateWhatTheRowTouched)
 {
     const qint32 parent = addParent(a, dateOf(3, 5), "", qdfTFTUnreconciled);
