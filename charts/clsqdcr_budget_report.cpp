@@ -2,6 +2,7 @@
 // category, sub-category and unassigned part, with a total per section. It depends on no date.
 #include "clsqdcr.h"
 
+#include "qdcrrows.h"
 #include "qdfenums.h"
 
 #include "db/recordset.h"
@@ -15,15 +16,6 @@ constexpr int kColumns = kMonths + 2;   // label, twelve months, year
 
 using BudgetColumns = std::array<QdcrLabels *, kColumns>;
 using BudgetRow = std::array<QString, kColumns>;
-
-void appendRow(const BudgetColumns &columns, const BudgetRow &cells)
-{
-    const int row = columns[0]->upperBound() + 1;
-    for (int c = 0; c < kColumns; ++c) {
-        columns[c]->redimPreserve(row);
-        (*columns[c])(row) = cells[c];
-    }
-}
 
 }  // namespace
 
@@ -49,7 +41,7 @@ void clsQdcr::GetBudgetData(db::Database *dbQdf, QdcrLabels &strCategory, QdcrLa
             annual += amounts(m);
         }
         cells[kColumns - 1] = FormatNumber2(annual);
-        appendRow(columns, cells);
+        QdcrAppendTextRow(columns, cells);
     };
 
     struct Section {
@@ -64,39 +56,28 @@ void clsQdcr::GetBudgetData(db::Database *dbQdf, QdcrLabels &strCategory, QdcrLa
     for (const Section &section : sections) {
         QdcrArray1<Currency> curSectionTotal(kMonths);
         bool blnHasTitle = false;
-        std::unique_ptr<db::Recordset> recCategory = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT CategoryNumber, CategoryName FROM Category WHERE CategoryType=? "
-                           "ORDER BY CategoryName"),
-            {Variant::fromLong(section.categoryType)});
-        for (; !recCategory->AtEOF(); recCategory->MoveNext()) {
+        QdcrForEachCategory(*dbQdf, section.categoryType, [&](qint32 lngCategoryNumber, const QString &strName) {
             if (!blnHasTitle) {
-                appendRow(columns, {QString::fromLatin1(section.title)});
+                QdcrAppendTextRow(columns, BudgetRow{QString::fromLatin1(section.title)});
                 blnHasTitle = true;
             }
-            const qint32 lngCategoryNumber = recCategory->Fields(QStringLiteral("CategoryNumber")).toLong();
             CategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngCategoryNumber, curMonthlyBudget, false);
-            appendAmounts(recCategory->Fields(QStringLiteral("CategoryName")).toString(), curMonthlyBudget);
+            appendAmounts(strName, curMonthlyBudget);
             // Sub-category and unassigned amounts are already inside their category's amounts.
             for (int m = 1; m <= kMonths; ++m)
                 curSectionTotal(m) += curMonthlyBudget(m);
 
-            std::unique_ptr<db::Recordset> recSubCategory = dbQdf->OpenRecordset(
-                QStringLiteral("SELECT SubCategoryNumber, SubCategoryName FROM SubCategory WHERE CategoryNumber=? "
-                               "ORDER BY SubCategoryName"),
-                {Variant::fromLong(lngCategoryNumber)});
-            if (recSubCategory->AtEOF())
-                continue;
-            for (; !recSubCategory->AtEOF(); recSubCategory->MoveNext()) {
-                SubCategoryMonthlyBudget(dbQdf, lngBudgetNumber,
-                                         recSubCategory->Fields(QStringLiteral("SubCategoryNumber")).toLong(),
-                                         curMonthlyBudget);
-                const QString strName = recSubCategory->Fields(QStringLiteral("SubCategoryName")).toString();
-                appendAmounts(QStringLiteral("    ") + strName, curMonthlyBudget);
-            }
+            const bool blnHasSubCategories = QdcrForEachSubCategory(
+                *dbQdf, lngCategoryNumber, [&](qint32 lngSubCategoryNumber, const QString &strSubName) {
+                    SubCategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngSubCategoryNumber, curMonthlyBudget);
+                    appendAmounts(QStringLiteral("    ") + strSubName, curMonthlyBudget);
+                });
+            if (!blnHasSubCategories)
+                return;
             CategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngCategoryNumber, curMonthlyBudget, true);
             appendAmounts(QStringLiteral("    Unassigned Subcategory"), curMonthlyBudget);
-        }
-        appendRow(columns, {});
+        });
+        QdcrAppendTextRow(columns, BudgetRow{});
         appendAmounts(QString::fromLatin1(section.totalLabel), curSectionTotal);
     }
 }

@@ -3,6 +3,7 @@
 // section. The budget of a range with an open end counts only the months the book's data spans.
 #include "clsqdcr.h"
 
+#include "qdcrrows.h"
 #include "qdfenums.h"
 
 #include "db/recordset.h"
@@ -16,15 +17,6 @@ constexpr int kColumns = 4;   // label, actual, budget, difference
 
 using VsActualColumns = std::array<QdcrLabels *, kColumns>;
 using VsActualRow = std::array<QString, kColumns>;
-
-void appendRow(const VsActualColumns &columns, const VsActualRow &cells)
-{
-    const int row = columns[0]->upperBound() + 1;
-    for (int c = 0; c < kColumns; ++c) {
-        columns[c]->redimPreserve(row);
-        (*columns[c])(row) = cells[c];
-    }
-}
 
 }  // namespace
 
@@ -57,8 +49,8 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
         return blnBudgetCounts ? TotalBudgetOfDateRange(curMonthlyBudget, dtmBudgetFrom, dtmBudgetTo) : Currency();
     };
     auto appendAmounts = [&](const QString &label, Currency curActual, Currency curBudget) {
-        appendRow(columns, {label, budgetActualText(curActual), FormatNumber2(curBudget),
-                             budgetActualText(curActual - curBudget)});
+        QdcrAppendTextRow(columns, VsActualRow{label, budgetActualText(curActual), FormatNumber2(curBudget),
+                                               budgetActualText(curActual - curBudget)});
     };
 
     using TotalOfCategory = Currency (clsQdcr::*)(db::Database *, const QDate &, const QDate &, qint32, bool,
@@ -84,43 +76,32 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
             return (this->*total)(dbQdf, dtmFromDate, dtmToDate, lngNumber, blnCalcAllUnassigned, nullptr, nullptr);
         };
 
-        std::unique_ptr<db::Recordset> recCategory = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT CategoryNumber, CategoryName FROM Category WHERE CategoryType=? "
-                           "ORDER BY CategoryName"),
-            {Variant::fromLong(section.categoryType)});
-        for (; !recCategory->AtEOF(); recCategory->MoveNext()) {
+        QdcrForEachCategory(*dbQdf, section.categoryType, [&](qint32 lngCategoryNumber, const QString &strName) {
             if (!blnHasTitle) {
-                appendRow(columns, {QString::fromLatin1(section.title)});
+                QdcrAppendTextRow(columns, VsActualRow{QString::fromLatin1(section.title)});
                 blnHasTitle = true;
             }
-            const qint32 lngCategoryNumber = recCategory->Fields(QStringLiteral("CategoryNumber")).toLong();
             CategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngCategoryNumber, curMonthlyBudget, false);
             const Currency curBudget = budgetOfRange();
             const Currency curActual = actualOf(section.totalOfCategory, lngCategoryNumber, false);
             // Sub-category and unassigned amounts are already inside their category's amounts.
             curTotalBudget += curBudget;
             curTotalActual += curActual;
-            appendAmounts(recCategory->Fields(QStringLiteral("CategoryName")).toString(), curActual, curBudget);
+            appendAmounts(strName, curActual, curBudget);
 
-            std::unique_ptr<db::Recordset> recSubCategory = dbQdf->OpenRecordset(
-                QStringLiteral("SELECT SubCategoryNumber, SubCategoryName FROM SubCategory WHERE CategoryNumber=? "
-                               "ORDER BY SubCategoryName"),
-                {Variant::fromLong(lngCategoryNumber)});
-            if (recSubCategory->AtEOF())
-                continue;
-            for (; !recSubCategory->AtEOF(); recSubCategory->MoveNext()) {
-                const qint32 lngSubCategoryNumber =
-                    recSubCategory->Fields(QStringLiteral("SubCategoryNumber")).toLong();
-                SubCategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngSubCategoryNumber, curMonthlyBudget);
-                const QString strName = recSubCategory->Fields(QStringLiteral("SubCategoryName")).toString();
-                appendAmounts(QStringLiteral("    ") + strName,
-                              actualOf(section.totalOfSubCategory, lngSubCategoryNumber, false), budgetOfRange());
-            }
+            const bool blnHasSubCategories = QdcrForEachSubCategory(
+                *dbQdf, lngCategoryNumber, [&](qint32 lngSubCategoryNumber, const QString &strSubName) {
+                    SubCategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngSubCategoryNumber, curMonthlyBudget);
+                    appendAmounts(QStringLiteral("    ") + strSubName,
+                                  actualOf(section.totalOfSubCategory, lngSubCategoryNumber, false), budgetOfRange());
+                });
+            if (!blnHasSubCategories)
+                return;
             CategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngCategoryNumber, curMonthlyBudget, true);
             appendAmounts(QStringLiteral("    Unassigned Subcategory"),
                           actualOf(section.totalOfSubCategory, lngCategoryNumber, true), budgetOfRange());
-        }
-        appendRow(columns, {});
+        });
+        QdcrAppendTextRow(columns, VsActualRow{});
         appendAmounts(QString::fromLatin1(section.totalLabel), curTotalActual, curTotalBudget);
     }
 }

@@ -1,11 +1,15 @@
 // Cash flow data: the rows of the cash-flow chart and report.
 #include "clsqdcr.h"
 #include "qdcraccountlabel.h"
+#include "qdcrincomeexpenserule.h"
 #include "qdcrrows.h"
 #include "qdcrsqltext.h"
 
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdferrors.h"
+
+#include <vector>
 
 namespace {
 
@@ -65,18 +69,6 @@ private:
         rows.figure(total, label);
     }
 
-    Currency CategoryTotal(bool income, qint32 lngCategoryNumber, bool blnCalcAllUnassigned)
-    {
-        return income ? m_qdcr.TotalIncomeOfCategory(m_db, m_from, m_to, lngCategoryNumber, blnCalcAllUnassigned)
-                      : m_qdcr.TotalExpensesOfCategory(m_db, m_from, m_to, lngCategoryNumber, blnCalcAllUnassigned);
-    }
-
-    Currency SubCategoryTotal(bool income, qint32 lngNumber, bool blnCalcAllUnassigned)
-    {
-        return income ? m_qdcr.TotalIncomeOfSubCategory(m_db, m_from, m_to, lngNumber, blnCalcAllUnassigned)
-                      : m_qdcr.TotalExpensesOfSubCategory(m_db, m_from, m_to, lngNumber, blnCalcAllUnassigned);
-    }
-
     clsQdcr &m_qdcr;
     db::Database *m_db;
     QDate m_from, m_to;
@@ -94,14 +86,19 @@ Currency CashFlowWriter::CategorySection(bool income)
     section.heading = income ? QStringLiteral("Income") : QStringLiteral("Expenses");
     section.first = income;
     section.negateInChart = !income;
-    const Currency total = income ? m_qdcr.TotalIncome(m_db, m_from, m_to) : m_qdcr.TotalExpenses(m_db, m_from, m_to);
+    // The section's total and every category's and sub-category's amount from one pass.
+    const QdcrIncomeExpense::CategorySums sums(m_qdcr.objQdf(), *m_db,
+                                               income ? QdcrIncomeExpense::Flow::Income
+                                                      : QdcrIncomeExpense::Flow::Expenses,
+                                               m_from, m_to);
+    const Currency total = sums.total();
     Currency listed;
 
     const qint32 ownType = income ? qdfCTIncome : qdfCTExpense;
     const qint32 otherType = income ? qdfCTExpense : qdfCTIncome;
     for (qint32 lngCategoryType : {ownType, otherType}) {
         QdcrForEachCategory(*m_db, lngCategoryType, [&](qint32 lngCategoryNumber, const QString &strCategoryName) {
-            const Currency a = CategoryTotal(income, lngCategoryNumber, false);
+            const Currency a = sums.ofCategory(lngCategoryNumber);
             if (!QdcrPassesShare(a, total, m_threshold))
                 return;
             Open(section);
@@ -110,13 +107,14 @@ Currency CashFlowWriter::CategorySection(bool income)
             if (m_report)
                 QdcrAppendSubCategories(*m_db, lngCategoryNumber,
                                         [&](qint32 lngNumber, bool blnCalcAllUnassigned) {
-                                            return SubCategoryTotal(income, lngNumber, blnCalcAllUnassigned);
+                                            return blnCalcAllUnassigned ? sums.ofCategoryWithoutSubCategory(lngNumber)
+                                                                        : sums.ofSubCategory(lngNumber);
                                         },
                                         rows);
         });
     }
 
-    const Currency unassigned = CategoryTotal(income, 0, true);
+    const Currency unassigned = sums.withoutCategory();
     if (QdcrPassesShare(unassigned, total, m_threshold)) {
         Open(section);
         AppendAmount(section, unassigned,
@@ -142,9 +140,15 @@ Currency CashFlowWriter::InvestmentSection(bool income)
     section.heading = income ? QStringLiteral("Income from Investment Accounts")
                              : QStringLiteral("Expenses on Investment Accounts");
     section.negateInChart = !income;
-    const Currency total = income ? m_qdcr.InvestmentIncomeOfDateRange(m_db, m_from, m_to)
-                                  : m_qdcr.InvestmentExpensesOfDateRange(m_db, m_from, m_to);
-
+    // The section's total is the sum over the same fund accounts (what InvestmentIncomeOfDateRange
+    // and InvestmentExpensesOfDateRange answer): each account is asked once.
+    struct AccountAmount {
+        qint32 accountType;
+        QString accountName;
+        Currency amount;
+    };
+    std::vector<AccountAmount> amounts;
+    Currency total;
     std::unique_ptr<db::Recordset> recAccount =
         m_db->OpenRecordset(QStringLiteral("SELECT * FROM Account WHERE AccountType<>") + qdcrsql::Str(qdfATInvestment) +
                             QStringLiteral(" ORDER BY AccountName,AccountType"));
@@ -152,12 +156,16 @@ Currency CashFlowWriter::InvestmentSection(bool income)
         const qint32 lngAccountNumber = recAccount->Fields(QStringLiteral("AccountNumber")).toLong();
         const Currency a = income ? m_qdcr.InvestmentIncomeOfFundAccount(m_db, m_from, m_to, lngAccountNumber)
                                   : m_qdcr.InvestmentExpensesOfFundAccount(m_db, m_from, m_to, lngAccountNumber);
-        if (!QdcrPassesShare(a, total, m_threshold))
+        amounts.push_back({recAccount->Fields(QStringLiteral("AccountType")).toLong(),
+                           recAccount->Fields(QStringLiteral("AccountName")).toString(), a});
+        total += a;
+    }
+    for (const AccountAmount &account : amounts) {
+        if (!QdcrPassesShare(account.amount, total, m_threshold))
             continue;
         Open(section);
-        AppendAmount(section, a,
-                     QdcrAccountLabel(m_qdcr.objQdf(), recAccount->Fields(QStringLiteral("AccountType")).toLong(),
-                                      recAccount->Fields(QStringLiteral("AccountName")).toString(), m_form));
+        AppendAmount(section, account.amount,
+                     QdcrAccountLabel(m_qdcr.objQdf(), account.accountType, account.accountName, m_form));
     }
     recAccount->Close();
 
@@ -173,6 +181,8 @@ Currency clsQdcr::GetCashFlowData(db::Database *dbQdf, const QDate &dtmFromDate,
                                   QdcrValues &dblValues, QdcrLabels &strLabels, qint32 lngChartOrReportType,
                                   QdcrKinds *kinds)
 {
+    if (!dbQdf)
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     CashFlowWriter writer(*this, dbQdf, dtmFromDate, dtmToDate, lngChartOrReportType);
     const Currency income = writer.CategorySection(true);
     const Currency expenses = writer.CategorySection(false);

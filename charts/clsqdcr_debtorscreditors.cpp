@@ -1,8 +1,8 @@
 // Debtors and creditors: what is owed, payee by payee, through creditor's rights accounts (what
 // payees owe the household) and liability accounts (what the household owes them).
 #include "clsqdcr.h"
-#include "qdcrentrylist.h"
-#include "qdcrtxnquery.h"
+#include "qdcrrows.h"
+#include "qdcrsqltext.h"
 #include "qdcrtxnsign.h"
 
 #include "db/recordset.h"
@@ -31,17 +31,17 @@ Currency sideBalance(clsQdf &objQdf, db::Database *dbQdf, const Side &side, cons
 
     QString strPayee;
     if (scope == PayeeScope::One)
-        strPayee = QStringLiteral(" AND T1.PayeeNumber=") + QdcrNumText(lngPayeeNumber);
+        strPayee = QStringLiteral(" AND T1.PayeeNumber=") + qdcrsql::Str(lngPayeeNumber);
     else if (scope == PayeeScope::None)
         strPayee = QStringLiteral(" AND T1.PayeeNumber IS NULL");
     // A row counts when one of its sides is an account of the side's type; the data file engine
     // stores no transfer between two such accounts, so no row meets the join twice.
     const QString strSql =
         QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,Account AS T2 WHERE T1.TransactionRecordType=")
-        + QdcrNumText(qdfTRTCommon)
+        + qdcrsql::Str(qdfTRTCommon)
         + QStringLiteral(" AND (T1.AccountNumber=T2.AccountNumber OR T1.ToOrFundAccountNumber=T2.AccountNumber) AND ")
-        + QStringLiteral(" T2.AccountType=") + QdcrNumText(side.accountType) + strPayee
-        + QdcrOnOrBefore(objQdf, QStringLiteral("T1.TransactionDate"), dtmToDate)
+        + QStringLiteral(" T2.AccountType=") + qdcrsql::Str(side.accountType) + strPayee
+        + qdcrsql::OnOrBefore(objQdf, QStringLiteral("T1.TransactionDate"), dtmToDate)
         + QStringLiteral(" ORDER BY T1.TransactionDate");
     std::unique_ptr<db::Recordset> rsTransaction = dbQdf->OpenRecordset(strSql);
     Currency curBalance;
@@ -51,7 +51,7 @@ Currency sideBalance(clsQdf &objQdf, db::Database *dbQdf, const Side &side, cons
     // Opening balances belong to no payee.
     if (scope != PayeeScope::One) {
         std::unique_ptr<db::Recordset> rsAccount = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT * FROM Account WHERE AccountType=") + QdcrNumText(side.accountType));
+            QStringLiteral("SELECT * FROM Account WHERE AccountType=") + qdcrsql::Str(side.accountType));
         for (; !rsAccount->AtEOF(); rsAccount->MoveNext()) {
             const Currency curOpening = rsAccount->CurrencyField(QStringLiteral("OpeningBalance")).toCurrency();
             curBalance += side.subtractOpening ? -curOpening : curOpening;
@@ -64,7 +64,7 @@ Currency sideEntries(clsQdf &objQdf, db::Database *dbQdf, const Side &side, cons
                      QdcrValues &dblValues, QdcrLabels &strLabels, qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
     const Currency curTotal = sideBalance(objQdf, dbQdf, side, dtmToDate, PayeeScope::All, 0);
-    QdcrEntryList entries;
+    QdcrRows entries;
     {
         std::unique_ptr<db::Recordset> rsPayee =
             dbQdf->OpenRecordset(QStringLiteral("SELECT * FROM Payee ORDER BY PayeeName"));
@@ -82,7 +82,7 @@ Currency sideEntries(clsQdf &objQdf, db::Database *dbQdf, const Side &side, cons
         entries.figure(curRest, QString::fromLatin1(side.unassignedLabel));
     }
 
-    entries.storeIn(dblValues, strLabels, kinds);
+    entries.deliver(dblValues, strLabels, kinds);
     return curTotal;
 }
 

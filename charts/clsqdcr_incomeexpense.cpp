@@ -16,38 +16,7 @@ Currency rangeTotal(clsQdf &objQdf, db::Database *dbQdf, Flow flow, const QDate 
 {
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    Currency total;
-    {
-        QdcrIncomeExpense::FundAccounts accounts(objQdf, *dbQdf);
-        std::unique_ptr<db::TableCursor> category = dbQdf->OpenTable(QStringLiteral("Category"));
-        category->SetIndex(QStringLiteral("PrimaryIndex"));
-        std::map<qint32, bool> isSplitCategory;
-        std::unique_ptr<db::Recordset> rows =
-            dbQdf->OpenRecordset(QdcrIncomeExpense::fundQuery(objQdf, flow, dtmFromDate, dtmToDate));
-        for (; !rows->AtEOF(); rows->MoveNext()) {
-            if (!accounts.isFund(rows->Fields(QStringLiteral("AccountNumber"))))
-                continue;
-            const Variant categoryNumber = rows->Fields(QStringLiteral("CategoryNumber"));
-            if (!categoryNumber.isNull()) {
-                const qint32 number = categoryNumber.toLong();
-                auto known = isSplitCategory.find(number);
-                if (known == isSplitCategory.end()) {
-                    category->Seek({Variant::fromLong(number)});
-                    const bool split =
-                        category->Fields(QStringLiteral("CategoryAttr")).toLong() == qdfCAReservedSplit;
-                    known = isSplitCategory.emplace(number, split).first;
-                }
-                if (known->second)
-                    continue;
-            }
-            total += rows->Fields(QStringLiteral("Total")).toCurrency();
-        }
-    }
-    std::unique_ptr<db::Recordset> investment =
-        dbQdf->OpenRecordset(QdcrIncomeExpense::investmentQuery(objQdf, flow, dtmFromDate, dtmToDate));
-    for (; !investment->AtEOF(); investment->MoveNext())
-        total += investment->Fields(QStringLiteral("Total")).toCurrency();
-    return total;
+    return QdcrIncomeExpense::CategorySums(objQdf, *dbQdf, flow, dtmFromDate, dtmToDate).total();
 }
 
 }  // namespace

@@ -18,12 +18,14 @@ Currency SumOfFundAccount(clsQdcr &qdcr, db::Database *dbQdf, const QDate &dtmFr
                           qint32 lngAccountNumber, const std::vector<qint32> &types)
 {
     using qdcrsql::Str;
-    QString sql = QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,Account AS T2 "
+    // Summed by SQLite: a recordset would hold every row. The unary + keeps SQLite off the
+    // record-type index, which nearly every row matches, for the fund account's own index.
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(T1.Total), 0) AS Total FROM TransactionRecord AS T1,Account AS T2 "
                                  "WHERE T1.AccountNumber=T2.AccountNumber ") +
                   QStringLiteral("AND T2.AccountType=") + Str(qdfATInvestment) +
                   QStringLiteral(" AND T1.ToOrFundAccountNumber=") + Str(lngAccountNumber) +
-                  QStringLiteral(" AND (T1.TransactionRecordType=") + Str(qdfTRTCommon) +
-                  QStringLiteral(" OR T1.TransactionRecordType=") + Str(qdfTRTSplit) + QStringLiteral(")");
+                  QStringLiteral(" AND (+T1.TransactionRecordType=") + Str(qdfTRTCommon) +
+                  QStringLiteral(" OR +T1.TransactionRecordType=") + Str(qdfTRTSplit) + QStringLiteral(")");
     bool first = true;
     for (qint32 type : types) {
         sql += (first ? QStringLiteral(" AND (T1.TransactionType=") : QStringLiteral(" OR T1.TransactionType=")) +
@@ -34,9 +36,7 @@ Currency SumOfFundAccount(clsQdcr &qdcr, db::Database *dbQdf, const QDate &dtmFr
     sql += qdcrsql::DateRangeFilter(qdcr.objQdf(), QStringLiteral("T1.TransactionDate"), dtmFromDate, dtmToDate);
 
     std::unique_ptr<db::Recordset> recTransaction = dbQdf->OpenRecordset(sql);
-    Currency sum;
-    for (; !recTransaction->AtEOF(); recTransaction->MoveNext())
-        sum += recTransaction->Fields(QStringLiteral("Total")).toCurrency();
+    const Currency sum = recTransaction->CurrencyField(QStringLiteral("Total")).toCurrency();
     recTransaction->Close();
     return sum;
 }

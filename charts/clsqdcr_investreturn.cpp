@@ -19,8 +19,10 @@ enum class SumKind { Cost, Return };
 // rows (plain rows and split lines) of the sum's transaction types.
 QString sumTail(SumKind kind, const QString &strPrefix)
 {
-    QString tail = QStringLiteral(" AND (") + strPrefix + QStringLiteral("TransactionRecordType=") + Str(qdfTRTCommon) +
-                   QStringLiteral(" OR ") + strPrefix + QStringLiteral("TransactionRecordType=") + Str(qdfTRTSplit) +
+    // The unary + keeps SQLite off the record-type index, which nearly every row matches, for
+    // the account's or the investment's own index.
+    QString tail = QStringLiteral(" AND (+") + strPrefix + QStringLiteral("TransactionRecordType=") + Str(qdfTRTCommon) +
+                   QStringLiteral(" OR +") + strPrefix + QStringLiteral("TransactionRecordType=") + Str(qdfTRTSplit) +
                    QStringLiteral(")");
     const std::initializer_list<qint32> costTypes = {qdfTTBuy, qdfTTOtherExpense};
     const std::initializer_list<qint32> returnTypes = {qdfTTSell, qdfTTDivident, qdfTTInterest, qdfTTOtherIncome};
@@ -32,7 +34,8 @@ QString sumTail(SumKind kind, const QString &strPrefix)
     return tail + QStringLiteral(")");
 }
 
-// The exact sum of Total over the rows of the query; a Null Total raises 94.
+// The exact sum of Total over the rows of the query; a Null Total raises 94. The queries select
+// Total alone: a recordset holds every row it selects.
 Currency sumTotals(db::Database *dbQdf, const QString &strSql)
 {
     Currency curTotal;
@@ -44,23 +47,23 @@ Currency sumTotals(db::Database *dbQdf, const QString &strSql)
 
 QString itemHead(qint32 lngAccountItemNumber)
 {
-    return QStringLiteral("SELECT * FROM TransactionRecord WHERE AccountItemNumber=") + Str(lngAccountItemNumber);
+    return QStringLiteral("SELECT Total FROM TransactionRecord WHERE AccountItemNumber=") + Str(lngAccountItemNumber);
 }
 
 QString accountItemHead(qint32 lngAccountNumber, qint32 lngAccountItemNumber)
 {
-    return QStringLiteral("SELECT * FROM TransactionRecord WHERE AccountNumber=") + Str(lngAccountNumber) +
+    return QStringLiteral("SELECT Total FROM TransactionRecord WHERE AccountNumber=") + Str(lngAccountNumber) +
            QStringLiteral(" AND AccountItemNumber=") + Str(lngAccountItemNumber);
 }
 
 QString accountHead(qint32 lngAccountNumber)
 {
-    return QStringLiteral("SELECT * FROM TransactionRecord WHERE AccountNumber=") + Str(lngAccountNumber);
+    return QStringLiteral("SELECT Total FROM TransactionRecord WHERE AccountNumber=") + Str(lngAccountNumber);
 }
 
 QString itemTypeHead(qint32 lngAccountItemTypeNumber)
 {
-    return QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,AccountItem AS T2 "
+    return QStringLiteral("SELECT T1.Total AS Total FROM TransactionRecord AS T1,AccountItem AS T2 "
                           "WHERE T1.AccountItemNumber=T2.AccountItemNumber AND T2.AccountItemTypeNumber=") +
            Str(lngAccountItemTypeNumber);
 }
@@ -72,7 +75,7 @@ QString accountTypeHead(qint32 lngBasicAccountType)
         throw CwlError(qdfENInvalidPara,
                        QStringLiteral("Investment sums exist for investment accounts (basic type %1) only.")
                            .arg(qdfBATInvestment));
-    return QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,Account AS T2 "
+    return QStringLiteral("SELECT T1.Total AS Total FROM TransactionRecord AS T1,Account AS T2 "
                           "WHERE T1.AccountNumber=T2.AccountNumber AND T2.AccountType=") +
            Str(qdfATInvestment);
 }

@@ -1,12 +1,42 @@
 // Who the money goes to: the net amount paid to each payee over a date range.
 #include "clsqdcr.h"
-#include "qdcrentrylist.h"
-#include "qdcrtxnquery.h"
+#include "qdcrrows.h"
+#include "qdcrsqltext.h"
 #include "qdcrtxnsign.h"
+#include "qdfenums.h"
 
 #include "db/recordset.h"
 
+#include <map>
+#include <set>
+
 namespace {
+
+// The plain transactions of the range: void rows, split lines and scheduled rows are left out,
+// so a split transaction counts once, with the Total and the payee of its parent row. Rows that
+// agree in everything the sign rule reads come summed, one group each: a recordset holds every
+// row it selects, and a ten-year book has tens of thousands of them. A group's rows all fail or
+// all pass the rule's account tests, so taking the groups by their first date fails on the same
+// row as taking the rows by date would.
+QString rangeRows(clsQdf &objQdf, const QDate &dtmFromDate, const QDate &dtmToDate, const QString &strCondition)
+{
+    // The unary + keeps SQLite off the record-type index, which nearly every row matches.
+    return QStringLiteral("SELECT MIN(TransactionDate) AS FirstDate, TransactionType, AccountNumber, "
+                          "ToOrFundAccountNumber, PayeeNumber, SUM(Total) AS Total "
+                          "FROM TransactionRecord WHERE +TransactionRecordType=")
+        + qdcrsql::Str(qdfTRTCommon)
+        + qdcrsql::DateRangeFilter(objQdf, QStringLiteral("TransactionDate"), dtmFromDate, dtmToDate) + strCondition
+        + QStringLiteral(" GROUP BY PayeeNumber, AccountNumber, ToOrFundAccountNumber, TransactionType"
+                         " ORDER BY FirstDate");
+}
+
+// A share split belongs to the investment, not to an account, and moves no money: it is stored
+// without an account and is nobody's payment, so it must not fail the report.
+bool isShareSplitWithoutAccount(const db::Recordset &row)
+{
+    return row.Fields(QStringLiteral("AccountNumber")).isNull()
+        && row.Fields(QStringLiteral("TransactionType")).toLong() == qdfTTSplitShares;
+}
 
 // The net amount received over the plain transactions of the range that meet strCondition
 // (SQL text after the date conditions, with its leading " AND").
@@ -15,17 +45,53 @@ Currency netReceived(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmFromDa
 {
     std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
-    // Void rows, split lines and scheduled rows are left out: a split transaction counts once,
-    // with the Total and the payee of its parent row.
-    const QString strSql = QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionRecordType=")
-        + QdcrNumText(qdfTRTCommon)
-        + QdcrInRange(objQdf, QStringLiteral("TransactionDate"), dtmFromDate, dtmToDate) + strCondition
-        + QStringLiteral(" ORDER BY TransactionDate");
-    std::unique_ptr<db::Recordset> rsTransaction = dbQdf->OpenRecordset(strSql);
+    QdcrAccountTypes accountTypes(*recAccount);
+    std::unique_ptr<db::Recordset> rsTransaction =
+        dbQdf->OpenRecordset(rangeRows(objQdf, dtmFromDate, dtmToDate, strCondition));
     Currency curResult;
-    for (; !rsTransaction->AtEOF(); rsTransaction->MoveNext())
-        curResult += QdcrSignedTotal(objQdf, *recAccount, *rsTransaction, QdcrSignRule::Payee);
+    for (; !rsTransaction->AtEOF(); rsTransaction->MoveNext()) {
+        if (!isShareSplitWithoutAccount(*rsTransaction))
+            curResult += QdcrSignedTotal(objQdf, accountTypes, *rsTransaction, QdcrSignRule::Payee);
+    }
     return curResult;
+}
+
+// What PayeeTotalOfDateRange answers for every payee of the file and for the rows without
+// payee, from one pass over the range instead of a query per payee. Rows that name a payee the
+// file does not have count for nobody and are not read further, as no per-payee query would
+// find them (told apart here rather than in SQL, where the test costs more than the pass).
+struct PayeeSums {
+    std::map<qint32, Currency> byPayee;
+    Currency unassigned;
+};
+
+PayeeSums netReceivedByPayee(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate)
+{
+    std::set<qint32> payees;
+    {
+        std::unique_ptr<db::Recordset> rsPayee = dbQdf->OpenRecordset(QStringLiteral("SELECT PayeeNumber FROM Payee"));
+        for (; !rsPayee->AtEOF(); rsPayee->MoveNext())
+            payees.insert(rsPayee->Fields(0).toLong());
+    }
+    std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
+    recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+    QdcrAccountTypes accountTypes(*recAccount);
+    std::unique_ptr<db::Recordset> rsTransaction =
+        dbQdf->OpenRecordset(rangeRows(objQdf, dtmFromDate, dtmToDate, QString()));
+    PayeeSums sums;
+    for (; !rsTransaction->AtEOF(); rsTransaction->MoveNext()) {
+        const Variant payee = rsTransaction->Fields(QStringLiteral("PayeeNumber"));
+        if (!payee.isNull() && !payees.contains(payee.toLong()))
+            continue;
+        if (isShareSplitWithoutAccount(*rsTransaction))
+            continue;
+        const Currency amount = QdcrSignedTotal(objQdf, accountTypes, *rsTransaction, QdcrSignRule::Payee);
+        if (payee.isNull())
+            sums.unassigned += amount;
+        else
+            sums.byPayee[payee.toLong()] += amount;
+    }
+    return sums;
 }
 
 }  // namespace
@@ -35,7 +101,7 @@ Currency clsQdcr::PayeeTotalOfDateRange(db::Database *dbQdf, const QDate &dtmFro
 {
     const QString strCondition = blnCalcAllUnassigned
         ? QStringLiteral(" AND PayeeNumber IS NULL")
-        : QStringLiteral(" AND PayeeNumber=") + QdcrNumText(lngPayeeNumber);
+        : QStringLiteral(" AND PayeeNumber=") + qdcrsql::Str(lngPayeeNumber);
     return netReceived(objQdf(), dbQdf, dtmFromDate, dtmToDate, strCondition);
 }
 
@@ -48,15 +114,16 @@ Currency clsQdcr::GetPayeeTotalsData(db::Database *dbQdf, const QDate &dtmFromDa
                                      QdcrValues &dblValues, QdcrLabels &strLabels, qint32 lngChartOrReportType,
                                      QdcrKinds *kinds)
 {
-    QdcrEntryList entries;
+    QdcrRows entries;
     Currency curSum;
+    const PayeeSums sums = netReceivedByPayee(objQdf(), dbQdf, dtmFromDate, dtmToDate);
 
     {
         std::unique_ptr<db::Recordset> rsPayee =
             dbQdf->OpenRecordset(QStringLiteral("SELECT * FROM Payee ORDER BY PayeeName"));
         for (; !rsPayee->AtEOF(); rsPayee->MoveNext()) {
-            const Currency curReceived = PayeeTotalOfDateRange(
-                dbQdf, dtmFromDate, dtmToDate, rsPayee->Fields(QStringLiteral("PayeeNumber")).toLong(), false);
+            const auto found = sums.byPayee.find(rsPayee->Fields(QStringLiteral("PayeeNumber")).toLong());
+            const Currency curReceived = found == sums.byPayee.end() ? Currency() : found->second;
             if (curReceived.isZero())
                 continue;
             curSum += curReceived;
@@ -65,7 +132,7 @@ Currency clsQdcr::GetPayeeTotalsData(db::Database *dbQdf, const QDate &dtmFromDa
         }
     }
 
-    const Currency curUnassigned = PayeeTotalOfDateRange(dbQdf, dtmFromDate, dtmToDate, 0, true);
+    const Currency curUnassigned = sums.unassigned;
     if (!curUnassigned.isZero()) {
         curSum += curUnassigned;
         if (lngChartOrReportType == qdfCORTReport)
@@ -73,6 +140,6 @@ Currency clsQdcr::GetPayeeTotalsData(db::Database *dbQdf, const QDate &dtmFromDa
         entries.figure(-curUnassigned, QStringLiteral("Unassigned Payee"));
     }
 
-    entries.storeIn(dblValues, strLabels, kinds);
+    entries.deliver(dblValues, strLabels, kinds);
     return -curSum;
 }

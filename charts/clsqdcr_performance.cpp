@@ -3,6 +3,7 @@
 // investment accounts together.
 #include "clsqdcr.h"
 #include "qdcrinvestlookup.h"
+#include "qdcrrows.h"
 #include "qdcrsqltext.h"
 
 #include "qdfchartenums.h"
@@ -96,11 +97,11 @@ private:
     bool m_headingAdded = false;
 };
 
-void addChartPoint(QdcrChartPoints &points, const QString &strLabel, const Figures &figures)
+void addChartPoint(QdcrRows &points, const QString &strLabel, const Figures &figures)
 {
     const Currency curYield = figures.yieldAsCurrency();
     if (!curYield.isZero())
-        points.add(curYield.toDouble(), strLabel);
+        points.figure(curYield, strLabel);
 }
 
 // A holding at its latest price, as money.
@@ -126,7 +127,7 @@ Currency buildPerformance(clsQdcr &qdcr, db::Database *dbQdf, QdcrValues &dblCha
     all.cost = qdcr.InvestmentCostOfAccountType(dbQdf, qdfBATInvestment);
 
     PerformanceRows rows;
-    QdcrChartPoints points;
+    QdcrRows points;
     build(rows, points);
 
     if (blnReport) {
@@ -153,7 +154,7 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
 
     return buildPerformance(*this, dbQdf, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
-                            curTotalYield, kinds, [&](PerformanceRows &rows, QdcrChartPoints &points) {
+                            curTotalYield, kinds, [&](PerformanceRows &rows, QdcrRows &points) {
         std::unique_ptr<db::Recordset> recInvestmentAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
         for (; !recInvestmentAccount->AtEOF(); recInvestmentAccount->MoveNext()) {
             const qint32 lngAccountNumber = recInvestmentAccount->Fields(QStringLiteral("AccountNumber")).toLong();
@@ -205,7 +206,7 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
     }
 
     return buildPerformance(*this, dbQdf, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
-                            curTotalYield, kinds, [&](PerformanceRows &rows, QdcrChartPoints &points) {
+                            curTotalYield, kinds, [&](PerformanceRows &rows, QdcrRows &points) {
         std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
             QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
             QStringLiteral(" ORDER BY AccountItemTypeNumber"));

@@ -3,7 +3,7 @@
 // holdings summed over the accounts.
 #include "clsqdcr.h"
 #include "qdcrinvestlookup.h"
-#include "qdcrrowbuilder.h"
+#include "qdcrrows.h"
 #include "qdcrsqltext.h"
 
 #include "qdfchartenums.h"
@@ -51,7 +51,7 @@ void addTotalRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strLabel, Cu
 
 // Hands over the report rows or the chart points. The arrays of the other mode keep a single
 // empty entry, as their readers have always found them.
-void deliverPortfolio(const PortfolioRows &rows, const QdcrChartPoints &points, bool blnReport,
+void deliverPortfolio(const PortfolioRows &rows, const QdcrRows &points, bool blnReport,
                       QdcrValues &dblChartData, QdcrLabels &strInvestment, QdcrLabels &strQuantity,
                       QdcrLabels &strLatestPrice, QdcrLabels &strValue, QdcrKinds *kinds)
 {
@@ -78,7 +78,7 @@ Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChar
                                         qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
     const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
-    QdcrRowBuilder entries;
+    QdcrRows entries;
 
     std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
         QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
@@ -87,7 +87,7 @@ Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChar
         const Currency curValue =
             AccountItemTypeValue(dbQdf, recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong());
         if (!curValue.isZero())
-            entries.appendFigure(curValue,
+            entries.figure(curValue,
                                  recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s"));
     }
     recType->Close();
@@ -97,10 +97,10 @@ Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChar
     const Currency curCash = AssociatedCashAccountsBalance(dbQdf, qdfBATInvestment);
     if (!curCash.isZero()) {
         if (lngChartOrReportType == qdfCORTReport)
-            entries.appendBlank();
-        entries.appendFigure(curCash, QStringLiteral("Associated Cash Accounts"));
+            entries.blank();
+        entries.figure(curCash, QStringLiteral("Associated Cash Accounts"));
     }
-    entries.moveTo(dblChartData, strInvestmentType, kinds);
+    entries.deliver(dblChartData, strInvestmentType, kinds);
     return curResult;
 }
 
@@ -118,7 +118,7 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
 
     const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
     PortfolioRows rows;
-    QdcrChartPoints points;
+    QdcrRows points;
 
     std::unique_ptr<db::Recordset> recInvestmentAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
     for (; !recInvestmentAccount->AtEOF(); recInvestmentAccount->MoveNext()) {
@@ -157,7 +157,7 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
             addTotalRow(*this, rows, QStringLiteral("Total ") + strAccountName, curAccountValue);
             rows.blank();
         } else if (!curAccountValue.isZero()) {
-            points.add(curAccountValue.toDouble(), strAccountName);
+            points.figure(curAccountValue, strAccountName);
         }
     }
     deliverPortfolio(rows, points, blnReport, dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
@@ -174,7 +174,7 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
     std::unique_ptr<db::TableCursor> recLatestPriceInfo = dbQdf->OpenTable(QStringLiteral("LatestPriceInfo"));
     const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
     PortfolioRows rows;
-    QdcrChartPoints points;
+    QdcrRows points;
 
     std::vector<qint32> investmentAccounts;
     {
@@ -224,7 +224,7 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
                 rows.blank();
             }
         } else if (!curTypeValue.isZero()) {
-            points.add(curTypeValue.toDouble(), strTypeLabel);
+            points.figure(curTypeValue, strTypeLabel);
         }
     }
     recType->Close();
@@ -254,7 +254,7 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
             addTotalRow(*this, rows, QStringLiteral("Total Associated Cash Accounts"), curCash);
         }
     } else if (!curCash.isZero()) {
-        points.add(curCash.toDouble(), QStringLiteral("Total Associated Cash Accounts"));
+        points.figure(curCash, QStringLiteral("Total Associated Cash Accounts"));
     }
     deliverPortfolio(rows, points, blnReport, dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
                      kinds);

@@ -4,7 +4,6 @@
 #include "clsqdcr.h"
 #include "qdcrinvestlookup.h"
 #include "qdcrsqltext.h"
-#include "qdcrtxnquery.h"
 
 #include "qdfchartenums.h"
 #include "qdfenums.h"
@@ -72,7 +71,7 @@ void listWhenPricedInRange(clsQdf &objQdf, db::Database *dbQdf, qint32 lngSystem
     std::unique_ptr<db::Recordset> recPrice = dbQdf->OpenRecordset(
         QStringLiteral("SELECT PriceDate,Price FROM PriceRecord WHERE AccountItemNumber=") + qdcrsql::Str(item.number) +
         QStringLiteral(" AND PriceTypeNumber=") + qdcrsql::Str(lngSystemPriceType) +
-        QdcrOnOrBefore(objQdf, QStringLiteral("PriceDate"), dtmToDate) + QStringLiteral(" ORDER BY PriceDate"));
+        qdcrsql::OnOrBefore(objQdf, QStringLiteral("PriceDate"), dtmToDate) + QStringLiteral(" ORDER BY PriceDate"));
     std::vector<QDate> inRange;
     for (; !recPrice->AtEOF(); recPrice->MoveNext()) {
         const QDate date = recPrice->Fields(QStringLiteral("PriceDate")).toDate();
@@ -136,7 +135,7 @@ double clsQdcr::PriceAsOfDate(db::Database *dbQdf, qint32 lngAccountItemNumber, 
 {
     std::unique_ptr<db::Recordset> recPrice = dbQdf->OpenRecordset(
         QStringLiteral("SELECT Price FROM PriceRecord WHERE AccountItemNumber=") + qdcrsql::Str(lngAccountItemNumber) +
-        QdcrOnOrBefore(objQdf(), QStringLiteral("PriceDate"), dtmDate) + QStringLiteral(" AND PriceTypeNumber=") +
+        qdcrsql::OnOrBefore(objQdf(), QStringLiteral("PriceDate"), dtmDate) + QStringLiteral(" AND PriceTypeNumber=") +
         qdcrsql::Str(lngPriceTypeNumber) + QStringLiteral(" ORDER BY PriceDate"));
     if (recPrice->AtEOF())
         return 0.0;
@@ -152,7 +151,7 @@ void clsQdcr::GetAccountItemPriceHistoryData(db::Database *dbQdf, qint32 lngAcco
     std::unique_ptr<db::Recordset> recPrice = dbQdf->OpenRecordset(
         QStringLiteral("SELECT PriceDate,Price FROM PriceRecord WHERE AccountItemNumber=") +
         qdcrsql::Str(lngAccountItemNumber) +
-        QdcrInRange(objQdf(), QStringLiteral("PriceDate"), dtmFromDate, dtmToDate) +
+        qdcrsql::DateRangeFilter(objQdf(), QStringLiteral("PriceDate"), dtmFromDate, dtmToDate) +
         QStringLiteral(" AND PriceTypeNumber=") + qdcrsql::Str(lngSystemPriceType) +
         QStringLiteral(" ORDER BY PriceDate"));
     if (recPrice->AtEOF())

@@ -1,6 +1,6 @@
 // Upcoming bills and deposits: the scheduled transactions that fall due in a date range.
 #include "clsqdcr.h"
-#include "qdcrtxnquery.h"
+#include "qdcrsqltext.h"
 
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
@@ -50,7 +50,7 @@ void clsQdcr::GetUpcomingBillsData(db::Database *dbQdf, const QDate &dtmFromDate
         QStringLiteral("SELECT T1.FrequencyType,T1.FrequencyExtInfo,T2.* FROM PaymentCalendar AS T1,"
                        "TransactionRecord AS T2 WHERE ")
         + QStringLiteral("T1.TransactionRecordNumber=T2.TransactionRecordNumber")
-        + QdcrInRange(qdf, QStringLiteral("T2.TransactionDate"), dtmFromDate, dtmToDate)
+        + qdcrsql::DateRangeFilter(qdf, QStringLiteral("T2.TransactionDate"), dtmFromDate, dtmToDate)
         + QStringLiteral(" ORDER BY T2.TransactionDate,T2.TransactionRecordNumber");
     std::unique_ptr<db::Recordset> rsDue = dbQdf->OpenRecordset(strSql);
 

@@ -7,6 +7,7 @@
 
 #include "db/database.h"
 #include "db/recordset.h"
+#include "variant/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -24,6 +25,11 @@ QString fundQuery(const clsQdf &objQdf, Flow flow, const QDate &dtmFromDate, con
 // split records that name both an account and a cash account, dated in the range.
 QString investmentQuery(const clsQdf &objQdf, Flow flow, const QDate &dtmFromDate, const QDate &dtmToDate);
 
+// The rows of one of the queries above summed by account, category and sub-category: a
+// recordset holds every row it selects, and a long range has tens of thousands of them. Total is
+// the group's sum; read it with CurrencyField.
+QString summed(const QString &query);
+
 // Whether an account is a fund account (not an investment account), read once per account. An
 // account number that no row has raises the database's no-current-record error.
 class FundAccounts {
@@ -35,6 +41,32 @@ private:
     const clsQdf &m_objQdf;
     std::unique_ptr<db::TableCursor> m_account;
     std::map<qint32, bool> m_known;
+};
+
+// The totals of one flow over a range, read in one pass over the range: the whole (what
+// TotalIncome and TotalExpenses answer: the parent row of a split does not count, its lines do),
+// and, for every category and sub-category that exists and is not reserved, what
+// TotalIncomeOfCategory, TotalExpensesOfSubCategory and the like answer, without a query for
+// each of them.
+class CategorySums {
+public:
+    CategorySums(const clsQdf &objQdf, db::Database &dbQdf, Flow flow, const QDate &dtmFromDate,
+                 const QDate &dtmToDate);
+    Currency total() const { return m_total; }
+    Currency ofCategory(qint32 category) const { return find(m_category, category); }
+    Currency withoutCategory() const { return m_withoutCategory; }
+    Currency ofSubCategory(qint32 subCategory) const { return find(m_subCategory, subCategory); }
+    Currency ofCategoryWithoutSubCategory(qint32 category) const { return find(m_categoryOnly, category); }
+
+private:
+    void count(const db::Recordset &row);
+    static Currency find(const std::map<qint32, Currency> &sums, qint32 key);
+
+    std::map<qint32, Currency> m_category;
+    std::map<qint32, Currency> m_subCategory;
+    std::map<qint32, Currency> m_categoryOnly;
+    Currency m_withoutCategory;
+    Currency m_total;
 };
 
 }  // namespace QdcrIncomeExpense

@@ -111,35 +111,3 @@ private:
     std::vector<QdcrEntryKind> m_kinds;
 };
 
-// The points of a chart: values in dblChartData(1, k), labels in strLabels(k); the same hand-over
-// rules as the text rows.
-class QdcrChartPoints {
-public:
-    void add(double value, const QString &label)
-    {
-        m_values.push_back(value);
-        m_labels.push_back(label);
-    }
-    bool isEmpty() const { return m_values.empty(); }
-
-    void deliver(QdcrValues &dblChartData, QdcrLabels &strLabels, QdcrKinds *kinds) const
-    {
-        if (m_values.empty())
-            throw CwlError(VbErr::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        const int n = static_cast<int>(m_values.size());
-        dblChartData.redim(1, n);
-        strLabels.redim(n);
-        if (kinds)
-            kinds->redim(n);
-        for (int i = 1; i <= n; ++i) {
-            dblChartData(1, i) = m_values[static_cast<std::size_t>(i - 1)];
-            strLabels(i) = m_labels[static_cast<std::size_t>(i - 1)];
-            if (kinds)
-                (*kinds)(i) = QdcrEntryKind::Figure;
-        }
-    }
-
-private:
-    std::vector<double> m_values;
-    std::vector<QString> m_labels;
-};

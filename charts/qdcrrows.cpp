@@ -23,6 +23,11 @@ void QdcrRows::blank()
     m_rows.push_back({-1.0, QString(), QdcrEntryKind::Blank});
 }
 
+void QdcrRows::spacer()
+{
+    m_rows.push_back({0.0, QString(), QdcrEntryKind::Blank});
+}
+
 void QdcrRows::deliver(QdcrValues &dblValues, QdcrLabels &strLabels, QdcrKinds *kinds) const
 {
     if (m_rows.empty())
@@ -59,20 +64,31 @@ void QdcrForEachCategory(db::Database &dbQdf, qint32 categoryType,
               categories->Fields(QStringLiteral("CategoryName")).toString());
 }
 
-void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
-                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows)
+bool QdcrForEachSubCategory(db::Database &dbQdf, qint32 category,
+                            const std::function<void(qint32, const QString &)> &visit)
 {
     std::unique_ptr<db::Recordset> subCategories = dbQdf.OpenRecordset(
         QStringLiteral("SELECT SubCategoryNumber, SubCategoryName FROM SubCategory WHERE CategoryNumber=? "
                        "ORDER BY SubCategoryName"),
         {Variant::fromLong(category)});
     if (subCategories->AtEOF())
-        return;
-    for (; !subCategories->AtEOF(); subCategories->MoveNext()) {
-        const Currency amount = subTotal(subCategories->Fields(QStringLiteral("SubCategoryNumber")).toLong(), false);
+        return false;
+    for (; !subCategories->AtEOF(); subCategories->MoveNext())
+        visit(subCategories->Fields(QStringLiteral("SubCategoryNumber")).toLong(),
+              subCategories->Fields(QStringLiteral("SubCategoryName")).toString());
+    return true;
+}
+
+void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
+                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows)
+{
+    const bool hasSubCategories = QdcrForEachSubCategory(dbQdf, category, [&](qint32 number, const QString &name) {
+        const Currency amount = subTotal(number, false);
         if (!amount.isZero())
-            rows.figure(amount, kIndent + subCategories->Fields(QStringLiteral("SubCategoryName")).toString());
-    }
+            rows.figure(amount, kIndent + name);
+    });
+    if (!hasSubCategories)
+        return;
     const Currency rest = subTotal(category, true);
     if (!rest.isZero())
         rows.figure(rest, kIndent + QStringLiteral("Unassigned Subcategory"));

@@ -1,5 +1,6 @@
 // The entries a row builder gathers before it hands them over as dblValues, strLabels and their
-// kinds, and the category walks that the category builders share.
+// kinds, and the category walks that the category builders share. The caller's arrays are
+// written only when the build has succeeded, so a failed build never leaves half a report.
 #pragma once
 
 #include "qdcrarrays.h"
@@ -8,6 +9,8 @@
 #include "variant/currency.h"
 
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,11 +20,13 @@ public:
     // A heading prints its label alone; readers know it by the value -1 as well as by its kind.
     void heading(const QString &label);
     void blank();
+    // The payee builders' spacer: an empty line whose value has always been 0, not -1.
+    void spacer();
     bool isEmpty() const { return m_rows.empty(); }
 
     // Re-creates the arrays with exactly the entries gathered. A builder that gathered none has
     // nothing to show: that raises 9, as reading an entry of an empty array would.
-    void deliver(QdcrValues &dblValues, QdcrLabels &strLabels, QdcrKinds *kinds) const;
+    void deliver(QdcrValues &dblValues, QdcrLabels &strLabels, QdcrKinds *kinds = nullptr) const;
 
 private:
     struct Row {
@@ -39,6 +44,21 @@ bool QdcrPassesShare(Currency amount, Currency total, double threshold);
 // The categories of one CategoryType in name order, as (number, name).
 void QdcrForEachCategory(db::Database &dbQdf, qint32 categoryType,
                          const std::function<void(qint32, const QString &)> &visit);
+
+// The sub-categories of a category in name order, as (number, name); false when it has none.
+bool QdcrForEachSubCategory(db::Database &dbQdf, qint32 category,
+                            const std::function<void(qint32, const QString &)> &visit);
+
+// Appends one row to a table kept as N text columns of equal length.
+template <std::size_t N>
+void QdcrAppendTextRow(const std::array<QdcrLabels *, N> &columns, const std::array<QString, N> &cells)
+{
+    const int row = columns[0]->upperBound() + 1;
+    for (std::size_t c = 0; c < N; ++c) {
+        columns[c]->redimPreserve(row);
+        (*columns[c])(row) = cells[c];
+    }
+}
 
 // Under a listed category in a report: one entry per sub-category with an amount, then the
 // category's amount without a sub-category; a category without sub-categories gets neither.

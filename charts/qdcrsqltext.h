@@ -1,5 +1,7 @@
 // Pieces of the SQL text that the report builders join: numbers written as the program has
-// always written them, and the bounds of a date range on a transaction date.
+// always written them, and the bounds of a date range on a date field. Only numbers and dates
+// are spliced in; a number in the form the report queries have always had, a date through the
+// data file engine's DateStr.
 #pragma once
 
 #include "clsqdf.h"
@@ -16,13 +18,23 @@ inline QString Str(qint64 number)
     return number < 0 ? QString::number(number) : QStringLiteral(" ") + QString::number(number);
 }
 
-// " AND <field>>=#from# AND date(<field>)<=#to#": both days included. The upper bound compares
-// the day alone, so a transaction stored with a time of day on the last day is still inside.
+// " AND <field><#day after to#": the last day counts whole, so a row stored with a time of day
+// on it is inside, and the bare field leaves an index on it usable (date(field) would not). A
+// range open to the last date there is has no upper bound at all: its day after does not exist.
+inline QString OnOrBefore(const clsQdf &objQdf, const QString &field, const QDate &dtmToDate)
+{
+    objQdf.DateStr(dtmToDate);   // a date DateStr refuses is refused here too
+    if (!(dtmToDate < objQdf.qdfMaxDate()))
+        return QString();
+    return QStringLiteral(" AND ") + field + QStringLiteral("<") + objQdf.DateStr(dtmToDate.addDays(1)).toString();
+}
+
+// " AND <field>>=#from#" and OnOrBefore: both days included.
 inline QString DateRangeFilter(const clsQdf &objQdf, const QString &field, const QDate &dtmFromDate,
                                const QDate &dtmToDate)
 {
     return QStringLiteral(" AND ") + field + QStringLiteral(">=") + objQdf.DateStr(dtmFromDate).toString() +
-           QStringLiteral(" AND date(") + field + QStringLiteral(")<=") + objQdf.DateStr(dtmToDate).toString();
+           OnOrBefore(objQdf, field, dtmToDate);
 }
 
 }  // namespace qdcrsql

@@ -10,13 +10,6 @@
 
 namespace {
 
-qint32 accountTypeOf(db::TableCursor &recAccount, const Variant &varAccountNumber)
-{
-    recAccount.Seek({Variant::fromLong(varAccountNumber.toLong())});
-    // Reading with no current row raises the database's error, as for any other lost row.
-    return recAccount.Fields(QStringLiteral("AccountType")).toLong();
-}
-
 bool isLiabilityOrCreditorRights(qint32 lngAccountType)
 {
     return lngAccountType == qdfATLiability || lngAccountType == qdfATCreditorRights;
@@ -41,7 +34,27 @@ qint32 negatingDirection(QdcrSignRule rule, qint32 lngAccountType)
 
 }  // namespace
 
+qint32 QdcrAccountTypes::of(const Variant &varAccountNumber)
+{
+    const qint32 number = varAccountNumber.toLong();
+    const auto known = m_known.find(number);
+    if (known != m_known.end())
+        return known->second;
+    m_account.Seek({Variant::fromLong(number)});
+    // Reading with no current row raises the database's error, as for any other lost row.
+    const qint32 type = m_account.Fields(QStringLiteral("AccountType")).toLong();
+    m_known.emplace(number, type);
+    return type;
+}
+
 Currency QdcrSignedTotal(const clsQdf &objQdf, db::TableCursor &recAccount, const db::Recordset &rsRow,
+                         QdcrSignRule rule)
+{
+    QdcrAccountTypes accountTypes(recAccount);
+    return QdcrSignedTotal(objQdf, accountTypes, rsRow, rule);
+}
+
+Currency QdcrSignedTotal(const clsQdf &objQdf, QdcrAccountTypes &accountTypes, const db::Recordset &rsRow,
                          QdcrSignRule rule)
 {
     const Currency curTotal = rsRow.CurrencyField(QStringLiteral("Total")).toCurrency();
@@ -49,7 +62,7 @@ Currency QdcrSignedTotal(const clsQdf &objQdf, db::TableCursor &recAccount, cons
     if (varAccountNumber.isNull())
         throw CwlError(qdfENCancel, QStringLiteral("A transaction has no account."));
 
-    const qint32 lngAccountType = accountTypeOf(recAccount, varAccountNumber);
+    const qint32 lngAccountType = accountTypes.of(varAccountNumber);
     const qint32 lngBasicType = objQdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, lngAccountType, QString()).toLong();
     const qint32 lngTransactionType = rsRow.Fields(QStringLiteral("TransactionType")).toLong();
 
@@ -68,7 +81,7 @@ Currency QdcrSignedTotal(const clsQdf &objQdf, db::TableCursor &recAccount, cons
         if (rule != QdcrSignRule::Common) {
             const Variant varCashAccount = rsRow.Fields(QStringLiteral("ToOrFundAccountNumber"));
             if (!varCashAccount.isNull())
-                lngCashAccountType = accountTypeOf(recAccount, varCashAccount);
+                lngCashAccountType = accountTypes.of(varCashAccount);
         }
         return lngDirection == negatingDirection(rule, lngCashAccountType) ? -curTotal : curTotal;
     }

@@ -8,6 +8,8 @@
 #include "db/recordset.h"
 #include "variant/currency.h"
 
+#include <map>
+
 enum class QdcrSignRule {
     // Money into the row's account counts plus, money out minus (category and classification
     // activity).
@@ -21,8 +23,23 @@ enum class QdcrSignRule {
     Creditor,
 };
 
+// The types of the accounts a pass over many rows meets, each read once from the Account cursor
+// (index "PrimaryIndex"). An account that is not there raises the database's no-current-record
+// error every time it is asked for.
+class QdcrAccountTypes {
+public:
+    explicit QdcrAccountTypes(db::TableCursor &recAccount) : m_account(recAccount) {}
+    qint32 of(const Variant &varAccountNumber);
+
+private:
+    db::TableCursor &m_account;
+    std::map<qint32, qint32> m_known;
+};
+
 // The row's Total with the sign of the rule. recAccount is a cursor on Account with the index
 // "PrimaryIndex". A row without AccountNumber raises qdfENCancel; an account that is not there
 // raises the database's no-current-record error when its type is read.
 Currency QdcrSignedTotal(const clsQdf &objQdf, db::TableCursor &recAccount, const db::Recordset &rsRow,
+                         QdcrSignRule rule);
+Currency QdcrSignedTotal(const clsQdf &objQdf, QdcrAccountTypes &accountTypes, const db::Recordset &rsRow,
                          QdcrSignRule rule);

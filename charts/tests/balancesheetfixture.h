@@ -5,6 +5,7 @@
 #pragma once
 
 #include "qdfbookfixture.h"
+#include "qdcrtestsupport.h"
 
 #include "clsqdcr.h"
 #include "qdcrarrays.h"
@@ -95,18 +96,6 @@ protected:
         for (int i = 1; i <= strLabels.upperBound(); ++i)
             out.push_back({dblValues(1, i), strLabels(i), kinds ? (*kinds)(i) : QdcrEntryKind::Figure});
         return out;
-    }
-
-    // The error number a call raised, 0 when it returned.
-    template <class Call>
-    static long errorOf(Call &&call)
-    {
-        try {
-            call();
-            return 0;
-        } catch (const CwlError &e) {
-            return e.number();
-        }
     }
 
     clsQdcr qdcr;

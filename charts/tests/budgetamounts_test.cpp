@@ -5,18 +5,6 @@
 
 namespace {
 
-// The error number a call raised, 0 when it returned.
-template <class Call>
-long errorOf(Call &&call)
-{
-    try {
-        call();
-        return 0;
-    } catch (const CwlError &e) {
-        return e.number();
-    }
-}
-
 // An array whose every month holds an amount that no figure of the fixture has, so a test sees
 // whether a call overwrote it.
 QdcrArray1<Currency> staleMonths()

@@ -53,12 +53,12 @@ TEST_F(DebtorsCreditorsTest, debtorsOwePerPayeeWithOpeningBalancesUnassigned)
     EXPECT_EQ(cr.GetDebtorData(db.get(), asOf, values, labels, qdfCORTReport, &kinds), money("115"));
     EXPECT_EQ(entries(values, labels),
               (std::vector<std::string>{"Ann=70.00", "Cid=-30.00", "=0.00", "Unassigned Debtors=75.00"}));
-    EXPECT_EQ(kindList(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Blank, Kind::Figure}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Blank, Kind::Figure}));
 
     EXPECT_EQ(cr.GetDebtorData(db.get(), asOf, values, labels, qdfCORTChart, &kinds), money("115"));
     EXPECT_EQ(entries(values, labels),
               (std::vector<std::string>{"Ann=70.00", "Cid=-30.00", "Unassigned Debtors=75.00"}));
-    EXPECT_EQ(kindList(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Figure}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Figure}));
     EXPECT_EQ(cr.DebtorBalanceAsOfDate(db.get(), asOf, ann, false), money("70"));
 
     // Nothing of it is a creditor's.
@@ -87,7 +87,7 @@ TEST_F(DebtorsCreditorsTest, creditorsAreOwedPerPayeeWithOpeningBalancesUnassign
     EXPECT_EQ(cr.GetCreditorData(db.get(), asOf, values, labels, qdfCORTReport, &kinds), money("240.25"));
     EXPECT_EQ(entries(values, labels),
               (std::vector<std::string>{"Dan=130.00", "Eve=60.25", "=0.00", "Unassigned Creditors=50.00"}));
-    EXPECT_EQ(kindList(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Blank, Kind::Figure}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Blank, Kind::Figure}));
     EXPECT_EQ(cr.TotalCreditorBalanceAsOfDate(db.get(), asOf), money("240.25"));
     EXPECT_EQ(cr.CreditorBalanceAsOfDate(db.get(), asOf, 0, true), money("50"));
 }
@@ -102,7 +102,7 @@ TEST_F(DebtorsCreditorsTest, openingBalanceAloneGivesTheUnassignedEntry)
     EXPECT_EQ(entries(values, labels), (std::vector<std::string>{"Unassigned Debtors=50.00"}));
     EXPECT_EQ(cr.GetCreditorData(db.get(), asOf, values, labels, qdfCORTReport, &kinds), money("50"));
     EXPECT_EQ(entries(values, labels), (std::vector<std::string>{"=0.00", "Unassigned Creditors=50.00"}));
-    EXPECT_EQ(kindList(kinds), (std::vector<Kind>{Kind::Blank, Kind::Figure}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<Kind>{Kind::Blank, Kind::Figure}));
 }
 
 TEST_F(DebtorsCreditorsTest, nothingOwedRaisesSubscriptErrorAndKeepsTheArrays)

@@ -45,6 +45,7 @@
 #pragma once
 
 #include "qdfinvestfixture.h"
+#include "qdcrtestsupport.h"
 
 #include "clsqdcr.h"
 #include "qdfchartenums.h"
@@ -180,19 +181,3 @@ inline std::vector<double> rowOf(const QdcrValues &values, int row)
     return out;
 }
 
-inline std::vector<QdcrEntryKind> kindsOf(const QdcrKinds &kinds)
-{
-    return kinds.items();
-}
-
-// The error number a call raised, or 0.
-template <class Call>
-long errorOf(Call &&call)
-{
-    try {
-        call();
-        return 0;
-    } catch (const CwlError &e) {
-        return e.number();
-    }
-}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "qdfbookfixture.h"
+#include "qdcrtestsupport.h"
 
 #include "clsqdcr.h"
 #include "qdcrarrays.h"
@@ -125,20 +126,6 @@ protected:
         for (int i = 1; i <= labels.upperBound(); ++i)
             out.push_back((labels(i) + QLatin1Char('=') + QString::number(values(1, i), 'f', 2)).toStdString());
         return out;
-    }
-
-    static std::vector<QdcrEntryKind> kindList(const QdcrKinds &kinds) { return kinds.items(); }
-
-    // The error number a call raised; 0 when it returned.
-    template <class Call>
-    static long errorOf(Call &&call)
-    {
-        try {
-            call();
-            return 0;
-        } catch (const CwlError &e) {
-            return e.number();
-        }
     }
 
     clsQdcr cr;

@@ -46,13 +46,13 @@ TEST_F(PayeeTotalsTest, listsNetPaidPerPayeeInNameOrderThenUnassigned)
     EXPECT_EQ(build(qdfCORTReport), money("-210"));
     EXPECT_EQ(entries(values, labels),
               (std::vector<std::string>{"Employer=-200.00", "Grocer=70.00", "=0.00", "Unassigned Payee=-80.00"}));
-    EXPECT_EQ(kindList(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Blank, Kind::Figure}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Blank, Kind::Figure}));
     EXPECT_EQ(cr.NetTotalOfDateRange(db.get(), from, to), money("210"));
 
     EXPECT_EQ(build(qdfCORTChart), money("-210"));
     EXPECT_EQ(entries(values, labels),
               (std::vector<std::string>{"Employer=-200.00", "Grocer=70.00", "Unassigned Payee=-80.00"}));
-    EXPECT_EQ(kindList(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Figure}));
+    EXPECT_EQ(kindsOf(kinds), (std::vector<Kind>{Kind::Figure, Kind::Figure, Kind::Figure}));
 }
 
 TEST_F(PayeeTotalsTest, payeesSharingANameKeepAnEntryEach)
@@ -139,6 +139,33 @@ TEST_F(PayeeTotalsTest, nothingToListRaisesSubscriptErrorAndKeepsTheArrays)
 
     EXPECT_EQ(errorOf([&] { build(qdfCORTReport); }), VbErr::SubscriptOutOfRange);
     EXPECT_EQ(entries(values, labels), (std::vector<std::string>{"before=5.00"}));
+}
+
+// A range open to the last date there is has no upper bound: the day after it does not exist.
+TEST_F(PayeeTotalsTest, rangeOpenToTheLastDateKeepsRowsOnThatDate)
+{
+    const qint32 grocer = addPayee(QStringLiteral("Grocer"));
+    addTxn({.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .total = money("10"), .payee = grocer});
+    addTxn({.type = qdfTTDecrease, .account = checking, .date = qdf.qdfMaxDate(), .time = QTime(23, 59, 59),
+            .total = money("5"), .payee = grocer});
+    to = qdf.qdfMaxDate();
+
+    EXPECT_EQ(build(qdfCORTChart), money("15"));
+    EXPECT_EQ(cr.PayeeTotalOfDateRange(db.get(), from, to, grocer, false), money("-15"));
+}
+
+// A share split is stored without an account; it moves no money and must not fail the report
+// of a book that holds one.
+TEST_F(PayeeTotalsTest, shareSplitWithoutAccountCountsNothing)
+{
+    const qint32 grocer = addPayee(QStringLiteral("Grocer"));
+    addTxn({.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .total = money("40"), .payee = grocer});
+    addTxn({.type = qdfTTDecrease, .account = checking, .date = day(3, 3), .total = money("7")});
+    addTxn({.type = qdfTTSplitShares, .date = day(3, 4)});
+
+    EXPECT_EQ(build(qdfCORTReport), money("47"));
+    EXPECT_EQ(entries(values, labels), (std::vector<std::string>{"Grocer=40.00", "=0.00", "Unassigned Payee=7.00"}));
+    EXPECT_EQ(cr.NetTotalOfDateRange(db.get(), from, to), money("-47"));
 }
 
 TEST_F(PayeeTotalsTest, transactionWithoutAccountRaisesCancel)

@@ -31,6 +31,7 @@
 
 #include "masterdata_fixture.h"
 #include "qdfbookfixture.h"   // day(), shared with the data file engine's tests
+#include "qdcrtestsupport.h"
 
 #include "clsqdcr.h"
 #include "qdfchartenums.h"
