@@ -15,6 +15,7 @@
 #include "variant/vbdate.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -90,21 +91,113 @@ std::vector<qint32> investmentNumbers(db::Database &database)
     return numbers;
 }
 
-// The days whose system price came from transactions: a typed price is never derived again
-// (FindPriceSourceTransaction leaves it), so its days are not visited at all.
-std::vector<QDate> systemPriceDays(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType)
+// A transaction that may set its day's price.
+struct Candidate {
+    qint32 number;
+    qint32 type;
+    qint32 recordType;
+    qint32 flag;
+    double price;
+};
+
+// The source among a day's candidates (in entry order): the first live marked one, else the
+// newest. A transaction just saved (markNumber) counts as the only marked one.
+std::size_t chooseSource(const std::vector<Candidate> &candidates, qint32 markNumber)
 {
-    std::vector<QDate> days;
-    std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
-        QStringLiteral("SELECT PriceDate FROM PriceRecord WHERE AccountItemNumber=%1 AND PriceTypeNumber=%2 "
-                       "AND PriceSourceType<>%3")
-            .arg(lngAccountItemNumber)
-            .arg(lngSystemPriceType)
-            .arg(qdfPSTUpdate));
-    for (; !rows->AtEOF(); rows->MoveNext())
-        days.push_back(rows->Fields(0).toDate());
-    rows->Close();
-    return days;
+    const auto isMarked = [&](const Candidate &c) {
+        return markNumber != 0 ? c.number == markNumber : (c.flag & qdfTFTPriceRecordTransaction) != 0;
+    };
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if ((candidates[i].recordType & qdfTRTVoid) == 0 && isMarked(candidates[i]))
+            return i;
+    }
+    return candidates.size() - 1;
+}
+
+// Exactly the source keeps the mark; only flags that change are written.
+void writeMarks(db::Database &database, const std::vector<Candidate> &candidates, std::size_t chosen)
+{
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const qint32 flag = i == chosen ? candidates[i].flag | qdfTFTPriceRecordTransaction
+                                        : candidates[i].flag & ~qint32(qdfTFTPriceRecordTransaction);
+        if (flag != candidates[i].flag)
+            database.Execute(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=? "
+                                            "WHERE TransactionRecordNumber=?"),
+                             {Variant::fromLong(flag), Variant::fromLong(candidates[i].number)});
+    }
+}
+
+Candidate candidateOf(const db::Recordset &rows, int first)
+{
+    return {rows.Fields(first).toLong(), rows.Fields(first + 1).toLong(), rows.Fields(first + 2).toLong(),
+            rows.Fields(first + 3).toLong(), rows.Fields(first + 4).toDouble()};
+}
+
+// Derives again every system price of an investment that came from transactions (a typed price
+// is never derived again, so its days are not visited). The same rule as one day at a time, but
+// the days and their candidates are read in two queries: a book of ten years has thousands of
+// such days, and a seek and a query per day were most of an open's time.
+void rederiveSystemPrices(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType)
+{
+    const db::Params key{Variant::fromLong(lngAccountItemNumber), Variant::fromLong(lngSystemPriceType),
+                     Variant::fromLong(qdfPSTUpdate)};
+    struct Day {
+        Variant date;
+        double price;
+        qint32 sourceType;
+        std::vector<Candidate> candidates;
+    };
+    std::vector<Day> days;
+    std::map<QDate, std::size_t> dayIndex;
+    {
+        std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
+            QStringLiteral("SELECT PriceDate, Price, PriceSourceType FROM PriceRecord WHERE AccountItemNumber=? "
+                           "AND PriceTypeNumber=? AND PriceSourceType<>? ORDER BY PriceDate"),
+            key);
+        for (; !rows->AtEOF(); rows->MoveNext()) {
+            const Variant date = rows->Fields(0);
+            dayIndex.emplace(date.toDate(), days.size());
+            days.push_back({date, rows->Fields(1).toDouble(), rows->Fields(2).toLong(), {}});
+        }
+        rows->Close();
+    }
+    if (days.empty())
+        return;
+    {
+        std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
+            QStringLiteral("SELECT p.PriceDate, t.TransactionRecordNumber, t.TransactionType, t.TransactionRecordType, "
+                           "t.TransactionFlagType, t.Price FROM PriceRecord p JOIN TransactionRecord t "
+                           "ON t.AccountItemNumber=p.AccountItemNumber AND t.TransactionDate=p.PriceDate "
+                           "WHERE p.AccountItemNumber=? AND p.PriceTypeNumber=? AND p.PriceSourceType<>? AND %1 AND %2 "
+                           "ORDER BY p.PriceDate, t.TransactionRecordNumber")
+                .arg(PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition()),
+            key);
+        for (; !rows->AtEOF(); rows->MoveNext()) {
+            const auto it = dayIndex.find(rows->Fields(0).toDate());
+            if (it != dayIndex.end())
+                days[it->second].candidates.push_back(candidateOf(*rows, 1));
+        }
+        rows->Close();
+    }
+
+    for (const Day &day : days) {
+        const db::Params where{Variant::fromLong(lngAccountItemNumber), day.date, Variant::fromLong(lngSystemPriceType)};
+        if (day.candidates.empty()) {
+            database.Execute(QStringLiteral("DELETE FROM PriceRecord WHERE AccountItemNumber=? AND PriceDate=? "
+                                            "AND PriceTypeNumber=?"),
+                             where);
+            continue;
+        }
+        const std::size_t chosen = chooseSource(day.candidates, 0);
+        writeMarks(database, day.candidates, chosen);
+        const Candidate &source = day.candidates[chosen];
+        const qint32 sourceType = sourceOfTransactionType(source.type);
+        if (day.price != source.price || day.sourceType != sourceType) {
+            database.Execute(QStringLiteral("UPDATE PriceRecord SET Price=?, PriceSourceType=? "
+                                            "WHERE AccountItemNumber=? AND PriceDate=? AND PriceTypeNumber=?"),
+                             {Variant(source.price), Variant::fromLong(sourceType), where[0], where[1], where[2]});
+        }
+    }
 }
 
 // What types 0 and 2 need of their transaction.
@@ -169,8 +262,7 @@ bool clsQdf::UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf, const Varian
     // Our own level: a failure undoes exactly this call's work, the caller's rollback undoes it too.
     db::Transaction transaction;
     const auto rederiveAllDays = [&](qint32 lngAccountItemNumber) {
-        for (const QDate &day : systemPriceDays(*dbQdf, lngAccountItemNumber, lngSystemPriceType))
-            FindPriceSourceTransaction(dbQdf, recPriceRecord.get(), lngAccountItemNumber, day, lngSystemPriceType);
+        rederiveSystemPrices(*dbQdf, lngAccountItemNumber, lngSystemPriceType);
         UpdateLatestPriceInfo(dbQdf, lngAccountItemNumber, lngSystemPriceType);
     };
 
@@ -273,24 +365,16 @@ void clsQdf::FindPriceSourceTransaction(db::Database *dbQdf, db::TableCursor *re
     if (recPriceRecord->Fields(QStringLiteral("PriceSourceType")).toLong() == qdfPSTUpdate)
         return;   // a typed price is never replaced by a transaction's
 
-    struct Candidate {
-        qint32 number;
-        qint32 type;
-        qint32 recordType;
-        qint32 flag;
-        double price;
-    };
     std::vector<Candidate> candidates;
     {
         std::unique_ptr<db::Recordset> rows = dbQdf->OpenRecordset(
             QStringLiteral("SELECT TransactionRecordNumber, TransactionType, TransactionRecordType, "
-                           "TransactionFlagType, Price FROM TransactionRecord WHERE AccountItemNumber=%1 "
-                           "AND TransactionDate=%2 AND %3 AND %4 ORDER BY TransactionRecordNumber")
-                .arg(QString::number(lngAccountItemNumber), DateStr(dtmDate).toString(),
-                     PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition()));
+                           "TransactionFlagType, Price FROM TransactionRecord WHERE AccountItemNumber=? "
+                           "AND TransactionDate=? AND %1 AND %2 ORDER BY TransactionRecordNumber")
+                .arg(PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition()),
+            {Variant::fromLong(lngAccountItemNumber), Variant(dtmDate)});
         for (; !rows->AtEOF(); rows->MoveNext())
-            candidates.push_back({rows->Fields(0).toLong(), rows->Fields(1).toLong(), rows->Fields(2).toLong(),
-                                  rows->Fields(3).toLong(), rows->Fields(4).toDouble()});
+            candidates.push_back(candidateOf(*rows, 0));
         rows->Close();
     }
     if (candidates.empty()) {
@@ -298,30 +382,8 @@ void clsQdf::FindPriceSourceTransaction(db::Database *dbQdf, db::TableCursor *re
         return;
     }
 
-    // The source: the first live marked candidate in entry order, else the newest candidate.
-    // A transaction just saved counts as the only marked one.
-    const auto isMarked = [&](const Candidate &c) {
-        return lngMarkTransactionRecordNumber != 0 ? c.number == lngMarkTransactionRecordNumber
-                                                   : (c.flag & qdfTFTPriceRecordTransaction) != 0;
-    };
-    std::size_t chosen = candidates.size() - 1;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if ((candidates[i].recordType & qdfTRTVoid) == 0 && isMarked(candidates[i])) {
-            chosen = i;
-            break;
-        }
-    }
-
-    // Exactly the source keeps the mark; only flags that change are written.
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const qint32 flag = i == chosen ? candidates[i].flag | qdfTFTPriceRecordTransaction
-                                        : candidates[i].flag & ~qint32(qdfTFTPriceRecordTransaction);
-        if (flag != candidates[i].flag)
-            dbQdf->Execute(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=%1 "
-                                          "WHERE TransactionRecordNumber=%2")
-                               .arg(flag)
-                               .arg(candidates[i].number));
-    }
+    const std::size_t chosen = chooseSource(candidates, lngMarkTransactionRecordNumber);
+    writeMarks(*dbQdf, candidates, chosen);
 
     const Candidate &source = candidates[chosen];
     const qint32 sourceType = sourceOfTransactionType(source.type);

@@ -199,6 +199,9 @@ void Connection::close() noexcept
     if (m_db) {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A kept statement would leave the file open (and locked) after close_v2.
+        m_statements.clear();
+        forgetShapes();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         m_savepoints.clear();

@@ -6,11 +6,15 @@
 #include "db/dberror.h"
 #include "db/dbschema.h"
 #include "db/dbvalue.h"
+#include "db/statementcache.h"
+#include "db/tableshape.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -64,6 +68,15 @@ public:
     QStringList checkIntegrity();
     void vacuum();
 
+    // Statements of the layer kept prepared for reuse.
+    StatementCache &statements() { return m_statements; }
+
+    // A table's shape and its indexes by name, read once and kept until the schema changes (a
+    // table created or altered, a rollback); raises as TableShape::load and TableShape::index.
+    std::shared_ptr<const TableShape> tableShape(const QString &tableName);
+    IndexShape indexShape(const TableShape &table, const QString &indexName);
+    void forgetShapes() noexcept;
+
     // Changes whenever rows may have changed (writes, rollbacks), so cursors know to read again.
     quint64 generation() const;
     void touch() { ++m_generation; }
@@ -78,6 +91,7 @@ private:
     long classifyUpdateRefusal(const QString &sql, const std::vector<DbValue> &binds, const QString &table);
     qint64 referenceProblems(const QString &table);
     void refuseInsideTransaction(const QString &what) const;
+    void checkSchemaVersion();   // forgets the shapes when the schema changed past the layer
 
     sqlite3 *m_db = nullptr;
     QString m_path;
@@ -89,6 +103,10 @@ private:
     bool m_creating = false;         // the schema is being built: references are enforced once complete
     bool m_foreignKeysOn = false;
     quint64 m_generation = 0;
+    StatementCache m_statements;
+    qint64 m_shapesSchemaVersion = -1;
+    QHash<QString, std::shared_ptr<const TableShape>> m_shapes;    // by folded table name
+    QHash<QString, IndexShape> m_indexShapes;                      // by folded "table\nindex"
     qint64 m_recordsAffected = 0;
 };
 

@@ -44,6 +44,8 @@ void Connection::rollbackSavepoint(int level) noexcept
         return;
     m_savepoints.pop_back();
     touch();
+    // A rolled-back ALTER or CREATE may leave the schema version where it was.
+    forgetShapes();
     if (!m_db)
         return;
     if (sqlite3_get_autocommit(m_db)) {

@@ -30,9 +30,11 @@ void Connection::createTable(const TableDef &def)
         exec(QStringLiteral("RELEASE cwl_ddl"));
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK TO cwl_ddl; RELEASE cwl_ddl", nullptr, nullptr, nullptr);
+        forgetShapes();
         throw;
     }
     m_created.push_back(def);
+    forgetShapes();
     touch();
     syncForeignKeys();
 }

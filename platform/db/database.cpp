@@ -84,7 +84,7 @@ void Database::Execute(const QString &sql, const Params &params)
     binds.reserve(params.size());
     for (const Variant &p : params)
         binds.push_back(detail::storageOf(p));
-    detail::Statement statement(c.handle(), text);
+    detail::Statement statement(c.statements(), c.handle(), text);
     statement.bindAll(binds);
     if (statement.readOnly()) {
         if (statement.columnCount() > 0)

@@ -11,8 +11,11 @@ namespace db {
 struct Recordset::Impl {
     std::vector<QString> names;
     std::vector<std::optional<FieldDef>> fields;   // the field of a plain column, when described
-    std::vector<std::vector<detail::DbValue>> rows;
-    long position = -1;   // -1 before the first row; rows.size() past the last
+    // The rows one after another, names.size() cells each: one allocation for the whole
+    // snapshot rather than one per row.
+    std::vector<detail::DbValue> cells;
+    long rowCount = 0;
+    long position = -1;   // -1 before the first row; rowCount past the last
     bool closed = false;
 
     void checkOpen() const
@@ -24,6 +27,12 @@ struct Recordset::Impl {
     int columnIndex(const QString &name) const
     {
         checkOpen();
+        // Callers nearly always spell the name as the query does: the exact comparison is much
+        // cheaper, and this runs for every field of every row.
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name)
+                return static_cast<int>(i);
+        }
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i].compare(name, Qt::CaseInsensitive) == 0)
                 return static_cast<int>(i);
@@ -36,9 +45,9 @@ struct Recordset::Impl {
         checkOpen();
         if (column < 0 || column >= static_cast<int>(names.size()))
             detail::raise(Err::ItemNotFound, QStringLiteral("Item %1 not found in this collection.").arg(column));
-        if (position < 0 || position >= static_cast<long>(rows.size()))
+        if (position < 0 || position >= rowCount)
             detail::raise(Err::NoCurrentRecord, QStringLiteral("No current record."));
-        return rows[static_cast<size_t>(position)][static_cast<size_t>(column)];
+        return cells[static_cast<size_t>(position) * names.size() + static_cast<size_t>(column)];
     }
 
     Variant typed(int column) const
@@ -57,7 +66,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql, const Par
     binds.reserve(params.size());
     for (const Variant &p : params)
         binds.push_back(detail::storageOf(p));
-    detail::Statement statement(c.handle(), text);
+    detail::Statement statement(c.statements(), c.handle(), text);
     statement.bindAll(binds);
     if (!statement.readOnly() || statement.columnCount() == 0) {
         detail::raise(Err::InvalidOperation,
@@ -83,13 +92,11 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql, const Par
         r.fields.push_back(field);
     }
     while (statement.step()) {
-        std::vector<detail::DbValue> row;
-        row.reserve(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i)
-            row.push_back(statement.column(i));
-        r.rows.push_back(std::move(row));
+            r.cells.push_back(statement.column(i));
+        ++r.rowCount;
     }
-    r.position = r.rows.empty() ? -1 : 0;
+    r.position = r.rowCount == 0 ? -1 : 0;
     return rs;
 }
 
@@ -98,24 +105,24 @@ Recordset::~Recordset() = default;
 
 bool Recordset::AtEOF() const
 {
-    return d->rows.empty() || d->position >= static_cast<long>(d->rows.size());
+    return d->rowCount == 0 || d->position >= d->rowCount;
 }
 
 bool Recordset::AtBOF() const
 {
-    return d->rows.empty() || d->position < 0;
+    return d->rowCount == 0 || d->position < 0;
 }
 
 void Recordset::MoveFirst()
 {
     d->checkOpen();
-    d->position = d->rows.empty() ? -1 : 0;
+    d->position = d->rowCount == 0 ? -1 : 0;
 }
 
 void Recordset::MoveLast()
 {
     d->checkOpen();
-    d->position = static_cast<long>(d->rows.size()) - 1;
+    d->position = d->rowCount - 1;
 }
 
 void Recordset::MoveNext()
@@ -137,7 +144,7 @@ void Recordset::MovePrevious()
 long Recordset::RecordCount() const
 {
     d->checkOpen();
-    return static_cast<long>(d->rows.size());
+    return d->rowCount;
 }
 
 int Recordset::FieldCount() const
@@ -172,7 +179,9 @@ Variant Recordset::CurrencyField(const QString &name) const
 void Recordset::Close()
 {
     d->closed = true;
-    d->rows.clear();
+    d->cells.clear();
+    d->cells.shrink_to_fit();
+    d->rowCount = 0;
 }
 
 }  // namespace db

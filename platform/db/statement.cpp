@@ -1,6 +1,7 @@
 #include "db/statement.h"
 
 #include "db/database.h"
+#include "db/statementcache.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -8,11 +9,26 @@ namespace db::detail {
 
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 {
+    prepare(sql);
+}
+
+Statement::Statement(StatementCache &cache, sqlite3 *db, const QString &sql) : m_db(db)
+{
+    m_stmt = cache.take(sql);
+    if (!m_stmt)
+        prepare(sql);
+    // Only a statement that prepared cleanly goes back to the cache.
+    m_cache = &cache;
+    m_sql = sql;
+}
+
+void Statement::prepare(const QString &sql)
+{
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail);
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
-        const CwlError error = sqliteError(db, rc);
+        const CwlError error = sqliteError(m_db, rc);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         throw error;
@@ -23,7 +39,7 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
     const char *end = utf8.constData() + utf8.size();
     if (tail && tail < end) {
         sqlite3_stmt *next = nullptr;
-        const int rest = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &next, nullptr);
+        const int rest = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &next, nullptr);
         const bool more = rest != SQLITE_OK || next != nullptr;
         sqlite3_finalize(next);
         if (more) {
@@ -36,7 +52,10 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_cache)
+        m_cache->give(m_sql, m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 void Statement::bindAll(const std::vector<DbValue> &values)

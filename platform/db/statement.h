@@ -12,11 +12,15 @@ struct sqlite3_stmt;
 
 namespace db::detail {
 
+class StatementCache;
+
 class Statement {
 public:
     // Prepares exactly one statement: a prepare error raises the mapped error, text after the
     // statement raises 3142, no statement at all 3129.
     Statement(sqlite3 *db, const QString &sql);
+    // The same, reusing a statement of this text kept in the cache and giving it back at the end.
+    Statement(StatementCache &cache, sqlite3 *db, const QString &sql);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -39,7 +43,11 @@ public:
     sqlite3_stmt *handle() const { return m_stmt; }
 
 private:
+    void prepare(const QString &sql);
+
     sqlite3 *m_db;
+    StatementCache *m_cache = nullptr;
+    QString m_sql;   // the cache's key, when cached
     sqlite3_stmt *m_stmt = nullptr;
 };
 

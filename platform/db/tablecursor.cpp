@@ -21,11 +21,19 @@ detail::Connection &TableCursor::Impl::connection() const
 
 QString TableCursor::Impl::quotedTable() const
 {
-    return detail::quoteIdent(shape.name());
+    return detail::quoteIdent(shape->name());
 }
 
-detail::KeyOrder TableCursor::Impl::order() const
+void TableCursor::Impl::setIndex(std::optional<detail::IndexShape> newIndex)
 {
+    index = std::move(newIndex);
+    cachedOrder.reset();
+}
+
+const detail::KeyOrder &TableCursor::Impl::order() const
+{
+    if (cachedOrder)
+        return *cachedOrder;
     QStringList terms;
     std::vector<bool> nullable;
     bool rowidLast = true;
@@ -33,7 +41,7 @@ detail::KeyOrder TableCursor::Impl::order() const
     if (index) {
         unique = index->unique;
         for (int c : index->columns) {
-            const detail::ColumnShape &column = shape.columns()[static_cast<size_t>(c)];
+            const detail::ColumnShape &column = shape->columns()[static_cast<size_t>(c)];
             terms << detail::quoteIdent(column.name);
             nullable.push_back(!column.notNull);
         }
@@ -43,17 +51,19 @@ detail::KeyOrder TableCursor::Impl::order() const
         terms << QStringLiteral("rowid");
         nullable.push_back(false);
     }
-    return detail::KeyOrder(terms, nullable, unique);
+    cachedOrder.emplace(terms, nullable, unique);
+    return *cachedOrder;
 }
 
 bool TableCursor::Impl::fetch(const QString &where, const std::vector<DbValue> &binds, bool ascending)
 {
-    const detail::KeyOrder keys = order();
+    const detail::KeyOrder &keys = order();
     QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(keys.selectList(), quotedTable());
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(keys.orderBy(ascending));
-    detail::Statement statement(connection().handle(), sql);
+    detail::Connection &c = connection();
+    detail::Statement statement(c.statements(), c.handle(), sql);
     statement.bindAll(binds);
     if (!statement.step())
         return false;
@@ -76,8 +86,9 @@ void TableCursor::Impl::setNoRow(bool atBof, bool atEof)
 
 bool TableCursor::Impl::liveKey(qint64 id, std::vector<DbValue> *out)
 {
-    const detail::KeyOrder keys = order();
-    detail::Statement statement(connection().handle(),
+    const detail::KeyOrder &keys = order();
+    detail::Connection &c = connection();
+    detail::Statement statement(c.statements(), c.handle(),
                                 QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(keys.selectList(), quotedTable()));
     statement.bindAll({DbValue::ofInteger(id)});
     if (!statement.step())
@@ -88,32 +99,32 @@ bool TableCursor::Impl::liveKey(qint64 id, std::vector<DbValue> *out)
     return true;
 }
 
-bool TableCursor::Impl::liveRow(qint64 id, std::vector<DbValue> *out)
+const std::vector<DbValue> *TableCursor::Impl::liveRow(qint64 id)
 {
     detail::Connection &c = connection();
     const quint64 generation = c.generation();
-    if (cacheValid && cacheGeneration == generation && cacheRowid == id) {
-        *out = cacheRow;
-        return true;
+    if (cacheValid && cacheGeneration == generation && cacheRowid == id)
+        return &cacheRow;
+    if (rowSql.isEmpty()) {
+        QStringList columns;
+        for (const detail::ColumnShape &column : shape->columns())
+            columns << detail::quoteIdent(column.name);
+        rowSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QLatin1String(", ")), quotedTable());
     }
-    QStringList columns;
-    for (const detail::ColumnShape &column : shape.columns())
-        columns << detail::quoteIdent(column.name);
-    detail::Statement statement(c.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                                .arg(columns.join(QLatin1String(", ")), quotedTable()));
+    const int columnCount = static_cast<int>(shape->columns().size());
+    detail::Statement statement(c.statements(), c.handle(), rowSql);
     statement.bindAll({DbValue::ofInteger(id)});
     if (!statement.step()) {
         cacheValid = false;
-        return false;
+        return nullptr;
     }
     cacheRow.clear();
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columnCount; ++i)
         cacheRow.push_back(statement.column(i));
     cacheRowid = id;
     cacheGeneration = generation;
     cacheValid = true;
-    *out = cacheRow;
-    return true;
+    return &cacheRow;
 }
 
 void TableCursor::Impl::cancelEdit()
@@ -124,17 +135,17 @@ void TableCursor::Impl::cancelEdit()
 
 int TableCursor::Impl::column(const QString &name) const
 {
-    const int c = shape.columnIndex(name);
+    const int c = shape->columnIndex(name);
     if (c < 0) {
         detail::raise(Err::ItemNotFound,
-                      QStringLiteral("Item '%1' not found in this collection (table '%2').").arg(name, shape.name()));
+                      QStringLiteral("Item '%1' not found in this collection (table '%2').").arg(name, shape->name()));
     }
     return c;
 }
 
 Variant TableCursor::Impl::typed(int c, const DbValue &value) const
 {
-    const std::optional<FieldDef> &field = shape.columns()[static_cast<size_t>(c)].field;
+    const std::optional<FieldDef> &field = shape->columns()[static_cast<size_t>(c)].field;
     return field ? detail::variantForField(*field, value) : detail::variantOf(value);
 }
 
@@ -150,8 +161,8 @@ std::unique_ptr<TableCursor> Database::OpenTable(const QString &tableName)
     detail::Connection &c = d->open();
     std::unique_ptr<TableCursor> cursor(new TableCursor());
     cursor->d->owner = shared_from_this();
-    cursor->d->shape = detail::TableShape::load(c, tableName);
-    cursor->d->index = cursor->d->shape.primaryIndex();
+    cursor->d->shape = c.tableShape(tableName);
+    cursor->d->setIndex(cursor->d->shape->primaryIndex());
     cursor->MoveFirst();
     return cursor;
 }
@@ -161,7 +172,7 @@ TableCursor::~TableCursor() = default;
 
 QString TableCursor::TableName() const
 {
-    return d->shape.name();
+    return d->shape->name();
 }
 
 void TableCursor::Close()
@@ -179,9 +190,9 @@ void TableCursor::SetIndex(const QString &indexName)
     detail::Connection &c = d->connection();
     d->cancelEdit();
     if (indexName.isEmpty())
-        d->index.reset();
+        d->setIndex(std::nullopt);
     else
-        d->index = d->shape.index(c, indexName);
+        d->setIndex(c.indexShape(*d->shape, indexName));
     // The current row stays current; its key is read again in the new order.
     if (d->onRow && !d->liveKey(d->rowid, &d->key))
         d->setNoRow(false, false);
@@ -208,7 +219,7 @@ void TableCursor::Seek(const Params &values)
     QStringList conditions;
     std::vector<DbValue> binds;
     for (size_t i = 0; i < values.size(); ++i) {
-        const detail::ColumnShape &column = d->shape.columns()[static_cast<size_t>(columns[i])];
+        const detail::ColumnShape &column = d->shape->columns()[static_cast<size_t>(columns[i])];
         const DbValue value = column.field ? detail::seekValueForField(*column.field, values[i]) : detail::storageOf(values[i]);
         if (value.isNull()) {
             conditions << detail::quoteIdent(column.name) + QLatin1String(" IS NULL");
@@ -317,10 +328,10 @@ Variant TableCursor::Fields(const QString &name) const
     const qint64 id = d->mode == Impl::Mode::Edit ? d->editRowid : d->rowid;
     if (d->mode == Impl::Mode::None && !d->onRow)
         Impl::raiseNoCurrent();
-    std::vector<DbValue> row;
-    if (!d->liveRow(id, &row))
+    const std::vector<DbValue> *row = d->liveRow(id);
+    if (!row)
         Impl::raiseNoCurrent();
-    return d->typed(c, row[static_cast<size_t>(c)]);
+    return d->typed(c, (*row)[static_cast<size_t>(c)]);
 }
 
 // ---- bookmarks ----

@@ -40,11 +40,11 @@ void TableCursor::SetField(const QString &name, const Variant &value)
     const int c = d->column(name);
     if (value.isMissing())
         return;
-    if (c == d->shape.rowidColumn() && d->mode == Impl::Mode::Edit) {
+    if (c == d->shape->rowidColumn() && d->mode == Impl::Mode::Edit) {
         // The row's number is its identity (bookmarks, references): it is assigned once.
         detail::raise(Err::FieldNotUpdatable, QStringLiteral("Field '%1' can't be updated.").arg(name));
     }
-    const detail::ColumnShape &column = d->shape.columns()[static_cast<size_t>(c)];
+    const detail::ColumnShape &column = d->shape->columns()[static_cast<size_t>(c)];
     d->buffer[c] = column.field ? detail::storageForField(*column.field, value) : detail::storageOf(value);
 }
 
@@ -58,7 +58,7 @@ void TableCursor::Update()
     QStringList names;
     std::vector<DbValue> binds;
     for (const auto &[column, value] : d->buffer) {
-        names << detail::quoteIdent(d->shape.columns()[static_cast<size_t>(column)].name);
+        names << detail::quoteIdent(d->shape->columns()[static_cast<size_t>(column)].name);
         binds.push_back(value);
     }
 
@@ -73,7 +73,7 @@ void TableCursor::Update()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(d->quotedTable(), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         }
-        detail::Statement statement(c.handle(), sql);
+        detail::Statement statement(c.statements(), c.handle(), sql);
         statement.bindAll(binds);
         c.runWrite(statement, detail::WriteKind::Insert, sql, binds);
         d->lastModified = sqlite3_last_insert_rowid(c.handle());
@@ -85,9 +85,9 @@ void TableCursor::Update()
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                     .arg(d->quotedTable(), assignments.join(QLatin1String(", ")));
             binds.push_back(DbValue::ofInteger(d->editRowid));
-            detail::Statement statement(c.handle(), sql);
+            detail::Statement statement(c.statements(), c.handle(), sql);
             statement.bindAll(binds);
-            c.runWrite(statement, detail::WriteKind::Update, sql, binds, d->shape.name());
+            c.runWrite(statement, detail::WriteKind::Update, sql, binds, d->shape->name());
             if (c.recordsAffected() == 0)
                 detail::raise(Err::RecordDeleted, QStringLiteral("Record is deleted."));
         }
@@ -115,7 +115,7 @@ void TableCursor::Delete()
     detail::noteWrite();
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(d->quotedTable());
     const std::vector<DbValue> binds{DbValue::ofInteger(d->rowid)};
-    detail::Statement statement(c.handle(), sql);
+    detail::Statement statement(c.statements(), c.handle(), sql);
     statement.bindAll(binds);
     c.runWrite(statement, detail::WriteKind::Delete, sql, binds);
     if (c.recordsAffected() == 0)

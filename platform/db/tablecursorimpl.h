@@ -20,7 +20,7 @@ struct TableCursor::Impl {
     enum class Mode { None, AddNew, Edit };
 
     std::shared_ptr<Database> owner;
-    detail::TableShape shape;
+    std::shared_ptr<const detail::TableShape> shape;   // kept by the connection
     std::optional<detail::IndexShape> index;
     bool closed = false;
 
@@ -46,15 +46,19 @@ struct TableCursor::Impl {
 
     detail::Connection &connection() const;
     QString quotedTable() const;
-    detail::KeyOrder order() const;
+    // The current order, built once per index (a cursor moves many times in one order).
+    const detail::KeyOrder &order() const;
+    void setIndex(std::optional<detail::IndexShape> newIndex);
+    mutable std::optional<detail::KeyOrder> cachedOrder;
+    mutable QString rowSql;   // reads the whole row by rowid
 
     // Makes the first row of the query current (true), in the current order.
     bool fetch(const QString &where, const std::vector<detail::DbValue> &binds, bool ascending);
     void setNoRow(bool atBof, bool atEof);
     // The order terms of a row that still exists; false when it is gone.
     bool liveKey(qint64 id, std::vector<detail::DbValue> *out);
-    // The whole live row; false when it is gone.
-    bool liveRow(qint64 id, std::vector<detail::DbValue> *out);
+    // The whole live row (valid until the next read through this cursor); nullptr when it is gone.
+    const std::vector<detail::DbValue> *liveRow(qint64 id);
     void cancelEdit();
     int column(const QString &name) const;   // raises 3265
     Variant typed(int column, const detail::DbValue &value) const;

@@ -75,6 +75,10 @@ TableShape TableShape::load(Connection &connection, const QString &tableName)
 int TableShape::columnIndex(const QString &name) const
 {
     for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].name == name)   // the usual spelling first: far cheaper
+            return static_cast<int>(i);
+    }
+    for (size_t i = 0; i < m_columns.size(); ++i) {
         if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }

@@ -1,0 +1,164 @@
+// The register of the largest account of the 100,000 book, on a real register pane (offscreen):
+// opening it with all details shown, and bringing one row in step after a write. Each beside its
+// floor: the register's rows read once with one raw query (for the one row, that row and the
+// account's running balances, which every write moves).
+#include "benchsupport.h"
+
+#include "currentaccount.h"
+#include "datafileopen.h"
+#include "globals.h"
+#include "registerpane.h"
+
+#include "ui/grid.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+
+using namespace benchsupport;
+
+namespace {
+
+// The book opened as the program's current file, with a register pane on a box of its own.
+class RegisterBook {
+public:
+    explicit RegisterBook(const QString &name) : book(freshCopy(largeBookSize(), name))
+    {
+        account = largestAccount(*book.db);
+        raw = book.db->handle();
+        gdbQdf = book.db;
+        SetGlobalRecordsets(true);
+        ReadPerFileConstants();
+        SetCurrentAccount(account, true);
+        lngMaxFundTransactionTypeCount =
+            Qdf().GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxTransactionTypeCount, qdfBATFund).toLong();
+        box = std::make_unique<QWidget>();
+        box->resize(1560, 760);
+        pane = std::make_unique<RegisterPane>(box.get());
+        pane->SetUp();
+        pane->msgAR(0)->setGeometry(0, 0, 1400, 420);
+        // After the pane's set-up, which gives the options their defaults.
+        FundOrderType = 0;
+        InvestmentOrderType = 0;
+        DateRangeType = 0;   // every date
+        RangeType = 0;
+        AppearanceType = 1;   // all details: the most text per row
+        ShowTransactionEditArea = true;
+        lngEditActivity = 255;
+        box->show();
+        QApplication::processEvents();
+    }
+    ~RegisterBook()
+    {
+        pane.reset();
+        box.reset();
+        ReleaseGlobalRecordsets();
+        gdbQdf.reset();
+    }
+
+    Grid *grid() const { return pane->msgAR(0); }
+
+    // What a register of the account needs from the file, read once.
+    qint64 floorOpen() const
+    {
+        RawStatement rows(raw,
+                          "SELECT * FROM TransactionRecord WHERE (AccountNumber=?1 OR ToOrFundAccountNumber=?1) "
+                          "AND TransactionType<>?2 AND TransactionRecordType IN (?3,?4,?5,?6)");
+        rows.bind(1, qint64(account))
+            .bind(2, qint64(qdfTTSplitShares))
+            .bind(3, qint64(qdfTRTCommon))
+            .bind(4, qint64(qdfTRTVoid))
+            .bind(5, qint64(qdfTRTSplit))
+            .bind(6, qint64(qdfTRTVoidSplit));
+        qint64 count = 0;
+        const int columns = sqlite3_column_count(rows.handle());
+        while (rows.step()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(rows.handle(), c));
+            ++count;
+        }
+        return count;
+    }
+
+    // One row and the account's running balances.
+    void floorUpdate(qint32 transaction) const
+    {
+        RawStatement row(raw, "SELECT * FROM TransactionRecord WHERE TransactionRecordNumber=?");
+        row.bind(1, qint64(transaction));
+        const int columns = sqlite3_column_count(row.handle());
+        while (row.step()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(row.handle(), c));
+        }
+        RawStatement balances(raw, "SELECT TransactionRecordNumber, Balance FROM BalanceInfo WHERE AccountNumber=?");
+        balances.bind(1, qint64(account));
+        while (balances.step())
+            benchmark::DoNotOptimize(balances.real(1));
+    }
+
+    OpenBook book;
+    qint32 account = 0;
+    sqlite3 *raw = nullptr;
+    std::unique_ptr<QWidget> box;
+    std::unique_ptr<RegisterPane> pane;
+};
+
+void BM_RegisterOpenLargest(benchmark::State &state)
+{
+    RegisterBook b(QStringLiteral("register-open.cwl"));
+    QuietMessages messages;
+    Comparison comparison;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        Stopwatch watch;
+        watch.start();
+        b.pane->OpenAccountRegister(b.account);
+        const double operation = watch.stop();
+        watch.start();
+        rows = b.floorOpen();
+        const double floor = watch.stop();
+        comparison.add(operation, floor);
+        state.SetIterationTime(operation);
+    }
+    if (!messages.texts().isEmpty())
+        state.SkipWithError(qPrintable(messages.texts()));
+    state.counters["rows_read"] = static_cast<double>(rows);
+    state.counters["rows_listed"] = static_cast<double>(b.grid()->Rows() - b.grid()->FixedRows() - 1);
+    comparison.report(state);
+}
+BENCHMARK(BM_RegisterOpenLargest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RegisterUpdateOneRow(benchmark::State &state)
+{
+    RegisterBook b(QStringLiteral("register-update.cwl"));
+    QuietMessages messages;
+    b.pane->OpenAccountRegister(b.account);
+    const int row = b.grid()->FixedRows() + (b.grid()->Rows() - b.grid()->FixedRows()) / 2;
+    const qint32 transaction = b.grid()->RowData(row);
+    Comparison comparison;
+    for (auto _ : state) {
+        Stopwatch watch;
+        watch.start();
+        int current = row;
+        for (int r = b.grid()->FixedRows(); r < b.grid()->Rows() - 1; ++r) {
+            if (b.grid()->RowData(r) == transaction)
+                current = r;
+        }
+        b.pane->rows().UpdateRegisterRow(qdfMTRTEdit, current);
+        const double operation = watch.stop();
+        watch.start();
+        b.floorUpdate(transaction);
+        const double floor = watch.stop();
+        comparison.add(operation, floor);
+        state.SetIterationTime(operation);
+    }
+    if (!messages.texts().isEmpty())
+        state.SkipWithError(qPrintable(messages.texts()));
+    comparison.report(state);
+}
+BENCHMARK(BM_RegisterUpdateOneRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+}  // namespace
