@@ -1,6 +1,7 @@
 #include "classificationview.h"
 
 #include "transactionview.h"
+#include "transactionview_names.h"
 #include "transactionview_side.h"
 
 #include "globals.h"
@@ -26,6 +27,11 @@ constexpr Slot kSlot2{"Classification2ItemNumber", "Classification2SubItemNumber
 // file has that many.
 std::optional<qint32> wantedScheme(int scheme)
 {
+    if (const Names *names = Names::active()) {
+        if (names->schemes.size() < static_cast<size_t>(scheme) + 1)
+            return std::nullopt;
+        return names->schemes[static_cast<size_t>(scheme)];
+    }
     if (grecClassification->RecordCount() < scheme + 1)
         return std::nullopt;
     grecClassification->SetIndex(kPrimaryIndex);
@@ -42,11 +48,28 @@ bool itemOfScheme(const Variant &item, qint32 scheme)
     return grecClassificationItem->Fields(QStringLiteral("ClassificationNumber")).toLong() == scheme;
 }
 
+// The item of the names read for a register fill, if they hold it.
+const Names::Child *knownItem(const Variant &item)
+{
+    const Names *names = Names::active();
+    if (!names)
+        return nullptr;
+    const auto known = names->classificationItems.constFind(item.toLong());
+    return known == names->classificationItems.constEnd() ? nullptr : &*known;
+}
+
 // The slot's item when it belongs to the scheme.
 std::optional<Variant> itemInSlot(qint32 lngGetType, const db::TableCursor &row, const Slot &slot, qint32 scheme)
 {
     const Variant item = NumberField(row, slot.item);
-    if (item.isNull() || !itemOfScheme(item, scheme))
+    if (item.isNull())
+        return std::nullopt;
+    if (const Names::Child *known = knownItem(item)) {
+        if (known->parent != scheme)
+            return std::nullopt;
+        return lngGetType == fgtValue ? item : Variant(known->name);
+    }
+    if (!itemOfScheme(item, scheme))
         return std::nullopt;
     if (lngGetType == fgtValue)
         return item;
@@ -60,6 +83,15 @@ std::optional<Variant> subItemInSlot(qint32 lngGetType, const db::TableCursor &r
     const Variant sub = NumberField(row, slot.subItem);
     if (item.isNull() || sub.isNull())
         return std::nullopt;
+    if (const Names *names = Names::active()) {
+        const auto knownSub = names->classificationSubItems.constFind(sub.toLong());
+        const Names::Child *known = knownItem(item);
+        if (knownSub != names->classificationSubItems.constEnd() && known) {
+            if (knownSub->parent != item.toLong() || known->parent != scheme)
+                return std::nullopt;
+            return lngGetType == fgtValue ? sub : Variant(knownSub->name);
+        }
+    }
     grecClassificationSubItem->SetIndex(kPrimaryIndex);
     grecClassificationSubItem->Seek({sub});
     if (grecClassificationSubItem->Fields(QStringLiteral("ClassificationItemNumber")).toLong() != item.toLong())

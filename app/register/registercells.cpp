@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "gridroutines.h"
 #include "transactionview.h"
+#include "transactionview_names.h"
 
 #include "clsqdf.h"
 #include "db/recordset.h"
@@ -89,12 +90,60 @@ QString RegisterCells::fitted(const QString &text, int col) const
 {
     if (text.isEmpty())
         return text;
-    return Qdf().LimitedStr(text, m_grid->font(), m_grid->ColWidth(col), true, 2, false, true);
+    constexpr qsizetype kMostKept = 20000;   // bounds the memory a register of unique memos takes
+    const double width = m_grid->ColWidth(col);
+    const QFont font = m_grid->font();
+    FitCache &cache = m_fits[col];
+    if (cache.width != width || !(cache.font == font)) {
+        cache.texts.clear();
+        cache.width = width;
+        cache.font = font;
+    }
+    const auto known = cache.texts.constFind(text);
+    if (known != cache.texts.constEnd())
+        return *known;
+    const QString cut = Qdf().LimitedStr(text, font, width, true, 2, false, true);
+    if (cache.texts.size() < kMostKept)
+        cache.texts.insert(text, cut);
+    return cut;
 }
 
 void RegisterCells::WriteRowCells(int lngRow)
 {
+    writeRowCells(lngRow, seekRow(lngRow));
+}
+
+void RegisterCells::WriteRowTextCells(int lngRow)
+{
     const Owner owner = seekRow(lngRow);
+    if (m_wholeRows) {
+        writeRowCells(lngRow, owner);
+        if (!IsFundRegister())
+            writeInvestmentCells(lngRow, owner);
+        ++m_wholeRowsWritten;
+    }
+    writeRowTextCells(lngRow, owner);
+}
+
+void RegisterCells::WriteInvestmentCells(int lngRow)
+{
+    writeInvestmentCells(lngRow, seekRow(lngRow));
+}
+
+void RegisterCells::beginWholeRows()
+{
+    m_wholeRows = true;
+    m_wholeRowsWritten = 0;
+}
+
+int RegisterCells::endWholeRows()
+{
+    m_wholeRows = false;
+    return m_wholeRowsWritten;
+}
+
+void RegisterCells::writeRowCells(int lngRow, const Owner &owner)
+{
     const db::TableCursor &rec = *grecTransactionRecord;
     const QString flagMark = TransactionFlagField(fgtMark, rec, lngCurrAccountNumber).toString();
     if (IsFundRegister()) {
@@ -118,9 +167,8 @@ void RegisterCells::WriteRowCells(int lngRow)
                                  kInvTotalCol));
 }
 
-void RegisterCells::WriteRowTextCells(int lngRow)
+void RegisterCells::writeRowTextCells(int lngRow, const Owner &owner)
 {
-    const Owner owner = seekRow(lngRow);
     const db::TableCursor &rec = *grecTransactionRecord;
     QStringList lines;
     if (IsFundRegister()) {
@@ -135,7 +183,9 @@ void RegisterCells::WriteRowTextCells(int lngRow)
                     WithSubEntry(category, TransactionSubCategoryField(fgtText, rec, lngCurrAccountNumber).toString());
             lines << fitted(categoryLine, kFundTextCol);
             const bool split = category == strReservedSplit;
-            const long classifications = grecClassification->RecordCount();
+            const TransactionView::Names *names = TransactionView::Names::active();
+            const long classifications =
+                names ? static_cast<long>(names->schemes.size()) : grecClassification->RecordCount();
             if (classifications > 0) {
                 const QString item = TransactionClassification1ItemField(fgtText, rec, lngCurrAccountNumber, split)
                                          .toString();
@@ -170,9 +220,8 @@ void RegisterCells::WriteRowTextCells(int lngRow)
     m_grid->setTextMatrix(lngRow, kInvTextCol, lines.join(kLineBreak));
 }
 
-void RegisterCells::WriteInvestmentCells(int lngRow)
+void RegisterCells::writeInvestmentCells(int lngRow, const Owner &owner)
 {
-    const Owner owner = seekRow(lngRow);
     const db::TableCursor &rec = *grecTransactionRecord;
     const qint32 activity =
         TransactionActivityForAccount(rec, lngCurrAccountNumber, lngCurrAccountType, owner.basicAccountType);
@@ -212,6 +261,7 @@ void RegisterCells::WriteBalanceCell(int lngRow)
 void RegisterCells::refreshColumn(void (RegisterCells::*writer)(int))
 {
     GridRedrawOff redrawOff(m_grid);
+    TransactionView::NamesScope names;
     // The last row is the blank row of a new transaction, which shows nothing.
     for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row)
         (this->*writer)(row);

@@ -18,6 +18,7 @@
 // error goes to the register's load or update, which reports it.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -44,6 +45,12 @@ public:
     // The running balance of a fund row.
     void WriteBalanceCell(int lngRow);
 
+    // While on, the text writer writes the whole row (every column above) from its one read of
+    // the transaction: a load fills its rows in the text pass of the column fit. Turning it off
+    // tells how many rows were written so.
+    void beginWholeRows();
+    int endWholeRows();
+
     // One writer over every transaction row (the blank row excluded).
     void RefreshTextColumns();
     void RefreshBalanceColumn();
@@ -56,6 +63,9 @@ public:
     // Forgets the owner account types kept between rows; the register calls it whenever it
     // starts a load or update, since accounts may have changed in between.
     void forgetAccounts() { m_accountTypes.clear(); }
+    // Forgets the texts cut to the columns; a full load calls it, so that a new measure of the
+    // texts (another screen, a test's measure) takes effect there.
+    void forgetFits() { m_fits.clear(); }
 
 private:
     struct Owner {
@@ -65,6 +75,10 @@ private:
     // Positions grecTransactionRecord on the row's transaction and tells its owner.
     Owner seekRow(int lngRow);
     qint32 accountTypeOf(qint32 lngAccountNumber);
+    // The writers on a row grecTransactionRecord stands on.
+    void writeRowCells(int lngRow, const Owner &owner);
+    void writeRowTextCells(int lngRow, const Owner &owner);
+    void writeInvestmentCells(int lngRow, const Owner &owner);
     QString fitted(const QString &text, int col) const;
     void refreshColumn(void (RegisterCells::*writer)(int));
 
@@ -74,6 +88,17 @@ private:
     // Owner account types by account number: a register row's owner is mostly the register's own
     // account, so the refresh loops need not seek it again for every row.
     QHash<qint32, qint32> m_accountTypes;
+    bool m_wholeRows = false;
+    int m_wholeRowsWritten = 0;
+    // Texts already cut to a column, by column: a register repeats its payees, categories and
+    // accounts on thousands of rows, and measuring a text is what a cell costs most. Valid for
+    // one width and font of the column.
+    struct FitCache {
+        double width = -1;
+        QFont font;
+        QHash<QString, QString> texts;
+    };
+    mutable QHash<int, FitCache> m_fits;
 };
 
 // The register's fund rows have the fund bit; every other current account is shown as an

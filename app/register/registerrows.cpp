@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "gridroutines.h"
 #include "registercells.h"
+#include "transactionview_names.h"
 
 #include "clsqdf.h"
 #include "qdffundorder.h"
@@ -143,7 +144,7 @@ bool RegisterRows::isListed(const Candidate &row, db::TableCursor &parents) cons
     return true;
 }
 
-void RegisterRows::addRow(qint32 lngRecordNumber, const SortKey &key)
+void RegisterRows::addRow(qint32 lngRecordNumber, const SortKey &key, bool blnWriteCells)
 {
     const int blankRow = m_grid->Rows() - 1;
     const double height = m_grid->RowHeight(blankRow);
@@ -151,7 +152,8 @@ void RegisterRows::addRow(qint32 lngRecordNumber, const SortKey &key)
     m_grid->setRowData(blankRow, lngRecordNumber);
     m_grid->setRowHeight(blankRow, height);
     m_keys.insert(lngRecordNumber, key);
-    m_cells.WriteRowCells(blankRow);
+    if (blnWriteCells)
+        m_cells.WriteRowCells(blankRow);
 }
 
 void RegisterRows::AddRegisterRow(const db::TableCursor &recTransaction)
@@ -189,6 +191,8 @@ void RegisterRows::finishRows()
 
 void RegisterRows::fillRows()
 {
+    // Names read once for the whole fill rather than sought for every row.
+    TransactionView::NamesScope names;
     ClearGrid(m_grid, true);
     m_keys.clear();
     QDate from;
@@ -207,12 +211,28 @@ void RegisterRows::fillRows()
             continue;
         addRow(row.recordNumber,
                keyOf(rows->Fields(QStringLiteral("TransactionDate")), rows->Fields(QStringLiteral("TransactionType")),
-                     rows->Fields(QStringLiteral("TransactionNumber"))));
+                     rows->Fields(QStringLiteral("TransactionNumber"))),
+               false);
     }
     rows->Close();
-    fitColumns(1);
-    if (!IsFundRegister())
-        m_cells.RefreshInvestmentColumns();
+    // The fit's text pass writes the whole rows, so that each transaction is read once.
+    int written = 0;
+    {
+        struct WholeRows {
+            RegisterCells &cells;
+            int *written;
+            ~WholeRows() { *written = cells.endWholeRows(); }
+        } wholeRows{m_cells, &written};
+        m_cells.beginWholeRows();
+        fitColumns(1);
+    }
+    if (written != m_grid->Rows() - m_grid->FixedRows() - 1) {
+        // A fit that wrote no text (or not every row): the rows are written here.
+        for (int r = m_grid->FixedRows(); r <= m_grid->Rows() - 2; ++r)
+            m_cells.WriteRowCells(r);
+        if (!IsFundRegister())
+            m_cells.RefreshInvestmentColumns();
+    }
     finishRows();
     SelectGridRow(sgrRegisterPosition, m_grid, blnRegisterGridEventsOn, false, 0, 0, 0, m_grid->Rows() - 1);
     m_cells.ShowRegisterBalances();
@@ -233,6 +253,7 @@ void RegisterRows::LoadRegisterRows()
     GridRedrawOff redrawOff(m_grid);
     SetRegisterGrid(m_grid);
     m_cells.forgetAccounts();
+    m_cells.forgetFits();
     QString failure;
     try {
         fillRows();
@@ -261,6 +282,7 @@ void RegisterRows::updateRow(qint32 lngModifyType, qint32 lngPara)
     // naming it, or a row outside the grid, changes nothing: the blank row must stay.
     if (byRow && (lngPara < m_grid->FixedRows() || lngPara >= m_grid->Rows() - 1))
         return;
+    TransactionView::NamesScope names;
     qint32 recordNumber = lngPara;
     if (lngModifyType == qdfMTRTEdit)
         recordNumber = m_grid->RowData(lngPara);
@@ -347,8 +369,12 @@ int RegisterRows::Compare(int lngRow1, int lngRow2) const
 {
     const qint32 record1 = m_grid->RowData(lngRow1);
     const qint32 record2 = m_grid->RowData(lngRow2);
-    const SortKey key1 = m_keys.value(record1);
-    const SortKey key2 = m_keys.value(record2);
+    // By reference: a sort of thousands of rows compares often enough for copies to show.
+    static const SortKey none;
+    const auto found1 = m_keys.constFind(record1);
+    const auto found2 = m_keys.constFind(record2);
+    const SortKey &key1 = found1 != m_keys.constEnd() ? *found1 : none;
+    const SortKey &key2 = found2 != m_keys.constEnd() ? *found2 : none;
     if (IsFundRegister())
         return Sign(compareFundOrder(FundOrderType, FundOrderKey{key1.date, key1.number, record1},
                                      FundOrderKey{key2.date, key2.number, record2}));

@@ -78,7 +78,7 @@ private:
     // Whether a row the query returned (or one just written) is listed: split lines only under
     // a parent of another account, and in the unreconciled view nothing reconciled on this side.
     bool isListed(const Candidate &row, db::TableCursor &parents) const;
-    void addRow(qint32 lngRecordNumber, const SortKey &key);
+    void addRow(qint32 lngRecordNumber, const SortKey &key, bool blnWriteCells = true);
     void removeRow(int lngRow);
     void fitColumns(qint32 lngRefreshMode);
     void finishRows();

@@ -1,5 +1,6 @@
 #include "transactionview.h"
 
+#include "transactionview_names.h"
 #include "transactionview_side.h"
 
 #include "globals.h"
@@ -76,9 +77,12 @@ qint32 checkOrATM(const db::TableCursor &row, qint32 lngActivity, qint32 lngAcco
     return lngActivity;
 }
 
-// The reserved Transfer category's number; a fresh query each time, so that it follows the file.
+// The reserved Transfer category's number; a fresh query each time, so that it follows the file
+// (within a register fill, the one read with its names).
 std::optional<qint32> reservedTransferCategory()
 {
+    if (const Names *names = Names::active())
+        return names->reservedTransfer;
     std::unique_ptr<db::Recordset> rows =
         gdbQdf->OpenRecordset(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=? "
                                              "ORDER BY CategoryNumber"),
@@ -92,7 +96,14 @@ std::optional<qint32> reservedTransferCategory()
 
 Variant accountReference(qint32 lngGetType, const Variant &accountNumber)
 {
-    return Reference(lngGetType, grecAccount.get(), accountNumber, "AccountName");
+    const Names *names = Names::active();
+    return Reference(lngGetType, grecAccount.get(), accountNumber, "AccountName", names ? &names->accounts : nullptr);
+}
+
+const QHash<qint32, QString> *investmentNames()
+{
+    const Names *names = Names::active();
+    return names ? &names->investments : nullptr;
 }
 
 Variant amount(qint32 lngGetType, Currency value)
@@ -221,11 +232,20 @@ Variant TransactionCategoryField(qint32 lngGetType, const db::TableCursor &recTr
         const Variant number = Field(row, "CategoryNumber");
         if (number.isNull())
             return Empty(lngGetType);
-        grecCategory->SetIndex(QStringLiteral("PrimaryIndex"));
-        grecCategory->Seek({Variant::fromLong(number.toLong())});
-        const qint32 attr = grecCategory->Fields(QStringLiteral("CategoryAttr")).toLong();
-        const qint32 kind = grecCategory->Fields(QStringLiteral("CategoryType")).toLong();
-        const QString name = grecCategory->Fields(QStringLiteral("CategoryName")).toString();
+        Names::Category category;
+        const Names *names = Names::active();
+        if (names && names->categories.contains(number.toLong())) {
+            category = names->categories.value(number.toLong());
+        } else {
+            grecCategory->SetIndex(QStringLiteral("PrimaryIndex"));
+            grecCategory->Seek({Variant::fromLong(number.toLong())});
+            category.attr = grecCategory->Fields(QStringLiteral("CategoryAttr")).toLong();
+            category.type = grecCategory->Fields(QStringLiteral("CategoryType")).toLong();
+            category.name = grecCategory->Fields(QStringLiteral("CategoryName")).toString();
+        }
+        const qint32 attr = category.attr;
+        const qint32 kind = category.type;
+        const QString &name = category.name;
         // Of the reserved categories only Split shows, and only where the account may split.
         const bool shown = kind != qdfCTReserved
                            || (attr == qdfCAReservedSplit
@@ -269,6 +289,14 @@ Variant TransactionSubCategoryField(qint32 lngGetType, const db::TableCursor &re
     const Variant sub = NumberField(row, "SubCategoryNumber");
     if (category.isNull() || sub.isNull())
         return Empty(lngGetType);
+    if (const Names *names = Names::active()) {
+        const auto known = names->subCategories.constFind(sub.toLong());
+        if (known != names->subCategories.constEnd()) {
+            if (known->parent != category.toLong())
+                return Empty(lngGetType);
+            return lngGetType == fgtValue ? sub : Variant(known->name);
+        }
+    }
     grecSubCategory->SetIndex(QStringLiteral("PrimaryIndex"));
     grecSubCategory->Seek({sub});
     if (grecSubCategory->Fields(QStringLiteral("CategoryNumber")).toLong() != category.toLong())
@@ -325,7 +353,7 @@ QString TransactionMemoText(const db::TableCursor &recTransactionRecord, qint32 
     const Variant item = NumberField(row, "AccountItemNumber");
     if (!item.isNull())
         text += QLatin1Char(' ')
-                + Reference(fgtText, grecAccountItem.get(), item, "AccountItemName").toString();
+                + Reference(fgtText, grecAccountItem.get(), item, "AccountItemName", investmentNames()).toString();
     const bool withUnits = isOneOf(type, {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest});
     if (withUnits) {
         text += QStringLiteral(" Qty: ") + FormatQuantityText(Field(row, "Quantity").toDouble())
@@ -393,11 +421,13 @@ Variant TransactionNumberField(qint32 lngGetType, const db::TableCursor &recTran
 
 Variant TransactionPayeeField(qint32 lngGetType, const db::TableCursor &recTransactionRecord)
 {
-    return Reference(lngGetType, grecPayee.get(), NumberField(recTransactionRecord, "PayeeNumber"), "PayeeName");
+    const Names *names = Names::active();
+    return Reference(lngGetType, grecPayee.get(), NumberField(recTransactionRecord, "PayeeNumber"), "PayeeName",
+                     names ? &names->payees : nullptr);
 }
 
 Variant TransactionInvestmentField(qint32 lngGetType, const db::TableCursor &recTransactionRecord)
 {
     return Reference(lngGetType, grecAccountItem.get(), NumberField(recTransactionRecord, "AccountItemNumber"),
-                     "AccountItemName");
+                     "AccountItemName", investmentNames());
 }

@@ -17,7 +17,9 @@
 // after a seek) and never move it; they look names up by seeks on the shared cursors, which they
 // leave on the rows they read ("PrimaryIndex"; "TransactionNumberTypeTransactionNumberIndex" on
 // grecTransactionNumberType). They keep no state, write nothing and catch nothing: a database
-// error passes to the caller. Empty references give the empty result.
+// error passes to the caller. Empty references give the empty result. Within a
+// TransactionView::NamesScope (transactionview_names.h) they take the names from the tables it
+// read instead, and leave those cursors alone.
 //
 // Field accessors return a Variant: text for fgtText and fgtMark ("" when nothing shows); for
 // fgtValue a record number or flag as a Long, an amount as a Currency, or Null when nothing shows

@@ -1,5 +1,7 @@
 #include "transactionview_side.h"
 
+#include "transactionview_names.h"
+
 #include "qdfenums.h"
 
 namespace TransactionView {
@@ -34,12 +36,17 @@ Variant Empty(qint32 lngGetType)
     return lngGetType == fgtValue ? Variant::null() : Variant(QString());
 }
 
-Variant Reference(qint32 lngGetType, db::TableCursor *cursor, const Variant &number, const char *nameField)
+Variant Reference(qint32 lngGetType, db::TableCursor *cursor, const Variant &number, const char *nameField,
+                  const QHash<qint32, QString> *names)
 {
     if (number.isNull())
         return Empty(lngGetType);
     if (lngGetType == fgtValue)
         return Variant::fromLong(number.toLong());
+    if (names) {
+        if (const QString *name = FindName(*names, number.toLong()))
+            return Variant(*name);
+    }
     cursor->SetIndex(QStringLiteral("PrimaryIndex"));
     cursor->Seek({Variant::fromLong(number.toLong())});
     // A reference to a missing row raises here (no current row) rather than show another row.

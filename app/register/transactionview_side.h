@@ -7,6 +7,7 @@
 #include "db/recordset.h"
 #include "variant/variant.h"
 
+#include <QHash>
 #include <QString>
 
 namespace TransactionView {
@@ -28,7 +29,9 @@ qint32 LongField(const db::TableCursor &row, const char *name);
 // Null for the value form, "" for the others.
 Variant Empty(qint32 lngGetType);
 
-// The number or the name of a referenced row: a seek on the shared cursor's primary index.
-Variant Reference(qint32 lngGetType, db::TableCursor *cursor, const Variant &number, const char *nameField);
+// The number or the name of a referenced row: from the names read for a register fill when they
+// hold it, else a seek on the shared cursor's primary index.
+Variant Reference(qint32 lngGetType, db::TableCursor *cursor, const Variant &number, const char *nameField,
+                  const QHash<qint32, QString> *names = nullptr);
 
 }  // namespace TransactionView

@@ -15,6 +15,10 @@
 #include "listpanes.h"
 #include "paymentcalendarpane.h"
 #include "registerpane.h"
+#include "currentaccount.h"
+#include "plcommandbutton.h"
+#include "frmfinddialog.h"
+#include "markas.h"
 
 #include "clsqdf.h"
 #include "ui/menuitem.h"
@@ -157,7 +161,32 @@ void frmMain::loadRegisterView()
     auto pane = std::make_unique<RegisterPane>(picWindow(wtAccountRegister));
     RegisterPane *raw = pane.get();
     installSetUpPane(wtAccountRegister, std::move(pane));
+    // ---- register: view button and window layout ----
+    raw->layoutPane = [this] { picWindow_Resize(wtAccountRegister); };
+    PLCommandButton *view = raw->plcAR(0);
+    QMenu *menu = findChild<QMenu *>(QStringLiteral("mnuTransactionView"));
+    const auto drop = [this, view, menu] {
+        // The press that closed the menu does not open it again.
+        if (!menu || DropDownGuardTakesPress(view, menu))
+            return;
+        DropDownMenu(view, menu);
+        m_switch.RestoreWindowFocus();
+    };
+    connect(view, &PLCommandButton::MouseDown, this, [drop](short button, short, float, float) {
+        if (button & 1)
+            drop();
+    });
+    connect(view, &PLCommandButton::AccessKeyPress, this, [drop](short) { drop(); });
+    CurrentAccountViews views;
+    views.refreshViewButton = [raw](frmMain &) { raw->ComposeViewCaption(true); };
+    setCurrentAccountViews(views);
+    // ---- end of register view button and window layout ----
     raw->SetUp();
+    picWindow_Resize(wtAccountRegister);  // laid out once more with the measured edit area
+    // Mark As of the register's Edit menu; the flag items exist once loadMenus has run.
+    (new RegisterMarkAs(*m_menus, *raw, this))->connectItems();
+    // The Find dialogs close when the register is left or turns to the other kind of account.
+    FollowWindowSwitch(m_switch);
 }
 void frmMain::loadDetailPanes()
 {

@@ -7,6 +7,9 @@
 #include "gotoolshelpmenu.h"
 #include "globals.h"
 #include "qdfenums.h"
+#include "registerpane.h"
+#include "registereditmenu.h"
+#include "registerpane.h"
 
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -14,6 +17,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <exception>
+#include <functional>
 
 namespace {
 
@@ -25,6 +30,88 @@ MenuCommand command(const char *id, const char *caption, const QKeySequence &sho
 MenuCommand separator(const char *id)
 {
     return {QString::fromLatin1(id), QStringLiteral("-"), QKeySequence(), {}};
+}
+
+// The Transaction View menu and its commands, which go to the register pane that register gives.
+void createTransactionViewMenu(frmMain *window, MenuModel &m, const std::function<RegisterPane *()> &registerPane)
+{
+    m.registerArray(QStringLiteral("mnuTransactionViewFundOrderType"),
+                    {QStringLiteral("Sort by &Date"), QStringLiteral("Sort by &Number"),
+                     QStringLiteral("Sort by &Entry Order")});
+    m.registerArray(QStringLiteral("mnuTransactionViewInvestmentOrderType"),
+                    {QStringLiteral("Sort by &Date"), QStringLiteral("Sort by A&ctivity"),
+                     QStringLiteral("Sort by &Entry Order")});
+    m.registerCommand(separator("mnuTransactionViewDateRangeTypeSepBar"));
+    m.registerArray(QStringLiteral("mnuTransactionViewDateRangeType"),
+                    {QStringLiteral("Transactions of All Date&s"), QStringLiteral("Only Transactions of Last &7 Days"),
+                     QStringLiteral("Only Transactions of Last 3&0 Days"),
+                     QStringLiteral("Only Transactions of Last &3 Months"),
+                     QStringLiteral("Only Transactions of Last &6 Months"),
+                     QStringLiteral("Only Transactions of Last &12 Months"),
+                     QStringLiteral("Only Transactions of Current &Month"),
+                     QStringLiteral("Only Transactions of Current &Year"),
+                     QStringLiteral("Only Transactions of Last M&onth"),
+                     QStringLiteral("Only Transactions of Last Yea&r"), QStringLiteral("Only Transactions of &Today")});
+    m.registerCommand(separator("mnuTransactionViewRangeTypeSepBar"));
+    m.registerArray(QStringLiteral("mnuTransactionViewRangeType"),
+                    {QStringLiteral("Transactions with &All Kinds of Flags"),
+                     QStringLiteral("&Unreconciled Transactions")});
+    m.registerCommand(separator("mnuTransactionViewAppearanceTypeSepBar"));
+    m.registerArray(QStringLiteral("mnuTransactionViewAppearanceType"),
+                    {QStringLiteral("To&p Line Only"), QStringLiteral("A&ll Transaction Details")});
+    m.registerCommand(separator("mnuTransactionViewShowTransactionEditAreaSepBar"));
+    m.registerCommand(command("mnuTransactionViewShowTransactionEditArea", "Use &Forms to Enter Transactions"));
+    // The investment orders show once an investment account is current.
+    for (MenuItem *item : m.array(QStringLiteral("mnuTransactionViewInvestmentOrderType")))
+        item->setVisible(false);
+    QMenu *menu = m.buildMenu(
+        QStringLiteral("Transaction View"),
+        {QStringLiteral("mnuTransactionViewFundOrderType(*)"), QStringLiteral("mnuTransactionViewInvestmentOrderType(*)"),
+         QStringLiteral("mnuTransactionViewDateRangeTypeSepBar"), QStringLiteral("mnuTransactionViewDateRangeType(*)"),
+         QStringLiteral("mnuTransactionViewRangeTypeSepBar"), QStringLiteral("mnuTransactionViewRangeType(*)"),
+         QStringLiteral("mnuTransactionViewAppearanceTypeSepBar"), QStringLiteral("mnuTransactionViewAppearanceType(*)"),
+         QStringLiteral("mnuTransactionViewShowTransactionEditAreaSepBar"),
+         QStringLiteral("mnuTransactionViewShowTransactionEditArea")},
+        window);
+    menu->setObjectName(QStringLiteral("mnuTransactionView"));
+
+    // Each choice goes to the register's setter, unless it is the one already checked. The
+    // setters report the engine's errors themselves; nothing may leave the handler.
+    const auto onChoice = [window, &m, registerPane](const char *array, auto setter) {
+        for (MenuItem *item : m.array(QString::fromLatin1(array))) {
+            QObject::connect(item, &MenuItem::Click, window, [registerPane, setter](MenuItem *chosen) {
+                RegisterPane *pane = registerPane();
+                if (!pane || chosen->Checked())
+                    return;
+                try {
+                    setter(*pane, chosen->index());
+                } catch (const std::exception &error) {
+                    qWarning("Transaction View: %s", error.what());
+                }
+            });
+        }
+    };
+    onChoice("mnuTransactionViewFundOrderType",
+             [](RegisterPane &pane, int index) { pane.SetTransactionViewFundOrderType(index, 1); });
+    onChoice("mnuTransactionViewInvestmentOrderType",
+             [](RegisterPane &pane, int index) { pane.SetTransactionViewInvestmentOrderType(index, 1); });
+    onChoice("mnuTransactionViewDateRangeType",
+             [](RegisterPane &pane, int index) { pane.SetTransactionViewDateRangeType(index, 1); });
+    onChoice("mnuTransactionViewRangeType",
+             [](RegisterPane &pane, int index) { pane.SetTransactionViewRangeType(index, 1); });
+    onChoice("mnuTransactionViewAppearanceType",
+             [](RegisterPane &pane, int index) { pane.SetTransactionViewAppearanceType(index); });
+    QObject::connect(m.item(QStringLiteral("mnuTransactionViewShowTransactionEditArea")), &MenuItem::Click, window,
+            [registerPane](MenuItem *chosen) {
+                RegisterPane *pane = registerPane();
+                if (!pane)
+                    return;
+                try {
+                    pane->SetShowTransactionEditArea(!chosen->Checked(), 1);
+                } catch (const std::exception &error) {
+                    qWarning("Transaction View: %s", error.what());
+                }
+            });
 }
 
 }  // namespace
@@ -65,6 +152,9 @@ void frmMain::createMenus()
     // Edit: the standard items and every pane's commands.
     m_mnuEdit = CreateEditMenu(m, this);
     m_mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    // Edit: Cut, Copy, Paste, Find... and Find Next; the search runs on the register pane.
+    ConnectStandardEditCommands(m, this,
+                                [this] { return dynamic_cast<RegisterPane *>(pane(wtAccountRegister)); });
 
     // Go.
     m.registerCommand(command("mnuGotoBack", "&Back"));
@@ -143,6 +233,9 @@ void frmMain::createMenus()
                                       QStringLiteral("mnuChartOfTheDayCycleShow")},
                                      this);
     m_mnuChartOfTheDay->setObjectName(QStringLiteral("mnuChartOfTheDay"));
+
+    // Transaction View: not in the menu bar; the register pane's View button drops it.
+    createTransactionViewMenu(this, m, [this] { return dynamic_cast<RegisterPane *>(m_panes[wtAccountRegister]); });
 
     for (QMenu *menu : {m_mnuFile, m_mnuEdit, m_mnuGoto, m_mnuChartReport, m_mnuTools, m_mnuHelp})
         menuBar()->addMenu(menu);

@@ -7,6 +7,7 @@
 
 #include "classificationview.h"
 #include "transactionview.h"
+#include "transactionview_names.h"
 
 #include <QLocale>
 #include <QTest>
@@ -188,7 +189,65 @@ private slots:
     void showsEachRowAsEachAccountSeesIt()
     {
         QFETCH(int, index);
-        const ViewCase &c = kViews[index];
+        checkView(kViews[index]);
+    }
+
+    // A register fill reads the names once; every text and value must stay as sought row by row.
+    void showsTheSameThroughNamesReadOnce_data() { showsEachRowAsEachAccountSeesIt_data(); }
+    void showsTheSameThroughNamesReadOnce()
+    {
+        QFETCH(int, index);
+        TransactionView::NamesScope names;
+        checkView(kViews[index]);
+    }
+
+    void namesReadOnceFollowAFileWithoutTheReservedTransferRow()
+    {
+        db::Transaction scratch;
+        m_file.exec(QStringLiteral("DELETE FROM Category WHERE CategoryAttr=?"),
+                    {Variant::fromLong(qdfCAReservedTransfer)});
+        TransactionView::NamesScope names;
+        const db::TableCursor &row = m_file.seekTransaction(m_rows[rTransfer]);
+        QCOMPARE(text(TransactionCategoryField(fgtText, row, 2, qdfBATFundLiability, qdfBATFundAssets, false)),
+                 QString());
+        QCOMPARE(text(TransactionSubCategoryField(fgtText, row, 1)), QString());
+    }
+
+    // A name the tables lack goes to the cursor, which raises as without them.
+    void namesReadOnceStillRaiseForAMissingRow_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("number");
+        QTest::newRow("payee") << "Payee" << "PayeeNumber" << 1;
+        QTest::newRow("sub-category") << "SubCategory" << "SubCategoryNumber" << 2001;
+        QTest::newRow("classification item") << "ClassificationItem" << "ClassificationItemNumber" << 11;
+    }
+    void namesReadOnceStillRaiseForAMissingRow()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(int, number);
+        db::Transaction scratch;
+        m_file.exec(QStringLiteral("PRAGMA defer_foreign_keys=ON"), {});
+        m_file.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(table, key), {Variant::fromLong(number)});
+        TransactionView::NamesScope names;
+        const db::TableCursor &row = m_file.seekTransaction(m_rows[rCheck]);
+        bool raised = false;
+        try {
+            TransactionPayeeField(fgtText, row);
+            TransactionSubCategoryField(fgtText, row, 1);
+            TransactionClassification1ItemField(fgtText, row, 1, false);
+        } catch (const CwlError &error) {
+            raised = true;
+            QCOMPARE(error.number(), db::Err::NoCurrentRecord);
+        }
+        QVERIFY(raised);
+    }
+
+private:
+    void checkView(const ViewCase &c)
+    {
         const AccountInfo &viewer = account(c.viewer);
         const db::TableCursor &row = m_file.seekTransaction(m_rows[c.row]);
         const AccountInfo &owner = account(row.Fields(QStringLiteral("AccountNumber")).toLong());
@@ -230,6 +289,8 @@ private slots:
         QCOMPARE(text(TransactionClassification2SubItemField(fgtText, row, viewer.number, split)),
                  QString::fromUtf8(c.class2SubItem));
     }
+
+private slots:
 
     // The value forms give the stored references, the same on every side that shows them.
     void valueFormsGiveTheStoredNumbers()

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Grid;
@@ -112,7 +113,24 @@ public:
     // tall.
     float sngMaxEditAreaHeight = 0;
 
+    // ---- View button and window layout (registerpane_viewoptions.cpp, registerpane_layout.cpp) ----
+    // plcAR(0), the View button over the grid that drops the Transaction View menu; made on first
+    // use.
+    PLCommandButton *plcAR(int index) const;
+    // The pane's block of the window layout (MinW, MinH, placement for W by H, column refit).
+    const PaneLayoutBlock *layoutBlock() const override;
+    // Retitles plcAR(0) "&View:" + sort, date range and flag range from the checked menu items.
+    void ComposeViewCaption(bool blnSpaced);
+    // Puts the in-grid edit cells back over the edited row after a layout pass.
+    std::function<void()> placeTransactionEditCells;
+    // Whether a sort order's menu item is shown (the fund or the investment orders).
+    bool sortItemShown(const QString &strArray, qint32 lngIndex, bool blnAccountOfKind) const;
+    // ---- end of view button and window layout ----
+
 private:
+    // Edit area: completes the edit controls (captions, boxes, Edit button) when attached.
+    friend class TransactionEditArea;
+
     double EditAreaHeight(bool blnFund, double dblRows) const;
     void createSideControls(QWidget *box);
     void setUpColumns();
@@ -140,4 +158,7 @@ private:
     RegisterRows m_rows;
     std::vector<QLineEdit *> m_txtARTE;
     std::vector<QPushButton *> m_cmdARTE;
+    // View button and window layout, made on first use.
+    mutable PLCommandButton *m_plcAR0 = nullptr;
+    mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
 };

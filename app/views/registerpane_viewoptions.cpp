@@ -6,6 +6,7 @@
 #include "frmmain.h"
 #include "globals.h"
 #include "gridroutines.h"
+#include "plcommandbutton.h"
 
 #include "clsqdf.h"
 #include "ui/busycursor.h"
@@ -21,7 +22,40 @@ bool Refreshes(qint32 lngMode)
     return lngMode == 0 || lngMode == 1;
 }
 
+// The caption of the checked item of a menu array without its access keys; empty when none is
+// checked.
+QString checkedCaption(frmMain &window, const QString &strArray, int lngCount)
+{
+    for (int i = 0; i < lngCount; ++i) {
+        MenuItem *item = window.menuItem(strArray, i);
+        if (item && item->Checked())
+            return StripAccessKeys(item->Caption());
+    }
+    return QString();
+}
+
 }  // namespace
+
+void RegisterPane::ComposeViewCaption(bool blnSpaced)
+{
+    auto *window = qobject_cast<frmMain *>(m_box->window());
+    PLCommandButton *button = plcAR(0);
+    if (!window || !button)
+        return;
+    // The sort items shown are those of the current account's kind.
+    MenuItem *fundFirst = window->menuItem(QStringLiteral("mnuTransactionViewFundOrderType"), 0);
+    const QString sort = fundFirst && fundFirst->Visible()
+                             ? checkedCaption(*window, QStringLiteral("mnuTransactionViewFundOrderType"), 3)
+                             : checkedCaption(*window, QStringLiteral("mnuTransactionViewInvestmentOrderType"), 3);
+    const QString dates = checkedCaption(*window, QStringLiteral("mnuTransactionViewDateRangeType"), 11);
+    const QString flags = checkedCaption(*window, QStringLiteral("mnuTransactionViewRangeType"), 2);
+    if (sort.isEmpty() || dates.isEmpty() || flags.isEmpty())
+        return;
+    const QString head = button->Caption().left(6);
+    button->SetCaption(blnSpaced ? head + QStringLiteral(" ") + sort + QStringLiteral(", ") + dates +
+                                       QStringLiteral(", ") + flags
+                                 : head + sort + QStringLiteral(",") + dates + QStringLiteral(",") + flags);
+}
 
 void RegisterPane::checkViewItem(const QString &strArray, qint32 lngIndex, int lngCount)
 {
@@ -32,6 +66,15 @@ void RegisterPane::checkViewItem(const QString &strArray, qint32 lngIndex, int l
         if (MenuItem *item = window->menuItem(strArray, i))
             item->setChecked(i == lngIndex);
     }
+}
+
+// Whether the sort item is the one shown; without a main window, whether the current account
+// is of the item's kind.
+bool RegisterPane::sortItemShown(const QString &strArray, qint32 lngIndex, bool blnAccountOfKind) const
+{
+    auto *window = qobject_cast<frmMain *>(m_box->window());
+    MenuItem *item = window ? window->menuItem(strArray, lngIndex) : nullptr;
+    return item ? item->Visible() : blnAccountOfKind;
 }
 
 bool RegisterPane::registerShown() const
@@ -51,13 +94,14 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
 {
     if (RegisterEditState != 0)
         CancelTransactionEdit();
+    const qint32 lngPrevious = FundOrderType;
     checkViewItem(QStringLiteral("mnuTransactionViewFundOrderType"), lngType, 3);
     FundOrderType = lngType;
-    // The fund orders show only while a fund account is current.
-    if (!(lngCurrBasicAccountType & qdfBATFund))
+    // The fund orders show unless an investment account is current.
+    if (!sortItemShown(QStringLiteral("mnuTransactionViewFundOrderType"), lngType,
+                       (lngCurrBasicAccountType & qdfBATFund) != 0))
         return false;
-    if (auto *window = qobject_cast<frmMain *>(m_box->window()))
-        currentAccountViews().refreshViewButton(*window);
+    ComposeViewCaption(false);
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     QString failure;
@@ -70,8 +114,14 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
     } catch (const CwlError &e) {
         failure = QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());
     }
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
+        // The recalculation rolled back, so the stored balances still follow the old order: the
+        // register goes back to it rather than showing balances in an order they do not follow.
+        checkViewItem(QStringLiteral("mnuTransactionViewFundOrderType"), lngPrevious, 3);
+        FundOrderType = lngPrevious;
+        ComposeViewCaption(false);
         reportViewFailure(failure);
+    }
     return true;
 }
 
@@ -81,10 +131,10 @@ bool RegisterPane::SetTransactionViewInvestmentOrderType(qint32 lngType, qint32 
         CancelTransactionEdit();
     checkViewItem(QStringLiteral("mnuTransactionViewInvestmentOrderType"), lngType, 3);
     InvestmentOrderType = lngType;
-    if ((lngCurrBasicAccountType & qdfBATFund) || !(lngCurrBasicAccountType & qdfBATInvestment))
+    if (!sortItemShown(QStringLiteral("mnuTransactionViewInvestmentOrderType"), lngType,
+                       !(lngCurrBasicAccountType & qdfBATFund) && (lngCurrBasicAccountType & qdfBATInvestment)))
         return false;
-    if (auto *window = qobject_cast<frmMain *>(m_box->window()))
-        currentAccountViews().refreshViewButton(*window);
+    ComposeViewCaption(false);
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     SortGridKeepSelection(m_msgAR, blnRegisterGridEventsOn, false, false, false, m_rows.comparer());
@@ -97,8 +147,7 @@ bool RegisterPane::SetTransactionViewDateRangeType(qint32 lngType, qint32 lngMod
         CancelTransactionEdit();
     checkViewItem(QStringLiteral("mnuTransactionViewDateRangeType"), lngType, 11);
     DateRangeType = lngType;
-    if (auto *window = qobject_cast<frmMain *>(m_box->window()))
-        currentAccountViews().refreshViewButton(*window);
+    ComposeViewCaption(false);
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     // The reload selects the same transaction again while it is still listed.
@@ -113,8 +162,7 @@ bool RegisterPane::SetTransactionViewRangeType(qint32 lngType, qint32 lngMode)
         CancelTransactionEdit();
     checkViewItem(QStringLiteral("mnuTransactionViewRangeType"), lngType, 2);
     RangeType = lngType;
-    if (auto *window = qobject_cast<frmMain *>(m_box->window()))
-        currentAccountViews().refreshViewButton(*window);
+    ComposeViewCaption(false);
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     SaveAccountPosition();

@@ -1,0 +1,92 @@
+// TransactionEditArea: the register's transaction edit area in its two modes.
+//
+// Forms mode shows the frame fraAR(0) under the grid with captioned fields and the New, Edit,
+// Enter and Cancel buttons; while no edit is open the fields show the selected row, disabled.
+// In-grid mode hides the frame; during an edit eight cells lie over the cells of the edited grid
+// row and the fields sit in them, so that the row itself becomes the form. One set of controls
+// serves both modes: this class moves each control into the container that the mode and the
+// account's kind call for, places the cells over the row (again whenever the grid scrolls or a
+// column is resized), decides which fields an activity shows and under which captions, and shows
+// the selected row in forms mode.
+//
+// It completes the pane's edit controls when it is attached (the captions lblARTE(3..16), the
+// boxes txtARTE(2..6), the Edit button cmdARTE(1) and the in-grid cells) and plugs itself into
+// the pane's arrangeTransactionEditArea hook.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QWidget;
+class RegisterPane;
+
+class TransactionEditArea : public QObject {
+public:
+    static constexpr int kCellCount = 8;
+    static constexpr int kLabelCount = 17;
+    static constexpr int kTextCount = 7;
+
+    explicit TransactionEditArea(RegisterPane &pane);
+
+    // ---- Modes and layout ----
+    void SetTransactionEditCellsVisible(bool blnVisible);
+    // Forms (true) or in-grid mode: a pending edit is dropped, the controls are rearranged, the
+    // frame and its surroundings shown or hidden, and the pane laid out again.
+    void ApplyTransactionEditMode(bool blnShowEditArea);
+    // Puts every edit control into its container for the mode and the current account's kind.
+    void ArrangeTransactionEditArea(bool blnShowEditArea);
+    void EnableTransactionEditFields(bool blnEnabled);
+    // Lays the cells over the grid's current row and the fields into them; nothing in forms
+    // mode.
+    void PlaceTransactionEditCells();
+
+    // ---- Fields per activity ----
+    // Shows, captions and stacks the fields that the activity (255 for none) shows in the
+    // current account.
+    void SetupTransactionEditFields(qint32 lngTransactionType, bool blnHasAccountItem);
+    // Rebuilds the Edit menu (through rebuildEditMenu) and, in forms mode, shows the selected
+    // row.
+    void ShowCurrentTransaction();
+
+    // ---- Show the selected row ----
+    void ShowTransactionInEditArea();
+
+    QWidget *picARTransactionEditCell(int index) const { return m_cells.at(static_cast<size_t>(index)); }
+    QLabel *lblARTransactionEditCellOverlay(int index) const { return m_overlays.at(static_cast<size_t>(index)); }
+
+    // Ends a pending edit without saving; until the edit's end is built it resets the state.
+    std::function<void()> cancelPendingEdit;
+    // Rebuilds the Edit menu for the register; may be empty.
+    std::function<void()> rebuildEditMenu;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void completeControls();
+    void setTabOrder();
+    bool isFund() const;
+    bool isInvestment() const;
+    // In-grid placement helpers, in twips of the control's container.
+    void placeOnLine(QWidget *control, int lngLine, double dblWidth);
+    void placeLabelOnLine(QLabel *label, int lngLine, double dblWidth, bool blnFit);
+    // The engine's rules for one field in the current account.
+    bool fieldShown(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
+    QString fieldCaption(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
+    void setupFormsFields(qint32 lngActivity, bool blnHasAccountItem);
+    void setupInGridFields(qint32 lngActivity, bool blnHasAccountItem);
+    void setCaption(int lngLabel, const QString &strText, int lngAlignment);
+    QStringList classificationNames() const;
+    void showTransactionRow(qint32 lngRecordNumber);
+    void showBlankRow();
+
+    RegisterPane &m_pane;
+    std::vector<QWidget *> m_cells;
+    std::vector<QLabel *> m_overlays;
+    std::optional<bool> m_appliedMode;  // the mode last applied as a whole
+};
