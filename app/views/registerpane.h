@@ -138,6 +138,7 @@ private:
     void stackSideButtons();
     void pressRelayout();
     void checkViewItem(const QString &strArray, qint32 lngIndex, int lngCount);
+    bool applyRowFilter(const QString &strMenu, int lngCount, qint32 &lngSetting, qint32 lngType, qint32 lngMode);
     bool registerShown() const;
     void reportViewFailure(const QString &description);
 

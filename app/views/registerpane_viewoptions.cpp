@@ -143,28 +143,26 @@ bool RegisterPane::SetTransactionViewInvestmentOrderType(qint32 lngType, qint32 
 
 bool RegisterPane::SetTransactionViewDateRangeType(qint32 lngType, qint32 lngMode)
 {
-    if (RegisterEditState != 0)
-        CancelTransactionEdit();
-    checkViewItem(QStringLiteral("mnuTransactionViewDateRangeType"), lngType, 11);
-    DateRangeType = lngType;
-    ComposeViewCaption(false);
-    if (!Refreshes(lngMode) || !registerShown())
-        return false;
-    // The reload selects the same transaction again while it is still listed.
-    SaveAccountPosition();
-    m_rows.LoadRegisterRows();
-    return true;
+    return applyRowFilter(QStringLiteral("mnuTransactionViewDateRangeType"), 11, DateRangeType, lngType, lngMode);
 }
 
 bool RegisterPane::SetTransactionViewRangeType(qint32 lngType, qint32 lngMode)
 {
+    return applyRowFilter(QStringLiteral("mnuTransactionViewRangeType"), 2, RangeType, lngType, lngMode);
+}
+
+// The date range and the flag filter choose which rows are listed: a change reloads them.
+bool RegisterPane::applyRowFilter(const QString &strMenu, int lngCount, qint32 &lngSetting, qint32 lngType,
+                                  qint32 lngMode)
+{
     if (RegisterEditState != 0)
         CancelTransactionEdit();
-    checkViewItem(QStringLiteral("mnuTransactionViewRangeType"), lngType, 2);
-    RangeType = lngType;
+    checkViewItem(strMenu, lngType, lngCount);
+    lngSetting = lngType;
     ComposeViewCaption(false);
     if (!Refreshes(lngMode) || !registerShown())
         return false;
+    // The reload selects the same transaction again while it is still listed.
     SaveAccountPosition();
     m_rows.LoadRegisterRows();
     return true;
