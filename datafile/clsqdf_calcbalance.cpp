@@ -3,6 +3,8 @@
 // (clsqdf_fundbalance.cpp) or the investment routines.
 #include "clsqdf.h"
 
+#include "qdffundbook.h"
+
 #include "variant/cwlerror.h"
 
 #include <memory>
@@ -92,12 +94,7 @@ bool clsQdf::CalcBalance(qint32 lngCalcType, db::Database *dbQdf, const Variant 
     }
     case qdfCBTFundReCalcAllTransactionForAllAccount:
         requireOrder(lngFundViewOrderType);
-        for (const qint32 account :
-             accountNumbers(*dbQdf, QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType<>%1")
-                                        .arg(qdfATInvestment))) {
-            RecalcFundBalanceAll(dbQdf, recAccount.get(), recTransactionRecord.get(), recBalanceInfo.get(),
-                                 recSplitTransactionInfo.get(), account, lngFundViewOrderType);
-        }
+        RecalcFundBalancesOfBook(*dbQdf, lngFundViewOrderType);   // the book in a few passes
         break;
     case qdfCBTInvestmentAccountItemQuantityChange:
     case qdfCBTInvestmentAccountItemPriceChange: {

@@ -1,5 +1,9 @@
 #include "clsqdf.h"
 
+#include "db/database.h"
+
+#include <optional>
+
 #include <initializer_list>
 #include <memory>
 
@@ -69,7 +73,13 @@ void clsQdf::AddDefaultCategories(db::Database *dbQdf)
     } catch (...) {
     }
 
-    // Each row is committed on its own; a row that is refused is left out and the next follows.
+    // One commit for the whole list: each row's own transaction nests inside this one, so a row
+    // that is refused is still left out alone and the next follows.
+    std::optional<db::Transaction> unit;
+    try {
+        unit.emplace();
+    } catch (...) {
+    }
     for (const DefaultCategory &category : kDefaultCategories) {
         Variant varCategoryNumber;
         try {
@@ -85,6 +95,12 @@ void clsQdf::AddDefaultCategories(db::Database *dbQdf)
                                              varCategoryNumber, Variant(QString::fromUtf8(subCategory)));
             } catch (...) {
             }
+        }
+    }
+    if (unit) {
+        try {
+            unit->commit();
+        } catch (...) {
         }
     }
 }

@@ -8,13 +8,11 @@
 
 #include "variant/cwlerror.h"
 
-#include <QHash>
-#include <QStringList>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,72 +76,27 @@ Currency clsQdf::WriteFundRunningBalances(db::Database *dbQdf, db::TableCursor *
 
     // What is stored now: a recalculation that finds the figures right writes nothing, and one
     // that moves the balances after an edit writes only those.
-    QHash<qint32, qint64> stored;
+    FundBalanceRows stored;
     {
-        std::unique_ptr<db::Recordset> rows = dbQdf->OpenRecordset(strStoredSql, storedParams);
-        for (; !rows->AtEOF(); rows->MoveNext())
-            stored.insert(rows->Fields(0).toLong(), rows->Fields(1).toCurrency().raw());
-        rows->Close();
+        db::ForwardReader rows(*dbQdf, strStoredSql, storedParams);
+        while (rows.Next())
+            stored.emplace_back(static_cast<qint32>(rows.Integer(0)), rows.Integer(1));
     }
 
     FundBalanceWalk walk(*recTransactionRecord, *recSplitTransactionInfo, lngAccountNumber, curBalance);
     walk.preloadSplitParentsWhenMany(*dbQdf);
-    // Rows whose balance moves (grouped by how much: after an edit most move by the same amount),
-    // rows that are new to the account, and stored rows the walk no longer counts.
-    std::map<qint64, std::vector<qint32>> moved;
-    std::vector<std::pair<qint32, qint64>> added;
-    std::unique_ptr<db::Recordset> rows = dbQdf->OpenRecordset(strSql, params);
-    for (; !rows->AtEOF(); rows->MoveNext()) {
-        const FundCandidate row = readFundCandidate(*rows);
-        if (!walk.step(row))
-            continue;
-        const qint64 balance = walk.balance().raw();
-        const auto found = stored.find(row.recordNumber);
-        if (found == stored.end()) {
-            added.emplace_back(row.recordNumber, balance);
-            continue;
+    // The candidates are read as the statement gives them, not copied into a snapshot first;
+    // nothing is written until the reader is done.
+    FundBalanceRows walked;
+    {
+        db::ForwardReader rows(*dbQdf, strSql, params);
+        while (rows.Next()) {
+            const FundCandidate row = readFundCandidateForWalk(rows);
+            if (walk.step(row))
+                walked.emplace_back(row.recordNumber, walk.balance().raw());
         }
-        if (found.value() != balance)
-            moved[balance - found.value()].push_back(row.recordNumber);
-        stored.erase(found);
     }
-    rows->Close();
-
-    // A few hundred rows to a statement. Every value is a number of ours, so the lists are
-    // written into the statements. A moved balance is updated in place, which leaves the
-    // table's indexes alone.
-    constexpr std::size_t kChunk = 400;
-    const auto inChunks = [&](const std::vector<qint32> &numbers, const auto &statement) {
-        for (std::size_t i = 0; i < numbers.size(); i += kChunk) {
-            QStringList list;
-            for (std::size_t j = i; j < std::min(numbers.size(), i + kChunk); ++j)
-                list << QString::number(numbers[j]);
-            dbQdf->Execute(statement(list.join(QLatin1Char(','))));
-        }
-    };
-    std::vector<qint32> gone(stored.keyBegin(), stored.keyEnd());
-    std::sort(gone.begin(), gone.end());
-    inChunks(gone, [&](const QString &list) {
-        return QStringLiteral("DELETE FROM BalanceInfo WHERE AccountNumber=%1 AND TransactionRecordNumber IN (%2)")
-            .arg(lngAccountNumber)
-            .arg(list);
-    });
-    for (const auto &[change, numbers] : moved) {
-        inChunks(numbers, [&](const QString &list) {
-            return QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+%1 WHERE AccountNumber=%2 AND "
-                                  "TransactionRecordNumber IN (%3)")
-                .arg(change)
-                .arg(lngAccountNumber)
-                .arg(list);
-        });
-    }
-    for (std::size_t i = 0; i < added.size(); i += kChunk) {
-        QStringList values;
-        for (std::size_t j = i; j < std::min(added.size(), i + kChunk); ++j)
-            values << QStringLiteral("(%1,%2,%3)").arg(added[j].first).arg(lngAccountNumber).arg(added[j].second);
-        dbQdf->Execute(QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber, AccountNumber, Balance) VALUES ")
-                       + values.join(QLatin1Char(',')));
-    }
+    writeFundBalanceChanges(*dbQdf, lngAccountNumber, std::move(stored), std::move(walked));
     return walk.balance();
 }
 

@@ -5,6 +5,10 @@
 
 #include "variant/cwlerror.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -47,13 +51,92 @@ FundCandidate readFundCandidate(const db::Recordset &row)
     return c;
 }
 
+FundCandidate readFundCandidateForWalk(const db::ForwardReader &row)
+{
+    // The columns of fundCandidatesSql(), in order.
+    FundCandidate c;
+    c.recordNumber = static_cast<qint32>(row.Integer(0));
+    c.recordType = static_cast<qint32>(row.Integer(1));
+    c.transactionType = static_cast<qint32>(row.Integer(2));
+    c.accountNumber = row.LongOrNull(3);
+    c.toOrFundAccountNumber = row.LongOrNull(4);
+    c.total = row.CurrencyValue(6);
+    return c;
+}
+
+void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, FundBalanceRows stored,
+                             FundBalanceRows walked)
+{
+    // Both in transaction order, side by side: rows whose balance moves (grouped by how much:
+    // after an edit most move by the same amount), rows that are new to the account, and stored
+    // rows the walk no longer counts.
+    std::sort(stored.begin(), stored.end());
+    std::sort(walked.begin(), walked.end());
+    std::map<qint64, std::vector<qint32>> moved;
+    FundBalanceRows added;
+    std::vector<qint32> gone;
+    auto old = stored.cbegin();
+    for (const auto &[recordNumber, balance] : walked) {
+        for (; old != stored.cend() && old->first < recordNumber; ++old)
+            gone.push_back(old->first);
+        if (old != stored.cend() && old->first == recordNumber) {
+            if (old->second != balance)
+                moved[balance - old->second].push_back(recordNumber);
+            ++old;
+        } else {
+            added.emplace_back(recordNumber, balance);
+        }
+    }
+    for (; old != stored.cend(); ++old)
+        gone.push_back(old->first);
+
+    // A few hundred rows to a statement. Every value is a number of ours, so the lists are
+    // written into the statements. A moved balance is updated in place, which leaves the
+    // table's indexes alone.
+    constexpr std::size_t kChunk = 400;
+    const auto inChunks = [&](const std::vector<qint32> &numbers, const auto &statement) {
+        for (std::size_t i = 0; i < numbers.size(); i += kChunk) {
+            QStringList list;
+            for (std::size_t j = i; j < std::min(numbers.size(), i + kChunk); ++j)
+                list << QString::number(numbers[j]);
+            database.Execute(statement(list.join(QLatin1Char(','))));
+        }
+    };
+    inChunks(gone, [&](const QString &list) {
+        return QStringLiteral("DELETE FROM BalanceInfo WHERE AccountNumber=%1 AND TransactionRecordNumber IN (%2)")
+            .arg(lngAccountNumber)
+            .arg(list);
+    });
+    for (const auto &[change, numbers] : moved) {
+        inChunks(numbers, [&](const QString &list) {
+            return QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+%1 WHERE AccountNumber=%2 AND "
+                                  "TransactionRecordNumber IN (%3)")
+                .arg(change)
+                .arg(lngAccountNumber)
+                .arg(list);
+        });
+    }
+    for (std::size_t i = 0; i < added.size(); i += kChunk) {
+        QStringList values;
+        for (std::size_t j = i; j < std::min(added.size(), i + kChunk); ++j)
+            values << QStringLiteral("(%1,%2,%3)").arg(added[j].first).arg(lngAccountNumber).arg(added[j].second);
+        database.Execute(QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber, AccountNumber, Balance) VALUES ")
+                         + values.join(QLatin1Char(',')));
+    }
+}
+
 FundBalanceWalk::FundBalanceWalk(db::TableCursor &recTransactionRecord, db::TableCursor &recSplitTransactionInfo,
                                  qint32 lngAccountNumber, Currency curStartBalance)
-    : m_recTransactionRecord(recTransactionRecord), m_recSplitTransactionInfo(recSplitTransactionInfo),
+    : m_recTransactionRecord(&recTransactionRecord), m_recSplitTransactionInfo(&recSplitTransactionInfo),
       m_account(lngAccountNumber), m_balance(curStartBalance)
 {
-    m_recTransactionRecord.SetIndex(kPrimaryIndex);
-    m_recSplitTransactionInfo.SetIndex(kLineIndex);
+    m_recTransactionRecord->SetIndex(kPrimaryIndex);
+    m_recSplitTransactionInfo->SetIndex(kLineIndex);
+}
+
+FundBalanceWalk::FundBalanceWalk(const FundSplitParents &parents, qint32 lngAccountNumber, Currency curStartBalance)
+    : m_parents(&parents), m_account(lngAccountNumber), m_balance(curStartBalance)
+{
 }
 
 bool FundBalanceWalk::step(const FundCandidate &row)
@@ -78,14 +161,14 @@ void FundBalanceWalk::preloadSplitParents()
             .arg(qdfTRTSplit),
         {account, account});
     for (; !rows->AtEOF(); rows->MoveNext()) {
-        SplitParent parent;
+        FundSplitParent parent;
         parent.parent = rows->Fields(1).toLong();
         parent.parentFound = !rows->Fields(2).isNull();
         parent.parentAccount = rows->Fields(3);
         m_splitParents.insert(rows->Fields(0).toLong(), parent);
     }
     rows->Close();
-    m_preloaded = true;
+    m_parents = &m_splitParents;
 }
 
 bool FundBalanceWalk::counts(const FundCandidate &row)
@@ -93,11 +176,11 @@ bool FundBalanceWalk::counts(const FundCandidate &row)
     if (row.recordType != qdfTRTSplit)
         return true;
     constexpr int kLinesSoughtOneByOne = 32;
-    if (!m_preloaded && m_database && ++m_linesSought > kLinesSoughtOneByOne)
+    if (!m_parents && m_database && ++m_linesSought > kLinesSoughtOneByOne)
         preloadSplitParents();
-    if (m_preloaded) {
-        const auto found = m_splitParents.constFind(row.recordNumber);
-        if (found == m_splitParents.constEnd())
+    if (m_parents) {
+        const auto found = m_parents->constFind(row.recordNumber);
+        if (found == m_parents->constEnd())
             raiseDamage(QStringLiteral("The split line %1 belongs to no split transaction.").arg(row.recordNumber));
         if (!found->parentFound)
             throw CwlError(3021, QStringLiteral("The split transaction %1 does not exist.").arg(found->parent));
@@ -105,13 +188,13 @@ bool FundBalanceWalk::counts(const FundCandidate &row)
             raiseDamage(QStringLiteral("The split transaction %1 has no account.").arg(found->parent));
         return found->parentAccount.toLong() != m_account;
     }
-    m_recSplitTransactionInfo.Seek({Variant::fromLong(row.recordNumber)});
-    if (m_recSplitTransactionInfo.NoMatch())
+    m_recSplitTransactionInfo->Seek({Variant::fromLong(row.recordNumber)});
+    if (m_recSplitTransactionInfo->NoMatch())
         raiseDamage(QStringLiteral("The split line %1 belongs to no split transaction.").arg(row.recordNumber));
-    const Variant parent = m_recSplitTransactionInfo.Fields(QStringLiteral("TransactionRecordNumber"));
+    const Variant parent = m_recSplitTransactionInfo->Fields(QStringLiteral("TransactionRecordNumber"));
     // A missing parent row leaves the cursor without a current row: its read raises 3021.
-    m_recTransactionRecord.Seek({parent});
-    const Variant parentAccount = m_recTransactionRecord.Fields(QStringLiteral("AccountNumber"));
+    m_recTransactionRecord->Seek({parent});
+    const Variant parentAccount = m_recTransactionRecord->Fields(QStringLiteral("AccountNumber"));
     if (parentAccount.isNull())
         raiseDamage(QStringLiteral("The split transaction %1 has no account.").arg(parent.toLong()));
     return parentAccount.toLong() != m_account;

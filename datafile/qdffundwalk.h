@@ -12,6 +12,7 @@
 #pragma once
 
 #include "db/database.h"
+#include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "variant/currency.h"
 #include "variant/variant.h"
@@ -19,6 +20,9 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // One candidate row, as the walk needs it.
 struct FundCandidate {
@@ -36,12 +40,33 @@ struct FundCandidate {
 // the account bound twice. Callers append their own " AND ..." and " ORDER BY ...".
 QString fundCandidatesSql();
 FundCandidate readFundCandidate(const db::Recordset &row);
+// The same row from a forward reader on fundCandidatesSql(), which the walk reads without
+// copying the query's rows first. The date is not read: the walk does not need it.
+FundCandidate readFundCandidateForWalk(const db::ForwardReader &row);
+
+// The parent of a split line, as the counting rule needs it.
+struct FundSplitParent {
+    qint32 parent = 0;
+    bool parentFound = false;
+    Variant parentAccount;   // Long or Null
+};
+using FundSplitParents = QHash<qint32, FundSplitParent>;   // by split line
+
+// Writes what a walk found: the balances (by transaction) the walk gave, against those stored
+// for the account, both in any order. Moved balances are updated in place, new ones inserted,
+// stored ones the walk did not give deleted; a balance that is right is not written.
+using FundBalanceRows = std::vector<std::pair<qint32, qint64>>;   // transaction, balance
+void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, FundBalanceRows stored,
+                             FundBalanceRows walked);
 
 class FundBalanceWalk {
 public:
     // The cursors find the parent of a split line; their current indexes are changed.
     FundBalanceWalk(db::TableCursor &recTransactionRecord, db::TableCursor &recSplitTransactionInfo,
                     qint32 lngAccountNumber, Currency curStartBalance);
+    // A walk that finds every split line's parent in parents (read beforehand for the whole
+    // book); a line missing there belongs to no split transaction.
+    FundBalanceWalk(const FundSplitParents &parents, qint32 lngAccountNumber, Currency curStartBalance);
 
     // Lets the walk read the parents of every split line of the account at once, as soon as it
     // has met more than a few lines, so that a long walk looks them up instead of seeking two
@@ -58,19 +83,14 @@ private:
     bool counts(const FundCandidate &row);
     Currency signedTotal(const FundCandidate &row) const;
 
-    struct SplitParent {
-        qint32 parent = 0;
-        bool parentFound = false;
-        Variant parentAccount;   // Long or Null
-    };
     void preloadSplitParents();
     db::Database *m_database = nullptr;
     int m_linesSought = 0;
-    bool m_preloaded = false;
-    QHash<qint32, SplitParent> m_splitParents;   // by split line
+    FundSplitParents m_splitParents;
+    const FundSplitParents *m_parents = nullptr;   // the lines' parents once known, else sought
 
-    db::TableCursor &m_recTransactionRecord;
-    db::TableCursor &m_recSplitTransactionInfo;
+    db::TableCursor *m_recTransactionRecord = nullptr;
+    db::TableCursor *m_recSplitTransactionInfo = nullptr;
     const qint32 m_account;
     Currency m_balance;
 };

@@ -1,0 +1,153 @@
+// Recalculating every fund account of a book at once (what an open does) must store exactly what
+// recalculating each account on its own stores, in every register order, whatever wrong figures
+// the file held before; and it must refuse a damaged book the same way, leaving the file alone.
+#include "qdfbookfixture.h"
+
+namespace {
+
+class BalanceBookTest : public QdfBookTest, public ::testing::WithParamInterface<qint32> {
+protected:
+    void SetUp() override
+    {
+        QdfBookTest::SetUp();
+        checking = addAccount("Checking", qdfATChecking, money("1000"));
+        savings = addAccount("Savings", qdfATSavings, money("250"));
+        card = addAccount("Card", qdfATCreditCard);
+        unused = addAccount("Unused", qdfATCash, money("7"));
+        broker = addAccount("Broker", qdfATInvestment);
+
+        // Equal dates with numbers that sort differently as text and as numbers, letter case, a
+        // transfer each way, a transfer of an account to itself, the cash side of trades, a void
+        // and a scheduled row, and a split with a transfer line.
+        const QDate d1(2024, 2, 1);
+        const QDate d2(2024, 2, 2);
+        addTransaction({.type = qdfTTIncrease, .account = v(checking), .date = d2, .number = "99", .total = money("40")});
+        addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = d2, .number = "100", .total = money("15")});
+        addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = d1, .number = "abc", .total = money("3")});
+        addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = d1, .number = "ABC", .total = money("5")});
+        addTransaction({.type = qdfTTTransfer, .account = v(checking), .toAccount = v(savings), .date = d1,
+                        .total = money("100")});
+        addTransaction({.type = qdfTTTransfer, .account = v(savings), .toAccount = v(checking), .date = d2,
+                        .number = "1", .total = money("30")});
+        addTransaction({.type = qdfTTTransfer, .account = v(card), .toAccount = v(card), .date = d1,
+                        .total = money("9")});
+        addTransaction({.type = qdfTTBuy, .account = v(broker), .toAccount = v(savings), .date = d2,
+                        .total = money("60")});
+        addTransaction({.type = qdfTTDivident, .account = v(broker), .toAccount = v(savings), .date = d1,
+                        .total = money("2.5")});
+        addTransaction({.type = qdfTTDecrease, .account = v(card), .date = d1, .total = money("11"),
+                        .recordType = qdfTRTVoid});
+        addTransaction({.type = qdfTTDecrease, .account = v(card), .date = d2, .total = money("12"),
+                        .recordType = qdfTRTPaymentCalendar});
+        addSplit({.type = qdfTTDecrease, .account = v(card), .date = d1, .number = "7", .total = money("50")},
+                 {{.type = qdfTTDecrease, .total = money("20")},
+                  {.type = qdfTTTransfer, .toAccount = v(checking), .total = money("30")}});
+        // A split whose parent alone was voided: its lines still count, and the parent is no
+        // row the recalculation reads for itself.
+        const qint32 voided =
+            addSplit({.type = qdfTTDecrease, .account = v(savings), .date = d2, .number = "8", .total = money("9")},
+                     {{.type = qdfTTTransfer, .toAccount = v(card), .total = money("9")}});
+        setRecordType(voided, qdfTRTVoid);
+    }
+
+    static Variant v(qint32 account) { return Variant::fromLong(account); }
+
+    // What recalculating each fund account on its own stores, in a level that is rolled back.
+    std::string eachAccountRecalculated(qint32 order)
+    {
+        db::Workspace::BeginTrans();
+        for (const qint32 account : {checking, savings, card, unused})
+            qdf.CalcBalance(qdfCBTFundReCalcAllTransaction, db.get(), v(account), order);
+        const std::string figures = storedFigures();
+        db::Workspace::Rollback();
+        return figures;
+    }
+
+    // Wrong figures of every kind: a moved balance, a missing row, a row for a transaction that
+    // does not count (the void one), wrong account balances.
+    void spoilStoredFigures()
+    {
+        qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), qdfFTVOTByDate);
+        exec("UPDATE BalanceInfo SET Balance=Balance+12345 WHERE TransactionRecordNumber=1");
+        exec("DELETE FROM BalanceInfo WHERE TransactionRecordNumber=5 AND AccountNumber=?", {v(savings)});
+        exec("INSERT INTO BalanceInfo (TransactionRecordNumber, AccountNumber, Balance) VALUES (10, ?, 1)", {v(card)});
+        exec("UPDATE Account SET Balance=0");
+    }
+
+    qint32 checking = 0;
+    qint32 savings = 0;
+    qint32 card = 0;
+    qint32 unused = 0;
+    qint32 broker = 0;
+};
+
+TEST_P(BalanceBookTest, storesWhatEachAccountsOwnRecalculationStores)
+{
+    const qint32 order = GetParam();
+    spoilStoredFigures();
+    const std::string expected = eachAccountRecalculated(order);
+    ASSERT_NE(storedFigures(), expected) << "the spoilt figures should need repair";
+
+    EXPECT_TRUE(qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), order));
+    EXPECT_EQ(storedFigures(), expected);
+    EXPECT_EQ(accountBalance(unused), money("7"));   // no transactions: its opening balance
+    EXPECT_EQ(runningBalances(card).count(10), 0u);  // the void row's stored balance went
+
+    // Figures that are right are left as they are: a second pass writes nothing.
+    db::TestHooks::failWriteAt(1);
+    EXPECT_EQ(raisedBy([&] {
+                  qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), order);
+              }),
+              "ok");
+    db::TestHooks::failWriteAt(0);
+}
+
+TEST_P(BalanceBookTest, refusesADamagedBookAsEachAccountDoesAndChangesNothing)
+{
+    const qint32 order = GetParam();
+    const struct {
+        const char *what;
+        const char *damage;
+    } cases[] = {
+        {"a split line with no split transaction",
+         "DELETE FROM SplitTransactionInfo WHERE SplitTransactionRecordNumber=(SELECT MAX(TransactionRecordNumber) "
+         "FROM TransactionRecord)"},
+        {"a type that cannot move a fund balance", "UPDATE TransactionRecord SET TransactionType=7 WHERE "
+                                                   "TransactionRecordNumber=1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Workspace::BeginTrans();
+        spoilStoredFigures();
+        exec(c.damage);
+        const std::string before = dump();
+        // The first refusal of the accounts one by one (the others' writes are rolled back).
+        std::string eachAccount = "ok";
+        db::Workspace::BeginTrans();
+        for (const qint32 account : {checking, savings, card, unused}) {
+            const std::string outcome =
+                raisedBy([&] { qdf.CalcBalance(qdfCBTFundReCalcAllTransaction, db.get(), v(account), order); });
+            if (outcome != "ok" && eachAccount == "ok")
+                eachAccount = outcome;
+        }
+        db::Workspace::Rollback();
+        ASSERT_NE(eachAccount, "ok");
+        EXPECT_EQ(raisedBy([&] {
+                      qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), order);
+                  }),
+                  eachAccount);
+        EXPECT_EQ(dump(), before);
+        db::Workspace::Rollback();
+    }
+}
+
+std::string orderName(const ::testing::TestParamInfo<qint32> &info)
+{
+    static const char *const orders[] = {"ByDate", "ByNumber", "ByEntryOrder"};
+    return orders[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, BalanceBookTest,
+                         ::testing::Values(qdfFTVOTByDate, qdfFTVOTByNumber, qdfFTVOTByEntryOrder), orderName);
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "db/forwardreader.h"
+
+#include "db/jetsql.h"
+#include "db/statement.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <limits>
+#include <optional>
+
+namespace db {
+
+struct ForwardReader::Impl {
+    std::optional<detail::Statement> statement;
+    int columns = 0;
+    bool onRow = false;
+    bool finished = false;
+
+    sqlite3_stmt *current(int column) const
+    {
+        if (!statement)
+            detail::raise(Err::ObjectClosed, QStringLiteral("Object invalid or no longer set: the reader is closed."));
+        if (!onRow)
+            detail::raise(Err::NoCurrentRecord, QStringLiteral("No current record."));
+        if (column < 0 || column >= columns)
+            detail::raise(Err::ItemNotFound, QStringLiteral("Item %1 not found in this collection.").arg(column));
+        return statement->handle();
+    }
+
+    qint64 integer(int column) const
+    {
+        sqlite3_stmt *stmt = current(column);
+        if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER)
+            detail::raise(Err::ConversionError, QStringLiteral("Data type conversion error: column %1 is no number.")
+                                                    .arg(column));
+        return sqlite3_column_int64(stmt, column);
+    }
+};
+
+ForwardReader::ForwardReader(Database &database, const QString &sql, const Params &params)
+    : d(std::make_unique<Impl>())
+{
+    sqlite3 *handle = database.handle();
+    if (!handle)
+        detail::raise(Err::ObjectClosed, QStringLiteral("Object invalid or no longer set: the database is closed."));
+    std::vector<detail::DbValue> binds;
+    binds.reserve(params.size());
+    for (const Variant &p : params)
+        binds.push_back(detail::storageOf(p));
+    d->statement.emplace(handle, detail::translateJetSql(sql));
+    d->statement->bindAll(binds);
+    d->columns = d->statement->columnCount();
+    if (!d->statement->readOnly() || d->columns == 0) {
+        d->statement.reset();
+        detail::raise(Err::InvalidOperation,
+                      QStringLiteral("Invalid operation: a reader is opened on a query that returns rows."));
+    }
+}
+
+ForwardReader::~ForwardReader() = default;
+
+bool ForwardReader::Next()
+{
+    if (!d->statement)
+        detail::raise(Err::ObjectClosed, QStringLiteral("Object invalid or no longer set: the reader is closed."));
+    if (d->finished)
+        return false;
+    d->onRow = d->statement->step();
+    d->finished = !d->onRow;
+    return d->onRow;
+}
+
+int ForwardReader::FieldCount() const
+{
+    return d->columns;
+}
+
+bool ForwardReader::IsNull(int column) const
+{
+    return sqlite3_column_type(d->current(column), column) == SQLITE_NULL;
+}
+
+qint64 ForwardReader::Integer(int column) const
+{
+    return d->integer(column);
+}
+
+Variant ForwardReader::LongOrNull(int column) const
+{
+    if (IsNull(column))
+        return Variant::null();
+    const qint64 value = d->integer(column);
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        detail::raise(Err::ConversionError, QStringLiteral("Data type conversion error: %1 is no Long.").arg(value));
+    return Variant::fromLong(static_cast<qint32>(value));
+}
+
+QString ForwardReader::Text(int column) const
+{
+    sqlite3_stmt *stmt = d->current(column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+QByteArrayView ForwardReader::Utf8(int column) const
+{
+    sqlite3_stmt *stmt = d->current(column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt, column));
+}
+
+double ForwardReader::Real(int column) const
+{
+    sqlite3_stmt *stmt = d->current(column);
+    const int type = sqlite3_column_type(stmt, column);
+    if (type == SQLITE_NULL)
+        return 0;
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        detail::raise(Err::ConversionError,
+                      QStringLiteral("Data type conversion error: column %1 is no number.").arg(column));
+    return sqlite3_column_double(stmt, column);
+}
+
+Currency ForwardReader::CurrencyValue(int column) const
+{
+    return Currency::fromRaw(d->integer(column));
+}
+
+void ForwardReader::Close()
+{
+    d->statement.reset();
+    d->onRow = false;
+}
+
+}  // namespace db
