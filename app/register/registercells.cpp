@@ -1,17 +1,21 @@
 // RegisterCells: the cell writers of the register rows and the balance values under the grid.
 #include "registercells.h"
 
-#include "classificationview.h"
 #include "globals.h"
 #include "gridroutines.h"
+#include "registercelltexts.h"
 #include "transactionview.h"
 #include "transactionview_names.h"
 
 #include "clsqdf.h"
 #include "db/recordset.h"
 #include "ui/grid.h"
+#include "ui/textmeasurer.h"
+#include "variant/cwlerror.h"
 
 #include <QLabel>
+
+#include <optional>
 
 namespace {
 
@@ -63,28 +67,104 @@ void RegisterCells::setBalanceLabels(QLabel *endingValue, QLabel *cashValue)
     m_cashValue = cashValue;
 }
 
-qint32 RegisterCells::accountTypeOf(qint32 lngAccountNumber)
+void RegisterCells::holdRows(std::vector<RegisterRowData> rows, bool blnEveryRow)
 {
-    const auto known = m_accountTypes.constFind(lngAccountNumber);
-    if (known != m_accountTypes.constEnd())
-        return *known;
-    grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
-    grecAccount->Seek({Variant::fromLong(lngAccountNumber)});
-    // A missing owner raises "no current record" here, which the caller reports.
-    const qint32 type = grecAccount->Fields(QStringLiteral("AccountType")).toLong();
-    m_accountTypes.insert(lngAccountNumber, type);
-    return type;
+    m_held.clear();
+    m_heldEveryRow = blnEveryRow;
+    m_held.reserve(static_cast<qsizetype>(rows.size()));
+    for (RegisterRowData &row : rows) {
+        const qint32 number = row.recordNumber;
+        m_held.insert(number, std::move(row));
+    }
 }
 
-RegisterCells::Owner RegisterCells::seekRow(int lngRow)
+void RegisterCells::releaseRows()
 {
-    grecTransactionRecord->SetIndex(QStringLiteral("PrimaryIndex"));
-    grecTransactionRecord->Seek({Variant::fromLong(m_grid->RowData(lngRow))});
+    m_held.clear();
+    m_heldEveryRow = false;
+}
+
+const RegisterRowData *RegisterCells::heldRow(qint32 lngRecordNumber) const
+{
+    const auto found = m_held.constFind(lngRecordNumber);
+    return found == m_held.constEnd() ? nullptr : &*found;
+}
+
+const RegisterRowData &RegisterCells::rowOf(int lngRow)
+{
+    const qint32 number = m_grid->RowData(lngRow);
+    if (const RegisterRowData *held = heldRow(number))
+        return *held;
+    std::optional<RegisterRowData> read = RegisterRowQuery::ReadOne(number, lngCurrAccountNumber);
+    if (!read)
+        throw CwlError(3021, QStringLiteral("No current record."));
+    m_single = std::move(*read);
+    return m_single;
+}
+
+RegisterCells::Owner RegisterCells::ownerOf(const RegisterRowData &row)
+{
     Owner owner;
-    owner.accountType = accountTypeOf(grecTransactionRecord->Fields(QStringLiteral("AccountNumber")).toLong());
-    owner.basicAccountType = BasicTypeOf(owner.accountType);
+    owner.accountType = RegisterCellTexts::OwnerAccountType(row);
+    auto basic = m_basicTypes.constFind(owner.accountType);
+    if (basic == m_basicTypes.constEnd())
+        basic = m_basicTypes.insert(owner.accountType, BasicTypeOf(owner.accountType));
+    owner.basicAccountType = *basic;
     return owner;
 }
+
+QString RegisterCells::flagMark(const RegisterRowData &row)
+{
+    const qint32 flag = RegisterCellTexts::ViewingFlag(row, lngCurrAccountNumber);
+    auto mark = m_flagMarks.constFind(flag);
+    if (mark == m_flagMarks.constEnd())
+        mark = m_flagMarks.insert(flag, RegisterCellTexts::FlagMark(row, lngCurrAccountNumber));
+    return *mark;
+}
+
+bool RegisterCells::holdsEveryRow() const
+{
+    if (m_heldEveryRow)
+        return true;
+    for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+        if (!m_held.contains(m_grid->RowData(row)))
+            return false;
+    }
+    return true;
+}
+
+bool RegisterCells::digitsAlike(const QFont &font) const
+{
+    if (!m_digitsAlike || !(font == m_digitsFont)) {
+        m_digitsFont = font;
+        const double zero = TextMeasurer::widthTwips(QStringLiteral("0"), font);
+        bool alike = true;
+        for (char digit = '1'; digit <= '9' && alike; ++digit)
+            alike = TextMeasurer::widthTwips(QString(QLatin1Char(digit)), font) == zero;
+        // No pair of digits or separators drawn closer or wider than alone.
+        alike = alike && TextMeasurer::widthTwips(QStringLiteral("-9,876,543.2101"), font) ==
+                             TextMeasurer::widthTwips(QStringLiteral("-0,000,000.0000"), font);
+        m_digitsAlike = alike;
+    }
+    return *m_digitsAlike;
+}
+
+namespace {
+
+// The shape of a number text (each digit made a 0), or "" for any other text.
+QString NumberShape(const QString &text)
+{
+    QString shape = text;
+    for (QChar &c : shape) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = QLatin1Char('0');
+        else if (c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('-'))
+            return QString();
+    }
+    return shape;
+}
+
+}  // namespace
 
 QString RegisterCells::fitted(const QString &text, int col) const
 {
@@ -96,151 +176,165 @@ QString RegisterCells::fitted(const QString &text, int col) const
     FitCache &cache = m_fits[col];
     if (cache.width != width || !(cache.font == font)) {
         cache.texts.clear();
+        cache.shapes.clear();
         cache.width = width;
         cache.font = font;
     }
     const auto known = cache.texts.constFind(text);
     if (known != cache.texts.constEnd())
         return *known;
-    const QString cut = Qdf().LimitedStr(text, font, width, true, 2, false, true);
+    // LimitedStr (a reserve of two blanks, points when cut) gives back a text that fits whole
+    // with its reserve unchanged, but only after measuring each of its prefixes: one measure
+    // of the whole text settles most cells, and amounts and balances, nearly all different,
+    // are settled by their shape when the font draws its digits alike.
+    static const QString reserve(2, QLatin1Char(' '));
+    const QString shape = NumberShape(text);
+    if (!shape.isEmpty() && digitsAlike(font)) {
+        auto fits = cache.shapes.constFind(shape);
+        if (fits == cache.shapes.constEnd())
+            fits = cache.shapes.insert(shape, TextMeasurer::widthTwips(shape + reserve, font) <= width);
+        if (*fits)
+            return text;
+    }
+    const QString cut = TextMeasurer::widthTwips(text + reserve, font) <= width
+                            ? text
+                            : Qdf().LimitedStr(text, font, width, true, 2, false, true);
     if (cache.texts.size() < kMostKept)
         cache.texts.insert(text, cut);
     return cut;
 }
 
+QString RegisterCells::dateText(const RegisterRowData &row)
+{
+    if (m_dateFormat != strDateFormat) {
+        m_dates.clear();
+        m_dateFormat = strDateFormat;
+    }
+    auto known = m_dates.constFind(row.date);
+    if (known == m_dates.constEnd())
+        known = m_dates.insert(row.date, RegisterCellTexts::DateText(row));
+    return *known;
+}
+
+namespace {
+
+// The names for the writers: those read for the fill when there are any, else read here.
+class WriterNames {
+public:
+    WriterNames()
+    {
+        if (!TransactionView::Names::active())
+            m_scope.emplace();
+    }
+
+private:
+    std::optional<TransactionView::NamesScope> m_scope;
+};
+
+}  // namespace
+
 void RegisterCells::WriteRowCells(int lngRow)
 {
-    writeRowCells(lngRow, seekRow(lngRow));
+    const RegisterRowData &row = rowOf(lngRow);
+    writeRowCells(lngRow, row, ownerOf(row));
 }
 
 void RegisterCells::WriteRowTextCells(int lngRow)
 {
-    const Owner owner = seekRow(lngRow);
-    if (m_wholeRows) {
-        writeRowCells(lngRow, owner);
-        if (!IsFundRegister())
-            writeInvestmentCells(lngRow, owner);
-        ++m_wholeRowsWritten;
-    }
-    writeRowTextCells(lngRow, owner);
+    const WriterNames names;
+    const RegisterRowData &row = rowOf(lngRow);
+    writeRowTextCells(lngRow, row, ownerOf(row));
 }
 
 void RegisterCells::WriteInvestmentCells(int lngRow)
 {
-    writeInvestmentCells(lngRow, seekRow(lngRow));
+    const WriterNames names;
+    const RegisterRowData &row = rowOf(lngRow);
+    writeInvestmentCells(lngRow, row, ownerOf(row));
 }
 
-void RegisterCells::beginWholeRows()
+void RegisterCells::writeRowCells(int lngRow, const RegisterRowData &row, const Owner &owner)
 {
-    m_wholeRows = true;
-    m_wholeRowsWritten = 0;
-}
-
-int RegisterCells::endWholeRows()
-{
-    m_wholeRows = false;
-    return m_wholeRowsWritten;
-}
-
-void RegisterCells::writeRowCells(int lngRow, const Owner &owner)
-{
-    const db::TableCursor &rec = *grecTransactionRecord;
-    const QString flagMark = TransactionFlagField(fgtMark, rec, lngCurrAccountNumber).toString();
+    using namespace RegisterCellTexts;
+    const QString mark = flagMark(row);
     if (IsFundRegister()) {
-        m_grid->setTextMatrix(lngRow, kNumberCol, TransactionNumberField(fgtText, rec).toString());
-        m_grid->setTextMatrix(lngRow, kDateCol, TransactionDateText(rec));
-        m_grid->setTextMatrix(lngRow, kFlagCol, flagMark);
+        m_grid->setTextMatrix(lngRow, kNumberCol, row.number);
+        m_grid->setTextMatrix(lngRow, kDateCol, dateText(row));
+        m_grid->setTextMatrix(lngRow, kFlagCol, mark);
         // The two amount columns are equally wide, so one fit serves either.
-        const QString amount =
-            fitted(TransactionTotalField(fgtText, rec, lngCurrBasicAccountType, false).toString(), kDecreaseCol);
-        const bool decreases = TransactionIncreaseOrDecreaseType(rec, lngCurrAccountNumber, owner.accountType,
-                                                                 owner.basicAccountType) == qdfIODTDecrease;
+        const QString amount = fitted(TotalText(row, lngCurrBasicAccountType, false), kDecreaseCol);
+        const bool decreases = IncreaseOrDecreaseType(row, lngCurrAccountNumber, owner.accountType,
+                                                      owner.basicAccountType) == qdfIODTDecrease;
         m_grid->setTextMatrix(lngRow, kDecreaseCol, decreases ? amount : QString());
         m_grid->setTextMatrix(lngRow, kIncreaseCol, decreases ? QString() : amount);
         return;
     }
-    m_grid->setTextMatrix(lngRow, kInvDateCol, TransactionDateText(rec));
-    m_grid->setTextMatrix(lngRow, kFlagCol, flagMark);
-    m_grid->setTextMatrix(lngRow, kInvQuantityCol, fitted(TransactionQuantityText(rec), kInvQuantityCol));
-    m_grid->setTextMatrix(lngRow, kInvTotalCol,
-                          fitted(TransactionTotalField(fgtText, rec, lngCurrBasicAccountType, true).toString(),
-                                 kInvTotalCol));
+    m_grid->setTextMatrix(lngRow, kInvDateCol, dateText(row));
+    m_grid->setTextMatrix(lngRow, kFlagCol, mark);
+    m_grid->setTextMatrix(lngRow, kInvQuantityCol, fitted(QuantityText(row), kInvQuantityCol));
+    m_grid->setTextMatrix(lngRow, kInvTotalCol, fitted(TotalText(row, lngCurrBasicAccountType, true), kInvTotalCol));
 }
 
-void RegisterCells::writeRowTextCells(int lngRow, const Owner &owner)
+void RegisterCells::writeRowTextCells(int lngRow, const RegisterRowData &row, const Owner &owner)
 {
-    const db::TableCursor &rec = *grecTransactionRecord;
+    using namespace RegisterCellTexts;
+    const TransactionView::Names &names = *TransactionView::Names::active();
+    const qint32 account = lngCurrAccountNumber;
     QStringList lines;
     if (IsFundRegister()) {
-        lines << fitted(TransactionPayeeField(fgtText, rec).toString(), kFundTextCol);
+        lines << fitted(PayeeText(row, names), kFundTextCol);
         if (AllDetails()) {
-            const QString category = TransactionCategoryField(fgtText, rec, lngCurrAccountNumber,
-                                                              lngCurrBasicAccountType, owner.basicAccountType, false)
-                                         .toString();
-            QString categoryLine;
-            if (!category.isEmpty())
-                categoryLine =
-                    WithSubEntry(category, TransactionSubCategoryField(fgtText, rec, lngCurrAccountNumber).toString());
-            lines << fitted(categoryLine, kFundTextCol);
+            const QString category =
+                CategoryText(row, names, account, lngCurrBasicAccountType, owner.basicAccountType);
+            lines << fitted(category.isEmpty() ? category
+                                               : WithSubEntry(category, SubCategoryText(row, names, account)),
+                            kFundTextCol);
             const bool split = category == strReservedSplit;
-            const TransactionView::Names *names = TransactionView::Names::active();
-            const long classifications =
-                names ? static_cast<long>(names->schemes.size()) : grecClassification->RecordCount();
-            if (classifications > 0) {
-                const QString item = TransactionClassification1ItemField(fgtText, rec, lngCurrAccountNumber, split)
-                                         .toString();
-                lines << fitted(item.isEmpty() ? item
-                                               : WithSubEntry(item, TransactionClassification1SubItemField(
-                                                                        fgtText, rec, lngCurrAccountNumber, split)
-                                                                        .toString()),
+            const size_t classifications = names.schemes.size();
+            for (int scheme = 0; scheme < 2 && static_cast<size_t>(scheme) < classifications; ++scheme) {
+                const QString item = ClassificationText(row, names, account, split, scheme, false);
+                lines << fitted(item.isEmpty()
+                                    ? item
+                                    : WithSubEntry(item, ClassificationText(row, names, account, split, scheme, true)),
                                 kFundTextCol);
             }
-            if (classifications > 1) {
-                const QString item = TransactionClassification2ItemField(fgtText, rec, lngCurrAccountNumber, split)
-                                         .toString();
-                lines << fitted(item.isEmpty() ? item
-                                               : WithSubEntry(item, TransactionClassification2SubItemField(
-                                                                        fgtText, rec, lngCurrAccountNumber, split)
-                                                                        .toString()),
-                                kFundTextCol);
-            }
-            lines << fitted(TransactionMemoText(rec, lngCurrAccountNumber, owner.basicAccountType), kFundTextCol);
+            lines << fitted(MemoText(row, names, account, owner.basicAccountType), kFundTextCol);
         }
         m_grid->setTextMatrix(lngRow, kFundTextCol, lines.join(kLineBreak));
         return;
     }
-    lines << fitted(TransactionInvestmentField(fgtText, rec).toString(), kInvTextCol);
+    lines << fitted(InvestmentText(row, names), kInvTextCol);
     if (AllDetails()) {
-        QString account = TransactionToAccountField(fgtText, rec, lngCurrAccountNumber).toString();
-        if (account.isEmpty())
-            account = TransactionFromAccountField(fgtText, rec, lngCurrBasicAccountType).toString();
-        lines << fitted(account, kInvTextCol);
-        lines << fitted(TransactionMemoText(rec, lngCurrAccountNumber, owner.basicAccountType), kInvTextCol);
+        QString other = ToAccountText(row, names, account);
+        if (other.isEmpty())
+            other = FromAccountText(row, names, lngCurrBasicAccountType);
+        lines << fitted(other, kInvTextCol);
+        lines << fitted(MemoText(row, names, account, owner.basicAccountType), kInvTextCol);
     }
     m_grid->setTextMatrix(lngRow, kInvTextCol, lines.join(kLineBreak));
 }
 
-void RegisterCells::writeInvestmentCells(int lngRow, const Owner &owner)
+void RegisterCells::writeInvestmentCells(int lngRow, const RegisterRowData &row, const Owner &owner)
 {
-    const db::TableCursor &rec = *grecTransactionRecord;
+    using namespace RegisterCellTexts;
+    const TransactionView::Names &names = *TransactionView::Names::active();
     const qint32 activity =
-        TransactionActivityForAccount(rec, lngCurrAccountNumber, lngCurrAccountType, owner.basicAccountType);
+        ActivityForAccount(row, lngCurrAccountNumber, lngCurrAccountType, owner.basicAccountType);
     QStringList activityLines{
         Qdf().GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, activity, lngCurrBasicAccountType,
                                                  QString(), false)
             .toString()};
-    QStringList priceLines{fitted(TransactionPriceText(rec), kInvPriceCol)};
+    QStringList priceLines{fitted(PriceText(row), kInvPriceCol)};
     if (AllDetails()) {
-        const QString category = TransactionCategoryField(fgtText, rec, lngCurrAccountNumber, lngCurrBasicAccountType,
-                                                          owner.basicAccountType, false)
-                                     .toString();
+        const QString category =
+            CategoryText(row, names, lngCurrAccountNumber, lngCurrBasicAccountType, owner.basicAccountType);
         if (!category.isEmpty()) {
             activityLines << fitted(category, kInvActivityCol);
-            const QString sub = TransactionSubCategoryField(fgtText, rec, lngCurrAccountNumber).toString();
+            const QString sub = SubCategoryText(row, names, lngCurrAccountNumber);
             if (!sub.isEmpty())
                 activityLines << fitted(strSubCategoryPrefixInList + sub, kInvActivityCol);
         }
-        const QString commission = TransactionCommissionText(rec, owner.basicAccountType);
+        const QString commission = CommissionText(row, owner.basicAccountType);
         if (!commission.isEmpty())
             priceLines << fitted(commission, kInvPriceCol);
     }
@@ -248,20 +342,51 @@ void RegisterCells::writeInvestmentCells(int lngRow, const Owner &owner)
     m_grid->setTextMatrix(lngRow, kInvPriceCol, priceLines.join(kLineBreak));
 }
 
+void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::optional<Currency> &balance,
+                                     bool blnEvenIfShown)
+{
+    // A cell that already shows the balance keeps it: after a write only the balances from the
+    // changed transaction on move, and formatting and measuring thousands of unchanged ones is
+    // what a refresh would otherwise cost. A cell found empty was cleared or its row made anew.
+    const qint32 record = m_grid->RowData(lngRow);
+    const ShownBalance now{blnVoid, balance};
+    if (!blnEvenIfShown) {
+        const auto shown = m_shownBalances.constFind(record);
+        if (shown != m_shownBalances.constEnd() && *shown == now &&
+            !m_grid->TextMatrix(lngRow, kBalanceCol).isEmpty())
+            return;
+    }
+    m_grid->setTextMatrix(lngRow, kBalanceCol,
+                          fitted(RegisterCellTexts::BalanceText(blnVoid, balance, lngCurrBasicAccountType),
+                                 kBalanceCol));
+    m_shownBalances.insert(record, now);
+}
+
 void RegisterCells::WriteBalanceCell(int lngRow)
 {
-    grecTransactionRecord->SetIndex(QStringLiteral("PrimaryIndex"));
-    grecTransactionRecord->Seek({Variant::fromLong(m_grid->RowData(lngRow))});
-    m_grid->setTextMatrix(
-        lngRow, kBalanceCol,
-        fitted(TransactionBalanceText(*grecTransactionRecord, lngCurrAccountNumber, lngCurrBasicAccountType),
-               kBalanceCol));
+    const RegisterRowData &row = rowOf(lngRow);
+    writeBalanceCell(lngRow, (row.recordType & qdfTRTVoid) != 0, row.balance, true);
 }
 
 void RegisterCells::refreshColumn(void (RegisterCells::*writer)(int))
 {
     GridRedrawOff redrawOff(m_grid);
-    TransactionView::NamesScope names;
+    const WriterNames names;
+    // Between loads any row may have changed: the account's rows are read again, all at once,
+    // and what was held before is given back afterwards.
+    struct Restore {
+        RegisterCells *cells;
+        std::optional<QHash<qint32, RegisterRowData>> before;
+        ~Restore()
+        {
+            if (before)
+                cells->m_held = std::move(*before);
+        }
+    } restore{this, std::nullopt};
+    if (!holdsEveryRow()) {
+        restore.before = std::move(m_held);
+        holdRows(RegisterRowQuery::ReadAccount(lngCurrAccountNumber));
+    }
     // The last row is the blank row of a new transaction, which shows nothing.
     for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row)
         (this->*writer)(row);
@@ -274,42 +399,36 @@ void RegisterCells::RefreshTextColumns()
 
 void RegisterCells::RefreshBalanceColumn()
 {
-    // Every balance moves after a write, so the whole column is rewritten each time: from one
-    // read of the account's stored balances rather than two seeks per row. The texts are those of
-    // TransactionBalanceText (WriteBalanceCell), which a test holds them to.
     GridRedrawOff redrawOff(m_grid);
-    struct Stored {
-        bool isVoid = false;
-        Variant balance;
-    };
-    QHash<qint32, Stored> stored;
-    const Variant account = Variant::fromLong(lngCurrAccountNumber);
-    std::unique_ptr<db::Recordset> rows = gdbQdf->OpenRecordset(
-        QStringLiteral("SELECT t.TransactionRecordNumber AS N, t.TransactionRecordType AS T, b.Balance AS B "
-                       "FROM TransactionRecord t LEFT JOIN BalanceInfo b "
-                       "ON b.TransactionRecordNumber = t.TransactionRecordNumber AND b.AccountNumber = ? "
-                       "WHERE t.AccountNumber = ? OR t.ToOrFundAccountNumber = ?"),
-        {account, account, account});
-    for (; !rows->AtEOF(); rows->MoveNext()) {
-        stored.insert(rows->Fields(QStringLiteral("N")).toLong(),
-                      {(rows->Fields(QStringLiteral("T")).toLong() & qdfTRTVoid) != 0,
-                       rows->CurrencyField(QStringLiteral("B"))});
+    const double width = m_grid->ColWidth(kBalanceCol);
+    const QFont font = m_grid->font();
+    // Texts cut to another width may fit now, or no longer fit: then every cell is written anew.
+    const bool everyCell = width != m_balanceWidth || !(font == m_balanceFont);
+    m_balanceWidth = width;
+    m_balanceFont = font;
+    if (everyCell)
+        m_shownBalances.clear();
+    if (holdsEveryRow()) {
+        for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+            const RegisterRowData &held = *heldRow(m_grid->RowData(row));
+            writeBalanceCell(row, (held.recordType & qdfTRTVoid) != 0, held.balance, everyCell);
+        }
+        return;
     }
-    const bool assets = (lngCurrBasicAccountType & qdfBATAssets) != 0;
+    // Every balance may have moved after a write: one read of the account's stored balances
+    // rather than a read per row.
+    const std::vector<RegisterRowQuery::RegisterBalance> read = RegisterRowQuery::ReadBalances(lngCurrAccountNumber);
+    QHash<qint32, const RegisterRowQuery::RegisterBalance *> stored;
+    stored.reserve(static_cast<qsizetype>(read.size()));
+    // A void transaction shows "*Void*" whatever balance it may still have.
+    for (const RegisterRowQuery::RegisterBalance &balance : read)
+        stored.insert(balance.recordNumber, &balance);
     for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
         const auto found = stored.constFind(m_grid->RowData(row));
-        if (found == stored.constEnd()) {
-            WriteBalanceCell(row);   // a row the file no longer holds: its seek reports it
-            continue;
-        }
-        QString text;
-        if (found->isVoid) {
-            text = QStringLiteral("*Void*");
-        } else if (!found->balance.isNull()) {
-            const Currency balance = found->balance.toCurrency();
-            text = FormatMoneyText(assets ? balance : -balance);
-        }
-        m_grid->setTextMatrix(row, kBalanceCol, fitted(text, kBalanceCol));
+        if (found == stored.constEnd())
+            WriteBalanceCell(row);   // no balance: read the row (one the file no longer holds raises)
+        else
+            writeBalanceCell(row, (*found)->isVoid, (*found)->balance, everyCell);
     }
 }
 

@@ -1,7 +1,7 @@
 // RegisterCells: what each cell of a register row shows, and the two balance values under the
 // grid. A row of the register grid msgAR(0) stands for one transaction (its RowData is the
-// TransactionRecordNumber); the writers seek that transaction on grecTransactionRecord and write
-// what the current account sees of it, through the transaction field accessors:
+// TransactionRecordNumber); the writers write what the current account sees of it, worked out by
+// RegisterCellTexts from the row as RegisterRowQuery reads it:
 //
 //   col  fund register                    investment register
 //   0    number                           date
@@ -14,8 +14,11 @@
 //   7    hidden, never written
 //
 // With all details (AppearanceType not 0) the text cells hold several lines joined by a carriage
-// return alone, each line cut to its column on its own. The writers catch nothing: a database
-// error goes to the register's load or update, which reports it.
+// return alone, each line cut to its column on its own. A load or update hands the rows it read
+// to holdRows, so that writing thousands of rows reads nothing more; a writer on a row not held
+// reads that row, and a refresh of every row reads the account's rows with one query. The
+// writers catch nothing: a database error, or a row or owner the file no longer holds, goes to
+// the register's load or update, which reports it.
 #pragma once
 
 #include <QFont>
@@ -23,6 +26,11 @@
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
+
+#include "registerrowquery.h"
+
+#include <optional>
+#include <vector>
 
 class Grid;
 class QLabel;
@@ -45,11 +53,13 @@ public:
     // The running balance of a fund row.
     void WriteBalanceCell(int lngRow);
 
-    // While on, the text writer writes the whole row (every column above) from its one read of
-    // the transaction: a load fills its rows in the text pass of the column fit. Turning it off
-    // tells how many rows were written so.
-    void beginWholeRows();
-    int endWholeRows();
+    // The rows of one load or update, by record number, for the writers to take instead of
+    // reading; held until released (a snapshot: never across a write). blnEveryRow tells that
+    // they include every transaction row of the grid.
+    void holdRows(std::vector<RegisterRowData> rows, bool blnEveryRow = false);
+    void releaseRows();
+    // A held row, or none.
+    const RegisterRowData *heldRow(qint32 lngRecordNumber) const;
 
     // One writer over every transaction row (the blank row excluded).
     void RefreshTextColumns();
@@ -60,36 +70,59 @@ public:
     // the cash account's balance.
     void ShowRegisterBalances();
 
-    // Forgets the owner account types kept between rows; the register calls it whenever it
-    // starts a load or update, since accounts may have changed in between.
-    void forgetAccounts() { m_accountTypes.clear(); }
     // Forgets the texts cut to the columns; a full load calls it, so that a new measure of the
     // texts (another screen, a test's measure) takes effect there.
-    void forgetFits() { m_fits.clear(); }
+    void forgetFits()
+    {
+        m_fits.clear();
+        m_digitsAlike.reset();
+    }
 
 private:
     struct Owner {
         qint32 accountType = 0;
         qint32 basicAccountType = 0;
     };
-    // Positions grecTransactionRecord on the row's transaction and tells its owner.
-    Owner seekRow(int lngRow);
-    qint32 accountTypeOf(qint32 lngAccountNumber);
-    // The writers on a row grecTransactionRecord stands on.
-    void writeRowCells(int lngRow, const Owner &owner);
-    void writeRowTextCells(int lngRow, const Owner &owner);
-    void writeInvestmentCells(int lngRow, const Owner &owner);
+    // The transaction of a grid row: held, else read; a row the file no longer holds raises.
+    const RegisterRowData &rowOf(int lngRow);
+    Owner ownerOf(const RegisterRowData &row);
+    QString flagMark(const RegisterRowData &row);
+    void writeRowCells(int lngRow, const RegisterRowData &row, const Owner &owner);
+    void writeRowTextCells(int lngRow, const RegisterRowData &row, const Owner &owner);
+    void writeInvestmentCells(int lngRow, const RegisterRowData &row, const Owner &owner);
+    void writeBalanceCell(int lngRow, bool blnVoid, const std::optional<Currency> &balance, bool blnEvenIfShown);
     QString fitted(const QString &text, int col) const;
+    // Whether a number drawn in the font is as wide as its shape (every digit a 0).
+    bool digitsAlike(const QFont &font) const;
+    QString dateText(const RegisterRowData &row);
+    // Whether every transaction row of the grid is held.
+    bool holdsEveryRow() const;
     void refreshColumn(void (RegisterCells::*writer)(int));
 
     QPointer<Grid> m_grid;
     QPointer<QLabel> m_endingValue;
     QPointer<QLabel> m_cashValue;
-    // Owner account types by account number: a register row's owner is mostly the register's own
-    // account, so the refresh loops need not seek it again for every row.
-    QHash<qint32, qint32> m_accountTypes;
-    bool m_wholeRows = false;
-    int m_wholeRowsWritten = 0;
+    QHash<qint32, RegisterRowData> m_held;
+    bool m_heldEveryRow = false;
+    // Date texts by day, for the date format they were made in: a register repeats its days.
+    QString m_dateFormat;
+    QHash<QDate, QString> m_dates;
+    // The engine's fixed tables, asked once per value rather than once per row.
+    QHash<qint32, qint32> m_basicTypes;
+    QHash<qint32, QString> m_flagMarks;
+    // The last row read for a writer outside a hold.
+    RegisterRowData m_single;
+    // The balance column's width and font when last written: a balance whose cell already shows
+    // its text is left alone unless they changed.
+    double m_balanceWidth = -1;
+    QFont m_balanceFont;
+    // What each transaction's balance cell was last written from, by record number.
+    struct ShownBalance {
+        bool isVoid = false;
+        std::optional<Currency> balance;
+        bool operator==(const ShownBalance &) const = default;
+    };
+    QHash<qint32, ShownBalance> m_shownBalances;
     // Texts already cut to a column, by column: a register repeats its payees, categories and
     // accounts on thousands of rows, and measuring a text is what a cell costs most. Valid for
     // one width and font of the column.
@@ -97,7 +130,11 @@ private:
         double width = -1;
         QFont font;
         QHash<QString, QString> texts;
+        // Numbers by shape (digits as 0): whether they fit whole.
+        QHash<QString, bool> shapes;
     };
+    mutable QFont m_digitsFont;
+    mutable std::optional<bool> m_digitsAlike;
     mutable QHash<int, FitCache> m_fits;
 };
 

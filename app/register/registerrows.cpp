@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "gridroutines.h"
 #include "registercells.h"
+#include "registerrowquery.h"
 #include "transactionview_names.h"
 
 #include "clsqdf.h"
@@ -12,6 +13,11 @@
 #include "ui/clock.h"
 #include "ui/messagebox.h"
 #include "variant/cwlerror.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -122,46 +128,65 @@ RegisterRows::SortKey RegisterRows::keyOf(const Variant &date, const Variant &ty
     return key;
 }
 
-bool RegisterRows::isListed(const Candidate &row, db::TableCursor &parents) const
+RegisterRows::SortKey RegisterRows::keyOf(const RegisterRowData &row)
 {
-    const bool ownSide = !row.accountNumber.isNull() && row.accountNumber.toLong() == lngCurrAccountNumber;
-    if (row.recordType & qdfTRTSplit) {
-        grecSplitTransactionInfo->SetIndex(QStringLiteral("SplitTransactionRecordNumberIndex"));
-        grecSplitTransactionInfo->Seek({Variant::fromLong(row.recordNumber)});
-        if (grecSplitTransactionInfo->NoMatch())
-            return false;
-        parents.SetIndex(QStringLiteral("PrimaryIndex"));
-        parents.Seek({grecSplitTransactionInfo->Fields(QStringLiteral("TransactionRecordNumber"))});
-        if (parents.NoMatch())
-            return false;
-        // A line under a parent of this account shows as that parent's row alone.
-        const Variant parentAccount = parents.Fields(QStringLiteral("AccountNumber"));
-        if (parentAccount.isNull() || parentAccount.toLong() == lngCurrAccountNumber)
-            return false;
-    }
+    return SortKey{row.date, row.transactionType, row.number};
+}
+
+bool RegisterRows::isListed(const RegisterRowData &row)
+{
+    const bool ownSide = row.accountNumber && *row.accountNumber == lngCurrAccountNumber;
+    // A line under a parent of this account shows as that parent's row alone; a line without
+    // parent, or under a parent without account, is not listed at all.
+    if ((row.recordType & qdfTRTSplit)
+        && (!row.parentAccountNumber || *row.parentAccountNumber == lngCurrAccountNumber))
+        return false;
     if (RangeType == 1 && ViewingFlag(row.flag, ownSide) == qdfTFTReconciled)
         return false;
     return true;
 }
 
-void RegisterRows::addRow(qint32 lngRecordNumber, const SortKey &key, bool blnWriteCells)
+int RegisterRows::sortedPlace(const SortKey &key, qint32 lngRecordNumber, int skipped) const
 {
+    const int first = m_grid->FixedRows();
     const int blankRow = m_grid->Rows() - 1;
-    const double height = m_grid->RowHeight(blankRow);
-    m_grid->AddItem(QString(), blankRow);
-    m_grid->setRowData(blankRow, lngRecordNumber);
-    m_grid->setRowHeight(blankRow, height);
+    const bool skipping = skipped >= first && skipped < blankRow;
+    const auto gridRow = [&](int i) { return first + i + (skipping && first + i >= skipped ? 1 : 0); };
+    static const SortKey none;
+    // The first row that goes below the transaction; the rows above the blank row are in order.
+    int low = 0;
+    int high = blankRow - first - (skipping ? 1 : 0);
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int row = gridRow(middle);
+        const qint32 record = m_grid->RowData(row);
+        const auto found = m_keys.constFind(record);
+        if (compareKeys(found != m_keys.constEnd() ? *found : none, record, key, lngRecordNumber) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return gridRow(low);
+}
+
+void RegisterRows::addRow(qint32 lngRecordNumber, const SortKey &key, int lngBefore)
+{
+    const double height = m_grid->RowHeight(m_grid->Rows() - 1);
+    m_grid->AddItem(QString(), lngBefore);
+    m_grid->setRowData(lngBefore, lngRecordNumber);
+    m_grid->setRowHeight(lngBefore, height);
     m_keys.insert(lngRecordNumber, key);
-    if (blnWriteCells)
-        m_cells.WriteRowCells(blankRow);
 }
 
 void RegisterRows::AddRegisterRow(const db::TableCursor &recTransaction)
 {
+    const int blankRow = m_grid->Rows() - 1;
     addRow(recTransaction.Fields(QStringLiteral("TransactionRecordNumber")).toLong(),
            keyOf(recTransaction.Fields(QStringLiteral("TransactionDate")),
                  recTransaction.Fields(QStringLiteral("TransactionType")),
-                 recTransaction.Fields(QStringLiteral("TransactionNumber"))));
+                 recTransaction.Fields(QStringLiteral("TransactionNumber"))),
+           blankRow);
+    m_cells.WriteRowCells(blankRow);
 }
 
 void RegisterRows::removeRow(int lngRow)
@@ -181,13 +206,24 @@ void RegisterRows::fitColumns(qint32 lngRefreshMode)
         m_cells.RefreshTextColumns();
 }
 
-// What a load and an update end with: balances, order, the selected row shown.
-void RegisterRows::finishRows()
-{
-    if (IsFundRegister())
-        m_cells.RefreshBalanceColumn();
-    SortGridKeepSelection(m_grid, blnRegisterGridEventsOn, false, false, false, comparer());
-}
+namespace {
+
+// Holds a load's or update's rows in the cells for its lifetime.
+class HeldRows {
+public:
+    HeldRows(RegisterCells &cells, std::vector<RegisterRowData> rows, bool blnEveryRow) : m_cells(cells)
+    {
+        m_cells.holdRows(std::move(rows), blnEveryRow);
+    }
+    ~HeldRows() { m_cells.releaseRows(); }
+    HeldRows(const HeldRows &) = delete;
+    HeldRows &operator=(const HeldRows &) = delete;
+
+private:
+    RegisterCells &m_cells;
+};
+
+}  // namespace
 
 void RegisterRows::fillRows()
 {
@@ -199,41 +235,62 @@ void RegisterRows::fillRows()
     QDate to;
     GetRegisterDateRange(DateRangeType, from, to);
     strRegisterSQL = RegisterSQL(lngCurrAccountNumber, from, to);
-    std::unique_ptr<db::Recordset> rows = gdbQdf->OpenRecordset(strRegisterSQL);
-    std::unique_ptr<db::TableCursor> parents = gdbQdf->OpenTable(QStringLiteral("TransactionRecord"));
-    for (; !rows->AtEOF(); rows->MoveNext()) {
-        Candidate row;
-        row.recordNumber = rows->Fields(QStringLiteral("TransactionRecordNumber")).toLong();
-        row.accountNumber = rows->Fields(QStringLiteral("AccountNumber"));
-        row.recordType = rows->Fields(QStringLiteral("TransactionRecordType")).toLong();
-        row.flag = rows->Fields(QStringLiteral("TransactionFlagType")).toLong();
-        if (!isListed(row, *parents))
-            continue;
-        addRow(row.recordNumber,
-               keyOf(rows->Fields(QStringLiteral("TransactionDate")), rows->Fields(QStringLiteral("TransactionType")),
-                     rows->Fields(QStringLiteral("TransactionNumber"))),
-               false);
+    // strRegisterSQL's rows, with the columns the cells need beside them.
+    std::vector<RegisterRowData> read = RegisterRowQuery::ReadRegister(lngCurrAccountNumber, from, to);
+    struct Listed {
+        SortKey key;
+        qint32 record;
+    };
+    std::vector<Listed> listed;
+    listed.reserve(read.size());
+    for (const RegisterRowData &row : read) {
+        if (isListed(row))
+            listed.push_back({keyOf(row), row.recordNumber});
     }
-    rows->Close();
-    // The fit's text pass writes the whole rows, so that each transaction is read once.
-    int written = 0;
+    // In the register's order before the grid sees them, so that the grid is written once and
+    // its sort finds nothing to move.
+    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        return compareKeys(a.key, a.record, b.key, b.record) < 0;
+    });
+    const HeldRows held(m_cells, std::move(read), true);
+
+    const int first = m_grid->FixedRows();
+    const int count = static_cast<int>(listed.size());
+    const double height = m_grid->RowHeight(first);
     {
-        struct WholeRows {
-            RegisterCells &cells;
-            int *written;
-            ~WholeRows() { *written = cells.endWholeRows(); }
-        } wholeRows{m_cells, &written};
-        m_cells.beginWholeRows();
-        fitColumns(1);
+        // New rows come in at the blank row's height, so that giving each its height below
+        // changes nothing: a row whose height changes makes the header work out every row's
+        // place again, which thousands of rows would pay once each.
+        QHeaderView *rowHeader = m_grid->verticalHeader();
+        const int defaultPixels = rowHeader->defaultSectionSize();
+        rowHeader->setDefaultSectionSize(rowHeader->sectionSize(0));
+        m_grid->setRows(first + count + 1);
+        rowHeader->setDefaultSectionSize(defaultPixels);
     }
-    if (written != m_grid->Rows() - m_grid->FixedRows() - 1) {
-        // A fit that wrote no text (or not every row): the rows are written here.
-        for (int r = m_grid->FixedRows(); r <= m_grid->Rows() - 2; ++r)
-            m_cells.WriteRowCells(r);
-        if (!IsFundRegister())
+    m_keys.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        m_grid->setRowData(first + i, listed[static_cast<size_t>(i)].record);
+        m_keys.insert(listed[static_cast<size_t>(i)].record, std::move(listed[static_cast<size_t>(i)].key));
+    }
+    for (int row = first + 1; row <= first + count; ++row)
+        m_grid->setRowHeight(row, height);
+    m_grid->setRowData(first + count, 0);
+    {
+        // The cells are written with the model's signals held back: each cell would otherwise
+        // have the view work out where it lies to repaint it, while redraw is off and nothing
+        // repaints. The whole grid is repainted once redraw comes back on.
+        const QSignalBlocker quietModel(m_grid->model());
+        for (int row = first; row < first + count; ++row)
+            m_cells.WriteRowCells(row);
+        fitColumns(1);
+        if (IsFundRegister())
+            m_cells.RefreshBalanceColumn();
+        else
             m_cells.RefreshInvestmentColumns();
     }
-    finishRows();
+    m_grid->viewport()->update();
+    // No sort of the grid: its rows were written in the register's order (the same comparison),
+    // with the blank row last.
     SelectGridRow(sgrRegisterPosition, m_grid, blnRegisterGridEventsOn, false, 0, 0, 0, m_grid->Rows() - 1);
     m_cells.ShowRegisterBalances();
 }
@@ -252,7 +309,6 @@ void RegisterRows::LoadRegisterRows()
     BusyCursor busy;
     GridRedrawOff redrawOff(m_grid);
     SetRegisterGrid(m_grid);
-    m_cells.forgetAccounts();
     m_cells.forgetFits();
     QString failure;
     try {
@@ -282,59 +338,69 @@ void RegisterRows::updateRow(qint32 lngModifyType, qint32 lngPara)
     // naming it, or a row outside the grid, changes nothing: the blank row must stay.
     if (byRow && (lngPara < m_grid->FixedRows() || lngPara >= m_grid->Rows() - 1))
         return;
+    if (lngModifyType != qdfMTRTNew && lngModifyType != qdfMTRTEdit && lngModifyType != qdfMTRTDel)
+        return;
     TransactionView::NamesScope names;
     qint32 recordNumber = lngPara;
     if (lngModifyType == qdfMTRTEdit)
         recordNumber = m_grid->RowData(lngPara);
-    bool shown = false;
+    int shownRow = -1;
     if (lngModifyType == qdfMTRTNew || lngModifyType == qdfMTRTEdit) {
-        grecTransactionRecord->SetIndex(QStringLiteral("PrimaryIndex"));
-        grecTransactionRecord->Seek({Variant::fromLong(recordNumber)});
-        bool belongs = !grecTransactionRecord->NoMatch();
-        Candidate row;
+        std::optional<RegisterRowData> read = RegisterRowQuery::ReadOne(recordNumber, lngCurrAccountNumber);
+        bool belongs = false;
         SortKey key;
-        if (belongs) {
-            const db::TableCursor &rec = *grecTransactionRecord;
-            row.recordNumber = recordNumber;
-            row.accountNumber = rec.Fields(QStringLiteral("AccountNumber"));
-            row.recordType = rec.Fields(QStringLiteral("TransactionRecordType")).toLong();
-            row.flag = rec.Fields(QStringLiteral("TransactionFlagType")).toLong();
-            key = keyOf(rec.Fields(QStringLiteral("TransactionDate")), rec.Fields(QStringLiteral("TransactionType")),
-                        rec.Fields(QStringLiteral("TransactionNumber")));
-            const Variant other = rec.Fields(QStringLiteral("ToOrFundAccountNumber"));
-            const bool ofAccount = (!row.accountNumber.isNull() && row.accountNumber.toLong() == lngCurrAccountNumber) ||
-                                   (!other.isNull() && other.toLong() == lngCurrAccountNumber);
+        if (read) {
+            const RegisterRowData &row = *read;
+            key = keyOf(row);
+            const bool ofAccount = (row.accountNumber && *row.accountNumber == lngCurrAccountNumber) ||
+                                   (row.toOrFundAccountNumber && *row.toOrFundAccountNumber == lngCurrAccountNumber);
             const bool listedType = row.recordType == qdfTRTCommon || row.recordType == qdfTRTVoid ||
                                     row.recordType == qdfTRTSplit || row.recordType == qdfTRTVoidSplit;
-            std::unique_ptr<db::TableCursor> parents = gdbQdf->OpenTable(QStringLiteral("TransactionRecord"));
-            belongs = ofAccount && listedType && isListed(row, *parents);
+            belongs = ofAccount && listedType && isListed(row);
         }
         if (belongs) {
-            int row = lngPara;
+            std::vector<RegisterRowData> one;
+            one.push_back(std::move(*read));
+            const HeldRows held(m_cells, std::move(one), false);
             if (lngModifyType == qdfMTRTNew) {
-                addRow(recordNumber, key);
-                row = m_grid->Rows() - 2;
+                shownRow = sortedPlace(key, recordNumber);
+                addRow(recordNumber, key, shownRow);
             } else {
-                m_keys.insert(recordNumber, key);
-                m_cells.WriteRowCells(row);
+                // Moved to its place in the order by itself, rather than the grid sorted again.
+                shownRow = sortedPlace(key, recordNumber, lngPara);
+                if (shownRow == lngPara || shownRow == lngPara + 1) {
+                    shownRow = lngPara;
+                    m_keys.insert(recordNumber, key);
+                } else {
+                    const double height = m_grid->RowHeight(lngPara);
+                    m_grid->RemoveItem(lngPara);
+                    if (shownRow > lngPara)
+                        --shownRow;
+                    addRow(recordNumber, key, shownRow);
+                    m_grid->setRowHeight(shownRow, height);
+                }
             }
-            m_cells.WriteRowTextCells(row);
+            m_cells.WriteRowCells(shownRow);
+            m_cells.WriteRowTextCells(shownRow);
             if (!IsFundRegister())
-                m_cells.WriteInvestmentCells(row);
-            shown = true;
+                m_cells.WriteInvestmentCells(shownRow);
         } else if (lngModifyType == qdfMTRTEdit) {
             removeRow(lngPara);
         }
-    } else if (lngModifyType == qdfMTRTDel) {
-        removeRow(lngPara);
     } else {
-        return;
+        removeRow(lngPara);
     }
-    fitColumns(0);
-    finishRows();
-    if (shown)
+   fitColumns(0);
+    // Only the balances that moved are written again.
+    if (IsFundRegister())
+        m_cells.RefreshBalanceColumn();
+    // The rows are in order: the one row went to its place, and a removal keeps the order. The
+    // selection is made whole again as a sort would leave it.
+   if (shownRow >= 0)
         SelectGridRow(sgrRecord, m_grid, blnRegisterGridEventsOn, false, recordNumber, 0, 0, 0);
-    m_cells.ShowRegisterBalances();
+    else if (m_grid->Rows() > m_grid->FixedRows())
+        SelectGridRow(sgrRowNumber, m_grid, blnRegisterGridEventsOn, false, m_grid->Row(), 0, 0, 0);
+   m_cells.ShowRegisterBalances();
 }
 
 void RegisterRows::UpdateRegisterRow(qint32 lngModifyType, qint32 lngPara)
@@ -343,7 +409,6 @@ void RegisterRows::UpdateRegisterRow(qint32 lngModifyType, qint32 lngPara)
         return;
     BusyCursor busy;
     GridRedrawOff redrawOff(m_grid);
-    m_cells.forgetAccounts();
     QString failure;
     try {
         updateRow(lngModifyType, lngPara);
@@ -373,8 +438,12 @@ int RegisterRows::Compare(int lngRow1, int lngRow2) const
     static const SortKey none;
     const auto found1 = m_keys.constFind(record1);
     const auto found2 = m_keys.constFind(record2);
-    const SortKey &key1 = found1 != m_keys.constEnd() ? *found1 : none;
-    const SortKey &key2 = found2 != m_keys.constEnd() ? *found2 : none;
+    return compareKeys(found1 != m_keys.constEnd() ? *found1 : none, record1,
+                       found2 != m_keys.constEnd() ? *found2 : none, record2);
+}
+
+int RegisterRows::compareKeys(const SortKey &key1, qint32 record1, const SortKey &key2, qint32 record2)
+{
     if (IsFundRegister())
         return Sign(compareFundOrder(FundOrderType, FundOrderKey{key1.date, key1.number, record1},
                                      FundOrderKey{key2.date, key2.number, record2}));

@@ -6,12 +6,15 @@
 // carries none and never takes part in a sort. A load reads the account's rows with one query
 // (kept in strRegisterSQL for the Find dialogs), drops split lines shown under a parent of the
 // same account and, in the unreconciled view, rows reconciled on the viewing side. Between
-// loads, UpdateRegisterRow touches the one row a write changed, then refreshes balances, sort
-// and selection.
+// loads, UpdateRegisterRow touches the one row a write changed, then refreshes the balances
+// that moved and the selection.
 //
-// The sort keys of the listed rows are kept from the load, so that a sort of thousands of rows
-// reads nothing; the fund orders compare by the engine's one rule (qdffundorder.h), the same
-// rule its running balances follow.
+// A load reads the rows with everything their cells need in one query (RegisterRowQuery), sorts
+// them in memory and writes the grid in that order; an update reads its one row and inserts or
+// moves it to its place by a binary search, so that neither sorts the grid. The sort keys of the
+// listed rows are kept, so that a sort of thousands of rows reads nothing; the register, its
+// binary search and Find Next share one comparison, and the fund orders compare by the engine's
+// one rule (qdffundorder.h), the same rule its running balances follow.
 //
 // A database error while the rows are filled or updated is reported in an error box; the
 // register never stays half-filled: an update that fails reloads the register, a load that fails
@@ -29,6 +32,7 @@
 #include <memory>
 
 class RegisterCells;
+struct RegisterRowData;
 namespace db {
 class TableCursor;
 }
@@ -68,20 +72,19 @@ private:
         qint32 type = 0;
         QString number;
     };
-    struct Candidate {
-        qint32 recordNumber = 0;
-        Variant accountNumber;
-        qint32 recordType = 0;
-        qint32 flag = 0;
-    };
     static SortKey keyOf(const Variant &date, const Variant &type, const Variant &number);
+    static SortKey keyOf(const RegisterRowData &row);
+    // The register's order of two transactions by their keys and record numbers.
+    static int compareKeys(const SortKey &key1, qint32 record1, const SortKey &key2, qint32 record2);
     // Whether a row the query returned (or one just written) is listed: split lines only under
     // a parent of another account, and in the unreconciled view nothing reconciled on this side.
-    bool isListed(const Candidate &row, db::TableCursor &parents) const;
-    void addRow(qint32 lngRecordNumber, const SortKey &key, bool blnWriteCells = true);
+    static bool isListed(const RegisterRowData &row);
+    // The grid row before which a transaction goes in the order (the blank row when last),
+    // leaving out the row skipped (or none).
+    int sortedPlace(const SortKey &key, qint32 lngRecordNumber, int skipped = -1) const;
+    void addRow(qint32 lngRecordNumber, const SortKey &key, int lngBefore);
     void removeRow(int lngRow);
     void fitColumns(qint32 lngRefreshMode);
-    void finishRows();
     void fillRows();
     void updateRow(qint32 lngModifyType, qint32 lngPara);
     void reportFailure(const QString &description) const;
