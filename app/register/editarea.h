@@ -14,6 +14,8 @@
 // the pane's arrangeTransactionEditArea hook.
 #pragma once
 
+#include "variant/currency.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -21,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+class FocusMemory;
+class MenuModel;
 class QLabel;
 class QWidget;
 class RegisterPane;
@@ -56,6 +60,56 @@ public:
     // ---- Show the selected row ----
     void ShowTransactionInEditArea();
 
+    // ---- Begin an edit (editarea_begin.cpp) ----
+    // New (1) on the blank row or Edit (2) of the current row's transaction: fills the fields,
+    // enables them, records RegisterEditState and lngEditRow and focuses the first field.
+    void BeginTransactionEdit(qint32 lngModifyType);
+    // Commits the remembered field at once and checks the investment amounts; false when a
+    // field was refused (it has the focus again).
+    bool CommitActiveEditField();
+
+    // ---- Enter, Cancel and Close (editarea_end.cpp) ----
+    // blnCancel drops the edit; otherwise blnSave enters it, or (false) takes over the
+    // transaction lngTransactionRecordNumber that a dialog has already written.
+    void EndTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber);
+
+    // ---- Field events: combos (editarea_combos.cpp) ----
+    void cboARTE_Click(int index);
+    void cboARTE_LostFocus(int index);
+    void cboARTE_Change(int index);
+    void cboARTE_DropDown(int index);
+    void cboARTE_GotFocus(int index);
+    void cboARTE_KeyDown(int index, int keyCode, int shift);
+    void cboARTE_KeyUp(int index, int keyCode, int shift);
+
+    // ---- Field events: text boxes, buttons and in-grid cells (editarea_texts.cpp) ----
+    void txtARTE_GotFocus(int index);
+    void txtARTE_LostFocus(int index);
+    void cmdARTE_GotFocus(int index);
+    void cmdARTE_Click(int index);
+    void cmdARTE_MouseUp(int index, int button, int shift, float x, float y);
+    void picARTransactionEditCell_Resize(int index);
+    // Connects the fields', buttons' and cells' signals to the handlers above (once).
+    void connectFieldEvents();
+    // ---- Field events: public helpers (EF) ----
+    // The text last typed into combo index that matched no entry of its list ("" when none).
+    QString typedText(int index) const { return m_strARTETypedText.at(static_cast<size_t>(index)); }
+    // Whether leaving a field for newFocus commits it: any control of the field's window but the
+    // edit buttons New, Edit, Enter and Cancel; also when nothing holds the focus.
+    bool IsCommitFocusTarget(const QWidget *field, const QWidget *newFocus) const;
+    // ---- end of field events: public helpers ----
+
+    // The main window's menus (the Mark As items) and focus memory; either may be null in a
+    // pane without a main window.
+    MenuModel *menus = nullptr;
+    FocusMemory *focusMemory = nullptr;
+    // ---- begin of an edit (EB) ----
+    // The window switch's GotoWindow(lngWindow, lngPara1, Null, Null, not Back), set by the main
+    // window's load; the begin goes through it to the register of the account that owns a
+    // transaction. Empty in a pane without a main window.
+    std::function<void(qint32 lngWindow, qint32 lngPara1)> gotoWindow;
+    // ---- end of begin of an edit ----
+
     QWidget *picARTransactionEditCell(int index) const { return m_cells.at(static_cast<size_t>(index)); }
     QLabel *lblARTransactionEditCellOverlay(int index) const { return m_overlays.at(static_cast<size_t>(index)); }
 
@@ -84,6 +138,22 @@ private:
     QStringList classificationNames() const;
     void showTransactionRow(qint32 lngRecordNumber);
     void showBlankRow();
+
+    // ---- Field events: private helpers (EF, editarea_combos.cpp, editarea_texts.cpp) ----
+    class FieldEvents;
+    bool commitCombo(int index, bool blnFromClick);
+    bool commitCategory(bool blnFromClick);
+    bool commitClassificationItem(int index);
+    bool readSplitAmount(qint32 &lngActivity, Currency &curAmount, bool &blnSplitAllowed);
+    void writeSplitAmount(qint32 lngActivity, Currency curAmount);
+    void refillListsAfterDialog();
+    void returnToEditRow();
+    std::array<QString, 12> m_strARTETypedText;
+    std::array<bool, 12> m_blnARTECommittedSaved{};
+    std::vector<int> m_checkingCombos;  // combos whose commit is running
+    int m_checkingDepth = 0;            // commits running: their focus moves are no leaves
+    FieldEvents *m_fieldEvents = nullptr;
+    // ---- end of field events: private helpers ----
 
     RegisterPane &m_pane;
     std::vector<QWidget *> m_cells;

@@ -62,7 +62,7 @@ void moveInto(QWidget *control, QWidget *container)
 
 }  // namespace
 
-TransactionEditArea::TransactionEditArea(RegisterPane &pane) : QObject(pane.box()), m_pane(pane)
+TransactionEditArea::TransactionEditArea(RegisterPane &pane) : QObject(pane.attachments()), m_pane(pane)
 {
     completeControls();
     // The pane asks for the arrangement when it opens an account and when the mode is chosen: a
@@ -83,6 +83,10 @@ TransactionEditArea::TransactionEditArea(RegisterPane &pane) : QObject(pane.box(
     QObject::connect(grid, &Grid::Scroll, this, follow);
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
     QObject::connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, follow);
+    // Whatever leaves the register or changes what it shows ends a pending edit as Cancel.
+    cancelPendingEdit = [this] { EndTransactionEdit(true, true, 0); };
+    m_pane.endPendingEdit = cancelPendingEdit;
+    connectFieldEvents();
 }
 
 void TransactionEditArea::completeControls()

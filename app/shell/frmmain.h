@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class TransactionEditArea;
 class MenuItem;
 class MenuModel;
 class PLCommandButton;
@@ -68,6 +69,8 @@ public:
     // The Chart of The Day menu, dropped only from the home pane's view button.
     QMenu *mnuChartOfTheDay() const { return m_mnuChartOfTheDay; }
     EditMenuBuilder &editMenu() { return m_editMenu; }
+    // The register's transaction edit area, made by the load (null before).
+    TransactionEditArea *registerEditArea() const;
 
     // ---- Panes and the window switch ----
     WindowSwitch &windowSwitch() { return m_switch; }
@@ -196,6 +199,7 @@ private:
     QMenu *m_mnuHelp = nullptr;
     QMenu *m_mnuChartOfTheDay = nullptr;
     EditMenuBuilder m_editMenu;
+    QPointer<TransactionEditArea> m_registerEditArea;  // goes with the register pane
 
     WindowSwitch m_switch;
     std::array<std::unique_ptr<Pane>, WindowCount> m_ownPanes;

@@ -19,6 +19,10 @@
 #include "plcommandbutton.h"
 #include "frmfinddialog.h"
 #include "markas.h"
+#include "registermenurule.h"
+#include "registercommandmenu.h"
+#include "editarea.h"
+#include "registerevents.h"
 
 #include "clsqdf.h"
 #include "ui/menuitem.h"
@@ -156,6 +160,11 @@ void frmMain::installSetUpPane(int window, std::unique_ptr<Pane> pane)
     m_switch.focusMemory().setLastFocusControl(window, raw->defaultFocusControl());
 }
 
+TransactionEditArea *frmMain::registerEditArea() const
+{
+    return m_registerEditArea.data();
+}
+
 void frmMain::loadRegisterView()
 {
     auto pane = std::make_unique<RegisterPane>(picWindow(wtAccountRegister));
@@ -184,9 +193,47 @@ void frmMain::loadRegisterView()
     raw->SetUp();
     picWindow_Resize(wtAccountRegister);  // laid out once more with the measured edit area
     // Mark As of the register's Edit menu; the flag items exist once loadMenus has run.
-    (new RegisterMarkAs(*m_menus, *raw, this))->connectItems();
+    auto *markAs = new RegisterMarkAs(*m_menus, *raw, this);
+    markAs->setParent(raw->attachments());  // goes with the pane it marks in
+    markAs->connectItems();
     // The Find dialogs close when the register is left or turns to the other kind of account.
     FollowWindowSwitch(m_switch);
+    // ---- register: edit area and pane events ----
+    m_registerEditArea = new TransactionEditArea(*raw);
+    m_registerEditArea->menus = m_menus;
+    m_registerEditArea->focusMemory = &m_switch.focusMemory();
+    m_registerEditArea->rebuildEditMenu = [this] { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), false); };
+    m_registerEditArea->gotoWindow = [this](qint32 lngWindow, qint32 lngPara1) {
+        m_switch.GotoWindow(lngWindow, Variant::fromLong(lngPara1), Variant::null(), Variant::null(), false);
+    };
+    RegisterPaneEvents::Services services;
+    services.updateEditMenu = [this](bool blnPopup) { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), blnPopup); };
+    services.editMenu = [this] { return m_mnuEdit; };
+    services.popupMenu = [](QMenu *menu, const QPoint &at) {
+        // The window's popup seam, as it stands when the menu pops (tests put their own in).
+        const PopupMenu show = setPopupMenu(nullptr);
+        setPopupMenu(show);
+        show(menu, at);
+    };
+    services.gotoWindow = [this](qint32 lngWindow, const Variant &varPara1) {
+        m_switch.GotoWindow(lngWindow, varPara1, Variant::null(), Variant::null(), false);
+    };
+    services.restoreWindowFocus = [this] { m_switch.RestoreWindowFocus(); };
+    services.saveAccountPosition = [] { SaveAccountPosition(); };
+    services.focusMemory = &m_switch.focusMemory();
+    services.owner = this;
+    new RegisterPaneEvents(*raw, *m_registerEditArea, std::move(services));
+    // ---- end of edit area and pane events ----
+    // ---- register: command menu and Edit menu rule ----
+    m_editMenu.setPaneRule(wtAccountRegister, RegisterMenuRule(*raw));
+    auto *commands = new RegisterCommandMenu(*m_menus, *raw, [this] { return m_registerEditArea.data(); }, this);
+    commands->gotoWindow = [this](qint32 lngWindow, const Variant &varPara1, const Variant &varPara2,
+                                  const Variant &varPara3, bool blnBack) {
+        m_switch.GotoWindow(lngWindow, varPara1, varPara2, varPara3, blnBack);
+    };
+    commands->setParent(raw->attachments());
+    commands->connectItems();
+    // ---- end of command menu and Edit menu rule ----
 }
 void frmMain::loadDetailPanes()
 {

@@ -3,6 +3,7 @@
 // the version check join them from their own modules.
 #include "frmmain.h"
 
+#include "editcommands.h"
 #include "editmenu.h"
 #include "gotoolshelpmenu.h"
 #include "globals.h"
@@ -15,6 +16,7 @@
 #include "ui/menumodel.h"
 #include "ui/modaldialogs.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <exception>
@@ -155,6 +157,14 @@ void frmMain::createMenus()
     // Edit: Cut, Copy, Paste, Find... and Find Next; the search runs on the register pane.
     ConnectStandardEditCommands(m, this,
                                 [this] { return dynamic_cast<RegisterPane *>(pane(wtAccountRegister)); });
+    // ---- Edit menu: enabling on opening ----
+    // Runs before the menu shows, from the menu bar and as a right-click popup alike.
+    connect(m_mnuEdit, &QMenu::aboutToShow, this, [this] {
+        const auto *reg = dynamic_cast<RegisterPane *>(pane(wtAccountRegister));
+        EnableEditCommands(*m_menus, m_switch.lngCurrWindow(), QApplication::focusWidget(),
+                           reg ? reg->msgAR(0) : nullptr);
+    });
+    // ---- end of Edit menu: enabling on opening ----
 
     // Go.
     m.registerCommand(command("mnuGotoBack", "&Back"));

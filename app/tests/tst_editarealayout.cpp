@@ -299,13 +299,17 @@ void tst_EditAreaLayout::savesPictureOfEachMode()
 {
     const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
     QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    open(Checking, true);
-    m_file.grid()->setRow(m_file.rowOf(rCheck));
-    m_area->ShowTransactionInEditArea();
-    QVERIFY(m_file.box->grab().save(pictures.filePath(QStringLiteral("editarea_forms.png"))));
-    open(Checking, false);
-    editRow(m_file.rowOf(rCheck));
-    QVERIFY(m_file.box->grab().save(pictures.filePath(QStringLiteral("editarea_ingrid.png"))));
+    // Each mode with the check open for editing.
+    for (const auto &[forms, name] : {std::pair{true, "editarea_forms.png"}, std::pair{false, "editarea_ingrid.png"}}) {
+        open(Checking, forms);
+        m_file.grid()->setRow(m_file.rowOf(rCheck));
+        m_area->ShowCurrentTransaction();
+        m_area->BeginTransactionEdit(qdfMTRTEdit);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        QVERIFY(m_file.box->grab().save(pictures.filePath(QString::fromLatin1(name))));
+        m_area->EndTransactionEdit(true, true, 0);
+        QCOMPARE(RegisterEditState, 0);
+    }
 }
 
 QTEST_MAIN(tst_EditAreaLayout)

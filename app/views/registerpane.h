@@ -35,9 +35,19 @@ public:
     explicit RegisterPane(QWidget *box);
 
     QWidget *box() const override { return m_box; }
+    // The objects that serve this pane (edit area, its events, the command and Mark As menus)
+    // live under this one, so they go before the pane they refer to.
+    QObject *attachments() const { return m_attachments.get(); }
     // OpenAccountRegister for para1; an engine error is shown in an error box.
     void show(const WindowParameters &para) override;
     QWidget *defaultFocusControl() const override;
+    // ---- pane events: leaving the register (also for another account's) drops a pending edit ----
+    bool leaveCheck() override
+    {
+        CancelTransactionEdit();
+        return true;
+    }
+    // ---- end of pane events ----
 
     // The one-time set-up of the main window's load: the saved view choices (applied without
     // refreshing anything), the activity buttons, the measured widths and heights, the idle
@@ -86,8 +96,10 @@ public:
     // The edit area's arrangement for the edit mode (forms or in-grid), run by
     // OpenAccountRegister.
     std::function<void(bool blnShowTransactionEditArea)> arrangeTransactionEditArea;
-    // Drops any edit: New enabled, Enter and Cancel disabled.
+    // Drops any edit: New enabled, Enter and Cancel disabled. With an edit pending and the edit
+    // area attached, runs endPendingEdit (its Cancel) instead.
     void CancelTransactionEdit();
+    std::function<void()> endPendingEdit;
 
     Grid *msgAR(int index) const { return index == 0 ? m_msgAR : nullptr; }
     int activityButtonCount() const { return static_cast<int>(m_plcARActivity.size()); }
@@ -162,4 +174,6 @@ private:
     // View button and window layout, made on first use.
     mutable PLCommandButton *m_plcAR0 = nullptr;
     mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
+    // Last, so that it is destroyed first.
+    std::unique_ptr<QObject> m_attachments = std::make_unique<QObject>();
 };

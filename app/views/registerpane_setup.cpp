@@ -58,6 +58,7 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
 
     auto *activity = new PLCommandButton(box);
     activity->setObjectName(QStringLiteral("plcARActivity0"));
+    activity->SetStyle(plcCustom);  // EF: held down by the pane for the chosen activity
     placeTwips(activity, 60, 60, 1200, kActivityButtonHeight);
     m_plcARActivity.push_back(activity);
 
@@ -189,11 +190,17 @@ float RegisterPane::MeasureMaxEditAreaHeight() const
 
 void RegisterPane::CancelTransactionEdit()
 {
+    if (RegisterEditState != 0 && endPendingEdit) {
+        endPendingEdit();
+        return;
+    }
     RegisterEditState = 0;
     lngEditRow = 0;
     m_cmdARTE[0]->setEnabled(true);
     m_cmdARTE[1]->setEnabled(false);
     m_cmdARTE[2]->setEnabled(false);
+    if (m_cmdARTE.size() > 3)
+        m_cmdARTE[3]->setEnabled(false);
 }
 
 void RegisterPane::SetUp()
@@ -209,6 +216,7 @@ void RegisterPane::SetUp()
     for (qint32 i = 1; i < lngMaxFundTransactionTypeCount; ++i) {
         auto *button = new PLCommandButton(m_plcARActivity[0]->parentWidget());
         button->setObjectName(QStringLiteral("plcARActivity%1").arg(i));
+        button->SetStyle(m_plcARActivity[0]->Style());  // EF: as the first
         button->setGeometry(m_plcARActivity[0]->geometry());
         button->setVisible(true);
         m_plcARActivity.push_back(button);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -44,6 +45,8 @@ ChangedFlag::ChangedFlag(QWidget *field) : QObject(field)
         connect(doubleSpin, &QDoubleSpinBox::valueChanged, this, &ChangedFlag::set);
     } else if (auto *button = qobject_cast<QAbstractButton *>(field)) {
         connect(button, &QAbstractButton::toggled, this, &ChangedFlag::set);
+    } else if (qobject_cast<QLabel *>(field)) {
+        // A label changes only by the program, which sets the flag itself where that counts.
     } else {
         qWarning("ChangedFlag: no change signal known for %s", field->metaObject()->className());
     }

@@ -1,0 +1,219 @@
+// TransactionEditArea: Enter, Cancel and Close of the pending edit.
+//
+// Enter checks the fields once more, saves one transaction through the engine's record
+// operation and, for a split, makes the temporary split lines its lines, both in one database
+// transaction: a split is never left saved without its lines. A refusal keeps the edit open with
+// the focus on the field to mend; every other way out ends the edit: the temporary split lines
+// are dropped, the edit area goes back to its idle state and the grid shows the saved row (or
+// the current row again).
+#include "editarea.h"
+
+#include "editarea_end_record.h"
+#include "globals.h"
+#include "gridroutines.h"
+#include "registerpane.h"
+
+#include "clsqdf.h"
+#include "db/database.h"
+#include "ui/busycursor.h"
+#include "ui/changedflag.h"
+#include "ui/grid.h"
+#include "ui/messagebox.h"
+#include "ui/picklist.h"
+#include "variant/cwlerror.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+enum class EnterOutcome { Refused, NotSaved, Saved };
+
+void warn(const QString &text) { MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle); }
+
+QString tableIsFullText()
+{
+    return QStringLiteral("Because you have inputted quite a lot of transaction records, ")
+           + QStringLiteral("then you can not input any other transaction record any more. ")
+           + QStringLiteral("However you can delete other transaction records first and then input this "
+                            "transaction record.");
+}
+
+// The message of a failed save: the full table warns, anything else is an error to report.
+void reportSaveFailure(long lngErrNumber)
+{
+    if (lngErrNumber == qdfENTableIsFull)
+        warn(tableIsFullText());
+    else
+        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
+}
+
+long errorNumberOf(const CwlError &e) { return e.number() != 0 ? e.number() : long(qdfENFatalErr); }
+
+// Saves the record and, for a split, attaches the temporary lines: one database transaction, so
+// a failure of either leaves the file as it was. lngFailedStage tells which call failed (1 the
+// save, 2 the attaching).
+long saveTransaction(const EnteredTransaction &r, Variant &varRecordNumber, int &lngFailedStage)
+{
+    BusyCursor busy;
+    lngFailedStage = 0;
+    try {
+        db::Transaction unit;
+        lngFailedStage = 1;
+        Qdf().ModifyTransactionRecordTableRecord(
+            r.lngModifyType, gdbQdf.get(), grecTransactionRecord.get(), &varRecordNumber, r.lngTransactionType,
+            r.varAccountNumber, r.varAccountItemNumber, r.lngTransactionRecordType, Variant(r.dtmTransactionDate),
+            Variant(r.strTransactionNumber), r.varToOrFundAccountNumber, r.varPayeeNumber, r.varCategoryNumber,
+            r.varSubCategoryNumber, r.varClassification1ItemNumber, r.varClassification1SubItemNumber,
+            r.varClassification2ItemNumber, r.varClassification2SubItemNumber, r.lngTransactionFlagType,
+            Variant(r.dblQuantity), Variant(r.dblPrice), Variant(r.curTotal), Variant(r.strComment),
+            Variant::missing(), 255, Variant::missing(), Variant::missing(), FundOrderType);
+        if (r.blnSplit) {
+            lngFailedStage = 2;
+            Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTSetParentTransactionRecordNumber, gdbQdf.get(),
+                                                   varRecordNumber, Variant::missing(), Variant::missing(),
+                                                   FundOrderType);
+        }
+        unit.commit();
+        lngFailedStage = 0;
+        return 0;
+    } catch (const CwlError &e) {
+        return errorNumberOf(e);
+    } catch (const std::exception &) {
+        return qdfENFatalErr;
+    }
+}
+
+EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEntryState, qint32 &lngRecordNumber)
+{
+    EnterReading reading;
+    try {
+        if (!AnyEditFieldChanged(pane, menus, lngEntryState))
+            return EnterOutcome::NotSaved;
+        reading = ReadEnteredTransaction(pane, menus, lngEntryState);
+    } catch (const CwlError &e) {
+        reportSaveFailure(errorNumberOf(e));
+        return EnterOutcome::NotSaved;
+    }
+    if (!reading.record) {
+        warn(reading.strRefusal);
+        SetFocusAndSelect(reading.focus);
+        return EnterOutcome::Refused;
+    }
+    if (!reading.strNotice.isEmpty())
+        MessageBox::ask(reading.strNotice, Msg::OkOnly, Msg::Information, strAppTitle);
+
+    const EnteredTransaction &r = *reading.record;
+    Variant varRecordNumber = r.lngModifyType == qdfMTRTNew ? Variant::missing()
+                                                            : Variant::fromLong(r.lngTransactionRecordNumber);
+    int lngFailedStage = 0;
+    const long lngErrNumber = saveTransaction(r, varRecordNumber, lngFailedStage);
+    if (lngErrNumber == 0) {
+        lngRecordNumber = varRecordNumber.toLong();
+        if (r.lngModifyType == qdfMTRTNew)
+            dtmLastTransactionDate = r.dtmTransactionDate;
+        return EnterOutcome::Saved;
+    }
+    if (lngFailedStage == 2) {
+        // Nothing was saved; the edit and its split lines stay so that the user can try again.
+        reportSaveFailure(lngErrNumber);
+        SetFocusAndSelect(pane.cboARTE(4));
+        return EnterOutcome::Refused;
+    }
+    if (lngErrNumber == qdfENDataIsTooBig) {
+        warn(QStringLiteral("The number can only have ")
+             + QString::number(Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"),
+                                                                   QStringLiteral("TransactionNumber")))
+             + QStringLiteral(" digits, letters or other characters at most."));
+        SetFocusAndSelect(pane.cboARTE(10));
+        return EnterOutcome::Refused;
+    }
+    reportSaveFailure(lngErrNumber);
+    return EnterOutcome::NotSaved;
+}
+
+void clearChangedFlags(RegisterPane &pane)
+{
+    for (int i = 0; i < 12; ++i)
+        pane.cboARTE(i)->setDataChanged(false);
+    for (int i = 0; i < TransactionEditArea::kTextCount; ++i)
+        ChangedFlag::of(pane.txtARTE(i))->clear();
+    for (int i = 0; i <= 1; ++i) {
+        if (auto *flag = pane.lblARTE(i)->findChild<ChangedFlag *>(QString(), Qt::FindDirectChildrenOnly))
+            flag->clear();
+    }
+}
+
+}  // namespace
+
+void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber)
+{
+    const qint32 lngEntryState = RegisterEditState;
+    bool saved = false;
+    qint32 lngRecordNumber = 0;
+    if (!blnCancel && !blnSave) {
+        saved = true;
+        lngRecordNumber = lngTransactionRecordNumber;
+    } else if (!blnCancel && lngEntryState != 0) {
+        if (!CommitActiveEditField())
+            return;
+        switch (enterEdit(m_pane, menus, lngEntryState, lngRecordNumber)) {
+        case EnterOutcome::Refused:
+            return;
+        case EnterOutcome::Saved:
+            saved = true;
+            break;
+        case EnterOutcome::NotSaved:
+            break;
+        }
+    }
+
+    // The ending, for every use.
+    if (gdbQdf) {
+        try {
+            BusyCursor busy;
+            Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(), Variant::missing(),
+                                                   Variant::missing(), Variant::missing(), FundOrderType);
+        } catch (const CwlError &) {
+            // Left-over temporary lines are dropped again by the next edit's end; the edit ends.
+            MessageBox::ask(QStringLiteral("Can not delete the temporary split lines. Please contact with us."),
+                            Msg::OkOnly, Msg::Critical, strAppTitle);
+        }
+    }
+    RegisterEditState = 0;
+    if (ShowTransactionEditArea) {
+        m_pane.cmdARTE(0)->setEnabled(true);
+        m_pane.cmdARTE(2)->setEnabled(false);
+        m_pane.cmdARTE(3)->setEnabled(false);
+        EnableTransactionEditFields(false);
+    } else {
+        SetTransactionEditCellsVisible(false);
+    }
+
+    Grid *grid = m_pane.msgAR(0);
+    try {
+        if (saved) {
+            if (lngEntryState == qdfMTRTNew)
+                m_pane.rows().UpdateRegisterRow(qdfMTRTNew, lngRecordNumber);
+            else
+                m_pane.rows().UpdateRegisterRow(qdfMTRTEdit, grid->Row());
+            // The rows show the selected row themselves when the pane has plugged that in.
+            if (!m_pane.rows().showCurrentTransaction)
+                ShowCurrentTransaction();
+        } else {
+            SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, false, grid->Row(), 0, 0, grid->Row());
+            ShowCurrentTransaction();
+        }
+    } catch (const CwlError &) {
+        MessageBox::ask(QStringLiteral("Can not show the transaction. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
+    }
+    clearChangedFlags(m_pane);
+
+    if (ShowTransactionEditArea)
+        m_pane.cmdARTE(0)->setFocus();
+    else
+        grid->setFocus();
+}

@@ -1,0 +1,138 @@
+// The register's events as the loaded main window wires them: the edit area is made with the
+// window's menus and focus memory, a double-click begins an edit that leaving the pane cancels,
+// a right-click pops the window's Edit menu through its popup seam, and the side button reaches
+// the window switch.
+#include "tst_frmmain_fixture.h"
+
+#include "currentaccount.h"
+#include "datafileopen.h"
+#include "editarea.h"
+#include "registerpane.h"
+
+#include "ui/grid.h"
+#include "ui/menuitem.h"
+#include "ui/messageboxscript.h"
+#include "ui/settingsstore.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+class tst_RegisterEventsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void editAreaMadeWithWindowServices();
+    void doubleClickBeginsEditThatLeavingPaneCancels();
+    void rightClickPopsWindowEditMenu();
+    void detailsButtonSwitchesWindow();
+
+private:
+    static qint32 addAccount(qint32 accountType, const QString &name)
+    {
+        Variant number;
+        Qdf().ModifyAccountTableRecord(qdfMTRTNew, gdbQdf.get(), grecAccount.get(), &number, accountType, Variant(name));
+        return number.toLong();
+    }
+    RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
+    Grid *grid() const { return pane()->msgAR(0); }
+    QPoint at(int row) const { return grid()->viewport()->mapFrom(grid(), grid()->cellRect(row, 1).center()); }
+    qint32 currentWindow() const { return m_window->windowSwitch().lngCurrWindow(); }
+
+    FrmMainEnvironment m_env;
+    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<MessageBoxScript> m_boxes;
+    frmMain::PopupMenu m_previousPopup;
+    // Each popup's menu, and whether Cut showed meanwhile (it does not in the popup form).
+    QList<std::pair<QMenu *, bool>> m_popups;
+    qint32 m_account = 0;
+};
+
+void tst_RegisterEventsWindow::initTestCase()
+{
+    m_env.setUp();
+    m_env.openNewDataFile();
+    SetGlobalRecordsets(true);
+    m_account = addAccount(qdfATChecking, QStringLiteral("Everyday"));
+    frmMain::setCloseDataFile([] {});
+    m_previousPopup = frmMain::setPopupMenu([this](QMenu *menu, const QPoint &) {
+        m_popups.append({menu, m_window->menuItem(QStringLiteral("mnuWDE"), 1)->Visible()});
+    });
+}
+
+void tst_RegisterEventsWindow::cleanupTestCase()
+{
+    frmMain::setPopupMenu(m_previousPopup);
+    frmMain::setCloseDataFile({});
+    FrmMainEnvironment::closeDataFile();
+    m_env.tearDown();
+}
+
+void tst_RegisterEventsWindow::init()
+{
+    QFile::remove(m_env.settingsPath());
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
+    m_boxes = std::make_unique<MessageBoxScript>();
+    SetCurrentAccount(0, false);
+    RegisterEditState = 0;
+    m_popups.clear();
+    m_window = std::make_unique<frmMain>();
+    m_window->Form_Load();
+    m_window->show();
+    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(m_account), Variant::null(),
+                                        Variant::null(), false);
+    QCOMPARE(currentWindow(), qint32(wtAccountRegister));
+}
+
+void tst_RegisterEventsWindow::cleanup()
+{
+    RegisterEditState = 0;
+    m_window.reset();
+    m_boxes.reset();
+}
+
+void tst_RegisterEventsWindow::editAreaMadeWithWindowServices()
+{
+    TransactionEditArea *area = m_window->registerEditArea();
+    QVERIFY(area);
+    QCOMPARE(area->menus, &m_window->menus());
+    QCOMPARE(area->focusMemory, &m_window->windowSwitch().focusMemory());
+    QVERIFY(area->rebuildEditMenu);
+}
+
+void tst_RegisterEventsWindow::doubleClickBeginsEditThatLeavingPaneCancels()
+{
+    const int blank = grid()->Rows() - 1;
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    QCOMPARE(currentWindow(), qint32(wtAccountManager));
+    QCOMPARE(RegisterEditState, 0);
+}
+
+void tst_RegisterEventsWindow::rightClickPopsWindowEditMenu()
+{
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, at(grid()->Rows() - 1));
+    QCOMPARE(m_popups.size(), 1);
+    QCOMPARE(m_popups[0].first, m_window->mnuEdit());
+    QCOMPARE(m_popups[0].second, false);
+    // The menu bar's Edit menu again once the popup has closed.
+    QCOMPARE(m_window->menuItem(QStringLiteral("mnuWDE"), 1)->Visible(), true);
+}
+
+void tst_RegisterEventsWindow::detailsButtonSwitchesWindow()
+{
+    QTest::mouseClick(pane()->cmdAR(0), Qt::LeftButton);
+    QCOMPARE(currentWindow(), qint32(wtAccountDetails));
+    QCOMPARE(m_window->windowSwitch().windowPara(wtAccountDetails).para1.toLong(), m_account);
+}
+
+QTEST_MAIN(tst_RegisterEventsWindow)
+#include "tst_registerevents_window.moc"
