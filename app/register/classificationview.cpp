@@ -108,14 +108,12 @@ Variant classificationField(qint32 lngGetType, const db::TableCursor &row, qint3
     const std::optional<qint32> wanted = wantedScheme(scheme);
     if (!wanted)
         return Empty(lngGetType);
-    if (blnShownAsSplit) {
-        if (subItem || lngGetType == fgtValue)
+    if (const std::optional<QString> fixed =
+            ClassificationFixedText(blnShownAsSplit, SideOf(row, lngAccountNumber), subItem)) {
+        if (lngGetType == fgtValue || fixed->isEmpty())
             return Empty(lngGetType);
-        return Variant(strReservedSplit);
+        return Variant(*fixed);
     }
-    // The cash side of an investment transaction shows no classification.
-    if (SideOf(row, lngAccountNumber) == Side::Cash)
-        return Empty(lngGetType);
 
     // Each scheme looks in its own slot first.
     const Slot &first = scheme == 0 ? kSlot1 : kSlot2;

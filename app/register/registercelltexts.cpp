@@ -3,26 +3,23 @@
 #include "globals.h"
 #include "transactionview.h"
 #include "transactionview_names.h"
+#include "transactionview_rules.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
 #include "variant/cwlerror.h"
-#include "variant/vbdate.h"
 
-#include <initializer_list>
+#include <optional>
 
 namespace RegisterCellTexts {
 
 namespace {
 
-enum class Side { Own, Transfer, Cash };
+using TransactionView::Side;
 
 Side sideOf(const RegisterRowData &row, qint32 lngAccountNumber)
 {
-    if (row.accountNumber && *row.accountNumber == lngAccountNumber)
-        return Side::Own;
-    // Any other account is taken as the row's second account, as the accessors take it.
-    return row.transactionType == qdfTTTransfer ? Side::Transfer : Side::Cash;
+    return TransactionView::SideOf(row.accountNumber, row.transactionType, lngAccountNumber);
 }
 
 [[noreturn]] void raiseMissing()
@@ -32,66 +29,23 @@ Side sideOf(const RegisterRowData &row, qint32 lngAccountNumber)
 
 bool isVoid(const RegisterRowData &row)
 {
-    return (row.recordType & qdfTRTVoid) != 0;
+    return TransactionView::IsVoidRecordType(row.recordType);
 }
 
-bool isTrue(const Variant &value)
+// The entry read for a referenced row; a reference the file does not hold raises.
+template <typename Table>
+const typename Table::mapped_type &entryOf(const Table &table, qint32 number)
 {
-    return value.type() == VarType::Boolean && value.toBool();
-}
-
-bool isOneOf(qint32 value, std::initializer_list<qint32> values)
-{
-    for (const qint32 v : values) {
-        if (v == value)
-            return true;
-    }
-    return false;
-}
-
-bool withUnits(qint32 type)
-{
-    return isOneOf(type, {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest});
-}
-
-bool isBankKind(qint32 lngAccountType)
-{
-    return lngAccountType == qdfATSavings || lngAccountType == qdfATChecking || lngAccountType == qdfATBank;
-}
-
-bool isOwingKind(qint32 lngAccountType)
-{
-    return lngAccountType == qdfATLiability || lngAccountType == qdfATCreditorRights;
-}
-
-// The name of a referenced row: "" for none, and a reference the file does not hold raises.
-QString nameOf(const QHash<qint32, QString> &table, const std::optional<qint32> &number)
-{
-    if (!number)
-        return QString();
-    const auto found = table.constFind(*number);
+    const auto found = table.constFind(number);
     if (found == table.constEnd())
         raiseMissing();
     return *found;
 }
 
-qint32 cashAccountDirection(const RegisterRowData &row, qint32 lngOwnerBasicAccountType)
+// The name of a referenced row: "" for none.
+QString nameOf(const QHash<qint32, QString> &table, const std::optional<qint32> &number)
 {
-    return Qdf()
-        .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType,
-                                            row.transactionType, lngOwnerBasicAccountType, QString(), false)
-        .toLong();
-}
-
-qint32 checkOrATM(const RegisterRowData &row, qint32 lngActivity, qint32 lngAccountType)
-{
-    if (lngActivity != qdfTTDecrease || !isBankKind(lngAccountType))
-        return lngActivity;
-    if (Qdf().IsCheckNumber(row.number))
-        return qdfTTCheck;
-    if (Qdf().IsATMNumber(grecTransactionNumberType.get(), row.number))
-        return qdfTTATM;
-    return lngActivity;
+    return number ? entryOf(table, *number) : QString();
 }
 
 // The slot's item name when the item belongs to the scheme.
@@ -99,12 +53,10 @@ std::optional<QString> itemInSlot(const Names &names, const std::optional<qint32
 {
     if (!item)
         return std::nullopt;
-    const auto known = names.classificationItems.constFind(*item);
-    if (known == names.classificationItems.constEnd())
-        raiseMissing();
-    if (known->parent != scheme)
+    const Names::Child &known = entryOf(names.classificationItems, *item);
+    if (known.parent != scheme)
         return std::nullopt;
-    return known->name;
+    return known.name;
 }
 
 // The slot's sub-item name when it belongs to the slot's item and that item to the scheme.
@@ -113,17 +65,12 @@ std::optional<QString> subItemInSlot(const Names &names, const std::optional<qin
 {
     if (!item || !sub)
         return std::nullopt;
-    const auto knownSub = names.classificationSubItems.constFind(*sub);
-    if (knownSub == names.classificationSubItems.constEnd())
-        raiseMissing();
-    if (knownSub->parent != *item)
+    const Names::Child &knownSub = entryOf(names.classificationSubItems, *sub);
+    if (knownSub.parent != *item)
         return std::nullopt;
-    const auto knownItem = names.classificationItems.constFind(*item);
-    if (knownItem == names.classificationItems.constEnd())
-        raiseMissing();
-    if (knownItem->parent != scheme)
+    if (entryOf(names.classificationItems, *item).parent != scheme)
         return std::nullopt;
-    return knownSub->name;
+    return knownSub.name;
 }
 
 }  // namespace
@@ -138,52 +85,20 @@ qint32 OwnerAccountType(const RegisterRowData &row)
 qint32 ActivityForAccount(const RegisterRowData &row, qint32 lngAccountNumber, qint32 lngAccountType,
                           qint32 lngOwnerBasicAccountType)
 {
-    const qint32 type = row.transactionType;
-    switch (sideOf(row, lngAccountNumber)) {
-    case Side::Own:
-        if (type == qdfTTTransfer && isOwingKind(lngAccountType))
-            return qdfTTTransferTo;
-        return checkOrATM(row, type, lngAccountType);
-    case Side::Transfer:
-        return isOwingKind(lngAccountType) ? qdfTTTransferFrom : qdfTTTransfer;
-    case Side::Cash:
-        break;
-    }
-    const qint32 activity =
-        cashAccountDirection(row, lngOwnerBasicAccountType) == qdfIODTIncrease ? qdfTTIncrease : qdfTTDecrease;
-    return checkOrATM(row, activity, lngAccountType);
+    return TransactionView::ActivityForSide(sideOf(row, lngAccountNumber), row.transactionType, row.number,
+                                            lngAccountType, lngOwnerBasicAccountType);
 }
 
 qint32 IncreaseOrDecreaseType(const RegisterRowData &row, qint32 lngAccountNumber, qint32 lngOwnerAccountType,
                               qint32 lngOwnerBasicAccountType)
 {
-    const Side side = sideOf(row, lngAccountNumber);
-    if (side == Side::Cash)
-        return cashAccountDirection(row, lngOwnerBasicAccountType);
-    const qint32 type = row.transactionType;
-    const qint32 direction =
-        (lngOwnerBasicAccountType & qdfBATFund)
-            ? Qdf().GetFundAccountTransactionTypeInfo(qdfFundAccountTransactionTypeIncreaseOrDecreaseType, type,
-                                                      lngOwnerAccountType, QString())
-                  .toLong()
-            : Qdf().GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeIncreaseOrDecreaseType, type,
-                                                       lngOwnerBasicAccountType, QString(), false)
-                  .toLong();
-    if (side == Side::Own)
-        return direction;
-    if (direction == qdfIODTIncrease)
-        return qdfIODTDecrease;
-    if (direction == qdfIODTDecrease)
-        return qdfIODTIncrease;
-    return direction;
+    return TransactionView::IncreaseOrDecreaseForSide(sideOf(row, lngAccountNumber), row.transactionType,
+                                                      lngOwnerAccountType, lngOwnerBasicAccountType);
 }
 
 qint32 ViewingFlag(const RegisterRowData &row, qint32 lngAccountNumber)
 {
-    qint32 flag = row.flag;
-    if (flag >= qdfTFTPriceRecordTransaction)
-        flag -= qdfTFTPriceRecordTransaction;
-    return sideOf(row, lngAccountNumber) == Side::Own ? (flag & 15) : flag / 16;
+    return TransactionView::FlagForSide(row.flag, sideOf(row, lngAccountNumber));
 }
 
 QString FlagMark(const RegisterRowData &row, qint32 lngAccountNumber)
@@ -193,12 +108,10 @@ QString FlagMark(const RegisterRowData &row, qint32 lngAccountNumber)
 
 QString TotalText(const RegisterRowData &row, qint32 lngBasicAccountType, bool blnShowVoid)
 {
-    if (isVoid(row) && !(lngBasicAccountType & qdfBATFund) && blnShowVoid)
+    if (TransactionView::TotalShowsVoid(isVoid(row), lngBasicAccountType, blnShowVoid))
         return QStringLiteral("*Void*");
-    const bool shown = (lngBasicAccountType & qdfBATFund)
-                       || ((lngBasicAccountType & qdfBATInvestment) && row.transactionType >= qdfTTBuy
-                           && row.transactionType <= qdfTTOtherExpense);
-    return shown ? FormatMoneyText(row.total) : QString();
+    return TransactionView::TotalShows(row.transactionType, lngBasicAccountType) ? FormatMoneyText(row.total)
+                                                                                 : QString();
 }
 
 QString BalanceText(const RegisterRowData &row, qint32 lngBasicAccountType)
@@ -208,46 +121,28 @@ QString BalanceText(const RegisterRowData &row, qint32 lngBasicAccountType)
 
 QString BalanceText(bool blnVoid, const std::optional<Currency> &balance, qint32 lngBasicAccountType)
 {
-    if (blnVoid)
-        return QStringLiteral("*Void*");
-    if (!balance)
-        return QString();
-    // Accounts without the assets bit show what they owe as a positive amount.
-    return FormatMoneyText((lngBasicAccountType & qdfBATAssets) ? *balance : -*balance);
+    return TransactionView::BalanceTextFor(blnVoid, balance, lngBasicAccountType);
 }
 
 QString DateText(const RegisterRowData &row)
 {
-    // The latest date stands for a missing one.
-    if (row.date == Qdf().qdfMaxDate())
-        return QString();
-    return VbDate::format(row.date, strDateFormat);
+    return TransactionView::DateTextFor(row.date);
 }
 
 QString QuantityText(const RegisterRowData &row)
 {
-    if (!withUnits(row.transactionType)
-        && !isOneOf(row.transactionType, {qdfTTIncrease, qdfTTDecrease, qdfTTTransfer}))
-        return QString();
-    return FormatQuantityText(row.quantity);
+    return TransactionView::ShowsQuantity(row.transactionType) ? FormatQuantityText(row.quantity) : QString();
 }
 
 QString PriceText(const RegisterRowData &row)
 {
-    return withUnits(row.transactionType) ? FormatPriceText(row.price) : QString();
+    return TransactionView::HasUnits(row.transactionType) ? FormatPriceText(row.price) : QString();
 }
 
 QString CommissionText(const RegisterRowData &row, qint32 lngOwnerBasicAccountType)
 {
-    if (!withUnits(row.transactionType))
-        return QString();
-    const Currency units = Currency::fromDouble(row.quantity * row.price);
-    const qint32 direction =
-        Qdf()
-            .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeIncreaseOrDecreaseType,
-                                                row.transactionType, lngOwnerBasicAccountType, QString(), false)
-            .toLong();
-    return FormatMoneyText(direction == qdfIODTIncrease ? row.total - units : units - row.total);
+    return TransactionView::CommissionTextFor(row.transactionType, row.quantity, row.price, row.total,
+                                              lngOwnerBasicAccountType);
 }
 
 QString PayeeText(const RegisterRowData &row, const Names &names)
@@ -267,30 +162,17 @@ QString CategoryText(const RegisterRowData &row, const Names &names, qint32 lngA
     if (row.transactionType == qdfTTTransfer) {
         if (!names.reservedTransfer)
             return QString();
-        return side == Side::Own ? strReservedTransferTo : strReservedTransferFrom;
+        return TransactionView::TransferCategoryText(side);
     }
     if (side == Side::Own) {
         if (!row.categoryNumber)
             return QString();
-        const auto found = names.categories.constFind(*row.categoryNumber);
-        if (found == names.categories.constEnd())
-            raiseMissing();
-        // Of the reserved categories only Split shows, and only where the account may split.
-        const bool shown = found->type != qdfCTReserved
-                           || (found->attr == qdfCAReservedSplit
-                               && isTrue(Qdf().GetCategoryInfo(qdfCategoryIfShow, qdfCAReservedSplit,
-                                                               lngBasicAccountType, false)));
-        return shown ? found->name : QString();
+        const Names::Category &category = entryOf(names.categories, *row.categoryNumber);
+        return TransactionView::CategoryShows(category.type, category.attr, lngBasicAccountType, false)
+                   ? category.name
+                   : QString();
     }
-    const qint32 reserved = Qdf()
-                                .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeCategoryReservedType,
-                                                                    row.transactionType, lngOwnerBasicAccountType,
-                                                                    QString(), false)
-                                .toLong();
-    if (reserved == qdfCAReservedBuyInvestment)
-        return strReservedBuyInvestment;
-    return cashAccountDirection(row, lngOwnerBasicAccountType) == qdfIODTIncrease ? strReservedTransferFrom
-                                                                                  : strReservedTransferTo;
+    return TransactionView::CashSideCategoryText(row.transactionType, lngOwnerBasicAccountType);
 }
 
 QString SubCategoryText(const RegisterRowData &row, const Names &names, qint32 lngAccountNumber)
@@ -305,18 +187,15 @@ QString SubCategoryText(const RegisterRowData &row, const Names &names, qint32 l
         return nameOf(names.accounts, row.accountNumber);
     if (!row.categoryNumber || !row.subCategoryNumber)
         return QString();
-    const auto found = names.subCategories.constFind(*row.subCategoryNumber);
-    if (found == names.subCategories.constEnd())
-        raiseMissing();
-    return found->parent == *row.categoryNumber ? found->name : QString();
+    const Names::Child &sub = entryOf(names.subCategories, *row.subCategoryNumber);
+    return sub.parent == *row.categoryNumber ? sub.name : QString();
 }
 
 QString FromAccountText(const RegisterRowData &row, const Names &names, qint32 lngBasicAccountType)
 {
     if (row.transactionType == qdfTTTransfer)
         return nameOf(names.accounts, row.accountNumber);
-    if ((lngBasicAccountType & qdfBATInvestment) && isOneOf(row.transactionType, {qdfTTBuy, qdfTTOtherExpense})
-        && row.toOrFundAccountNumber)
+    if (TransactionView::FromShowsFundAccount(row.transactionType, lngBasicAccountType) && row.toOrFundAccountNumber)
         return nameOf(names.accounts, row.toOrFundAccountNumber);
     return QString();
 }
@@ -333,21 +212,11 @@ QString MemoText(const RegisterRowData &row, const Names &names, qint32 lngAccou
 {
     if (sideOf(row, lngAccountNumber) != Side::Cash)
         return row.comment;
-    // The cash account describes the investment activity it pays for or receives from.
-    const qint32 type = row.transactionType;
-    QString text = Qdf()
-                       .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type,
-                                                           lngOwnerBasicAccountType, QString(), false)
-                       .toString();
+    std::optional<QString> investment;
     if (row.accountItemNumber)
-        text += QLatin1Char(' ') + nameOf(names.investments, row.accountItemNumber);
-    if (withUnits(type)) {
-        text += QStringLiteral(" Qty: ") + FormatQuantityText(row.quantity) + QStringLiteral(" Price: ")
-                + FormatPriceText(row.price);
-    }
-    if (withUnits(type) || type == qdfTTOtherIncome || type == qdfTTOtherExpense)
-        text += QStringLiteral(" Total:") + FormatMoneyText(row.total);
-    return text;
+        investment = nameOf(names.investments, row.accountItemNumber);
+    return TransactionView::CashSideMemoText(row.transactionType, lngOwnerBasicAccountType, investment,
+                                             row.quantity, row.price, row.total);
 }
 
 QString ClassificationText(const RegisterRowData &row, const Names &names, qint32 lngAccountNumber,
@@ -356,11 +225,9 @@ QString ClassificationText(const RegisterRowData &row, const Names &names, qint3
     if (names.schemes.size() < static_cast<size_t>(scheme) + 1)
         return QString();
     const qint32 wanted = names.schemes[static_cast<size_t>(scheme)];
-    if (blnShownAsSplit)
-        return subItem ? QString() : strReservedSplit;
-    // The cash side of an investment transaction shows no classification.
-    if (sideOf(row, lngAccountNumber) == Side::Cash)
-        return QString();
+    if (const std::optional<QString> fixed =
+            TransactionView::ClassificationFixedText(blnShownAsSplit, sideOf(row, lngAccountNumber), subItem))
+        return *fixed;
     // Each scheme looks in its own slot first.
     struct Slot {
         const std::optional<qint32> &item;

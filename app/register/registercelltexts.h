@@ -1,7 +1,7 @@
 // RegisterCellTexts: what the viewing account sees of one transaction row read by
 // RegisterRowQuery, worked out in memory. Each function gives the text of the transaction field
-// accessor of the same name (transactionview.h, classificationview.h) for that row and account:
-// the same sides, directions, reserved names and number formats, so that a register filled from
+// accessor of the same name (transactionview.h, classificationview.h) for that row and account,
+// through the same rules (transactionview_rules.h), so that a register filled from
 // thousands of rows at once shows what the accessors show one row at a time. Names come from the
 // tables read for the fill; a reference that the file does not hold raises "no current record",
 // as the accessors' seek does.

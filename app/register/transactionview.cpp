@@ -6,9 +6,7 @@
 #include "globals.h"
 
 #include "clsqdf.h"
-#include "variant/vbdate.h"
 
-#include <initializer_list>
 #include <optional>
 
 using namespace TransactionView;
@@ -22,59 +20,12 @@ qint32 typeOf(const db::TableCursor &row)
 
 bool isVoid(const db::TableCursor &row)
 {
-    return (LongField(row, "TransactionRecordType") & qdfTRTVoid) != 0;
+    return IsVoidRecordType(LongField(row, "TransactionRecordType"));
 }
 
 bool isTransfer(const db::TableCursor &row)
 {
     return typeOf(row) == qdfTTTransfer;
-}
-
-bool isTrue(const Variant &value)
-{
-    return value.type() == VarType::Boolean && value.toBool();
-}
-
-bool isBankKind(qint32 lngAccountType)
-{
-    return lngAccountType == qdfATSavings || lngAccountType == qdfATChecking || lngAccountType == qdfATBank;
-}
-
-bool isOwingKind(qint32 lngAccountType)
-{
-    return lngAccountType == qdfATLiability || lngAccountType == qdfATCreditorRights;
-}
-
-bool isOneOf(qint32 value, std::initializer_list<qint32> values)
-{
-    for (const qint32 v : values) {
-        if (v == value)
-            return true;
-    }
-    return false;
-}
-
-// The effect of an investment transaction on the cash account that pays or receives.
-qint32 cashAccountDirection(const db::TableCursor &row, qint32 lngOwnerBasicAccountType)
-{
-    return Qdf()
-        .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeFundAccountIncreaseOrDecreaseType,
-                                            typeOf(row), lngOwnerBasicAccountType, QString(), false)
-        .toLong();
-}
-
-// A decrease in a savings, checking or bank account shows as a check or an ATM withdrawal by
-// its number.
-qint32 checkOrATM(const db::TableCursor &row, qint32 lngActivity, qint32 lngAccountType)
-{
-    if (lngActivity != qdfTTDecrease || !isBankKind(lngAccountType))
-        return lngActivity;
-    const QString number = Field(row, "TransactionNumber").toString();
-    if (Qdf().IsCheckNumber(number))
-        return qdfTTCheck;
-    if (Qdf().IsATMNumber(grecTransactionNumberType.get(), number))
-        return qdfTTATM;
-    return lngActivity;
 }
 
 // The reserved Transfer category's number; a fresh query each time, so that it follows the file
@@ -117,57 +68,22 @@ qint32 TransactionActivityForAccount(const db::TableCursor &recTransactionRecord
                                      qint32 lngAccountType, qint32 lngOwnerBasicAccountType)
 {
     const db::TableCursor &row = recTransactionRecord;
-    const qint32 type = typeOf(row);
-    switch (SideOf(row, lngAccountNumber)) {
-    case Side::Own:
-        if (type == qdfTTTransfer && isOwingKind(lngAccountType))
-            return qdfTTTransferTo;
-        return checkOrATM(row, type, lngAccountType);
-    case Side::Transfer:
-        return isOwingKind(lngAccountType) ? qdfTTTransferFrom : qdfTTTransfer;
-    case Side::Cash:
-        break;
-    }
-    const qint32 activity =
-        cashAccountDirection(row, lngOwnerBasicAccountType) == qdfIODTIncrease ? qdfTTIncrease : qdfTTDecrease;
-    return checkOrATM(row, activity, lngAccountType);
+    return ActivityForSide(SideOf(row, lngAccountNumber), typeOf(row), Field(row, "TransactionNumber").toString(),
+                           lngAccountType, lngOwnerBasicAccountType);
 }
 
 qint32 TransactionIncreaseOrDecreaseType(const db::TableCursor &recTransactionRecord, qint32 lngAccountNumber,
                                          qint32 lngOwnerAccountType, qint32 lngOwnerBasicAccountType)
 {
     const db::TableCursor &row = recTransactionRecord;
-    const Side side = SideOf(row, lngAccountNumber);
-    if (side == Side::Cash)
-        return cashAccountDirection(row, lngOwnerBasicAccountType);
-    const qint32 type = typeOf(row);
-    const qint32 direction =
-        (lngOwnerBasicAccountType & qdfBATFund)
-            ? Qdf().GetFundAccountTransactionTypeInfo(qdfFundAccountTransactionTypeIncreaseOrDecreaseType, type,
-                                                      lngOwnerAccountType, QString())
-                  .toLong()
-            : Qdf().GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeIncreaseOrDecreaseType, type,
-                                                       lngOwnerBasicAccountType, QString(), false)
-                  .toLong();
-    if (side == Side::Own)
-        return direction;
-    // The transfer's target sees the money come in where the source sees it go out.
-    if (direction == qdfIODTIncrease)
-        return qdfIODTDecrease;
-    if (direction == qdfIODTDecrease)
-        return qdfIODTIncrease;
-    return direction;
+    return IncreaseOrDecreaseForSide(SideOf(row, lngAccountNumber), typeOf(row), lngOwnerAccountType,
+                                     lngOwnerBasicAccountType);
 }
 
 Variant TransactionFlagField(qint32 lngGetType, const db::TableCursor &recTransactionRecord, qint32 lngAccountNumber)
 {
     const db::TableCursor &row = recTransactionRecord;
-    // Low nibble: the own account's flag; high nibble: the second account's; 128 marks a row
-    // written by a price record.
-    qint32 flag = LongField(row, "TransactionFlagType");
-    if (flag >= qdfTFTPriceRecordTransaction)
-        flag -= qdfTFTPriceRecordTransaction;
-    flag = SideOf(row, lngAccountNumber) == Side::Own ? (flag & 15) : flag / 16;
+    const qint32 flag = FlagForSide(LongField(row, "TransactionFlagType"), SideOf(row, lngAccountNumber));
 
     switch (lngGetType) {
     case fgtValue:
@@ -187,12 +103,9 @@ Variant TransactionTotalField(qint32 lngGetType, const db::TableCursor &recTrans
                               qint32 lngBasicAccountType, bool blnShowVoid)
 {
     const db::TableCursor &row = recTransactionRecord;
-    if (isVoid(row) && lngGetType != fgtValue && !(lngBasicAccountType & qdfBATFund) && blnShowVoid)
+    if (lngGetType != fgtValue && TotalShowsVoid(isVoid(row), lngBasicAccountType, blnShowVoid))
         return Variant(QStringLiteral("*Void*"));
-    const bool shown = (lngBasicAccountType & qdfBATFund)
-                       || ((lngBasicAccountType & qdfBATInvestment) && typeOf(row) >= qdfTTBuy
-                           && typeOf(row) <= qdfTTOtherExpense);
-    if (!shown)
+    if (!TotalShows(typeOf(row), lngBasicAccountType))
         return lngGetType == fgtValue ? Variant(Currency()) : Variant(QString());
     return amount(lngGetType, Field(row, "Total").toCurrency());
 }
@@ -201,16 +114,16 @@ QString TransactionBalanceText(const db::TableCursor &recTransactionRecord, qint
                                qint32 lngBasicAccountType)
 {
     const db::TableCursor &row = recTransactionRecord;
-    if (isVoid(row))
-        return QStringLiteral("*Void*");
-    grecBalanceInfo->SetIndex(QStringLiteral("PrimaryIndex"));
-    grecBalanceInfo->Seek({Variant::fromLong(LongField(row, "TransactionRecordNumber")),
-                           Variant::fromLong(lngAccountNumber)});
-    if (grecBalanceInfo->NoMatch())
-        return QString();
-    const Currency balance = grecBalanceInfo->Fields(QStringLiteral("Balance")).toCurrency();
-    // Accounts without the assets bit show what they owe as a positive amount.
-    return FormatMoneyText((lngBasicAccountType & qdfBATAssets) ? balance : -balance);
+    const bool blnVoid = isVoid(row);
+    std::optional<Currency> balance;
+    if (!blnVoid) {
+        grecBalanceInfo->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecBalanceInfo->Seek({Variant::fromLong(LongField(row, "TransactionRecordNumber")),
+                               Variant::fromLong(lngAccountNumber)});
+        if (!grecBalanceInfo->NoMatch())
+            balance = grecBalanceInfo->Fields(QStringLiteral("Balance")).toCurrency();
+    }
+    return BalanceTextFor(blnVoid, balance, lngBasicAccountType);
 }
 
 Variant TransactionCategoryField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
@@ -225,7 +138,7 @@ Variant TransactionCategoryField(qint32 lngGetType, const db::TableCursor &recTr
             return Empty(lngGetType);
         if (lngGetType == fgtValue)
             return Variant::fromLong(*transfer);
-        return Variant(side == Side::Own ? strReservedTransferTo : strReservedTransferFrom);
+        return Variant(TransferCategoryText(side));
     }
 
     if (side == Side::Own) {
@@ -243,31 +156,15 @@ Variant TransactionCategoryField(qint32 lngGetType, const db::TableCursor &recTr
             category.type = grecCategory->Fields(QStringLiteral("CategoryType")).toLong();
             category.name = grecCategory->Fields(QStringLiteral("CategoryName")).toString();
         }
-        const qint32 attr = category.attr;
-        const qint32 kind = category.type;
-        const QString &name = category.name;
-        // Of the reserved categories only Split shows, and only where the account may split.
-        const bool shown = kind != qdfCTReserved
-                           || (attr == qdfCAReservedSplit
-                               && isTrue(Qdf().GetCategoryInfo(qdfCategoryIfShow, qdfCAReservedSplit,
-                                                               lngBasicAccountType, blnSplitWork)));
-        if (!shown)
+        if (!CategoryShows(category.type, category.attr, lngBasicAccountType, blnSplitWork))
             return Empty(lngGetType);
-        return lngGetType == fgtValue ? Variant::fromLong(number.toLong()) : Variant(name);
+        return lngGetType == fgtValue ? Variant::fromLong(number.toLong()) : Variant(category.name);
     }
 
     // Cash side: the reserved entry that stands for the investment account's activity.
     if (lngGetType == fgtValue)
         return Variant::null();
-    const qint32 reserved = Qdf()
-                                .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeCategoryReservedType,
-                                                                    typeOf(row), lngOwnerBasicAccountType, QString(),
-                                                                    false)
-                                .toLong();
-    if (reserved == qdfCAReservedBuyInvestment)
-        return Variant(strReservedBuyInvestment);
-    return Variant(cashAccountDirection(row, lngOwnerBasicAccountType) == qdfIODTIncrease ? strReservedTransferFrom
-                                                                                          : strReservedTransferTo);
+    return Variant(CashSideCategoryText(typeOf(row), lngOwnerBasicAccountType));
 }
 
 Variant TransactionSubCategoryField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
@@ -313,8 +210,7 @@ Variant TransactionFromAccountField(qint32 lngGetType, const db::TableCursor &re
     if (isTransfer(row))
         return accountReference(lngGetType, NumberField(row, "AccountNumber"));
     const Variant fund = NumberField(row, "ToOrFundAccountNumber");
-    if ((lngBasicAccountType & qdfBATInvestment) && isOneOf(typeOf(row), {qdfTTBuy, qdfTTOtherExpense})
-        && !fund.isNull())
+    if (FromShowsFundAccount(typeOf(row), lngBasicAccountType) && !fund.isNull())
         return accountReference(lngGetType, fund);
     return Empty(lngGetType);
 }
@@ -344,47 +240,25 @@ QString TransactionMemoText(const db::TableCursor &recTransactionRecord, qint32 
         const Variant comment = Field(row, "Comment");
         return comment.isNull() ? QString() : comment.toString();
     }
-    // The cash account describes the investment activity it pays for or receives from.
-    const qint32 type = typeOf(row);
-    QString text = Qdf()
-                       .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type,
-                                                           lngOwnerBasicAccountType, QString(), false)
-                       .toString();
     const Variant item = NumberField(row, "AccountItemNumber");
+    std::optional<QString> investment;
     if (!item.isNull())
-        text += QLatin1Char(' ')
-                + Reference(fgtText, grecAccountItem.get(), item, "AccountItemName", investmentNames()).toString();
-    const bool withUnits = isOneOf(type, {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest});
-    if (withUnits) {
-        text += QStringLiteral(" Qty: ") + FormatQuantityText(Field(row, "Quantity").toDouble())
-                + QStringLiteral(" Price: ") + FormatPriceText(Field(row, "Price").toDouble());
-    }
-    if (withUnits || type == qdfTTOtherIncome || type == qdfTTOtherExpense)
-        text += QStringLiteral(" Total:") + FormatMoneyText(Field(row, "Total").toCurrency());
-    return text;
+        investment = Reference(fgtText, grecAccountItem.get(), item, "AccountItemName", investmentNames()).toString();
+    return CashSideMemoText(typeOf(row), lngOwnerBasicAccountType, investment, Field(row, "Quantity").toDouble(),
+                            Field(row, "Price").toDouble(), Field(row, "Total").toCurrency());
 }
 
 QString TransactionCommissionText(const db::TableCursor &recTransactionRecord, qint32 lngOwnerBasicAccountType)
 {
     const db::TableCursor &row = recTransactionRecord;
-    const qint32 type = typeOf(row);
-    if (!isOneOf(type, {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest}))
-        return QString();
-    const Currency units = Currency::fromDouble(Field(row, "Quantity").toDouble() * Field(row, "Price").toDouble());
-    const Currency total = Field(row, "Total").toCurrency();
-    const qint32 direction =
-        Qdf()
-            .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeIncreaseOrDecreaseType, type,
-                                                lngOwnerBasicAccountType, QString(), false)
-            .toLong();
-    // A purchase costs the units plus the commission; a sale yields the units less it.
-    return FormatMoneyText(direction == qdfIODTIncrease ? total - units : units - total);
+    return CommissionTextFor(typeOf(row), Field(row, "Quantity").toDouble(), Field(row, "Price").toDouble(),
+                             Field(row, "Total").toCurrency(), lngOwnerBasicAccountType);
 }
 
 QString TransactionPriceText(const db::TableCursor &recTransactionRecord)
 {
     const db::TableCursor &row = recTransactionRecord;
-    if (!isOneOf(typeOf(row), {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest}))
+    if (!HasUnits(typeOf(row)))
         return QString();
     return FormatPriceText(Field(row, "Price").toDouble());
 }
@@ -392,19 +266,14 @@ QString TransactionPriceText(const db::TableCursor &recTransactionRecord)
 QString TransactionQuantityText(const db::TableCursor &recTransactionRecord)
 {
     const db::TableCursor &row = recTransactionRecord;
-    if (!isOneOf(typeOf(row), {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest, qdfTTIncrease,
-                               qdfTTDecrease, qdfTTTransfer}))
+    if (!ShowsQuantity(typeOf(row)))
         return QString();
     return FormatQuantityText(Field(row, "Quantity").toDouble());
 }
 
 QString TransactionDateText(const db::TableCursor &recTransactionRecord)
 {
-    const QDate date = Field(recTransactionRecord, "TransactionDate").toDate();
-    // The latest date stands for a missing one.
-    if (date == Qdf().qdfMaxDate())
-        return QString();
-    return VbDate::format(date, strDateFormat);
+    return DateTextFor(Field(recTransactionRecord, "TransactionDate").toDate());
 }
 
 Variant TransactionNumberField(qint32 lngGetType, const db::TableCursor &recTransactionRecord)

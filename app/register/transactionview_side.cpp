@@ -2,17 +2,13 @@
 
 #include "transactionview_names.h"
 
-#include "qdfenums.h"
-
 namespace TransactionView {
 
 Side SideOf(const db::TableCursor &row, qint32 lngAccountNumber)
 {
     const Variant owner = row.Fields(QStringLiteral("AccountNumber"));
-    if (!owner.isNull() && owner.toLong() == lngAccountNumber)
-        return Side::Own;
-    // Any other account is taken as the row's second account, without checking that it is.
-    return LongField(row, "TransactionType") == qdfTTTransfer ? Side::Transfer : Side::Cash;
+    return SideOf(owner.isNull() ? std::nullopt : std::optional<qint32>(owner.toLong()),
+                  LongField(row, "TransactionType"), lngAccountNumber);
 }
 
 Variant Field(const db::TableCursor &row, const char *name)

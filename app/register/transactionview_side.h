@@ -1,8 +1,9 @@
 // What the transaction and classification view accessors share: the side from which an account
-// sees a row, the row's fields, and the empty results of the field forms.
+// sees a cursor's row, the row's fields, and the empty results of the field forms.
 #pragma once
 
 #include "transactionview.h"
+#include "transactionview_rules.h"
 
 #include "db/recordset.h"
 #include "variant/variant.h"
@@ -11,12 +12,6 @@
 #include <QString>
 
 namespace TransactionView {
-
-enum class Side {
-    Own,        // the row's own account
-    Transfer,   // the target of another account's transfer
-    Cash,       // the cash account of another account's investment transaction
-};
 
 Side SideOf(const db::TableCursor &row, qint32 lngAccountNumber);
 
