@@ -15,6 +15,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace {
@@ -69,25 +71,47 @@ void RegisterCells::setBalanceLabels(QLabel *endingValue, QLabel *cashValue)
 
 void RegisterCells::holdRows(std::vector<RegisterRowData> rows, bool blnEveryRow)
 {
-    m_held.clear();
+    m_held = Held();
+    m_held.rows = std::move(rows);
     m_heldEveryRow = blnEveryRow;
-    m_held.reserve(static_cast<qsizetype>(rows.size()));
-    for (RegisterRowData &row : rows) {
-        const qint32 number = row.recordNumber;
-        m_held.insert(number, std::move(row));
+    const std::vector<RegisterRowData> &held = m_held.rows;
+    if (held.empty())
+        return;
+    const auto [least, most] = std::minmax_element(held.begin(), held.end(), [](const auto &a, const auto &b) {
+        return a.recordNumber < b.recordNumber;
+    });
+    const qint64 span = qint64(most->recordNumber) - least->recordNumber + 1;
+    // A table at most a few times the rows' count; a later row of the same number wins, as an
+    // insert into the hash would.
+    if (span <= 4 * qint64(held.size()) + 1024) {
+        m_held.firstNumber = least->recordNumber;
+        m_held.byNumber.assign(static_cast<size_t>(span), -1);
+        for (size_t i = 0; i < held.size(); ++i)
+            m_held.byNumber[static_cast<size_t>(held[i].recordNumber - m_held.firstNumber)] = static_cast<qint32>(i);
+        return;
     }
+    m_held.sparse.reserve(static_cast<qsizetype>(held.size()));
+    for (size_t i = 0; i < held.size(); ++i)
+        m_held.sparse.insert(held[i].recordNumber, static_cast<qsizetype>(i));
 }
 
 void RegisterCells::releaseRows()
 {
-    m_held.clear();
+    m_held = Held();
     m_heldEveryRow = false;
 }
 
 const RegisterRowData *RegisterCells::heldRow(qint32 lngRecordNumber) const
 {
-    const auto found = m_held.constFind(lngRecordNumber);
-    return found == m_held.constEnd() ? nullptr : &*found;
+    if (!m_held.byNumber.empty()) {
+        const qint64 at = qint64(lngRecordNumber) - m_held.firstNumber;
+        if (at < 0 || at >= qint64(m_held.byNumber.size()))
+            return nullptr;
+        const qint32 place = m_held.byNumber[static_cast<size_t>(at)];
+        return place < 0 ? nullptr : &m_held.rows[static_cast<size_t>(place)];
+    }
+    const auto found = m_held.sparse.constFind(lngRecordNumber);
+    return found == m_held.sparse.constEnd() ? nullptr : &m_held.rows[static_cast<size_t>(*found)];
 }
 
 const RegisterRowData &RegisterCells::rowOf(int lngRow)
@@ -127,7 +151,7 @@ bool RegisterCells::holdsEveryRow() const
     if (m_heldEveryRow)
         return true;
     for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
-        if (!m_held.contains(m_grid->RowData(row)))
+        if (!heldRow(m_grid->RowData(row)))
             return false;
     }
     return true;
@@ -204,6 +228,15 @@ QString RegisterCells::fitted(const QString &text, int col) const
     return cut;
 }
 
+void RegisterCells::setCell(int lngRow, int lngCol, const QString &text)
+{
+    // Most rows leave one amount column, and many their number, empty: a cell that shows nothing
+    // gets no item, which the grid would make, announce and later free for each of them.
+    if (text.isEmpty() && m_grid->TextMatrix(lngRow, lngCol).isEmpty())
+        return;
+    m_grid->setTextMatrix(lngRow, lngCol, text);
+}
+
 QString RegisterCells::dateText(const RegisterRowData &row)
 {
     if (m_dateFormat != strDateFormat) {
@@ -258,21 +291,21 @@ void RegisterCells::writeRowCells(int lngRow, const RegisterRowData &row, const 
     using namespace RegisterCellTexts;
     const QString mark = flagMark(row);
     if (IsFundRegister()) {
-        m_grid->setTextMatrix(lngRow, kNumberCol, row.number);
-        m_grid->setTextMatrix(lngRow, kDateCol, dateText(row));
-        m_grid->setTextMatrix(lngRow, kFlagCol, mark);
+        setCell(lngRow, kNumberCol, row.number);
+        setCell(lngRow, kDateCol, dateText(row));
+        setCell(lngRow, kFlagCol, mark);
         // The two amount columns are equally wide, so one fit serves either.
         const QString amount = fitted(TotalText(row, lngCurrBasicAccountType, false), kDecreaseCol);
         const bool decreases = IncreaseOrDecreaseType(row, lngCurrAccountNumber, owner.accountType,
                                                       owner.basicAccountType) == qdfIODTDecrease;
-        m_grid->setTextMatrix(lngRow, kDecreaseCol, decreases ? amount : QString());
-        m_grid->setTextMatrix(lngRow, kIncreaseCol, decreases ? QString() : amount);
+        setCell(lngRow, kDecreaseCol, decreases ? amount : QString());
+        setCell(lngRow, kIncreaseCol, decreases ? QString() : amount);
         return;
     }
-    m_grid->setTextMatrix(lngRow, kInvDateCol, dateText(row));
-    m_grid->setTextMatrix(lngRow, kFlagCol, mark);
-    m_grid->setTextMatrix(lngRow, kInvQuantityCol, fitted(QuantityText(row), kInvQuantityCol));
-    m_grid->setTextMatrix(lngRow, kInvTotalCol, fitted(TotalText(row, lngCurrBasicAccountType, true), kInvTotalCol));
+    setCell(lngRow, kInvDateCol, dateText(row));
+    setCell(lngRow, kFlagCol, mark);
+    setCell(lngRow, kInvQuantityCol, fitted(QuantityText(row), kInvQuantityCol));
+    setCell(lngRow, kInvTotalCol, fitted(TotalText(row, lngCurrBasicAccountType, true), kInvTotalCol));
 }
 
 void RegisterCells::writeRowTextCells(int lngRow, const RegisterRowData &row, const Owner &owner)
@@ -280,38 +313,43 @@ void RegisterCells::writeRowTextCells(int lngRow, const RegisterRowData &row, co
     using namespace RegisterCellTexts;
     const TransactionView::Names &names = *TransactionView::Names::active();
     const qint32 account = lngCurrAccountNumber;
-    QStringList lines;
+    // The lines are joined as they come, one text per cell rather than a list joined after.
+    QString text;
+    const auto addLine = [&text](const QString &line) {
+        text += kLineBreak;
+        text += line;
+    };
     if (IsFundRegister()) {
-        lines << fitted(PayeeText(row, names), kFundTextCol);
+        text = fitted(PayeeText(row, names), kFundTextCol);
         if (AllDetails()) {
             const QString category =
                 CategoryText(row, names, account, lngCurrBasicAccountType, owner.basicAccountType);
-            lines << fitted(category.isEmpty() ? category
-                                               : WithSubEntry(category, SubCategoryText(row, names, account)),
-                            kFundTextCol);
+            addLine(fitted(category.isEmpty() ? category
+                                              : WithSubEntry(category, SubCategoryText(row, names, account)),
+                           kFundTextCol));
             const bool split = category == strReservedSplit;
             const size_t classifications = names.schemes.size();
             for (int scheme = 0; scheme < 2 && static_cast<size_t>(scheme) < classifications; ++scheme) {
                 const QString item = ClassificationText(row, names, account, split, scheme, false);
-                lines << fitted(item.isEmpty()
-                                    ? item
-                                    : WithSubEntry(item, ClassificationText(row, names, account, split, scheme, true)),
-                                kFundTextCol);
+                addLine(fitted(item.isEmpty()
+                                   ? item
+                                   : WithSubEntry(item, ClassificationText(row, names, account, split, scheme, true)),
+                               kFundTextCol));
             }
-            lines << fitted(MemoText(row, names, account, owner.basicAccountType), kFundTextCol);
+            addLine(fitted(MemoText(row, names, account, owner.basicAccountType), kFundTextCol));
         }
-        m_grid->setTextMatrix(lngRow, kFundTextCol, lines.join(kLineBreak));
+        setCell(lngRow, kFundTextCol, text);
         return;
     }
-    lines << fitted(InvestmentText(row, names), kInvTextCol);
+    text = fitted(InvestmentText(row, names), kInvTextCol);
     if (AllDetails()) {
         QString other = ToAccountText(row, names, account);
         if (other.isEmpty())
             other = FromAccountText(row, names, lngCurrBasicAccountType);
-        lines << fitted(other, kInvTextCol);
-        lines << fitted(MemoText(row, names, account, owner.basicAccountType), kInvTextCol);
+        addLine(fitted(other, kInvTextCol));
+        addLine(fitted(MemoText(row, names, account, owner.basicAccountType), kInvTextCol));
     }
-    m_grid->setTextMatrix(lngRow, kInvTextCol, lines.join(kLineBreak));
+    setCell(lngRow, kInvTextCol, text);
 }
 
 void RegisterCells::writeInvestmentCells(int lngRow, const RegisterRowData &row, const Owner &owner)
@@ -338,8 +376,8 @@ void RegisterCells::writeInvestmentCells(int lngRow, const RegisterRowData &row,
         if (!commission.isEmpty())
             priceLines << fitted(commission, kInvPriceCol);
     }
-    m_grid->setTextMatrix(lngRow, kInvActivityCol, activityLines.join(kLineBreak));
-    m_grid->setTextMatrix(lngRow, kInvPriceCol, priceLines.join(kLineBreak));
+    setCell(lngRow, kInvActivityCol, activityLines.join(kLineBreak));
+    setCell(lngRow, kInvPriceCol, priceLines.join(kLineBreak));
 }
 
 void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::optional<Currency> &balance,
@@ -356,7 +394,7 @@ void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::option
             !m_grid->TextMatrix(lngRow, kBalanceCol).isEmpty())
             return;
     }
-    m_grid->setTextMatrix(lngRow, kBalanceCol,
+    setCell(lngRow, kBalanceCol,
                           fitted(RegisterCellTexts::BalanceText(blnVoid, balance, lngCurrBasicAccountType),
                                  kBalanceCol));
     m_shownBalances.insert(record, now);
@@ -376,7 +414,7 @@ void RegisterCells::refreshColumn(void (RegisterCells::*writer)(int))
     // and what was held before is given back afterwards.
     struct Restore {
         RegisterCells *cells;
-        std::optional<QHash<qint32, RegisterRowData>> before;
+        std::optional<Held> before;
         ~Restore()
         {
             if (before)

@@ -91,6 +91,7 @@ private:
     void writeRowTextCells(int lngRow, const RegisterRowData &row, const Owner &owner);
     void writeInvestmentCells(int lngRow, const RegisterRowData &row, const Owner &owner);
     void writeBalanceCell(int lngRow, bool blnVoid, const std::optional<Currency> &balance, bool blnEvenIfShown);
+    void setCell(int lngRow, int lngCol, const QString &text);
     QString fitted(const QString &text, int col) const;
     // Whether a number drawn in the font is as wide as its shape (every digit a 0).
     bool digitsAlike(const QFont &font) const;
@@ -102,7 +103,17 @@ private:
     QPointer<Grid> m_grid;
     QPointer<QLabel> m_endingValue;
     QPointer<QLabel> m_cashValue;
-    QHash<qint32, RegisterRowData> m_held;
+    // The held rows, and where each lies among them by record number. A register's record
+    // numbers are mostly dense and its rows come in nearly their order, so the place is read from
+    // a table by record number (sparse numbers fall back to a hash): the writers look a row up
+    // once per cell, and a hash of whole rows paid a cache miss or two for each.
+    struct Held {
+        std::vector<RegisterRowData> rows;
+        qint32 firstNumber = 0;
+        std::vector<qint32> byNumber;         // place by number - firstNumber; -1: not held
+        QHash<qint32, qsizetype> sparse;      // used when byNumber is empty
+    };
+    Held m_held;
     bool m_heldEveryRow = false;
     // Date texts by day, for the date format they were made in: a register repeats its days.
     QString m_dateFormat;

@@ -7,6 +7,11 @@
 #include "db/forwardreader.h"
 #include "variant/cwlerror.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
+
 
 namespace RegisterRowQuery {
 
@@ -14,18 +19,24 @@ namespace {
 
 // The columns in the order the reader takes them. The subqueries name their tables in full, so
 // that a condition on the bare columns keeps meaning TransactionRecord.
-QByteArray selectList()
+QByteArray selectList(bool withBalance = true, bool withOwnerType = true)
 {
+    const QByteArray ownerType =
+        withOwnerType
+            ? QByteArrayLiteral(
+                  "(SELECT o.AccountType FROM Account o WHERE o.AccountNumber = TransactionRecord.AccountNumber), ")
+            : QByteArrayLiteral("NULL, ");
+    const QByteArray balance = withBalance ? QByteArrayLiteral(
+                                                 "(SELECT b.Balance FROM BalanceInfo b WHERE b.TransactionRecordNumber = "
+                                                 "TransactionRecord.TransactionRecordNumber AND b.AccountNumber = ?1), ")
+                                           : QByteArrayLiteral("NULL, ");
     return QByteArrayLiteral(
                "SELECT TransactionRecordNumber, TransactionType, TransactionRecordType, TransactionFlagType, "
                "TransactionDate, TransactionNumber, Total, Quantity, Price, Comment, AccountNumber, "
                "ToOrFundAccountNumber, AccountItemNumber, PayeeNumber, CategoryNumber, SubCategoryNumber, "
                "Classification1ItemNumber, Classification1SubItemNumber, Classification2ItemNumber, "
-               "Classification2SubItemNumber, "
-               "(SELECT o.AccountType FROM Account o WHERE o.AccountNumber = TransactionRecord.AccountNumber), "
-               "(SELECT b.Balance FROM BalanceInfo b WHERE b.TransactionRecordNumber = "
-               "TransactionRecord.TransactionRecordNumber AND b.AccountNumber = ?1), "
-               "CASE WHEN (TransactionRecordType & ") +
+               "Classification2SubItemNumber, ") +
+           ownerType + balance + QByteArrayLiteral("CASE WHEN (TransactionRecordType & ") +
            QByteArray::number(qdfTRTSplit) +
            QByteArrayLiteral(
                ") <> 0 THEN (SELECT p.AccountNumber FROM TransactionRecord p WHERE p.TransactionRecordNumber = "
@@ -99,12 +110,81 @@ RegisterRowData rowOf(const Reader &r)
     return row;
 }
 
-std::vector<RegisterRowData> readAll(Reader &reader)
+std::vector<RegisterRowData> readAll(Reader &reader, size_t expected = 0)
 {
     std::vector<RegisterRowData> rows;
+    rows.reserve(expected);
     while (reader.step())
         rows.push_back(rowOf(reader));
     return rows;
+}
+
+// How many transaction rows name the account on either side: at least as many as its register
+// reads. Counted through the two account indexes alone, so that the rows are read into room made
+// once: grown as they come, tens of thousands of them were moved again and again.
+size_t accountRowCount(qint32 lngAccountNumber)
+{
+    Reader count(QByteArrayLiteral("SELECT (SELECT count(*) FROM TransactionRecord WHERE AccountNumber = ?1) + "
+                                   "(SELECT count(*) FROM TransactionRecord WHERE ToOrFundAccountNumber = ?1)"),
+                 {Variant::fromLong(lngAccountNumber)});
+    return count.step() ? static_cast<size_t>(std::max<qint64>(0, count.integer64(0))) : 0;
+}
+
+// The owners' types from the few accounts of the book, rather than a seek per row.
+void attachOwnerTypes(std::vector<RegisterRowData> &rows)
+{
+    QHash<qint32, std::optional<qint32>> accountTypes;
+    Reader accounts(QByteArrayLiteral("SELECT AccountNumber, AccountType FROM Account"), {});
+    while (accounts.step())
+        accountTypes.insert(accounts.integer(0), accounts.optionalInteger(1));
+    for (RegisterRowData &row : rows) {
+        if (!row.accountNumber)
+            continue;
+        const auto found = accountTypes.constFind(*row.accountNumber);
+        if (found != accountTypes.constEnd())
+            row.ownerAccountType = *found;
+    }
+}
+
+// The account's running balances in one pass over its own, rather than a seek of the balance key
+// and then of its row for every transaction. They meet their rows through a table by record
+// number when the numbers are dense enough for one, else through a hash.
+void attachBalances(std::vector<RegisterRowData> &rows, qint32 lngAccountNumber)
+{
+    std::vector<std::pair<qint32, qint64>> balances;
+    balances.reserve(rows.size());
+    Reader stored(QByteArrayLiteral("SELECT TransactionRecordNumber, Balance FROM BalanceInfo WHERE AccountNumber = ?1 "
+                                    "AND Balance IS NOT NULL"),
+                  {Variant::fromLong(lngAccountNumber)});
+    while (stored.step())
+        balances.emplace_back(stored.integer(0), stored.integer64(1));
+    if (rows.empty() || balances.empty())
+        return;
+    const auto [least, most] = std::minmax_element(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return a.recordNumber < b.recordNumber;
+    });
+    const qint32 first = least->recordNumber;
+    const qint64 span = qint64(most->recordNumber) - first + 1;
+    if (span <= 4 * qint64(rows.size()) + 1024) {
+        std::vector<qint32> place(static_cast<size_t>(span), -1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            place[static_cast<size_t>(rows[i].recordNumber - first)] = static_cast<qint32>(i);
+        for (const auto &[number, balance] : balances) {
+            const qint64 at = qint64(number) - first;
+            if (at >= 0 && at < span && place[static_cast<size_t>(at)] >= 0)
+                rows[static_cast<size_t>(place[static_cast<size_t>(at)])].balance = Currency::fromRaw(balance);
+        }
+        return;
+    }
+    QHash<qint32, qint64> byNumber;
+    byNumber.reserve(static_cast<qsizetype>(balances.size()));
+    for (const auto &[number, balance] : balances)
+        byNumber.insert(number, balance);
+    for (RegisterRowData &row : rows) {
+        const auto found = byNumber.constFind(row.recordNumber);
+        if (found != byNumber.constEnd())
+            row.balance = Currency::fromRaw(*found);
+    }
 }
 
 // A day as the file stores it.
@@ -123,14 +203,17 @@ std::vector<RegisterRowData> ReadRegister(qint32 lngAccountNumber, const QDate &
     // The register's own condition (RegisterRows::RegisterSQL). The unary plus changes no
     // result; it keeps SQLite from reading every date or nearly every row through the date or
     // record-type index instead of the account's own two indexes.
-    Reader reader(selectList() +
+    Reader reader(selectList(false, false) +
                   QByteArrayLiteral("+TransactionDate>=?2 AND +TransactionDate<=?3 AND (AccountNumber=?1 OR "
                                     "ToOrFundAccountNumber=?1) AND +TransactionType<>?4 AND "
                                     "+TransactionRecordType IN (?5, ?6, ?7, ?8)"),
                   {Variant::fromLong(lngAccountNumber), Variant(dayText(dtmFromDate)), Variant(dayText(dtmToDate)),
                    Variant::fromLong(qdfTTSplitShares), Variant::fromLong(qdfTRTCommon), Variant::fromLong(qdfTRTVoid),
                    Variant::fromLong(qdfTRTSplit), Variant::fromLong(qdfTRTVoidSplit)});
-    return readAll(reader);
+    std::vector<RegisterRowData> rows = readAll(reader, accountRowCount(lngAccountNumber));
+    attachOwnerTypes(rows);
+    attachBalances(rows, lngAccountNumber);
+    return rows;
 }
 
 std::optional<RegisterRowData> ReadOne(qint32 lngRecordNumber, qint32 lngViewingAccount)

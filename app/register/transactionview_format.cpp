@@ -13,10 +13,18 @@ namespace {
 // (1.234,56) come out right.
 QString withLocaleSeparators(const QString &text)
 {
+    // The separators are read again only when the default locale changes: a register formats
+    // tens of thousands of amounts in one fill.
+    thread_local QLocale known;
+    thread_local QString group = known.groupSeparator();
+    thread_local QString point = known.decimalPoint();
     const QLocale locale;
-    const QString group = locale.groupSeparator();
-    const QString point = locale.decimalPoint();
-    if (group == QStringLiteral(",") && point == QStringLiteral("."))
+    if (!(locale == known)) {
+        known = locale;
+        group = locale.groupSeparator();
+        point = locale.decimalPoint();
+    }
+    if (group == QLatin1String(",") && point == QLatin1String("."))
         return text;
     QString result;
     result.reserve(text.size());

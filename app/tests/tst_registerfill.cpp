@@ -2,6 +2,7 @@
 // load writes is what the transaction field accessors say of each row, and after any single
 // write the grid is what a fresh load of the same file gives (the full load is the oracle).
 #include "registerfixture.h"
+#include "registercells.h"
 
 #include "classificationview.h"
 #include "transactionview.h"
@@ -22,6 +23,8 @@ private slots:
     void updateLeavesGridAsReloadWould_data();
     void updateLeavesGridAsReloadWould();
     void loadListsSplitLinesOnlyUnderParentOfAnotherAccount();
+    void heldRowsAreFoundByNumberDenseOrSparse_data();
+    void heldRowsAreFoundByNumberDenseOrSparse();
 
 private:
     // Every cell of every row, with each row's record number first.
@@ -275,6 +278,43 @@ void tst_RegisterFill::loadListsSplitLinesOnlyUnderParentOfAnotherAccount()
                           {Variant::fromLong(m_file.rows[rSplitToCard])});
     m_file.pane->OpenAccountRegister(Card);
     QCOMPARE(m_file.rowOf(rSplitToCard), -1);
+}
+
+void tst_RegisterFill::heldRowsAreFoundByNumberDenseOrSparse_data()
+{
+    QTest::addColumn<QList<qint32>>("numbers");
+    QTest::addColumn<QList<qint32>>("absent");
+    QTest::newRow("dense") << QList<qint32>{5, 3, 4, 9} << QList<qint32>{2, 6, 10, -1};
+    QTest::newRow("sparse") << QList<qint32>{7, 2000000, 40, 1999999999} << QList<qint32>{8, 1999999998, 0};
+    QTest::newRow("negative and far apart") << QList<qint32>{-2000000000, -3, 2000000000}
+                                            << QList<qint32>{-2, 0, 1999999999};
+}
+
+void tst_RegisterFill::heldRowsAreFoundByNumberDenseOrSparse()
+{
+    QFETCH(QList<qint32>, numbers);
+    QFETCH(QList<qint32>, absent);
+    std::vector<RegisterRowData> rows;
+    for (qint32 n : numbers) {
+        RegisterRowData row;
+        row.recordNumber = n;
+        row.comment = QString::number(n);
+        rows.push_back(row);
+    }
+    // A later row of the same number wins.
+    RegisterRowData again;
+    again.recordNumber = numbers.first();
+    again.comment = QStringLiteral("again");
+    rows.push_back(again);
+    RegisterCells cells(nullptr);
+    cells.holdRows(std::move(rows));
+    for (qint32 n : numbers) {
+        const RegisterRowData *held = cells.heldRow(n);
+        QVERIFY2(held, qPrintable(QString::number(n)));
+        QCOMPARE(held->comment, n == numbers.first() ? QStringLiteral("again") : QString::number(n));
+    }
+    for (qint32 n : absent)
+        QVERIFY2(!cells.heldRow(n), qPrintable(QString::number(n)));
 }
 
 QTEST_MAIN(tst_RegisterFill)

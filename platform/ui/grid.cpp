@@ -252,8 +252,21 @@ QString Grid::TextMatrix(int row, int col) const
 
 void Grid::setTextMatrix(int row, int col, const QString &text)
 {
-    if (QTableWidgetItem *item = cellItemForWrite(row, col))
-        item->setText(text);
+    if (QTableWidgetItem *existing = cellItem(row, col)) {
+        existing->setText(text);
+        return;
+    }
+    if (!validCell(row, col)) {
+        qWarning("Grid: no cell %d, %d", row, col);
+        return;
+    }
+    // A new cell takes its text before the model holds it, so that there is no change to
+    // announce: filling thousands of cells paid for every announcement.
+    auto *created = new QTableWidgetItem(text);
+    if (row < m_fixedRows)
+        setHorizontalHeaderItem(col, created);
+    else
+        setItem(row - m_fixedRows, col, created);
 }
 
 qint32 Grid::RowData(int row) const
@@ -492,9 +505,9 @@ Grid::ClientSize Grid::clientSize() const
     int totalWidth = 0;
     for (int col = 0; col < Cols(); ++col)
         totalWidth += colPixels(col);
-    int totalHeight = 0;
-    for (int row = m_fixedRows; row < Rows(); ++row)
-        totalHeight += rowPixels(row);
+    // The row header keeps the sum of its shown rows' heights, which is what rowPixels adds up
+    // over the data rows; the column fit asks this once per pixel over thousands of rows.
+    const int totalHeight = verticalHeader()->length();
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
     const auto needed = [](Qt::ScrollBarPolicy policy, int content, int room) {
         return policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && content > room);

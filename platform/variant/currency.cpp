@@ -48,18 +48,6 @@ u128 digitsValue(const std::string &digits)
     return result;
 }
 
-QString groupThousands(const QString &digits)
-{
-    QString result;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            result += QLatin1Char(',');
-        result += digits[i];
-    }
-    return result;
-}
-
 }  // namespace
 
 Currency Currency::fromLong(qint64 units)
@@ -262,19 +250,33 @@ QString Currency::format(int decimals, bool grouping) const
     if (twice > unit || (twice == unit && units % 2 == 1))
         ++units;
     const u128 scale = powerOfTen(shown);
-    QString whole = QString::number(static_cast<unsigned long long>(units / scale));
-    if (grouping)
-        whole = groupThousands(whole);
-    QString text = whole;
+    // Written right to left into one buffer: registers and reports format amounts by the
+    // thousand.
+    char buffer[96];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
     if (decimals > 0) {
-        QString fraction = shown > 0
-            ? QStringLiteral("%1").arg(static_cast<unsigned long long>(units % scale), shown, 10, QLatin1Char('0'))
-            : QString();
-        fraction += QString(decimals - shown, QLatin1Char('0'));
-        text += QLatin1Char('.') + fraction;
+        unsigned long long fraction = static_cast<unsigned long long>(units % scale);
+        for (int i = 0; i < shown; ++i) {
+            *--p = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = '.';
     }
+    unsigned long long whole = static_cast<unsigned long long>(units / scale);
+    int digits = 0;
+    do {
+        if (grouping && digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole != 0);
     if (m_raw < 0 && units != 0)   // no "-0.00" for an amount that rounds to zero
-        text.prepend(QLatin1Char('-'));
+        *--p = '-';
+    QString text = QString::fromLatin1(p, end - p);
+    if (decimals > shown)
+        text += QString(decimals - shown, QLatin1Char('0'));
     return text;
 }
 
