@@ -11,6 +11,7 @@
 #include "picklistfillers.h"
 #include "registerpane.h"
 #include "transactionview.h"
+#include "transactionview_rules.h"
 
 #include "amountvalidators.h"
 #include "clsqdf.h"
@@ -451,7 +452,8 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
 
         // 5. New defaults; none of them counts as a change.
         if (!edit) {
-            fillText(p.txtARTE(2), dtmLastTransactionDate.toString(strDateFormat));
+            // The program's own date format ("Short Date" and the like), as every shown date.
+            fillText(p.txtARTE(2), TransactionView::DateTextFor(dtmLastTransactionDate));
             auto select = [](PickList *list, qint32 value) {
                 const int index = list->findItemData(value);
                 if (index >= 0 && index != list->ListIndex())

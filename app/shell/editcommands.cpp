@@ -100,7 +100,7 @@ EditTextControl DescribeEditTextControl(const QWidget *focused)
 
 void EnableEditCommands(MenuModel &menus, qint32 lngCurrWindow, const QWidget *focused, const Grid *registerGrid)
 {
-    for (int index : {wdeCopy, wdeCut, wdePaste, wdeFind, wdeFindNext})
+    for (int index : {wdeCopy, wdeCut, wdePaste})
         enable(menus, index, false);
 
     const EditTextControl control = DescribeEditTextControl(focused);
@@ -116,14 +116,17 @@ void EnableEditCommands(MenuModel &menus, qint32 lngCurrWindow, const QWidget *f
             enable(menus, wdePaste, true);
     }
 
+    EnableSearchCommands(menus, lngCurrWindow, registerGrid);
     if (lngCurrWindow != wtAccountRegister)
         return;
-    if (hasFindRows(registerGrid)) {
-        enable(menus, wdeFind, true);
-        if (findNextReady())
-            enable(menus, wdeFindNext, true);
-    }
     MenuItem *ok = menus.item(QStringLiteral("mnuARE"), areOK);
     if (ok && ok->Visible())
         ok->setEnabled(editCanBeEntered());
+}
+
+void EnableSearchCommands(MenuModel &menus, qint32 lngCurrWindow, const Grid *registerGrid)
+{
+    const bool find = lngCurrWindow == wtAccountRegister && hasFindRows(registerGrid);
+    enable(menus, wdeFind, find);
+    enable(menus, wdeFindNext, find && findNextReady());
 }

@@ -24,3 +24,8 @@ EditTextControl DescribeEditTextControl(const QWidget *focused);
 // pane (may be null when the pane is not built). Reads lngCurrBasicAccountType, the two find
 // conditions and the edit state from the globals.
 void EnableEditCommands(MenuModel &menus, qint32 lngCurrWindow, const QWidget *focused, const Grid *registerGrid);
+
+// The Find... and Find Next part alone, which reads neither the focus nor the clipboard: the main
+// window runs it whenever the focus moves, so that Ctrl+F and F3 follow the pane, its rows and the
+// last search without the menu being opened first.
+void EnableSearchCommands(MenuModel &menus, qint32 lngCurrWindow, const Grid *registerGrid);

@@ -13,6 +13,7 @@
 #include "registerpane.h"
 
 #include "ui/menuitem.h"
+#include "ui/grid.h"
 #include "ui/menumodel.h"
 #include "ui/modaldialogs.h"
 
@@ -163,6 +164,17 @@ void frmMain::createMenus()
         const auto *reg = dynamic_cast<RegisterPane *>(pane(wtAccountRegister));
         EnableEditCommands(*m_menus, m_switch.lngCurrWindow(), QApplication::focusWidget(),
                            reg ? reg->msgAR(0) : nullptr);
+    });
+    // The shortcuts of Find... and Find Next follow the pane and the last search between openings
+    // of the menu; every move of the focus (a pane shown, the Find dialog left) refreshes them.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        // Not while the window loads or after it unloaded. The grid is found among the pane's
+        // widgets, which outlive any pane object put in the register's place.
+        if (!m_loaded || m_unloaded)
+            return;
+        const QWidget *box = picWindow(wtAccountRegister);
+        const Grid *grid = box ? box->findChild<Grid *>(QStringLiteral("msgAR0")) : nullptr;
+        EnableSearchCommands(*m_menus, m_switch.lngCurrWindow(), grid);
     });
     // ---- end of Edit menu: enabling on opening ----
 

@@ -14,6 +14,11 @@
 #include "ui/messageboxscript.h"
 #include "ui/settingsstore.h"
 
+#include "globals.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +36,7 @@ private slots:
     void doubleClickBeginsEditThatLeavingPaneCancels();
     void rightClickPopsWindowEditMenu();
     void detailsButtonSwitchesWindow();
+    void searchShortcutsFollowRowsLastSearchAndPane();
 
 private:
     static qint32 addAccount(qint32 accountType, const QString &name)
@@ -132,6 +138,44 @@ void tst_RegisterEventsWindow::detailsButtonSwitchesWindow()
     QTest::mouseClick(pane()->cmdAR(0), Qt::LeftButton);
     QCOMPARE(currentWindow(), qint32(wtAccountDetails));
     QCOMPARE(m_window->windowSwitch().windowPara(wtAccountDetails).para1.toLong(), m_account);
+}
+
+// Ctrl+F and F3 are the items' own shortcuts: their enabled state must follow the register
+// without the Edit menu being opened in between.
+void tst_RegisterEventsWindow::searchShortcutsFollowRowsLastSearchAndPane()
+{
+    MenuItem *find = m_window->menuItem(QStringLiteral("mnuWDE"), 5);
+    MenuItem *findNext = m_window->menuItem(QStringLiteral("mnuWDE"), 6);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    const auto moveFocus = [this] {
+        pane()->cmdAR(0)->setFocus();
+        grid()->setFocus();
+        QApplication::processEvents();
+    };
+    strFundFindCondition.clear();
+    moveFocus();
+    QVERIFY(!find->Enabled());   // only the blank row
+
+    const int blank = grid()->Rows() - 1;
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    pane()->txtARTE(5)->setText(QStringLiteral("10.00"));
+    m_window->registerEditArea()->EndTransactionEdit(false, true, 0);
+    QVERIFY2(RegisterEditState == 0, qPrintable(m_boxes->lastText()));
+    moveFocus();
+    QVERIFY(find->Enabled());
+    QVERIFY(!findNext->Enabled());
+
+    strFundFindCondition = QStringLiteral(" AND Total > 0");
+    moveFocus();
+    QVERIFY(findNext->Enabled());
+
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    QApplication::processEvents();
+    QVERIFY(!find->Enabled());
+    QVERIFY(!findNext->Enabled());
+    strFundFindCondition.clear();
 }
 
 QTEST_MAIN(tst_RegisterEventsWindow)
