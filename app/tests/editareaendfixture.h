@@ -47,9 +47,7 @@ public:
 
     void open(qint32 account, bool forms)
     {
-        ShowTransactionEditArea = forms;
-        file.pane->OpenAccountRegister(account);
-        area->ApplyTransactionEditMode(forms);
+        file.openWithEditArea(*area, account, forms);
     }
 
     // A New edit on the blank row; in a fund register's forms the activity button of that

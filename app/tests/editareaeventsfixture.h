@@ -49,9 +49,7 @@ public:
 
     void open(qint32 account, bool forms)
     {
-        ShowTransactionEditArea = forms;
-        file.pane->OpenAccountRegister(account);
-        area->ApplyTransactionEditMode(forms);
+        file.openWithEditArea(*area, account, forms);
     }
 
     // A new transaction of the activity, begun with the New button. While the begin of an edit

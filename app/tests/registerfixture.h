@@ -9,6 +9,7 @@
 #include "transactionfieldsfixture.h"
 
 #include "currentaccount.h"
+#include "editarea.h"
 #include "globals.h"
 #include "plcommandbutton.h"
 #include "registerpane.h"
@@ -151,6 +152,14 @@ public:
     }
 
     Grid *grid() const { return pane->msgAR(0); }
+
+    // Opens the account's register with the edit area in forms (true) or in-grid mode.
+    void openWithEditArea(TransactionEditArea &area, qint32 account, bool forms)
+    {
+        ShowTransactionEditArea = forms;
+        pane->OpenAccountRegister(account);
+        area.ApplyTransactionEditMode(forms);
+    }
 
     // The transaction rows of the grid, top to bottom, by fixture name.
     std::vector<RegisterFile::Row> listed() const

@@ -64,9 +64,7 @@ private:
     RegisterPane &pane() { return *m_file.pane; }
     void open(qint32 account, bool forms)
     {
-        ShowTransactionEditArea = forms;
-        pane().OpenAccountRegister(account);
-        m_area->ApplyTransactionEditMode(forms);
+        m_file.openWithEditArea(*m_area, account, forms);
     }
     void select(Row row)
     {

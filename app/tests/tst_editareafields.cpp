@@ -42,9 +42,7 @@ private slots:
 private:
     void open(qint32 account, bool forms)
     {
-        ShowTransactionEditArea = forms;
-        m_file.pane->OpenAccountRegister(account);
-        m_area->ApplyTransactionEditMode(forms);
+        m_file.openWithEditArea(*m_area, account, forms);
     }
     // The captions and fields shown, by object name.
     QStringList shownFields() const

@@ -48,9 +48,7 @@ private slots:
 private:
     void open(qint32 account, bool forms)
     {
-        ShowTransactionEditArea = forms;
-        m_file.pane->OpenAccountRegister(account);
-        m_area->ApplyTransactionEditMode(forms);
+        m_file.openWithEditArea(*m_area, account, forms);
     }
     // Starts an in-grid edit on a row as the edit's begin would: the row current, the cells placed.
     void editRow(int row)

@@ -130,9 +130,7 @@ private slots:
 private:
     void open(Account account, bool forms = true)
     {
-        ShowTransactionEditArea = forms;
-        m_file.pane->OpenAccountRegister(account);
-        m_area->ApplyTransactionEditMode(forms);
+        m_file.openWithEditArea(*m_area, account, forms);
     }
     void select(Row row) { m_file.grid()->setRow(m_file.rowOf(row)); }
     void click(int index) { m_menus->item(QStringLiteral("mnuARE"), index)->trigger(); }

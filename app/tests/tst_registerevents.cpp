@@ -78,9 +78,7 @@ private:
     RegisterPane &pane() const { return *m_file.pane; }
     void open(Account account)
     {
-        ShowTransactionEditArea = true;
-        pane().OpenAccountRegister(account);
-        m_area->ApplyTransactionEditMode(true);
+        m_file.openWithEditArea(*m_area, account, true);
     }
     QPoint at(int row, int col = 1) const
     {
