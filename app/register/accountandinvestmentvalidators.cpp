@@ -1,10 +1,10 @@
 // The account and investment validators.
-#include "accountandinvestmentvalidators.h"
+#include "register/accountandinvestmentvalidators.h"
 
-#include "combovalidatorsupport.h"
+#include "register/combovalidatorsupport.h"
 
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 #include "qdfenums.h"
 
 #include "ui/picklist.h"

@@ -1,11 +1,11 @@
 // The amount, commission, price and quantity validators and the investment balance check.
-#include "amountvalidators.h"
+#include "register/amountvalidators.h"
 
-#include "validatornumbertext.h"
+#include "register/validatornumbertext.h"
 
 #include "clsqdf.h"
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 
 #include "ui/changedflag.h"
 #include "ui/messagebox.h"

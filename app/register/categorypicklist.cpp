@@ -1,9 +1,9 @@
-#include "categorypicklist.h"
+#include "register/categorypicklist.h"
 
-#include "picklistfillers.h"
-#include "picklistfillers_refill.h"
+#include "register/picklistfillers.h"
+#include "register/picklistfillers_refill.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "ui/picklist.h"

@@ -1,12 +1,12 @@
 // The category validator.
-#include "categoryvalidator.h"
+#include "register/categoryvalidator.h"
 
-#include "categorypicklist.h"
-#include "categoryvalidatorsupport.h"
-#include "combovalidatorsupport.h"
-#include "picklistfillers.h"
+#include "register/categorypicklist.h"
+#include "register/categoryvalidatorsupport.h"
+#include "register/combovalidatorsupport.h"
+#include "register/picklistfillers.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 #include "qdfenums.h"
 
 #include "ui/picklist.h"

@@ -1,10 +1,10 @@
 // The shared reads and the split editor of the category and classification validators.
-#include "categoryvalidatorsupport.h"
+#include "register/categoryvalidatorsupport.h"
 
-#include "combovalidatorsupport.h"
+#include "register/combovalidatorsupport.h"
 
 #include "clsqdf.h"
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "ui/picklist.h"
 

@@ -1,13 +1,13 @@
 // The classification item and sub-item validators.
-#include "classificationvalidators.h"
+#include "register/classificationvalidators.h"
 
-#include "categorypicklist.h"
-#include "categoryvalidatorsupport.h"
-#include "combovalidatorsupport.h"
-#include "picklistfillers.h"
+#include "register/categorypicklist.h"
+#include "register/categoryvalidatorsupport.h"
+#include "register/combovalidatorsupport.h"
+#include "register/picklistfillers.h"
 
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 #include "qdfenums.h"
 
 #include "ui/picklist.h"

@@ -1,10 +1,10 @@
-#include "classificationview.h"
+#include "register/classificationview.h"
 
-#include "transactionview.h"
-#include "transactionview_names.h"
-#include "transactionview_side.h"
+#include "register/transactionview.h"
+#include "register/transactionview_names.h"
+#include "register/transactionview_side.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "qdfenums.h"
 

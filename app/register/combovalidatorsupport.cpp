@@ -1,10 +1,10 @@
 // The shared steps of the combo validators.
-#include "combovalidatorsupport.h"
+#include "register/combovalidatorsupport.h"
 
 #include "clsnawizard.h"
-#include "globals.h"
+#include "shell/globals.h"
 #include "qdfenums.h"
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 
 #include "db/recordset.h"
 #include "ui/messagebox.h"

@@ -1,8 +1,8 @@
 // The reconciled-transaction question.
-#include "confirmreconciled.h"
+#include "register/confirmreconciled.h"
 
-#include "globals.h"
-#include "qdsettings.h"
+#include "shell/globals.h"
+#include "shell/qdsettings.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

@@ -1,9 +1,9 @@
 // The date validator.
-#include "datevalidator.h"
+#include "register/datevalidator.h"
 
 #include "clsqdf.h"
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 
 #include "ui/changedflag.h"
 #include "ui/messagebox.h"

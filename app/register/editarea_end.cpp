@@ -6,12 +6,12 @@
 // the focus on the field to mend; every other way out ends the edit: the temporary split lines
 // are dropped, the edit area goes back to its idle state and the grid shows the saved row (or
 // the current row again).
-#include "editarea.h"
+#include "register/editarea.h"
 
-#include "editarea_end_record.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "registerpane.h"
+#include "register/editarea_end_record.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/registerpane.h"
 
 #include "clsqdf.h"
 #include "db/database.h"

@@ -1,10 +1,10 @@
 // The record that Enter saves, read from the register's edit fields.
-#include "editarea_end_record.h"
+#include "register/editarea_end_record.h"
 
-#include "datevalidator.h"
-#include "globals.h"
-#include "registerpane.h"
-#include "validatornumbertext.h"
+#include "register/datevalidator.h"
+#include "shell/globals.h"
+#include "views/registerpane.h"
+#include "register/validatornumbertext.h"
 
 #include "clsqdf.h"
 #include "plcommandbutton.h"

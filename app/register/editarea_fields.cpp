@@ -1,11 +1,11 @@
 // TransactionEditArea: which fields an activity shows, under which captions and in which rows.
-#include "editarea.h"
+#include "register/editarea.h"
 
-#include "categorypicklist.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "picklistfillers.h"
-#include "registerpane.h"
+#include "register/categorypicklist.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "register/picklistfillers.h"
+#include "views/registerpane.h"
 
 #include "clsqdf.h"
 #include "ui/changedflag.h"

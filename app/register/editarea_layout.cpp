@@ -1,9 +1,9 @@
 // TransactionEditArea: the controls of both modes, their containers and the in-grid cells.
-#include "editarea.h"
+#include "register/editarea.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "registerpane.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/registerpane.h"
 
 #include "clsqdf.h"
 #include "plcommandbutton.h"

@@ -1,12 +1,12 @@
 // TransactionEditArea: the selected register row shown, read-only, in the forms-mode edit area.
-#include "editarea.h"
+#include "register/editarea.h"
 
-#include "classificationview.h"
-#include "currentaccount.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "registerpane.h"
-#include "transactionview.h"
+#include "register/classificationview.h"
+#include "shell/currentaccount.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/registerpane.h"
+#include "register/transactionview.h"
 
 #include "clsqdf.h"
 #include "plcommandbutton.h"

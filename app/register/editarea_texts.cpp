@@ -5,16 +5,16 @@
 // not one of the edit buttons; the in-grid fund register's two amount cells are kept so that at
 // most one holds an amount. The buttons begin, enter and cancel the edit, and the remembered
 // focus control brings the user back to the field after Enter and Cancel.
-#include "editarea.h"
+#include "register/editarea.h"
 
-#include "amountvalidators.h"
-#include "datevalidator.h"
-#include "focusmemory.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "pane.h"
-#include "registerpane.h"
-#include "validatornumbertext.h"
+#include "register/amountvalidators.h"
+#include "register/datevalidator.h"
+#include "shell/focusmemory.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/pane.h"
+#include "views/registerpane.h"
+#include "register/validatornumbertext.h"
 
 #include "clsqdf.h"
 #include "ui/grid.h"

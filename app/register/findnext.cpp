@@ -1,8 +1,10 @@
-#include "findnext.h"
+#include "register/findnext.h"
 
-#include "frmfinddialog.h"
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/datafileclose.h"
+
+#include "register/frmfinddialog.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 
 #include "db/recordset.h"
 #include "qdfenums.h"
@@ -178,6 +180,14 @@ void ClearFindConditions()
     SetLastFindCondition(FindKind::Fund, FindCondition());
     SetLastFindCondition(FindKind::Investment, FindCondition());
 }
+
+namespace {
+// The Find conditions name the closed file's record numbers: they go with it.
+const bool gFindConditionsGoWithTheFile = [] {
+    AddDataFileClosedHook(ClearFindConditions);
+    return true;
+}();
+}  // namespace
 
 FindOutcome FindNextInRegister(FindKind kind, const FindCondition &condition, bool blnContinue,
                                const FindRegister &reg)

@@ -1,10 +1,10 @@
-#include "frmfinddialog.h"
+#include "register/frmfinddialog.h"
 
-#include "frmfindfundtransactions.h"
-#include "frmfindinvestmenttransactions.h"
-#include "globals.h"
-#include "registerpane.h"
-#include "windowswitch.h"
+#include "register/frmfindfundtransactions.h"
+#include "register/frmfindinvestmenttransactions.h"
+#include "shell/globals.h"
+#include "views/registerpane.h"
+#include "shell/windowswitch.h"
 
 #include "clsqdf.h"
 #include "qdfchartenums.h"

@@ -9,7 +9,7 @@
 // an account of the other kind; closing discards every condition.
 #pragma once
 
-#include "findnext.h"
+#include "register/findnext.h"
 
 #include <QDate>
 #include <QDialog>

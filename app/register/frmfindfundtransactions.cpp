@@ -1,7 +1,7 @@
-#include "frmfindfundtransactions.h"
+#include "register/frmfindfundtransactions.h"
 
-#include "globals.h"
-#include "picklistfillers.h"
+#include "shell/globals.h"
+#include "register/picklistfillers.h"
 
 #include "db/recordset.h"
 #include "qdfenums.h"

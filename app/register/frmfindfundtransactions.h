@@ -2,7 +2,7 @@
 // Payee, Number and Comment.
 #pragma once
 
-#include "frmfinddialog.h"
+#include "register/frmfinddialog.h"
 
 class frmFindFundTransactions : public FindDialog {
     Q_OBJECT

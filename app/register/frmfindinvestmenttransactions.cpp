@@ -1,7 +1,7 @@
-#include "frmfindinvestmenttransactions.h"
+#include "register/frmfindinvestmenttransactions.h"
 
-#include "globals.h"
-#include "picklistfillers.h"
+#include "shell/globals.h"
+#include "register/picklistfillers.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

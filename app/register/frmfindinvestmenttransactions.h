@@ -2,7 +2,7 @@
 // Activity, Investment and Comment.
 #pragma once
 
-#include "frmfinddialog.h"
+#include "register/frmfinddialog.h"
 
 class frmFindInvestmentTransactions : public FindDialog {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "markas.h"
+#include "register/markas.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "registerpane.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/registerpane.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

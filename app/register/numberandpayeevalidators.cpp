@@ -1,12 +1,12 @@
 // The number and payee validators.
-#include "numberandpayeevalidators.h"
+#include "register/numberandpayeevalidators.h"
 
-#include "combovalidatorsupport.h"
+#include "register/combovalidatorsupport.h"
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 
 #include "ui/messagebox.h"
 #include "ui/picklist.h"

@@ -1,8 +1,8 @@
-#include "picklistfillers.h"
+#include "register/picklistfillers.h"
 
-#include "picklistfillers_refill.h"
+#include "register/picklistfillers_refill.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "ui/picklist.h"

@@ -1,6 +1,6 @@
-#include "picklistfillers_refill.h"
+#include "register/picklistfillers_refill.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "ui/picklist.h"
 

@@ -1,11 +1,11 @@
 // RegisterCells: the cell writers of the register rows and the balance values under the grid.
-#include "registercells.h"
+#include "register/registercells.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "registercelltexts.h"
-#include "transactionview.h"
-#include "transactionview_names.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "register/registercelltexts.h"
+#include "register/transactionview.h"
+#include "register/transactionview_names.h"
 
 #include "clsqdf.h"
 #include "db/recordset.h"

@@ -27,7 +27,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "registerrowquery.h"
+#include "register/registerrowquery.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "registercelltexts.h"
+#include "register/registercelltexts.h"
 
-#include "globals.h"
-#include "transactionview.h"
-#include "transactionview_names.h"
-#include "transactionview_rules.h"
+#include "shell/globals.h"
+#include "register/transactionview.h"
+#include "register/transactionview_names.h"
+#include "register/transactionview_rules.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

@@ -7,7 +7,7 @@
 // as the accessors' seek does.
 #pragma once
 
-#include "registerrowquery.h"
+#include "register/registerrowquery.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
-#include "registereditmenu.h"
+#include "register/registereditmenu.h"
 
-#include "findnext.h"
-#include "frmfinddialog.h"
-#include "globals.h"
-#include "registerpane.h"
+#include "register/findnext.h"
+#include "register/frmfinddialog.h"
+#include "shell/globals.h"
+#include "views/registerpane.h"
 
 #include "qdfenums.h"
 #include "ui/menuitem.h"

@@ -1,12 +1,12 @@
 // RegisterPaneEvents: the register pane's grid, side buttons, activity buttons and right-clicks.
-#include "registerevents.h"
+#include "register/registerevents.h"
 
-#include "editarea.h"
-#include "focusmemory.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "pane.h"
-#include "registerpane.h"
+#include "register/editarea.h"
+#include "shell/focusmemory.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/pane.h"
+#include "views/registerpane.h"
 
 #include "clsqdf.h"
 #include "plcmdbtnconstants.h"

@@ -1,9 +1,9 @@
-#include "registermenurule.h"
+#include "register/registermenurule.h"
 
-#include "globals.h"
-#include "gotoitem.h"
-#include "markas.h"
-#include "registerpane.h"
+#include "shell/globals.h"
+#include "shell/gotoitem.h"
+#include "register/markas.h"
+#include "views/registerpane.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

@@ -10,7 +10,7 @@
 // The leading separators show only in the menu bar's form (while mnuWDE(3), Paste, is visible).
 #pragma once
 
-#include "editmenu.h"
+#include "shell/editmenu.h"
 
 class MenuModel;
 class RegisterPane;

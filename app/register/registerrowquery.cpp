@@ -1,6 +1,6 @@
-#include "registerrowquery.h"
+#include "register/registerrowquery.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "qdfenums.h"
 #include "db/database.h"

@@ -1,11 +1,11 @@
 // RegisterRows: loading, ordering and updating the rows of the register grid.
-#include "registerrows.h"
+#include "register/registerrows.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "registercells.h"
-#include "registerrowquery.h"
-#include "transactionview_names.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "register/registercells.h"
+#include "register/registerrowquery.h"
+#include "register/transactionview_names.h"
 
 #include "clsqdf.h"
 #include "qdffundorder.h"

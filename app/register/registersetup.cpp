@@ -1,14 +1,14 @@
 // RegisterPane's set-up for one account: OpenAccountRegister and the three layout routines it
 // shares with the view options and the window layout (appearance, column fit, edit area height).
-#include "registerpane.h"
+#include "views/registerpane.h"
 
-#include "categorypicklist.h"
-#include "currentaccount.h"
-#include "frmmain.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "picklistfillers.h"
-#include "titlestrip.h"
+#include "register/categorypicklist.h"
+#include "shell/currentaccount.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "register/picklistfillers.h"
+#include "shell/titlestrip.h"
 
 #include "clsqdf.h"
 #include "keyedimagelist.h"

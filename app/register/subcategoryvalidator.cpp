@@ -1,12 +1,12 @@
 // The sub-category and transfer-account validator.
-#include "subcategoryvalidator.h"
+#include "register/subcategoryvalidator.h"
 
-#include "categoryvalidatorsupport.h"
-#include "combovalidatorsupport.h"
-#include "picklistfillers.h"
+#include "register/categoryvalidatorsupport.h"
+#include "register/combovalidatorsupport.h"
+#include "register/picklistfillers.h"
 
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 #include "qdfenums.h"
 
 #include "db/recordset.h"

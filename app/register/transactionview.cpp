@@ -1,9 +1,9 @@
-#include "transactionview.h"
+#include "register/transactionview.h"
 
-#include "transactionview_names.h"
-#include "transactionview_side.h"
+#include "register/transactionview_names.h"
+#include "register/transactionview_side.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 

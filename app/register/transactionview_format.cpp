@@ -1,6 +1,6 @@
-#include "transactionview.h"
+#include "register/transactionview.h"
 
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 
 #include "variant/numformat.h"
 

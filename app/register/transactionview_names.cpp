@@ -1,6 +1,6 @@
-#include "transactionview_names.h"
+#include "register/transactionview_names.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "qdfenums.h"
 #include "db/recordset.h"

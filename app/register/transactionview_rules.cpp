@@ -1,8 +1,8 @@
-#include "transactionview_rules.h"
+#include "register/transactionview_rules.h"
 
-#include "transactionview.h"
+#include "register/transactionview.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

@@ -1,6 +1,6 @@
-#include "transactionview_side.h"
+#include "register/transactionview_side.h"
 
-#include "transactionview_names.h"
+#include "register/transactionview_names.h"
 
 namespace TransactionView {
 

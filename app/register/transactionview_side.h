@@ -2,8 +2,8 @@
 // sees a cursor's row, the row's fields, and the empty results of the field forms.
 #pragma once
 
-#include "transactionview.h"
-#include "transactionview_rules.h"
+#include "register/transactionview.h"
+#include "register/transactionview_rules.h"
 
 #include "db/recordset.h"
 #include "variant/variant.h"

@@ -1,5 +1,5 @@
 // Reading and showing the numbers of typed fields in the locale's separators.
-#include "validatornumbertext.h"
+#include "register/validatornumbertext.h"
 
 #include "variant/cwlerror.h"
 #include "variant/numformat.h"

@@ -1,7 +1,7 @@
-#include "currentaccount.h"
+#include "shell/currentaccount.h"
 
-#include "frmmain.h"
-#include "globals.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

@@ -1,15 +1,22 @@
-#include "datafileclose.h"
+#include "shell/datafileclose.h"
 
-#include "currentaccount.h"
-#include "findnext.h"
-#include "frmmain.h"
-#include "globals.h"
-#include "recentfiles.h"
+#include "shell/currentaccount.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/recentfiles.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
 
+#include <vector>
+
 namespace {
+
+std::vector<std::function<void()>> &closedHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
 
 template <class Step>
 void runStep(const char *step, Step &&run)
@@ -52,6 +59,11 @@ void CloseDataFile(frmMain *window)
     runStep("file", [] { Qdf().CloseQdf(gdbQdf.get()); });
     gdbQdf.reset();
     SetCurrentAccount(0, false);
-    // The Find conditions name this file's record numbers: they go with it.
-    ClearFindConditions();
+    for (const auto &hook : closedHooks())
+        runStep("closed hook", hook);
+}
+
+void AddDataFileClosedHook(std::function<void()> hook)
+{
+    closedHooks().push_back(std::move(hook));
 }

@@ -2,7 +2,14 @@
 // register position kept in the file, the shared cursors closed and the file closed normally.
 #pragma once
 
+#include <functional>
+
 class frmMain;
+
+// Areas that keep state naming the file's records (the register's Find conditions) register a
+// routine here that forgets it; CloseDataFile runs them last, after the file is closed. The shell
+// so never names those areas.
+void AddDataFileClosedHook(std::function<void()> hook);
 
 // Does nothing when no file is open. Every step runs even when an earlier one failed, so the
 // file is always closed and no cursor or current account is left behind. window may be null

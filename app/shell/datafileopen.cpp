@@ -1,10 +1,10 @@
-#include "datafileopen.h"
+#include "shell/datafileopen.h"
 
-#include "currentaccount.h"
-#include "frmmain.h"
-#include "globals.h"
-#include "qdsettings.h"
-#include "recentfiles.h"
+#include "shell/currentaccount.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/qdsettings.h"
+#include "shell/recentfiles.h"
 
 #include "clsqdf.h"
 #include "qdfaccesskey.h"

@@ -1,7 +1,7 @@
-#include "editcommands.h"
+#include "shell/editcommands.h"
 
-#include "globals.h"
-#include "pane.h"
+#include "shell/globals.h"
+#include "shell/pane.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

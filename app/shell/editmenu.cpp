@@ -1,4 +1,4 @@
-#include "editmenu.h"
+#include "shell/editmenu.h"
 
 #include "clsqdf.h"
 #include "ui/menumodel.h"

@@ -1,10 +1,10 @@
-#include "filemenu.h"
+#include "shell/filemenu.h"
 
-#include "datafileclose.h"
-#include "datafileopen.h"
-#include "frmmain.h"
-#include "globals.h"
-#include "recentfiles.h"
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/recentfiles.h"
 
 #include "clsqdf.h"
 #include "qdfaccesskey.h"

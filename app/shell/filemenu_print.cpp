@@ -1,9 +1,9 @@
 // The File menu's Print and Print Setup: the report shown in the chart and report pane goes to
 // the printer the user picks; Print Setup only sets the printer up for the next Print.
-#include "filemenu.h"
+#include "shell/filemenu.h"
 
-#include "frmmain.h"
-#include "pane.h"
+#include "shell/frmmain.h"
+#include "shell/pane.h"
 
 #include "ui/printerseam.h"
 

@@ -1,6 +1,6 @@
-#include "focusmemory.h"
+#include "shell/focusmemory.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
 

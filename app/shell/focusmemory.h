@@ -10,7 +10,7 @@
 // load does with each pane's starting control.
 #pragma once
 
-#include "pane.h"
+#include "shell/pane.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "frmabout.h"
+#include "shell/frmabout.h"
 
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"

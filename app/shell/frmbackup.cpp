@@ -1,10 +1,10 @@
-#include "frmbackup.h"
+#include "shell/frmbackup.h"
 
-#include "currentaccount.h"
-#include "datafileopen.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "qdsettings.h"
+#include "shell/currentaccount.h"
+#include "shell/datafileopen.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/qdsettings.h"
 
 #include "clsqdf.h"
 #include "qdfaccesskey.h"

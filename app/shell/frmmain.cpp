@@ -1,10 +1,10 @@
 // frmMain: the window's design (its controls and their wiring) and its panes.
-#include "frmmain.h"
+#include "shell/frmmain.h"
 
-#include "frmmain_emptypane.h"
-#include "globals.h"
-#include "titlestrip.h"
-#include "toolbar.h"
+#include "shell/frmmain_emptypane.h"
+#include "shell/globals.h"
+#include "shell/titlestrip.h"
+#include "shell/toolbar.h"
 
 #include "plcommandbutton.h"
 #include "plpropertybag.h"

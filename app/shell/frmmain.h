@@ -13,9 +13,9 @@
 // replaces its box's placeholder with setPane().
 #pragma once
 
-#include "editmenu.h"
-#include "pane.h"
-#include "windowswitch.h"
+#include "shell/editmenu.h"
+#include "shell/pane.h"
+#include "shell/windowswitch.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 // the window switch, and it shows nothing, refuses nothing and has no controls to lay out.
 #pragma once
 
-#include "pane.h"
+#include "shell/pane.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,14 +1,14 @@
 // frmMain: the events of the window as a whole: its first paint, its resize (which places the
 // toolbar, the title strip and the sixteen pane boxes) and its unload, the program's way out.
-#include "frmmain.h"
+#include "shell/frmmain.h"
 
-#include "globals.h"
-#include "mousewheel.h"
-#include "panelayout.h"
-#include "qdsettings.h"
-#include "startup.h"
-#include "titlestrip.h"
-#include "toolbar.h"
+#include "shell/globals.h"
+#include "shell/mousewheel.h"
+#include "shell/panelayout.h"
+#include "shell/qdsettings.h"
+#include "shell/startup.h"
+#include "shell/titlestrip.h"
+#include "shell/toolbar.h"
 
 #include "clsqdf.h"
 #include "ui/menuitem.h"

@@ -1,16 +1,16 @@
 // frmMain: the menus as the window is designed, and the commands of the ones that only switch
 // panes or call the shell. The File, Tools and Help commands that open files, dialogs, pages or
 // the version check join them from their own modules.
-#include "frmmain.h"
+#include "shell/frmmain.h"
 
-#include "editcommands.h"
-#include "editmenu.h"
-#include "gotoolshelpmenu.h"
-#include "globals.h"
+#include "shell/editcommands.h"
+#include "shell/editmenu.h"
+#include "shell/gotoolshelpmenu.h"
+#include "shell/globals.h"
 #include "qdfenums.h"
-#include "registerpane.h"
-#include "registereditmenu.h"
-#include "registerpane.h"
+#include "views/registerpane.h"
+#include "register/registereditmenu.h"
+#include "views/registerpane.h"
 
 #include "ui/menuitem.h"
 #include "ui/grid.h"

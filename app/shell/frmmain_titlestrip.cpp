@@ -1,11 +1,11 @@
 // frmMain: the toolbar's buttons, the title strip's two buttons and the drop-down guard that
 // every button dropping a menu shares, so that a second press on a button whose menu is open
 // only closes that menu.
-#include "frmmain.h"
+#include "shell/frmmain.h"
 
-#include "globals.h"
-#include "titlestrip.h"
-#include "toolbar.h"
+#include "shell/globals.h"
+#include "shell/titlestrip.h"
+#include "shell/toolbar.h"
 
 #include "plcommandbutton.h"
 #include "qdfenums.h"

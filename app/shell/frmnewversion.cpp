@@ -1,6 +1,6 @@
-#include "frmnewversion.h"
+#include "shell/frmnewversion.h"
 
-#include "frmabout.h"
+#include "shell/frmabout.h"
 
 #include "ui/modaldialogs.h"
 #include "ui/twips.h"

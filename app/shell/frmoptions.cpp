@@ -1,10 +1,10 @@
-#include "frmoptions.h"
+#include "shell/frmoptions.h"
 
-#include "datafileopen.h"
-#include "globals.h"
-#include "gridroutines.h"
-#include "pane.h"
-#include "qdsettings.h"
+#include "shell/datafileopen.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/pane.h"
+#include "shell/qdsettings.h"
 
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"

@@ -1,6 +1,6 @@
-#include "frmsplash.h"
+#include "shell/frmsplash.h"
 
-#include "frmabout.h"
+#include "shell/frmabout.h"
 
 #include "ui/screensize.h"
 #include "ui/twips.h"

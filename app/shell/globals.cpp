@@ -1,4 +1,4 @@
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "ui/helpviewer.h"

@@ -1,7 +1,7 @@
-#include "gotoitem.h"
+#include "shell/gotoitem.h"
 
-#include "editmenu.h"
-#include "globals.h"
+#include "shell/editmenu.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"

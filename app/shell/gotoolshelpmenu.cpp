@@ -1,8 +1,8 @@
-#include "gotoolshelpmenu.h"
+#include "shell/gotoolshelpmenu.h"
 
-#include "frmmain.h"
-#include "globals.h"
-#include "versioncheck.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/versioncheck.h"
 
 #include "ui/helpviewer.h"
 #include "ui/menuitem.h"

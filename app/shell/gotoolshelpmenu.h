@@ -6,7 +6,7 @@
 // missing is said so in a message instead of handing a dead address to the browser.
 #pragma once
 
-#include "qdsettings.h"
+#include "shell/qdsettings.h"
 
 #include <QString>
 #include <functional>

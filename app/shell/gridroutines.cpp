@@ -1,8 +1,8 @@
 // The grid routines of the grid and control routines: clearing, scrolling, selecting and
 // sorting rows, and the look the panes give their grids.
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 #include "ui/textmeasurer.h"
 
 #include "db/recordset.h"

@@ -1,9 +1,9 @@
 // The list, label and focus routines of the grid and control routines.
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 #include "clsqdf.h"
-#include "focusmemory.h"
+#include "shell/focusmemory.h"
 #include "ui/picklist.h"
 #include "ui/textmeasurer.h"
 #include "ui/twipsgeometry.h"

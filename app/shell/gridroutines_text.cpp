@@ -1,5 +1,5 @@
 // The text and number routines of the grid and control routines.
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 
 #include "variant/numformat.h"
 

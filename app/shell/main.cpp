@@ -1,10 +1,10 @@
 // The program's start: the application, the program-wide state, the data file engine's version
 // and date format, then the main window, loaded and shown.
-#include "filemenu.h"
-#include "frmmain.h"
-#include "frmsplash.h"
-#include "globals.h"
-#include "startup.h"
+#include "shell/filemenu.h"
+#include "shell/frmmain.h"
+#include "shell/frmsplash.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
 
 #include "clsqdf.h"
 #include "ui/menuitem.h"

@@ -1,4 +1,4 @@
-#include "mousewheel.h"
+#include "shell/mousewheel.h"
 
 #include "ui/grid.h"
 #include "ui/twipsgeometry.h"

@@ -1,4 +1,4 @@
-#include "panelayout.h"
+#include "shell/panelayout.h"
 
 #include "ui/screensize.h"
 #include "ui/twipsgeometry.h"

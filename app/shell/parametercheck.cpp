@@ -1,6 +1,6 @@
-#include "parametercheck.h"
+#include "shell/parametercheck.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 #include "qdfenums.h"
 #include "ui/messagebox.h"
 

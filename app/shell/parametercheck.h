@@ -7,7 +7,7 @@
 // It reads the open file with SQL only; the shared cursors are left alone.
 #pragma once
 
-#include "pane.h"
+#include "shell/pane.h"
 
 #include <functional>
 

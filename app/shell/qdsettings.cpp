@@ -1,4 +1,4 @@
-#include "qdsettings.h"
+#include "shell/qdsettings.h"
 
 #include "ui/settingsstore.h"
 

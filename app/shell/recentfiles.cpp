@@ -1,8 +1,8 @@
-#include "recentfiles.h"
+#include "shell/recentfiles.h"
 
-#include "frmmain.h"
-#include "globals.h"
-#include "qdsettings.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/qdsettings.h"
 
 #include "clsqdf.h"
 #include "ui/menuitem.h"

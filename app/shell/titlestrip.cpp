@@ -1,7 +1,7 @@
-#include "titlestrip.h"
+#include "shell/titlestrip.h"
 
-#include "gridroutines.h"
-#include "windowswitch.h"
+#include "shell/gridroutines.h"
+#include "shell/windowswitch.h"
 
 #include "plcommandbutton.h"
 #include "plpropertybag.h"

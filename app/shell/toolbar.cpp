@@ -1,6 +1,6 @@
-#include "toolbar.h"
+#include "shell/toolbar.h"
 
-#include "pane.h"
+#include "shell/pane.h"
 
 #include <QAction>
 #include <QApplication>

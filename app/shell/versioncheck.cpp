@@ -1,6 +1,6 @@
-#include "versioncheck.h"
+#include "shell/versioncheck.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "ui/busycursor.h"
 #include "ui/messagebox.h"

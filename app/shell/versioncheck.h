@@ -11,8 +11,8 @@
 // program elsewhere; the file lies at "cwl/lvi.txt" under it.
 #pragma once
 
-#include "frmabout.h"
-#include "qdsettings.h"
+#include "shell/frmabout.h"
+#include "shell/qdsettings.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "windowswitch.h"
+#include "shell/windowswitch.h"
 
-#include "globals.h"
-#include "parametercheck.h"
+#include "shell/globals.h"
+#include "shell/parametercheck.h"
 #include "qdfenums.h"
 #include "ui/busycursor.h"
 

@@ -15,9 +15,9 @@
 // The open file is gdbQdf unless setDatabaseProvider() says otherwise (tests).
 #pragma once
 
-#include "focusmemory.h"
-#include "pane.h"
-#include "windowswitch_backhistory.h"
+#include "shell/focusmemory.h"
+#include "shell/pane.h"
+#include "shell/windowswitch_backhistory.h"
 
 #include "ui/twips.h"
 

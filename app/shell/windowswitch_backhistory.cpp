@@ -1,4 +1,4 @@
-#include "windowswitch_backhistory.h"
+#include "shell/windowswitch_backhistory.h"
 
 #include "variant/cwlerror.h"
 

@@ -4,7 +4,7 @@
 // colBackWindow and colBackPara1 to colBackPara3 that it keeps in step.
 #pragma once
 
-#include "pane.h"
+#include "shell/pane.h"
 
 #include <QList>
 

@@ -6,9 +6,9 @@
 
 #include "registerfixture.h"
 
-#include "editarea.h"
-#include "editmenu.h"
-#include "picklistfillers.h"
+#include "register/editarea.h"
+#include "shell/editmenu.h"
+#include "register/picklistfillers.h"
 
 #include "ui/changedflag.h"
 #include "ui/menuitem.h"

@@ -4,9 +4,9 @@
 
 #include "registerfixture.h"
 
-#include "editarea.h"
-#include "focusmemory.h"
-#include "globals.h"
+#include "register/editarea.h"
+#include "shell/focusmemory.h"
+#include "shell/globals.h"
 
 #include "ui/changedflag.h"
 #include "ui/grid.h"

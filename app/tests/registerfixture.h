@@ -8,11 +8,11 @@
 
 #include "transactionfieldsfixture.h"
 
-#include "currentaccount.h"
-#include "editarea.h"
-#include "globals.h"
+#include "shell/currentaccount.h"
+#include "register/editarea.h"
+#include "shell/globals.h"
 #include "plcommandbutton.h"
-#include "registerpane.h"
+#include "views/registerpane.h"
 
 #include "ui/clock.h"
 #include "ui/grid.h"

@@ -10,10 +10,10 @@
 // (positive numbers from 1). Tests pick their own numbers above 1000 for categories.
 #pragma once
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
-#include "datafileopen.h"
+#include "shell/datafileopen.h"
 #include "qdfaccesskey.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // The amount, commission, price and quantity validators and the investment balance check,
 // driven through real line edits: typed text, the warnings asked through the message box seam,
 // the focus after a refusal and the dependent field an accepted value recomputes.
-#include "amountvalidators.h"
+#include "register/amountvalidators.h"
 #include "validatortestfixture.h"
 
 #include "clsqdf.h"

@@ -3,7 +3,7 @@
 // a refill, and the sub-category field refilled after it.
 #include "transactionfieldsfixture.h"
 
-#include "categorypicklist.h"
+#include "register/categorypicklist.h"
 
 #include "ui/picklist.h"
 

@@ -3,8 +3,8 @@
 // Each case writes its own classifications and row in a transaction that is rolled back.
 #include "transactionfieldsfixture.h"
 
-#include "classificationview.h"
-#include "transactionview.h"
+#include "register/classificationview.h"
+#include "register/transactionview.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 // resolved by the chooser once, new accounts through the new-account wizard (listed in the
 // partner field too), new investments through the New Investment dialog, and refusals that keep
 // the focus and leave the file as it was.
-#include "accountandinvestmentvalidators.h"
+#include "register/accountandinvestmentvalidators.h"
 #include "validatortestfixture.h"
 
-#include "picklistfillers.h"
+#include "register/picklistfillers.h"
 
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"

@@ -1,11 +1,11 @@
 // The category validator on the real fields of an editor filled from a data file: the match rule
 // with namesakes and new categories, the reserved entries (titles, Split, Buy Investment,
 // Transfer) and the split marker kept in step with the classification item fields.
-#include "categoryvalidator.h"
+#include "register/categoryvalidator.h"
 #include "validatortestfixture.h"
 
-#include "categorypicklist.h"
-#include "picklistfillers.h"
+#include "register/categorypicklist.h"
+#include "register/picklistfillers.h"
 
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"

@@ -1,11 +1,11 @@
 // The classification item and sub-item validators on real fields filled from a data file: new
 // items and sub-items through their dialogs, the split marker typed into an item field, and the
 // marker kept in step with the other slot and the category field.
-#include "classificationvalidators.h"
+#include "register/classificationvalidators.h"
 #include "validatortestfixture.h"
 
-#include "categorypicklist.h"
-#include "picklistfillers.h"
+#include "register/categorypicklist.h"
+#include "register/picklistfillers.h"
 
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"

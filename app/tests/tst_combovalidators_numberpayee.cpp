@@ -2,9 +2,9 @@
 // number, namesakes resolved by the chooser once, new payees added at once or through the New
 // Payee dialog, and refusals that keep the focus and leave the file as it was.
 #include "validatortestfixture.h"
-#include "numberandpayeevalidators.h"
+#include "register/numberandpayeevalidators.h"
 
-#include "picklistfillers.h"
+#include "register/picklistfillers.h"
 
 #include "db/database.h"
 #include "ui/messageboxscript.h"

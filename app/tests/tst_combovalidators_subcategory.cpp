@@ -3,10 +3,10 @@
 // (the category field following the user's choice there), transfer accounts are resolved by the
 // chooser or made by the wizard, and the split marker leaves the item fields.
 #include "validatortestfixture.h"
-#include "subcategoryvalidator.h"
+#include "register/subcategoryvalidator.h"
 
-#include "categorypicklist.h"
-#include "picklistfillers.h"
+#include "register/categorypicklist.h"
+#include "register/picklistfillers.h"
 
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"

@@ -2,8 +2,8 @@
 // is not asked, and the setting that switches it off.
 #include "registerfixture.h"
 
-#include "confirmreconciled.h"
-#include "qdsettings.h"
+#include "register/confirmreconciled.h"
+#include "shell/qdsettings.h"
 
 #include "ui/messageboxscript.h"
 #include "ui/settingsstore.h"

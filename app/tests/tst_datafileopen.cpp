@@ -2,11 +2,11 @@
 // the current account kept in the file and the recent-files list.
 #include "tst_frmmain_fixture.h"
 
-#include "currentaccount.h"
-#include "datafileclose.h"
-#include "datafileopen.h"
-#include "qdsettings.h"
-#include "recentfiles.h"
+#include "shell/currentaccount.h"
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/qdsettings.h"
+#include "shell/recentfiles.h"
 
 #include "qdfenums.h"
 #include "ui/menuitem.h"

@@ -1,7 +1,7 @@
 // The date validator through a real line edit: typed dates read in the program's date format,
 // the bounds 1 January 1900 to 31 December 2200, the latest valid date as no date, and the
 // warning with its examples.
-#include "datevalidator.h"
+#include "register/datevalidator.h"
 #include "validatortestfixture.h"
 
 #include "clsqdf.h"

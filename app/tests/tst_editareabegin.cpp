@@ -4,11 +4,11 @@
 // fails, and the commit of the field being typed in.
 #include "registerfixture.h"
 
-#include "editarea.h"
-#include "editmenu.h"
-#include "focusmemory.h"
-#include "gridroutines.h"
-#include "qdsettings.h"
+#include "register/editarea.h"
+#include "shell/editmenu.h"
+#include "shell/focusmemory.h"
+#include "shell/gridroutines.h"
+#include "shell/qdsettings.h"
 
 #include "db/database.h"
 #include "ui/changedflag.h"

@@ -2,9 +2,9 @@
 // shown read-only in forms mode, for fund and investment accounts.
 #include "registerfixture.h"
 
-#include "editarea.h"
+#include "register/editarea.h"
 
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 #include "ui/picklist.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"

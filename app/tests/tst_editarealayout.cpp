@@ -2,7 +2,7 @@
 // laid over the edited grid row that follow it when the grid scrolls or a column is resized.
 #include "registerfixture.h"
 
-#include "editarea.h"
+#include "register/editarea.h"
 
 #include "ui/picklist.h"
 #include "ui/twips.h"

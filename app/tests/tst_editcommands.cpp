@@ -1,10 +1,10 @@
 // Enabling of the Edit menu's standard items and of the register's OK when the menu opens: Cut,
 // Copy and Paste by the focused control, its selection, its lock and the clipboard; Find... and
 // Find Next by the register's rows and the last searches; OK by whether the edit can be entered.
-#include "editcommands.h"
-#include "editmenu.h"
-#include "globals.h"
-#include "pane.h"
+#include "shell/editcommands.h"
+#include "shell/editmenu.h"
+#include "shell/globals.h"
+#include "shell/pane.h"
 
 #include "qdfenums.h"
 #include "ui/grid.h"

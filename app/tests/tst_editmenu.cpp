@@ -1,6 +1,6 @@
 // Tests of the Edit menu's item sets: hiding every pane item, showing the standard items, the
 // Mark As flag items taken from the engine, and the head and tail of a rebuild.
-#include "editmenu.h"
+#include "shell/editmenu.h"
 
 #include "clsqdf.h"
 #include "ui/menuitem.h"

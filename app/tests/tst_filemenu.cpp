@@ -2,11 +2,11 @@
 // when that succeeded.
 #include "tst_frmmain_fixture.h"
 
-#include "datafileclose.h"
-#include "datafileopen.h"
-#include "filemenu.h"
-#include "qdsettings.h"
-#include "recentfiles.h"
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/filemenu.h"
+#include "shell/qdsettings.h"
+#include "shell/recentfiles.h"
 
 #include "ui/filechooser.h"
 #include "ui/menuitem.h"

@@ -3,10 +3,10 @@
 // a command that only says the file is already open).
 #include "tst_frmmain_fixture.h"
 
-#include "datafileclose.h"
-#include "datafileopen.h"
-#include "filemenu.h"
-#include "recentfiles.h"
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/filemenu.h"
+#include "shell/recentfiles.h"
 
 #include "ui/filechooser.h"
 #include "ui/helpviewer.h"

@@ -3,7 +3,7 @@
 // seam, which prints into PDF files.
 #include "tst_frmmain_fixture.h"
 
-#include "filemenu.h"
+#include "shell/filemenu.h"
 
 #include "ui/menuitem.h"
 #include "ui/printerseam.h"

@@ -3,10 +3,10 @@
 // boxes with their messages, and the keys that switch pages.
 #include "registerfixture.h"
 
-#include "findnext.h"
-#include "frmfindfundtransactions.h"
-#include "frmfindinvestmenttransactions.h"
-#include "windowswitch.h"
+#include "register/findnext.h"
+#include "register/frmfindfundtransactions.h"
+#include "register/frmfindinvestmenttransactions.h"
+#include "shell/windowswitch.h"
 
 #include "ui/clock.h"
 #include "ui/messageboxscript.h"

@@ -5,10 +5,10 @@
 // when the data file is closed.
 #include "registerfixture.h"
 
-#include "datafileclose.h"
-#include "findnext.h"
-#include "frmfindfundtransactions.h"
-#include "frmfindinvestmenttransactions.h"
+#include "shell/datafileclose.h"
+#include "register/findnext.h"
+#include "register/frmfindfundtransactions.h"
+#include "register/frmfindinvestmenttransactions.h"
 
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"

@@ -1,9 +1,9 @@
 // Tests of the focus memory and the context help: which control RestoreWindowFocus picks from
 // the remembered one and the pane's two defaults, how controls record themselves, and the help
 // page opened for each pane.
-#include "focusmemory.h"
+#include "shell/focusmemory.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 #include "ui/helpviewer.h"
 #include "ui/messageboxscript.h"
 #include "ui/scopedseam.h"

@@ -2,9 +2,9 @@
 // system information it shows itself) and the splash window at start.
 #include "tst_frmmain_fixture.h"
 
-#include "frmabout.h"
-#include "frmsplash.h"
-#include "startup.h"
+#include "shell/frmabout.h"
+#include "shell/frmsplash.h"
+#include "shell/startup.h"
 
 #include "ui/menuitem.h"
 #include "ui/modaldialogs.h"

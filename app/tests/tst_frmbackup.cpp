@@ -3,9 +3,9 @@
 // file open.
 #include "tst_frmmain_fixture.h"
 
-#include "datafileopen.h"
-#include "frmbackup.h"
-#include "qdsettings.h"
+#include "shell/datafileopen.h"
+#include "shell/frmbackup.h"
+#include "shell/qdsettings.h"
 
 #include "qdfschema.h"
 #include "ui/filechooser.h"

@@ -2,9 +2,9 @@
 // settings read at load, and the resize that places the title strip and the pane boxes in twips.
 #include "tst_frmmain_fixture.h"
 
-#include "panelayout.h"
-#include "titlestrip.h"
-#include "toolbar.h"
+#include "shell/panelayout.h"
+#include "shell/titlestrip.h"
+#include "shell/toolbar.h"
 
 #include "plcommandbutton.h"
 #include "ui/menuitem.h"

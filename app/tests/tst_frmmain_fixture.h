@@ -3,8 +3,8 @@
 // data file made by the engine for the tests that need one open.
 #pragma once
 
-#include "frmmain.h"
-#include "globals.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "qdfaccesskey.h"

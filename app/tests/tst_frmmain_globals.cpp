@@ -1,6 +1,6 @@
 // Tests of the program-wide state the start routine sets up before the main window loads: the
 // program's folders, the date format's read-back test and the start values the shell relies on.
-#include "globals.h"
+#include "shell/globals.h"
 
 #include "clsqdf.h"
 #include "ui/clock.h"

@@ -3,9 +3,9 @@
 // the focus back, choosing another record, and the drop-down guard of the Reports menu.
 #include "tst_frmmain_fixture.h"
 
-#include "gridroutines.h"
-#include "titlestrip.h"
-#include "toolbar.h"
+#include "shell/gridroutines.h"
+#include "shell/titlestrip.h"
+#include "shell/toolbar.h"
 
 #include "plcommandbutton.h"
 #include "ui/helpviewer.h"

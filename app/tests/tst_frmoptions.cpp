@@ -2,9 +2,9 @@
 // its tab, and what was saved read back by the rest of the program.
 #include "tst_frmmain_fixture.h"
 
-#include "datafileopen.h"
-#include "frmoptions.h"
-#include "qdsettings.h"
+#include "shell/datafileopen.h"
+#include "shell/frmoptions.h"
+#include "shell/qdsettings.h"
 
 #include "ui/modaldialogs.h"
 

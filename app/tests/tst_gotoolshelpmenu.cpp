@@ -2,10 +2,10 @@
 // browser or the calculator, or says why it cannot.
 #include "tst_frmmain_fixture.h"
 
-#include "currentaccount.h"
-#include "datafileopen.h"
-#include "gotoolshelpmenu.h"
-#include "versioncheck.h"
+#include "shell/currentaccount.h"
+#include "shell/datafileopen.h"
+#include "shell/gotoolshelpmenu.h"
+#include "shell/versioncheck.h"
 
 #include "qdfenums.h"
 #include "ui/helpviewer.h"

@@ -1,10 +1,10 @@
 // Tests of the shared grid and control routines: text and number routines, clearing, selecting
 // and sorting grid rows with the caller's event gate, labels fitted from their full text, coded
 // list entries, focus with selection, and the panes' selection colours and header widths.
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 
 #include "clsqdf.h"
-#include "globals.h"
+#include "shell/globals.h"
 #include "qdfaccesskey.h"
 #include "ui/picklist.h"
 #include "ui/textmeasurer.h"

@@ -1,7 +1,7 @@
 // Tests of the main window's mouse wheel: wheel events over a window with a hooked wheel scroll
 // the grid that has the focus by the grid's step, bounded by its first and last rows, and touch
 // nothing when the focus is elsewhere or the hook is gone.
-#include "mousewheel.h"
+#include "shell/mousewheel.h"
 
 #include "ui/grid.h"
 #include "ui/twips.h"

@@ -1,9 +1,9 @@
 // Tests of the layout frame that every pane box runs on a resize, and of the title strip's
 // layout: exact twips for given sizes, the minimum sizes, the overlay labels, failing steps.
-#include "panelayout.h"
-#include "titlestrip.h"
-#include "windowswitch.h"
-#include "gridroutines.h"
+#include "shell/panelayout.h"
+#include "shell/titlestrip.h"
+#include "shell/windowswitch.h"
+#include "shell/gridroutines.h"
 
 #include "plcommandbutton.h"
 #include "plpropertybag.h"

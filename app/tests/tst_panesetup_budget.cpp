@@ -2,7 +2,7 @@
 // when invalid) named on the view button, and the quick setting at "Month" and "Jan".
 #include "tst_frmmain_fixture.h"
 
-#include "budgetpane.h"
+#include "views/budgetpane.h"
 
 #include "plcommandbutton.h"
 #include "ui/clock.h"

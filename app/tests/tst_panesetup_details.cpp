@@ -3,7 +3,7 @@
 // the screen's height.
 #include "tst_frmmain_fixture.h"
 
-#include "detailpanes.h"
+#include "views/detailpanes.h"
 
 #include "ui/grid.h"
 

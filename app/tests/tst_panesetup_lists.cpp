@@ -3,7 +3,7 @@
 // it names no button), the reports list's fixed columns, and the remembered list type and views.
 #include "tst_frmmain_fixture.h"
 
-#include "listpanes.h"
+#include "views/listpanes.h"
 
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"

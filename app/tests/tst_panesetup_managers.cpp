@@ -3,7 +3,7 @@
 // grid pair's titles, alignments and measured widths.
 #include "tst_frmmain_fixture.h"
 
-#include "accountmanagerpane.h"
+#include "views/accountmanagerpane.h"
 
 #include "ui/grid.h"
 

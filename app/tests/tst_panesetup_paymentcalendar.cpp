@@ -3,8 +3,8 @@
 // and balance forecast grid pairs with their titles, alignments and measured widths.
 #include "tst_frmmain_fixture.h"
 
-#include "panesetup.h"
-#include "paymentcalendarpane.h"
+#include "views/panesetup.h"
+#include "views/paymentcalendarpane.h"
 
 #include "ui/clock.h"
 #include "ui/grid.h"

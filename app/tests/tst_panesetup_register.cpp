@@ -3,8 +3,8 @@
 // memo box without a length limit.
 #include "tst_frmmain_fixture.h"
 
-#include "frmmain_emptypane.h"
-#include "registerpane.h"
+#include "shell/frmmain_emptypane.h"
+#include "views/registerpane.h"
 
 #include "plcommandbutton.h"
 #include "ui/grid.h"

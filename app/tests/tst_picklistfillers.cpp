@@ -4,8 +4,8 @@
 // handlers run once per program selection.
 #include "transactionfieldsfixture.h"
 
-#include "categorypicklist.h"
-#include "picklistfillers.h"
+#include "register/categorypicklist.h"
+#include "register/picklistfillers.h"
 
 #include "ui/picklist.h"
 

@@ -3,10 +3,10 @@
 // the grid. Dialogs are scripted fakes registered through the dialog seam.
 #include "registerfixture.h"
 
-#include "editarea.h"
-#include "editmenu.h"
-#include "registercommandmenu.h"
-#include "validatornumbertext.h"
+#include "register/editarea.h"
+#include "shell/editmenu.h"
+#include "register/registercommandmenu.h"
+#include "register/validatornumbertext.h"
 
 #include "db/database.h"
 #include "db/recordset.h"

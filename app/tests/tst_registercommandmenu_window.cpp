@@ -2,9 +2,9 @@
 // window switch with the record number of their Tag.
 #include "tst_frmmain_fixture.h"
 
-#include "currentaccount.h"
-#include "datafileopen.h"
-#include "registerpane.h"
+#include "shell/currentaccount.h"
+#include "shell/datafileopen.h"
+#include "views/registerpane.h"
 
 #include "ui/menuitem.h"
 #include "ui/settingsstore.h"

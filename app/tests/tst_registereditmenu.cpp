@@ -4,10 +4,10 @@
 // matches from the selected row to "Search over.".
 #include "registerfixture.h"
 
-#include "editmenu.h"
-#include "findnext.h"
-#include "frmfinddialog.h"
-#include "registereditmenu.h"
+#include "shell/editmenu.h"
+#include "register/findnext.h"
+#include "register/frmfinddialog.h"
+#include "register/registereditmenu.h"
 
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"

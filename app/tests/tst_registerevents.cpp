@@ -4,10 +4,10 @@
 // buttons with their dialogs through the seam, and dragging.
 #include "registerfixture.h"
 
-#include "editarea.h"
-#include "editmenu.h"
-#include "focusmemory.h"
-#include "registerevents.h"
+#include "register/editarea.h"
+#include "shell/editmenu.h"
+#include "shell/focusmemory.h"
+#include "register/registerevents.h"
 
 #include "plcmdbtnconstants.h"
 #include "ui/changedflag.h"

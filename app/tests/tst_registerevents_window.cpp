@@ -4,17 +4,17 @@
 // the window switch.
 #include "tst_frmmain_fixture.h"
 
-#include "currentaccount.h"
-#include "datafileopen.h"
-#include "editarea.h"
-#include "registerpane.h"
+#include "shell/currentaccount.h"
+#include "shell/datafileopen.h"
+#include "register/editarea.h"
+#include "views/registerpane.h"
 
 #include "ui/grid.h"
 #include "ui/menuitem.h"
 #include "ui/messageboxscript.h"
 #include "ui/settingsstore.h"
 
-#include "globals.h"
+#include "shell/globals.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // load writes is what the transaction field accessors say of each row, and after any single
 // write the grid is what a fresh load of the same file gives (the full load is the oracle).
 #include "registerfixture.h"
-#include "registercells.h"
+#include "register/registercells.h"
 
-#include "classificationview.h"
-#include "transactionview.h"
+#include "register/classificationview.h"
+#include "register/transactionview.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 // window's designed sizes, so that every expected position is a plain number of twips.
 #include "registerfixture.h"
 
-#include "panelayout.h"
+#include "shell/panelayout.h"
 
 #include "ui/picklist.h"
 #include "ui/twips.h"

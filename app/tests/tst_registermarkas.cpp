@@ -4,9 +4,9 @@
 // flag labels change.
 #include "registerfixture.h"
 
-#include "editmenu.h"
-#include "gridroutines.h"
-#include "markas.h"
+#include "shell/editmenu.h"
+#include "shell/gridroutines.h"
+#include "register/markas.h"
 
 #include "db/database.h"
 #include "ui/menuitem.h"

@@ -4,9 +4,9 @@
 // Mark As checks of the viewing side) and of the blank row.
 #include "registerfixture.h"
 
-#include "editarea.h"
-#include "editmenu.h"
-#include "registermenurule.h"
+#include "register/editarea.h"
+#include "shell/editmenu.h"
+#include "register/registermenurule.h"
 
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"

@@ -3,7 +3,7 @@
 // captions, row heights, the stretched column, and the edit area backdrop's height.
 #include "registerfixture.h"
 
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 #include "plcommandbutton.h"
 #include "ui/picklist.h"
 #include "ui/twips.h"

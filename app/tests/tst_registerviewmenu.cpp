@@ -5,7 +5,7 @@
 // once per press, the press that closes it opening nothing.
 #include "tst_frmmain_fixture.h"
 
-#include "registerpane.h"
+#include "views/registerpane.h"
 
 #include "plcommandbutton.h"
 #include "ui/grid.h"

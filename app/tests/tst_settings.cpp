@@ -1,7 +1,7 @@
 // Tests of the program's settings keys: for stored texts of each key, the value the reader uses
 // and what the store holds afterwards (untouched, or repaired with the key's default); the keys
 // with rules of their own; and a first run, which reads every default and writes nothing.
-#include "qdsettings.h"
+#include "shell/qdsettings.h"
 #include "ui/settingsstore.h"
 
 #include <QSettings>

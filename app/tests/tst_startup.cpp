@@ -1,8 +1,8 @@
 // Start-up: one copy per user, and a data file open before the user works.
 #include "tst_frmmain_fixture.h"
 
-#include "qdsettings.h"
-#include "startup.h"
+#include "shell/qdsettings.h"
+#include "shell/startup.h"
 
 #include "ui/filechooser.h"
 #include "ui/helpviewer.h"

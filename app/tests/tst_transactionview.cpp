@@ -5,9 +5,9 @@
 // a file without the reserved Transfer category.
 #include "transactionfieldsfixture.h"
 
-#include "classificationview.h"
-#include "transactionview.h"
-#include "transactionview_names.h"
+#include "register/classificationview.h"
+#include "register/transactionview.h"
+#include "register/transactionview_names.h"
 
 #include <QLocale>
 #include <QTest>

@@ -3,9 +3,9 @@
 // the new-version dialog it opens.
 #include "tst_frmmain_fixture.h"
 
-#include "frmabout.h"
-#include "frmnewversion.h"
-#include "versioncheck.h"
+#include "shell/frmabout.h"
+#include "shell/frmnewversion.h"
+#include "shell/versioncheck.h"
 
 #include "ui/busycursor.h"
 #include "ui/modaldialogs.h"

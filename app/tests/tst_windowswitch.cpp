@@ -1,10 +1,10 @@
 // Tests of the window switch: scripted switches and Back over fake panes on a real data file
 // made by the engine, checking the pane shown, the parameters, the Back history, refusals, the
 // signals frmMain acts on and the focus given back.
-#include "windowswitch.h"
+#include "shell/windowswitch.h"
 
 #include "clsqdf.h"
-#include "globals.h"
+#include "shell/globals.h"
 #include "qdfaccesskey.h"
 #include "ui/busycursor.h"
 #include "ui/messageboxscript.h"

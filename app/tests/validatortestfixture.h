@@ -8,8 +8,8 @@
 #pragma once
 
 #include "clsqdf.h"
-#include "datafileopen.h"
-#include "globals.h"
+#include "shell/datafileopen.h"
+#include "shell/globals.h"
 #include "qdfaccesskey.h"
 
 #include "db/recordset.h"

@@ -3,8 +3,8 @@
 // body grid pair, as the main window's load leaves them: view, icons, column widths, titles.
 #pragma once
 
-#include "pane.h"
-#include "panesetup.h"
+#include "shell/pane.h"
+#include "views/panesetup.h"
 #include "variant/variant.h"
 
 #include <QPointer>

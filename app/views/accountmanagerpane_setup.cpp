@@ -1,10 +1,10 @@
 // AccountManagerPane and InvestmentManagerPane: the controls as designed and their set-up at load.
-#include "accountmanagerpane.h"
+#include "views/accountmanagerpane.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "panesetup.h"
-#include "qdsettings.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/panesetup.h"
+#include "shell/qdsettings.h"
 
 #include "clsqdf.h"
 #include "ui/grid.h"

@@ -3,8 +3,8 @@
 // and "Jan". The budget grid is built when the pane is shown.
 #pragma once
 
-#include "pane.h"
-#include "panesetup.h"
+#include "shell/pane.h"
+#include "views/panesetup.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // BudgetPane: the budget pane's controls as designed and their set-up at load.
-#include "budgetpane.h"
+#include "views/budgetpane.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "qdsettings.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/qdsettings.h"
 
 #include "plcommandbutton.h"
 

@@ -5,8 +5,8 @@
 // stay empty until the pane shows a record.
 #pragma once
 
-#include "pane.h"
-#include "panesetup.h"
+#include "shell/pane.h"
+#include "views/panesetup.h"
 
 #include <QPointer>
 #include <QWidget>

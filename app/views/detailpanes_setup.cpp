@@ -1,9 +1,9 @@
 // DetailPane: the detail panes' controls as designed and their set-up at load.
-#include "detailpanes.h"
+#include "views/detailpanes.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "panesetup.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/panesetup.h"
 
 #include "clsqdf.h"
 #include "ui/grid.h"

@@ -4,8 +4,8 @@
 // types of the payees and categories list. Both fill their lists only when shown.
 #pragma once
 
-#include "pane.h"
-#include "panesetup.h"
+#include "shell/pane.h"
+#include "views/panesetup.h"
 
 #include <QPointer>
 #include <QStringList>

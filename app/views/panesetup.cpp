@@ -1,7 +1,7 @@
 // What the panes' set-ups share: measured widths and header and body grid pairs.
-#include "panesetup.h"
+#include "views/panesetup.h"
 
-#include "gridroutines.h"
+#include "shell/gridroutines.h"
 
 #include "ui/grid.h"
 #include "ui/textmeasurer.h"

@@ -4,8 +4,8 @@
 // grid pairs with their titles and fixed widths. Nothing is filled until a file is open.
 #pragma once
 
-#include "pane.h"
-#include "panesetup.h"
+#include "shell/pane.h"
+#include "views/panesetup.h"
 
 #include <QPointer>
 #include <QWidget>

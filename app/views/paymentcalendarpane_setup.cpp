@@ -1,10 +1,10 @@
 // PaymentCalendarPane: the payment calendar's controls as designed and their set-up at load.
-#include "paymentcalendarpane.h"
+#include "views/paymentcalendarpane.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "panesetup.h"
-#include "qdsettings.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/panesetup.h"
+#include "shell/qdsettings.h"
 
 #include "ui/clock.h"
 #include "ui/grid.h"

@@ -9,10 +9,10 @@
 // finally the rows (RegisterRows) with their cells (RegisterCells).
 #pragma once
 
-#include "pane.h"
-#include "panesetup.h"
-#include "registercells.h"
-#include "registerrows.h"
+#include "shell/pane.h"
+#include "views/panesetup.h"
+#include "register/registercells.h"
+#include "register/registerrows.h"
 
 #include <QPointer>
 #include <QWidget>

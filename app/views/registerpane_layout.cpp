@@ -3,10 +3,10 @@
 // balance strip and the side buttons for the working size, then the edit area under the strip
 // when transactions are entered in forms, and refits the grid's columns. It shows and hides
 // nothing: which controls are visible is the register's business.
-#include "registerpane.h"
+#include "views/registerpane.h"
 
-#include "globals.h"
-#include "panelayout.h"
+#include "shell/globals.h"
+#include "shell/panelayout.h"
 
 #include "clsqdf.h"
 #include "plcommandbutton.h"

@@ -1,9 +1,9 @@
 // RegisterPane: the register's controls as designed and their one-time set-up at load.
-#include "registerpane.h"
+#include "views/registerpane.h"
 
-#include "globals.h"
-#include "gridroutines.h"
-#include "qdsettings.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/qdsettings.h"
 
 #include "clsqdf.h"
 #include "plcommandbutton.h"

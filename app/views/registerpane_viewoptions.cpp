@@ -1,11 +1,11 @@
 // RegisterPane: the Transaction View options (sort orders, date and flag ranges, appearance, edit
 // mode) and what each does to the register shown.
-#include "registerpane.h"
+#include "views/registerpane.h"
 
-#include "currentaccount.h"
-#include "frmmain.h"
-#include "globals.h"
-#include "gridroutines.h"
+#include "shell/currentaccount.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
 #include "plcommandbutton.h"
 
 #include "clsqdf.h"

@@ -4,10 +4,10 @@
 // account's running balances, which every write moves).
 #include "benchsupport.h"
 
-#include "currentaccount.h"
-#include "datafileopen.h"
-#include "globals.h"
-#include "registerpane.h"
+#include "shell/currentaccount.h"
+#include "shell/datafileopen.h"
+#include "shell/globals.h"
+#include "views/registerpane.h"
 
 #include "ui/grid.h"
 
