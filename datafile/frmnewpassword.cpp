@@ -4,6 +4,7 @@
 #include "qdfpasswordkey.h"
 #include "qdfversion.h"
 
+#include "ui/captionfit.h"
 #include "ui/modaldialogs.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
@@ -71,6 +72,8 @@ frmNewPassword::frmNewPassword(QWidget *parent)
     txtNewPassword->setMaxLength(kMaxPasswordLength);
     place(txtNewPassword, 1380, 480, 1635, 315);
     lblNewPassword[1]->setBuddy(txtNewPassword);
+    // The caption shows whole in whatever font the system gives it.
+    FitCaptionBeforeField(lblNewPassword[1], txtNewPassword);
 
     lblPrompt = new QLabel(this);
     lblPrompt->setWordWrap(true);

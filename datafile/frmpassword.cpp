@@ -5,6 +5,7 @@
 #include "qdfpasswordkey.h"
 #include "qdfschema.h"
 
+#include "ui/captionfit.h"
 #include "ui/modaldialogs.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
@@ -69,6 +70,8 @@ frmPassword::frmPassword(QWidget *parent)
     place(txtPassword, 1020, 840, 1815, 315);
     txtPassword->installEventFilter(this);
     lblPassword[1]->setBuddy(txtPassword);
+    // The caption shows whole in whatever font the system gives it.
+    FitCaptionBeforeField(lblPassword[1], txtPassword);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);

@@ -19,7 +19,7 @@ void ChangeQdfPassword(db::Database &dbQdf, const QString &strOldPassword, const
     if (!dbQdf.HasKey(QdfKey(strOldPassword)))
         throw CwlError(db::Err::NotValidPassword, QStringLiteral("Not a valid password."));
     if (strNewPassword != strOldPassword)
-        dbQdf.Rekey(QdfKey(strNewPassword));
+        dbQdf.Rekey(QdfKey(strOldPassword), QdfKey(strNewPassword));
 }
 
 QString TrimBlanks(const QString &text)

@@ -56,7 +56,7 @@ private:
     {
         env.openNewDataFile(name);
         if (!password.isEmpty()) {
-            gdbQdf->Rekey(QByteArray(kQdfAccessKey) + password.toUtf8());
+            gdbQdf->Rekey(QByteArray(kQdfAccessKey), QByteArray(kQdfAccessKey) + password.toUtf8());
             strCurrPassword = password;
         }
         window = std::make_unique<frmMain>();

@@ -818,7 +818,7 @@ BookSummary generateBook(const QString &path, const QString &password, quint64 s
         if (!password.isEmpty()) {
             std::shared_ptr<db::Database> keyed =
                 db::Database::Open(path, QByteArray(kQdfAccessKey), &QdfSchema());
-            keyed->Rekey(QByteArray(kQdfAccessKey) + password.toUtf8());
+            keyed->Rekey(QByteArray(kQdfAccessKey), QByteArray(kQdfAccessKey) + password.toUtf8());
             keyed->Close();
         }
     } catch (...) {

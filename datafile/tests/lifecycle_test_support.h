@@ -174,7 +174,7 @@ protected:
         EXPECT_TRUE(made) << "the file could not be made";
         if (made) {
             if (!password.isEmpty())
-                made->Rekey(keyFor(password));
+                made->Rekey(keyFor(QString()), keyFor(password));
             maker.CloseQdf(made.get());
         }
         return path;

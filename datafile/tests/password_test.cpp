@@ -1,11 +1,14 @@
 // The user password of a data file: the two dialogs worked through their widgets, the sequences
 // of File > Password, and what the file on disk accepts afterwards.
+#include "db_leftover_support.h"
 #include "lifecycle_test_support.h"
+#include "qdfdump.h"
 
 #include "frmnewpassword.h"
 #include "frmpassword.h"
 
 #include "ui/textmeasurer.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -124,7 +127,10 @@ TEST_F(PasswordTest, sequencesLeaveTheFileKeyedWithTheExpectedPassword)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = makeClosedFile(QStringLiteral("file%1.cwl").arg(++n), c.before);
+        // Each file in a folder of its own, which is read whole for leftovers of the former key.
+        const QString folder = QStringLiteral("case%1").arg(++n);
+        ASSERT_TRUE(QDir(pathOf(QString())).mkpath(folder));
+        const QString path = makeClosedFile(folder + QStringLiteral("/home.cwl"), c.before);
         std::shared_ptr<db::Database> database = open(path, c.before);
         ASSERT_TRUE(database);
 
@@ -139,10 +145,18 @@ TEST_F(PasswordTest, sequencesLeaveTheFileKeyedWithTheExpectedPassword)
         EXPECT_EQ(c.known, qdf.CurrPassword(accessKey()).toStdString());
         // The open file goes on working, and on disk only the expected password opens it.
         EXPECT_EQ(1, scalar(*database, "SELECT COUNT(*) FROM CommonInfo").toLong());
+        const auto formerKeyOpens = [&] {
+            return leftovers::openingWith(pathOf(folder), QStringLiteral("home.cwl"), keyFor(c.before));
+        };
+        if (c.after != c.before) {
+            // Nothing beside the open file can be read with the former password.
+            EXPECT_EQ(QStringList(), formerKeyOpens());
+        }
         qdf.CloseQdf(database.get());
         EXPECT_EQ(0, openError(path, c.after));
         if (c.after != c.before) {
             EXPECT_EQ(db::Err::NotValidPassword, openError(path, c.before));
+            EXPECT_EQ(QStringList(), formerKeyOpens());
         }
     }
 }
@@ -161,7 +175,8 @@ TEST_F(PasswordTest, dialogsAreGivenThePathTheDatabaseAndTheCurrentPassword)
     });
     ScopedDialog fresh(QStringLiteral("frmNewPassword"), [&](const QVariantMap &inputs, QWidget *) {
         askedNew = inputs;
-        static_cast<db::Database *>(inputs.value("QdfDb").value<void *>())->Rekey(keyFor(QStringLiteral("new")));
+        static_cast<db::Database *>(inputs.value("QdfDb").value<void *>())
+            ->Rekey(keyFor(QStringLiteral("old")), keyFor(QStringLiteral("new")));
         return QVariantMap{{"NewPassword", "new"}, {"Cancel", false}};
     });
     MessageBoxScript script;
@@ -221,6 +236,67 @@ TEST_F(PasswordTest, aChangeTheFileRefusesIsReportedWithItsReason)
     EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
     database->Close();
     EXPECT_EQ(0, openError(path, QString()));
+}
+
+// File > Password on a file whose disk fails at one write of the change: the former password stays
+// in force, the open file goes on working, and no row is lost; past the last write it is the new one.
+TEST_F(PasswordTest, aChangeFailingAtAWriteKeepsOnePasswordAndEveryRow)
+{
+    ASSERT_TRUE(QDir(pathOf(QString())).mkpath(QStringLiteral("book")));
+    const QString pristine = makeClosedFile(QStringLiteral("pristine.cwl"), QStringLiteral("old"));
+    const QString path = pathOf(QStringLiteral("book/home.cwl"));
+    std::string rows;
+    {
+        std::shared_ptr<db::Database> database =
+            db::Database::Open(pristine, keyFor(QStringLiteral("old")), &QdfSchema());
+        rows = DumpQdf(*database);
+    }
+    // Returns the number of file writes the change made.
+    auto change = [&](int failAt) {
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(pristine, path));
+        std::shared_ptr<db::Database> database = open(path, QStringLiteral("old"));
+        EXPECT_TRUE(database);
+        const std::string opened = DumpQdf(*database);   // marked as in use
+        MessageBoxScript script;
+        ModalDriver driver;
+        driver.then<frmPassword>([](frmPassword &p) { typeAndConfirm(p, QStringLiteral("old")); });
+        driver.then<frmNewPassword>([](frmNewPassword &n) {
+            typeAndConfirm(n, QStringLiteral("Fresh1"));
+            typeAndConfirm(n, QStringLiteral("Fresh1"));
+        });
+        db::TestHooks::failFileWriteAt(failAt);
+        qdf.NewPasswordForQdf(database.get());
+        const int writes = db::TestHooks::fileWritesSinceArmed();
+        db::TestHooks::failFileWriteAt(0);
+
+        const bool changed = script.asked().isEmpty();
+        const QString inForce = changed ? QStringLiteral("Fresh1") : QStringLiteral("old");
+        if (!changed) {
+            EXPECT_EQ(box(Msg::Information, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+                                                           "The possible reasons are:\r\nThe password could not be "
+                                                           "changed; the file keeps the one it had.")),
+                      boxes(script).front());
+        }
+        EXPECT_EQ(inForce.toStdString(), qdf.CurrPassword(accessKey()).toStdString());
+        EXPECT_EQ(opened, DumpQdf(*database));
+        if (changed) {
+            EXPECT_EQ(QStringList(), leftovers::openingWith(pathOf(QStringLiteral("book")), QStringLiteral("home.cwl"),
+                                                            keyFor(QStringLiteral("old"))));
+        }
+        qdf.CloseQdf(database.get());
+        EXPECT_EQ(0, openError(path, inForce));
+        const QString other = changed ? QStringLiteral("old") : QStringLiteral("Fresh1");
+        EXPECT_EQ(db::Err::NotValidPassword, openError(path, other));
+        EXPECT_EQ(rows, DumpQdf(*db::Database::Open(path, keyFor(inForce), &QdfSchema())));
+        return writes;
+    };
+    const int writes = change(0);
+    ASSERT_GT(writes, 10);
+    for (const int k : {1, writes / 3, writes / 2, 2 * writes / 3, writes - 1, writes}) {
+        SCOPED_TRACE(k);
+        change(k);
+    }
 }
 
 TEST_F(PasswordTest, aClosedDatabaseIsReportedWithoutDialogs)
@@ -301,6 +377,43 @@ TEST_F(PasswordTest, passwordDialogShortensALongFileName)
     ModalDialogs::show(frmPassword::kDialogName, {{"FileName", path}});
     TextMeasurer::reset();
     EXPECT_EQ(name.left(26) + QStringLiteral("..."), shown);
+}
+
+TEST_F(PasswordTest, fieldCaptionsShowWholeBesideTheirBoxes)
+{
+    const QFont before = QApplication::font();
+    for (const int points : {0, 9, 14}) {
+        SCOPED_TRACE(points);
+        if (points > 0) {
+            QFont font = before;
+            font.setPointSize(points);
+            QApplication::setFont(font);
+        }
+        frmNewPassword newPassword;
+        frmPassword password;
+        struct Caption {
+            QLabel *label;
+            QLineEdit *box;
+            const char *text;
+            int boxRightTwips;   // where the box ends in either dialog's layout
+        };
+        const Caption captions[] = {{newPassword.lblNewPassword[1], newPassword.txtNewPassword, "&New password:", 3015},
+                                    {password.lblPassword[1], password.txtPassword, "&Password:", 2835}};
+        for (const Caption &c : captions) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(c.text, c.label->text().toStdString());
+            const QRect label = c.label->geometry();
+            const QRect box = c.box->geometry();
+            EXPECT_GE(label.width(), c.label->sizeHint().width());
+            EXPECT_GE(label.height(), c.label->fontMetrics().height());
+            EXPECT_LT(label.right(), box.left());
+            EXPECT_EQ(Twips::toPixelsX(c.boxRightTwips), box.left() + box.width());
+            if (points <= 9) {   // a large font leaves the box less room than eight characters
+                EXPECT_GT(box.width(), c.box->fontMetrics().horizontalAdvance(QStringLiteral("********")));
+            }
+        }
+    }
+    QApplication::setFont(before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "db/connectionregistry.h"
 #include "db/database.h"
+#include "db/filefaults.h"
 #include "db/sqlfunctions.h"
 #include "db/statement.h"
 
@@ -101,7 +102,7 @@ Connection::~Connection()
 void Connection::openHandle(Mode mode)
 {
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, fileFaultsVfsName());
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_CANTOPEN) {
             raise(mode == Mode::Create ? Err::InvalidPath : Err::CannotOpen,
@@ -168,10 +169,12 @@ void Connection::startSession(Mode mode)
     // Temporary data (sorts, statement journals) stays in memory, never unencrypted on disk.
     exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-    exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // With the exclusive lock kept, a DELETE journal is not deleted at commit: only its header is
+    // zeroed, and the pages it saved stay beside the file, under the key they were written with
+    // (after a change of password, the former one). TRUNCATE empties it at every commit, synced
+    // before the commit counts, so a crash still finds either a whole journal or none.
+    exec(QStringLiteral("PRAGMA journal_mode = TRUNCATE"));
     exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    if (mode == Mode::Create)
-        exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     // Take the exclusive lock now, not at the first write: another process is kept out from the start.
     const int rc = sqlite3_exec(m_db, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -180,6 +183,12 @@ void Connection::startSession(Mode mode)
             raise(Err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(m_path));
         raiseSqlite(m_db, rc);
     }
+    // A journal that the first read found hot was rolled back and deleted by it; one still here
+    // is not needed for anything, yet may hold old pages (an older program kept them there), so
+    // it goes before this connection writes a journal of its own.
+    QFile::remove(journalPath());
+    if (mode == Mode::Create)
+        exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
     if (mode == Mode::Open) {
         exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         m_foreignKeysOn = true;
@@ -194,19 +203,34 @@ void Connection::startSession(Mode mode)
         beginSavepoint(level);
 }
 
+QString Connection::journalPath() const
+{
+    return m_path + QLatin1String("-journal");
+}
+
+void Connection::closeHandle() noexcept
+{
+    if (!m_db)
+        return;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A kept statement would leave the file open (and locked) after close_v2.
+    m_statements.clear();
+    forgetShapes();
+    // An empty journal is all a commit leaves; removed while the lock is still held, so the book
+    // stays one file. One with pages may be needed to roll back a failed commit: it stays.
+    const QFileInfo journal(journalPath());
+    if (journal.exists() && journal.size() == 0)
+        QFile::remove(journalPath());
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_savepoints.clear();
+    ++m_generation;
+}
+
 void Connection::close() noexcept
 {
-    if (m_db) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        // A kept statement would leave the file open (and locked) after close_v2.
-        m_statements.clear();
-        forgetShapes();
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        m_savepoints.clear();
-        ++m_generation;
-    }
+    closeHandle();
     ConnectionRegistry::instance().release(this);
 }
 
@@ -244,18 +268,52 @@ void Connection::refuseInsideTransaction(const QString &what) const
         raise(Err::NotInTransaction, QStringLiteral("%1 is not possible inside a transaction.").arg(what));
 }
 
-void Connection::rekey(const QByteArray &newKey)
+void Connection::rekey(const QByteArray &currentKey, const QByteArray &newKey)
 {
     refuseInsideTransaction(QStringLiteral("Changing the password"));
     if (newKey.isEmpty())
         raise(Err::InvalidArgument, QStringLiteral("A database key may not be empty."));
+    if (!hasKey(currentKey))
+        raise(Err::NotValidPassword, QStringLiteral("Not a valid password."));
     const QByteArray digest = keyDigest(newKey);
     if (digest == m_keyDigest)
         return;
     const int rc = sqlite3_rekey(m_db, newKey.constData(), static_cast<int>(newKey.size()));
-    if (rc != SQLITE_OK)
-        raiseSqlite(m_db, rc);
-    m_keyDigest = digest;
+    // The library does not report a change that failed part-way, and goes on writing new pages
+    // with the refused key. The file itself settles which key it has: opened again, it takes the
+    // new key when the change was committed, else the former one once its journal rolled the
+    // change back.
+    reopen({newKey, currentKey});
+    if (m_keyDigest != digest) {
+        raise(rc != SQLITE_OK ? rc : Err::WriteFailed,
+              QStringLiteral("The password could not be changed; the file keeps the one it had."));
+    }
+}
+
+void Connection::reopen(const std::vector<QByteArray> &keys)
+{
+    const bool creating = m_creating;
+    closeHandle();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        try {
+            openHandle(Mode::Open);
+            applyKey(keys[i]);
+            firstRead();
+            startSession(Mode::Open);
+            if (creating) {
+                exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+                m_foreignKeysOn = false;
+                syncForeignKeys();
+            }
+            return;
+        } catch (const CwlError &e) {
+            closeHandle();
+            if (e.number() != Err::NotValidPassword || i + 1 == keys.size()) {
+                close();
+                throw;
+            }
+        }
+    }
 }
 
 bool Connection::hasKey(const QByteArray &key) const

@@ -63,7 +63,8 @@ public:
     // Called when the workspace holds no transaction any more.
     void workspaceIdle() noexcept;
 
-    void rekey(const QByteArray &newKey);
+    // Raises 3031 when currentKey is not the file's key; see Database::Rekey.
+    void rekey(const QByteArray &currentKey, const QByteArray &newKey);
     bool hasKey(const QByteArray &key) const;   // compares digests; the key itself is not kept
     QStringList checkIntegrity();
     void vacuum();
@@ -86,6 +87,11 @@ private:
     void applyKey(const QByteArray &key);
     void firstRead();
     void startSession(Mode mode);
+    QString journalPath() const;
+    void closeHandle() noexcept;   // the database handle only; the file stays claimed
+    // Opens the claimed file again with the first of keys it takes; when none does, the
+    // connection ends closed and the last error is raised.
+    void reopen(const std::vector<QByteArray> &keys);
     void syncForeignKeys();
     bool referencedTablesExist();
     long classifyUpdateRefusal(const QString &sql, const std::vector<DbValue> &binds, const QString &table);

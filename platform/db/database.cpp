@@ -101,9 +101,9 @@ qint64 Database::RecordsAffected() const
     return d->connection ? d->connection->recordsAffected() : 0;
 }
 
-void Database::Rekey(const QByteArray &newKey)
+void Database::Rekey(const QByteArray &currentKey, const QByteArray &newKey)
 {
-    d->open().rekey(newKey);
+    d->open().rekey(currentKey, newKey);
 }
 
 bool Database::HasKey(const QByteArray &key) const

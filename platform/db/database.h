@@ -118,8 +118,11 @@ public:
     // A table cursor on one table, current index "PrimaryIndex" (none for a table without key).
     std::unique_ptr<TableCursor> OpenTable(const QString &tableName);
 
-    // Changes the key (sqlite3_rekey); only for a real change, outside any transaction.
-    void Rekey(const QByteArray &newKey);
+    // Changes the key from currentKey (3031 when that is not the file's key) to newKey; only for
+    // a real change, outside any transaction. Either the whole file takes the new key or it keeps
+    // the current one (a failure raises), and when it returns no file beside the data file holds
+    // a page under the former key. A kill at any moment leaves the file opening with one of them.
+    void Rekey(const QByteArray &currentKey, const QByteArray &newKey);
     // Whether key is the file's key now, so that a password can be verified without rekeying.
     bool HasKey(const QByteArray &key) const;
     // integrity_check and foreign_key_check; returns the problems found (empty when sound).
@@ -165,6 +168,13 @@ private:
 namespace TestHooks {
 CWLPLATFORM_EXPORT void failWriteAt(int k);
 CWLPLATFORM_EXPORT int writesSinceArmed();
+
+// Test hook at the file level: the k-th write, truncation or sync of a data file or its journal
+// from now on (1-based) fails as a full disk would (Fail), or ends the process there and then as
+// a kill would (Kill). 0 switches it off; the count goes on either way.
+enum class FileFault { Fail, Kill };
+CWLPLATFORM_EXPORT void failFileWriteAt(int k, FileFault how = FileFault::Fail);
+CWLPLATFORM_EXPORT int fileWritesSinceArmed();
 }  // namespace TestHooks
 
 }  // namespace db

@@ -160,10 +160,10 @@ TEST_F(DbOpenTest, rekeyChangesTheKeyOutsideTransactionsOnly)
     const QByteArray newKey = QByteArrayLiteral("Tv9qLw-other");
     {
         db::Transaction t;
-        expectError(db::Err::NotInTransaction, [&] { database->Rekey(newKey); });
+        expectError(db::Err::NotInTransaction, [&] { database->Rekey(kKey, newKey); });
     }
-    database->Rekey(kKey);   // the same key: nothing to do
-    database->Rekey(newKey);
+    database->Rekey(kKey, kKey);   // the same key: nothing to do
+    database->Rekey(kKey, newKey);
     database->Close();
     expectError(db::Err::NotValidPassword, [&] { db::Database::Open(path, kKey, &schema); });
     database = db::Database::Open(path, newKey, &schema);

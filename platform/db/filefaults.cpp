@@ -1,0 +1,232 @@
+#include "db/filefaults.h"
+
+#include "db/database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+std::atomic<int> g_failAt{0};
+std::atomic<int> g_count{0};
+std::atomic<bool> g_kill{false};
+
+sqlite3_vfs *g_os = nullptr;
+sqlite3_vfs g_vfs;
+
+// Our handle, followed in the same allocation by the operating system's handle of the file.
+struct FaultFile {
+    sqlite3_file base;
+    sqlite3_file *os;
+};
+
+sqlite3_file *os(sqlite3_file *file)
+{
+    return reinterpret_cast<FaultFile *>(file)->os;
+}
+
+// Counts one change to a file; true when it is the one the hook fails. A kill does not return.
+bool faultHere()
+{
+    const int n = ++g_count;
+    const int at = g_failAt.load();
+    if (at == 0 || n != at)
+        return false;
+    if (g_kill.load())
+        ::kill(::getpid(), SIGKILL);
+    return true;
+}
+
+int xClose(sqlite3_file *f)
+{
+    return os(f)->pMethods->xClose(os(f));
+}
+int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
+{
+    return os(f)->pMethods->xRead(os(f), buffer, amount, offset);
+}
+int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
+{
+    return faultHere() ? SQLITE_IOERR_WRITE : os(f)->pMethods->xWrite(os(f), buffer, amount, offset);
+}
+int xTruncate(sqlite3_file *f, sqlite3_int64 size)
+{
+    return faultHere() ? SQLITE_IOERR_TRUNCATE : os(f)->pMethods->xTruncate(os(f), size);
+}
+int xSync(sqlite3_file *f, int flags)
+{
+    return faultHere() ? SQLITE_IOERR_FSYNC : os(f)->pMethods->xSync(os(f), flags);
+}
+int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
+{
+    return os(f)->pMethods->xFileSize(os(f), size);
+}
+int xLock(sqlite3_file *f, int lock)
+{
+    return os(f)->pMethods->xLock(os(f), lock);
+}
+int xUnlock(sqlite3_file *f, int lock)
+{
+    return os(f)->pMethods->xUnlock(os(f), lock);
+}
+int xCheckReservedLock(sqlite3_file *f, int *out)
+{
+    return os(f)->pMethods->xCheckReservedLock(os(f), out);
+}
+int xFileControl(sqlite3_file *f, int op, void *arg)
+{
+    return os(f)->pMethods->xFileControl(os(f), op, arg);
+}
+int xSectorSize(sqlite3_file *f)
+{
+    return os(f)->pMethods->xSectorSize(os(f));
+}
+int xDeviceCharacteristics(sqlite3_file *f)
+{
+    return os(f)->pMethods->xDeviceCharacteristics(os(f));
+}
+int xShmMap(sqlite3_file *f, int region, int size, int extend, void volatile **out)
+{
+    if (os(f)->pMethods->iVersion < 2)
+        return SQLITE_IOERR;
+    return os(f)->pMethods->xShmMap(os(f), region, size, extend, out);
+}
+int xShmLock(sqlite3_file *f, int offset, int n, int flags)
+{
+    return os(f)->pMethods->iVersion < 2 ? SQLITE_IOERR : os(f)->pMethods->xShmLock(os(f), offset, n, flags);
+}
+void xShmBarrier(sqlite3_file *f)
+{
+    if (os(f)->pMethods->iVersion >= 2)
+        os(f)->pMethods->xShmBarrier(os(f));
+}
+int xShmUnmap(sqlite3_file *f, int deleteFlag)
+{
+    return os(f)->pMethods->iVersion < 2 ? SQLITE_OK : os(f)->pMethods->xShmUnmap(os(f), deleteFlag);
+}
+int xFetch(sqlite3_file *f, sqlite3_int64 offset, int amount, void **out)
+{
+    if (os(f)->pMethods->iVersion < 3) {
+        *out = nullptr;
+        return SQLITE_OK;
+    }
+    return os(f)->pMethods->xFetch(os(f), offset, amount, out);
+}
+int xUnfetch(sqlite3_file *f, sqlite3_int64 offset, void *p)
+{
+    return os(f)->pMethods->iVersion < 3 ? SQLITE_OK : os(f)->pMethods->xUnfetch(os(f), offset, p);
+}
+
+const sqlite3_io_methods kMethods = {3,         xClose,        xRead,     xWrite,     xTruncate,
+                                     xSync,     xFileSize,     xLock,     xUnlock,    xCheckReservedLock,
+                                     xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
+                                     xShmBarrier, xShmUnmap,   xFetch,    xUnfetch};
+
+int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
+{
+    auto *ours = reinterpret_cast<FaultFile *>(file);
+    ours->os = reinterpret_cast<sqlite3_file *>(ours + 1);
+    ours->os->pMethods = nullptr;
+    const int rc = g_os->xOpen(g_os, name, ours->os, flags, outFlags);
+    // SQLite closes a file whose methods are set, even after a failed open.
+    ours->base.pMethods = ours->os->pMethods ? &kMethods : nullptr;
+    return rc;
+}
+int xDelete(sqlite3_vfs *, const char *name, int syncDir)
+{
+    return g_os->xDelete(g_os, name, syncDir);
+}
+int xAccess(sqlite3_vfs *, const char *name, int flags, int *out)
+{
+    return g_os->xAccess(g_os, name, flags, out);
+}
+int xFullPathname(sqlite3_vfs *, const char *name, int size, char *out)
+{
+    return g_os->xFullPathname(g_os, name, size, out);
+}
+void *xDlOpen(sqlite3_vfs *, const char *name)
+{
+    return g_os->xDlOpen(g_os, name);
+}
+void xDlError(sqlite3_vfs *, int size, char *out)
+{
+    g_os->xDlError(g_os, size, out);
+}
+void (*xDlSym(sqlite3_vfs *, void *handle, const char *symbol))(void)
+{
+    return g_os->xDlSym(g_os, handle, symbol);
+}
+void xDlClose(sqlite3_vfs *, void *handle)
+{
+    g_os->xDlClose(g_os, handle);
+}
+int xRandomness(sqlite3_vfs *, int size, char *out)
+{
+    return g_os->xRandomness(g_os, size, out);
+}
+int xSleep(sqlite3_vfs *, int microseconds)
+{
+    return g_os->xSleep(g_os, microseconds);
+}
+int xCurrentTime(sqlite3_vfs *, double *out)
+{
+    return g_os->xCurrentTime(g_os, out);
+}
+int xGetLastError(sqlite3_vfs *, int size, char *out)
+{
+    return g_os->xGetLastError ? g_os->xGetLastError(g_os, size, out) : 0;
+}
+int xCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out)
+{
+    return g_os->xCurrentTimeInt64(g_os, out);
+}
+
+}  // namespace
+
+const char *detail::fileFaultsVfsName()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_os = sqlite3_vfs_find(nullptr);
+        g_vfs = sqlite3_vfs{};
+        g_vfs.iVersion = g_os->iVersion >= 2 && g_os->xCurrentTimeInt64 ? 2 : 1;
+        g_vfs.szOsFile = static_cast<int>(sizeof(FaultFile)) + g_os->szOsFile;
+        g_vfs.mxPathname = g_os->mxPathname;
+        g_vfs.zName = "cwl-files";
+        g_vfs.xOpen = xOpen;
+        g_vfs.xDelete = xDelete;
+        g_vfs.xAccess = xAccess;
+        g_vfs.xFullPathname = xFullPathname;
+        g_vfs.xDlOpen = xDlOpen;
+        g_vfs.xDlError = xDlError;
+        g_vfs.xDlSym = xDlSym;
+        g_vfs.xDlClose = xDlClose;
+        g_vfs.xRandomness = xRandomness;
+        g_vfs.xSleep = xSleep;
+        g_vfs.xCurrentTime = xCurrentTime;
+        g_vfs.xGetLastError = xGetLastError;
+        g_vfs.xCurrentTimeInt64 = xCurrentTimeInt64;
+        sqlite3_vfs_register(&g_vfs, 0);
+    });
+    return g_vfs.zName;
+}
+
+void TestHooks::failFileWriteAt(int k, FileFault how)
+{
+    g_kill = how == FileFault::Kill;
+    g_failAt = k > 0 ? k : 0;
+    g_count = 0;
+}
+
+int TestHooks::fileWritesSinceArmed()
+{
+    return g_count.load();
+}
+
+}  // namespace db

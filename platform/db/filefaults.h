@@ -1,0 +1,12 @@
+// The layer's own file system for SQLite: the operating system's, passed through, with a count
+// of every write, truncation and sync of a data file or its journal. TestHooks::failFileWriteAt
+// uses the count to fail one of them as a full disk would, or to end the process at that moment
+// as a kill would, so that tests can show that a file survives either at any point of a write.
+#pragma once
+
+namespace db::detail {
+
+// The name to open every data file with; registered on first use.
+const char *fileFaultsVfsName();
+
+}  // namespace db::detail

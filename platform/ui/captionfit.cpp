@@ -1,0 +1,51 @@
+#include "ui/captionfit.h"
+
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The text as shown: a single "&" marks the access key and is not drawn, "&&" is one "&".
+QString shownText(const QString &caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption.at(i);
+    }
+    return shown;
+}
+
+}  // namespace
+
+void FitCaptionBeforeField(QLabel *caption, QWidget *field, double gapTwips)
+{
+    TwipsGeometry *label = TwipsGeometry::of(caption);
+    TwipsGeometry *box = TwipsGeometry::of(field);
+    // The label's own margin and frame on both sides, beside the text.
+    const double frame = Twips::fromPixelsX(2 * (caption->margin() + caption->frameWidth()) + 1);
+    const double needed = TextMeasurer::widthTwips(shownText(caption->text()), caption->font()) + frame;
+    const double width = std::max(label->Width(), needed);
+    double top = label->Top();
+    double height = label->Height();
+    const int linePixels = static_cast<int>(std::ceil(QFontMetricsF(caption->font()).height()));
+    if (Twips::toPixelsY(top + height) - Twips::toPixelsY(top) < linePixels) {
+        // Whole pixels, so that rounding the edges cannot take the last row of the text off.
+        height = Twips::fromPixelsY(linePixels);
+        top = Twips::fromPixelsY(Twips::toPixelsY(box->Top() + (box->Height() - height) / 2));
+    }
+    label->setRect(TwipsRect{label->Left(), top, width, height});
+
+    const double start = label->Left() + width + gapTwips;
+    if (box->Left() < start) {
+        const double right = box->Left() + box->Width();
+        box->setRect(TwipsRect{start, box->Top(), right - start, box->Height()});
+    }
+}

@@ -1,0 +1,13 @@
+// A caption placed to the left of its field, as the fixed dialogs lay them out in twips: the
+// caption is widened to its whole text in its own font, and where that reaches the field, the
+// field starts later and keeps its right edge. A caption taller than its place is centred on
+// the field, so no letter is cut at the bottom either.
+#pragma once
+
+#include "variant/platform_export.h"
+
+class QLabel;
+class QWidget;
+
+// gapTwips: the least room kept between the caption's text and the field.
+CWLPLATFORM_EXPORT void FitCaptionBeforeField(QLabel *caption, QWidget *field, double gapTwips = 60);
