@@ -107,6 +107,7 @@ void tst_FrmAbout::helpAboutShowsProductVersionAndCopyrightThenOkCloses()
     QCOMPARE(title, QStringLiteral("About Coinwell"));
     QCOMPARE(product, QStringLiteral("Coinwell"));
     QCOMPARE(version, VersionText(RunningProgramVersion()));
+    QCOMPARE(version, QStringLiteral("Version: 3.20"));
     QVERIFY2(copyright.contains(QStringLiteral("Tessivane")), qPrintable(copyright));
     QVERIFY(okIsDefault);
     QVERIFY(!QApplication::activeModalWidget());

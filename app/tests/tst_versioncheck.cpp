@@ -229,6 +229,8 @@ void tst_VersionCheck::checkTellsOutcomeOfEachAnswer_data()
     const ProgramVersion running = RunningProgramVersion();
     QTest::newRow("same version") << QByteArray("200 OK") << versionFile(running) << kUpToDate
                                   << int(Msg::Information);
+    QTest::newRow("the current release") << QByteArray("200 OK") << versionFile({3, 20, 0}) << kUpToDate
+                                         << int(Msg::Information);
     QTest::newRow("older version") << QByteArray("200 OK") << versionFile({running.major - 1, 99, 99}) << kUpToDate
                                    << int(Msg::Information);
     QTest::newRow("empty answer") << QByteArray("200 OK") << QByteArray() << kNoAnswer << int(Msg::Exclamation);

@@ -68,10 +68,9 @@ TEST_F(CreateQdfTest, commonInfoRecordsTheEngineAndAnOpenFile)
     MessageBoxScript script;
     std::shared_ptr<db::Database> created = qdf.CreateQdf(pathOf(QStringLiteral("new.cwl")), accessKey(), false);
     ASSERT_TRUE(created) << ::testing::PrintToString(boxes(script));
-    const std::string engine = QStringLiteral("%1 | %2 | %3").arg(kQdfVersionMajor).arg(kQdfVersionMinor)
-                                   .arg(kQdfVersionRevision).toStdString();
-    EXPECT_EQ(std::vector<std::string>{"2 | Coinwell File | Coinwell | Tessivane, Inc | " + engine
-                                       + " | True | False | Null"},
+    // The engine of the current release, version 3.20.0.
+    EXPECT_EQ(std::vector<std::string>{"2 | Coinwell File | Coinwell | Tessivane, Inc | 3 | 20 | 0 | True | False | "
+                                       "Null"},
               rows(*created, "SELECT Language, Flag, ProductName, CompanyName, Major, Minor, Revision, CreateOK, "
                              "CloseOK, LastOpenedAccountNumber FROM CommonInfo"));
 }

@@ -176,6 +176,9 @@ TEST_F(OpenQdfTest, eachKindOfFileOpensOrIsReportedAsThePartSays)
         {"made by a newer minor version", [&] { return fileWith(newerMinor); }, {}, std::nullopt, onlyM3, false,
          stillClosedNormally},
         {"made by an older version", [&] { return fileWith(older); }, {}, std::nullopt, none, true, markedInUse},
+        // The first builds of this engine wrote version 1.0 into every new file.
+        {"made by engine 1.0", [&] { return fileWith(QStringLiteral("UPDATE CommonInfo SET Major=1, Minor=0")); }, {},
+         std::nullopt, none, true, markedInUse},
         {"signature in other letter case", [&] { return fileWith("UPDATE CommonInfo SET Flag='coinwell file'"); }, {},
          std::nullopt, onlyM3, false, stillClosedNormally},
         {"another language", [&] { return fileWith("UPDATE CommonInfo SET Language=0"); }, {}, std::nullopt, onlyM3,
