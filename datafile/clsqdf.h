@@ -207,7 +207,7 @@ public:
     // ---- Record operations: accounts, investment types, price types, investments ----
     // Same contract as the record operations below (true or raises; the file as it was after a
     // refusal). A name is unique within its kind (account type, basic account type, investment
-    // type), ignoring letter case; a change of case alone is refused as a name in use.
+    // type), ignoring letter case; a row may change the letter case of its own name.
 
     // An account keeps its kind: nothing turns into or out of an investment account. A New needs
     // lngAccountType and varAccountName. varBalance is accepted and ignored; an Edit that passes

@@ -79,7 +79,6 @@ protected:
 
         if (isPassed(m_args.accountName)) {
             const QString name = nameArgument(m_args.accountName, QStringLiteral("account name"));
-            // The unique index ignores letter case, so a change of case alone finds the row itself.
             if (isNew || name != m_storedName || type != m_storedType)
                 checkNameIsFree(type, name);
             rec.SetField(QStringLiteral("AccountName"), Variant(name));
@@ -136,12 +135,9 @@ protected:
 private:
     void checkNameIsFree(qint32 type, const QString &name) const
     {
-        std::unique_ptr<db::TableCursor> check =
-            openCheckCursor(QStringLiteral("Account"), QStringLiteral("AccountType_AccountNameIndex"));
-        check->Seek({Variant::fromLong(type), Variant(name)});
-        if (!check->NoMatch())
+        if (isHeldByAnotherRow(QStringLiteral("AccountType_AccountNameIndex"),
+                               {Variant::fromLong(type), Variant(name)}))
             raise(qdfENNameIsBeingUsed, QStringLiteral("An account of this type is named %1.").arg(name));
-        check->Close();
     }
 
     // Any transaction of the file may be the register's position, also one of another account.

@@ -67,8 +67,7 @@ protected:
             // Lists set sub-entries apart by this prefix, so no category may look like one.
             if (!m_listPrefix.isEmpty() && name.startsWith(m_listPrefix, Qt::CaseSensitive))
                 raise(qdfENPrefixIsReserved, QStringLiteral("A category name cannot begin with the list prefix."));
-            // The unique index ignores letter case, so a change of case alone finds the row
-            // itself and is refused; an unchanged name of an unchanged type is not looked up.
+            // An unchanged name of an unchanged type is not looked up.
             if (name != m_storedName || newType != m_storedType)
                 checkNameIsFree(newType, name);
             rec.SetField(QStringLiteral("CategoryName"), Variant(name));
@@ -104,11 +103,11 @@ protected:
 private:
     void checkNameIsFree(qint32 type, const QString &name) const
     {
+        if (isHeldByAnotherRow(QStringLiteral("CategoryType_CategoryNameIndex"),
+                               {Variant::fromLong(type), Variant(name)}))
+            raise(qdfENNameIsBeingUsed, QStringLiteral("A category of this type is named %1.").arg(name));
         std::unique_ptr<db::TableCursor> check =
             openCheckCursor(QStringLiteral("Category"), QStringLiteral("CategoryType_CategoryNameIndex"));
-        check->Seek({Variant::fromLong(type), Variant(name)});
-        if (!check->NoMatch())
-            raise(qdfENNameIsBeingUsed, QStringLiteral("A category of this type is named %1.").arg(name));
         check->Seek({Variant::fromLong(qdfCTReserved), Variant(name)});
         if (!check->NoMatch())
             raise(qdfENNameIsReserved, QStringLiteral("%1 is the name of a reserved category.").arg(name));

@@ -222,12 +222,9 @@ private:
             raise(qdfENRecordIsReserved, QStringLiteral("Only a favourite can be renamed."));
         // Without a family no row can hold the name in it; the write refuses the row anyway.
         if (changed && family) {
-            std::unique_ptr<db::TableCursor> check = openCheckCursor(
-                QStringLiteral("ChartReportSubType"), QStringLiteral("ChartReportType_ChartReportSubTypeNameIndex"));
-            check->Seek({Variant(*family), Variant(name)});
-            if (!check->NoMatch())
+            if (isHeldByAnotherRow(QStringLiteral("ChartReportType_ChartReportSubTypeNameIndex"),
+                                   {Variant(*family), Variant(name)}))
                 raise(qdfENNameIsBeingUsed, QStringLiteral("The name %1 is in use in this group.").arg(name));
-            check->Close();
         }
         rec.SetField(kNameField, Variant(name));
     }

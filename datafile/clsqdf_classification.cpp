@@ -87,7 +87,6 @@ protected:
         if (isPassed(m_name)) {
             const QString name = nameArgument(m_name, QStringLiteral("%1 name").arg(text(m_shape.what)));
             checkReservedName(name);
-            // The unique index ignores letter case, so a change of case alone finds the row itself.
             if (name != m_storedName || parent != m_storedParent)
                 checkNameIsFree(parent, name);
             rec.SetField(text(m_shape.nameField), Variant(name));
@@ -158,14 +157,10 @@ private:
 
     void checkNameIsFree(qint32 parent, const QString &name) const
     {
-        std::unique_ptr<db::TableCursor> check = openCheckCursor(text(m_shape.table), text(m_shape.nameIndex));
-        if (hasParent())
-            check->Seek({Variant::fromLong(parent), Variant(name)});
-        else
-            check->Seek({Variant(name)});
-        if (!check->NoMatch())
+        const std::vector<Variant> key = hasParent() ? std::vector<Variant>{Variant::fromLong(parent), Variant(name)}
+                                                     : std::vector<Variant>{Variant(name)};
+        if (isHeldByAnotherRow(text(m_shape.nameIndex), key))
             raise(qdfENNameIsBeingUsed, QStringLiteral("The %1 name %2 is in use.").arg(text(m_shape.what), name));
-        check->Close();
     }
 
     // A transaction loses the item and sub-item of a side whose classification goes; the

@@ -57,7 +57,6 @@ protected:
 
         if (isPassed(m_name)) {
             const QString name = nameArgument(m_name, QStringLiteral("investment name"));
-            // The unique index ignores letter case, so a change of case alone finds the row itself.
             if (isNew || name != m_storedName || type != m_storedType)
                 checkNameIsFree(type, name);
             rec.SetField(QStringLiteral("AccountItemName"), Variant(name));
@@ -102,12 +101,9 @@ private:
 
     void checkNameIsFree(qint32 type, const QString &name) const
     {
-        std::unique_ptr<db::TableCursor> check = openCheckCursor(
-            QStringLiteral("AccountItem"), QStringLiteral("AccountItemTypeNumber_AccountItemNameIndex"));
-        check->Seek({Variant::fromLong(type), Variant(name)});
-        if (!check->NoMatch())
+        if (isHeldByAnotherRow(QStringLiteral("AccountItemTypeNumber_AccountItemNameIndex"),
+                               {Variant::fromLong(type), Variant(name)}))
             raise(qdfENNameIsBeingUsed, QStringLiteral("An investment of this type is named %1.").arg(name));
-        check->Close();
     }
 
     const Variant m_type;

@@ -88,7 +88,6 @@ protected:
 
         if (isPassed(m_name)) {
             const QString name = nameArgument(m_name, QStringLiteral("investment type name"));
-            // The unique index ignores letter case, so a change of case alone finds the row itself.
             if (modifyType() == qdfMTRTNew || name != m_storedName || basicType != m_storedBasicType)
                 checkNameIsFree(basicType, name);
             rec.SetField(QStringLiteral("AccountItemTypeName"), Variant(name));
@@ -130,12 +129,9 @@ protected:
 private:
     void checkNameIsFree(qint32 basicType, const QString &name) const
     {
-        std::unique_ptr<db::TableCursor> check = openCheckCursor(
-            QStringLiteral("AccountItemType"), QStringLiteral("BasicAccountType_AccountItemTypeNameIndex"));
-        check->Seek({Variant::fromLong(basicType), Variant(name)});
-        if (!check->NoMatch())
+        if (isHeldByAnotherRow(QStringLiteral("BasicAccountType_AccountItemTypeNameIndex"),
+                               {Variant::fromLong(basicType), Variant(name)}))
             raise(qdfENNameIsBeingUsed, QStringLiteral("An investment type is named %1.").arg(name));
-        check->Close();
     }
 
     qint32 findSystemPriceType() const

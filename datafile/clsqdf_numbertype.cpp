@@ -83,8 +83,7 @@ protected:
 
         if (isPassed(m_name)) {
             const QString name = nameArgument(m_name, QStringLiteral("transaction number type name"));
-            // The unique index ignores letter case, so a change of case alone finds the row itself.
-            if (name != m_storedName && isInUse(kNameIndex, name))
+            if (name != m_storedName && isHeldByAnotherRow(kNameIndex, {Variant(name)}))
                 raise(qdfENNameIsBeingUsed, QStringLiteral("The number type name %1 is in use.").arg(name));
             rec.SetField(QStringLiteral("TransactionNumberTypeName"), Variant(name));
         }
@@ -94,7 +93,7 @@ protected:
             if (numberText.isEmpty())
                 raise(qdfENTransactionNumberTypeTransactionNumberCannotBeEmpty,
                       QStringLiteral("The number text is empty."));
-            if (numberText != m_storedNumberText && isInUse(kNumberTextIndex, numberText))
+            if (numberText != m_storedNumberText && isHeldByAnotherRow(kNumberTextIndex, {Variant(numberText)}))
                 raise(qdfENTransactionNumberTypeTransactionNumberIsBeingUsed,
                       QStringLiteral("The number text %1 is in use.").arg(numberText));
             rec.SetField(QStringLiteral("TransactionNumberTypeTransactionNumber"), Variant(numberText));
@@ -116,15 +115,6 @@ protected:
     }
 
 private:
-    bool isInUse(const QString &index, const QString &value) const
-    {
-        std::unique_ptr<db::TableCursor> check = openCheckCursor(QStringLiteral("TransactionNumberType"), index);
-        check->Seek({Variant(value)});
-        const bool found = !check->NoMatch();
-        check->Close();
-        return found;
-    }
-
     const qint32 m_attr;
     const Variant m_name;
     const Variant m_numberText;

@@ -62,7 +62,6 @@ protected:
 
         if (isPassed(m_name)) {
             const QString name = nameArgument(m_name, QStringLiteral("price type name"));
-            // The unique index ignores letter case, so a change of case alone finds the row itself.
             if (modifyType() == qdfMTRTNew || name != m_storedName || basicType != m_storedBasicType)
                 checkNameIsFree(basicType, name);
             rec.SetField(QStringLiteral("PriceTypeName"), Variant(name));
@@ -85,12 +84,9 @@ protected:
 private:
     void checkNameIsFree(qint32 basicType, const QString &name) const
     {
-        std::unique_ptr<db::TableCursor> check =
-            openCheckCursor(QStringLiteral("PriceType"), QStringLiteral("BasicAccountType_PriceTypeNameIndex"));
-        check->Seek({Variant::fromLong(basicType), Variant(name)});
-        if (!check->NoMatch())
+        if (isHeldByAnotherRow(QStringLiteral("BasicAccountType_PriceTypeNameIndex"),
+                               {Variant::fromLong(basicType), Variant(name)}))
             raise(qdfENNameIsBeingUsed, QStringLiteral("A price type is named %1.").arg(name));
-        check->Close();
     }
 
     const qint32 m_attr;

@@ -47,7 +47,6 @@ protected:
         // No prefix or reserved-name rule here: lists show sub-categories after the prefix.
         if (isPassed(m_name)) {
             const QString name = nameArgument(m_name, QStringLiteral("sub-category name"));
-            // The unique index ignores letter case, so a change of case alone finds the row itself.
             if (name != m_storedName || newCategory != m_storedCategory)
                 checkNameIsFree(newCategory, name);
             rec.SetField(QStringLiteral("SubCategoryName"), Variant(name));
@@ -83,12 +82,9 @@ private:
 
     void checkNameIsFree(qint32 categoryNumber, const QString &name) const
     {
-        std::unique_ptr<db::TableCursor> check =
-            openCheckCursor(QStringLiteral("SubCategory"), QStringLiteral("CategoryNumber_SubCategoryNameIndex"));
-        check->Seek({Variant::fromLong(categoryNumber), Variant(name)});
-        if (!check->NoMatch())
+        if (isHeldByAnotherRow(QStringLiteral("CategoryNumber_SubCategoryNameIndex"),
+                               {Variant::fromLong(categoryNumber), Variant(name)}))
             raise(qdfENNameIsBeingUsed, QStringLiteral("The category has a sub-category named %1.").arg(name));
-        check->Close();
     }
 
     const Variant m_categoryNumber;

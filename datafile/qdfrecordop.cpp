@@ -86,8 +86,10 @@ bool QdfRecordOperation::runExisting()
     const qint32 number = seekStoredRow(*m_rec);
     // Only an upsert's seek comes back without a row.
     const bool adding = m_rec->NoMatch();
-    if (!adding)
+    if (!adding) {
+        m_editedNumber = number;
         checkReservedRow(*m_rec);
+    }
     if (m_modifyType == qdfMTRTDel || m_modifyType == qdfMTRTIfCanDel)
         checkDelete(number);
     if (m_modifyType == qdfMTRTIfCanEdit || m_modifyType == qdfMTRTIfCanDel)
@@ -194,6 +196,19 @@ std::unique_ptr<db::TableCursor> QdfRecordOperation::openCheckCursor(const QStri
     std::unique_ptr<db::TableCursor> cursor = m_db->OpenTable(table);
     cursor->SetIndex(index);
     return cursor;
+}
+
+bool QdfRecordOperation::isHeldByAnotherRow(const QString &index, const std::vector<Variant> &key) const
+{
+    std::unique_ptr<db::TableCursor> check = openCheckCursor(m_table, index);
+    check->Seek(key);
+    if (check->NoMatch())
+        return false;
+    // A unique index: the one row it found is either the edited one or another.
+    const bool itself =
+        m_editedNumber && check->Fields(m_table + QStringLiteral("Number")).toLong() == *m_editedNumber;
+    check->Close();
+    return !itself;
 }
 
 void QdfRecordOperation::raise(long number, const QString &description)

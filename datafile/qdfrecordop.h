@@ -25,6 +25,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QdfRecordOperation {
@@ -92,6 +93,10 @@ protected:
     // A cursor of the member's own for a check, on the given index. It closes when it goes out
     // of scope, which is before the frame's failure path runs.
     std::unique_ptr<db::TableCursor> openCheckCursor(const QString &table, const QString &index) const;
+    // Whether the key is held on a unique index of the member's own table by a row other than
+    // the one this call edits. The name indexes ignore letter case, so the edited row itself
+    // matches when only the case of its name changes; that is no clash. A New clashes with any.
+    bool isHeldByAnotherRow(const QString &index, const std::vector<Variant> &key) const;
 
     static bool isPassed(const Variant &value) { return !value.isMissing(); }
     [[noreturn]] static void raise(long number, const QString &description);
@@ -121,6 +126,7 @@ private:
     db::Database *const m_db;
     db::TableCursor *const m_rec;
     Variant *const m_number;
+    std::optional<qint32> m_editedNumber;   // the stored row an Edit changes
 
     // What the failure path has to undo.
     int m_levelBefore = -1;       // workspace level before our transaction; -1: none begun

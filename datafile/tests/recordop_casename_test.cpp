@@ -1,0 +1,147 @@
+// Every record operation that keeps its names unique, ignoring letter case: a row may change only
+// the letter case of its own name, while a name that another row holds, in any case, is refused
+// to a new row and to an edited one alike.
+#include "masterdata_fixture.h"
+
+#include "qdfchartenums.h"
+
+namespace {
+
+// One operation: adds (New) or changes (Edit) a row of its table, setting only the name.
+struct NamedOperation {
+    const char *what;
+    const char *table;
+    const char *nameField;
+    std::function<bool(db::TableCursor &rec, qint32 type, Variant *number, const Variant &name)> modify;
+    std::string clash = "qdfENNameIsBeingUsed";   // what a name of another row gets
+};
+
+class CaseOnlyRenameTest : public MasterDataTest {
+protected:
+    QString storedName(const NamedOperation &op, const Variant &number)
+    {
+        std::unique_ptr<db::Recordset> rs = db->OpenRecordset(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %2Number = ?").arg(QLatin1String(op.nameField), QLatin1String(op.table)),
+            {number});
+        return rs->AtEOF() ? QString() : rs->Fields(0).toString();
+    }
+
+    qint32 added(const std::function<bool(Variant *)> &call)
+    {
+        Variant number;
+        EXPECT_EQ("True", outcome([&] { return call(&number); }));
+        return number.toLong();
+    }
+};
+
+TEST_F(CaseOnlyRenameTest, aRowMayChangeTheCaseOfItsOwnNameButNotTakeAnothers)
+{
+    // Parents of the rows that have one.
+    auto recCategory = db->OpenTable(QStringLiteral("Category"));
+    const qint32 household = added([&](Variant *n) {
+        return qdf.ModifyCategoryTableRecord(qdfMTRTNew, db.get(), recCategory.get(), n, qdfCANone, qdfCTExpense,
+                                             "Household");
+    });
+    auto recClassification = db->OpenTable(QStringLiteral("Classification"));
+    const qint32 places = added([&](Variant *n) {
+        return qdf.ModifyClassificationTableRecord(qdfMTRTNew, db.get(), recClassification.get(), n, "Places");
+    });
+    auto recItem = db->OpenTable(QStringLiteral("ClassificationItem"));
+    const qint32 home = added([&](Variant *n) {
+        return qdf.ModifyClassificationItemTableRecord(qdfMTRTNew, db.get(), recItem.get(), n, Variant(places), "Home");
+    });
+    int kinds = 0;   // names for the number types whose number texts are tried
+    const auto isNew = [](qint32 type) { return type == qdfMTRTNew; };
+    const auto onNew = [](qint32 type, const Variant &value) { return type == qdfMTRTNew ? value : vMissing(); };
+
+    const NamedOperation operations[] = {
+        {"accounts", "Account", "AccountName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyAccountTableRecord(type, db.get(), &rec, number, isNew(type) ? qdfATChecking : qdfATNone,
+                                                 name);
+         }},
+        {"investment types", "AccountItemType", "AccountItemTypeName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyAccountItemTypeTableRecord(type, db.get(), &rec, number, qdfAITANone,
+                                                         isNew(type) ? qdfBATInvestment : qdfBATNone, name);
+         }},
+        {"price types", "PriceType", "PriceTypeName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyPriceTypeTableRecord(type, db.get(), &rec, number, qdfPTANone,
+                                                   isNew(type) ? qdfBATInvestment : qdfBATNone, name);
+         }},
+        {"investments", "AccountItem", "AccountItemName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyAccountItemTableRecord(type, db.get(), &rec, number, onNew(type, Variant(kStock)), name);
+         }},
+        {"categories", "Category", "CategoryName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyCategoryTableRecord(type, db.get(), &rec, number, qdfCANone,
+                                                  isNew(type) ? qdfCTExpense : qdfCTNone, name);
+         }},
+        {"sub-categories", "SubCategory", "SubCategoryName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifySubCategoryTableRecord(type, db.get(), &rec, number, onNew(type, Variant(household)), name);
+         }},
+        {"classifications", "Classification", "ClassificationName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyClassificationTableRecord(type, db.get(), &rec, number, name);
+         }},
+        {"classification items", "ClassificationItem", "ClassificationItemName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyClassificationItemTableRecord(type, db.get(), &rec, number, onNew(type, Variant(places)),
+                                                            name);
+         }},
+        {"classification sub-items", "ClassificationSubItem", "ClassificationSubItemName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyClassificationSubItemTableRecord(type, db.get(), &rec, number, onNew(type, Variant(home)),
+                                                               name);
+         }},
+        {"number type names", "TransactionNumberType", "TransactionNumberTypeName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             return qdf.ModifyTransactionNumberTypeTableRecord(
+                 type, db.get(), &rec, number, qdfTNTANone, name,
+                 onNew(type, Variant(QStringLiteral("T-") + name.toString())));
+         }},
+        {"number texts", "TransactionNumberType", "TransactionNumberTypeTransactionNumber",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &text) {
+             return qdf.ModifyTransactionNumberTypeTableRecord(
+                 type, db.get(), &rec, number, qdfTNTANone, onNew(type, Variant(QStringLiteral("Kind %1").arg(++kinds))),
+                 text);
+         },
+         std::to_string(qdfENTransactionNumberTypeTransactionNumberIsBeingUsed)},
+        {"chart and report favourites", "ChartReportSubType", "ChartReportSubTypeName",
+         [&](db::TableCursor &rec, qint32 type, Variant *number, const Variant &name) {
+             if (!isNew(type)) {
+                 return qdf.ModifyChartReportSubTypeTableRecord(type, db.get(), &rec, number, qdfCRSTANone, qdfCRTNone,
+                                                                name);
+             }
+             return qdf.ModifyChartReportSubTypeTableRecord(type, db.get(), &rec, number, qdfCRSTASHWhereTheMoneyGoes,
+                                                            qdfCRTMyFavorites, name, qdfCORTChart, qdfCHTBar,
+                                                            vMissing(), "Spending", qdfDRTLast30Days);
+         }},
+    };
+
+    for (const NamedOperation &op : operations) {
+        SCOPED_TRACE(op.what);
+        std::unique_ptr<db::TableCursor> rec = db->OpenTable(QString::fromLatin1(op.table));
+        Variant food;
+        Variant rent;
+        ASSERT_EQ("True", outcome([&] { return op.modify(*rec, qdfMTRTNew, &food, "food"); }));
+        ASSERT_EQ("True", outcome([&] { return op.modify(*rec, qdfMTRTNew, &rent, "Rent"); }));
+
+        EXPECT_EQ("True", outcome([&] { return op.modify(*rec, qdfMTRTEdit, &food, "Food"); }));
+        EXPECT_EQ("Food", storedName(op, food).toStdString());
+        EXPECT_EQ("True", outcome([&] { return op.modify(*rec, qdfMTRTEdit, &food, "Food"); }));   // unchanged
+
+        const std::string before = dump();
+        EXPECT_EQ(op.clash, outcome([&] { return op.modify(*rec, qdfMTRTEdit, &food, "rENT"); }));
+        Variant another;
+        EXPECT_EQ(op.clash, outcome([&] { return op.modify(*rec, qdfMTRTNew, &another, "FOOD"); }));
+        EXPECT_EQ(before, dump());
+        EXPECT_FALSE(rec->EditMode());
+        rec->Close();
+    }
+}
+
+}  // namespace
