@@ -137,6 +137,10 @@ private:
     void setCaption(int lngLabel, const QString &strText, int lngAlignment);
     QStringList classificationNames() const;
     void showTransactionRow(qint32 lngRecordNumber);
+    // The forms laid out for a transaction's activity as the register's account sees it: its
+    // activity button held down (a transfer laid out as its From account sees it) or, in an
+    // investment register, its activity selected.
+    void layOutForActivity(qint32 lngActivity, bool blnHasAccountItem, std::optional<qint32> fromAccount);
     void showBlankRow();
 
     // ---- Field events: private helpers (EF, editarea_combos.cpp, editarea_texts.cpp) ----

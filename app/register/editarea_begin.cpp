@@ -370,6 +370,13 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
             fillText(p.txtARTE(2), f.date);
             fillText(p.txtARTE(3), f.quantity);
             fillText(p.txtARTE(4), f.price);
+            // The forms take the layout of this transaction's own activity, whatever row they
+            // showed before: Enter reads the activity and the direction from that layout.
+            if (ShowTransactionEditArea) {
+                const bool fromShown = !f.from.isNull() && !f.from.isEmpty() && !p.cboARTE(1)->Text().isEmpty();
+                layOutForActivity(f.activity, investmentChosen,
+                                  fromShown ? std::optional<qint32>(f.from.toLong()) : std::nullopt);
+            }
             for (int i = 0; i <= 11; ++i)
                 clearChanged(p.cboARTE(i));
 

@@ -86,6 +86,10 @@ TransactionEditArea::TransactionEditArea(RegisterPane &pane) : QObject(pane.atta
     // Whatever leaves the register or changes what it shows ends a pending edit as Cancel.
     cancelPendingEdit = [this] { EndTransactionEdit(true, true, 0); };
     m_pane.endPendingEdit = cancelPendingEdit;
+    // Every load and one-row update of the rows (another account opened, a row deleted, moved or
+    // rewritten, a range changed) ends by showing the row then selected: the idle forms must never
+    // go on showing a transaction that is gone or belongs to another account.
+    m_pane.rows().showCurrentTransaction = [this] { ShowCurrentTransaction(); };
     connectFieldEvents();
 }
 

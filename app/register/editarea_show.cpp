@@ -106,23 +106,29 @@ void TransactionEditArea::showTransactionRow(qint32 lngRecordNumber)
     const qint32 activity = TransactionActivityForAccount(rec, account, lngCurrAccountType, ownerBasic);
     // The From account's number is read before another seek moves the cursor.
     const Variant fromValue = TransactionFromAccountField(fgtValue, rec, lngCurrBasicAccountType);
-    const qint32 fromAccount = fromValue.isNull() ? 0 : fromValue.toLong();
+    const bool fromShown = !fromValue.isNull() && !p.cboARTE(1)->Text().isEmpty();
+    layOutForActivity(activity, hasInvestment, fromShown ? std::optional<qint32>(fromValue.toLong()) : std::nullopt);
+}
 
+void TransactionEditArea::layOutForActivity(qint32 lngActivity, bool blnHasAccountItem,
+                                            std::optional<qint32> fromAccount)
+{
+    RegisterPane &p = m_pane;
     if (isFund()) {
         bool found = false;
         for (int i = 0; i < p.activityButtonCount(); ++i) {
             qint32 tag = 0;
-            if (!found && isNumericTag(p.activityTag(i), tag) && tag == activity) {
+            if (!found && isNumericTag(p.activityTag(i), tag) && tag == lngActivity) {
                 found = true;
                 p.plcARActivity(i)->SetStatus(plcDown);
                 if (lngCurrAccountType == qdfATLiability || lngCurrAccountType == qdfATCreditorRights ||
-                    activity != qdfTTTransfer) {
-                    SetupTransactionEditFields(activity, false);
+                    lngActivity != qdfTTTransfer) {
+                    SetupTransactionEditFields(lngActivity, false);
                 } else {
                     // A transfer is laid out as its sending account sees it.
                     TemporaryCurrentAccount restore;
-                    if (!p.cboARTE(1)->Text().isEmpty())
-                        SetCurrentAccount(fromAccount, true);
+                    if (fromAccount)
+                        SetCurrentAccount(*fromAccount, true);
                     SetupTransactionEditFields(qdfTTTransfer, false);
                 }
             } else {
@@ -131,10 +137,10 @@ void TransactionEditArea::showTransactionRow(qint32 lngRecordNumber)
         }
     } else if (isInvestment()) {
         PickList *list = p.cboARTE(11);
-        const int index = list->findItemData(activity);
+        const int index = list->findItemData(lngActivity);
         if (index != list->ListIndex())
             list->setListIndex(index);
-        SetupTransactionEditFields(index >= 0 ? activity : 255, hasInvestment);
+        SetupTransactionEditFields(index >= 0 ? lngActivity : 255, blnHasAccountItem);
     }
 }
 

@@ -140,8 +140,10 @@ bool ShowGotoItem(MenuItem &item, GotoKind kind, qint32 lngRecordNumber)
     item.setVisible(true);
     item.setTag(QString::number(lngRecordNumber));
     // The caption is rebuilt from the design caption every time, so repeated builds never stack
-    // one label on another.
+    // one label on another. The names are data: an "&" in them is a character, not an access key.
+    QString names = *label;
+    names.replace(QLatin1Char('&'), QStringLiteral("&&"));
     const QString prefix = hasPrefix(kind) ? EditMenuDesignCaption(item) : QString();
-    item.setCaption(prefix.isEmpty() ? *label : prefix + QLatin1Char(' ') + *label);
+    item.setCaption(prefix.isEmpty() ? names : prefix + QLatin1Char(' ') + names);
     return true;
 }

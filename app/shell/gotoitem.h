@@ -23,7 +23,7 @@ enum class GotoKind {
 // Builds one go-to item for lngRecordNumber (the caller has tested its field for Null): seeks the
 // record and its parent rows on the shared cursors, shows the item, sets its Tag to the number
 // and its caption to the item's design caption followed by the record label (the classification
-// kinds get the label alone). The item stays hidden for a reserved category, and for a record or
+// kinds get the label alone), every "&" of the names doubled so that the menu shows it as such. The item stays hidden for a reserved category, and for a record or
 // parent row the file does not hold: an item naming nothing could only mislead. Never raises.
 // True when the item shows.
 bool ShowGotoItem(MenuItem &item, GotoKind kind, qint32 lngRecordNumber);

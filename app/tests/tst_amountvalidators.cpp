@@ -229,6 +229,20 @@ private slots:
             << "99999999" << true << "" << "99999999" << "0.00" << "1.00" << Field::Total << "1.00";
         QTest::newRow("derived total above bound keeps total") << qint32(qdfTTBuy) << Field::Price
             << "10000000" << true << "10" << "" << "0.00" << "1.00" << Field::Total << "1.00";
+        // 3 x 0.335 is 1.005 in money (four decimals); shown to the cent, the half goes up. A
+        // commission of half a cent is kept as such and only rounded where it is shown.
+        QTest::newRow("buy 3 at 0.335: half cent of the total rounds up") << qint32(qdfTTBuy) << Field::Price
+            << "0.335" << true << "3" << "" << "0.00" << "1.00" << Field::Total << "1.01";
+        QTest::newRow("sell 3 at 0.335: half cent of the total rounds up") << qint32(qdfTTSell) << Field::Quantity
+            << "3" << true << "" << "0.335" << "0.00" << "9.00" << Field::Total << "1.01";
+        QTest::newRow("buy commission of half a cent") << qint32(qdfTTBuy) << Field::Commission << "0.005"
+            << true << "10" << "12.50" << "" << "1.00" << Field::Total << "125.01";
+        QTest::newRow("sell commission of half a cent") << qint32(qdfTTSell) << Field::Commission << "0.005"
+            << true << "10" << "12.50" << "" << "1.00" << Field::Total << "125.00";
+        QTest::newRow("total over 3 at 0.335 leaves half a cent of commission") << qint32(qdfTTBuy)
+            << Field::Total << "1.01" << true << "3" << "0.335" << "9.00" << "" << Field::Commission << "0.01";
+        QTest::newRow("sell total under 3 at 0.335 leaves half a cent of commission") << qint32(qdfTTSell)
+            << Field::Total << "1" << true << "3" << "0.335" << "9.00" << "" << Field::Commission << "0.01";
     }
 
     void acceptedValueRecomputesDependentField()
@@ -304,6 +318,10 @@ private slots:
                                                             << false << "130" << "5";
         QTest::newRow("dividend is not checked") << qint32(qdfTTDivident) << "10" << "12.5" << "1" << "999"
                                                  << true << "1" << "999";
+        QTest::newRow("half cent of commission under 3 at 0.335") << qint32(qdfTTBuy) << "3" << "0.335" << "1.01"
+                                                               << "" << true << "1.01" << "0.01";
+        QTest::newRow("total of 3 at 0.335 rounds its half cent up") << qint32(qdfTTBuy) << "3" << "0.335"
+                                                                     << "0.5" << "0" << true << "1.01" << "0";
     }
 
     void balanceCheckSettlesOrRefuses()

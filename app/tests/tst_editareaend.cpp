@@ -4,6 +4,9 @@
 // write nothing and show the current row again; Close takes over a row a dialog wrote.
 #include "editareaendfixture.h"
 
+#include "register/registercommandmenu.h"
+
+#include "plcommandbutton.h"
 #include "ui/messageboxscript.h"
 
 #include <QTest>
@@ -36,6 +39,10 @@ struct FundEntry {
     const char *total;
     qint32 flagByte;
     const char *balance;    // the checking register's balance on the new row
+    // The running balances the file stores for the new row in the checking account and in the
+    // card; null where a row names no card.
+    const char *checkingStored = nullptr;
+    const char *cardStored = nullptr;
 };
 
 const FundEntry kFundEntries[] = {
@@ -48,9 +55,13 @@ const FundEntry kFundEntries[] = {
     {"forms negative withdrawal saved as deposit", true, qdfTTDecrease, "", "", "", "", "", "-25.00", "",
      qdfTFTUnreconciled, qdfTTIncrease, Checking, 0, "25", 0, "655.00"},
     {"forms transfer out", true, qdfTTTransfer, "Everyday", "Visa", "", "", "", "75.00", "", qdfTFTCleared,
-     qdfTTTransfer, Checking, Card, "75", qdfTFTCleared, "555.00"},
+     qdfTTTransfer, Checking, Card, "75", qdfTFTCleared, "555.00", "555", "245"},
     {"forms transfer in: flag in the receiving half", true, qdfTTTransfer, "Visa", "Everyday", "", "", "",
-     "75.00", "", qdfTFTCleared, qdfTTTransfer, Card, Checking, "75", 16 * qdfTFTCleared, "705.00"},
+     "75.00", "", qdfTFTCleared, qdfTTTransfer, Card, Checking, "75", 16 * qdfTFTCleared, "705.00", "705", "95"},
+    // Typed as going to the card with a minus: it comes from the card, and the checking account's
+    // Cleared goes with the checking account into the receiving half.
+    {"forms negative transfer: sides swapped", true, qdfTTTransfer, "Everyday", "Visa", "", "", "", "-75.00", "",
+     qdfTFTCleared, qdfTTTransfer, Card, Checking, "75", 16 * qdfTFTCleared, "705.00", "705", "95"},
     {"in-grid decrease cell", false, 0, "", "", "", "", "", "30.00", "", qdfTFTUnreconciled, qdfTTDecrease,
      Checking, 0, "30", 0, "600.00"},
     {"in-grid increase cell", false, 0, "", "", "", "", "", "", "45.00", qdfTFTUnreconciled, qdfTTIncrease,
@@ -83,6 +94,8 @@ private slots:
     void markAsAloneIsChangeToSave();
     void closeTakesOverRowWrittenByDialog_data();
     void closeTakesOverRowWrittenByDialog();
+    void editAfterDelOrAccountSwitchKeepsDirection_data();
+    void editAfterDelOrAccountSwitchKeepsDirection();
 
 private:
     EditAreaEndFixture m;
@@ -136,6 +149,15 @@ void tst_EditAreaEnd::entersNewFundTransaction()
     QCOMPARE(m.field(record, "TransactionDate").toDate(), QDate(2026, 3, 20));
     QCOMPARE(m.field(record, "TransactionNumber").toString(), QString::fromLatin1(e.number));
     QCOMPARE(m.selectedCell(kBalanceColumn), QString::fromLatin1(e.balance));
+    for (const auto &[account, stored] : {std::pair{Checking, e.checkingStored}, std::pair{Card, e.cardStored}}) {
+        if (!stored)
+            continue;
+        const auto balance = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT Balance FROM BalanceInfo WHERE TransactionRecordNumber=? AND AccountNumber=?"),
+            {Variant::fromLong(record), Variant::fromLong(account)});
+        QVERIFY2(!balance->AtEOF(), "no balance stored for the account");
+        QCOMPARE(balance->Fields(0).toCurrency(), RegisterFixture::money(stored));
+    }
     QCOMPARE(dtmLastTransactionDate, QDate(2026, 3, 20));
     if (e.forms) {
         QVERIFY(m.pane().cmdARTE(0)->isEnabled());
@@ -331,6 +353,121 @@ void tst_EditAreaEnd::closeTakesOverRowWrittenByDialog()
     QCOMPARE(m.selectedRecord(), record.toLong());
     QCOMPARE(m.selectedCell(kDecreaseColumn), QStringLiteral("33.00"));
     QCOMPARE(m.pane().txtARTE(5)->text(), QStringLiteral("33.00"));
+}
+
+void tst_EditAreaEnd::editAfterDelOrAccountSwitchKeepsDirection_data()
+{
+    QTest::addColumn<bool>("forms");
+    QTest::addColumn<bool>("switchAccount");
+    QTest::addColumn<QString>("memo");
+    for (bool forms : {true, false}) {
+        const char *mode = forms ? "forms" : "in-grid";
+        for (bool switchAccount : {false, true}) {
+            const char *after = switchAccount ? "account switch" : "Del";
+            QTest::addRow("%s, after %s, nothing changed", mode, after) << forms << switchAccount << QString();
+            QTest::addRow("%s, after %s, memo changed", mode, after)
+                << forms << switchAccount << QStringLiteral("looked at");
+        }
+    }
+}
+
+// Del of a deposit selects the transfer below it; opening the card's register selects its charge.
+// Either way the edit area must show the row now selected, and Edit must lay the fields out for
+// that transaction's own activity: Enter then writes nothing, or only the memo typed, never the
+// transaction turned round as the previous row's deposit.
+void tst_EditAreaEnd::editAfterDelOrAccountSwitchKeepsDirection()
+{
+    QFETCH(bool, forms);
+    QFETCH(bool, switchAccount);
+    QFETCH(QString, memo);
+    const qint32 deposit = RegisterFixture::addTransaction(
+        {.type = qdfTTIncrease, .account = Checking, .date = QDate(2026, 3, 4), .payee = 1, .category = 1002,
+         .total = RegisterFixture::money("25")});
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
+    RegisterFixture::exec(QStringLiteral("UPDATE Account SET CurrTransactionRecordNumber=? WHERE AccountNumber=?"),
+                          {Variant::fromLong(m.file.rows.at(rCharge)), Variant::fromLong(Card)});
+    RegisterCommandMenu commands(*m.menus, m.pane(), [this] { return m.area; }, m.window.get());
+    commands.connectItems();
+    const auto click = [this](int item) { m.menus->item(QStringLiteral("mnuARE"), item)->trigger(); };
+    m.open(Checking, forms);
+    m.grid()->setRow(m.grid()->FixedRows());
+    for (int row = m.grid()->FixedRows(); row < m.grid()->Rows() - 1; ++row) {
+        if (m.grid()->RowData(row) == deposit)
+            m.grid()->setRow(row);
+    }
+    m.area->ShowCurrentTransaction();
+    QCOMPARE(m.selectedRecord(), deposit);
+    qint32 selected = 0;
+    if (switchAccount) {
+        // As the window switch opens another account's register: the mode stays as it was.
+        m.pane().OpenAccountRegister(Card);
+        selected = m.file.rows.at(rCharge);
+    } else {
+        MessageBoxScript yes;
+        yes.answer(Msg::Yes);
+        click(RegisterCommandMenu::itemDel);
+        QCOMPARE(yes.unscripted(), 0);
+        QCOMPARE(EditAreaEndFixture::count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE "
+                                                          "TransactionRecordNumber=?"),
+                                           {Variant::fromLong(deposit)}),
+                 0);
+        selected = m.file.rows.at(rTransferToCard);
+    }
+    QCOMPARE(m.selectedRecord(), selected);
+    if (forms) {
+        // The idle edit area shows the selected row, its activity's button held down.
+        const RegisterPane &p = m.pane();
+        QString down;
+        for (int i = 0; i < p.activityButtonCount(); ++i) {
+            if (p.plcARActivity(i)->Status() == plcDown)
+                down += p.plcARActivity(i)->Caption();
+        }
+        QCOMPARE(down, switchAccount ? QStringLiteral("&1 Charge") : QStringLiteral("&3 Transfer"));
+        QCOMPARE(p.txtARTE(5)->text(), switchAccount ? QStringLiteral("80.00") : QStringLiteral("200.00"));
+        QCOMPARE(p.cboARTE(3)->Text(), switchAccount ? QStringLiteral("Grocer") : QString());
+        QCOMPARE(p.cboARTE(1)->isHidden(), switchAccount);
+        QVERIFY(p.cmdARTE(1)->isEnabled());
+    }
+    const QString sides = QStringLiteral("SELECT TransactionType, AccountNumber, ToOrFundAccountNumber, PayeeNumber, "
+                                         "CategoryNumber, SubCategoryNumber, Total, TransactionFlagType FROM "
+                                         "TransactionRecord WHERE TransactionRecordNumber=%1")
+                              .arg(selected);
+    const auto rowText = [](const QString &sql) {
+        QString text;
+        for (auto rs = gdbQdf->OpenRecordset(sql); !rs->AtEOF(); rs->MoveNext()) {
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                text += (rs->Fields(i).isNull() ? QStringLiteral("null") : rs->Fields(i).toString()) + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+        return text;
+    };
+    const QString before = EditAreaEndFixture::storedRows();
+    const QString sidesBefore = rowText(sides);
+    const QString balancesBefore = rowText(QStringLiteral("SELECT * FROM BalanceInfo ORDER BY 1, 2"));
+
+    if (forms) {
+        QTest::mouseClick(m.pane().cmdARTE(1), Qt::LeftButton);
+    } else {
+        click(RegisterCommandMenu::itemEdit);
+    }
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+    if (!memo.isEmpty())
+        m.type(1, memo);
+    MessageBoxScript boxes;
+    if (forms)
+        m.enter();
+    else
+        click(RegisterCommandMenu::itemOK);
+
+    QCOMPARE(boxes.lastText(), QString());
+    QCOMPARE(RegisterEditState, 0);
+    if (memo.isEmpty()) {
+        QCOMPARE(EditAreaEndFixture::storedRows(), before);
+    } else {
+        QCOMPARE(rowText(sides), sidesBefore);
+        QCOMPARE(rowText(QStringLiteral("SELECT * FROM BalanceInfo ORDER BY 1, 2")), balancesBefore);
+        QCOMPARE(m.field(selected, "Comment").toString(), memo);
+    }
 }
 
 QTEST_MAIN(tst_EditAreaEnd)

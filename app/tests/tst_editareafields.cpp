@@ -5,6 +5,7 @@
 #include "register/editarea.h"
 
 #include "shell/gridroutines.h"
+#include "plcommandbutton.h"
 #include "ui/picklist.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
@@ -35,6 +36,7 @@ private slots:
     void showsSelectedRowReadOnly_data();
     void showsSelectedRowReadOnly();
     void blankRowShowsEmptyFieldsAndKeepsActivity();
+    void shownActivityButtonIsHeldAndDrawnDown();
     void inGridModeOrOpenEditLeavesAreaAlone();
     void transferLaidOutWithRegisterAccountCurrentAfterwards();
     void registerAccountCurrentAgainWhenLookupFails();
@@ -212,6 +214,35 @@ void tst_EditAreaFields::blankRowShowsEmptyFieldsAndKeepsActivity()
             break;
         }
     QCOMPARE(lngEditActivity, p.activityTag(down).toInt());
+}
+
+// The button of the shown row's activity is held down and looks it: its top bevel band turns
+// from the light edge of a raised button to the dark edge of a pressed one.
+void tst_EditAreaFields::shownActivityButtonIsHeldAndDrawnDown()
+{
+    open(Checking, true);
+    RegisterPane &p = *m_file.pane;
+    const auto show = [&](Row row) {
+        m_file.grid()->setRow(m_file.rowOf(row));
+        m_area->ShowTransactionInEditArea();
+        QString down;
+        for (int i = 0; i < p.activityButtonCount(); ++i) {
+            if (p.plcARActivity(i)->Status() == plcDown)
+                down += p.plcARActivity(i)->Caption();
+        }
+        return down;
+    };
+    QCOMPARE(show(rDeposit), QStringLiteral("&2 Deposit"));
+    QCOMPARE(show(rCheck), QStringLiteral("&1 Check"));
+    QCOMPARE(show(rTransferToCard), QStringLiteral("&3 Transfer"));
+    PLCommandButton *transfer = p.plcARActivity(2);
+    const QImage pressed = transfer->grab().toImage();
+    QCOMPARE(show(rDeposit), QStringLiteral("&2 Deposit"));
+    const QImage raised = transfer->grab().toImage();
+    QVERIFY(!pressed.isNull() && pressed.size() == raised.size());
+    const QPoint topBand(pressed.width() / 2, 1);
+    QVERIFY2(pressed.pixelColor(topBand) != raised.pixelColor(topBand), "the pressed button is drawn as raised");
+    QCOMPARE(raised.pixelColor(topBand), p.plcARActivity(0)->grab().toImage().pixelColor(topBand));
 }
 
 void tst_EditAreaFields::inGridModeOrOpenEditLeavesAreaAlone()

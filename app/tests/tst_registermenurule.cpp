@@ -27,7 +27,12 @@ constexpr qint32 kTown = 60;
 constexpr qint32 kPhase = 61;
 constexpr qint32 kEmpty = 6;        // an account without transactions
 
-enum Extra { xClassified, xReservedWithSub };
+constexpr qint32 kWages = 1003;       // names with an ampersand
+constexpr qint32 kTips = 2003;
+constexpr qint32 kSmith = 3;
+constexpr qint32 kResearch = 42;
+
+enum Extra { xClassified, xReservedWithSub, xAmpersands };
 
 }  // namespace
 
@@ -111,6 +116,7 @@ private:
 // Keys of the row tables: the fixture's rows, and 100 + an Extra for the rows added here.
 constexpr int kClassified = 100 + xClassified;
 constexpr int kReservedWithSub = 100 + xReservedWithSub;
+constexpr int kAmpersands = 100 + xAmpersands;
 
 void tst_RegisterMenuRule::init()
 {
@@ -129,6 +135,15 @@ void tst_RegisterMenuRule::init()
     m_extra[xReservedWithSub] = RegisterFixture::addTransaction(
         {.type = qdfTTDecrease, .account = Checking, .date = QDate(2026, 3, 12), .category = RegisterFixture::kSplitCategory,
          .subCategory = 2001, .total = RegisterFixture::money("6")});
+    // Every name that goes into a caption keeps its "&" as a character, not an access key.
+    RegisterFixture::addPayee(kSmith, QStringLiteral("Smith & Sons"));
+    RegisterFixture::addCategory(kWages, qdfCTIncome, QStringLiteral("Wages & Salary"));
+    RegisterFixture::addSubCategory(kTips, kWages, QStringLiteral("Tips & Bonus"));
+    RegisterFixture::addClassificationItem(kResearch, kRegion, QStringLiteral("R&D"));
+    m_extra[xAmpersands] = RegisterFixture::addTransaction(
+        {.type = qdfTTIncrease, .account = Checking, .date = QDate(2026, 3, 13), .payee = kSmith,
+         .category = kWages, .subCategory = kTips, .class1Item = kResearch,
+         .total = RegisterFixture::money("7")});
     Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
 
     m_window = std::make_unique<QWidget>();
@@ -302,6 +317,11 @@ void tst_RegisterMenuRule::goToItemsNameRecordsOfViewingSide_data()
         {"first slot item", Checking, kClassified, 12, "Region Details: North", kNorth},
         {"first slot sub-item", Checking, kClassified, 13, "Region Details: North: Town", kTown},
         {"second slot sub-item without item", Checking, kClassified, 15, "Project Details: Alpha: Phase 1", kPhase},
+        {"payee with &", Checking, kAmpersands, 9, "Pa&yee Details: Smith && Sons", kSmith},
+        {"category with &", Checking, kAmpersands, 10, "Catego&ry Details: Wages && Salary", kWages},
+        {"sub-category with & in both names", Checking, kAmpersands, 11,
+         "Su&bcategory Details: Wages && Salary: Tips && Bonus", kTips},
+        {"classification item with &", Checking, kAmpersands, 12, "Region Details: R&&D", kResearch},
     };
     for (const auto &c : cases)
         QTest::newRow(c.name) << int(c.account) << c.row << c.item << QString::fromUtf8(c.caption)

@@ -7,6 +7,7 @@
 
 #include "clsqdf.h"
 #include "plcommandbutton.h"
+#include "plpropertybag.h"
 #include "ui/grid.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
@@ -42,6 +43,22 @@ void placeTwips(QWidget *w, double left, double top, double width, double height
     w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
 }
 
+// An activity button as the main window's form designs it: of the custom style, so that the pane
+// holds the shown activity's button down, and with the button's bevel bands, which draw it down.
+PLCommandButton *newActivityButton(QWidget *parent, int index)
+{
+    auto *button = new PLCommandButton(parent);
+    button->setObjectName(QStringLiteral("plcARActivity%1").arg(index));
+    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
+    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcARActivity(0)"))) {
+        button->UserControl_ReadProperties(*bag);
+    } else {
+        button->UserControl_InitProperties();
+        button->SetStyle(plcCustom);
+    }
+    return button;
+}
+
 }  // namespace
 
 RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(nullptr, m_cells)
@@ -56,9 +73,7 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
     m_msgAR->setSelectionByRow(true);
     FollowFocusWithSelectionColors(m_msgAR);
 
-    auto *activity = new PLCommandButton(box);
-    activity->setObjectName(QStringLiteral("plcARActivity0"));
-    activity->SetStyle(plcCustom);  // EF: held down by the pane for the chosen activity
+    PLCommandButton *activity = newActivityButton(box, 0);
     placeTwips(activity, 60, 60, 1200, kActivityButtonHeight);
     m_plcARActivity.push_back(activity);
 
@@ -214,9 +229,7 @@ void RegisterPane::SetUp()
     SetTransactionViewAppearanceType(TV::AppearanceType.read());
 
     for (qint32 i = 1; i < lngMaxFundTransactionTypeCount; ++i) {
-        auto *button = new PLCommandButton(m_plcARActivity[0]->parentWidget());
-        button->setObjectName(QStringLiteral("plcARActivity%1").arg(i));
-        button->SetStyle(m_plcARActivity[0]->Style());  // EF: as the first
+        PLCommandButton *button = newActivityButton(m_plcARActivity[0]->parentWidget(), i);
         button->setGeometry(m_plcARActivity[0]->geometry());
         button->setVisible(true);
         m_plcARActivity.push_back(button);
