@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Coinwell needs to build, test and run.
-# Quick when everything is already there; run as root on Debian 12.
+# Quick when everything is already there; run as root on Debian 12. xvfb: the smoke test runs the
+# program on an X display of its own.
 set -euo pipefail
 
 PACKAGES=(qt6-base-dev libqt6opengl6-dev qt6-charts-dev libsqlcipher-dev libssl-dev
           ninja-build cmake g++ libgl-dev fontconfig fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev ccache)
+          libgtest-dev libgmock-dev libbenchmark-dev ccache xvfb)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

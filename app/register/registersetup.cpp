@@ -113,12 +113,11 @@ void RegisterPane::OpenAccountRegister(qint32 lngAccountNumber)
     if (auto *window = qobject_cast<frmMain *>(m_box->window())) {
         TitleStrip *strip = window->picToolbar();
         const QString iconKey = AccountTypeText(qdfAccountTypeIconKey, lngCurrAccountType);
-        if (strip && iconKey != m_titleIconKey) {
+        // Only when the strip does not show it already (another pane may have shown its own).
+        if (strip && iconKey != strip->iconKey()) {
             const Variant lists = Qdf().GetAccountTypeInfo(qdfAccountTypeLargeIconImageList);
-            if (const auto *list = std::any_cast<std::shared_ptr<const KeyedImageList>>(&lists.toObject())) {
-                strip->setIcon(QPixmap::fromImage((*list)->Image(iconKey)));
-                m_titleIconKey = iconKey;
-            }
+            if (const auto *list = std::any_cast<std::shared_ptr<const KeyedImageList>>(&lists.toObject()))
+                strip->setIcon(QPixmap::fromImage((*list)->Image(iconKey)), iconKey);
         }
         if (strip)
             SetLabelText(strip->lblTB(1), strCurrAccountName, true, 0, false, true);

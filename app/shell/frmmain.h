@@ -5,7 +5,7 @@
 //
 // Life cycle: construct (the window's design: controls and menus), Form_Load() once (placement
 // and view settings from the settings, menus built at run time; no data file is read), show.
-// The first paint shows the start pane. Closing the window is its unload and the program's one
+// The first paint shows the title strip and the start pane. Closing the window is its unload and the program's one
 // way out: it saves the placement and every view setting, offers a backup while a file is open,
 // closes the other windows and the data file and ends the program.
 //
@@ -88,7 +88,11 @@ public:
     void setChartOfTheDayDrawer(std::function<void(qint32 type)> drawer);
 
     // ---- Frame events ----
-    // The first paint shows the start pane; later paints change nothing.
+    // The first paint: shows the title strip and, while no pane has been shown yet, the start
+    // pane. It runs once, on whichever comes first: the window's first paint event, or the
+    // start-up, which runs it right after showing the window. (On X11 the first paint waits for
+    // the window system's expose, which may come only after the data file is open; the step
+    // must not depend on that order.) Later calls and paints change nothing.
     void Form_Paint();
     // Keeps the window on the screen, remembers its normal placement and places the toolbar,
     // the title strip and every pane box, laying out each box whose size changed.
@@ -216,4 +220,5 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_firstPaintQueued = false;
+    bool m_firstPaintDone = false;
 };

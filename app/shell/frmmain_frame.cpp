@@ -98,7 +98,7 @@ void frmMain::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
     // Switching panes shows and hides widgets, which must not happen inside a paint.
-    if (m_switch.backHistory().Count() == 0 && !m_firstPaintQueued) {
+    if (!m_firstPaintDone && !m_firstPaintQueued) {
         m_firstPaintQueued = true;
         QMetaObject::invokeMethod(this, &frmMain::Form_Paint, Qt::QueuedConnection);
     }
@@ -107,11 +107,14 @@ void frmMain::paintEvent(QPaintEvent *event)
 void frmMain::Form_Paint()
 {
     m_firstPaintQueued = false;
-    if (m_switch.backHistory().Count() != 0)
+    if (m_firstPaintDone)
         return;
+    m_firstPaintDone = true;
     m_titleStrip->setVisible(true);
-    m_titleStrip->repaint();
-    m_switch.GotoWindow(GetStartupWindow(), Variant::null(), Variant::null(), Variant::null(), false);
+    m_titleStrip->update();
+    // A data file opened before the first paint has shown its start pane already.
+    if (m_switch.backHistory().Count() == 0)
+        m_switch.GotoWindow(GetStartupWindow(), Variant::null(), Variant::null(), Variant::null(), false);
 }
 
 // ---- Resize ----

@@ -2,11 +2,13 @@
 
 #include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
+#include "shell/filemenu.h"
 #include "shell/frmabout.h"
 #include "shell/frmbackup.h"
 #include "shell/frmmain.h"
 #include "shell/frmnewversion.h"
 #include "shell/frmoptions.h"
+#include "shell/frmsplash.h"
 #include "shell/globals.h"
 #include "shell/qdsettings.h"
 #include "shell/windowswitch.h"
@@ -15,10 +17,11 @@
 #include "qdfaccesskey.h"
 #include "ui/filechooser.h"
 #include "ui/helpviewer.h"
+#include "ui/menuitem.h"
 #include "ui/messagebox.h"
 #include "ui/singleinstancelock.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,4 +133,33 @@ bool StartWithDataFile(frmMain &window, const QString &commandLinePath)
     if (blnFileCreated && !strHelpFile.isEmpty())
         HelpViewer::showTopic(QStringLiteral("Vevivivu.htm"));
     return opened;
+}
+
+std::unique_ptr<frmMain> StartProgram(const QStringList &arguments)
+{
+    // Shown while the program sets itself up; closed once the main window has loaded.
+    std::unique_ptr<frmSplash> splash = ShowSplashWindow();
+    InitGlobalVariables();
+    RegisterShellDialogs();
+    Qdf().SetLumoAppVersionNo(CWL_VERSION_MAJOR, CWL_VERSION_MINOR);
+    Qdf().SetQdfDateFormat(strDateFormat);
+
+    auto window = std::make_unique<frmMain>();
+    window->Form_Load();
+    splash.reset();
+    ConnectFileMenu(*window);
+    window->menuItem(QStringLiteral("mnuHelpCheckLatestVersion"))->setVisible(true);
+    window->show();
+    // The window's first paint, now: the title strip and Home show before the file opens, as
+    // they do when its first question (a repair, a password) lets the window paint.
+    window->Form_Paint();
+
+    // The data file: the command line, the last file, the default file, else the open dialog
+    // until a file is open or the user gives up (which ends the program).
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = StartWithDataFile(*window, CommandLinePath(arguments));
+    QApplication::restoreOverrideCursor();
+    if (!opened)
+        return nullptr;
+    return window;
 }

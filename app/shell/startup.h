@@ -6,8 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class SingleInstanceLock;
 class frmMain;
+
+// The program from its start to its message loop, once the application object exists and the
+// single-instance lock is held: splash window, program-wide state, the engine's version and date
+// format, the main window loaded, shown and painted for the first time, then the data file of the
+// command line (arguments as the application got them). Returns the window, or null when the user
+// chose to end the program without a data file.
+std::unique_ptr<frmMain> StartProgram(const QStringList &arguments);
 
 // Registers the shell's dialogs (Options, Back Up, About, New version) with the dialog seam.
 void RegisterShellDialogs();

@@ -111,12 +111,14 @@ void TitleStrip::setIconPicture(int picture)
     if (picture == m_iconPicture)
         return;
     m_iconPicture = picture;
+    m_iconKey.clear();
     m_imgTB->setPixmap(WindowIconPicture(picture));
 }
 
-void TitleStrip::setIcon(const QPixmap &picture)
+void TitleStrip::setIcon(const QPixmap &picture, const QString &key)
 {
     m_iconPicture = 0;
+    m_iconKey = key;
     m_imgTB->setPixmap(picture);
 }
 

@@ -37,10 +37,14 @@ public:
 
     // The kind caption, with the label's width following the text as an auto-sized label does.
     void setKindCaption(const QString &caption);
-    // The icon: picture n of the window icons (1-based), or a picture of the caller's own.
+    // The icon: picture n of the window icons (1-based), or a picture of the caller's own known
+    // by key (a register's account type), so that the caller can tell whether the strip still
+    // shows it: another pane's icon may have taken its place in between.
     void setIconPicture(int picture);
-    void setIcon(const QPixmap &picture);
+    void setIcon(const QPixmap &picture, const QString &key);
     int iconPicture() const { return m_iconPicture; }
+    // The key of the caller's own picture shown now; empty while a window icon shows.
+    QString iconKey() const { return m_iconKey; }
 
     // Lays the strip's controls out for its current size.
     void picToolbar_Resize();
@@ -53,4 +57,5 @@ private:
     std::array<QLabel *, 3> m_lblTB{};
     std::array<PLCommandButton *, 2> m_plcTB{};
     int m_iconPicture = 0;
+    QString m_iconKey;
 };

@@ -2,7 +2,9 @@
 // settings read at load, and the resize that places the title strip and the pane boxes in twips.
 #include "tst_frmmain_fixture.h"
 
+#include "shell/datafileopen.h"
 #include "shell/panelayout.h"
+#include "shell/qdsettings.h"
 #include "shell/titlestrip.h"
 #include "shell/toolbar.h"
 
@@ -56,6 +58,7 @@ private slots:
     void init() { m_env.reset(); }
 
     void showsWithMenusAndHomePane();
+    void firstPaintAfterFileOpenedShowsTitleStripOfPaneShown();
     void firstRunOpensMaximisedOverTheScreen();
     void loadAppliesStoredPlacement_data();
     void loadAppliesStoredPlacement();
@@ -122,6 +125,24 @@ void tst_FrmMain::showsWithMenusAndHomePane()
     QVERIFY(!window->menuItem(QStringLiteral("mnuARE"), 0)->Visible());
     QVERIFY(!window->tlbToolbar()->Buttons(QStringLiteral("Back"))->isEnabled());
     QVERIFY(!window->menuItem(QStringLiteral("mnuGotoBack"))->Enabled());
+}
+
+void tst_FrmMain::firstPaintAfterFileOpenedShowsTitleStripOfPaneShown()
+{
+    // A file opened before the window first paints has shown its start pane already.
+    m_env.openNewDataFile();
+    QdSettings::General::RemindToBackupOnClose.write(false);
+    auto window = loadedWindow();
+    InitDataFileSession(*window);
+    window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+
+    QVERIFY(window->picToolbar()->isVisible());
+    QCOMPARE(window->picToolbar()->lblTB(1)->text(), QStringLiteral("Account Manager"));
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
+    QCOMPARE(window->windowSwitch().backHistory().Count(), 2);
 }
 
 void tst_FrmMain::firstRunOpensMaximisedOverTheScreen()

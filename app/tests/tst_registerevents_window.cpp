@@ -6,6 +6,7 @@
 
 #include "shell/currentaccount.h"
 #include "shell/datafileopen.h"
+#include "shell/titlestrip.h"
 #include "register/editarea.h"
 #include "views/registerpane.h"
 
@@ -17,6 +18,7 @@
 #include "shell/globals.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QMenu>
@@ -36,6 +38,7 @@ private slots:
     void doubleClickBeginsEditThatLeavingPaneCancels();
     void rightClickPopsWindowEditMenu();
     void detailsButtonSwitchesWindow();
+    void titleIconIsAccountTypesAgainAfterAnotherPane();
     void searchShortcutsFollowRowsLastSearchAndPane();
 
 private:
@@ -138,6 +141,22 @@ void tst_RegisterEventsWindow::detailsButtonSwitchesWindow()
     QTest::mouseClick(pane()->cmdAR(0), Qt::LeftButton);
     QCOMPARE(currentWindow(), qint32(wtAccountDetails));
     QCOMPARE(m_window->windowSwitch().windowPara(wtAccountDetails).para1.toLong(), m_account);
+}
+
+void tst_RegisterEventsWindow::titleIconIsAccountTypesAgainAfterAnotherPane()
+{
+    TitleStrip *strip = m_window->picToolbar();
+    const QImage accountIcon = strip->imgTB(0)->pixmap().toImage();
+    QVERIFY(!strip->iconKey().isEmpty());
+    QCOMPARE(strip->iconPicture(), 0);
+
+    m_window->windowSwitch().GotoWindow(wtFinanceOfTheDay, Variant::null(), Variant::null(), Variant::null(), false);
+    QCOMPARE(strip->iconPicture(), wtFinanceOfTheDay + 1);
+    QVERIFY(strip->imgTB(0)->pixmap().toImage() != accountIcon);
+    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(m_account), Variant::null(),
+                                        Variant::null(), false);
+    QCOMPARE(strip->iconPicture(), 0);
+    QCOMPARE(strip->imgTB(0)->pixmap().toImage(), accountIcon);
 }
 
 // Ctrl+F and F3 are the items' own shortcuts: their enabled state must follow the register

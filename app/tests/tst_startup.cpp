@@ -3,10 +3,14 @@
 
 #include "shell/qdsettings.h"
 #include "shell/startup.h"
+#include "shell/titlestrip.h"
+#include "shell/toolbar.h"
 
 #include "ui/filechooser.h"
 #include "ui/helpviewer.h"
 #include "ui/singleinstancelock.h"
+
+#include <QLabel>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -38,6 +42,7 @@ private slots:
     void emptyFileChosenIsReplacedByNewFile();
     void secondInstanceIsRefused();
     void commandLinePathJoinsArguments();
+    void startedWithFileShowsTitleStripAndHomeAtOnce();
 
 private:
     FrmMainEnvironment env;
@@ -174,6 +179,40 @@ void TestStartup::commandLinePathJoinsArguments()
     QCOMPARE(CommandLinePath({QStringLiteral("Cwl")}), QString());
     QCOMPARE(CommandLinePath({QStringLiteral("Cwl"), QStringLiteral("/x/My Home.cwl")}),
              QStringLiteral("/x/My Home.cwl"));
+}
+
+void TestStartup::startedWithFileShowsTitleStripAndHomeAtOnce()
+{
+    // The start routine as the program runs it: the window's first paint event comes only once
+    // events are processed, after the file is open (as on X11).
+    const QString path = env.filePath(QStringLiteral("Started.cwl"));
+    env.openNewDataFile(QStringLiteral("Started.cwl"));
+    FrmMainEnvironment::closeDataFile();
+    QdSettings::General::RemindToBackupOnClose.write(false);
+    std::unique_ptr<frmMain> window = StartProgram({QStringLiteral("Cwl"), path});
+    QVERIFY(window);
+    QCOMPARE(gdbQdf->Name(), path);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+
+    TitleStrip *strip = window->picToolbar();
+    QVERIFY(strip->isVisible());
+    QCOMPARE(strip->lblTB(1)->text(), QStringLiteral("Home"));
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtFinanceOfTheDay));
+    QVERIFY(window->picWindow(wtFinanceOfTheDay)->isVisible());
+    QCOMPARE(window->windowSwitch().backHistory().Count(), 1);
+
+    // The toolbar moves on from there, and a later paint does not go back to the start pane.
+    window->tlbToolbar()->click(QStringLiteral("AccountManager"));
+    QCOMPARE(strip->lblTB(1)->text(), QStringLiteral("Account Manager"));
+    window->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
+    window->tlbToolbar()->click(QStringLiteral("FinanceOfTheDay"));
+    QCOMPARE(strip->lblTB(1)->text(), QStringLiteral("Home"));
+    QVERIFY(strip->isVisible());
+    window->close();
+    QVERIFY(!gdbQdf);
 }
 
 QTEST_MAIN(TestStartup)

@@ -166,7 +166,6 @@ private:
     std::vector<QFrame *> m_shpAR;
     std::vector<QString> m_activityTags;
     std::array<QString, 6> m_cmdARTags;
-    QString m_titleIconKey;   // the account type whose icon the title strip shows
     RegisterCells m_cells;
     RegisterRows m_rows;
     std::vector<QLineEdit *> m_txtARTE;
