@@ -1,6 +1,7 @@
 // frmMain: the load. It prepares everything that does not depend on a data file: the mouse-wheel
 // hook, the window's placement from the last run, each pane's starting focus control, the menus
-// built at run time, the chart of the day and every pane's view settings. No data file is open
+// built at run time, the chart of the day, every pane's view settings and the master-record
+// dialogs that the panes open. No data file is open
 // while it runs, and nothing here reads one.
 //
 // Every step is skipped on its own when it fails: the load always completes and shows nothing.
@@ -9,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/mousewheel.h"
 #include "shell/qdsettings.h"
+#include "payees/masterrecorddialogs.h"
 #include "views/accountmanagerpane.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
@@ -72,6 +74,9 @@ void frmMain::Form_Load()
     skipOnError("lists", [this] { loadListViews(); });
     skipOnError("detail panes", [this] { loadDetailPanes(); });
     skipOnError("budget", [this] { loadBudgetView(); });
+    // The dialogs that create, choose and rename payees, categories and classifications: the
+    // panes and the register's fields open them through the dialog seam.
+    skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });
 }
 
 void frmMain::loadPlacement()

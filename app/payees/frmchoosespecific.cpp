@@ -1,0 +1,183 @@
+#include "payees/frmchoosespecific.h"
+
+#include "register/combovalidatorsupport.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+
+#include "qdfenums.h"
+#include "db/database.h"
+#include "db/recordset.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+const QString frmChooseSpecificPayee::kDialogName = QStringLiteral("frmChooseSpecificPayee");
+const QString frmChooseSpecificCategory::kDialogName = QStringLiteral("frmChooseSpecificCategory");
+
+namespace {
+
+const char *const kPayeeFields[] = {"Province", "City", "Address", "PC", "PhoneNumber",
+                                     "BankName", "AccountNames", "Accounts", "Comment"};
+
+// The field's text; a Null, or a row that cannot be read, shows as nothing.
+QString fieldText(db::TableCursor *cursor, qint32 number, const QString &field)
+{
+    const std::optional<Variant> value = ComboValidator::readField(cursor, number, field);
+    return value && !value->isNull() ? value->toString() : QString();
+}
+
+}  // namespace
+
+void ChooseSpecificDialog::connectControls()
+{
+    lstChoice->setObjectName(QStringLiteral("lstChoice"));
+    lblChoose->setBuddy(lstChoice);
+    connect(lstChoice, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            showInfo();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        setChosen(selectedNumber());
+        finish(true);
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { finish(false); });
+}
+
+qint32 ChooseSpecificDialog::selectedNumber() const
+{
+    return ListItemData(lstChoice, lstChoice->currentRow());
+}
+
+// ---- frmChooseSpecificPayee ----
+
+frmChooseSpecificPayee::frmChooseSpecificPayee(QWidget *parent)
+    : ChooseSpecificDialog(parent, kDialogName, QStringLiteral("Choose a Specific Payee"), 6360, 5295)
+{
+    lblChoose = addLabel(QStringLiteral("There are payees with the same name. Please &choose a specific payee and "
+                                        "click the button \"OK\"."),
+                         120, 120, 4695, 495);
+    lblChoose->setWordWrap(true);
+    lstChoice = new QListWidget(this);
+    place(lstChoice, 120, 720, 4695, 645);
+    fraPayeeInfo = new QGroupBox(QStringLiteral("Selected Payee Info"), this);
+    place(fraPayeeInfo, 120, 1560, 4695, 3615);
+    const char *const titles[] = {"State/Province:", "City:", "Address:", "Zip/PC:", "Phone number:",
+                                  "Bank name:", "Account names:", "Account number:", "Memo:"};
+    // The values stand in one column beside the widest title.
+    constexpr double valueLeft = 1740;
+    for (int i = 0; i < 9; ++i) {
+        const double top = 300 + 300 * i;
+        auto *title = new QLabel(QString::fromLatin1(titles[i]), fraPayeeInfo);
+        place(title, 120, top, valueLeft - 180, 225);
+        lblValue[i] = new QLabel(fraPayeeInfo);
+        lblValue[i]->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(kPayeeFields[i]));
+        lblValue[i]->setTextFormat(Qt::PlainText);
+        lblValue[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        place(lblValue[i], valueLeft, top, 4575 - valueLeft, i == 8 ? 795 : 225);
+    }
+    lblValue[8]->setWordWrap(true);
+    cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 5100, 120, true);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 5100, 600, false);
+    connectControls();
+}
+
+bool frmChooseSpecificPayee::prepare()
+{
+    Cancel = true;
+    lstChoice->clear();
+    if (!gdbQdf)
+        return false;
+    try {
+        // The typed name is bound, never spliced: quotes and dashes in it are only text.
+        std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT PayeeNumber, PayeeName FROM Payee WHERE PayeeName = ? ORDER BY PayeeNumber"),
+            {Variant(PayeeName)});
+        while (!rs->AtEOF()) {
+            AddComboItem(lstChoice, rs->Fields(1).toString(), rs->Fields(0).toLong(), false);
+            rs->MoveNext();
+        }
+    } catch (const std::exception &) {
+        lstChoice->clear();
+    }
+    if (lstChoice->count() == 0)
+        return false;
+    lstChoice->setCurrentRow(0);
+    lstChoice->setFocus();
+    return true;
+}
+
+void frmChooseSpecificPayee::showInfo()
+{
+    const qint32 number = selectedNumber();
+    for (int i = 0; i < 9; ++i)
+        lblValue[i]->setText(fieldText(grecPayee.get(), number, QString::fromLatin1(kPayeeFields[i])));
+}
+
+// ---- frmChooseSpecificCategory ----
+
+frmChooseSpecificCategory::frmChooseSpecificCategory(QWidget *parent)
+    : ChooseSpecificDialog(parent, kDialogName, QStringLiteral("Choose a Specific Category"), 4950, 3495)
+{
+    lblChoose = addLabel(QStringLiteral("There are categories of different types with the same name. Please "
+                                        "&choose a specific category and click the button \"OK\"."),
+                         120, 60, 4695, 660);
+    lblChoose->setWordWrap(true);
+    lstChoice = new QListWidget(this);
+    place(lstChoice, 120, 780, 4695, 480);
+    fraCategoryInfo = new QGroupBox(QStringLiteral("Selected Category Info"), this);
+    place(fraCategoryInfo, 120, 1380, 4695, 1455);
+    auto *title = new QLabel(QStringLiteral("Memo:"), fraCategoryInfo);
+    place(title, 120, 300, 615, 195);
+    lblComment = new QLabel(fraCategoryInfo);
+    lblComment->setObjectName(QStringLiteral("lblComment"));
+    lblComment->setTextFormat(Qt::PlainText);
+    lblComment->setWordWrap(true);
+    lblComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lblComment, 780, 300, 3810, 1035);
+    cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2460, 3000, true);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3720, 3000, false);
+    connectControls();
+}
+
+bool frmChooseSpecificCategory::prepare()
+{
+    Cancel = true;
+    lstChoice->clear();
+    if (!gdbQdf)
+        return false;
+    try {
+        std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT CategoryNumber, CategoryName, CategoryType FROM Category "
+                           "WHERE CategoryName = ? AND CategoryType <> ? ORDER BY CategoryType"),
+            {Variant(CategoryName), Variant::fromLong(qdfCTReserved)});
+        while (!rs->AtEOF()) {
+            const QString prefix = rs->Fields(2).toLong() == qdfCTIncome ? QStringLiteral("Income category: ")
+                                                                          : QStringLiteral("Expense category: ");
+            AddComboItem(lstChoice, prefix + rs->Fields(1).toString(), rs->Fields(0).toLong(), false);
+            rs->MoveNext();
+        }
+    } catch (const std::exception &) {
+        lstChoice->clear();
+    }
+    if (lstChoice->count() == 0)
+        return false;
+    int chosen = 0;
+    for (int i = 0; i < lstChoice->count(); ++i) {
+        const std::optional<qint32> type =
+            ComboValidator::readLong(grecCategory.get(), ListItemData(lstChoice, i), QStringLiteral("CategoryType"));
+        if (type && *type == DefaultCategoryType) {
+            chosen = i;
+            break;
+        }
+    }
+    lstChoice->setCurrentRow(chosen);
+    lstChoice->setFocus();
+    return true;
+}
+
+void frmChooseSpecificCategory::showInfo()
+{
+    lblComment->setText(fieldText(grecCategory.get(), selectedNumber(), QStringLiteral("Comment")));
+}

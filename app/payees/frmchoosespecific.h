@@ -1,0 +1,74 @@
+// frmChooseSpecificPayee and frmChooseSpecificCategory: which record a typed name means when
+// several bear it. The payee dialog lists every payee of that name (by number) and shows the
+// details of the highlighted one; the category dialog lists the income and the expense category
+// of that name and shows the memo of the highlighted one. Names are compared as the data file
+// compares them, ignoring letter case by Unicode case folding, and the typed name is bound as a
+// query parameter. Reserved categories are never listed. An empty list closes the dialog at once.
+//
+// Seam names as the classes. Payee: input PayeeName; outputs Cancel and PayeeNumber. Category:
+// inputs CategoryName and DefaultCategoryType; outputs Cancel and CategoryNumber.
+#pragma once
+
+#include "payees/masterdialog.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+
+class ChooseSpecificDialog : public MasterDialog {
+    Q_OBJECT
+public:
+    QLabel *lblChoose = nullptr;
+    QListWidget *lstChoice = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+protected:
+    using MasterDialog::MasterDialog;
+    // Wires the list and the buttons; done once the derived dialog made its controls.
+    void connectControls();
+    // The number of the highlighted entry.
+    qint32 selectedNumber() const;
+    virtual void showInfo() = 0;
+    virtual void setChosen(qint32 number) = 0;
+};
+
+class frmChooseSpecificPayee : public ChooseSpecificDialog {
+    Q_OBJECT
+public:
+    static const QString kDialogName;
+    explicit frmChooseSpecificPayee(QWidget *parent = nullptr);
+
+    QString PayeeName;
+    qint32 PayeeNumber = 0;
+
+    QGroupBox *fraPayeeInfo = nullptr;
+    // Province, City, Address, PC, PhoneNumber, BankName, AccountNames, Accounts, Comment.
+    std::array<QLabel *, 9> lblValue{};
+
+protected:
+    bool prepare() override;
+    void showInfo() override;
+    void setChosen(qint32 number) override { PayeeNumber = number; }
+};
+
+class frmChooseSpecificCategory : public ChooseSpecificDialog {
+    Q_OBJECT
+public:
+    static const QString kDialogName;
+    explicit frmChooseSpecificCategory(QWidget *parent = nullptr);
+
+    QString CategoryName;
+    qint32 DefaultCategoryType = 0;
+    qint32 CategoryNumber = 0;
+
+    QGroupBox *fraCategoryInfo = nullptr;
+    QLabel *lblComment = nullptr;
+
+protected:
+    bool prepare() override;
+    void showInfo() override;
+    void setChosen(qint32 number) override { CategoryNumber = number; }
+};

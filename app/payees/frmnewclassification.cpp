@@ -1,0 +1,98 @@
+#include "payees/frmnewclassification.h"
+
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+
+#include "clsqdcr.h"
+#include "clsqdf.h"
+#include "qdfenums.h"
+#include "qdferrors.h"
+#include "ui/picklist.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+const QString frmNewClassification::kDialogName = QStringLiteral("frmNewClassification");
+
+frmNewClassification::frmNewClassification(QWidget *parent)
+    : NewRecordDialog(parent, kDialogName, QStringLiteral("Add Classification"), 4605, 2205)
+{
+    QLabel *name = addLabel(QStringLiteral("&Name:"), 120, 120, 4365, 195);
+    cboName = new PickList(PickList::Style::DropDownCombo, this);
+    cboName->setObjectName(QStringLiteral("cboName"));
+    place(cboName, 120, 345, 4365, 315);
+    name->setBuddy(cboName);
+    cboName->AddItem(QStringLiteral("Family members"));
+    cboName->setText(QString());
+    QLabel *memo = addLabel(QStringLiteral("&Memo:"), 120, 780, 4365, 195);
+    txtComment = addMemoBox(QStringLiteral("txtComment"), 120, 1005, 4365, 615);
+    memo->setBuddy(txtComment);
+    cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2130, 1770, true);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3390, 1770, false);
+    connectButtons(cboName);
+    connect(cboName, &PickList::Change, this, [this] { cmdOK->setEnabled(!trimmed(cboName->Text()).isEmpty()); });
+    connect(cboName, &PickList::Click, this, [this] { cmdOK->setEnabled(true); });
+    cboName->setFocus();
+}
+
+QString frmNewClassification::nameText() const
+{
+    return cboName->Text();
+}
+
+void frmNewClassification::setNameText(const QString &text)
+{
+    cboName->setText(text);
+}
+
+QString frmNewClassification::emptyNameMessage() const
+{
+    return QStringLiteral("Classification name can not be empty.");
+}
+
+bool frmNewClassification::beforeWrite(const QString &name)
+{
+    qint32 limit = 0;
+    try {
+        limit = Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("Classification"),
+                                                    QStringLiteral("ClassificationName"));
+    } catch (const std::exception &) {
+    }
+    if (limit > 0 && clsQdcr::LenByte(name) > limit) {
+        warn(QStringLiteral("The classification name can only have ") + QString::number(limit)
+             + QStringLiteral(" characters at most."));
+        SetFocusAndSelect(cboName);
+        return false;
+    }
+    return true;
+}
+
+qint32 frmNewClassification::write(const QString &name)
+{
+    Variant number;
+    Qdf().ModifyClassificationTableRecord(qdfMTRTNew, gdbQdf.get(), grecClassification.get(), &number,
+                                          Variant(name), Variant(txtComment->toPlainText()));
+    return number.toLong();
+}
+
+std::optional<QString> frmNewClassification::refusal(long errorNumber, const QString &name) const
+{
+    if (errorNumber == qdfENNameIsBeingUsed)
+        return QStringLiteral("A classification name ") + Quoted(name) + QStringLiteral(" exists. Please enter another name.");
+    if (errorNumber == qdfENNameIsReserved)
+        return QStringLiteral("Classification name ") + Quoted(name)
+               + QStringLiteral(" is reserved. Please enter another name.");
+    return std::nullopt;
+}
+
+QString frmNewClassification::tableFullMessage() const
+{
+    return TableFullMessage(QStringLiteral("classifications"), QStringLiteral("classification"));
+}
+
+QString frmNewClassification::failureMessage() const
+{
+    return QStringLiteral("Can not create classification. Please contact with us.");
+}

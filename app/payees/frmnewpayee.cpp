@@ -1,0 +1,94 @@
+#include "payees/frmnewpayee.h"
+
+#include "shell/globals.h"
+
+#include "clsqdf.h"
+#include "qdfenums.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+const QString frmNewPayee::kDialogName = QStringLiteral("frmNewPayee");
+
+frmNewPayee::frmNewPayee(QWidget *parent)
+    : NewRecordDialog(parent, kDialogName, QStringLiteral("New Payee"), 5985, 4485)
+{
+    const struct {
+        const char *caption;
+        const char *box;
+        const char *field;
+        QLineEdit **member;
+    } rows[] = {
+        {"&Name:", "txtName", "PayeeName", &txtName},
+        {"&State/Province:", "txtProvince", "Province", &txtProvince},
+        {"&City:", "txtCity", "City", &txtCity},
+        {"&Address:", "txtAddress", "Address", &txtAddress},
+        {"&Zip/PC:", "txtPC", "PC", &txtPC},
+        {"&Phone number:", "txtPhoneNumber", "PhoneNumber", &txtPhoneNumber},
+        {"&Bank name:", "txtBankName", "BankName", &txtBankName},
+        {"Account nam&es:", "txtAccountNames", "AccountNames", &txtAccountNames},
+        {"Acc&ount number:", "txtAccounts", "Accounts", &txtAccounts},
+    };
+    double top = 120;
+    for (const auto &row : rows) {
+        QLabel *label = addLabel(QString::fromLatin1(row.caption), 120, top + 60, 1560, 195);
+        *row.member = addTextBox(QString::fromLatin1(row.box), QStringLiteral("Payee"), QString::fromLatin1(row.field),
+                                 1740, top, 2940, 315);
+        label->setBuddy(*row.member);
+        if (*row.member != txtName)
+            selectOnLeave(*row.member);
+        top += 390;
+    }
+    QLabel *memo = addLabel(QStringLiteral("&Memo:"), 120, top + 60, 1560, 195);
+    txtComment = addMemoBox(QStringLiteral("txtComment"), 1740, top, 2940, 4365 - top);
+    memo->setBuddy(txtComment);
+
+    cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 4770, 120, true);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4770, 540, false);
+    followNameBox(txtName, cmdOK);
+    connectButtons(txtName);
+}
+
+void frmNewPayee::showDefaultName()
+{
+    txtName->setText(DefaultName);
+    txtName->selectAll();
+    txtName->setFocus();
+}
+
+QString frmNewPayee::nameText() const
+{
+    return txtName->text();
+}
+
+void frmNewPayee::setNameText(const QString &text)
+{
+    txtName->setText(text);
+}
+
+QString frmNewPayee::emptyNameMessage() const
+{
+    return QStringLiteral("Payee name can not be empty.");
+}
+
+qint32 frmNewPayee::write(const QString &name)
+{
+    Variant number;
+    Qdf().ModifyPayeeTableRecord(qdfMTRTNew, gdbQdf.get(), grecPayee.get(), &number, Variant(name),
+                                 Variant(txtProvince->text()), Variant(txtCity->text()), Variant(txtAddress->text()),
+                                 Variant(txtPC->text()), Variant(txtPhoneNumber->text()),
+                                 Variant(txtBankName->text()), Variant(txtAccountNames->text()),
+                                 Variant(txtAccounts->text()), Variant(txtComment->toPlainText()));
+    return number.toLong();
+}
+
+QString frmNewPayee::tableFullMessage() const
+{
+    return TableFullMessage(QStringLiteral("payees"), QStringLiteral("payee"));
+}
+
+QString frmNewPayee::failureMessage() const
+{
+    return QStringLiteral("Can not create payee. Please contact with us.");
+}
