@@ -14,6 +14,7 @@
 #include "clsqdf.h"
 #include "qdfaccesskey.h"
 #include "ui/filechooser.h"
+#include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
 #include "ui/singleinstancelock.h"
@@ -128,6 +129,6 @@ bool StartWithDataFile(frmMain &window, const QString &commandLinePath)
         opened = gdbQdf != nullptr;
     }
     if (blnFileCreated && !strHelpFile.isEmpty())
-        HelpViewer::showTopic(QStringLiteral("Vevivivu.htm"));
+        HelpViewer::showTopic(QString::fromLatin1(HelpTopics::QuickTour));
     return opened;
 }
