@@ -86,6 +86,7 @@ void TestHelpPages::everyTopicTheProgramAsksForHasItsPage()
         QVERIFY2(!html.isEmpty(), qPrintable(pageFile(topic)));
         QVERIFY2(html.contains(QStringLiteral("<title>Coinwell Help: ")), qPrintable(topic));
         QVERIFY2(html.contains(QStringLiteral("<h1>")), qPrintable(topic));
+        QVERIFY2(!html.contains(QStringLiteral("&amp;amp;")), qPrintable(topic));
     }
 }
 
