@@ -10,6 +10,7 @@
 #include "clsqdf.h"
 
 #include "db/recordset.h"
+#include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
 #include "ui/twips.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr char kHelpTopic[] = "Deep%20understanding%20accounts.htm";
 // Proposals try this many numbers from the type's count up before giving up.
 constexpr qint32 kProposalTries = 10000;
 
@@ -466,7 +466,7 @@ void frmNAWizard::cmdHelp_Click()
                         Msg::OkOnly, Msg::Information, NAWizardProgramName());
         return;
     }
-    const QString topic = QString::fromLatin1(kHelpTopic);
+    const QString topic = QString::fromLatin1(HelpTopics::AccountKinds);
     if (!HelpViewer::showTopic(topic)) {
         MessageBox::ask(QStringLiteral("The help viewer could not be started to show the page \"%1\".")
                             .arg(QUrl::fromPercentEncoding(topic.toUtf8())),

@@ -5,11 +5,13 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/recentfiles.h"
+#include "shell/samplefile.h"
 
 #include "clsqdf.h"
 #include "qdfaccesskey.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
+#include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -122,7 +124,7 @@ void mnuFileNew_Click(frmMain &window)
         SwapDataFile(window, Qdf().CreateQdf(path, accessKey(), true));
     }
     if (!strHelpFile.isEmpty())
-        HelpViewer::showTopic(QStringLiteral("Vevivivu.htm"));
+        HelpViewer::showTopic(QString::fromLatin1(HelpTopics::QuickTour));
 }
 
 void mnuFileOpen_Click(frmMain &window)
@@ -154,6 +156,8 @@ void mnuFileOpenSample_Click(frmMain &window)
     }
     CancelPendingRegisterEdit();
     BusyCursor busy;
+    // Without a shipped sample or a copy, the engine's open says that the file is not there.
+    RefreshSampleCopy(ShippedSampleFilePath(), SampleFilePath());
     SwapDataFile(window, Qdf().OpenQdf(SampleFilePath(), accessKey(), FundOrderType));
 }
 

@@ -1,6 +1,7 @@
 #include "shell/focusmemory.h"
 
 #include "shell/globals.h"
+#include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
 
@@ -96,23 +97,25 @@ void FocusMemory::RestoreWindowFocus(int lngCurrWindow) const
 
 QString FocusMemory::HelpTopic(int window)
 {
+    const char *topic = nullptr;
     switch (window) {
-    case 0: return QStringLiteral("Coinwell%20Home.htm");
-    case 1: return QStringLiteral("Account%20Register.htm");
-    case 2: return QStringLiteral("Payment%20Calendar.htm");
-    case 3: return QStringLiteral("Account%20Manager.htm");
-    case 4: return QStringLiteral("Investment%20Manager.htm");
-    case 5: return QStringLiteral("Reports%20&%20Charts.htm");
-    case 6: return QStringLiteral("Payees%20&%20Categories.htm");
-    case 9: return QStringLiteral("Account%20Details.htm");
-    case 10: return QStringLiteral("Investment%20Details.htm");
-    case 11: return QStringLiteral("Payee%20Details.htm");
-    case 12: return QStringLiteral("Category%20Details.htm");
-    case 13: return QStringLiteral("Classification%20Details.htm");
-    case 14: return QStringLiteral("The%20Show%20of%20Reports%20&%20Charts.htm");
-    case 15: return QStringLiteral("Budget.htm");
+    case 0: topic = HelpTopics::Home; break;
+    case 1: topic = HelpTopics::AccountRegister; break;
+    case 2: topic = HelpTopics::PaymentCalendar; break;
+    case 3: topic = HelpTopics::AccountManager; break;
+    case 4: topic = HelpTopics::InvestmentManager; break;
+    case 5: topic = HelpTopics::ReportsAndCharts; break;
+    case 6: topic = HelpTopics::PayeesAndCategories; break;
+    case 9: topic = HelpTopics::AccountDetails; break;
+    case 10: topic = HelpTopics::InvestmentDetails; break;
+    case 11: topic = HelpTopics::PayeeDetails; break;
+    case 12: topic = HelpTopics::CategoryDetails; break;
+    case 13: topic = HelpTopics::ClassificationDetails; break;
+    case 14: topic = HelpTopics::ChartOrReport; break;
+    case 15: topic = HelpTopics::Budget; break;
     default: return QString();
     }
+    return QString::fromLatin1(topic);
 }
 
 void FocusMemory::ShowHelpForCurrentWindow(int lngCurrWindow) const

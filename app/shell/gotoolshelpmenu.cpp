@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "shell/versioncheck.h"
 
+#include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/menuitem.h"
 #include "ui/messagebox.h"
@@ -85,7 +86,7 @@ QString FindCalculator()
 
 QString HelpContentsTopic()
 {
-    return QStringLiteral("index.htm");
+    return QString::fromLatin1(HelpTopics::Contents);
 }
 
 void mnuToolsBudget_Click(frmMain &window)
@@ -132,19 +133,20 @@ void mnuHelpFinder_Click()
 
 void mnuHelpFAQ_Click()
 {
-    // The questions page is one of the help pages, opened in the browser.
+    // The questions page is one of the help pages, shown in the help window like the others so
+    // that no outside browser is needed; a failure is not reported.
     if (strHelpFile.isEmpty())
         return;
-    const QString page = existingHelpPage(QStringLiteral("faq.htm"));
-    if (!page.isEmpty())
-        UrlOpener::open(QUrl::fromLocalFile(page));
+    const QString topic = QString::fromLatin1(HelpTopics::Faq);
+    if (!existingHelpPage(topic).isEmpty())
+        HelpViewer::showTopic(topic);
 }
 
 void mnuHelpQuickInduction_Click()
 {
     if (strHelpFile.isEmpty())
         return;
-    const QString topic = QStringLiteral("Vevivivu.htm");
+    const QString topic = QString::fromLatin1(HelpTopics::QuickTour);
     if (!existingHelpPage(topic).isEmpty())
         HelpViewer::showTopic(topic);
 }

@@ -14,7 +14,8 @@ QStringList ReadRecentFiles();
 void RemoveFromRecentFiles(const QString &path);
 // Puts path first, taking its older entry out; the oldest entry drops out of a full list.
 void PutFirstInRecentFiles(const QString &path);
-// The sample data file, which never enters the list.
+// The sample data file: the user's copy in the program folder (samplefile.h); it never enters the
+// list.
 QString SampleFilePath();
 bool IsSampleFile(const QString &path);
 // How a path shows in the menu: whole up to 32 characters, else its root, an ellipsis and the

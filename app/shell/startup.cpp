@@ -16,6 +16,7 @@
 #include "clsqdf.h"
 #include "qdfaccesskey.h"
 #include "ui/filechooser.h"
+#include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/menuitem.h"
 #include "ui/messagebox.h"
@@ -131,7 +132,7 @@ bool StartWithDataFile(frmMain &window, const QString &commandLinePath)
         opened = gdbQdf != nullptr;
     }
     if (blnFileCreated && !strHelpFile.isEmpty())
-        HelpViewer::showTopic(QStringLiteral("Vevivivu.htm"));
+        HelpViewer::showTopic(QString::fromLatin1(HelpTopics::QuickTour));
     return opened;
 }
 

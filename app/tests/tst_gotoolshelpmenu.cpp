@@ -298,7 +298,7 @@ void tst_GoToolsHelpMenu::helpPagesOpenOrSayWhatIsMissing_data()
     QTest::newRow("vevivivu, no help") << "mnuHelpQuickInduction" << "none" << QStringList() << QStringList() << "";
     QTest::newRow("vevivivu, no page") << "mnuHelpQuickInduction" << "empty" << QStringList() << QStringList()
                                        << noPage + "Vevivivu.htm\"";
-    QTest::newRow("faq") << "mnuHelpFAQ" << "full" << QStringList() << QStringList{"faq.htm"} << "";
+    QTest::newRow("faq") << "mnuHelpFAQ" << "full" << QStringList{"faq.htm"} << QStringList() << "";
     QTest::newRow("faq, no folder") << "mnuHelpFAQ" << "missing" << QStringList() << QStringList() << noFolder;
 }
 

@@ -1,12 +1,17 @@
-// The generator of large books: a realistic data file of about 25 accounts of every kind,
-// payees, categories with sub-categories, scheduled bills, transfers, split transactions, voids,
-// check numbers, and buys, sells, dividends and share splits of twenty securities with their
-// price updates, spread over ten years. Every row goes in through the engine's own record
-// operations, so the file is what a household would have after years of use. The same seed
-// and size give the same file, byte for byte in content (rows and numbers).
+// The generator of books: a realistic data file of about 25 accounts of every kind, payees,
+// categories with sub-categories, two classifications with items and sub-items, a budget for
+// every month, about fifty scheduled transactions of every frequency, transfers, split
+// transactions, voids, check numbers, and buys, sells, dividends and share splits of twenty
+// securities with their price updates, over a span of days (ten years for the benchmarks, two for
+// the program's sample file). The household pays for its purchases: money moves into an
+// investment's cash account before a buy, cash accounts are filled before they are spent from,
+// cards and loans are paid down, so balances look like a household's. Every row goes in through
+// the engine's own record operations, so the file is what a household would have after years of
+// use. The same seed, size and span give the same file, byte for byte in content (rows and
+// numbers).
 //
 // Benchmarks take their books from here (through bookcache.h), and so can GUI tests that need
-// a large fixture.
+// a large fixture; the build makes the program's Sample.cwl with generateSampleBook.
 #pragma once
 
 #include <QDate>
@@ -25,31 +30,52 @@ struct BookSummary {
     int transactions = 0;      // every TransactionRecord row written (lines and schedules included)
     int plain = 0;             // income and spending
     int checks = 0;            // of the plain ones, those with a check number
-    int transfers = 0;
+    int transfers = 0;         // funding transfers included
+    int fundingTransfers = 0;  // money moved so that a purchase or a spending could be paid
     int splitParents = 0;
     int splitLines = 0;
-    int scheduled = 0;         // monthly bills of the payment calendar
+    int scheduled = 0;         // scheduled transactions of the payment calendar, of every frequency
     int voids = 0;
     int buys = 0;
     int sells = 0;
     int dividends = 0;
     int shareSplits = 0;
     int priceUpdates = 0;      // prices typed through UpdatePrice, not transactions
+    int classificationEntries = 0;   // classifications, items and sub-items
+    int classified = 0;        // transaction rows that carry a classification item
+    int budgetRows = 0;        // category and sub-category rows of the budget, twelve months each
 
     qint32 largestAccount = 0;       // the fund account with the most running balances
     qint32 largestAccountRows = 0;   // its BalanceInfo rows
     qint32 firstTransaction = 0;     // numbers of the first and last transaction written
     qint32 lastTransaction = 0;
-    QDate firstDate;                 // the ten years the book spans
+    QDate firstDate;                 // the days the book spans
     QDate lastDate;
 };
+
+// The days a book's transactions fall on; its schedules fall due after the last one.
+struct BookSpan {
+    QDate firstDay;
+    QDate lastDay;
+};
+
+// The ten years of the benchmark books: 2015 to 2024.
+BookSpan benchmarkSpan();
 
 // Writes a new data file at path (which must not exist) with about transactionCount transaction
 // rows, from seed. An empty password leaves the file keyed by the access key alone, as a new
 // file is; another is set as the file's user password. Raises CwlError when the engine refuses
 // a write or the file cannot be made; a partly written file is removed.
-BookSummary generateBook(const QString &path, const QString &password, quint64 seed, int transactionCount);
+// The span must be valid with its first day no later than its last.
+BookSummary generateBook(const QString &path, const QString &password, quint64 seed, int transactionCount,
+                         const BookSpan &span = benchmarkSpan());
+
+// The program's sample file: one household's two years up to lastDay, of kSampleSize rows.
+inline constexpr quint64 kSampleSeed = 1974;
+inline constexpr int kSampleSize = 1800;
+BookSpan sampleSpan(const QDate &lastDay);
+BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 
 // Bumped whenever the generator writes different books for the same seed and size, so that
 // cached books are made again.
-inline constexpr int kBookGeneratorVersion = 2;
+inline constexpr int kBookGeneratorVersion = 3;

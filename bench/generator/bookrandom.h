@@ -33,6 +33,9 @@ public:
     // An amount in cents from lo through hi, as ten-thousandths of a unit.
     qint64 cents(int lo, int hi) { return static_cast<qint64>(between(lo, hi)) * 100; }
 
+    // An amount to the cent from lo through hi whole units, as ten-thousandths of a unit.
+    qint64 units(int lo, int hi) { return cents(lo * 100, hi * 100); }
+
     template <typename T>
     const T &pick(const std::vector<T> &values)
     {

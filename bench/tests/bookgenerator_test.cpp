@@ -130,6 +130,28 @@ TEST_F(GeneratedBookTest, holdsEveryKindOfRowTheBenchmarksNeed)
          "SELECT COUNT(*) FROM PaymentCalendar P JOIN TransactionRecord T USING (TransactionRecordNumber) "
          "WHERE P.FrequencyType=5 AND T.TransactionRecordType=2",
          3},
+        {"scheduled deposits", "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=2 AND TransactionType=10",
+         2},
+        {"scheduled transfers",
+         "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=2 AND TransactionType=12", 5},
+        {"two classifications", "SELECT COUNT(*) FROM Classification", 2},
+        {"first classification's items used",
+         "SELECT COUNT(DISTINCT T.Classification1ItemNumber) FROM TransactionRecord T JOIN ClassificationItem I "
+         "ON I.ClassificationItemNumber=T.Classification1ItemNumber "
+         "WHERE I.ClassificationNumber=(SELECT MIN(ClassificationNumber) FROM Classification)",
+         3},
+        {"first classification's sub-items used",
+         "SELECT COUNT(DISTINCT Classification1SubItemNumber) FROM TransactionRecord", 3},
+        {"second classification's items used",
+         "SELECT COUNT(DISTINCT T.Classification2ItemNumber) FROM TransactionRecord T JOIN ClassificationItem I "
+         "ON I.ClassificationItemNumber=T.Classification2ItemNumber "
+         "WHERE I.ClassificationNumber=(SELECT MAX(ClassificationNumber) FROM Classification)",
+         3},
+        {"second classification's sub-items used",
+         "SELECT COUNT(DISTINCT Classification2SubItemNumber) FROM TransactionRecord", 2},
+        {"classified split lines",
+         "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=4 AND Classification1ItemNumber IS NOT NULL",
+         1},
         {"transfers between fund accounts",
          "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType=12 AND AccountItemNumber IS NULL", 10},
         {"splits of three lines or more",
@@ -161,9 +183,10 @@ TEST_F(GeneratedBookTest, holdsEveryKindOfRowTheBenchmarksNeed)
 TEST_F(GeneratedBookTest, summaryTellsWhatTheFileHolds)
 {
     std::shared_ptr<db::Database> book = openRaw(*s_path);
-    // The last day's events may end a few rows past the size (a split's lines come with it).
+    // The last day's events may end a few rows past the size (a split's lines come with it, and
+    // the money moved to pay for it).
     EXPECT_GE(s_summary.transactions, kSize);
-    EXPECT_LE(s_summary.transactions, kSize + 5);
+    EXPECT_LE(s_summary.transactions, kSize + 12);
     EXPECT_EQ(s_summary.transactions, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord")));
     EXPECT_EQ(s_summary.splitLines, count(*book, QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo")));
     EXPECT_EQ(s_summary.largestAccountRows,
@@ -171,6 +194,78 @@ TEST_F(GeneratedBookTest, summaryTellsWhatTheFileHolds)
                                .arg(s_summary.largestAccount)));
     EXPECT_EQ(s_summary.lastTransaction,
               count(*book, QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord")));
+    EXPECT_EQ(s_summary.scheduled, count(*book, QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar")));
+    EXPECT_EQ(s_summary.budgetRows,
+              count(*book, QStringLiteral("SELECT (SELECT COUNT(*) FROM CategoryBudgetInfo) + "
+                                          "(SELECT COUNT(*) FROM SubCategoryBudgetInfo)")));
+    EXPECT_EQ(s_summary.classified,
+              count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE "
+                                          "Classification1ItemNumber IS NOT NULL OR Classification2ItemNumber IS NOT NULL")));
+    EXPECT_EQ(s_summary.classificationEntries,
+              count(*book, QStringLiteral("SELECT (SELECT COUNT(*) FROM Classification) + (SELECT COUNT(*) FROM "
+                                          "ClassificationItem) + (SELECT COUNT(*) FROM ClassificationSubItem)")));
+}
+
+TEST_F(GeneratedBookTest, schedulesOfEveryFrequencyFallDueAfterTheLastDay)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Once, daily, weekly, every two weeks, twice a month, monthly, every two months, quarterly,
+    // twice a year, yearly, every two years, every four weeks, every four months.
+    for (int frequency = 0; frequency <= 12; ++frequency) {
+        SCOPED_TRACE(frequency);
+        EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar WHERE FrequencyType=%1")
+                                   .arg(frequency)),
+                  1);
+    }
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar")), 45);
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar WHERE FrequencyExtInfo > 1")), 2);
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar WHERE FrequencyType<>0 AND "
+                                          "LastDueDate < '9999-12-31'")),
+              2);
+    // Next due dates lie just after the last day (a few days overdue at most).
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=2 "
+                                             "AND TransactionDate < '2024-12-28'")));
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType<>2 "
+                                             "AND TransactionDate > '2024-12-31'")));
+}
+
+TEST_F(GeneratedBookTest, budgetPlansEveryMonthOfEveryCategory)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const QString months = QStringLiteral("Jan>0 AND Feb>0 AND Mar>0 AND Apr>0 AND May>0 AND Jun>0 AND Jul>0 AND "
+                                          "Aug>0 AND Sep>0 AND Oct>0 AND Nov>0 AND Dec>0");
+    for (const char *table : {"CategoryBudgetInfo", "SubCategoryBudgetInfo"}) {
+        SCOPED_TRACE(table);
+        const QString name = QString::fromLatin1(table);
+        EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)), 5);
+        EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOT (%2)").arg(name, months)));
+    }
+    // Every income and expense category is planned, on itself or on each of its sub-categories.
+    EXPECT_EQ(0, count(*book, QStringLiteral(
+                                  "SELECT COUNT(*) FROM Category C WHERE C.CategoryAttr=0 AND C.CategoryNumber NOT IN "
+                                  "(SELECT CategoryNumber FROM CategoryBudgetInfo) AND (NOT EXISTS (SELECT 1 FROM "
+                                  "SubCategory S WHERE S.CategoryNumber=C.CategoryNumber) OR EXISTS (SELECT 1 FROM "
+                                  "SubCategory S WHERE S.CategoryNumber=C.CategoryNumber AND S.SubCategoryNumber NOT "
+                                  "IN (SELECT SubCategoryNumber FROM SubCategoryBudgetInfo)))")));
+}
+
+TEST_F(GeneratedBookTest, householdPaysForWhatItBuysAndSpends)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // No account but a card or a loan ever runs below nothing, at any row: not the investments'
+    // cash accounts (which pay for every purchase), nor checking, savings or cash.
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo B JOIN AssociatedAccountInfo I ON "
+                                          "I.AssociatedAccountNumber=B.AccountNumber")),
+              10);
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo B JOIN Account A USING (AccountNumber) "
+                                             "WHERE B.Balance < 0 AND A.AccountType NOT IN (4, 6)")));
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE Balance < 0 AND AccountType NOT IN "
+                                             "(4, 6)")));
+    // Purchases were paid: money went into the cash accounts before them.
+    EXPECT_GE(s_summary.buys, 5);
+    EXPECT_GE(s_summary.fundingTransfers, 1);
+    // Cards and loans are owed, never in credit.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE Balance > 0 AND AccountType IN (4, 6)")));
 }
 
 TEST_F(GeneratedBookTest, storedFiguresEqualAFullRecomputation)
@@ -188,6 +283,38 @@ TEST_F(GeneratedBookTest, storedFiguresEqualAFullRecomputation)
     qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, book.get(), Variant::missing(), qdfFTVOTByDate);
     qdf.CalcBalance(qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, book.get());
     EXPECT_EQ(stored, dump(*book, figures));
+}
+
+TEST(BookGeneratorTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
+{
+    const std::unique_ptr<QTemporaryDir> dir = testFolder();
+    const QString path = dir->filePath(QStringLiteral("Sample.cwl"));
+    const BookSummary summary = generateSampleBook(path, QDate(2026, 6, 30));
+
+    std::shared_ptr<db::Database> book = openRaw(path);
+    EXPECT_EQ(QDate(2024, 7, 1), summary.firstDate);
+    EXPECT_GE(summary.transactions, kSampleSize);
+    EXPECT_LE(summary.transactions, kSampleSize + 12);
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType<>2 "
+                                             "AND (TransactionDate < '2024-07-01' OR TransactionDate > '2026-06-30')")));
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionDate='2026-06-30'")),
+              1);
+    EXPECT_EQ(10, count(*book, QStringLiteral("SELECT COUNT(DISTINCT AccountType) FROM Account")));
+    EXPECT_EQ(13, count(*book, QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")));
+}
+
+TEST(BookGeneratorTest, refusesASpanThatEndsBeforeItBegins)
+{
+    const std::unique_ptr<QTemporaryDir> dir = testFolder();
+    const QString path = dir->filePath(QStringLiteral("backwards.cwl"));
+    long refused = 0;
+    try {
+        generateBook(path, QString(), 1, 10, {QDate(2024, 1, 2), QDate(2024, 1, 1)});
+    } catch (const CwlError &e) {
+        refused = e.number();
+    }
+    EXPECT_EQ(qdfENInvalidPara, refused);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(BookGeneratorTest, passwordBecomesTheFilesUserPassword)

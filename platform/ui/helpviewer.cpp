@@ -1,7 +1,9 @@
 #include "helpviewer.h"
 
+#include "helptopics.h"
+#include "helpwindow.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 
 #include <utility>
@@ -44,7 +46,7 @@ bool HelpViewer::showTopic(const QString &topic)
 {
     if (const Handler &handler = installedHandler())
         return handler(topic);
-    return QDesktopServices::openUrl(topicUrl(topic));
+    return HelpWindow::showPage(topicUrl(topic), topicUrl(QString::fromLatin1(HelpTopics::Contents))) != nullptr;
 }
 
 HelpViewer::Handler HelpViewer::setHandler(Handler handler)

@@ -1,0 +1,146 @@
+// The help pages installed beside the program: every topic that the program asks for has its
+// page, the pages' links lead to pages, and F1 opens the program's own help window on the page
+// of the pane shown.
+#include "tst_frmmain_fixture.h"
+
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/focusmemory.h"
+#include "shell/gotoolshelpmenu.h"
+#include "shell/windowswitch.h"
+
+#include "ui/helptopics.h"
+#include "ui/helpviewer.h"
+#include "ui/helpwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+QString pageFile(const QString &topic)
+{
+    return HelpViewer::topicUrl(topic).toLocalFile();
+}
+
+QString readPage(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The pages a page links to, as files; web addresses are left out.
+QStringList linkedPages(const QString &path)
+{
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)[^\"]*\""));
+    QStringList pages;
+    for (const QRegularExpressionMatch &link : href.globalMatch(readPage(path))) {
+        const QUrl target = QUrl::fromLocalFile(path).resolved(QUrl(link.captured(1)));
+        if (target.isLocalFile())
+            pages << target.toLocalFile();
+    }
+    return pages;
+}
+
+}  // namespace
+
+class TestHelpPages : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { env.setUp(); }
+    void cleanupTestCase() { env.tearDown(); }
+    void cleanup()
+    {
+        window.reset();
+        CloseDataFile(nullptr);
+    }
+
+    void everyTopicTheProgramAsksForHasItsPage();
+    void linksLeadToPagesAndContentsReachesEveryTopic();
+    void f1OpensTheHelpWindowOnThePanesPage();
+
+private:
+    FrmMainEnvironment env;
+    std::unique_ptr<frmMain> window;
+};
+
+void TestHelpPages::everyTopicTheProgramAsksForHasItsPage()
+{
+    QCOMPARE(strHelpFile, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
+    const QStringList topics = HelpTopics::all();
+    // The panes and the Help menu take their topics from the list.
+    QStringList asked{HelpContentsTopic()};
+    for (int pane = 0; pane <= 15; ++pane) {
+        if (!FocusMemory::HelpTopic(pane).isEmpty())
+            asked << FocusMemory::HelpTopic(pane);
+    }
+    for (const QString &topic : asked)
+        QVERIFY2(topics.contains(topic), qPrintable(topic));
+    QCOMPARE(asked.size(), 15);
+
+    for (const QString &topic : topics) {
+        const QString html = readPage(pageFile(topic));
+        QVERIFY2(!html.isEmpty(), qPrintable(pageFile(topic)));
+        QVERIFY2(html.contains(QStringLiteral("<title>Coinwell Help: ")), qPrintable(topic));
+        QVERIFY2(html.contains(QStringLiteral("<h1>")), qPrintable(topic));
+        QVERIFY2(!html.contains(QStringLiteral("&amp;amp;")), qPrintable(topic));
+    }
+}
+
+void TestHelpPages::linksLeadToPagesAndContentsReachesEveryTopic()
+{
+    const QDir folder(strHelpFile);
+    const QStringList pages = folder.entryList({QStringLiteral("*.htm")}, QDir::Files);
+    QVERIFY(pages.size() >= HelpTopics::all().size());
+    for (const QString &name : pages) {
+        for (const QString &target : linkedPages(folder.filePath(name)))
+            QVERIFY2(QFileInfo(target).isFile(), qPrintable(name + QStringLiteral(" links to ") + target));
+    }
+    // Every topic can be found from the contents page by following links.
+    QSet<QString> reached{pageFile(QString::fromLatin1(HelpTopics::Contents))};
+    QStringList toRead(reached.begin(), reached.end());
+    while (!toRead.isEmpty()) {
+        for (const QString &target : linkedPages(toRead.takeFirst())) {
+            if (!reached.contains(target)) {
+                reached.insert(target);
+                toRead << target;
+            }
+        }
+    }
+    for (const QString &topic : HelpTopics::all())
+        QVERIFY2(reached.contains(pageFile(topic)), qPrintable(topic));
+}
+
+void TestHelpPages::f1OpensTheHelpWindowOnThePanesPage()
+{
+    env.openNewDataFile();
+    window = std::make_unique<frmMain>();
+    window->Form_Load();
+    InitDataFileSession(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    HelpWindow *help = HelpWindow::current();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    const int pane = window->windowSwitch().lngCurrWindow();
+    QCOMPARE(help->page(), HelpViewer::topicUrl(FocusMemory::HelpTopic(pane)));
+    QVERIFY(help->browser()->toPlainText().size() > 100);
+
+    window->windowSwitch().GotoWindow(wtBudget, Variant::null(), Variant::null(), Variant::null(), false);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    QCOMPARE(HelpWindow::current(), help);
+    QCOMPARE(help->page(), HelpViewer::topicUrl(QString::fromLatin1(HelpTopics::Budget)));
+    QVERIFY(help->windowTitle().startsWith(QStringLiteral("Coinwell Help: Budget")));
+    help->backAction()->trigger();
+    QCOMPARE(help->page(), HelpViewer::topicUrl(FocusMemory::HelpTopic(pane)));
+}
+
+QTEST_MAIN(TestHelpPages)
+#include "tst_helppages.moc"

@@ -1,0 +1,421 @@
+// The days of a generated book: spending, income, transfers, splits, voids and trades, and the
+// money the household moves so that it can pay for them.
+#include "bookwriter.h"
+
+#include "bookspecs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kUnit = Currency::Scale;
+// Money is moved in whole hundreds, with a hundred to spare.
+constexpr qint64 kFundingStep = 100 * kUnit;
+// What a checking account keeps before its surplus is invested.
+constexpr qint64 kCheckingReserve = 2000 * kUnit;
+
+Variant money(qint64 tenThousandths)
+{
+    return Variant(Currency::fromRaw(tenThousandths));
+}
+
+qint64 roundUpTo(qint64 amount, qint64 step)
+{
+    return (amount + step - 1) / step * step;
+}
+
+bool isCard(qint32 type)
+{
+    return type == qdfATCreditCard;
+}
+
+}  // namespace
+
+void BookWriter::writeTransactions()
+{
+    const int days = static_cast<int>(m_span.firstDay.daysTo(m_span.lastDay)) + 1;
+    // Typed prices: weekly on the 100,000 book of ten years, fewer on small ones.
+    const int updatesPerSecurity = std::clamp(m_target / 200, 4, 520);
+    const int priceInterval = std::max(1, days / updatesPerSecurity);
+    std::vector<int> splitDays;
+    for (const auto &[index, at] : kShareSplits)
+        splitDays.push_back(static_cast<int>(days * at));
+
+    for (int day = 0; day < days && m_summary.transactions < m_target; ++day) {
+        const QDate date = m_span.firstDay.addDays(day);
+        m_today = date;
+        batch([&] {
+            if (day % priceInterval == priceInterval / 2)
+                updatePrices(date);
+            for (std::size_t i = 0; i < splitDays.size(); ++i) {
+                if (splitDays[i] == day)
+                    shareSplit(kShareSplits[i].first, date);
+            }
+            const qint64 dueByToday = qint64(m_target) * (day + 1) / days;
+            while (m_summary.transactions < dueByToday)
+                event(date);
+        });
+    }
+}
+
+void BookWriter::event(const QDate &date)
+{
+    static const std::vector<int> weights = {52, 10, 14, 6, 2, 7, 3, 4, 2};
+    switch (m_random.weighted(weights)) {
+    case Spend: spend(date); break;
+    case Earn: earn(date); break;
+    case Transfer: transfer(date); break;
+    case Split: split(date); break;
+    case Void: voided(date); break;
+    case Buy: buy(date); break;
+    case Sell: sell(date); break;
+    case Dividend: dividend(date, false); break;
+    case Reinvest: dividend(date, true); break;
+    default: break;
+    }
+}
+
+// ---- The household's own money moves ----
+
+void BookWriter::moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date)
+{
+    Txn t;
+    t.type = qdfTTTransfer;
+    t.account = Variant::fromLong(from);
+    t.toAccount = Variant::fromLong(to);
+    t.date = Variant(date);
+    t.flag = ownFlag() + qdfTFTToOrFundAccountTransactionFlag * ownFlag();
+    t.total = money(amount);
+    write(t);
+    ++m_summary.transfers;
+}
+
+// Fills the account from its funder (and that one from its own, as far as they go) so that it
+// holds amount; true when it does. Cards pay on credit and need no filling.
+bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int depth)
+{
+    if (isCard(m_accountType[account]) || balance(account) >= amount)
+        return true;
+    const auto funder = m_funder.find(account);
+    if (funder == m_funder.end() || depth > 3)
+        return false;
+    qint64 move = roundUpTo(amount - balance(account), kFundingStep) + kFundingStep;
+    fund(funder->second, move, date, depth + 1);
+    move = std::min(move, balance(funder->second) / kFundingStep * kFundingStep);
+    if (move <= 0)
+        return false;
+    moveMoney(funder->second, account, move, date);
+    ++m_summary.fundingTransfers;
+    return balance(account) >= amount;
+}
+
+// ---- Income and spending ----
+
+Txn BookWriter::spending(const QDate &date, qint32 account)
+{
+    Txn t;
+    t.type = qdfTTDecrease;
+    t.account = Variant::fromLong(account);
+    t.date = Variant(date);
+    t.payee = payee();
+    std::tie(t.category, t.subCategory) = category(false);
+    t.flag = ownFlag();
+    t.total = money(m_random.percent(95) ? m_random.units(2, 150) : m_random.units(150, 1500));
+    auto check = m_nextCheck.find(account);
+    if (check != m_nextCheck.end() && m_random.percent(15)) {
+        t.number = Variant(QString::number(check->second++));
+        ++m_summary.checks;
+    } else if (check != m_nextCheck.end() && m_random.percent(10)) {
+        t.type = qdfTTATM;
+        t.number = Variant(QStringLiteral("ATM"));
+    }
+    if (m_random.percent(10))
+        t.comment = Variant(QStringLiteral("Receipt %1").arg(m_random.between(1000, 99999)));
+    classify(t);
+    return t;
+}
+
+// The card that pays when an account's money has run out.
+qint32 BookWriter::payingAccount(qint32 account, qint64 amount, const QDate &date)
+{
+    return fund(account, amount, date) ? account : this->account("Visa Card");
+}
+
+void BookWriter::spend(const QDate &date)
+{
+    Txn t = spending(date, m_random.pick(m_spendAccounts));
+    const qint32 account = payingAccount(t.account.toLong(), t.total.toCurrency().raw(), date);
+    if (account != t.account.toLong()) {
+        // The check that was meant for it is not written after all.
+        if (!t.number.isMissing() && t.type == qdfTTDecrease) {
+            --m_nextCheck[t.account.toLong()];
+            --m_summary.checks;
+        }
+        t.account = Variant::fromLong(account);
+        t.type = qdfTTDecrease;
+        t.number = Variant::missing();
+    }
+    write(t);
+    ++m_summary.plain;
+}
+
+void BookWriter::earn(const QDate &date)
+{
+    Txn t;
+    t.type = qdfTTIncrease;
+    t.account = Variant::fromLong(m_random.pick(m_incomeAccounts));
+    t.date = Variant(date);
+    t.payee = payee();
+    std::tie(t.category, t.subCategory) = category(true);
+    t.flag = ownFlag();
+    t.total = money(m_random.units(300, 2500));
+    classify(t);
+    write(t);
+    ++m_summary.plain;
+}
+
+// A move between two of the household's accounts: a card is paid what it owes, a loan no more
+// than is left of it, and money leaves an account only as far as it is there.
+void BookWriter::transfer(const QDate &date)
+{
+    std::vector<int> weights;
+    for (const TransferSpec &spec : kTransfers)
+        weights.push_back(spec.weight);
+    const TransferSpec &spec = kTransfers[static_cast<std::size_t>(m_random.weighted(weights))];
+    const qint32 from = account(spec.from);
+    const qint32 to = account(spec.to);
+    qint64 amount = m_random.units(spec.lo, spec.hi);
+    const qint32 toType = m_accountType[to];
+    if (toType == qdfATCreditCard || toType == qdfATLiability) {
+        const qint64 owed = -balance(to);
+        if (owed <= 0)
+            return;
+        amount = toType == qdfATCreditCard ? owed : std::min(amount, owed);
+    }
+    // Debts are paid from savings if need be, and as far as the money goes; what is put aside
+    // comes only from what checking holds beyond its reserve.
+    const bool debt = toType == qdfATCreditCard || toType == qdfATLiability;
+    if (m_accountType[from] != qdfATChecking)
+        amount = std::min(amount, balance(from));
+    else if (!debt)
+        amount = std::min(amount, balance(from) - kCheckingReserve);
+    else if (!fund(from, amount, date))
+        amount = std::min(amount, balance(from));
+    if (amount < qint64(spec.lo) * kUnit)
+        return;
+    moveMoney(from, to, amount, date);
+}
+
+// A shopping trip split over two to four categories, now and then with part of it put aside
+// in savings by a transfer line.
+void BookWriter::split(const QDate &date)
+{
+    const int lines = m_random.between(2, 4);
+    std::vector<qint64> amounts;
+    qint64 total = 0;
+    for (int i = 0; i < lines; ++i) {
+        amounts.push_back(m_random.units(3, 150));
+        total += amounts.back();
+    }
+    const bool withTransfer = m_summary.splitParents % 4 == 0;
+    if (withTransfer) {
+        amounts.push_back(m_random.units(20, 200));
+        total += amounts.back();
+    }
+    const qint32 account = payingAccount(m_random.pick(m_spendAccounts), total, date);
+
+    Txn parent;
+    parent.type = qdfTTDecrease;
+    parent.account = Variant::fromLong(account);
+    parent.date = Variant(date);
+    parent.payee = payee();
+    parent.category = Variant::fromLong(m_splitCategory);
+    parent.flag = ownFlag();
+    parent.total = money(total);
+    const qint32 parentNumber = write(parent);
+    ++m_summary.splitParents;
+
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        Txn line;
+        line.account = Variant::fromLong(account);
+        line.recordType = qdfTRTSplit;
+        line.parent = Variant::fromLong(parentNumber);
+        line.total = money(amounts[i]);
+        if (withTransfer && i + 1 == amounts.size()) {
+            line.type = qdfTTTransfer;
+            line.toAccount = Variant::fromLong(this->account("Holiday Savings"));
+            line.flag = parent.flag;
+        } else {
+            line.type = qdfTTDecrease;
+            std::tie(line.category, line.subCategory) = category(false);
+            classify(line);
+        }
+        write(line);
+        ++m_summary.splitLines;
+    }
+}
+
+// A payment entered and then voided.
+void BookWriter::voided(const QDate &date)
+{
+    const Txn t = spending(date, m_random.pick(m_spendAccounts));
+    const qint32 number = write(t);
+    Variant n = Variant::fromLong(number);
+    const Variant none = Variant::missing();
+    m_qdf.ModifyTransactionRecordTableRecord(qdfMTRTEdit, &m_db, m_txCursor.get(), &n, qdfTTNone, none, none,
+                                             qdfTRTVoid, none, none, none, none, none, none, none, none, none, none,
+                                             qdfTFTNone, none, none, none, none, none, 255, none, none,
+                                             qdfFTVOTByDate);
+    m_balance[t.account.toLong()] += t.total.toCurrency().raw();
+    ++m_summary.voids;
+}
+
+// ---- Investments ----
+
+const BookWriter::Broker &BookWriter::broker()
+{
+    return m_brokers[m_random.percent(70) ? 0 : 1];
+}
+
+// Today's price of a security, to the cent, moving a little around its last typed price.
+double BookWriter::tradePrice(std::size_t security)
+{
+    const double price = m_price[security] * (1.0 + double(m_random.between(-100, 100)) / 10000.0);
+    return std::max(0.01, std::round(price * 100.0) / 100.0);
+}
+
+Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, int quantity,
+                      double price)
+{
+    Txn t;
+    t.type = type;
+    t.account = Variant::fromLong(b.account);
+    t.item = Variant::fromLong(m_securities[security]);
+    t.toAccount = Variant::fromLong(b.cash);
+    t.date = Variant(date);
+    t.flag = ownFlag();
+    t.quantity = Variant(double(quantity));
+    t.price = Variant(price);
+    t.total = money(qint64(std::llround(price * 100.0)) * quantity * 100);
+    return t;
+}
+
+// A purchase paid from the investment's cash account, which the household fills first from
+// what its checking account holds beyond its reserve; it buys fewer shares, or none, when that
+// is not enough.
+void BookWriter::buy(const QDate &date)
+{
+    const Broker &b = broker();
+    const std::size_t security = static_cast<std::size_t>(m_random.between(0, int(m_securities.size()) - 1));
+    const double price = tradePrice(security);
+    const qint64 share = qint64(std::llround(price * 100.0)) * 100;
+    int quantity = m_random.between(1, 60);
+    const auto funder = m_funder.find(b.cash);
+    // What the cards owe is paid before anything is invested.
+    qint64 owed = 0;
+    for (const auto &[number, type] : m_accountType) {
+        if (type == qdfATCreditCard)
+            owed += std::max<qint64>(0, -balance(number));
+    }
+    const qint64 surplus = funder == m_funder.end()
+                               ? 0
+                               : std::max<qint64>(0, balance(funder->second) - kCheckingReserve - owed);
+    const qint64 affordable = std::max<qint64>(0, balance(b.cash)) + surplus / kFundingStep * kFundingStep;
+    quantity = static_cast<int>(std::min<qint64>(quantity, affordable / share));
+    if (quantity < 1)
+        return;
+    const qint64 cost = share * quantity;
+    if (balance(b.cash) < cost) {
+        moveMoney(funder->second, b.cash, roundUpTo(cost - balance(b.cash), kFundingStep), date);
+        ++m_summary.fundingTransfers;
+    }
+    write(trade(qdfTTBuy, b, security, date, quantity, price));
+    m_held[{b.account, security}] += quantity;
+    ++m_summary.buys;
+}
+
+// A holding of the account, if it has any.
+bool BookWriter::pickHolding(const Broker &b, std::size_t &security)
+{
+    std::vector<std::size_t> held;
+    for (const auto &[key, quantity] : m_held) {
+        if (key.first == b.account && quantity > 0)
+            held.push_back(key.second);
+    }
+    if (held.empty())
+        return false;
+    security = m_random.pick(held);
+    return true;
+}
+
+void BookWriter::sell(const QDate &date)
+{
+    const Broker &b = broker();
+    std::size_t security = 0;
+    if (!pickHolding(b, security)) {
+        buy(date);
+        return;
+    }
+    qint64 &held = m_held[{b.account, security}];
+    const int quantity = m_random.between(1, static_cast<int>(std::min<qint64>(held, 40)));
+    write(trade(qdfTTSell, b, security, date, quantity, tradePrice(security)));
+    held -= quantity;
+    ++m_summary.sells;
+}
+
+void BookWriter::dividend(const QDate &date, bool reinvested)
+{
+    const Broker &b = broker();
+    std::size_t security = 0;
+    if (!pickHolding(b, security)) {
+        buy(date);
+        return;
+    }
+    const qint64 held = m_held[{b.account, security}];
+    if (reinvested) {
+        Txn t = trade(qdfTTReinvestDivident, b, security, date, m_random.between(1, 3), tradePrice(security));
+        t.toAccount = Variant::missing();
+        write(t);
+        m_held[{b.account, security}] += t.quantity.toLong();
+    } else {
+        Txn t;
+        t.type = qdfTTDivident;
+        t.account = Variant::fromLong(b.account);
+        t.item = Variant::fromLong(m_securities[security]);
+        t.toAccount = Variant::fromLong(b.cash);
+        t.date = Variant(date);
+        t.flag = ownFlag();
+        t.total = money(std::max<qint64>(1, held * m_random.between(5, 60)) * 100);
+        write(t);
+    }
+    ++m_summary.dividends;
+}
+
+void BookWriter::shareSplit(std::size_t security, const QDate &date)
+{
+    Txn t;
+    t.type = qdfTTSplitShares;
+    t.item = Variant::fromLong(m_securities[security]);
+    t.date = Variant(date);
+    t.quantity = Variant(1.0);
+    t.price = Variant(2.0);
+    write(t);
+    for (auto &[key, quantity] : m_held) {
+        if (key.second == security)
+            quantity *= 2;
+    }
+    m_price[security] /= 2.0;
+    ++m_summary.shareSplits;
+}
+
+void BookWriter::updatePrices(const QDate &date)
+{
+    for (std::size_t i = 0; i < m_securities.size(); ++i) {
+        m_price[i] = std::max(0.5, std::round(m_price[i] * (1.0 + double(m_random.between(-600, 700)) / 10000.0)
+                                              * 100.0) / 100.0);
+        m_qdf.UpdatePrice(qdfUPTUserUpdate, &m_db, Variant::missing(), Variant::fromLong(m_securities[i]),
+                          Variant(date), Variant::fromLong(0), qdfPSTUpdate, Variant(m_price[i]));
+        ++m_summary.priceUpdates;
+    }
+}

@@ -1,0 +1,188 @@
+// What a household plans besides its transactions: two classifications marking whom and what a
+// transaction was for, its scheduled transactions of every frequency, and a budget for every
+// month of every category.
+#include "bookwriter.h"
+
+#include "bookspecs.h"
+
+#include "variant/cwlerror.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kUnit = Currency::Scale;
+
+Variant money(qint64 tenThousandths)
+{
+    return Variant(Currency::fromRaw(tenThousandths));
+}
+
+// The days between two due dates of a frequency, roughly; a schedule's next due date falls
+// within one such period of the book's last day.
+int periodDays(qint32 frequency, int stepCount)
+{
+    switch (frequency) {
+    case qdfFTDaily: return stepCount;
+    case qdfFTWeekly: return 7 * stepCount;
+    case qdfFTBiweekly: return 14;
+    case qdfFTSemimonthly: return 15;
+    case qdfFTMonthly: return 30 * stepCount;
+    case qdfFTBimonthly: return 61;
+    case qdfFTQuarterly: return 91 * stepCount;
+    case qdfFTSemiannually: return 182;
+    case qdfFTAnnually: return 365 * stepCount;
+    case qdfFTBiannually: return 730;
+    case qdfFTEveryFourWeeks: return 28;
+    case qdfFTEveryFourMonths: return 122;
+    default: return 60;
+    }
+}
+
+// Frequencies whose period may be taken several times (the others ignore a step count).
+bool takesStepCount(qint32 frequency)
+{
+    return frequency == qdfFTDaily || frequency == qdfFTWeekly || frequency == qdfFTMonthly
+        || frequency == qdfFTQuarterly || frequency == qdfFTAnnually;
+}
+
+// A month's share of a year's budget in percent: more in summer and at the year's end.
+constexpr int kSeason[12] = {100, 95, 100, 100, 100, 105, 115, 115, 100, 100, 105, 125};
+
+}  // namespace
+
+void BookWriter::addClassifications()
+{
+    std::unique_ptr<db::TableCursor> classifications = m_db.OpenTable(QStringLiteral("Classification"));
+    std::unique_ptr<db::TableCursor> items = m_db.OpenTable(QStringLiteral("ClassificationItem"));
+    std::unique_ptr<db::TableCursor> subItems = m_db.OpenTable(QStringLiteral("ClassificationSubItem"));
+    for (const ClassificationSpec &spec : kClassifications) {
+        Variant number;
+        m_qdf.ModifyClassificationTableRecord(qdfMTRTNew, &m_db, classifications.get(), &number,
+                                              Variant(QString::fromUtf8(spec.name)));
+        ++m_summary.classificationEntries;
+        std::vector<ClassItem> &entries = m_classItems.emplace_back();
+        for (const auto &[item, subs] : spec.items) {
+            Variant itemNumber;
+            m_qdf.ModifyClassificationItemTableRecord(qdfMTRTNew, &m_db, items.get(), &itemNumber, number,
+                                                      Variant(QString::fromUtf8(item)));
+            ++m_summary.classificationEntries;
+            ClassItem &entry = entries.emplace_back(ClassItem{itemNumber.toLong(), {}});
+            for (const char *sub : subs) {
+                Variant subNumber;
+                m_qdf.ModifyClassificationSubItemTableRecord(qdfMTRTNew, &m_db, subItems.get(), &subNumber,
+                                                             itemNumber, Variant(QString::fromUtf8(sub)));
+                ++m_summary.classificationEntries;
+                entry.subs.push_back(subNumber.toLong());
+            }
+        }
+    }
+    subItems->Close();
+    items->Close();
+    classifications->Close();
+}
+
+// Marks about a third of the income and spending with whom it was for, and some of it with what
+// it was part of, often down to a sub-item.
+void BookWriter::classify(Txn &t)
+{
+    const std::pair<Variant *, Variant *> fields[] = {{&t.class1Item, &t.class1SubItem},
+                                                     {&t.class2Item, &t.class2SubItem}};
+    const int chance[] = {35, 15};
+    for (std::size_t i = 0; i < m_classItems.size() && i < 2; ++i) {
+        if (!m_random.percent(chance[i]))
+            continue;
+        const ClassItem &item = m_random.pick(m_classItems[i]);
+        *fields[i].first = Variant::fromLong(item.number);
+        if (!item.subs.empty() && m_random.percent(60))
+            *fields[i].second = Variant::fromLong(m_random.pick(item.subs));
+    }
+}
+
+void BookWriter::addSchedules()
+{
+    for (const ScheduleSpec &spec : kSchedules) {
+        Txn t;
+        t.type = spec.type;
+        t.account = Variant::fromLong(account(spec.account));
+        t.recordType = qdfTRTPaymentCalendar;
+        const int period = periodDays(spec.frequency, spec.stepCount);
+        // Due soon after the book's last day; a few are already overdue.
+        const QDate next = spec.frequency == qdfFTOnlyOnce
+                               ? m_span.lastDay.addDays(m_random.between(5, 60))
+                               : m_span.lastDay.addDays(m_random.between(-3, std::max(1, period - 1)));
+        t.date = Variant(next);
+        if (spec.toAccount) {
+            t.toAccount = Variant::fromLong(account(spec.toAccount));
+        } else {
+            t.payee = Variant::fromLong(m_namedPayees.at(QString::fromUtf8(spec.payee)));
+            const qint32 category = categoryNamed(spec.category);
+            t.category = Variant::fromLong(category);
+            t.subCategory = subCategoryNamed(category, spec.subCategory);
+            if (t.subCategory.isNull())
+                throw CwlError(qdfENFatalErr, QStringLiteral("The book has no sub-category %1 of %2.")
+                                                  .arg(QString::fromUtf8(spec.subCategory),
+                                                       QString::fromUtf8(spec.category)));
+        }
+        t.total = money(m_random.units(spec.lo, spec.hi));
+        t.frequency = spec.frequency;
+        if (takesStepCount(spec.frequency))
+            t.stepCount = Variant::fromLong(spec.stepCount);
+        if (spec.endsAfterMonths > 0)
+            t.lastDueDate = Variant(next.addMonths(spec.endsAfterMonths));
+        write(t);
+        ++m_summary.scheduled;
+    }
+}
+
+// Keeps what each category and sub-category took or brought in the book's last year, for the
+// budget.
+void BookWriter::noteSpending(const Txn &t)
+{
+    if (t.recordType != 255 && t.recordType != qdfTRTCommon && t.recordType != qdfTRTSplit)
+        return;
+    if (t.category.isMissing() || t.category.isNull() || !m_today.isValid()
+        || m_today <= m_span.lastDay.addYears(-1))
+        return;
+    const qint32 sub = t.subCategory.isMissing() || t.subCategory.isNull() ? 0 : t.subCategory.toLong();
+    m_lastYear[{t.category.toLong(), sub}] += t.total.toCurrency().raw();
+}
+
+// Twelve monthly amounts for every category: for a category with sub-categories on each of them
+// (and on the category itself where it was used without one), from what the last year brought
+// or took, and never less than a small amount, so that every month of every row is planned.
+void BookWriter::addBudget()
+{
+    std::unique_ptr<db::TableCursor> categoryBudget = m_db.OpenTable(QStringLiteral("CategoryBudgetInfo"));
+    std::unique_ptr<db::TableCursor> subBudget = m_db.OpenTable(QStringLiteral("SubCategoryBudgetInfo"));
+    const Variant budget = Variant::fromLong(0);   // the file's one budget
+    const auto months = [&](qint64 lastYear) {
+        const qint64 monthly = std::max<qint64>(lastYear / 12, qint64(m_random.between(5, 40)) * kUnit);
+        std::vector<Variant> amounts;
+        for (int season : kSeason) {
+            const int percent = season + m_random.between(-5, 5);
+            amounts.push_back(money((monthly * percent / 100 + kUnit - 1) / kUnit * kUnit));
+        }
+        return amounts;
+    };
+    for (const auto &[number, category] : m_categories) {
+        const auto own = m_lastYear.find({number, 0});
+        if (category.subs.empty() || own != m_lastYear.end()) {
+            const std::vector<Variant> m = months(own == m_lastYear.end() ? 0 : own->second);
+            m_qdf.ModifyCategoryBudgetInfoTableRecord(qdfMTRTEdit, &m_db, categoryBudget.get(), budget,
+                                                      Variant::fromLong(number), m[0], m[1], m[2], m[3], m[4],
+                                                      m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
+            ++m_summary.budgetRows;
+        }
+        for (qint32 sub : category.subs) {
+            const auto used = m_lastYear.find({number, sub});
+            const std::vector<Variant> m = months(used == m_lastYear.end() ? 0 : used->second);
+            m_qdf.ModifySubCategoryBudgetInfoTableRecord(qdfMTRTEdit, &m_db, subBudget.get(), budget,
+                                                         Variant::fromLong(sub), m[0], m[1], m[2], m[3], m[4],
+                                                         m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
+            ++m_summary.budgetRows;
+        }
+    }
+    subBudget->Close();
+    categoryBudget->Close();
+}

@@ -1,0 +1,315 @@
+#include "bookwriter.h"
+
+#include "bookspecs.h"
+
+#include "db/recordset.h"
+#include "variant/cwlerror.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+Variant money(qint64 tenThousandths)
+{
+    return Variant(Currency::fromRaw(tenThousandths));
+}
+
+qint64 rawAmount(const Variant &total)
+{
+    return total.isMissing() || total.isNull() ? 0 : total.toCurrency().raw();
+}
+
+}  // namespace
+
+BookWriter::BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span)
+    : m_qdf(qdf), m_db(database), m_random(seed), m_target(target), m_span(span)
+{
+}
+
+BookSummary BookWriter::run()
+{
+    m_summary.firstDate = m_span.firstDay;
+    m_summary.lastDate = m_span.lastDay;
+    batch([&] {
+        addAccounts();
+        addPayees();
+        addCategories();
+        addSecurities();
+        addClassifications();
+    });
+    readCategories();
+    m_txCursor = m_db.OpenTable(QStringLiteral("TransactionRecord"));
+    batch([&] { addSchedules(); });
+    writeTransactions();
+    batch([&] { addBudget(); });
+    m_txCursor->Close();
+    finishSummary();
+    return m_summary;
+}
+
+void BookWriter::commitRest()
+{
+    if (db::Workspace::Level() > 0)
+        db::Workspace::CommitTrans();
+}
+
+// ---- Master data ----
+
+void BookWriter::addAccounts()
+{
+    std::unique_ptr<db::TableCursor> rec = m_db.OpenTable(QStringLiteral("Account"));
+    for (const AccountSpec &spec : kAccounts) {
+        Variant number;
+        Variant cash = Variant::missing();
+        for (const auto &[broker, cashName] : kBrokerCash) {
+            if (QLatin1String(spec.name) == QLatin1String(broker))
+                cash = Variant::fromLong(account(cashName));
+        }
+        const qint64 opening = qint64(spec.openingUnits) * Currency::Scale;
+        m_qdf.ModifyAccountTableRecord(
+            qdfMTRTNew, &m_db, rec.get(), &number, spec.type, Variant(QString::fromLatin1(spec.name)),
+            Variant::missing(), Variant::missing(), Variant::missing(), Variant(m_span.firstDay), Variant::missing(),
+            Variant::missing(), Variant::missing(), Variant::missing(),
+            spec.type == qdfATInvestment ? Variant::missing() : money(opening), Variant::missing(),
+            Variant::missing(), Variant::missing(), Variant::missing(), cash, qdfFTVOTByDate);
+        const qint32 n = number.toLong();
+        m_accounts[QString::fromLatin1(spec.name)] = n;
+        m_accountType[n] = spec.type;
+        if (spec.type != qdfATInvestment)
+            m_balance[n] = opening;
+        ++m_summary.accounts;
+        for (int i = 0; i < spec.spendWeight; ++i)
+            m_spendAccounts.push_back(n);
+        for (int i = 0; i < spec.incomeWeight; ++i)
+            m_incomeAccounts.push_back(n);
+        if (spec.type == qdfATChecking)
+            m_nextCheck[n] = 1001 + 2000 * static_cast<int>(m_nextCheck.size());
+    }
+    rec->Close();
+    for (const AccountSpec &spec : kAccounts) {
+        if (spec.funder)
+            m_funder[account(spec.name)] = account(spec.funder);
+    }
+    for (const auto &[broker, cashName] : kBrokerCash)
+        m_brokers.push_back({account(broker), account(cashName)});
+}
+
+void BookWriter::addPayees()
+{
+    std::unique_ptr<db::TableCursor> rec = m_db.OpenTable(QStringLiteral("Payee"));
+    const auto add = [&](const QString &name) {
+        Variant number;
+        m_qdf.ModifyPayeeTableRecord(qdfMTRTNew, &m_db, rec.get(), &number, Variant(name), Variant::missing(),
+                                     Variant(QStringLiteral("Springfield")));
+        ++m_summary.payees;
+        return number.toLong();
+    };
+    for (const char *first : kPayeeFirst) {
+        for (const char *second : kPayeeSecond)
+            m_payees.push_back(add(QStringLiteral("%1 %2").arg(QLatin1String(first), QLatin1String(second))));
+    }
+    // The payees of the scheduled transactions, each once.
+    for (const ScheduleSpec &spec : kSchedules) {
+        const QString name = QString::fromUtf8(spec.payee ? spec.payee : "");
+        if (!name.isEmpty() && !m_namedPayees.count(name))
+            m_namedPayees[name] = add(name);
+    }
+    rec->Close();
+}
+
+void BookWriter::addCategories()
+{
+    std::unique_ptr<db::TableCursor> category = m_db.OpenTable(QStringLiteral("Category"));
+    std::unique_ptr<db::TableCursor> sub = m_db.OpenTable(QStringLiteral("SubCategory"));
+    for (const CategorySpec &spec : kOwnCategories) {
+        Variant number;
+        m_qdf.ModifyCategoryTableRecord(qdfMTRTNew, &m_db, category.get(), &number, qdfCACommon, spec.type,
+                                        Variant(QString::fromLatin1(spec.name)));
+        ++m_summary.categories;
+        for (const char *name : spec.subs) {
+            Variant subNumber;
+            m_qdf.ModifySubCategoryTableRecord(qdfMTRTNew, &m_db, sub.get(), &subNumber, number,
+                                               Variant(QString::fromLatin1(name)));
+            ++m_summary.subCategories;
+        }
+    }
+    sub->Close();
+    category->Close();
+}
+
+void BookWriter::addSecurities()
+{
+    std::unique_ptr<db::TableCursor> rec = m_db.OpenTable(QStringLiteral("AccountItem"));
+    for (const SecuritySpec &spec : kSecurities) {
+        Variant number;
+        m_qdf.ModifyAccountItemTableRecord(qdfMTRTNew, &m_db, rec.get(), &number, Variant::fromLong(spec.itemType),
+                                           Variant(QString::fromLatin1(spec.name)),
+                                           Variant(QString::fromLatin1(spec.code)));
+        m_securities.push_back(number.toLong());
+        m_price.push_back(double(m_random.between(1000, 20000)) / 100.0);
+        ++m_summary.investments;
+    }
+    rec->Close();
+}
+
+// The user categories of the file (the defaults and ours) with their sub-categories.
+void BookWriter::readCategories()
+{
+    std::map<qint32, Category> byNumber;
+    {
+        std::unique_ptr<db::Recordset> rs = m_db.OpenRecordset(QStringLiteral(
+            "SELECT CategoryNumber, CategoryType, CategoryName FROM Category WHERE CategoryAttr=0 "
+            "ORDER BY CategoryNumber"));
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            const qint32 number = rs->Fields(0).toLong();
+            byNumber[number] = {number, {}};
+            m_categoryByName[rs->Fields(2).toString()] = number;
+            (rs->Fields(1).toLong() == qdfCTIncome ? m_incomeCategories : m_expenseCategories).push_back(number);
+        }
+    }
+    {
+        std::unique_ptr<db::Recordset> rs = m_db.OpenRecordset(QStringLiteral(
+            "SELECT CategoryNumber, SubCategoryNumber FROM SubCategory ORDER BY SubCategoryNumber"));
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            auto it = byNumber.find(rs->Fields(0).toLong());
+            if (it != byNumber.end())
+                it->second.subs.push_back(rs->Fields(1).toLong());
+        }
+    }
+    m_categories = std::move(byNumber);
+    std::unique_ptr<db::Recordset> split = m_db.OpenRecordset(
+        QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=%1").arg(qdfCAReservedSplit));
+    if (split->AtEOF())
+        throw CwlError(qdfENFatalErr, QStringLiteral("The new file has no Split category."));
+    m_splitCategory = split->Fields(0).toLong();
+    if (m_incomeCategories.empty() || m_expenseCategories.empty())
+        throw CwlError(qdfENFatalErr, QStringLiteral("The new file has no income or expense categories."));
+}
+
+qint32 BookWriter::categoryNamed(const char *name) const
+{
+    const auto it = m_categoryByName.find(QString::fromUtf8(name));
+    if (it == m_categoryByName.end())
+        throw CwlError(qdfENFatalErr, QStringLiteral("The book has no category %1.").arg(QString::fromUtf8(name)));
+    return it->second;
+}
+
+Variant BookWriter::subCategoryNamed(qint32 category, const char *name) const
+{
+    std::unique_ptr<db::Recordset> rs = m_db.OpenRecordset(
+        QStringLiteral("SELECT SubCategoryNumber FROM SubCategory WHERE SubCategoryName=? AND CategoryNumber=?"),
+        {Variant(QString::fromUtf8(name)), Variant::fromLong(category)});
+    return rs->AtEOF() ? Variant::null() : Variant::fromLong(rs->Fields(0).toLong());
+}
+
+// ---- Rows ----
+
+qint32 BookWriter::write(const Txn &t)
+{
+    Variant number;
+    m_qdf.ModifyTransactionRecordTableRecord(
+        qdfMTRTNew, &m_db, m_txCursor.get(), &number, t.type, t.account, t.item, t.recordType, t.date, t.number,
+        t.toAccount, t.payee, t.category, t.subCategory, t.class1Item, t.class1SubItem, t.class2Item,
+        t.class2SubItem, t.flag, t.quantity, t.price, t.total, t.comment, t.parent, t.frequency, t.stepCount,
+        t.lastDueDate, qdfFTVOTByDate);
+    const qint32 n = number.toLong();
+    if (m_summary.firstTransaction == 0)
+        m_summary.firstTransaction = n;
+    m_summary.lastTransaction = n;
+    ++m_summary.transactions;
+    if (!t.class1Item.isMissing() || !t.class2Item.isMissing())
+        ++m_summary.classified;
+    track(t);
+    noteSpending(t);
+    return n;
+}
+
+// Moves the fund balances as the engine does for the row just written: a split's parent pays the
+// whole amount and only its lines in other accounts (transfer lines) count there; schedules
+// count nowhere; a trade moves its cash account.
+void BookWriter::track(const Txn &t)
+{
+    if (t.recordType != 255 && t.recordType != qdfTRTCommon && t.recordType != qdfTRTSplit)
+        return;
+    const bool line = t.recordType == qdfTRTSplit;
+    const qint64 amount = rawAmount(t.total);
+    const auto move = [&](const Variant &account, qint64 by) {
+        if (account.isMissing() || account.isNull())
+            return;
+        auto it = m_balance.find(account.toLong());
+        if (it != m_balance.end())
+            it->second += by;
+    };
+    switch (t.type) {
+    case qdfTTDecrease:
+    case qdfTTATM:
+    case qdfTTCheck:
+        if (!line)
+            move(t.account, -amount);
+        break;
+    case qdfTTIncrease:
+        if (!line)
+            move(t.account, amount);
+        break;
+    case qdfTTTransfer:
+        if (!line)
+            move(t.account, -amount);
+        move(t.toAccount, amount);
+        break;
+    case qdfTTBuy:
+        move(t.toAccount, -amount);
+        break;
+    case qdfTTSell:
+    case qdfTTDivident:
+        move(t.toAccount, amount);
+        break;
+    default:
+        break;
+    }
+}
+
+qint32 BookWriter::account(const char *name) const
+{
+    return m_accounts.at(QString::fromLatin1(name));
+}
+
+qint64 BookWriter::balance(qint32 account) const
+{
+    const auto it = m_balance.find(account);
+    return it == m_balance.end() ? 0 : it->second;
+}
+
+qint32 BookWriter::ownFlag()
+{
+    const int draw = m_random.between(0, 99);
+    return draw < 70 ? qdfTFTReconciled : draw < 85 ? qdfTFTCleared : qdfTFTUnreconciled;
+}
+
+Variant BookWriter::payee()
+{
+    return Variant::fromLong(m_random.pick(m_payees));
+}
+
+// A category of the kind with, most of the time, one of its sub-categories.
+std::pair<Variant, Variant> BookWriter::category(bool income)
+{
+    const qint32 number = m_random.pick(income ? m_incomeCategories : m_expenseCategories);
+    const Category &c = m_categories.at(number);
+    Variant sub = Variant::null();
+    if (!c.subs.empty() && m_random.percent(80))
+        sub = Variant::fromLong(m_random.pick(c.subs));
+    return {Variant::fromLong(number), sub};
+}
+
+void BookWriter::finishSummary()
+{
+    std::unique_ptr<db::Recordset> rs = m_db.OpenRecordset(
+        QStringLiteral("SELECT AccountNumber, COUNT(*) FROM BalanceInfo GROUP BY AccountNumber "
+                       "ORDER BY COUNT(*) DESC, AccountNumber LIMIT 1"));
+    if (!rs->AtEOF()) {
+        m_summary.largestAccount = rs->Fields(0).toLong();
+        m_summary.largestAccountRows = rs->Fields(1).toLong();
+    }
+}

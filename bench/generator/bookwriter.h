@@ -1,0 +1,169 @@
+// BookWriter: writes one generated book into an open new data file, through the engine's record
+// operations, in batches of one commit each. Its parts: the master data and the row writer
+// (bookwriter.cpp), the days' events with the household's own money moves (bookevents.cpp), and
+// the classifications, schedules and budget (bookplans.cpp).
+//
+// The writer follows every fund account's balance as the engine will store it, so that the
+// household pays for what it buys: an investment's cash account is filled before a buy, a cash
+// account before it is spent from, a card or a loan is paid down only as far as it is owed, and a
+// savings account gives only what it holds.
+#pragma once
+
+#include "bookgenerator.h"
+#include "bookrandom.h"
+
+#include "clsqdf.h"
+
+#include "db/database.h"
+#include "variant/variant.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The arguments of one transaction write; whatever is left missing is not passed.
+struct Txn {
+    qint32 type = qdfTTNone;
+    Variant account = Variant::missing();
+    Variant item = Variant::missing();
+    qint32 recordType = 255;
+    Variant date = Variant::missing();
+    Variant number = Variant::missing();
+    Variant toAccount = Variant::missing();
+    Variant payee = Variant::missing();
+    Variant category = Variant::missing();
+    Variant subCategory = Variant::missing();
+    Variant class1Item = Variant::missing();
+    Variant class1SubItem = Variant::missing();
+    Variant class2Item = Variant::missing();
+    Variant class2SubItem = Variant::missing();
+    qint32 flag = qdfTFTNone;
+    Variant quantity = Variant::missing();
+    Variant price = Variant::missing();
+    Variant total = Variant::missing();
+    Variant comment = Variant::missing();
+    Variant parent = Variant::missing();
+    qint32 frequency = 255;
+    Variant stepCount = Variant::missing();
+    Variant lastDueDate = Variant::missing();
+};
+
+class BookWriter {
+public:
+    BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span);
+
+    BookSummary run();
+    void commitRest();
+
+private:
+    struct Category {
+        qint32 number;
+        std::vector<qint32> subs;
+    };
+    struct ClassItem {
+        qint32 number;
+        std::vector<qint32> subs;
+    };
+    struct Broker {
+        qint32 account;
+        qint32 cash;
+    };
+    enum Event { Spend, Earn, Transfer, Split, Void, Buy, Sell, Dividend, Reinvest, EventCount };
+
+    // ---- bookwriter.cpp: master data, rows, batches ----
+    void addAccounts();
+    void addPayees();
+    void addCategories();
+    void addSecurities();
+    void readCategories();
+    qint32 write(const Txn &t);
+    void track(const Txn &t);
+    // Runs a group of writes inside the open batch, committing the batch once it holds enough
+    // transactions or groups (the rest is committed by commitRest). Each record operation still
+    // runs in its own transaction level, but one commit (and one sync of the file) per batch
+    // keeps a book of 100,000 rows to minutes.
+    template <typename F>
+    void batch(F &&writes)
+    {
+        constexpr int kWritesPerCommit = 500;
+        if (db::Workspace::Level() == 0)
+            db::Workspace::BeginTrans();
+        writes();
+        if (++m_groupsSinceCommit >= kWritesPerCommit
+            || m_summary.transactions - m_committedAt >= kWritesPerCommit) {
+            db::Workspace::CommitTrans();
+            m_groupsSinceCommit = 0;
+            m_committedAt = m_summary.transactions;
+        }
+    }
+    void finishSummary();
+    qint32 account(const char *name) const;
+    qint64 balance(qint32 account) const;
+    qint32 ownFlag();
+    Variant payee();
+    std::pair<Variant, Variant> category(bool income);
+    qint32 categoryNamed(const char *name) const;
+    Variant subCategoryNamed(qint32 category, const char *name) const;
+
+    // ---- bookevents.cpp: the days ----
+    void writeTransactions();
+    void event(const QDate &date);
+    Txn spending(const QDate &date, qint32 account);
+    void spend(const QDate &date);
+    void earn(const QDate &date);
+    void transfer(const QDate &date);
+    void split(const QDate &date);
+    void voided(const QDate &date);
+    bool fund(qint32 account, qint64 amount, const QDate &date, int depth = 0);
+    qint32 payingAccount(qint32 account, qint64 amount, const QDate &date);
+    void moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date);
+    const Broker &broker();
+    double tradePrice(std::size_t security);
+    Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, int quantity, double price);
+    void buy(const QDate &date);
+    bool pickHolding(const Broker &b, std::size_t &security);
+    void sell(const QDate &date);
+    void dividend(const QDate &date, bool reinvested);
+    void shareSplit(std::size_t security, const QDate &date);
+    void updatePrices(const QDate &date);
+
+    // ---- bookplans.cpp: classifications, schedules, budget ----
+    void addClassifications();
+    void classify(Txn &t);
+    void addSchedules();
+    void addBudget();
+    void noteSpending(const Txn &t);
+
+    clsQdf &m_qdf;
+    db::Database &m_db;
+    BookRandom m_random;
+    const int m_target;
+    const BookSpan m_span;
+    BookSummary m_summary;
+    std::unique_ptr<db::TableCursor> m_txCursor;
+    int m_groupsSinceCommit = 0;
+    int m_committedAt = 0;
+
+    std::map<QString, qint32> m_accounts;
+    std::map<qint32, qint32> m_funder;          // account, the account that fills it
+    std::map<qint32, qint64> m_balance;         // fund accounts, as the engine stores them
+    std::map<qint32, qint32> m_accountType;
+    std::vector<qint32> m_spendAccounts;
+    std::vector<qint32> m_incomeAccounts;
+    std::map<qint32, int> m_nextCheck;
+    std::vector<Broker> m_brokers;
+    std::vector<qint32> m_payees;
+    std::map<QString, qint32> m_namedPayees;
+    std::map<qint32, Category> m_categories;
+    std::map<QString, qint32> m_categoryByName;
+    std::vector<qint32> m_incomeCategories;
+    std::vector<qint32> m_expenseCategories;
+    qint32 m_splitCategory = 0;
+    std::vector<std::vector<ClassItem>> m_classItems;   // per classification, its items
+    QDate m_today;                              // the day whose events are being written
+    std::map<std::pair<qint32, qint32>, qint64> m_lastYear;   // (category, sub-category or 0): amount in the last year
+    std::vector<qint32> m_securities;
+    std::vector<double> m_price;
+    std::map<std::pair<qint32, std::size_t>, qint64> m_held;
+};

@@ -1,0 +1,122 @@
+// The program's own help window, offscreen: a topic opens its page (blanks written %20), links
+// lead from page to page, Back, Forward and Contents walk the pages read, a web address goes to
+// the browser, a missing page says so in the window, and one window serves every topic.
+#include "ui/helpviewer.h"
+#include "ui/helpwindow.h"
+#include "ui/scopedseam.h"
+#include "ui/urlopener.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { HelpViewer::setFolder(QString()); }
+
+    void topicOpensItsPageInTheWindow();
+    void linksBackForwardAndContentsWalkThePages();
+    void webAddressGoesToTheBrowser();
+    void missingPageSaysSoInTheWindow();
+
+private:
+    QUrl page(const QString &name) const { return QUrl::fromLocalFile(m_dir.filePath(name)); }
+    void write(const QString &name, const QString &html);
+
+    QTemporaryDir m_dir;
+};
+
+void TestHelpWindow::write(const QString &name, const QString &html)
+{
+    QFile file(m_dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+}
+
+void TestHelpWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    write(QStringLiteral("index.htm"),
+          QStringLiteral("<html><head><title>Contents</title></head><body><h1>Contents</h1>"
+                         "<p><a href=\"Reports%20%26%20Charts.htm\">Reports</a></p></body></html>"));
+    write(QStringLiteral("Reports & Charts.htm"),
+          QStringLiteral("<html><head><title>Reports and charts</title></head><body><h1>Reports</h1>"
+                         "<p><a href=\"Budget.htm\">Budget</a> <a href=\"https://example.org/cwl/\">web</a></p>"
+                         "</body></html>"));
+    write(QStringLiteral("Budget.htm"),
+          QStringLiteral("<html><head><title>Budget</title></head><body><h1>Budget</h1></body></html>"));
+    HelpViewer::setFolder(m_dir.path());
+}
+
+void TestHelpWindow::topicOpensItsPageInTheWindow()
+{
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("Reports%20&%20Charts.htm")));
+    HelpWindow *window = HelpWindow::current();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->page(), page(QStringLiteral("Reports & Charts.htm")));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Reports and charts"));
+    QVERIFY(window->browser()->toPlainText().contains(QStringLiteral("Reports")));
+
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("Budget.htm")));
+    QCOMPARE(HelpWindow::current(), window);
+    QCOMPARE(window->page(), page(QStringLiteral("Budget.htm")));
+}
+
+void TestHelpWindow::linksBackForwardAndContentsWalkThePages()
+{
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("index.htm")));
+    HelpWindow *window = HelpWindow::current();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // The keyboard follows a link as a click does: Tab to it, Enter.
+    window->browser()->setFocus();
+    QTest::keyClick(window->browser(), Qt::Key_Tab);
+    QTest::keyClick(window->browser(), Qt::Key_Return);
+    QCOMPARE(window->page(), page(QStringLiteral("Reports & Charts.htm")));
+    QTest::keyClick(window->browser(), Qt::Key_Tab);
+    QTest::keyClick(window->browser(), Qt::Key_Return);
+    QCOMPARE(window->page(), page(QStringLiteral("Budget.htm")));
+
+    QVERIFY(window->backAction()->isEnabled());
+    window->backAction()->trigger();
+    QCOMPARE(window->page(), page(QStringLiteral("Reports & Charts.htm")));
+    QVERIFY(window->forwardAction()->isEnabled());
+    window->forwardAction()->trigger();
+    QCOMPARE(window->page(), page(QStringLiteral("Budget.htm")));
+    QVERIFY(!window->forwardAction()->isEnabled());
+    window->contentsAction()->trigger();
+    QCOMPARE(window->page(), page(QStringLiteral("index.htm")));
+}
+
+void TestHelpWindow::webAddressGoesToTheBrowser()
+{
+    QList<QUrl> opened;
+    ScopedSeam<UrlOpener> browser([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("Reports%20&%20Charts.htm")));
+    HelpWindow *window = HelpWindow::current();
+    emit window->browser()->anchorClicked(QUrl(QStringLiteral("https://example.org/cwl/")));
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/cwl/"))});
+    QCOMPARE(window->page(), page(QStringLiteral("Reports & Charts.htm")));
+}
+
+void TestHelpWindow::missingPageSaysSoInTheWindow()
+{
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("No%20Such%20Page.htm")));
+    HelpWindow *window = HelpWindow::current();
+    QCOMPARE(window->page(), page(QStringLiteral("No Such Page.htm")));
+    QCOMPARE(window->browser()->toPlainText(),
+             QStringLiteral("The help page \"No Such Page.htm\" can not be found."));
+    window->backAction()->trigger();
+    QVERIFY(window->browser()->toPlainText().startsWith(QStringLiteral("Reports")));
+}
+
+QTEST_MAIN(TestHelpWindow)
+#include "tst_helpwindow.moc"

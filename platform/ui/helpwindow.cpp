@@ -1,0 +1,119 @@
+#include "helpwindow.h"
+
+#include "urlopener.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<HelpWindow> &theWindow()
+{
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+}  // namespace
+
+HelpBrowser::HelpBrowser(QWidget *parent) : QTextBrowser(parent)
+{
+    // Links are followed by the window, which tells pages from web addresses.
+    setOpenLinks(false);
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::HtmlResource && name.isLocalFile() && !QFileInfo(name.toLocalFile()).isFile()) {
+        const QString page = QFileInfo(name.toLocalFile()).fileName().toHtmlEscaped();
+        return QStringLiteral("<html><head><title>%1</title></head><body><p>The help page \"%1\" can not be "
+                              "found.</p></body></html>")
+            .arg(page);
+    }
+    return QTextBrowser::loadResource(type, name);
+}
+
+HelpWindow::HelpWindow(const QUrl &contents) : QWidget(nullptr), m_contentsPage(contents)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    // The help never keeps the program running after the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(760, 600);
+
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("&Back"));
+    m_back->setShortcut(QKeySequence::Back);
+    m_forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"));
+    m_forward->setShortcut(QKeySequence::Forward);
+    m_contents = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"));
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+
+    m_browser = new HelpBrowser(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_browser);
+
+    connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(m_contents, &QAction::triggered, this, [this] { m_browser->setSource(m_contentsPage); });
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::showTitle);
+    // Made without an owner, so it goes before the application does.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delete this; });
+}
+
+HelpWindow *HelpWindow::showPage(const QUrl &page, const QUrl &contents)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    QPointer<HelpWindow> &window = theWindow();
+    if (!window)
+        window = new HelpWindow(contents);
+    window->m_contentsPage = contents;
+    if (window->m_browser->source() != page)
+        window->m_browser->setSource(page);
+    window->show();
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+HelpWindow *HelpWindow::current()
+{
+    return theWindow();
+}
+
+QUrl HelpWindow::page() const
+{
+    return m_browser->source();
+}
+
+void HelpWindow::followLink(const QUrl &link)
+{
+    const QUrl target = m_browser->source().resolved(link);
+    if (target.isLocalFile()) {
+        // One spelling per page ("&" or "%26"), so that the history and page() name it alike.
+        QUrl page = QUrl::fromLocalFile(target.toLocalFile());
+        page.setFragment(target.fragment());
+        m_browser->setSource(page);
+        return;
+    }
+    UrlOpener::open(target);
+}
+
+void HelpWindow::showTitle()
+{
+    const QString title = m_browser->documentTitle();
+    setWindowTitle(title.isEmpty() ? tr("Help") : title);
+}

@@ -1,0 +1,50 @@
+// HelpWindow: the program's own viewer of its help pages, in place of an outside help viewer or
+// browser: one window with the page and Back, Forward and Contents. Pages are local HTML files;
+// a link to another page of the folder opens in the window, a web address with the user's
+// browser (UrlOpener). A page that is missing shows a line that says so, in the window.
+//
+// The window is made on first use and kept, with its history, until the program quits; it
+// never keeps the program running once the main window has closed.
+#pragma once
+
+#include "variant/platform_export.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+class QAction;
+
+class CWLPLATFORM_EXPORT HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit HelpBrowser(QWidget *parent = nullptr);
+    QVariant loadResource(int type, const QUrl &name) override;
+};
+
+class CWLPLATFORM_EXPORT HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Shows page (a local file) in the help window, raised; contents is the page of its
+    // Contents button.
+    static HelpWindow *showPage(const QUrl &page, const QUrl &contents);
+    // The help window, or nullptr while there is none.
+    static HelpWindow *current();
+
+    QUrl page() const;
+    HelpBrowser *browser() const { return m_browser; }
+    QAction *backAction() const { return m_back; }
+    QAction *forwardAction() const { return m_forward; }
+    QAction *contentsAction() const { return m_contents; }
+
+private:
+    explicit HelpWindow(const QUrl &contents);
+    void followLink(const QUrl &link);
+    void showTitle();
+
+    HelpBrowser *m_browser = nullptr;
+    QAction *m_back = nullptr;
+    QAction *m_forward = nullptr;
+    QAction *m_contents = nullptr;
+    QUrl m_contentsPage;
+};
