@@ -5,6 +5,7 @@
 #include "qdcrdaterange.h"
 #include "qdcrdisplay.h"
 #include "qdcrreportpage.h"
+#include "qdcrsummaries.h"
 
 #include "qdfchartenums.h"
 

@@ -2,9 +2,9 @@
 // against expenses over the range, as a bar or pie chart of two columns or as a report of two
 // rows and their difference.
 #include "qdcrchartframe.h"
-#include "qdcrdisplay.h"
 #include "qdcrfetch.h"
 #include "qdcrreportpage.h"
+#include "qdcrsummaries.h"
 
 #include "qdfchartenums.h"
 

@@ -14,7 +14,6 @@
 
 class ChartControl;
 class ReportTextBox;
-class clsQdcr;
 
 struct QdcrDefinition {
     bool legend = false;
@@ -72,9 +71,3 @@ struct QdcrDisplay {
     QDate fromDate;
     QDate toDate;
 };
-
-// The cases of the balance and income summaries (attributes 18, 31, 39 and 19, 32 to 34, 40 to
-// 42): two totals side by side, and in a report their difference.
-bool qdcrIsSummary(qint32 attr);
-void qdcrSummaryChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &chart);
-void qdcrSummaryReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &page);
