@@ -17,9 +17,23 @@ clsQdf &clsQdcr::objQdf()
 
 namespace frmQdcr {
 
+namespace {
+
+// The application's font as a plain font of its family and size: a page is written in a family
+// and a size only, and what is measured must be exactly what is written.
+QFont plainApplicationFont()
+{
+    const QFont app = QApplication::font();
+    QFont font(app.family());
+    font.setPointSizeF(app.pointSizeF() > 0 ? app.pointSizeF() : 9.0);
+    return font;
+}
+
+}  // namespace
+
 QFont picReportTextFont()
 {
-    return QApplication::font();
+    return plainApplicationFont();
 }
 
 // Titles take the name and size of a 12-point sans serif; the bold weight is not carried over.
@@ -32,7 +46,7 @@ QFont picReportTitleFont()
 
 QFont picLegendFont()
 {
-    return QApplication::font();
+    return plainApplicationFont();
 }
 
 double TextWidth(const QFont &font, const QString &text)

@@ -18,6 +18,9 @@
 #include <QString>
 #include <memory>
 
+class ChartControl;
+class ReportTextBox;
+
 class CWLCR_EXPORT clsQdcr {
 public:
     clsQdcr();
@@ -29,8 +32,28 @@ public:
     // engine. Every date, lookup and balance the engine needs goes through it.
     clsQdf &objQdf();
 
-    // The width of the report page in twips, set by the dispatcher before it writes a report.
+    // The width of the report page in twips, set by the dispatcher before it writes a report:
+    // the printer's page width, or 11920 without a printer, plus 390.
     float sngReportWidth = 11920.0f + 390.0f;
+
+    // ---- Chart and report display ----
+
+    // Draws definition lngChartReportSubTypeNumber into objChart (a chart definition) or
+    // objReport (a report definition), from its own date range resolved for today and, for a
+    // reserved definition, the caller's two parameters. Returns False, always; does nothing
+    // when no definition has that number or when its target control is not given.
+    //
+    // Runs inside the callers' event handlers, which must catch: the engine's errors reach the
+    // caller, which shows them. Whatever happens the hourglass goes, the nine table cursors of
+    // the display are closed, a report page is locked and a chart is repainted. An error before
+    // the control is prepared (a date range that cannot be formed, a table that cannot be
+    // opened) leaves the target empty; a figure that finds nothing to show (error 9 or
+    // qdfENCancel) leaves only the titles, without an error; any other failure of a figure
+    // leaves the titles and reaches the caller.
+    bool ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartReportSubType,
+                         qint32 lngChartReportSubTypeNumber, ChartControl *objChart, ReportTextBox *objReport,
+                         const Variant &varParameter1 = Variant::missing(),
+                         const Variant &varParameter2 = Variant::missing());
 
     // ---- Report text and number formats ----
 
@@ -54,8 +77,33 @@ public:
 
 
     // ---- Report layout by text width ----
+    // Widths in twips, measured in the report text font (frmQdcr::picReportTextFont).
+
+    // The widest of the texts (from index 1), the heading and, when not "", the total; an
+    // array without entries adds nothing.
+    float MaxTextWidth(const QdcrLabels &strTexts, const QString &strHeading, const QString &strTotal);
+    float MaxTextWidth(const QdcrTexts &strTexts, const QString &strHeading, const QString &strTotal);
+    // strText with enough spaces in front that it ends at sngWidth, give or take half a space
+    // (widths taken to whole twips, the count rounded half to even): a text exactly as wide as
+    // the column still gets one space, a wider one none.
+    QString PadLeftToWidth(float sngWidth, const QString &strText);
+    // A rule of underscores for a table sngWidth wide: a width of k underscores gives k + 1,
+    // 0 gives one, and below minus half an underscore gives "".
+    QString MakeRuleLine(float sngWidth);
+    // A space or underscore that measures 0 in the report font raises error 11 (division by
+    // zero) in the two above, before any count is formed.
 
     // ---- Chart value scale and chart type ----
+
+    // dblScaledValues = dblValues divided by the power of ten that keeps the largest magnitude
+    // below 1,000,000; strUnit names the step ("1" .. "1G"), then gets "%" (blnPercent) or the
+    // currency sign of QLocale() on the side that locale writes it. From 10^15 up the values are
+    // divided by the largest magnitude itself and strUnit keeps what it held. A table without
+    // cell (1, 1) raises 9 and changes nothing.
+    void ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScaledValues, QString &strUnit,
+                          bool blnPercent);
+    // Line 0, bar 1 and pie 2 become the control's types 3, 1 and 14; any other leaves it.
+    static void SetMSChartType(ChartControl &objChart, qint32 lngChartType);
 
     // ---- Balance totals ----
 

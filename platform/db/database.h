@@ -10,7 +10,8 @@
 //   3201 no related record (a reference to a missing parent)
 //   3200 record has related records (deleting or re-keying a parent still referred to)
 //   3314 required field is Null  3421 value does not convert to the field's type
-//   3043 the write failed (also what the test hook raises)
+//   3043 the write failed (also what the write test hook raises)
+//   3040 a read failed (what the read test hook raises)
 //   and, for misuse: 3001 invalid argument, 3010 table exists, 3015 no such index,
 //   3019 no current index, 3020 Update without AddNew/Edit, 3034 no transaction, 3044 bad path,
 //   3051 cannot open (not writable), 3061 parameter count, 3065 Execute of a query,
@@ -50,6 +51,7 @@ constexpr long NoRelatedRecord = 3201;
 constexpr long NullInRequiredField = 3314;
 constexpr long ConversionError = 3421;
 constexpr long WriteFailed = 3043;
+constexpr long ReadFailed = 3040;
 // Further numbers of the original engine, for misuse and lookups that fail.
 constexpr long InvalidArgument = 3001;
 constexpr long TableExists = 3010;
@@ -175,6 +177,12 @@ CWLPLATFORM_EXPORT int writesSinceArmed();
 enum class FileFault { Fail, Kill };
 CWLPLATFORM_EXPORT void failFileWriteAt(int k, FileFault how = FileFault::Fail);
 CWLPLATFORM_EXPORT int fileWritesSinceArmed();
+
+// The k-th read from now (each OpenRecordset, ForwardReader and OpenTable, each cursor Seek and
+// Move) raises 3040 before it reaches the file, so that tests can fail a reader at any step.
+// Reading a field of the current row does not count. 0 switches it off.
+CWLPLATFORM_EXPORT void failReadAt(int k);
+CWLPLATFORM_EXPORT int readsSinceArmed();
 }  // namespace TestHooks
 
 }  // namespace db

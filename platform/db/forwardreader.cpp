@@ -1,6 +1,7 @@
 #include "db/forwardreader.h"
 
 #include "db/jetsql.h"
+#include "db/readhook.h"
 #include "db/statement.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -47,6 +48,7 @@ ForwardReader::ForwardReader(Database &database, const QString &sql, const Param
     binds.reserve(params.size());
     for (const Variant &p : params)
         binds.push_back(detail::storageOf(p));
+    detail::noteRead();
     d->statement.emplace(handle, detail::translateJetSql(sql));
     d->statement->bindAll(binds);
     d->columns = d->statement->columnCount();

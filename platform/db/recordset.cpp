@@ -2,6 +2,7 @@
 
 #include "db/databaseimpl.h"
 #include "db/jetsql.h"
+#include "db/readhook.h"
 #include "db/statement.h"
 
 #include <optional>
@@ -66,6 +67,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql, const Par
     binds.reserve(params.size());
     for (const Variant &p : params)
         binds.push_back(detail::storageOf(p));
+    detail::noteRead();
     detail::Statement statement(c.statements(), c.handle(), text);
     statement.bindAll(binds);
     if (!statement.readOnly() || statement.columnCount() == 0) {

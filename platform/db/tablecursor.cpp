@@ -2,6 +2,7 @@
 #include "db/tablecursorimpl.h"
 
 #include "db/sqlident.h"
+#include "db/readhook.h"
 #include "db/statement.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -228,6 +229,7 @@ void TableCursor::Seek(const Params &values)
             binds.push_back(value);
         }
     }
+    detail::noteRead();
     d->noMatch = !d->fetch(conditions.join(QLatin1String(" AND ")), binds, true);
     if (d->noMatch)
         d->setNoRow(false, false);
@@ -244,6 +246,7 @@ void TableCursor::MoveFirst()
 {
     d->connection();
     d->cancelEdit();
+    detail::noteRead();
     if (!d->fetch(QString(), {}, true))
         d->setNoRow(true, true);
 }
@@ -252,6 +255,7 @@ void TableCursor::MoveLast()
 {
     d->connection();
     d->cancelEdit();
+    detail::noteRead();
     if (!d->fetch(QString(), {}, false))
         d->setNoRow(true, true);
 }
@@ -267,6 +271,7 @@ void TableCursor::MoveNext()
         }
         Impl::raiseNoCurrent();
     }
+    detail::noteRead();
     // From the live key when the row is still there (it may have moved), else from the kept one.
     d->liveKey(d->rowid, &d->key);
     for (const detail::KeyOrder::Condition &step : d->order().beyond(d->key, true)) {
@@ -287,6 +292,7 @@ void TableCursor::MovePrevious()
         }
         Impl::raiseNoCurrent();
     }
+    detail::noteRead();
     d->liveKey(d->rowid, &d->key);
     for (const detail::KeyOrder::Condition &step : d->order().beyond(d->key, false)) {
         if (d->fetch(step.where, step.binds, false))

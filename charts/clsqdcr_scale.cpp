@@ -1,0 +1,102 @@
+// The value scale of a chart's axis and the chart type of the control.
+#include "clsqdcr.h"
+
+#include "qdfchartenums.h"
+
+#include "ui/chartcontrol.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct Step {
+    double below;
+    double divisor;
+    const char *unit;
+};
+
+constexpr std::array<Step, 10> kSteps{{
+    {1e6, 1, "1"},
+    {1e7, 10, "10"},
+    {1e8, 100, "100"},
+    {1e9, 1e3, "1K"},
+    {1e10, 1e4, "10K"},
+    {1e11, 1e5, "100K"},
+    {1e12, 1e6, "1M"},
+    {1e13, 1e7, "10M"},
+    {1e14, 1e8, "100M"},
+    {1e15, 1e9, "1G"},
+}};
+
+// The locale's currency sign with its own spacing: its rendering of 0 without the digit.
+QString currencySign(const QLocale &locale)
+{
+    QString zero = locale.toCurrencyString(0.0, QString(), 0);
+    const qsizetype digit = zero.indexOf(locale.zeroDigit());
+    if (digit >= 0)
+        zero.remove(digit, locale.zeroDigit().size());
+    return zero;
+}
+
+}  // namespace
+
+void clsQdcr::ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScaledValues, QString &strUnit,
+                               bool blnPercent)
+{
+    // A NaN never compares greater, so a table led by one takes the first step.
+    double m = std::abs(dblValues(1, 1));
+    for (int r = 1; r <= dblValues.rows(); ++r)
+        for (int c = 1; c <= dblValues.columns(); ++c)
+            if (std::abs(dblValues(r, c)) > m)
+                m = std::abs(dblValues(r, c));
+
+    double divisor = m;   // beyond the table: the largest magnitude itself, the unit as it came
+    if (!(m >= kSteps.front().below)) {
+        divisor = 1;
+        strUnit = QString::fromLatin1(kSteps.front().unit);
+    } else {
+        for (const Step &step : kSteps) {
+            if (m < step.below) {
+                divisor = step.divisor;
+                strUnit = QString::fromLatin1(step.unit);
+                break;
+            }
+        }
+    }
+
+    QdcrValues scaled(dblValues.rows(), dblValues.columns());
+    for (int r = 1; r <= dblValues.rows(); ++r)
+        for (int c = 1; c <= dblValues.columns(); ++c)
+            scaled(r, c) = dblValues(r, c) / divisor;
+    dblScaledValues = std::move(scaled);
+
+    if (blnPercent) {
+        strUnit += QLatin1Char('%');
+        return;
+    }
+    const QLocale locale;
+    const QString sign = currencySign(locale);
+    const QString one = locale.toCurrencyString(1.0, QString(), 0);
+    const bool signFirst = !sign.isEmpty() && !one.isEmpty() && one.at(0) == sign.at(0);
+    strUnit = signFirst ? sign + strUnit : strUnit + sign;
+}
+
+void clsQdcr::SetMSChartType(ChartControl &objChart, qint32 lngChartType)
+{
+    switch (lngChartType) {
+    case qdfCHTLine:
+        objChart.SetChartType(ChartControl::Line2d);
+        break;
+    case qdfCHTBar:
+        objChart.SetChartType(ChartControl::Bar2d);
+        break;
+    case qdfCHTPie:
+        objChart.SetChartType(ChartControl::Pie2d);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,342 @@
+#include "chartcontrol.h"
+
+#include "twips.h"
+
+#include "variant/cwlerror.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QSet>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void badValue()
+{
+    throw CwlError(380, QStringLiteral("Invalid property value"));
+}
+
+const QChar kZeroWidthSpace(0x200B);
+
+}  // namespace
+
+ChartControl::ChartControl(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_view = new QChartView(this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_footnoteLabel = new QLabel(this);
+    m_footnoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_footnoteLabel->setContentsMargins(6, 0, 6, 2);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_footnoteLabel);
+    m_legendFont = font();
+    draw();
+}
+
+ChartControl::~ChartControl() = default;
+
+int ChartControl::RowCount() const
+{
+    return static_cast<int>(m_data.size());
+}
+
+void ChartControl::SetRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    m_data.resize(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(ColumnCount()), 0.0));
+    while (m_rowLabels.size() > rows)
+        m_rowLabels.removeLast();
+    while (m_rowLabels.size() < rows)
+        m_rowLabels << QString();
+    m_row = std::clamp(m_row, 1, std::max(rows, 1));
+}
+
+int ChartControl::ColumnCount() const
+{
+    return static_cast<int>(m_columnLabels.size());
+}
+
+void ChartControl::SetColumnCount(int columns)
+{
+    columns = std::max(columns, 0);
+    for (std::vector<double> &row : m_data)
+        row.resize(static_cast<std::size_t>(columns), 0.0);
+    while (m_columnLabels.size() > columns)
+        m_columnLabels.removeLast();
+    while (m_columnLabels.size() < columns)
+        m_columnLabels << QString();
+    m_column = std::clamp(m_column, 1, std::max(columns, 1));
+}
+
+void ChartControl::SetChartData(const std::vector<std::vector<double>> &rows)
+{
+    std::size_t columns = 0;
+    for (const std::vector<double> &row : rows)
+        columns = std::max(columns, row.size());
+    m_data = rows;
+    for (std::vector<double> &row : m_data)
+        row.resize(columns, 0.0);
+    m_rowLabels = QStringList();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        m_rowLabels << QString();
+    m_columnLabels = QStringList();
+    for (std::size_t i = 0; i < columns; ++i)
+        m_columnLabels << QString();
+    m_row = 1;
+    m_column = 1;
+}
+
+double ChartControl::Data(int row, int column) const
+{
+    checkRow(row);
+    checkColumn(column);
+    return m_data[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+int ChartControl::Row() const
+{
+    return m_row;
+}
+
+void ChartControl::SetRow(int row)
+{
+    checkRow(row);
+    m_row = row;
+}
+
+QString ChartControl::RowLabel() const
+{
+    return m_row <= m_rowLabels.size() ? m_rowLabels.at(m_row - 1) : QString();
+}
+
+void ChartControl::SetRowLabel(const QString &label)
+{
+    checkRow(m_row);
+    m_rowLabels[m_row - 1] = label;
+}
+
+int ChartControl::Column() const
+{
+    return m_column;
+}
+
+void ChartControl::SetColumn(int column)
+{
+    checkColumn(column);
+    m_column = column;
+}
+
+QString ChartControl::ColumnLabel() const
+{
+    return m_column <= m_columnLabels.size() ? m_columnLabels.at(m_column - 1) : QString();
+}
+
+void ChartControl::SetColumnLabel(const QString &label)
+{
+    checkColumn(m_column);
+    m_columnLabels[m_column - 1] = label;
+}
+
+QStringList ChartControl::RowLabels() const
+{
+    return m_rowLabels;
+}
+
+QStringList ChartControl::ColumnLabels() const
+{
+    return m_columnLabels;
+}
+
+bool ChartControl::ShowLegend() const
+{
+    return m_showLegend;
+}
+
+void ChartControl::SetShowLegend(bool show)
+{
+    m_showLegend = show;
+}
+
+int ChartControl::chartType() const
+{
+    return m_chartType;
+}
+
+void ChartControl::SetChartType(int type)
+{
+    if (type != Bar2d && type != Line2d && type != Pie2d)
+        badValue();
+    m_chartType = type;
+}
+
+QFont ChartControl::LegendFont() const
+{
+    return m_legendFont;
+}
+
+void ChartControl::SetLegendFont(const QFont &font)
+{
+    m_legendFont = font;
+}
+
+QString ChartControl::ValueAxisTitle() const
+{
+    return m_valueAxisTitle;
+}
+
+void ChartControl::SetValueAxisTitle(const QString &title)
+{
+    m_valueAxisTitle = title;
+}
+
+QString ChartControl::TitleText() const
+{
+    return m_title;
+}
+
+void ChartControl::SetTitleText(const QString &title)
+{
+    m_title = title;
+}
+
+QString ChartControl::FootnoteText() const
+{
+    return m_footnote;
+}
+
+void ChartControl::SetFootnoteText(const QString &footnote)
+{
+    m_footnote = footnote;
+}
+
+double ChartControl::Width() const
+{
+    return Twips::fromPixelsX(width());
+}
+
+bool ChartControl::Repaint() const
+{
+    return m_repaint;
+}
+
+void ChartControl::SetRepaint(bool repaint)
+{
+    const bool turnedOn = repaint && !m_repaint;
+    m_repaint = repaint;
+    if (turnedOn)
+        draw();
+}
+
+QChart *ChartControl::chart() const
+{
+    return m_view->chart();
+}
+
+QStringList ChartControl::shownRowLabels() const
+{
+    return m_shownRowLabels;
+}
+
+int ChartControl::drawings() const
+{
+    return m_drawings;
+}
+
+QStringList ChartControl::uniqueLabels(const QStringList &labels)
+{
+    QStringList shown;
+    QSet<QString> taken;
+    for (const QString &label : labels) {
+        // Qt Charts skips an empty category too (and shows its own number in its place).
+        QString candidate = label.isEmpty() ? QString(kZeroWidthSpace) : label;
+        while (taken.contains(candidate))
+            candidate += kZeroWidthSpace;
+        taken.insert(candidate);
+        shown << candidate;
+    }
+    return shown;
+}
+
+void ChartControl::draw()
+{
+    auto *chart = new QChart();
+    chart->setTitle(m_title);
+    chart->legend()->setVisible(m_showLegend);
+    chart->legend()->setFont(m_legendFont);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    m_shownRowLabels = uniqueLabels(m_rowLabels);
+
+    const int rows = RowCount();
+    const int columns = ColumnCount();
+    if (rows > 0 && columns > 0) {
+        if (m_chartType == Pie2d) {
+            auto *series = new QPieSeries();
+            for (int c = 0; c < columns; ++c)
+                series->append(m_columnLabels.at(c), m_data[0][static_cast<std::size_t>(c)]);
+            chart->addSeries(series);
+        } else {
+            auto *categories = new QBarCategoryAxis();
+            categories->append(m_shownRowLabels);
+            auto *values = new QValueAxis();
+            values->setTitleText(m_valueAxisTitle);
+            chart->addAxis(categories, Qt::AlignBottom);
+            chart->addAxis(values, Qt::AlignLeft);
+            if (m_chartType == Line2d) {
+                for (int c = 0; c < columns; ++c) {
+                    auto *line = new QLineSeries();
+                    line->setName(m_columnLabels.at(c));
+                    for (int r = 0; r < rows; ++r)
+                        line->append(r, m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                    chart->addSeries(line);
+                    line->attachAxis(categories);
+                    line->attachAxis(values);
+                }
+            } else {
+                auto *series = new QBarSeries();
+                for (int c = 0; c < columns; ++c) {
+                    auto *set = new QBarSet(m_columnLabels.at(c));
+                    for (int r = 0; r < rows; ++r)
+                        set->append(m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                    series->append(set);
+                }
+                chart->addSeries(series);
+                series->attachAxis(categories);
+                series->attachAxis(values);
+            }
+            values->applyNiceNumbers();
+        }
+    }
+
+    QChart *previous = m_view->chart();
+    m_view->setChart(chart);
+    delete previous;
+    m_footnoteLabel->setText(m_footnote);
+    m_footnoteLabel->setVisible(!m_footnote.isEmpty());
+    ++m_drawings;
+}
+
+void ChartControl::checkRow(int row) const
+{
+    if (row < 1 || row > RowCount())
+        badValue();
+}
+
+void ChartControl::checkColumn(int column) const
+{
+    if (column < 1 || column > ColumnCount())
+        badValue();
+}

@@ -1,0 +1,108 @@
+// ChartControl: the chart that charts are drawn into, a widget over Qt Charts driven the way the
+// chart writers drove their chart control: a table of values (rows by columns, both counted from
+// 1) with a label per row and per column, the chart type, legend, titles, and drawing held off
+// until Repaint turns True.
+//
+// The control is its model: every member reads back what was set, and the QChart is built from
+// the model once, when Repaint turns from False to True. Bar charts draw one bar set per column
+// over the rows, line charts one line per column over the rows, pie charts row 1 with one slice
+// per column. Qt Charts drops a category label that repeats or is empty (and shifts every later
+// one), so the labels shown on the axis are made unique and non-empty with zero-width spaces
+// while the model keeps the true ones. Qt Charts has no footnote: it is a label under the chart.
+#pragma once
+
+#include "variant/platform_export.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QLabel;
+
+class CWLPLATFORM_EXPORT ChartControl : public QWidget {
+    Q_OBJECT
+public:
+    // The chart types of the control: 3 two-dimensional line, 1 bar, 14 pie.
+    enum Type { Bar2d = 1, Line2d = 3, Pie2d = 14 };
+
+    explicit ChartControl(QWidget *parent = nullptr);
+    ~ChartControl() override;
+
+    // The table's size; changing it keeps the values that remain and fills new cells with 0.
+    int RowCount() const;
+    void SetRowCount(int rows);
+    int ColumnCount() const;
+    void SetColumnCount(int columns);
+
+    // The whole table at once, rows of columns; the counts follow it and the labels start empty.
+    void SetChartData(const std::vector<std::vector<double>> &rows);
+    double Data(int row, int column) const;   // counted from 1; outside raises 380
+
+    // The current row and column (from 1), and their labels.
+    int Row() const;
+    void SetRow(int row);
+    QString RowLabel() const;
+    void SetRowLabel(const QString &label);
+    int Column() const;
+    void SetColumn(int column);
+    QString ColumnLabel() const;
+    void SetColumnLabel(const QString &label);
+    // The labels of all rows (columns) as set.
+    QStringList RowLabels() const;
+    QStringList ColumnLabels() const;
+
+    bool ShowLegend() const;
+    void SetShowLegend(bool show);
+    int chartType() const;
+    void SetChartType(int type);
+    QFont LegendFont() const;
+    void SetLegendFont(const QFont &font);
+    QString ValueAxisTitle() const;
+    void SetValueAxisTitle(const QString &title);
+    QString TitleText() const;
+    void SetTitleText(const QString &title);
+    QString FootnoteText() const;
+    void SetFootnoteText(const QString &footnote);
+
+    // The control's width in twips.
+    double Width() const;
+
+    bool Repaint() const;
+    void SetRepaint(bool repaint);
+
+    // What the last drawing put on screen: the chart itself, the category labels as shown (made
+    // unique) and how many drawings there were.
+    QChart *chart() const;
+    QStringList shownRowLabels() const;
+    int drawings() const;
+
+    // Labels made unique and non-empty by zero-width spaces: one for an empty label, and one
+    // more appended to each repeat.
+    static QStringList uniqueLabels(const QStringList &labels);
+
+private:
+    void draw();
+    void checkRow(int row) const;
+    void checkColumn(int column) const;
+
+    std::vector<std::vector<double>> m_data;
+    QStringList m_rowLabels;
+    QStringList m_columnLabels;
+    int m_row = 1;
+    int m_column = 1;
+    bool m_showLegend = true;
+    int m_chartType = Bar2d;
+    QFont m_legendFont;
+    QString m_valueAxisTitle;
+    QString m_title;
+    QString m_footnote;
+    bool m_repaint = true;
+    int m_drawings = 0;
+    QStringList m_shownRowLabels;
+    QChartView *m_view = nullptr;
+    QLabel *m_footnoteLabel = nullptr;
+};
