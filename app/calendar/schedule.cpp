@@ -96,7 +96,8 @@ void FillFrequencyTypeCombo(PickList *cboFrequencyType)
 {
     const clsQdf &qdf = Qdf();
     cboFrequencyType->Clear();
-    for (const Variant &value : qdf.GetFrequencyTypeInfo(qdfFrequencyTypeCollection, qdfFTNone).toCollection()->items()) {
+    const CollectionPtr types = qdf.GetFrequencyTypeInfo(qdfFrequencyTypeCollection, qdfFTNone).toCollection();
+    for (const Variant &value : types->items()) {
         const qint32 type = value.toLong();
         cboFrequencyType->AddItem(qdf.GetFrequencyTypeInfo(qdfFrequencyTypeName, type).toString());
         cboFrequencyType->setItemData(cboFrequencyType->NewIndex(), type);
