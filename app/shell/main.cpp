@@ -5,6 +5,7 @@
 #include "shell/frmsplash.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
+#include "transactiondialog/transactiondialogs.h"
 
 #include "clsqdf.h"
 #include "ui/menuitem.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<frmSplash> splash = ShowSplashWindow();
     InitGlobalVariables();
     RegisterShellDialogs();
+    RegisterTransactionDialogs();
     Qdf().SetLumoAppVersionNo(CWL_VERSION_MAJOR, CWL_VERSION_MINOR);
     Qdf().SetQdfDateFormat(strDateFormat);
 
