@@ -222,7 +222,7 @@ void frmSplitTransaction::PlaceSplitEditCells()
         const QRect cell = grid->cellRect(row, c);
         if (cell.width() <= 0)
             continue;
-        const QPoint at = grid->viewport()->mapTo(this, cell.topLeft());
+        const QPoint at = grid->mapTo(this, cell.topLeft());
         QWidget *pic = m_cells[static_cast<size_t>(c)];
         pic->setGeometry(at.x(), at.y(), cell.width(), cell.height());
         m_overlays[static_cast<size_t>(c)]->setGeometry(0, 0, cell.width(), cell.height());
