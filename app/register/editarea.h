@@ -14,12 +14,14 @@
 // the pane's arrangeTransactionEditArea hook.
 #pragma once
 
+#include "register/editcombobookkeeping.h"
 #include "variant/currency.h"
 
 #include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -93,7 +95,7 @@ public:
     void connectFieldEvents();
     // ---- Field events: public helpers (EF) ----
     // The text last typed into combo index that matched no entry of its list ("" when none).
-    QString typedText(int index) const { return m_strARTETypedText.at(static_cast<size_t>(index)); }
+    QString typedText(int index) const;
     // Whether leaving a field for newFocus commits it: any control of the field's window but the
     // edit buttons New, Edit, Enter and Cancel; also when nothing holds the focus.
     bool IsCommitFocusTarget(const QWidget *field, const QWidget *newFocus) const;
@@ -152,8 +154,8 @@ private:
     void writeSplitAmount(qint32 lngActivity, Currency curAmount);
     void refillListsAfterDialog();
     void returnToEditRow();
-    std::array<QString, 12> m_strARTETypedText;
-    std::array<bool, 12> m_blnARTECommittedSaved{};
+    EditComboBookkeeping &comboBook();
+    std::unique_ptr<EditComboBookkeeping> m_comboBook;  // typed texts and the commit guards
     std::vector<int> m_checkingCombos;  // combos whose commit is running
     int m_checkingDepth = 0;            // commits running: their focus moves are no leaves
     FieldEvents *m_fieldEvents = nullptr;

@@ -4,7 +4,7 @@
 // at once when an entry is picked from its list (Click), or when the user leaves it while its
 // input is pending (LostFocus). The bookkeeping that ties the two together lives in the globals
 // blnEditComboClickOn (Click may commit) and blnEditComboValidated (false while a combo holds
-// input that was not committed), and here in the typed texts and DropDown's saved marks.
+// input that was not committed), and in the editors' shared EditComboBookkeeping.
 #include "register/editarea.h"
 
 #include "register/accountandinvestmentvalidators.h"
@@ -74,114 +74,32 @@ private:
 
 }  // namespace
 
-void TransactionEditArea::cboARTE_Click(int index)
+EditComboBookkeeping &TransactionEditArea::comboBook()
 {
-    PickList *combo = m_pane.cboARTE(index);
-    if (combo->ListIndex() >= 0)
-        m_strARTETypedText[static_cast<size_t>(index)].clear();
-    if (RegisterEditState == 0 || !blnEditComboClickOn)
-        return;
-    // The fillers and the field set-up select entries by code; those Clicks commit nothing.
-    blnEditComboClickOn = false;
-    ++m_checkingDepth;
-    m_checkingCombos.push_back(index);
-    try {
-        commitCombo(index, true);
-    } catch (const std::exception &e) {
-        qWarning("Edit area: the pick was not committed: %s", e.what());
+    if (!m_comboBook) {
+        m_comboBook = std::make_unique<EditComboBookkeeping>(
+            blnEditComboClickOn, blnEditComboValidated.data(), int(blnEditComboValidated.size()), m_checkingDepth,
+            m_checkingCombos, [this](int index) { return m_pane.cboARTE(index); },
+            [this](int index, bool blnFromClick) { return commitCombo(index, blnFromClick); },
+            [this](int index) {
+                return RegisterEditState != 0 && IsCommitFocusTarget(m_pane.cboARTE(index), QApplication::focusWidget());
+            });
     }
-    m_checkingCombos.pop_back();
-    --m_checkingDepth;
-    blnEditComboClickOn = true;
+    return *m_comboBook;
 }
 
-void TransactionEditArea::cboARTE_LostFocus(int index)
+QString TransactionEditArea::typedText(int index) const
 {
-    const size_t i = static_cast<size_t>(index);
-    if (blnEditComboValidated[i])
-        return;
-    blnEditComboValidated[i] = true;
-    for (size_t j = 0; j < blnEditComboValidated.size(); ++j) {
-        if (j != i && !blnEditComboValidated[j])
-            return;
-    }
-    PickList *combo = m_pane.cboARTE(index);
-    if (RegisterEditState == 0 || !IsCommitFocusTarget(combo, QApplication::focusWidget())) {
-        blnEditComboValidated[i] = false;
-        return;
-    }
-    // Run on demand from inside other handlers too: put back what was found, not simply true.
-    const bool savedClickOn = blnEditComboClickOn;
-    blnEditComboClickOn = false;
-    if (!m_strARTETypedText[i].isEmpty()) {
-        // Committed as the user typed it, whatever the list made of it since.
-        if (!combo->Locked() && combo->listStyle() != PickList::Style::DropDownList)
-            combo->setText(m_strARTETypedText[i]);
-        m_strARTETypedText[i].clear();
-    }
-    ++m_checkingDepth;
-    m_checkingCombos.push_back(index);
-    bool valid = false;
-    try {
-        valid = commitCombo(index, false);
-    } catch (const std::exception &e) {
-        qWarning("Edit area: the field was not committed: %s", e.what());
-    }
-    m_checkingCombos.pop_back();
-    --m_checkingDepth;
-    if (!valid)
-        blnEditComboValidated[i] = false;
-    blnEditComboClickOn = savedClickOn;
+    return m_comboBook ? m_comboBook->typedText(index) : QString();
 }
 
-void TransactionEditArea::cboARTE_Change(int index)
-{
-    const PickList *combo = m_pane.cboARTE(index);
-    const QString text = combo->Text();
-    for (int k = 0; k < combo->ListCount(); ++k) {
-        if (combo->List(k) == text) {
-            m_strARTETypedText[static_cast<size_t>(index)].clear();
-            return;
-        }
-    }
-    m_strARTETypedText[static_cast<size_t>(index)] = text;
-}
+void TransactionEditArea::cboARTE_Click(int index) { comboBook().Click(index, RegisterEditState != 0); }
 
-void TransactionEditArea::cboARTE_DropDown(int index)
-{
-    const size_t count = blnEditComboValidated.size();
-    auto commitAlone = [this, count](size_t i) {
-        for (size_t j = 0; j < count; ++j) {
-            if (j != i) {
-                m_blnARTECommittedSaved[j] = blnEditComboValidated[j];
-                blnEditComboValidated[j] = true;
-            }
-        }
-        cboARTE_LostFocus(static_cast<int>(i));
-        for (size_t j = 0; j < count; ++j) {
-            if (j != i)
-                blnEditComboValidated[j] = m_blnARTECommittedSaved[j];
-        }
-    };
-    for (size_t i = 0; i < count; ++i) {
-        if (static_cast<int>(i) == index || blnEditComboValidated[i])
-            continue;
-        commitAlone(i);
-        if (!blnEditComboValidated[i]) {
-            // A refused value does not stay behind the list being opened: the field is
-            // committed empty.
-            PickList *combo = m_pane.cboARTE(static_cast<int>(i));
-            try {
-                combo->setText(QString());
-            } catch (const std::exception &) {
-                // A field that refuses the empty text is committed as it is.
-            }
-            if (combo->ListIndex() != -1)
-                combo->setListIndex(-1);
-            commitAlone(i);
-        }
-    }
-}
+void TransactionEditArea::cboARTE_LostFocus(int index) { comboBook().LostFocus(index); }
+
+void TransactionEditArea::cboARTE_Change(int index) { comboBook().Change(index); }
+
+void TransactionEditArea::cboARTE_DropDown(int index) { comboBook().DropDown(index); }
 
 void TransactionEditArea::cboARTE_GotFocus(int index)
 {
@@ -191,17 +109,9 @@ void TransactionEditArea::cboARTE_GotFocus(int index)
     blnEditComboValidated[static_cast<size_t>(index)] = false;
 }
 
-void TransactionEditArea::cboARTE_KeyDown(int, int keyCode, int)
-{
-    // Stepping through a list with these keys commits none of the entries passed.
-    if (keyCode == 40 || keyCode == 38 || keyCode == 33 || keyCode == 34)
-        blnEditComboClickOn = false;
-}
+void TransactionEditArea::cboARTE_KeyDown(int, int keyCode, int) { comboBook().KeyDown(keyCode); }
 
-void TransactionEditArea::cboARTE_KeyUp(int, int, int)
-{
-    blnEditComboClickOn = true;
-}
+void TransactionEditArea::cboARTE_KeyUp(int, int, int) { comboBook().KeyUp(); }
 
 // Puts the grid back on the edited row when something moved it while the edit was open.
 void TransactionEditArea::returnToEditRow()

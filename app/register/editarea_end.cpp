@@ -9,6 +9,7 @@
 #include "register/editarea.h"
 
 #include "register/editarea_end_record.h"
+#include "register/transactionsave.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "views/registerpane.h"
@@ -32,59 +33,9 @@ enum class EnterOutcome { Refused, NotSaved, Saved };
 
 void warn(const QString &text) { MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle); }
 
-QString tableIsFullText()
-{
-    return QStringLiteral("Because you have inputted quite a lot of transaction records, ")
-           + QStringLiteral("then you can not input any other transaction record any more. ")
-           + QStringLiteral("However you can delete other transaction records first and then input this "
-                            "transaction record.");
-}
+void reportSaveFailure(long lngErrNumber) { ReportTransactionSaveFailure(lngErrNumber); }
 
-// The message of a failed save: the full table warns, anything else is an error to report.
-void reportSaveFailure(long lngErrNumber)
-{
-    if (lngErrNumber == qdfENTableIsFull)
-        warn(tableIsFullText());
-    else
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
-}
-
-long errorNumberOf(const CwlError &e) { return e.number() != 0 ? e.number() : long(qdfENFatalErr); }
-
-// Saves the record and, for a split, attaches the temporary lines: one database transaction, so
-// a failure of either leaves the file as it was. lngFailedStage tells which call failed (1 the
-// save, 2 the attaching).
-long saveTransaction(const EnteredTransaction &r, Variant &varRecordNumber, int &lngFailedStage)
-{
-    BusyCursor busy;
-    lngFailedStage = 0;
-    try {
-        db::Transaction unit;
-        lngFailedStage = 1;
-        Qdf().ModifyTransactionRecordTableRecord(
-            r.lngModifyType, gdbQdf.get(), grecTransactionRecord.get(), &varRecordNumber, r.lngTransactionType,
-            r.varAccountNumber, r.varAccountItemNumber, r.lngTransactionRecordType, Variant(r.dtmTransactionDate),
-            Variant(r.strTransactionNumber), r.varToOrFundAccountNumber, r.varPayeeNumber, r.varCategoryNumber,
-            r.varSubCategoryNumber, r.varClassification1ItemNumber, r.varClassification1SubItemNumber,
-            r.varClassification2ItemNumber, r.varClassification2SubItemNumber, r.lngTransactionFlagType,
-            Variant(r.dblQuantity), Variant(r.dblPrice), Variant(r.curTotal), Variant(r.strComment),
-            Variant::missing(), 255, Variant::missing(), Variant::missing(), FundOrderType);
-        if (r.blnSplit) {
-            lngFailedStage = 2;
-            Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTSetParentTransactionRecordNumber, gdbQdf.get(),
-                                                   varRecordNumber, Variant::missing(), Variant::missing(),
-                                                   FundOrderType);
-        }
-        unit.commit();
-        lngFailedStage = 0;
-        return 0;
-    } catch (const CwlError &e) {
-        return errorNumberOf(e);
-    } catch (const std::exception &) {
-        return qdfENFatalErr;
-    }
-}
+long errorNumberOf(const CwlError &e) { return TransactionSaveErrorNumber(e); }
 
 EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEntryState, qint32 &lngRecordNumber)
 {
@@ -109,7 +60,7 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
     Variant varRecordNumber = r.lngModifyType == qdfMTRTNew ? Variant::missing()
                                                             : Variant::fromLong(r.lngTransactionRecordNumber);
     int lngFailedStage = 0;
-    const long lngErrNumber = saveTransaction(r, varRecordNumber, lngFailedStage);
+    const long lngErrNumber = SaveTransactionUnit(r, varRecordNumber, lngFailedStage);
     if (lngErrNumber == 0) {
         lngRecordNumber = varRecordNumber.toLong();
         if (r.lngModifyType == qdfMTRTNew)

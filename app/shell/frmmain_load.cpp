@@ -11,6 +11,7 @@
 #include "shell/mousewheel.h"
 #include "shell/qdsettings.h"
 #include "payees/masterrecorddialogs.h"
+#include "transactiondialog/transactiondialogs.h"
 #include "views/accountmanagerpane.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
@@ -77,6 +78,8 @@ void frmMain::Form_Load()
     // The dialogs that create, choose and rename payees, categories and classifications: the
     // panes and the register's fields open them through the dialog seam.
     skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });
+    // The transaction dialog and the split editor: the register and the panes open them by name.
+    skipOnError("transaction dialogs", [] { RegisterTransactionDialogs(); });
 }
 
 void frmMain::loadPlacement()

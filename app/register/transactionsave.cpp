@@ -1,0 +1,69 @@
+// The save of one typed transaction with its split lines, in one database transaction.
+#include "register/transactionsave.h"
+
+#include "shell/globals.h"
+
+#include "clsqdf.h"
+#include "db/database.h"
+#include "ui/busycursor.h"
+#include "ui/messagebox.h"
+#include "variant/cwlerror.h"
+
+long TransactionSaveErrorNumber(const CwlError &e) { return e.number() != 0 ? e.number() : long(qdfENFatalErr); }
+
+QString TableIsFullText()
+{
+    return QStringLiteral("Because you have inputted quite a lot of transaction records, ")
+           + QStringLiteral("then you can not input any other transaction record any more. ")
+           + QStringLiteral("However you can delete other transaction records first and then input this "
+                            "transaction record.");
+}
+
+void ReportTransactionSaveFailure(long lngErrNumber)
+{
+    if (lngErrNumber == qdfENTableIsFull)
+        MessageBox::ask(TableIsFullText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
+    else
+        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
+}
+
+long SaveTransactionUnit(const EnteredTransaction &r, Variant &varRecordNumber, int &lngFailedStage,
+                         const ScheduleTiming &timing, const std::function<void(qint32)> &afterInUnit)
+{
+    BusyCursor busy;
+    lngFailedStage = tssNone;
+    const Variant varNumberBefore = varRecordNumber;
+    try {
+        db::Transaction unit;
+        lngFailedStage = tssRecord;
+        Qdf().ModifyTransactionRecordTableRecord(
+            r.lngModifyType, gdbQdf.get(), grecTransactionRecord.get(), &varRecordNumber, r.lngTransactionType,
+            r.varAccountNumber, r.varAccountItemNumber, r.lngTransactionRecordType, Variant(r.dtmTransactionDate),
+            Variant(r.strTransactionNumber), r.varToOrFundAccountNumber, r.varPayeeNumber, r.varCategoryNumber,
+            r.varSubCategoryNumber, r.varClassification1ItemNumber, r.varClassification1SubItemNumber,
+            r.varClassification2ItemNumber, r.varClassification2SubItemNumber, r.lngTransactionFlagType,
+            Variant(r.dblQuantity), Variant(r.dblPrice), Variant(r.curTotal), Variant(r.strComment),
+            Variant::missing(), timing.lngFrequencyType, timing.varFrequencyExtInfo, timing.varLastDueDate,
+            FundOrderType);
+        if (r.blnSplit) {
+            lngFailedStage = tssLines;
+            Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTSetParentTransactionRecordNumber, gdbQdf.get(),
+                                                   varRecordNumber, Variant::missing(), Variant::missing(),
+                                                   FundOrderType);
+        }
+        if (afterInUnit) {
+            lngFailedStage = tssAfter;
+            afterInUnit(varRecordNumber.toLong());
+        }
+        unit.commit();
+        lngFailedStage = tssNone;
+        return 0;
+    } catch (const CwlError &e) {
+        varRecordNumber = varNumberBefore;
+        return TransactionSaveErrorNumber(e);
+    } catch (const std::exception &) {
+        varRecordNumber = varNumberBefore;
+        return qdfENFatalErr;
+    }
+}

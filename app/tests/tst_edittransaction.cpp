@@ -1,0 +1,494 @@
+// The transaction dialog driven through its real widgets on the register file: its layout by
+// activity, editing, transfers by the Transfer category, entering a due occurrence, and the
+// commit of its fields.
+#include "transactiondialogfixture.h"
+
+#include "shell/globals.h"
+
+#include "db/database.h"
+#include "ui/changedflag.h"
+#include "ui/grid.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/messageboxscript.h"
+#include "ui/modaldialogs.h"
+#include "ui/twipsgeometry.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+using namespace RegisterFile;
+
+namespace {
+
+double top(QWidget *w) { return TwipsGeometry::of(w)->Top(); }
+
+void savePicture(QWidget *w, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    w->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class TestEditTransaction : public QObject, public TransactionDialogFixture {
+    Q_OBJECT
+private slots:
+    void init() { setUpDialogs(); }
+    void cleanup() { tearDownDialogs(); }
+
+    void layout_data();
+    void layout();
+    void editTransferAndSplit();
+    void transferByCategory_data();
+    void transferByCategory();
+    void flagsFollowTheirAccounts();
+    void enterOccurrence();
+    void enterLastOccurrence();
+    void enterOccurrenceFailingEachWrite();
+    void typedTextIsCommitted();
+    void arrowKeysCommitNothing();
+    void cancelWithBadField();
+    void closeBoxDropsTemporaryLines();
+    void scheduleTimingDropsTicks();
+    void pictures();
+
+private:
+    void openNew(EditTransactionUnderTest &d, qint32 activity, qint32 account, qint32 basic = qdfBATFund)
+    {
+        d.EditTransactionType = qdfMTRTNew;
+        d.TransactionType = activity;
+        d.BasicAccountType = basic;
+        d.HasDefaultAccountNumber = true;
+        d.DefaultAccountNumber = account;
+        d.TransactionDate = QDate(2026, 3, 20);
+        QVERIFY(d.prepare());
+        show(d);
+    }
+    void openEdit(EditTransactionUnderTest &d, qint32 record)
+    {
+        d.EditTransactionType = qdfMTRTEdit;
+        d.TransactionRecordNumber = record;
+        QVERIFY(d.prepare());
+        show(d);
+    }
+    void openEnter(EditTransactionUnderTest &d, qint32 schedule, const QDate &due)
+    {
+        d.EditTransactionType = qdfMTRTNew;
+        d.EnterPaymentCalendarTransactionWork = true;
+        d.TransactionRecordNumber = schedule;
+        d.TransactionDate = due;
+        QVERIFY(d.prepare());
+        show(d);
+    }
+    void dropClassifications(int keep)
+    {
+        if (keep < 2) {
+            exec(QStringLiteral("DELETE FROM ClassificationItem WHERE ClassificationNumber=2"), {});
+            exec(QStringLiteral("DELETE FROM Classification WHERE ClassificationNumber=2"), {});
+        }
+        if (keep < 1) {
+            exec(QStringLiteral("DELETE FROM ClassificationItem WHERE ClassificationNumber=1"), {});
+            exec(QStringLiteral("DELETE FROM Classification WHERE ClassificationNumber=1"), {});
+        }
+    }
+    void pick(PickList *combo, const QString &text)
+    {
+        combo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const int index = combo->findExact(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        combo->setListIndex(index);
+    }
+};
+
+// ---- Layout ----
+
+void TestEditTransaction::layout_data()
+{
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<int>("account");
+    QTest::addColumn<int>("basic");
+    QTest::addColumn<int>("classifications");
+    QTest::addColumn<double>("frame");
+    // control name -> top in twips; absent controls are hidden.
+    QTest::addColumn<QVariantMap>("tops");
+    QTest::addColumn<QVariantMap>("captions");
+
+    QTest::newRow("deposit, one classification")
+        << int(qdfTTIncrease) << int(Checking) << int(qdfBATFund) << 1 << 2205.0
+        << QVariantMap{{"cboET(0)", 510}, {"cboET(4)", 840}, {"cboET(5)", 1170}, {"cboET(7)", 1500},
+                       {"txtET(1)", 1830}, {"cboET(11)", 180}, {"txtET(2)", 510}, {"txtET(5)", 840}}
+        << QVariantMap{{"lblET(5)", "From:"}, {"lblET(7)", "Project:"}, {"lblET(13)", "Date:"},
+                       {"lblET(16)", "Amount:"}};
+    QTest::newRow("transfer, one classification")
+        << int(qdfTTTransfer) << int(Checking) << int(qdfBATFund) << 1 << 1875.0
+        << QVariantMap{{"cboET(2)", 510}, {"cboET(3)", 840}, {"cboET(4)", 1170}, {"cboET(7)", 1500},
+                       {"cboET(11)", 180}, {"txtET(2)", 510}, {"txtET(5)", 840}, {"txtET(1)", 1170}}
+        << QVariantMap{{"lblET(3)", "From:"}, {"lblET(4)", "To:"}};
+    QTest::newRow("bill, no classification")
+        << int(qdfTTDecrease) << int(Checking) << int(qdfBATFund) << 0 << 2205.0
+        << QVariantMap{{"cboET(0)", 510}, {"cboET(4)", 840}, {"cboET(5)", 1170}, {"txtET(1)", 1500},
+                       {"cboET(11)", 180}, {"txtET(2)", 510}, {"txtET(5)", 840}}
+        << QVariantMap{{"lblET(5)", "Pay to:"}};
+    QTest::newRow("loan bill, two classifications")
+        << int(qdfTTDecrease) << int(Loan) << int(qdfBATFund) << 2 << 2535.0
+        << QVariantMap{{"cboET(0)", 510}, {"cboET(4)", 840}, {"cboET(5)", 1170}, {"cboET(7)", 1500},
+                       {"cboET(9)", 1830}, {"txtET(1)", 2160}, {"cboET(11)", 180}, {"txtET(2)", 510},
+                       {"txtET(5)", 840}}
+        << QVariantMap{{"lblET(5)", "Creditor:"}, {"lblET(8)", "Person:"}};
+    QTest::newRow("investment buy")
+        << int(qdfTTBuy) << int(Brokerage) << int(qdfBATInvestment) << 2 << 2535.0
+        << QVariantMap{{"cboET(0)", 510}, {"cboET(1)", 840}, {"cboET(2)", 1170}, {"txtET(0)", 1500},
+                       {"txtET(1)", 1830}, {"txtET(2)", 180}, {"cboET(12)", 510}, {"txtET(3)", 840},
+                       {"txtET(4)", 1170}, {"txtET(5)", 1500}}
+        << QVariantMap{{"lblET(3)", "Cash acct:"}, {"lblET(9)", "Commision:"}, {"lblET(12)", "Activity:"}};
+}
+
+void TestEditTransaction::layout()
+{
+    QFETCH(int, activity);
+    QFETCH(int, account);
+    QFETCH(int, basic);
+    QFETCH(int, classifications);
+    QFETCH(double, frame);
+    QFETCH(QVariantMap, tops);
+    QFETCH(QVariantMap, captions);
+    dropClassifications(classifications);
+    EditTransactionUnderTest d;
+    if (basic == qdfBATInvestment) {
+        d.HasDefaultAccountItemNumber = true;
+        d.DefaultAccountItemNumber = 700;
+    }
+    openNew(d, activity, account, basic);
+    QCOMPARE(TwipsGeometry::of(d.fraEditTransaction)->Height(), frame);
+    const QStringList all{"cboET(0)", "cboET(1)", "cboET(2)", "cboET(3)", "cboET(4)", "cboET(5)", "cboET(7)",
+                          "cboET(9)", "cboET(11)", "cboET(12)", "txtET(0)", "txtET(1)", "txtET(2)", "txtET(3)",
+                          "txtET(4)", "txtET(5)"};
+    for (const QString &name : all) {
+        QWidget *w = d.findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(std::make_pair(name, w->isVisible()), std::make_pair(name, tops.contains(name)));
+        if (tops.contains(name))
+            QCOMPARE(std::make_pair(name, top(w)), std::make_pair(name, tops.value(name).toDouble()));
+    }
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+        auto *label = d.findChild<QLabel *>(it.key());
+        QCOMPARE(std::make_pair(it.key(), label->text()), std::make_pair(it.key(), it.value().toString()));
+    }
+    QCOMPARE(d.canSplit(), basic == qdfBATFund && activity != qdfTTTransfer);
+    d.reject();
+}
+
+// ---- Saving ----
+
+void TestEditTransaction::editTransferAndSplit()
+{
+    {
+        EditTransactionUnderTest d;
+        openEdit(d, rows[rTransferToCard]);
+        QVERIFY(!d.cboET(0)->isVisible());
+        QCOMPARE(d.cboET(2)->Text(), QStringLiteral("Everyday"));
+        QCOMPARE(d.cboET(3)->Text(), QStringLiteral("Visa"));
+        type(d.txtET(5), QStringLiteral("250"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QVERIFY(!d.Cancel);
+        QCOMPARE(value(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordNumber=?"),
+                       {Variant::fromLong(rows[rTransferToCard])})
+                     .toCurrency(),
+                 money("250"));
+    }
+    {
+        EditTransactionUnderTest d;
+        openEdit(d, rows[rSplit]);
+        QCOMPARE(d.cboET(5)->Text(), strReservedSplit);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")), 2);
+        type(d.txtET(1), QStringLiteral("groceries"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QVERIFY(!d.Cancel);
+    }
+    QCOMPARE(value(QStringLiteral("SELECT Comment FROM TransactionRecord WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(rows[rSplit])})
+                 .toString(),
+             QStringLiteral("groceries"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(rows[rSplit])}),
+             2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (32, 64)")),
+             0);
+}
+
+void TestEditTransaction::transferByCategory_data()
+{
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<int>("own");
+    QTest::addColumn<int>("other");
+    QTest::newRow("deposit") << int(qdfTTIncrease) << "40" << int(Card) << int(Checking);
+    QTest::newRow("negative deposit") << int(qdfTTIncrease) << "-40" << int(Checking) << int(Card);
+    QTest::newRow("bill") << int(qdfTTDecrease) << "40" << int(Checking) << int(Card);
+    QTest::newRow("negative bill") << int(qdfTTDecrease) << "-40" << int(Card) << int(Checking);
+}
+
+void TestEditTransaction::transferByCategory()
+{
+    QFETCH(int, activity);
+    QFETCH(QString, total);
+    QFETCH(int, own);
+    QFETCH(int, other);
+    MessageBoxScript boxes;
+    EditTransactionUnderTest d;
+    openNew(d, activity, Checking);
+    pick(d.cboET(5), strReservedTransfer);
+    pick(d.cboET(6), QStringLiteral("Visa"));
+    type(d.txtET(5), total);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY2(!d.Cancel, qPrintable(boxes.lastText()));
+    const db::Params n{Variant::fromLong(d.TransactionRecordNumber)};
+    QCOMPARE(value(QStringLiteral("SELECT TransactionType FROM TransactionRecord WHERE TransactionRecordNumber=?"), n)
+                 .toLong(),
+             qint32(qdfTTTransfer));
+    QCOMPARE(value(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=?"), n)
+                 .toLong(),
+             own);
+    QCOMPARE(value(QStringLiteral("SELECT ToOrFundAccountNumber FROM TransactionRecord WHERE "
+                                  "TransactionRecordNumber=?"),
+                   n)
+                 .toLong(),
+             other);
+    QCOMPARE(value(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordNumber=?"), n).toCurrency(),
+             money("40"));
+}
+
+void TestEditTransaction::flagsFollowTheirAccounts()
+{
+    // The card's side is cleared; the checking account, shown here, gets Reconciled, and the
+    // negative amount turns the transfer round.
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=16 WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(rows[rTransferToCard])});
+    EditTransactionUnderTest d;
+    openEdit(d, rows[rTransferToCard]);
+    d.mnuETMarkAsFlag_Click(2);
+    QCOMPARE(d.lblET(17)->text(), QStringLiteral("Reconciled"));
+    type(d.txtET(5), QStringLiteral("-200"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    const db::Params n{Variant::fromLong(rows[rTransferToCard])};
+    QCOMPARE(value(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=?"), n)
+                 .toLong(),
+             qint32(Card));
+    // Card (own, low bits) keeps Cleared; Checking (other) has Reconciled.
+    QCOMPARE(value(QStringLiteral("SELECT TransactionFlagType FROM TransactionRecord WHERE TransactionRecordNumber=?"),
+                   n)
+                     .toLong() &
+                 0x7F,
+             2 * 16 + 1);
+}
+
+// ---- Entering a due occurrence ----
+
+void TestEditTransaction::enterOccurrence()
+{
+    EditTransactionUnderTest d;
+    openEnter(d, splitSchedule, QDate(2026, 4, 1));
+    QCOMPARE(d.windowTitle(), QStringLiteral("New Scheduled Transaction"));
+    QCOMPARE(d.cmdCancel->text(), QStringLiteral("Don't Enter Now"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32 AND "
+                                  "TransactionDate=?"),
+                   {Variant(QDate(2026, 4, 1))}),
+             2);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QVERIFY(d.TransactionRecordNumber != splitSchedule);
+    const db::Params entered{Variant::fromLong(d.TransactionRecordNumber)};
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=?"), entered),
+             2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(splitSchedule)}),
+             0);
+    QCOMPARE(value(QStringLiteral("SELECT TransactionDate FROM TransactionRecord WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(splitSchedule)})
+                 .toDate(),
+             QDate(2026, 5, 1));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (32, 64)")),
+             0);
+}
+
+void TestEditTransaction::enterLastOccurrence()
+{
+    exec(QStringLiteral("UPDATE PaymentCalendar SET LastDueDate=? WHERE TransactionRecordNumber=?"),
+         {Variant(QDate(2026, 4, 1)), Variant::fromLong(splitSchedule)});
+    EditTransactionUnderTest d;
+    openEnter(d, splitSchedule, QDate(2026, 4, 1));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(splitSchedule)}),
+             0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(d.TransactionRecordNumber)}),
+             2);
+}
+
+void TestEditTransaction::enterOccurrenceFailingEachWrite()
+{
+    const QString before = snapshot();
+    bool entered = false;
+    for (int k = 1; k < 200 && !entered; ++k) {
+        MessageBoxScript boxes;
+        EditTransactionUnderTest d;
+        d.EditTransactionType = qdfMTRTNew;
+        d.EnterPaymentCalendarTransactionWork = true;
+        d.TransactionRecordNumber = splitSchedule;
+        d.TransactionDate = QDate(2026, 4, 1);
+        db::TestHooks::failWriteAt(k);
+        const bool shown = d.prepare();
+        if (shown) {
+            show(d);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        }
+        db::TestHooks::failWriteAt(0);
+        if (!d.Cancel) {
+            entered = true;
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=?"),
+                           {Variant::fromLong(d.TransactionRecordNumber)}),
+                     2);
+            break;
+        }
+        if (d.isVisible())
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        QCOMPARE(snapshot(), before);
+    }
+    QVERIFY(entered);
+}
+
+// ---- Field commits ----
+
+void TestEditTransaction::typedTextIsCommitted()
+{
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes).answer(Msg::Yes);
+    EditTransactionUnderTest d;
+    openNew(d, qdfTTDecrease, Checking);
+    PickList *payee = d.cboET(4);
+    type(payee, QStringLiteral("Foo"));
+    // The list completes the text to "Food" without the user picking it.
+    {
+        const QSignalBlocker quiet(payee);
+        payee->setText(QStringLiteral("Food"));
+    }
+    d.cboET(5)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(payee->Text(), QStringLiteral("Foo"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Payee WHERE PayeeName='Foo'")), 1);
+}
+
+void TestEditTransaction::arrowKeysCommitNothing()
+{
+    int splitOpened = 0;
+    ScopedDialog split(QStringLiteral("frmSplitTransaction"), [&](const QVariantMap &, QWidget *) {
+        ++splitOpened;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    EditTransactionUnderTest d;
+    openNew(d, qdfTTDecrease, Checking);
+    PickList *category = d.cboET(5);
+    category->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (int i = 0; i < category->ListCount() + 1; ++i)
+        QTest::keyClick(category, Qt::Key_Down);
+    QCOMPARE(splitOpened, 0);
+    QVERIFY(category->ListIndex() >= 0);
+    d.reject();
+}
+
+void TestEditTransaction::cancelWithBadField()
+{
+    MessageBoxScript boxes;
+    EditTransactionUnderTest d;
+    openEdit(d, rows[rCheck]);
+    type(d.txtET(2), QStringLiteral("abc"));
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    QCOMPARE(boxes.asked().size(), 0);
+    QVERIFY(d.Cancel);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(value(QStringLiteral("SELECT TransactionDate FROM TransactionRecord WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(rows[rCheck])})
+                 .toDate(),
+             QDate(2026, 3, 3));
+}
+
+void TestEditTransaction::closeBoxDropsTemporaryLines()
+{
+    EditTransactionUnderTest d;
+    openEdit(d, rows[rSplit]);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")), 2);
+    d.close();
+    QVERIFY(d.Cancel);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")), 0);
+}
+
+void TestEditTransaction::scheduleTimingDropsTicks()
+{
+    const db::Params n{Variant::fromLong(rows[rScheduled])};
+    {
+        EditTransactionUnderTest d;
+        openEdit(d, rows[rScheduled]);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Edit Scheduled Transaction"));
+        QCOMPARE(d.cboFrequencyType->Text(), QStringLiteral("Monthly"));
+        type(d.txtET(1), QStringLiteral("rent"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QVERIFY(!d.Cancel);
+        QVERIFY(!d.FrequencyInfoModified);
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"), n), 1);
+    {
+        EditTransactionUnderTest d;
+        openEdit(d, rows[rScheduled]);
+        type(d.txtET(2), QStringLiteral("3/12/2026"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QVERIFY(!d.Cancel);
+        QVERIFY(d.FrequencyInfoModified);
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"), n), 0);
+}
+
+void TestEditTransaction::pictures()
+{
+    {
+        EditTransactionUnderTest d;
+        openNew(d, qdfTTIncrease, Checking);
+        savePicture(&d, QStringLiteral("edittransaction_deposit"));
+        d.reject();
+    }
+    {
+        EditTransactionUnderTest d;
+        openEdit(d, rows[rTransferToCard]);
+        savePicture(&d, QStringLiteral("edittransaction_transfer"));
+        d.reject();
+    }
+    {
+        EditTransactionUnderTest d;
+        openEdit(d, rows[rBuy]);
+        savePicture(&d, QStringLiteral("edittransaction_buy"));
+        d.reject();
+    }
+    {
+        EditTransactionUnderTest d;
+        d.IsPaymentCalendarTransaction = true;
+        openNew(d, qdfTTDecrease, Checking);
+        savePicture(&d, QStringLiteral("edittransaction_newschedule"));
+        d.reject();
+    }
+    {
+        EditTransactionUnderTest d;
+        d.ShowCmdAllDonotEnterNow = true;
+        openEnter(d, splitSchedule, QDate(2026, 4, 1));
+        savePicture(&d, QStringLiteral("edittransaction_occurrence"));
+        d.reject();
+    }
+}
+
+QTEST_MAIN(TestEditTransaction)
+#include "tst_edittransaction.moc"

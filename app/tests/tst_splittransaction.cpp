@@ -1,0 +1,264 @@
+// The split editor driven through its real widgets: adding, changing and deleting lines in the
+// cells over the grid, Delete All, Cancel restoring the lines it opened with, Done's total,
+// transfer lines in both directions and a purchase line written by the buy dialog.
+#include "transactiondialogfixture.h"
+
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+
+#include "clsqdf.h"
+#include "ui/grid.h"
+#include "ui/messageboxscript.h"
+#include "ui/modaldialogs.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+using namespace RegisterFile;
+
+class TestSplitTransaction : public QObject, public TransactionDialogFixture {
+    Q_OBJECT
+private slots:
+    void init() { setUpDialogs(); }
+    void cleanup() { tearDownDialogs(); }
+
+    void linesOfAStoredSplit();
+    void addEditDeleteThenCancel();
+    void doneGivesTheTotal();
+    void deleteAllThenDone();
+    void transferLines_data();
+    void transferLines();
+    void purchaseLine();
+    void failedBackupClosesAsCancelled();
+
+private:
+    void open(SplitTransactionUnderTest &d, qint32 activity, qint32 editType, const char *total)
+    {
+        d.AccountNumber = Checking;
+        d.ParentAccountTransactionType = activity;
+        d.ParentAccountEditTransactionType = editType;
+        d.TotalValue = money(total);
+        QVERIFY(d.prepare());
+        show(d);
+    }
+    void copyStoredSplit()
+    {
+        Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTCopyFromSplit, gdbQdf.get(), Variant::fromLong(rows[rSplit]),
+                                               Variant::missing(), Variant::missing(), FundOrderType);
+    }
+    static qint32 tempLines()
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32"));
+    }
+    void pick(PickList *combo, const QString &text)
+    {
+        combo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const int index = combo->findExact(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        combo->setListIndex(index);
+    }
+    void newLine(SplitTransactionUnderTest &d, const QString &category, const QString &amount)
+    {
+        QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+        QCOMPARE(d.SplitEditState, 1);
+        pick(d.cboST(0), category);
+        type(d.txtST(1), amount);
+        QTest::mouseClick(d.cmdEditOK, Qt::LeftButton);
+        QCOMPARE(d.SplitEditState, 0);
+    }
+};
+
+void TestSplitTransaction::linesOfAStoredSplit()
+{
+    copyStoredSplit();
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTEdit, "120");
+    Grid *grid = d.msgTransactionView;
+    QCOMPARE(grid->Rows(), 4);
+    QCOMPARE(grid->TextMatrix(1, 0).split(QChar(13)).first(), QStringLiteral("Food"));
+    QCOMPARE(grid->TextMatrix(1, 2), QStringLiteral("70.00"));
+    QVERIFY(grid->TextMatrix(2, 0).startsWith(strReservedTransferTo));
+    // A transfer out of the paying account counts in the payment's direction.
+    QCOMPARE(grid->TextMatrix(2, 2), QStringLiteral("50.00"));
+    QCOMPARE(d.lblUnassignedTitle->text(), QStringLiteral("Unassigned:"));
+    QCOMPARE(d.lblUnassigned->text(), QStringLiteral("0.00"));
+    QVERIFY(d.lblSplitAccountTransactionDescription->text().startsWith(QStringLiteral("Split the \"")));
+    d.reject();
+}
+
+void TestSplitTransaction::addEditDeleteThenCancel()
+{
+    copyStoredSplit();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes);
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTEdit, "120");
+    Grid *grid = d.msgTransactionView;
+    newLine(d, QStringLiteral("Food"), QStringLiteral("10"));
+    QCOMPARE(grid->Rows(), 5);
+    QCOMPARE(tempLines(), 3);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32 AND "
+                                  "TransactionType=? AND Total=?"),
+                   {Variant::fromLong(qdfTTDecrease), Variant(money("10"))}),
+             1);
+    QCOMPARE(d.lblUnassigned->text(), QStringLiteral("-10.00"));
+
+    // Change the first line's amount.
+    bool gridEvents = true;
+    SelectGridRow(sgrRowNumber, grid, gridEvents, false, 1, 0, 0, 0);
+    QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
+    QCOMPARE(d.SplitEditState, 2);
+    type(d.txtST(1), QStringLiteral("60"));
+    QTest::mouseClick(d.cmdEditOK, Qt::LeftButton);
+    QCOMPARE(grid->TextMatrix(1, 2), QStringLiteral("60.00"));
+    QCOMPARE(d.lblUnassigned->text(), QStringLiteral("0.00"));
+
+    // Delete the new line.
+    SelectGridRow(sgrRowNumber, grid, gridEvents, false, 3, 0, 0, 0);
+    QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+    QCOMPARE(grid->Rows(), 4);
+    QCOMPARE(tempLines(), 2);
+
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    QVERIFY(d.Cancel);
+    QCOMPARE(tempLines(), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=64")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32 AND "
+                                  "Total=?"),
+                   {Variant(money("70"))}),
+             1);
+}
+
+void TestSplitTransaction::doneGivesTheTotal()
+{
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTNew, "0");
+    QCOMPARE(d.lblUnassignedTitle->text(), QStringLiteral("Total:"));
+    newLine(d, QStringLiteral("Food"), QStringLiteral("25"));
+    newLine(d, QStringLiteral("Salary"), QStringLiteral("-5"));
+    QCOMPARE(d.lblUnassigned->text(), QStringLiteral("20.00"));
+    // Under a payment, a line of -5 increases the account.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32 AND "
+                                  "TransactionType=? AND Total=?"),
+                   {Variant::fromLong(qdfTTIncrease), Variant(money("5"))}),
+             1);
+    QTest::mouseClick(d.cmdDone, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QCOMPARE(d.TotalValue, money("20"));
+    QCOMPARE(tempLines(), 2);
+}
+
+void TestSplitTransaction::deleteAllThenDone()
+{
+    copyStoredSplit();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes);
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTEdit, "120");
+    QTest::mouseClick(d.cmdDeleteAll, Qt::LeftButton);
+    QCOMPARE(d.msgTransactionView->Rows(), 2);
+    QVERIFY(!d.cmdDeleteAll->isEnabled());
+    QTest::mouseClick(d.cmdDone, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QCOMPARE(tempLines(), 0);
+    QCOMPARE(d.TotalValue, money("120"));
+}
+
+void TestSplitTransaction::transferLines_data()
+{
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<int>("own");
+    QTest::addColumn<int>("other");
+    QTest::newRow("payment") << int(qdfTTDecrease) << int(Checking) << int(Card);
+    QTest::newRow("deposit") << int(qdfTTIncrease) << int(Card) << int(Checking);
+}
+
+void TestSplitTransaction::transferLines()
+{
+    QFETCH(int, parent);
+    QFETCH(int, own);
+    QFETCH(int, other);
+    MessageBoxScript boxes;
+    SplitTransactionUnderTest d;
+    open(d, parent, qdfMTRTNew, "0");
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    pick(d.cboST(0), strReservedTransfer);
+    pick(d.cboST(1), QStringLiteral("Visa"));
+    type(d.txtST(1), QStringLiteral("100"));
+    QTest::mouseClick(d.cmdEditOK, Qt::LeftButton);
+    QCOMPARE(d.SplitEditState, 0);
+    QCOMPARE(value(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(),
+             own);
+    QCOMPARE(value(QStringLiteral("SELECT ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionRecordType=32"))
+                 .toLong(),
+             other);
+    QCOMPARE(value(QStringLiteral("SELECT TransactionType FROM TransactionRecord WHERE TransactionRecordType=32")).toLong(),
+             qint32(qdfTTTransfer));
+    QCOMPARE(value(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordType=32")).toCurrency(),
+             money("100"));
+    QCOMPARE(d.lblUnassigned->text(), QStringLiteral("100.00"));
+
+    // The line's own account as the transfer account is refused.
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    pick(d.cboST(0), strReservedTransfer);
+    pick(d.cboST(1), QStringLiteral("Everyday"));
+    type(d.txtST(1), QStringLiteral("1"));
+    QTest::mouseClick(d.cmdEditOK, Qt::LeftButton);
+    QCOMPARE(boxes.lastText(), QStringLiteral("From account and to account can not be the same one."));
+    QCOMPARE(d.SplitEditState, 1);
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    d.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/splittransaction_editing_%1.png").arg(QTest::currentDataTag()));
+    QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);
+    QCOMPARE(tempLines(), 1);
+    d.reject();
+}
+
+void TestSplitTransaction::purchaseLine()
+{
+    qint32 written = 0;
+    ScopedDialog buy(QStringLiteral("frmBuyInvestment"), [&](const QVariantMap &inputs, QWidget *) {
+        // The purchase dialog writes the line itself, paid from the editor's account.
+        Variant number = Variant::missing();
+        Qdf().ModifyTransactionRecordTableRecord(
+            qdfMTRTNew, gdbQdf.get(), grecTransactionRecord.get(), &number, qdfTTBuy, Variant::fromLong(Brokerage),
+            Variant::fromLong(700), inputs.value(QStringLiteral("TransactionRecordType")).toInt(),
+            Variant(QDate(2026, 3, 20)), Variant(QString()), Variant::fromLong(Checking), Variant::null(),
+            Variant::null(), Variant::null(), Variant::null(), Variant::null(), Variant::null(), Variant::null(),
+            qdfTFTUnreconciled, Variant(2.0), Variant(10.0), Variant(money("20")), Variant(QString()),
+            Variant::missing(), 255, Variant::missing(), Variant::missing(), FundOrderType);
+        written = number.toLong();
+        return QVariantMap{{QStringLiteral("Cancel"), false}, {QStringLiteral("TransactionRecordNumber"), written}};
+    });
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTNew, "0");
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    pick(d.cboST(0), strReservedBuyInvestment);
+    QVERIFY(written != 0);
+    QCOMPARE(d.SplitEditState, 0);
+    QCOMPARE(d.msgTransactionView->Rows(), 3);
+    QCOMPARE(d.msgTransactionView->RowData(1), written);
+    QVERIFY(d.msgTransactionView->TextMatrix(1, 0).startsWith(strReservedBuyInvestment));
+    QCOMPARE(d.msgTransactionView->TextMatrix(1, 2), QStringLiteral("20.00"));
+    QCOMPARE(d.lblUnassigned->text(), QStringLiteral("20.00"));
+    d.reject();
+}
+
+void TestSplitTransaction::failedBackupClosesAsCancelled()
+{
+    copyStoredSplit();
+    MessageBoxScript boxes;
+    db::TestHooks::failWriteAt(1);
+    SplitTransactionUnderTest d;
+    db::TestHooks::failWriteAt(0);
+    d.AccountNumber = Checking;
+    d.ParentAccountTransactionType = qdfTTDecrease;
+    QVERIFY(!d.prepare());
+    QVERIFY(d.Cancel);
+    QCOMPARE(tempLines(), 2);
+    QCOMPARE(boxes.asked().size(), 1);
+}
+
+QTEST_MAIN(TestSplitTransaction)
+#include "tst_splittransaction.moc"
