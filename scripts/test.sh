@@ -2,8 +2,14 @@
 # Installs what is needed, builds everything and runs all tests (GUI tests offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Paths relative to the checkout, so that ccache hits survive a clone in another folder.
+# Paths relative to the checkout, so that ccache hits survive a clone in another folder; with
+# debug information ccache would also hash the build folder's path unless told not to.
 export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+# Tests write their data files to a memory file system where there is one (ctest sets it too).
+if [ -d /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 
 bash scripts/install-deps.sh
 

@@ -23,78 +23,88 @@ protected:
     }
 };
 
-TEST_F(BudgetVsActualTest, monthSetsEachRowsActualAgainstItsBudget)
+struct RangeCase {
+    const char *what;
+    QDate from;   // invalid: qdfMinDate
+    QDate to;     // invalid: qdfMaxDate
+    std::vector<std::string> rows;
+};
+
+class BudgetVsActualRangeTest : public BudgetVsActualTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(BudgetVsActualRangeTest, eachRowSetsItsActualAgainstItsBudgetOverTheRange)
 {
     addStandardMonth();
-    const std::vector<std::string> expected = {
-        "Expense Category|||",
-        "Car|40.00|100|-60.00",
-        // 330 - (10.25 + 300 + 50)
-        "Food|330.00|360.25|-30.25",
-        "    Dining Out|80.00|50|30.00",
-        // 150 + 60 - 300
-        "    Groceries|210.00|300|-90.00",
-        // the 40 without sub-category against the own 10.25
-        "    Unassigned Subcategory|40.00|10.25|29.75",
-        "Housing|1,200.00|1,200|0.00",
-        "    Rent|1,200.00|1,200|0.00",
-        "    Unassigned Subcategory|0.00|0|0.00",
-        "Xfer to Deleted Account|0.00|0|0.00",
-        "|||",
-        // actual 40 + 330 + 1,200 = 1,570; budget 100 + 360.25 + 1,200 = 1,660.25
-        "Total Expenses|1,570.00|1,660.25|-90.25",
-        "Income Category|||",
-        "Interest Income|25.00|12.34|12.66",
-        // 3,000 + 500 against 3,000 + 500
-        "Salary|3,500.00|3,500|0.00",
-        "    Bonus|500.00|500|0.00",
-        "    Regular|3,000.00|3,000|0.00",
-        "    Unassigned Subcategory|0.00|0|0.00",
-        "Xfer from Deleted Account|0.00|0|0.00",
-        "|||",
-        // actual 25 + 3,500 = 3,525; budget 12.34 + 3,500 = 3,512.34
-        "Total Income|3,525.00|3,512.34|12.66",
-    };
-    EXPECT_EQ(rowsFor(march1(), march31()), expected);
+    const RangeCase &c = GetParam();
+    EXPECT_EQ(rowsFor(c.from.isValid() ? c.from : qdf.qdfMinDate(), c.to.isValid() ? c.to : qdf.qdfMaxDate()), c.rows);
 }
 
-// A range with an open end counts the budget over the books' months (February to April 2024),
-// not over every month of the years 100 to 9999.
-TEST_F(BudgetVsActualTest, openRangeCountsTheBudgetOverTheBooksMonthsOnly)
-{
-    addStandardMonth();
-    const std::vector<std::string> expected = {
-        "Expense Category|||",
-        // 3 * 100; 40 + 99
-        "Car|139.00|300|-161.00",
-        // Feb 310.25 + Mar 360.25 + Apr 300
-        "Food|330.00|970.5|-640.50",
-        "    Dining Out|80.00|50|30.00",
-        "    Groceries|210.00|900|-690.00",
-        // 10.25 + 10.25 + 0
-        "    Unassigned Subcategory|40.00|20.5|19.50",
-        "Housing|1,200.00|3,600|-2,400.00",
-        "    Rent|1,200.00|3,600|-2,400.00",
-        "    Unassigned Subcategory|0.00|0|0.00",
-        "Xfer to Deleted Account|0.00|0|0.00",
-        "|||",
-        // actual 139 + 330 + 1,200 = 1,669; budget 300 + 970.5 + 3,600 = 4,870.5
-        "Total Expenses|1,669.00|4,870.5|-3,201.50",
-        "Income Category|||",
-        // 3 * 12.34 = 37.02
-        "Interest Income|25.00|37.02|-12.02",
-        // Feb 3,000 + Mar 3,500 + Apr 3,000 = 9,500; 3,500 + 77 (1 Apr, no sub-category)
-        "Salary|3,577.00|9,500|-5,923.00",
-        "    Bonus|500.00|500|0.00",
-        "    Regular|3,000.00|9,000|-6,000.00",
-        "    Unassigned Subcategory|77.00|0|77.00",
-        "Xfer from Deleted Account|0.00|0|0.00",
-        "|||",
-        // actual 25 + 3,577 = 3,602; budget 37.02 + 9,500 = 9,537.02
-        "Total Income|3,602.00|9,537.02|-5,935.02",
-    };
-    EXPECT_EQ(rowsFor(qdf.qdfMinDate(), qdf.qdfMaxDate()), expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Budget, BudgetVsActualRangeTest,
+    ::testing::Values(
+        // March: each row's actual against its budget.
+        RangeCase{"month", day(3, 1), day(3, 31), {
+            "Expense Category|||",
+            "Car|40.00|100|-60.00",
+            // 330 - (10.25 + 300 + 50)
+            "Food|330.00|360.25|-30.25",
+            "    Dining Out|80.00|50|30.00",
+            // 150 + 60 - 300
+            "    Groceries|210.00|300|-90.00",
+            // the 40 without sub-category against the own 10.25
+            "    Unassigned Subcategory|40.00|10.25|29.75",
+            "Housing|1,200.00|1,200|0.00",
+            "    Rent|1,200.00|1,200|0.00",
+            "    Unassigned Subcategory|0.00|0|0.00",
+            "Xfer to Deleted Account|0.00|0|0.00",
+            "|||",
+            // actual 40 + 330 + 1,200 = 1,570; budget 100 + 360.25 + 1,200 = 1,660.25
+            "Total Expenses|1,570.00|1,660.25|-90.25",
+            "Income Category|||",
+            "Interest Income|25.00|12.34|12.66",
+            // 3,000 + 500 against 3,000 + 500
+            "Salary|3,500.00|3,500|0.00",
+            "    Bonus|500.00|500|0.00",
+            "    Regular|3,000.00|3,000|0.00",
+            "    Unassigned Subcategory|0.00|0|0.00",
+            "Xfer from Deleted Account|0.00|0|0.00",
+            "|||",
+            // actual 25 + 3,500 = 3,525; budget 12.34 + 3,500 = 3,512.34
+            "Total Income|3,525.00|3,512.34|12.66",
+        }},
+        // A range with both ends open counts the budget over the books' months (February to
+        // April 2024), not over every month of the years 100 to 9999.
+        RangeCase{"openRangeCountsTheBooksMonthsOnly", QDate(), QDate(), {
+            "Expense Category|||",
+            // 3 * 100; 40 + 99
+            "Car|139.00|300|-161.00",
+            // Feb 310.25 + Mar 360.25 + Apr 300
+            "Food|330.00|970.5|-640.50",
+            "    Dining Out|80.00|50|30.00",
+            "    Groceries|210.00|900|-690.00",
+            // 10.25 + 10.25 + 0
+            "    Unassigned Subcategory|40.00|20.5|19.50",
+            "Housing|1,200.00|3,600|-2,400.00",
+            "    Rent|1,200.00|3,600|-2,400.00",
+            "    Unassigned Subcategory|0.00|0|0.00",
+            "Xfer to Deleted Account|0.00|0|0.00",
+            "|||",
+            // actual 139 + 330 + 1,200 = 1,669; budget 300 + 970.5 + 3,600 = 4,870.5
+            "Total Expenses|1,669.00|4,870.5|-3,201.50",
+            "Income Category|||",
+            // 3 * 12.34 = 37.02
+            "Interest Income|25.00|37.02|-12.02",
+            // Feb 3,000 + Mar 3,500 + Apr 3,000 = 9,500; 3,500 + 77 (1 Apr, no sub-category)
+            "Salary|3,577.00|9,500|-5,923.00",
+            "    Bonus|500.00|500|0.00",
+            "    Regular|3,000.00|9,000|-6,000.00",
+            "    Unassigned Subcategory|77.00|0|77.00",
+            "Xfer from Deleted Account|0.00|0|0.00",
+            "|||",
+            // actual 25 + 3,577 = 3,602; budget 37.02 + 9,500 = 9,537.02
+            "Total Income|3,602.00|9,537.02|-5,935.02",
+        }}),
+    [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.what); });
 
 struct OpenEndCase {
     const char *what;

@@ -64,36 +64,56 @@ TEST_F(PriceHistoryTest, itemHistoryListsEachSystemPriceOfTheRangeInDateOrder)
               (std::vector<std::vector<double>>{{5.00}, {5.50}, {6.00}, {7.00}, {8.00}, {9.50}}));
 }
 
-TEST_F(PriceHistoryTest, accountTableHasARowForEachChangeOfAListedPrice)
+TEST_F(PriceHistoryTest, accountTableHasARowForEachChangeOfAListedPriceInTheRange)
 {
     // Broker B traded Acme and Globex; Treasury and Idle are not its investments.
-    // Days carrying a price of either: 10 Jan, 1 Feb, 15 Feb, 10 May, 1 Jun, 1 Aug, 30 Sep.
-    // Globex has no price before 1 Feb: 0 on the first row.
-    qdcr.GetAccountPriceHistoryData(db.get(), brokerB, qdcr.objQdf().qdfMinDate(), qdcr.objQdf().qdfMaxDate(),
-                                    dblChartData, strDate, strInvestment, qdfCORTReport);
-    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Stock:Acme", "Stock:Globex"}));
-    EXPECT_EQ(tableRows(dblChartData), (std::vector<std::vector<double>>{
-                                           {5.00, 0.00},    // 10 Jan
-                                           {5.50, 25.00},   //  1 Feb
-                                           {6.00, 25.00},   // 15 Feb
-                                           {7.00, 25.00},   // 10 May
-                                           {8.00, 25.00},   //  1 Jun
-                                           {8.00, 30.00},   //  1 Aug
-                                           {9.50, 33.00},   // 30 Sep
-                                       }));
-    EXPECT_EQ(labelsOf(strDate),
-              datesOf({day(1, 10), day(2, 1), day(2, 15), day(5, 10), day(6, 1), day(8, 1), day(9, 30)}));
-}
-
-TEST_F(PriceHistoryTest, firstRowCarriesThePriceInForceFromBeforeTheRange)
-{
-    // 1 Mar to 31 Aug: the span runs from Acme's 10 May to Globex's 1 Aug; Globex shows its
-    // 1 Feb price (25.00) until then. Chart labels are the names alone.
-    qdcr.GetAccountPriceHistoryData(db.get(), brokerB, day(3, 1), day(8, 31), dblChartData, strDate, strInvestment,
-                                    qdfCORTChart);
-    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Acme", "Globex"}));
-    EXPECT_EQ(tableRows(dblChartData), (std::vector<std::vector<double>>{{7.00, 25.00}, {8.00, 25.00}, {8.00, 30.00}}));
-    EXPECT_EQ(labelsOf(strDate), datesOf({day(5, 10), day(6, 1), day(8, 1)}));
+    struct Case {
+        const char *what;
+        QDate from;
+        QDate to;
+        qint32 labels;
+        std::vector<std::string> investments;
+        std::vector<std::vector<double>> rows;
+        std::vector<QDate> dates;
+    } cases[] = {
+        // Days carrying a price of either: 10 Jan, 1 Feb, 15 Feb, 10 May, 1 Jun, 1 Aug, 30 Sep.
+        // Globex has no price before 1 Feb: 0 on the first row. Report labels name the type.
+        {"every date",
+         qdcr.objQdf().qdfMinDate(),
+         qdcr.objQdf().qdfMaxDate(),
+         qdfCORTReport,
+         {"Stock:Acme", "Stock:Globex"},
+         {{5.00, 0.00}, {5.50, 25.00}, {6.00, 25.00}, {7.00, 25.00}, {8.00, 25.00}, {8.00, 30.00}, {9.50, 33.00}},
+         {day(1, 10), day(2, 1), day(2, 15), day(5, 10), day(6, 1), day(8, 1), day(9, 30)}},
+        // 1 Mar to 31 Aug: the span runs from Acme's 10 May to Globex's 1 Aug; Globex shows its
+        // 1 Feb price (25.00) until then. Chart labels are the names alone.
+        {"the price in force from before the range",
+         day(3, 1),
+         day(8, 31),
+         qdfCORTChart,
+         {"Acme", "Globex"},
+         {{7.00, 25.00}, {8.00, 25.00}, {8.00, 30.00}},
+         {day(5, 10), day(6, 1), day(8, 1)}},
+        // Broker B sold all its Globex on 1 Aug; Globex still has prices in Aug and Sep, and
+        // Acme's of 1 Jun is in force on 1 Aug.
+        {"an investment sold out stays listed",
+         day(8, 1),
+         day(12, 31),
+         qdfCORTChart,
+         {"Acme", "Globex"},
+         {{8.00, 30.00}, {9.50, 33.00}},
+         {day(8, 1), day(9, 30)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qdcr.GetAccountPriceHistoryData(db.get(), brokerB, c.from, c.to, dblChartData, strDate, strInvestment, c.labels);
+        EXPECT_EQ(labelsOf(strInvestment), c.investments);
+        EXPECT_EQ(tableRows(dblChartData), c.rows);
+        std::vector<std::string> dates;
+        for (const QDate &date : c.dates)
+            dates.push_back(dateText(date).toStdString());
+        EXPECT_EQ(labelsOf(strDate), dates);
+    }
 }
 
 TEST_F(PriceHistoryTest, anUnchangedPriceGivesNoNewRow)
@@ -187,16 +207,6 @@ TEST_F(PriceHistoryTest, aPriceStoredWithATimeOfDayBelongsToItsDay)
     qdcr.GetAccountPriceHistoryData(db.get(), brokerA, day(10, 1), day(11, 30), dblChartData, strDate, strInvestment,
                                     qdfCORTChart);
     EXPECT_EQ(tableRows(dblChartData), (std::vector<std::vector<double>>{{10.25}}));
-}
-
-TEST_F(PriceHistoryTest, anInvestmentSoldOutStaysListed)
-{
-    // Broker B sold all its Globex on 1 Aug; Globex still has prices in Aug and Sep.
-    qdcr.GetAccountPriceHistoryData(db.get(), brokerB, day(8, 1), day(12, 31), dblChartData, strDate, strInvestment,
-                                    qdfCORTChart);
-    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Acme", "Globex"}));
-    // 1 Aug: Acme 8.00 (from 1 Jun), Globex 30.00; 30 Sep: 9.50, 33.00.
-    EXPECT_EQ(tableRows(dblChartData), (std::vector<std::vector<double>>{{8.00, 30.00}, {9.50, 33.00}}));
 }
 
 }  // namespace

@@ -364,59 +364,6 @@ protected:
         return name;
     }
 
-    // ---- Oracles ----
-
-    // The running balances worked out here, in the comparison order of the register grid, from
-    // the rows alone: the same text as storedFigures.
-    std::string independentFigures()
-    {
-        std::map<qint32, StoredRow> rows;
-        for (const qint32 n : numbers("SELECT TransactionRecordNumber FROM TransactionRecord"))
-            rows[n] = read(n);
-        std::map<qint32, qint32> parentOf;
-        std::unique_ptr<db::Recordset> links = db->OpenRecordset(
-            QStringLiteral("SELECT TransactionRecordNumber, SplitTransactionRecordNumber FROM SplitTransactionInfo"));
-        for (; !links->AtEOF(); links->MoveNext())
-            parentOf[links->Fields(1).toLong()] = links->Fields(0).toLong();
-
-        std::map<qint32, Currency> balance;
-        std::map<std::pair<qint32, qint32>, Currency> running;   // (account, transaction)
-        for (const qint32 account : funds) {
-            balance[account] = value("SELECT OpeningBalance FROM Account WHERE AccountNumber=?",
-                                     {Variant::fromLong(account)})
-                                   .toCurrency();
-            std::vector<const StoredRow *> counted;
-            for (const auto &[n, row] : rows) {
-                const bool own = !row.account.isNull() && row.account.toLong() == account;
-                const bool other = !row.toAccount.isNull() && row.toAccount.toLong() == account;
-                if (!(own || other))
-                    continue;
-                if (row.recordType == qdfTRTCommon ||
-                    (row.recordType == qdfTRTSplit && rows.at(parentOf.at(n)).account.toLong() != account))
-                    counted.push_back(&row);
-            }
-            std::sort(counted.begin(), counted.end(), [&](const StoredRow *a, const StoredRow *b) {
-                return compareFundOrder(order, {a->date, a->number, a->recordNumber},
-                                        {b->date, b->number, b->recordNumber}) < 0;
-            });
-            for (const StoredRow *row : counted) {
-                const bool own = !row->account.isNull() && row->account.toLong() == account;
-                const bool adds = own ? row->type == qdfTTIncrease
-                                      : row->type != qdfTTBuy && row->type != qdfTTOtherExpense;
-                balance[account] += adds ? row->total : -row->total;
-                running[{account, row->recordNumber}] = balance[account];
-            }
-        }
-        balance[invest] = accountBalance(invest);   // not a fund account's figure
-
-        QString out;
-        for (const auto &[account, figure] : balance)
-            out += QStringLiteral("account %1: %2\n").arg(account).arg(figure.toString());
-        for (const auto &[key, figure] : running)
-            out += QStringLiteral("  %1/%2: %3\n").arg(key.first).arg(key.second).arg(figure.toString());
-        return out.toStdString();
-    }
-
     qint32 order = qdfFTVOTByDate;
     std::mt19937 random;
     std::vector<qint32> funds;
@@ -446,7 +393,7 @@ TEST_P(BalanceRandomTest, partialRecalculationsAlwaysEqualAFullOne)
         }
         ASSERT_EQ(storedFigures(), fullFundRecalculation(order)) << "after " << what;
     }
-    EXPECT_EQ(storedFigures(), independentFigures());
+    EXPECT_EQ(storedFigures(), independentFundFigures(order));
     EXPECT_GT(value("SELECT COUNT(*) FROM BalanceInfo").toLong(), 20) << "the sequence built too small a file";
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cctype>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
 
@@ -46,7 +47,11 @@ const QString kM4 = QStringLiteral("Can not open the file because of the inner e
                                    "with us.");
 
 class OpenQdfTest : public LifecycleTest {
-protected:
+public:
+    // Open to the table of cases below, which makes its files through them.
+    using LifecycleTest::makeClosedFile;
+    using LifecycleTest::pathOf;
+
     void writeFile(const QString &path, const QByteArray &bytes)
     {
         QFile file(path);
@@ -83,51 +88,53 @@ void expectBoxes(const std::vector<std::string> &expected, const std::vector<std
     }
 }
 
-TEST_F(OpenQdfTest, eachKindOfFileOpensOrIsReportedAsThePartSays)
+// One kind of file to open: how it is made, what the user answers, and what must follow.
+struct OpenCase {
+    const char *what;
+    std::function<QString(OpenQdfTest &)> prepare;                    // gives the path
+    std::vector<Msg::Answer> answers;                                 // to the boxes asked, in order
+    std::optional<QVariantMap> passwordDialog;                        // its answer; nullopt: it must not be shown
+    std::function<std::vector<std::string>(const QString &title)> boxes;
+    bool opens;
+    std::function<void(OpenQdfTest &, const QString &path)> onDisk;   // after the result is closed
+    qint32 order = qdfFTVOTByDate;
+    QString password = QString();                                     // the file's user password
+};
+
+std::vector<OpenCase> openCases()
 {
-    struct Case {
-        const char *what;
-        std::function<QString()> prepare;                  // gives the path
-        std::vector<Msg::Answer> answers;                  // to the boxes asked, in order
-        std::optional<QVariantMap> passwordDialog;         // its answer; nullopt: it must not be shown
-        std::function<std::vector<std::string>(const QString &title)> boxes;
-        bool opens;
-        std::function<void(const QString &path)> onDisk;   // after the result is closed
-        qint32 order = qdfFTVOTByDate;
-        QString password = QString();                      // the file's user password
-    };
     const QVariantMap typedSecret{{"Password", "secret"}, {"Cancel", false}};
     const QVariantMap cancelled{{"Password", ""}, {"Cancel", true}};
     const auto none = [](const QString &) { return std::vector<std::string>{}; };
     const auto onlyM3 = [](const QString &title) { return std::vector<std::string>{box(Msg::Information, m3(title))}; };
-    const auto keptBytes = [this](const QByteArray &bytes) {
-        return [this, bytes](const QString &path) { EXPECT_EQ(bytes, fileBytes(path)); };
+    const auto keptBytes = [](const QByteArray &bytes) {
+        return [bytes](OpenQdfTest &, const QString &path) { EXPECT_EQ(bytes, fileBytes(path)); };
     };
-    const auto stillClosedNormally = [](const QString &path) { EXPECT_TRUE(closeOK(path).toBool()); };
-    const auto markedInUse = [](const QString &path) { EXPECT_FALSE(closeOK(path).toBool()); };
+    const auto stillClosedNormally = [](OpenQdfTest &, const QString &path) { EXPECT_TRUE(OpenQdfTest::closeOK(path).toBool()); };
+    const auto markedInUse = [](OpenQdfTest &, const QString &path) { EXPECT_FALSE(OpenQdfTest::closeOK(path).toBool()); };
     const QString newerMajor = QStringLiteral("UPDATE CommonInfo SET Major=%1").arg(kQdfVersionMajor + 1);
     const QString newerMinor = QStringLiteral("UPDATE CommonInfo SET Minor=%1").arg(kQdfVersionMinor + 1);
     const QString older = QStringLiteral("UPDATE CommonInfo SET Major=%1, Minor=99").arg(kQdfVersionMajor - 1);
 
-    const Case cases[] = {
-        {"missing file", [&] { return pathOf(QStringLiteral("gone.cwl")); }, {}, std::nullopt,
+    return {
+        {"missing file", [=](OpenQdfTest &t) { return t.pathOf(QStringLiteral("gone.cwl")); }, {}, std::nullopt,
          [](const QString &title) { return std::vector<std::string>{box(Msg::Information, m2(title))}; }, false,
-         [](const QString &path) { EXPECT_FALSE(QFile::exists(path)); }},
+         [](OpenQdfTest &, const QString &path) { EXPECT_FALSE(QFile::exists(path)); }},
         {"empty file",
-         [&] {
-             writeFile(pathOf(QStringLiteral("empty.cwl")), {});
-             return pathOf(QStringLiteral("empty.cwl"));
+         [=](OpenQdfTest &t) {
+             t.writeFile(t.pathOf(QStringLiteral("empty.cwl")), {});
+             return t.pathOf(QStringLiteral("empty.cwl"));
          },
          {}, std::nullopt, onlyM3, false, keptBytes({})},
         {"text file",
-         [&] {
-             writeFile(pathOf(QStringLiteral("notes.cwl")), "shopping list");
-             return pathOf(QStringLiteral("notes.cwl"));
+         [=](OpenQdfTest &t) {
+             t.writeFile(t.pathOf(QStringLiteral("notes.cwl")), "shopping list");
+             return t.pathOf(QStringLiteral("notes.cwl"));
          },
          {}, std::nullopt, onlyM3, false, keptBytes("shopping list")},
         {"another program's database",
-         [&] {
-             const QString path = pathOf(QStringLiteral("other.cwl"));
+         [=](OpenQdfTest &t) {
+             const QString path = t.pathOf(QStringLiteral("other.cwl"));
              sqlite3 *plain = nullptr;
              sqlite3_open(QFile::encodeName(path).constData(), &plain);
              sqlite3_exec(plain, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
@@ -135,26 +142,26 @@ TEST_F(OpenQdfTest, eachKindOfFileOpensOrIsReportedAsThePartSays)
              return path;
          },
          {}, std::nullopt, onlyM3, false,
-         [](const QString &path) { EXPECT_TRUE(fileBytes(path).startsWith("SQLite format 3")); }},
-        {"our file", [&] { return makeClosedFile(); }, {}, std::nullopt, none, true, markedInUse},
-        {"our file with a password", [&] { return makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); },
+         [](OpenQdfTest &, const QString &path) { EXPECT_TRUE(fileBytes(path).startsWith("SQLite format 3")); }},
+        {"our file", [=](OpenQdfTest &t) { return t.makeClosedFile(); }, {}, std::nullopt, none, true, markedInUse},
+        {"our file with a password", [=](OpenQdfTest &t) { return t.makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); },
          {}, typedSecret, none, true,
-         [](const QString &path) { EXPECT_FALSE(closeOK(path, QStringLiteral("secret")).toBool()); },
+         [](OpenQdfTest &, const QString &path) { EXPECT_FALSE(OpenQdfTest::closeOK(path, QStringLiteral("secret")).toBool()); },
          qdfFTVOTByDate, QStringLiteral("secret")},
         {"password dialog cancelled",
-         [&] { return makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); }, {}, cancelled, none,
-         false, [](const QString &path) { EXPECT_TRUE(closeOK(path, QStringLiteral("secret")).toBool()); }},
-        {"not closed normally, repair declined", [&] { return fileWith("UPDATE CommonInfo SET CloseOK=False"); },
+         [=](OpenQdfTest &t) { return t.makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); }, {}, cancelled, none,
+         false, [](OpenQdfTest &, const QString &path) { EXPECT_TRUE(OpenQdfTest::closeOK(path, QStringLiteral("secret")).toBool()); }},
+        {"not closed normally, repair declined", [=](OpenQdfTest &t) { return t.fileWith("UPDATE CommonInfo SET CloseOK=False"); },
          {Msg::No}, std::nullopt,
          [](const QString &title) { return std::vector<std::string>{box(Msg::Question, m1(title), Msg::YesNo)}; },
          false, markedInUse},
-        {"not closed normally, repaired", [&] { return fileWith("UPDATE CommonInfo SET CloseOK=False"); },
+        {"not closed normally, repaired", [=](OpenQdfTest &t) { return t.fileWith("UPDATE CommonInfo SET CloseOK=False"); },
          {Msg::Yes}, std::nullopt,
          [](const QString &title) { return std::vector<std::string>{box(Msg::Question, m1(title), Msg::YesNo)}; },
          true, markedInUse},
         {"not closed normally, damaged beyond repair",
-         [&] {
-             const QString path = fileWith("UPDATE CommonInfo SET CloseOK=False");
+         [=](OpenQdfTest &t) {
+             const QString path = t.fileWith("UPDATE CommonInfo SET CloseOK=False");
              std::shared_ptr<db::Database> damaged = db::Database::Open(path, keyFor(QString()), &QdfSchema());
              sqlite3_exec(damaged->handle(),
                           "PRAGMA foreign_keys=OFF; INSERT INTO SubCategory (SubCategoryNumber, CategoryNumber, "
@@ -171,31 +178,31 @@ TEST_F(OpenQdfTest, eachKindOfFileOpensOrIsReportedAsThePartSays)
                      + "*"};
          },
          false, markedInUse},
-        {"made by a newer major version", [&] { return fileWith(newerMajor); }, {}, std::nullopt, onlyM3, false,
+        {"made by a newer major version", [=](OpenQdfTest &t) { return t.fileWith(newerMajor); }, {}, std::nullopt, onlyM3, false,
          stillClosedNormally},
-        {"made by a newer minor version", [&] { return fileWith(newerMinor); }, {}, std::nullopt, onlyM3, false,
+        {"made by a newer minor version", [=](OpenQdfTest &t) { return t.fileWith(newerMinor); }, {}, std::nullopt, onlyM3, false,
          stillClosedNormally},
-        {"made by an older version", [&] { return fileWith(older); }, {}, std::nullopt, none, true, markedInUse},
+        {"made by an older version", [=](OpenQdfTest &t) { return t.fileWith(older); }, {}, std::nullopt, none, true, markedInUse},
         // The first builds of this engine wrote version 1.0 into every new file.
-        {"made by engine 1.0", [&] { return fileWith(QStringLiteral("UPDATE CommonInfo SET Major=1, Minor=0")); }, {},
+        {"made by engine 1.0", [=](OpenQdfTest &t) { return t.fileWith(QStringLiteral("UPDATE CommonInfo SET Major=1, Minor=0")); }, {},
          std::nullopt, none, true, markedInUse},
-        {"signature in other letter case", [&] { return fileWith("UPDATE CommonInfo SET Flag='coinwell file'"); }, {},
+        {"signature in other letter case", [=](OpenQdfTest &t) { return t.fileWith("UPDATE CommonInfo SET Flag='coinwell file'"); }, {},
          std::nullopt, onlyM3, false, stillClosedNormally},
-        {"another language", [&] { return fileWith("UPDATE CommonInfo SET Language=0"); }, {}, std::nullopt, onlyM3,
+        {"another language", [=](OpenQdfTest &t) { return t.fileWith("UPDATE CommonInfo SET Language=0"); }, {}, std::nullopt, onlyM3,
          false, stillClosedNormally},
-        {"creation not completed", [&] { return fileWith("UPDATE CommonInfo SET CreateOK=False"); }, {},
+        {"creation not completed", [=](OpenQdfTest &t) { return t.fileWith("UPDATE CommonInfo SET CreateOK=False"); }, {},
          std::nullopt, onlyM3, false, stillClosedNormally},
-        {"no CommonInfo table", [&] { return fileWith("DROP TABLE CommonInfo"); }, {}, std::nullopt, onlyM3, false,
-         [](const QString &path) {
+        {"no CommonInfo table", [=](OpenQdfTest &t) { return t.fileWith("DROP TABLE CommonInfo"); }, {}, std::nullopt, onlyM3, false,
+         [](OpenQdfTest &, const QString &path) {
              EXPECT_EQ(0, scalarOfClosedFile(path, QString(),
                                              "SELECT COUNT(*) FROM sqlite_master WHERE name='CommonInfo'")
                               .toLong());
          }},
         {"already open",
-         [&] {
-             const QString path = makeClosedFile();
+         [=](OpenQdfTest &t) {
+             const QString path = t.makeClosedFile();
              clsQdf other;
-             held = other.OpenQdf(path, accessKey());
+             t.held = other.OpenQdf(path, accessKey());
              return path;
          },
          {}, std::nullopt,
@@ -207,52 +214,73 @@ TEST_F(OpenQdfTest, eachKindOfFileOpensOrIsReportedAsThePartSays)
                  + "*"};
          },
          false,
-         [&](const QString &path) {
-             held->Close();
-             EXPECT_FALSE(closeOK(path).toBool());   // as the holder left it
+         [](OpenQdfTest &t, const QString &path) {
+             t.held->Close();
+             EXPECT_FALSE(OpenQdfTest::closeOK(path).toBool());   // as the holder left it
          }},
-        {"no balance order", [&] { return makeClosedFile(); }, {}, std::nullopt,
+        {"no balance order", [=](OpenQdfTest &t) { return t.makeClosedFile(); }, {}, std::nullopt,
          [](const QString &) { return std::vector<std::string>{box(Msg::Critical, kM4)}; }, false,
          stillClosedNormally, qdfFTVOTNone},
-        {"balance order out of range", [&] { return makeClosedFile(); }, {}, std::nullopt,
+        {"balance order out of range", [=](OpenQdfTest &t) { return t.makeClosedFile(); }, {}, std::nullopt,
          [](const QString &) { return std::vector<std::string>{box(Msg::Critical, kM4)}; }, false,
          stillClosedNormally, 3},
     };
-
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = c.prepare();
-        int dialogsShown = 0;
-        QVariantMap dialogInputs;
-        ScopedDialog password(QStringLiteral("frmPassword"), [&](const QVariantMap &inputs, QWidget *) {
-            ++dialogsShown;
-            dialogInputs = inputs;
-            return c.passwordDialog.value_or(QVariantMap{{"Cancel", true}});
-        });
-        MessageBoxScript script;
-        for (Msg::Answer answer : c.answers)
-            script.answer(answer);
-
-        clsQdf engine;
-        std::shared_ptr<db::Database> opened = engine.OpenQdf(path, accessKey(), c.order);
-
-        EXPECT_EQ(c.opens, opened != nullptr);
-        expectBoxes(c.boxes(QFileInfo(path).fileName()), boxes(script));
-        EXPECT_EQ(c.passwordDialog ? 1 : 0, dialogsShown);
-        if (c.passwordDialog) {
-            EXPECT_EQ(path, dialogInputs.value("FileName").toString());
-            EXPECT_FALSE(dialogInputs.contains("QdfDb"));
-        }
-        EXPECT_EQ(c.opens ? c.password.toStdString() : "", engine.CurrPassword(accessKey()).toStdString());
-        if (opened) {
-            EXPECT_EQ(59, scalar(*opened, "SELECT COUNT(*) FROM ChartReportSubType").toLong());
-            opened->Close();
-        }
-        c.onDisk(path);
-        QFile::remove(path);
-        held.reset();
-    }
 }
+
+// Each case makes its own file, so ctest runs them side by side.
+class OpenCaseTest : public OpenQdfTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenCaseTest, opensTheFileOrTellsWhyNot)
+{
+    const OpenCase &c = GetParam();
+    const QString path = c.prepare(*this);
+    int dialogsShown = 0;
+    QVariantMap dialogInputs;
+    ScopedDialog password(QStringLiteral("frmPassword"), [&](const QVariantMap &inputs, QWidget *) {
+        ++dialogsShown;
+        dialogInputs = inputs;
+        return c.passwordDialog.value_or(QVariantMap{{"Cancel", true}});
+    });
+    MessageBoxScript script;
+    for (Msg::Answer answer : c.answers)
+        script.answer(answer);
+
+    clsQdf engine;
+    std::shared_ptr<db::Database> opened = engine.OpenQdf(path, accessKey(), c.order);
+
+    EXPECT_EQ(c.opens, opened != nullptr);
+    expectBoxes(c.boxes(QFileInfo(path).fileName()), boxes(script));
+    EXPECT_EQ(c.passwordDialog ? 1 : 0, dialogsShown);
+    if (c.passwordDialog) {
+        EXPECT_EQ(path, dialogInputs.value("FileName").toString());
+        EXPECT_FALSE(dialogInputs.contains("QdfDb"));
+    }
+    EXPECT_EQ(c.opens ? c.password.toStdString() : "", engine.CurrPassword(accessKey()).toStdString());
+    if (opened) {
+        EXPECT_EQ(59, scalar(*opened, "SELECT COUNT(*) FROM ChartReportSubType").toLong());
+        opened->Close();
+    }
+    c.onDisk(*this, path);
+    QFile::remove(path);
+    held.reset();
+}
+
+std::string openCaseName(const ::testing::TestParamInfo<OpenCase> &info)
+{
+    std::string name;
+    bool upper = false;
+    for (const char *p = info.param.what; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) {
+            name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenCaseTest, ::testing::ValuesIn(openCases()), openCaseName);
 
 TEST_F(OpenQdfTest, wrongAccessKeyTouchesNothingNotEvenForAProtectedFile)
 {

@@ -14,6 +14,7 @@
 #include "clsqdf.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
+#include "qdffundorder.h"
 
 #include "db/database.h"
 #include "db/recordset.h"
@@ -25,9 +26,11 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline Currency money(const char *amount)
@@ -215,6 +218,74 @@ protected:
         const std::string figures = storedFigures();
         db::Workspace::Rollback();
         return figures;
+    }
+
+    // The running balances worked out here from the rows alone, in the comparison order of the
+    // register grid, not by the engine's walk: the same text as storedFigures. An investment
+    // account's Balance is its market value, taken as stored.
+    std::string independentFundFigures(qint32 lngFundViewOrderType)
+    {
+        struct Row {
+            qint32 number, type, recordType;
+            Variant account, toAccount;
+            QDate date;
+            QString text;
+            Currency total;
+        };
+        std::map<qint32, Row> rows;
+        std::unique_ptr<db::Recordset> rs = db->OpenRecordset(QStringLiteral(
+            "SELECT TransactionRecordNumber, TransactionType, TransactionRecordType, AccountNumber, "
+            "ToOrFundAccountNumber, TransactionDate, TransactionNumber, Total FROM TransactionRecord"));
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            const qint32 n = rs->Fields(0).toLong();
+            rows[n] = {n, rs->Fields(1).toLong(), rs->Fields(2).toLong(), rs->Fields(3), rs->Fields(4),
+                       rs->Fields(5).toDate(), rs->Fields(6).toString(), rs->Fields(7).toCurrency()};
+        }
+        std::map<qint32, qint32> parentOf;
+        std::unique_ptr<db::Recordset> links = db->OpenRecordset(
+            QStringLiteral("SELECT TransactionRecordNumber, SplitTransactionRecordNumber FROM SplitTransactionInfo"));
+        for (; !links->AtEOF(); links->MoveNext())
+            parentOf[links->Fields(1).toLong()] = links->Fields(0).toLong();
+        const auto is = [](const Variant &side, qint32 account) { return !side.isNull() && side.toLong() == account; };
+
+        std::map<qint32, Currency> balance;
+        std::map<std::pair<qint32, qint32>, Currency> running;   // (account, transaction)
+        std::unique_ptr<db::Recordset> accounts = db->OpenRecordset(
+            QStringLiteral("SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account"));
+        for (; !accounts->AtEOF(); accounts->MoveNext()) {
+            const qint32 account = accounts->Fields(0).toLong();
+            if (accounts->Fields(1).toLong() == qdfATInvestment) {
+                balance[account] = accounts->Fields(3).toCurrency();
+                continue;
+            }
+            balance[account] = accounts->Fields(2).toCurrency();
+            std::vector<const Row *> counted;
+            for (const auto &[n, row] : rows) {
+                if (!is(row.account, account) && !is(row.toAccount, account))
+                    continue;
+                if (row.recordType == qdfTRTCommon ||
+                    (row.recordType == qdfTRTSplit && !is(rows.at(parentOf.at(n)).account, account)))
+                    counted.push_back(&row);
+            }
+            std::sort(counted.begin(), counted.end(), [&](const Row *a, const Row *b) {
+                return compareFundOrder(lngFundViewOrderType, {a->date, a->text, a->number},
+                                        {b->date, b->text, b->number}) < 0;
+            });
+            for (const Row *row : counted) {
+                const bool adds = is(row->account, account)
+                                      ? row->type == qdfTTIncrease
+                                      : row->type != qdfTTBuy && row->type != qdfTTOtherExpense;
+                balance[account] += adds ? row->total : -row->total;
+                running[{account, row->number}] = balance[account];
+            }
+        }
+
+        QString out;
+        for (const auto &[account, figure] : balance)
+            out += QStringLiteral("account %1: %2\n").arg(account).arg(figure.toString());
+        for (const auto &[key, figure] : running)
+            out += QStringLiteral("  %1/%2: %3\n").arg(key.first).arg(key.second).arg(figure.toString());
+        return out.toStdString();
     }
 
     TempQdf file;

@@ -99,6 +99,7 @@ protected:
     qint32 count(const char *sql, const db::Params &params = {}) { return value(sql, params).toLong(); }
 
     std::string dump() { return DumpQdf(*db); }
+    std::string digest() { return DigestQdf(*db); }
 
     // Rows that refer to categories, sub-categories and payees, added the quick way.
     qint32 addTransaction(const Variant &payee, const Variant &category, const Variant &subCategory)
@@ -133,16 +134,20 @@ protected:
 
     // Runs each call and checks its outcome, and that the file, the number argument and the
     // cursor are as they were: nothing written, no add or edit left pending on the cursor.
-    void expectFileUnchanged(const std::vector<UnchangedCase> &cases, const db::TableCursor &rec)
+    // A large file is compared by its digest instead of its text.
+    enum class Compare { Text, Digest };
+    void expectFileUnchanged(const std::vector<UnchangedCase> &cases, const db::TableCursor &rec,
+                             Compare compare = Compare::Text)
     {
+        const auto content = [&] { return compare == Compare::Text ? dump() : digest(); };
         for (const UnchangedCase &c : cases) {
             SCOPED_TRACE(c.what);
-            const std::string before = dump();
+            const std::string before = content();
             Variant number = c.number;
             Variant *argument = c.number.isMissing() ? nullptr : &number;
             EXPECT_EQ(outcome([&] { return c.call(argument); }), c.expected);
             EXPECT_EQ(number, c.number);
-            EXPECT_EQ(dump(), before);
+            EXPECT_EQ(content(), before);
             EXPECT_FALSE(rec.EditMode());
             EXPECT_EQ(db::Workspace::Level(), 0);
         }

@@ -113,7 +113,7 @@ TEST_F(PayeeTest, fullTableRefusesNewBeforeLookingAtTheName)
              [&](Variant *n) { return qdf.ModifyPayeeTableRecord(qdfMTRTNew, db.get(), recPayee.get(), n); },
              "qdfENTableIsFull"},
         },
-        *recPayee);
+        *recPayee, Compare::Digest);
 }
 
 TEST_F(PayeeTest, newStoresEveryFieldAsGivenAndHandsBackItsNumber)
