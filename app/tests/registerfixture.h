@@ -52,12 +52,38 @@ class RegisterFixture : public TransactionFieldsFixture {
 public:
     static constexpr qint32 kSplitCategory = -32760;
 
-    // The file and a shown pane; the view options at their load defaults but for all dates.
+    // The file and a shown pane; the view options at their load defaults but for all dates. The
+    // file is built once per test program and copied for each test.
     void setUp()
     {
-        using namespace RegisterFile;
         Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
         SetCurrentAccount(0, false);
+        static QTemporaryDir folder;
+        static std::map<RegisterFile::Row, qint32> built;
+        const QString kept = folder.filePath(QStringLiteral("Register.cwl"));
+        if (built.empty()) {
+            build();
+            keepAsAndOpenCopy(kept);
+            built = rows;
+        } else {
+            openCopy(kept);
+            rows = built;
+        }
+
+        makePane();
+        FundOrderType = 0;
+        InvestmentOrderType = 0;
+        DateRangeType = 0;
+        RangeType = 0;
+        AppearanceType = 1;
+        ShowTransactionEditArea = true;
+        lngEditActivity = 255;
+    }
+
+    // The rows of the file, their running balances recalculated once by date.
+    void build()
+    {
+        using namespace RegisterFile;
         openNewFile();
         addAccount(Checking, qdfATChecking, QStringLiteral("Everyday"));
         addAccount(Card, qdfATCreditCard, QStringLiteral("Visa"));
@@ -108,15 +134,6 @@ public:
                  {Variant::fromLong(rows[rSplit]), Variant::fromLong(rows[line])});
         Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(),
                           qdfFTVOTByDate);
-
-        makePane();
-        FundOrderType = 0;
-        InvestmentOrderType = 0;
-        DateRangeType = 0;
-        RangeType = 0;
-        AppearanceType = 1;
-        ShowTransactionEditArea = true;
-        lngEditActivity = 255;
     }
 
     void tearDown()

@@ -1,8 +1,8 @@
-// A data file for the tests of the transaction fields (fillers, accessors, validators): a new
-// file made by the engine, open as the program's file with its shared cursors and per-file
-// constants, and small writers that put rows in with bound SQL, so that a test states exactly
-// the rows it needs (flag bytes, void rows, balances) without going through the record
-// operations under test elsewhere.
+// A data file for the tests of the transaction fields (fillers, accessors, validators): a copy of
+// a new file made by the engine once per test program, open as the program's file with its
+// shared cursors and per-file constants, and small writers that put rows in with bound SQL, so
+// that a test states exactly the rows it needs (flag bytes, void rows, balances) without going
+// through the record operations under test elsewhere.
 //
 // Numbers the writers take are the rows' own keys; the new file already holds the reserved
 // categories (-32768 to -32758), the investment types 0 (Stock) to 9 (Common), the transaction
@@ -11,6 +11,8 @@
 #pragma once
 
 #include "shell/globals.h"
+
+#include "newfiletemplate.h"
 
 #include "clsqdf.h"
 #include "shell/datafileopen.h"
@@ -58,13 +60,16 @@ class TransactionFieldsFixture {
 public:
     // A new file, open as gdbQdf with the shared cursors and per-file constants; dates in
     // "M/d/yyyy".
-    void openNewFile(bool blnDefaultCategories = false)
+    void openNewFile(bool blnDefaultCategories = false) { openCopy(newFileTemplate(blnDefaultCategories)); }
+
+    // The same for a copy of the closed file source.
+    void openCopy(const QString &source)
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
         close();
         const QString path = m_dir.filePath(QStringLiteral("Fields%1.cwl").arg(++m_files));
-        gdbQdf = Qdf().CreateQdf(path, QString::fromLatin1(kQdfAccessKey), blnDefaultCategories);
+        gdbQdf = openCopyOf(source, path);
         QVERIFY2(gdbQdf, qPrintable(path));
         SetGlobalRecordsets(true);
         ReadPerFileConstants();
@@ -79,6 +84,18 @@ public:
         ReleaseGlobalRecordsets();
         Qdf().CloseQdf(gdbQdf.get());
         gdbQdf.reset();
+    }
+
+    // Closes the open file, copies it to target and opens the copy: what a test sees is then a
+    // copy of the file, made the same way whether the fixture was just built or copied.
+    void keepAsAndOpenCopy(const QString &target)
+    {
+        QVERIFY(gdbQdf);
+        const QString path = gdbQdf->Name();
+        close();
+        QFile::remove(target);
+        QVERIFY(QFile::copy(path, target));
+        openCopy(target);
     }
 
     static void exec(const QString &sql, const db::Params &params) { gdbQdf->Execute(sql, params); }

@@ -76,22 +76,14 @@ private slots:
         env.addAccount(qdfATSavings, QStringLiteral("Joint"));
         const qint32 checking = env.addAccount(qdfATChecking, QStringLiteral("Joint"));
         fillAccounts();
-        FakeDialog chooser(QStringLiteral("frmChooseSpecificAccount"), [&](const QVariantMap &) {
-            return FakeDialog::done({{QStringLiteral("AccountNumber"), checking}});
-        });
-
-        window->type(cboFrom, QStringLiteral(" Joint "));
-        QVERIFY(ValidateAccountCombo(cboFrom, qdfBATFundAssets, cboTo));
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("AccountName")).toString(), QStringLiteral("Joint"));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("BasicAccountType")).toInt(), int(qdfBATFund));
-        QCOMPARE(selectedNumber(cboFrom), checking);
-        QCOMPARE(cboFrom->Tag(), QStringLiteral("Joint"));
-
-        cboFrom->setDataChanged(true);
-        QVERIFY(ValidateAccountCombo(cboFrom, qdfBATFundAssets, cboTo));
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(selectedNumber(cboFrom), checking);
+        ValidatorTest::namesakeIsAskedAboutOnce(
+            *window, cboFrom, [&] { return ValidateAccountCombo(cboFrom, qdfBATFundAssets, cboTo); },
+            {.chooser = "frmChooseSpecificAccount",
+             .typed = " Joint ",
+             .asked = {{"AccountName", "Joint"}, {"BasicAccountType", int(qdfBATFund)}},
+             .output = "AccountNumber",
+             .chosen = checking,
+             .tag = "Joint"});
     }
 
     void cancelledChooserRefusesAccount()
@@ -165,20 +157,13 @@ private slots:
         env.addAccountItem(QStringLiteral("Acme"), 0);
         const qint32 second = env.addAccountItem(QStringLiteral("Acme"), 1);
         fillInvestments();
-        FakeDialog chooser(QStringLiteral("frmChooseSpecificAccountItem"), [&](const QVariantMap &) {
-            return FakeDialog::done({{QStringLiteral("AccountItemNumber"), second}});
-        });
-
-        window->type(cboInvestment, QStringLiteral("Acme"));
-        QVERIFY(ValidateInvestmentCombo(cboInvestment, qdfBATInvestmentAssets));
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("AccountItemName")).toString(), QStringLiteral("Acme"));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("BasicAccountType")).toInt(), int(qdfBATInvestment));
-        QCOMPARE(selectedNumber(cboInvestment), second);
-
-        cboInvestment->setDataChanged(true);
-        QVERIFY(ValidateInvestmentCombo(cboInvestment, qdfBATInvestmentAssets));
-        QCOMPARE(chooser.calls.size(), size_t(1));
+        ValidatorTest::namesakeIsAskedAboutOnce(
+            *window, cboInvestment, [&] { return ValidateInvestmentCombo(cboInvestment, qdfBATInvestmentAssets); },
+            {.chooser = "frmChooseSpecificAccountItem",
+             .typed = "Acme",
+             .asked = {{"AccountItemName", "Acme"}, {"BasicAccountType", int(qdfBATInvestment)}},
+             .output = "AccountItemNumber",
+             .chosen = second});
     }
 
     void unlistedInvestmentIsMadeByDialog_data()

@@ -180,21 +180,12 @@ private slots:
         env.addCategory(qdfCTIncome, QStringLiteral("Presents"));
         const qint32 expense = env.addCategory(qdfCTExpense, QStringLiteral("Presents"));
         fillEditor();
-        FakeDialog chooser(QStringLiteral("frmChooseSpecificCategory"), [&](const QVariantMap &) {
-            return FakeDialog::done({{QStringLiteral("CategoryNumber"), expense}});
-        });
-
-        window->type(cboCategory, QStringLiteral("Presents"));
-        QVERIFY(validate());
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("CategoryName")).toString(), QStringLiteral("Presents"));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("DefaultCategoryType")).toInt(), 1);
-        QCOMPARE(cboCategory->ItemData(cboCategory->ListIndex()), expense);
-
-        cboCategory->setDataChanged(true);
-        QVERIFY(validate());
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(cboCategory->ItemData(cboCategory->ListIndex()), expense);
+        ValidatorTest::namesakeIsAskedAboutOnce(*window, cboCategory, [&] { return validate(); },
+                                                {.chooser = "frmChooseSpecificCategory",
+                                                 .typed = "Presents",
+                                                 .asked = {{"CategoryName", "Presents"}, {"DefaultCategoryType", 1}},
+                                                 .output = "CategoryNumber",
+                                                 .chosen = expense});
     }
 
     void titleEntryPassesToEntryBelow()

@@ -143,22 +143,13 @@ private slots:
         const qint32 second = env.addPayee(QStringLiteral("Ann"));
         env.addPayee(QStringLiteral("Bob"));
         fillPayees();
-        FakeDialog chooser(kChooser, [&](const QVariantMap &) {
-            return FakeDialog::done({{QStringLiteral("PayeeNumber"), second}});
-        });
-
-        window->type(cboPayee, QStringLiteral("Ann"));
-        QVERIFY(ValidatePayeeCombo(cboPayee));
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("PayeeName")).toString(), QStringLiteral("Ann"));
-        QCOMPARE(cboPayee->ItemData(cboPayee->ListIndex()), second);
-        QCOMPARE(cboPayee->Tag(), QStringLiteral("Ann"));
-
-        // Left again with the name unchanged: the chosen payee stays without asking.
-        cboPayee->setDataChanged(true);
-        QVERIFY(ValidatePayeeCombo(cboPayee));
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(cboPayee->ItemData(cboPayee->ListIndex()), second);
+        ValidatorTest::namesakeIsAskedAboutOnce(*window, cboPayee, [&] { return ValidatePayeeCombo(cboPayee); },
+                                                {.chooser = kChooser,
+                                                 .typed = "Ann",
+                                                 .asked = {{"PayeeName", "Ann"}},
+                                                 .output = "PayeeNumber",
+                                                 .chosen = second,
+                                                 .tag = "Ann"});
     }
 
     void namesakePickedFromListIsKeptOnlyWhenAccepted()

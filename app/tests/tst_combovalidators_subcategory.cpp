@@ -113,19 +113,12 @@ private slots:
         const qint32 checking = env.addAccount(qdfATChecking, QStringLiteral("Joint"));
         chooseCategory(QStringLiteral("Transfer"));
         QCOMPARE(cboSubCategory->ListCount(), 2);
-        FakeDialog chooser(QStringLiteral("frmChooseSpecificAccount"), [&](const QVariantMap &) {
-            return FakeDialog::done({{QStringLiteral("AccountNumber"), checking}});
-        });
-        window->type(cboSubCategory, QStringLiteral("Joint"));
-        QVERIFY(validate());
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(chooser.calls[0].value(QStringLiteral("BasicAccountType")).toInt(), int(qdfBATFund));
-        QCOMPARE(cboSubCategory->ItemData(cboSubCategory->ListIndex()), checking);
-
-        cboSubCategory->setDataChanged(true);
-        QVERIFY(validate());
-        QCOMPARE(chooser.calls.size(), size_t(1));
-        QCOMPARE(cboSubCategory->ItemData(cboSubCategory->ListIndex()), checking);
+        ValidatorTest::namesakeIsAskedAboutOnce(*window, cboSubCategory, [&] { return validate(); },
+                                                {.chooser = "frmChooseSpecificAccount",
+                                                 .typed = "Joint",
+                                                 .asked = {{"BasicAccountType", int(qdfBATFund)}},
+                                                 .output = "AccountNumber",
+                                                 .chosen = checking});
     }
 
     void namesakeSubCategoryIsNeverAskedAbout()

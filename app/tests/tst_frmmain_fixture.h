@@ -3,6 +3,8 @@
 // data file made by the engine for the tests that need one open.
 #pragma once
 
+#include "newfiletemplate.h"
+
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 
@@ -72,12 +74,12 @@ public:
         return SettingsStore::read(section, key, QStringLiteral("<missing>"));
     }
 
-    // A new data file, open as the program's file (gdbQdf).
+    // A new data file (a copy of one made once per test program), open as the program's file
+    // (gdbQdf).
     void openNewDataFile(const QString &name = QStringLiteral("Family.cwl"))
     {
         const QString path = filePath(name);
-        QFile::remove(path);
-        gdbQdf = Qdf().CreateQdf(path, QString::fromLatin1(kQdfAccessKey), true);
+        gdbQdf = openCopyOf(newFileTemplate(true), path);
         QVERIFY2(gdbQdf, qPrintable(path));
     }
 

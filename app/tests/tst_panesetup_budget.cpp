@@ -1,6 +1,7 @@
 // The budget pane as the main window's load leaves it: the remembered period and range (repaired
 // when invalid) named on the view button, and the quick setting at "Month" and "Jan".
 #include "tst_frmmain_fixture.h"
+#include "testpictures.h"
 
 #include "views/budgetpane.h"
 
@@ -26,7 +27,6 @@ private slots:
     void periodAndRangeAreKeptOrRepaired_data();
     void periodAndRangeAreKeptOrRepaired();
     void quickSettingStartsAtMonthAndJanuary();
-    void savesPictureOfPane();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -100,17 +100,8 @@ void tst_PaneSetupBudget::quickSettingStartsAtMonthAndJanuary()
     QCOMPARE(pane->cboBUD(1)->itemData(11).toInt(), 12);
     QCOMPARE(pane->lblBud(4)->text(), QStringLiteral("Budget amount per month:"));
     QVERIFY(pane->chkBUD(0)->isHidden());
+    savePicture(window->picWindow(wtBudget), QSize(700, 400), "pane_budget.png");
     Clock::reset();
-}
-
-void tst_PaneSetupBudget::savesPictureOfPane()
-{
-    auto window = loaded();
-    QWidget *box = window->picWindow(wtBudget);
-    box->resize(700, 400);
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    QVERIFY(box->grab().save(pictures.filePath(QStringLiteral("pane_budget.png"))));
 }
 
 QTEST_MAIN(tst_PaneSetupBudget)

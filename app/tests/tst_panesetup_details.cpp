@@ -2,6 +2,7 @@
 // their text boxes and the columns of their grids, with the investment grid's samples following
 // the screen's height.
 #include "tst_frmmain_fixture.h"
+#include "testpictures.h"
 
 #include "views/detailpanes.h"
 
@@ -29,7 +30,6 @@ private slots:
     void investmentGridFollowsScreenHeight_data();
     void investmentGridFollowsScreenHeight();
     void transactionGridsHaveTitlesAlignmentsAndWidths();
-    void savesPicturesOfPanes();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -63,6 +63,8 @@ void tst_PaneSetupDetails::textBoxesTakeEngineLimits()
     // Boxes the step leaves alone keep the form's limit.
     QCOMPARE(detail(*window, wtAccountDetails)->txt(3)->maxLength(), 255);
     QCOMPARE(detail(*window, wtAccountItemDetails)->txt(1)->maxLength(), 255);
+    savePicture(window->picWindow(wtAccountDetails), QSize(700, 480), "pane_accountdetails.png");
+    savePicture(window->picWindow(wtAccountItemDetails), QSize(700, 480), "pane_investmentdetails.png");
 }
 
 void tst_PaneSetupDetails::investmentGridFollowsScreenHeight_data()
@@ -140,26 +142,9 @@ void tst_PaneSetupDetails::transactionGridsHaveTitlesAlignmentsAndWidths()
             QCOMPARE(list->BackColorSel(), QColor(210, 230, 240));
         }
     }
-}
-
-void tst_PaneSetupDetails::savesPicturesOfPanes()
-{
-    auto window = loaded();
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    const struct {
-        qint32 window;
-        const char *file;
-    } panes[] = {{wtAccountDetails, "pane_accountdetails.png"},
-                 {wtAccountItemDetails, "pane_investmentdetails.png"},
-                 {wtPayeeDetails, "pane_payeedetails.png"},
-                 {wtCategoryDetails, "pane_categorydetails.png"},
-                 {wtClassificationDetails, "pane_classificationdetails.png"}};
-    for (const auto &p : panes) {
-        QWidget *box = window->picWindow(p.window);
-        box->resize(700, 480);
-        QVERIFY(box->grab().save(pictures.filePath(QString::fromLatin1(p.file))));
-    }
+    savePicture(window->picWindow(wtPayeeDetails), QSize(700, 480), "pane_payeedetails.png");
+    savePicture(window->picWindow(wtCategoryDetails), QSize(700, 480), "pane_categorydetails.png");
+    savePicture(window->picWindow(wtClassificationDetails), QSize(700, 480), "pane_classificationdetails.png");
 }
 
 QTEST_MAIN(tst_PaneSetupDetails)

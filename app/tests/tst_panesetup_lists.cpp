@@ -2,6 +2,7 @@
 // button per report group stacked under the first, the remembered group pressed (repaired when
 // it names no button), the reports list's fixed columns, and the remembered list type and views.
 #include "tst_frmmain_fixture.h"
+#include "testpictures.h"
 
 #include "views/listpanes.h"
 
@@ -26,7 +27,6 @@ private slots:
     void listTypeAndViewsAreKeptOrRepaired_data();
     void listTypeAndViewsAreKeptOrRepaired();
     void viewButtonNamesClassificationViewAfterLoad();
-    void savesPicturesOfPanes();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -69,6 +69,7 @@ void tst_PaneSetupLists::createsOneButtonPerGroupStackedWithoutGaps()
             QVERIFY(!button->isHidden());
         }
     }
+    savePicture(window->picWindow(wtChartReport), QSize(700, 400), "pane_reports.png");
 }
 
 void tst_PaneSetupLists::remembersGroupOrFallsBackToFirst_data()
@@ -161,22 +162,7 @@ void tst_PaneSetupLists::viewButtonNamesClassificationViewAfterLoad()
     PayeesAndCategoriesPane *pane = lists(*window);
     QVERIFY(pane);
     QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Just Classification Item"));
-}
-
-void tst_PaneSetupLists::savesPicturesOfPanes()
-{
-    auto window = loaded();
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    const struct {
-        int window;
-        const char *file;
-    } panes[] = {{wtChartReport, "pane_reports.png"}, {wtPayeesAndCategories, "pane_payeesandcategories.png"}};
-    for (const auto &p : panes) {
-        QWidget *box = window->picWindow(p.window);
-        box->resize(700, 400);
-        QVERIFY(box->grab().save(pictures.filePath(QString::fromLatin1(p.file))));
-    }
+    savePicture(window->picWindow(wtPayeesAndCategories), QSize(700, 400), "pane_payeesandcategories.png");
 }
 
 QTEST_MAIN(tst_PaneSetupLists)

@@ -2,6 +2,7 @@
 // saved views and column widths (repaired when invalid), the engine's icons, and the investment
 // grid pair's titles, alignments and measured widths.
 #include "tst_frmmain_fixture.h"
+#include "testpictures.h"
 
 #include "views/accountmanagerpane.h"
 
@@ -23,7 +24,6 @@ private slots:
     void missingTypeWidthIsWiderDefaultWithoutWrite();
     void accountViewWordsButtonAndGetsEngineIcons();
     void investmentGridsHaveTitlesAlignmentsAndWidths();
-    void savesPicturesOfPanes();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -97,6 +97,7 @@ void tst_PaneSetupManagers::missingTypeWidthIsWiderDefaultWithoutWrite()
         QCOMPARE(pane->ColumnWidth(c), expected[c - 1]);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("AccountView"), QStringLiteral("AccountTypeColWidth")),
              QStringLiteral("<missing>"));
+    savePicture(window->picWindow(wtAccountManager), QSize(700, 400), "pane_accountmanager.png");
 }
 
 void tst_PaneSetupManagers::accountViewWordsButtonAndGetsEngineIcons()
@@ -144,22 +145,7 @@ void tst_PaneSetupManagers::investmentGridsHaveTitlesAlignmentsAndWidths()
         QCOMPARE(header->ColWidth(c), 0.0);
     }
     QCOMPARE(body->Rows(), 0);
-}
-
-void tst_PaneSetupManagers::savesPicturesOfPanes()
-{
-    auto window = loaded();
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    const struct {
-        int window;
-        const char *file;
-    } panes[] = {{wtAccountManager, "pane_accountmanager.png"}, {wtInvestmentManager, "pane_investmentmanager.png"}};
-    for (const auto &p : panes) {
-        QWidget *box = window->picWindow(p.window);
-        box->resize(700, 400);
-        QVERIFY(box->grab().save(pictures.filePath(QString::fromLatin1(p.file))));
-    }
+    savePicture(window->picWindow(wtInvestmentManager), QSize(700, 400), "pane_investmentmanager.png");
 }
 
 QTEST_MAIN(tst_PaneSetupManagers)

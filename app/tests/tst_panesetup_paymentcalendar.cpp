@@ -2,6 +2,7 @@
 // month calendar spread over its grid, the saved view (repaired when invalid) and the due list
 // and balance forecast grid pairs with their titles, alignments and measured widths.
 #include "tst_frmmain_fixture.h"
+#include "testpictures.h"
 
 #include "views/panesetup.h"
 #include "views/paymentcalendarpane.h"
@@ -35,7 +36,6 @@ private slots:
     void monthGridHasSevenDaysAndSixWeeksFillingIt();
     void listColumnsHaveTitlesAlignmentsAndMeasuredWidths();
     void titleWiderThanSampleWidensColumn();
-    void savesPictureOfPane();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -170,6 +170,7 @@ void tst_PaneSetupPaymentCalendar::listColumnsHaveTitlesAlignmentsAndMeasuredWid
         QCOMPARE(pane->msgPC(h + 1)->Rows(), 0);
         QCOMPARE(pane->msgPC(h + 1)->BackColorSel(), QColor(210, 230, 240));
     }
+    savePicture(window->picWindow(wtPaymentCalendar), QSize(700, 400), "pane_paymentcalendar.png");
 }
 
 void tst_PaneSetupPaymentCalendar::titleWiderThanSampleWidensColumn()
@@ -177,16 +178,6 @@ void tst_PaneSetupPaymentCalendar::titleWiderThanSampleWidensColumn()
     const QFont font;
     QCOMPARE(SampleOrTitleWidth(font, QStringLiteral("88"), QStringLiteral("Due")), 4 * 105.0);
     QCOMPARE(SampleOrTitleWidth(font, QStringLiteral("8888"), QStringLiteral("Du")), 4 * 105.0);
-}
-
-void tst_PaneSetupPaymentCalendar::savesPictureOfPane()
-{
-    auto window = loaded();
-    QWidget *box = window->picWindow(wtPaymentCalendar);
-    box->resize(700, 400);
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    QVERIFY(box->grab().save(pictures.filePath(QStringLiteral("pane_paymentcalendar.png"))));
 }
 
 QTEST_MAIN(tst_PaneSetupPaymentCalendar)

@@ -2,6 +2,7 @@
 // invalid), five activity buttons, the measured widths and heights, the idle edit area and the
 // memo box without a length limit.
 #include "tst_frmmain_fixture.h"
+#include "testpictures.h"
 
 #include "shell/frmmain_emptypane.h"
 #include "views/registerpane.h"
@@ -27,7 +28,6 @@ private slots:
     void measuresColumnMinimumsAndEditAreaHeights();
     void leavesEditAreaIdleWithUnlimitedMemo();
     void replacedPaneTakesItsControlsAlong();
-    void savesPictureOfPane();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -127,7 +127,7 @@ void tst_PaneSetupRegister::measuresColumnMinimumsAndEditAreaHeights()
     // The test's measure gives every character 105 twips.
     QCOMPARE(sngInvestmentColumnTextWidth, 105.0f * 21);   // "Investment/Cash/MemoX"
     QCOMPARE(sngFundColumnTextWidth, 105.0f * (8 + 15));   // 8 blanks + "/Category/MemoX"
-    QCOMPARE(sngRegisterGridLineWidth, 15.0f * pane->msgAR(0)->GridLineWidth());
+    QCOMPARE(sngRegisterGridLineWidth, 15.0f);                   // a line of one pixel
     QCOMPARE(sngEditRowHeight, 315.0f);                    // the combo box, the tallest
     // Fund: activity 390 + New's top 60 + its height 360 + 30 + 5 rows of 330 - 15 + 120.
     QCOMPARE(pane->sngMaxEditAreaHeight, 2595.0f);
@@ -143,6 +143,7 @@ void tst_PaneSetupRegister::leavesEditAreaIdleWithUnlimitedMemo()
     QVERIFY(!pane->cmdARTE(1)->isEnabled());
     QVERIFY(!pane->cmdARTE(2)->isEnabled());
     QCOMPARE(pane->msgAR(0)->Rows(), 0);
+    savePicture(window->picWindow(wtAccountRegister), QSize(900, 480), "pane_register.png");
 }
 
 void tst_PaneSetupRegister::replacedPaneTakesItsControlsAlong()
@@ -155,17 +156,6 @@ void tst_PaneSetupRegister::replacedPaneTakesItsControlsAlong()
     QVERIFY(!box->findChild<Grid *>(QStringLiteral("msgAR0")));
     QVERIFY(!box->findChild<PLCommandButton *>(QStringLiteral("plcARActivity4")));
     window->setPane(wtAccountRegister, nullptr);
-}
-
-void tst_PaneSetupRegister::savesPictureOfPane()
-{
-    auto window = loaded();
-    QWidget *box = window->picWindow(wtAccountRegister);
-    box->resize(900, 480);
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    const QString path = pictures.filePath(QStringLiteral("pane_register.png"));
-    QVERIFY(box->grab().save(path));
 }
 
 QTEST_MAIN(tst_PaneSetupRegister)

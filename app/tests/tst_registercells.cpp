@@ -3,8 +3,8 @@
 // sides, a split, a void row, a liability's reversed signs, an investment register and the memo
 // line its cash account shows.
 #include "registerfixture.h"
+#include "testpictures.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -38,7 +38,6 @@ private slots:
     void classificationLinesFollowTheFile();
     void amountWiderThanColumnIsCut();
     void balanceColumnAgreesWithBalanceOfEachRow();
-    void savesPicturesOfFundAndInvestmentRegisters();
 
 private:
     RegisterFixture m_file;
@@ -100,6 +99,7 @@ void tst_RegisterCells::allDetailsShowCategoryAndMemoLines()
     QCOMPARE(m_file.lines(rSplit, cPayee), (QStringList{"Grocer", strReservedSplit, ""}));
     QCOMPARE(m_file.lines(rDeposit, cPayee), (QStringList{"Employer", "Salary", ""}));
     QCOMPARE(m_file.pane->lblAR(4)->text(), QStringLiteral("630.00"));
+    savePicture(m_file.box.get(), m_file.box->size(), "register_fund.png");
 }
 
 void tst_RegisterCells::transferShowsOtherAccountFromBothSides()
@@ -161,6 +161,7 @@ void tst_RegisterCells::investmentRowsShowActivityQuantityPriceAndTotal()
         QCOMPARE(grid->TextMatrix(r, iTotal), QString::fromLatin1(c.total));
     }
     QCOMPARE(m_file.pane->lblAR(2)->text(), QStringLiteral("925.00"));
+    savePicture(m_file.box.get(), m_file.box->size(), "register_investment.png");
 }
 
 void tst_RegisterCells::cashAccountDescribesInvestmentActivity()
@@ -241,16 +242,6 @@ void tst_RegisterCells::balanceColumnAgreesWithBalanceOfEachRow()
         }
         QCOMPARE(column, perRow);
         QVERIFY(!column.contains(QString()));
-    }
-}
-
-void tst_RegisterCells::savesPicturesOfFundAndInvestmentRegisters()
-{
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    for (auto [account, name] : {std::pair{Checking, "register_fund.png"}, std::pair{Brokerage, "register_investment.png"}}) {
-        m_file.pane->OpenAccountRegister(account);
-        QVERIFY(m_file.box->grab().save(pictures.filePath(QString::fromLatin1(name))));
     }
 }
 

@@ -20,8 +20,9 @@ using namespace RegisterFile;
 
 namespace {
 
-// The price marker, the other side Reconciled and the own side Cleared.
-constexpr qint32 kStartFlag = qdfTFTPriceRecordTransaction + 16 * qdfTFTReconciled + qdfTFTCleared;
+// The price marker (0x80), the other side Reconciled (2 in the high four bits) and the own side
+// Cleared (1 in the low four).
+constexpr qint32 kStartFlag = 0xA1;
 constexpr int kFlagColumn = 3;
 constexpr int kBalanceColumn = 6;
 
@@ -121,33 +122,19 @@ void tst_RegisterMarkAs::marksFlagOfViewingSideOnly_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("flag");
     QTest::addColumn<int>("expected");
-    // The viewing side's bits are replaced, the other side's kept and the price marker dropped;
-    // a row without another side keeps no flag for it.
-    const struct {
-        const char *name;
-        Account account;
-        Row row;
-        qint32 viewed;
-        bool otherSide;
-    } sides[] = {
-        {"plain, own side", Checking, rCheck, qdfTFTCleared, false},
-        {"transfer, source side", Checking, rTransferToCard, qdfTFTCleared, true},
-        {"transfer, target side", Card, rTransferToCard, qdfTFTReconciled, true},
-        {"split, own side", Checking, rSplit, qdfTFTCleared, false},
-        {"split line, target side", Card, rSplitToCard, qdfTFTReconciled, true},
-    };
-    for (const auto &side : sides) {
-        const bool own = side.account == Checking;
-        for (qint32 flag : {qdfTFTUnreconciled, qdfTFTCleared, qdfTFTReconciled}) {
-            if (flag == side.viewed)
-                continue;
-            const qint32 expected = !own ? 16 * flag + qdfTFTCleared
-                                  : side.otherSide ? 16 * qdfTFTReconciled + flag
-                                                   : flag;
-            QTest::addRow("%s, flag %d", side.name, flag) << int(side.account) << int(side.row) << int(flag)
-                                                          << int(expected);
-        }
-    }
+    // From 0xA1: the viewing side's four bits are replaced, the other side's kept and the price
+    // marker dropped; a row without another side keeps no flag for it. The source side of a
+    // transfer owns the low four bits, the target side the high four.
+    QTest::newRow("plain, own side, unreconciled") << int(Checking) << int(rCheck) << 0 << 0x00;
+    QTest::newRow("plain, own side, reconciled") << int(Checking) << int(rCheck) << 2 << 0x02;
+    QTest::newRow("transfer, source side, unreconciled") << int(Checking) << int(rTransferToCard) << 0 << 0x20;
+    QTest::newRow("transfer, source side, reconciled") << int(Checking) << int(rTransferToCard) << 2 << 0x22;
+    QTest::newRow("transfer, target side, unreconciled") << int(Card) << int(rTransferToCard) << 0 << 0x01;
+    QTest::newRow("transfer, target side, cleared") << int(Card) << int(rTransferToCard) << 1 << 0x11;
+    QTest::newRow("split, own side, unreconciled") << int(Checking) << int(rSplit) << 0 << 0x00;
+    QTest::newRow("split, own side, reconciled") << int(Checking) << int(rSplit) << 2 << 0x02;
+    QTest::newRow("split line, target side, unreconciled") << int(Card) << int(rSplitToCard) << 0 << 0x01;
+    QTest::newRow("split line, target side, cleared") << int(Card) << int(rSplitToCard) << 1 << 0x11;
 }
 
 void tst_RegisterMarkAs::marksFlagOfViewingSideOnly()

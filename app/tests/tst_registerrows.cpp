@@ -1,4 +1,4 @@
-// Which rows the register lists and in which order: date ranges, the query text, split lines,
+// Which rows the register lists and in which order: date ranges, the rows of the query, split lines,
 // share splits, scheduled rows, the unreconciled view, the sort orders (the fund orders being
 // the engine's own balance order), single-row updates after a write, and a database error while
 // the rows are read, which is reported and never leaves the register half-filled.
@@ -18,12 +18,24 @@ class tst_RegisterRows : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_file.setUp(); }
-    void cleanup() { m_file.tearDown(); }
+    // The date ranges are worked out from the clock alone: their cases need no file.
+    void init()
+    {
+        if (!needsNoFile())
+            m_file.setUp();
+    }
+    void cleanup()
+    {
+        if (needsNoFile())
+            Clock::reset();
+        else
+            m_file.tearDown();
+    }
 
     void dateRangeGivesFirstAndLastDay_data();
     void dateRangeGivesFirstAndLastDay();
-    void queryTextNamesAccountRangeAndRecordTypes();
+    void queryGivesBothSidesOfTheAccountWithinTheDays_data();
+    void queryGivesBothSidesOfTheAccountWithinTheDays();
     void listsOwnAndOtherSideRowsOnly_data();
     void listsOwnAndOtherSideRowsOnly();
     void blankRowStaysLastAndIsSelectedWithoutPosition();
@@ -44,6 +56,11 @@ private slots:
     void updateErrorIsReportedAndRegisterReloaded();
 
 private:
+    static bool needsNoFile()
+    {
+        return QByteArrayView(QTest::currentTestFunction()) == QByteArrayView("dateRangeGivesFirstAndLastDay");
+    }
+
     void setFlag(Row row, qint32 flag)
     {
         RegisterFixture::exec(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=? "
@@ -102,15 +119,56 @@ void tst_RegisterRows::dateRangeGivesFirstAndLastDay()
     QCOMPARE(gotTo, to);
 }
 
-void tst_RegisterRows::queryTextNamesAccountRangeAndRecordTypes()
+void tst_RegisterRows::queryGivesBothSidesOfTheAccountWithinTheDays_data()
 {
-    QCOMPARE(RegisterRows::RegisterSQL(12, QDate(2024, 2, 15), QDate(2024, 3, 15)),
-             QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionDate>=#2/15/2024# AND "
-                            "TransactionDate<=#3/15/2024# AND (AccountNumber= 12 OR ToOrFundAccountNumber= 12) AND "
-                            "TransactionType<> 1 AND (TransactionRecordType= 0 OR TransactionRecordType= 1 OR "
-                            "TransactionRecordType= 4 OR TransactionRecordType= 5)"));
-    m_file.pane->OpenAccountRegister(Checking);
-    QCOMPARE(strRegisterSQL, RegisterRows::RegisterSQL(Checking, QDate(100, 1, 1), QDate(9999, 12, 31)));
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<std::vector<Row>>("expected");
+    QTest::addColumn<std::vector<Row>>("allDates");
+    // Both days count; void rows and split lines are read (the register sorts them out), share
+    // splits and scheduled rows are not. The last list is the account's query for all dates.
+    const std::vector<Row> checking{rDeposit, rCheck, rTransferToCard, rSplit, rSplitFood, rSplitToCard, rVoidBill};
+    QTest::newRow("checking, 3 to 7 March")
+        << int(Checking) << QDate(2026, 3, 3) << QDate(2026, 3, 7)
+        << std::vector<Row>{rCheck, rTransferToCard, rSplit, rSplitFood, rSplitToCard} << checking;
+    QTest::newRow("checking, 7 to 10 March") << int(Checking) << QDate(2026, 3, 7) << QDate(2026, 3, 10)
+                                             << std::vector<Row>{rSplit, rSplitFood, rSplitToCard, rVoidBill}
+                                             << checking;
+    QTest::newRow("a day without rows") << int(Checking) << QDate(2026, 3, 2) << QDate(2026, 3, 2)
+                                        << std::vector<Row>{} << checking;
+    QTest::newRow("card, other side too") << int(Card) << QDate(2026, 3, 4) << QDate(2026, 3, 7)
+                                          << std::vector<Row>{rTransferToCard, rSplitToCard, rCharge}
+                                          << std::vector<Row>{rTransferToCard, rSplitToCard, rCharge};
+    QTest::newRow("brokerage") << int(Brokerage) << QDate(2026, 3, 1) << QDate(2026, 3, 10)
+                               << std::vector<Row>{rBuy, rSell} << std::vector<Row>{rBuy, rSell};
+    QTest::newRow("cash account, from the 2nd") << int(Savings) << QDate(2026, 3, 2) << QDate(2026, 3, 10)
+                                                << std::vector<Row>{rBuy, rSell}
+                                                << std::vector<Row>{rSavingsDeposit, rBuy, rSell};
+}
+
+void tst_RegisterRows::queryGivesBothSidesOfTheAccountWithinTheDays()
+{
+    QFETCH(int, account);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(std::vector<Row>, expected);
+    QFETCH(std::vector<Row>, allDates);
+    const auto rowsOf = [this](const QString &sql) {
+        std::vector<Row> found;
+        std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(sql + QStringLiteral(" ORDER BY TransactionRecordNumber"));
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            for (const auto &[key, number] : m_file.rows) {
+                if (number == rs->Fields(QStringLiteral("TransactionRecordNumber")).toLong())
+                    found.push_back(key);
+            }
+        }
+        return found;
+    };
+    QCOMPARE(rowsOf(RegisterRows::RegisterSQL(account, from, to)), expected);
+    // The register keeps its query for the Find dialogs: all dates of the account.
+    m_file.pane->OpenAccountRegister(account);
+    QCOMPARE(rowsOf(strRegisterSQL), allDates);
 }
 
 void tst_RegisterRows::listsOwnAndOtherSideRowsOnly_data()

@@ -244,12 +244,14 @@ void tst_RegisterSetup::rowHeightsFollowAppearanceAndClassifications_data()
     QTest::addColumn<int>("account");
     QTest::addColumn<int>("appearance");
     QTest::addColumn<int>("classifications");
-    QTest::addColumn<int>("lines");
-    QTest::newRow("fund, top line") << int(Checking) << 0 << 2 << 1;
-    QTest::newRow("fund, none") << int(Checking) << 1 << 0 << 3;
-    QTest::newRow("fund, one") << int(Checking) << 1 << 1 << 4;
-    QTest::newRow("fund, three") << int(Checking) << 1 << 3 << 5;
-    QTest::newRow("investment, two") << int(Brokerage) << 1 << 2 << 3;
+    QTest::addColumn<double>("height");
+    // A grid line of one pixel (15 twips) and 1, 3, 4 or 5 text lines of 315 twips: the tallest
+    // edit-area field, the 315-twip combo box.
+    QTest::newRow("fund, top line") << int(Checking) << 0 << 2 << 330.0;
+    QTest::newRow("fund, none") << int(Checking) << 1 << 0 << 960.0;
+    QTest::newRow("fund, one") << int(Checking) << 1 << 1 << 1275.0;
+    QTest::newRow("fund, three") << int(Checking) << 1 << 3 << 1590.0;
+    QTest::newRow("investment, two") << int(Brokerage) << 1 << 2 << 960.0;
 }
 
 void tst_RegisterSetup::rowHeightsFollowAppearanceAndClassifications()
@@ -257,15 +259,14 @@ void tst_RegisterSetup::rowHeightsFollowAppearanceAndClassifications()
     QFETCH(int, account);
     QFETCH(int, appearance);
     QFETCH(int, classifications);
-    QFETCH(int, lines);
+    QFETCH(double, height);
     for (int i = 1; i <= classifications; ++i)
         RegisterFixture::addClassification(i, QStringLiteral("Scheme %1").arg(i));
     AppearanceType = appearance;
     m_file.pane->OpenAccountRegister(account);
-    const double expected = std::round(sngRegisterGridLineWidth + lines * sngEditRowHeight);
     Grid *grid = m_file.grid();
     for (int row = 1; row < grid->Rows(); ++row)
-        QCOMPARE(grid->RowHeight(row), expected);
+        QCOMPARE(grid->RowHeight(row), height);
 }
 
 void tst_RegisterSetup::appearanceRewritesTextOnlyWhenChangedOrAsked()
@@ -335,7 +336,7 @@ void tst_RegisterSetup::editAreaBackdropHoldsRowsOfAccount()
     const TwipsGeometry *newButton = TwipsGeometry::of(pane.cmdARTE(0));
     const double activityRow = account == Brokerage ? 0 : TwipsGeometry::of(pane.plcARActivity(0))->Height();
     const double expected =
-        activityRow + newButton->Top() + newButton->Height() + 30 + rows * (sngEditRowHeight + 15) - 15 + 120;
+        activityRow + newButton->Top() + newButton->Height() + 30 + rows * (315 + 15) - 15 + 120;
     QCOMPARE(TwipsGeometry::of(pane.lblAR(5))->Height(), expected);
     QCOMPARE(layouts, 1);
     float unused = 0;

@@ -5,7 +5,6 @@
 #include "registerfixture.h"
 
 #include <QTest>
-#include <cmath>
 #include <functional>
 
 using namespace RegisterFile;
@@ -111,8 +110,9 @@ void tst_RegisterViewOptions::appearanceRelaysRowsAndText()
     QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Activity"));
     QCOMPARE(grid->TextMatrix(0, 5), QStringLiteral("Price"));
     QCOMPARE(m_file.lines(rBuy, 5), QStringList{"12.50"});
-    QCOMPARE(grid->RowHeight(1), std::round(sngRegisterGridLineWidth + sngEditRowHeight));
+    QCOMPARE(grid->RowHeight(1), 330.0);   // a 15-twip grid line and one 315-twip text line
     m_file.pane->SetTransactionViewAppearanceType(1);
+    QCOMPARE(grid->RowHeight(1), 960.0);   // three lines in an investment register
     QCOMPARE(grid->TextMatrix(0, 5), QStringLiteral("Price/Comm"));
     QCOMPARE(m_file.lines(rBuy, 5), (QStringList{"12.50", "5.00"}));
 }

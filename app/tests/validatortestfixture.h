@@ -7,6 +7,8 @@
 // dialogs registered through the dialog seam that record what they were asked.
 #pragma once
 
+#include "newfiletemplate.h"
+
 #include "clsqdf.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
@@ -135,21 +137,13 @@ public:
         SettingsStore::setFile(QString());
     }
 
-    // A new data file with the default categories, open as the program's file. The file is made
-    // once and copied for every test: making one costs seconds.
+    // A new data file with the default categories (a copy of one made once per test program),
+    // open as the program's file.
     void openNewDataFile()
     {
         closeDataFile();
-        const QString key = QString::fromLatin1(kQdfAccessKey);
-        const QString templatePath = m_dir.filePath(QStringLiteral("Template.cwl"));
-        if (!QFile::exists(templatePath)) {
-            std::shared_ptr<db::Database> made = Qdf().CreateQdf(templatePath, key, true);
-            QVERIFY2(made, qPrintable(templatePath));
-            Qdf().CloseQdf(made.get());
-        }
         const QString path = m_dir.filePath(QStringLiteral("Fields%1.cwl").arg(++m_files));
-        QVERIFY(QFile::copy(templatePath, path));
-        gdbQdf = Qdf().OpenQdf(path, key);
+        gdbQdf = openCopyOf(newFileTemplate(true), path);
         QVERIFY2(gdbQdf, qPrintable(path));
         SetGlobalRecordsets(true);
         ReadPerFileConstants();
@@ -311,5 +305,39 @@ public:
 private:
     ScopedDialog m_scope;
 };
+
+// Two records share the name typed into a field: leaving the field asks the chooser once, with
+// the inputs given in asked, and selects the record it answers (output: its number); leaving
+// the field again with the name unchanged asks no more and keeps that record. tag, when given,
+// is the name the field must remember.
+struct Namesake {
+    QString chooser;            // the dialog's name
+    QString typed;              // as typed, blanks included
+    QVariantMap asked;          // inputs the chooser must be given
+    QString output;             // the chooser's output naming the record
+    qint32 chosen = 0;
+    QString tag = QString();
+};
+
+inline void namesakeIsAskedAboutOnce(FieldWindow &window, PickList *field, const std::function<bool()> &validate,
+                                     const Namesake &n)
+{
+    const auto selected = [field] { return field->ListIndex() < 0 ? -1 : field->ItemData(field->ListIndex()); };
+    FakeDialog chooser(n.chooser, [&](const QVariantMap &) { return FakeDialog::done({{n.output, n.chosen}}); });
+
+    window.type(field, n.typed);
+    QVERIFY(validate());
+    QCOMPARE(chooser.calls.size(), size_t(1));
+    for (auto it = n.asked.cbegin(); it != n.asked.cend(); ++it)
+        QCOMPARE(chooser.calls[0].value(it.key()).toString(), it.value().toString());
+    QCOMPARE(selected(), n.chosen);
+    if (!n.tag.isNull())
+        QCOMPARE(field->Tag(), n.tag);
+
+    field->setDataChanged(true);
+    QVERIFY(validate());
+    QCOMPARE(chooser.calls.size(), size_t(1));
+    QCOMPARE(selected(), n.chosen);
+}
 
 }  // namespace ValidatorTest
