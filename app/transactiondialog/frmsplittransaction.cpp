@@ -289,7 +289,8 @@ bool frmSplitTransaction::prepare()
             Qdf().GetAccountTypeInfo(qdfAccountTypeBasicAccountType, lngSplitAccountType).toLong();
         FillCategoryCombo(cboST(0), cfcEmptyFirst | cfcReserved | cfcIncome | cfcExpense, lngSplitBasicAccountType, true,
                           false, 0, 0, nullptr, true, parentDecreases());
-        lblSplitAccountTransactionDescription->setText(descriptionText());
+        // Fitted to the label, so that it never runs under the Unassigned title.
+        SetLabelText(lblSplitAccountTransactionDescription, descriptionText(), true, 0, false, true);
         lblUnassignedTitle->setText(!TotalValue.isZero() || ParentAccountEditTransactionType == qdfMTRTEdit
                                         ? QStringLiteral("Unassigned:")
                                         : QStringLiteral("Total:"));
