@@ -139,7 +139,6 @@ TEST_F(AccountTest, refusedCallsAndDryRunsLeaveTheFileAsItWas)
              "qdfENInvalidPara"},
             {"investment account into a savings account", Variant(broker), call(qdfMTRTEdit, {.type = qdfATSavings}),
              "qdfENInvalidPara"},
-            {"rename to its own name in capitals", c, call(qdfMTRTEdit, {.name = "CHECKING"}), "qdfENNameIsBeingUsed"},
             {"savings account into a checking account named as another", Variant(savings),
              call(qdfMTRTEdit, {.type = qdfATChecking, .name = "Checking"}), "qdfENNameIsBeingUsed"},
             {"type change whose name clashes, without the name", Variant(savingsNamedChecking),

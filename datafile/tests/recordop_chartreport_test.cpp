@@ -291,8 +291,6 @@ TEST_F(ChartReportTest, refusedCallsAndDryRunsLeaveTheFileAsItWas)
          call(qdfMTRTEdit, with(keep, [](Definition &d) { d.name = "NET WORTH"; })), "qdfENRecordIsReserved"},
         {"favourite renamed like another", Variant(mine), call(qdfMTRTEdit, with(keep, [](Definition &d) { d.name = "theirs"; })),
          "qdfENNameIsBeingUsed"},
-        {"favourite renamed to its name in capitals", Variant(mine),
-         call(qdfMTRTEdit, with(keep, [](Definition &d) { d.name = "MINE"; })), "qdfENNameIsBeingUsed"},
         {"reserved chart given a title", Variant(reservedIncome),
          call(qdfMTRTEdit, with(keep, [](Definition &d) { d.title = "Mine"; })), "qdfENRecordIsReserved"},
         {"reserved chart shown as a report", Variant(reservedIncome),

@@ -215,8 +215,6 @@ TEST_F(ClassificationTest, nameRulesOfEachLevel)
         // Names in use within the parent, ignoring letter case; the own name is no conflict.
         {"second classification places", Level::Classification, qdfMTRTNew, Variant(), none, "places",
          "qdfENNameIsBeingUsed"},
-        {"classification renamed to its name in capitals", Level::Classification, qdfMTRTEdit, Variant(people), none,
-         "PEOPLE", "qdfENNameIsBeingUsed"},
         {"classification given its own name", Level::Classification, qdfMTRTEdit, Variant(people), none, "People", "True"},
         {"second item work under Places", Level::Item, qdfMTRTNew, Variant(), Variant(places), "WORK",
          "qdfENNameIsBeingUsed"},

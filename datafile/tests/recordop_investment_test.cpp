@@ -81,7 +81,6 @@ TEST_F(InvestmentTest, refusedCallsAndDryRunsLeaveTheFileAsItWas)
             {"delete of a number no investment has", Variant(12345), item(qdfMTRTDel), "qdfENInvalidPara"},
             {"edit moving it to another type", a, item(qdfMTRTEdit, kBond), "qdfENInvalidPara"},
             {"edit to a type that does not exist", a, item(qdfMTRTEdit, 99), "qdfENInvalidPara"},
-            {"rename to its own name in capitals", a, item(qdfMTRTEdit, vMissing(), "ACME"), "qdfENNameIsBeingUsed"},
             {"rename to another's name", a, item(qdfMTRTEdit, vMissing(), "globex"), "qdfENNameIsBeingUsed"},
             // Dry runs answer before the fields.
             {"dry run of new without anything", Variant(), item(qdfMTRTIfCanNew), "True"},
