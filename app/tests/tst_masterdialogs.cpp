@@ -523,9 +523,6 @@ private slots:
         const QStringList stored = column(QStringLiteral("SELECT %1Name FROM %1 WHERE %1Number = %2")
                                               .arg(table)
                                               .arg(numbers.value(table)));
-        if (outcome.cancelled() && boxes.lastText().contains(QStringLiteral(" exists.")))
-            QEXPECT_FAIL("", "the engine refuses a rename that changes only letter case (being mended in the engine)",
-                         Abort);
         QVERIFY2(!outcome.cancelled(), qPrintable(boxes.lastText()));
         QCOMPARE(stored, QStringList{QStringLiteral("Corner Shop")});
         QCOMPARE(boxes.asked().size(), 0);
