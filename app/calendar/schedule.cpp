@@ -1,6 +1,7 @@
 // Scheduled transactions: due-date stepping, the frequency fields and the upkeep after an entry.
 #include "calendar/schedule.h"
 
+#include "register/transactionsave.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -186,14 +187,7 @@ ScheduleStep StepScheduleAfterEntry(qint32 lngScheduleNumber, const QDate &dtmDu
     const QDate next = NextDueDate(dtmDueDate, type, n);
     Variant number = Variant::fromLong(lngScheduleNumber);
     if (next > last) {
-        Qdf().ModifyTransactionRecordTableRecord(qdfMTRTDel, gdbQdf.get(), grecTransactionRecord.get(), &number, 255,
-                                                 Variant::missing(), Variant::missing(), 255, Variant::missing(),
-                                                 Variant::missing(), Variant::missing(), Variant::missing(),
-                                                 Variant::missing(), Variant::missing(), Variant::missing(),
-                                                 Variant::missing(), Variant::missing(), Variant::missing(), 255,
-                                                 Variant::missing(), Variant::missing(), Variant::missing(),
-                                                 Variant::missing(), Variant::missing(), 255, Variant::missing(),
-                                                 Variant::missing(), FundOrderType);
+        DeleteTransactionRecord(number.toLong());
         return ScheduleStep::Deleted;
     }
     Qdf().ModifyTransactionRecordTableRecord(qdfMTRTEdit, gdbQdf.get(), grecTransactionRecord.get(), &number, 255,

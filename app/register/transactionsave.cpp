@@ -28,6 +28,19 @@ void ReportTransactionSaveFailure(long lngErrNumber)
                         Msg::Critical, strAppTitle);
 }
 
+void DeleteTransactionRecord(qint32 lngTransactionRecordNumber)
+{
+    Variant number = Variant::fromLong(lngTransactionRecordNumber);
+    Qdf().ModifyTransactionRecordTableRecord(qdfMTRTDel, gdbQdf.get(), grecTransactionRecord.get(), &number, 255,
+                                             Variant::missing(), Variant::missing(), 255, Variant::missing(),
+                                             Variant::missing(), Variant::missing(), Variant::missing(),
+                                             Variant::missing(), Variant::missing(), Variant::missing(),
+                                             Variant::missing(), Variant::missing(), Variant::missing(), 255,
+                                             Variant::missing(), Variant::missing(), Variant::missing(),
+                                             Variant::missing(), Variant::missing(), 255, Variant::missing(),
+                                             Variant::missing(), FundOrderType);
+}
+
 long SaveTransactionUnit(const EnteredTransaction &r, Variant &varRecordNumber, int &lngFailedStage,
                          const ScheduleTiming &timing, const std::function<void(qint32)> &afterInUnit)
 {

@@ -37,6 +37,10 @@ long SaveTransactionUnit(const EnteredTransaction &r, Variant &varRecordNumber, 
                          const ScheduleTiming &timing = {},
                          const std::function<void(qint32 lngRecordNumber)> &afterInUnit = {});
 
+// Deletes one transaction record (with its lines, schedule and ticks) through the engine, in the
+// program's fund order. Engine errors pass on to the caller.
+void DeleteTransactionRecord(qint32 lngTransactionRecordNumber);
+
 // The error number an engine error stands for (a database error without a number is fatal).
 long TransactionSaveErrorNumber(const CwlError &e);
 

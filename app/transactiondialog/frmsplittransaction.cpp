@@ -5,6 +5,7 @@
 #include "register/classificationview.h"
 #include "register/picklistfillers.h"
 #include "register/categorypicklist.h"
+#include "register/transactionsave.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -404,19 +405,12 @@ void frmSplitTransaction::cmdDelete_Click()
     const int row = grid->Row();
     if (row < grid->FixedRows() || row >= grid->Rows() - 1)
         return;
-    Variant number = Variant::fromLong(grid->RowData(row));
+    const qint32 lngLineNumber = grid->RowData(row);
     bool failed = false;
     {
         BusyCursor busy;
         try {
-            Qdf().ModifyTransactionRecordTableRecord(qdfMTRTDel, gdbQdf.get(), grecTransactionRecord.get(), &number, 255,
-                                                     Variant::missing(), Variant::missing(), 255, Variant::missing(),
-                                                     Variant::missing(), Variant::missing(), Variant::missing(),
-                                                     Variant::missing(), Variant::missing(), Variant::missing(),
-                                                     Variant::missing(), Variant::missing(), Variant::missing(), 255,
-                                                     Variant::missing(), Variant::missing(), Variant::missing(),
-                                                     Variant::missing(), Variant::missing(), 255, Variant::missing(),
-                                                     Variant::missing(), FundOrderType);
+            DeleteTransactionRecord(lngLineNumber);
         } catch (const std::exception &) {
             failed = true;
         }
