@@ -2,7 +2,7 @@
 // money the household moves so that it can pay for them.
 #include "bookwriter.h"
 
-#include "bookspecs.h"
+#include "bookprofile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // month of every category.
 #include "bookwriter.h"
 
-#include "bookspecs.h"
+#include "bookprofile.h"
 
 #include "variant/cwlerror.h"
 

@@ -1,6 +1,6 @@
 #include "bookwriter.h"
 
-#include "bookspecs.h"
+#include "bookprofile.h"
 
 #include "db/recordset.h"
 #include "variant/cwlerror.h"

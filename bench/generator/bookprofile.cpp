@@ -1,4 +1,4 @@
-#include "bookspecs.h"
+#include "bookprofile.h"
 
 #include "qdfenums.h"
 
