@@ -47,6 +47,8 @@ private slots:
     void enterOccurrence();
     void enterLastOccurrence();
     void enterOccurrenceFailingEachWrite();
+    void editSplitFailingEachWriteOfTheCopy();
+    void accountChangeFailingKeepsTheLines();
     void typedTextIsCommitted();
     void arrowKeysCommitNothing();
     void cancelWithBadField();
@@ -361,6 +363,52 @@ void TestEditTransaction::enterOccurrenceFailingEachWrite()
         QCOMPARE(snapshot(), before);
     }
     QVERIFY(entered);
+}
+
+// A split whose lines could not be copied is never shown: OK would store the missing lines.
+void TestEditTransaction::editSplitFailingEachWriteOfTheCopy()
+{
+    const QString before = snapshot();
+    bool shown = false;
+    for (int k = 1; k < 20 && !shown; ++k) {
+        MessageBoxScript boxes;
+        EditTransactionUnderTest d;
+        d.EditTransactionType = qdfMTRTEdit;
+        d.TransactionRecordNumber = rows[rSplit];
+        db::TestHooks::failWriteAt(k);
+        shown = d.prepare();
+        db::TestHooks::failWriteAt(0);
+        if (shown) {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")),
+                     2);
+            d.reject();
+            break;
+        }
+        QVERIFY(d.Cancel);
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(snapshot(), before);
+    }
+    QVERIFY(shown);
+}
+
+// The lines follow the chosen account; when the engine cannot move them, the field is refused
+// and the lines stay with the account they belong to.
+void TestEditTransaction::accountChangeFailingKeepsTheLines()
+{
+    MessageBoxScript boxes;
+    EditTransactionUnderTest d;
+    openEdit(d, rows[rSplit]);
+    QVERIFY(d.cboET(0)->isVisible());
+    const QString before = snapshot();
+    db::TestHooks::failWriteAt(1);
+    pick(d.cboET(0), QStringLiteral("Reserve"));
+    db::TestHooks::failWriteAt(0);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Can not modify the transaction record. Please contact with us."));
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(QApplication::focusWidget(), d.cboET(0));
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    QVERIFY(d.Cancel);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")), 0);
 }
 
 // ---- Field commits ----
