@@ -160,8 +160,11 @@ void frmMain::setPane(int window, Pane *pane)
         return;
     m_panes[window] = pane;
     m_switch.setPane(window, pane);
-    if (pane != m_ownPanes[window].get())
+    if (m_ownPanes[window] && pane != m_ownPanes[window].get()) {
+        // The Edit-menu rule of the window reads the pane that goes now.
+        m_editMenu.setPaneRule(window, nullptr);
         m_ownPanes[window].reset();
+    }
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

@@ -227,6 +227,37 @@ private slots:
         QVERIFY(!controller->isPending(pick));
     }
 
+    // On a real display a check's dialog gives the activation back only after the check has
+    // returned: the refused field must have the focus then, with its text selected, so that
+    // the next leave checks it again.
+    void refusalWhileAnotherWindowIsActiveGetsTheFocusWhenTheWindowComesBack()
+    {
+        QWidget dialog;
+        auto *dialogField = new QLineEdit(&dialog);
+        controller->addField(a, [&](QWidget *) {
+            ++checks[a];
+            activate(&dialog);
+            dialogField->setFocus();
+            dialog.hide();
+            QApplication::setActiveWindow(nullptr);
+            QApplication::processEvents();
+            return false;
+        });
+        enter(a, QStringLiteral("Zzz"));
+        QTest::keyClick(a, Qt::Key_Tab);
+        QCOMPARE(checks[a], 1);
+        activate(window.get());
+        QVERIFY(a->hasFocus());
+        QCOMPARE(a->selectedText(), QStringLiteral("Zzz"));
+        QVERIFY(controller->isPending(a));
+        QVERIFY(!controller->isPending(b));
+        QCOMPARE(checks[b], 0);
+
+        QTest::keyClick(a, Qt::Key_Tab);
+        QCOMPARE(checks[a], 2);
+        QCOMPARE(checks[b], 0);
+    }
+
     void commitOnDemandRefusedGivesTheFieldTheFocus()
     {
         accepts[a] = false;

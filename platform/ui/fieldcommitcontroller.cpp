@@ -182,6 +182,8 @@ bool FieldCommitController::runCheck(QWidget *field, bool fromMouse)
             m_swallower->arm();
         // Still checking: the focus-out of the widget that had taken the focus is no leave.
         focusAndSelectAll(field);
+        if (!field->isActiveWindow())
+            refocusWhenActive(field);
     }
     m_checking.removeAll(field);
     emit committed(field, accepted);
@@ -210,8 +212,33 @@ bool FieldCommitController::focusOut(QWidget *field, Field &entry, Qt::FocusReas
     return !runCheck(field, reason == Qt::MouseFocusReason);
 }
 
+void FieldCommitController::refocusWhenActive(QWidget *field)
+{
+    if (m_refocusWindow)
+        m_refocusWindow->removeEventFilter(this);
+    m_refocus = field;
+    m_refocusWindow = field->window();
+    m_refocusWindow->installEventFilter(this);
+}
+
 bool FieldCommitController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate && watched == m_refocusWindow) {
+        m_refocusWindow->removeEventFilter(this);
+        m_refocusWindow.clear();
+        if (QPointer<QWidget> field = m_refocus; field && m_fields.contains(field)) {
+            m_refocus.clear();
+            // The window gives the focus back to whichever field it remembers; moving it on to
+            // the refused field is no leave of that one.
+            m_checking << field;
+            focusAndSelectAll(field);
+            if (field) {
+                m_checking.removeAll(field);
+                setPending(field, true);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return QObject::eventFilter(watched, event);
     auto *field = static_cast<QWidget *>(watched);

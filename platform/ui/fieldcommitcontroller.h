@@ -12,7 +12,9 @@
 //   - while the gate answers false (no edit under way) nothing is checked either;
 //   - otherwise the field's validator runs, once for that leave.
 // A validator returns whether it accepted. A refused field gets the focus back with its whole
-// text selected, and the mouse click that tried to leave it does not reach its target.
+// text selected (also when its window becomes active only after the check, as on a real display
+// after the check's dialog closed), and the mouse click that tried to leave it does not reach its
+// target.
 // While one check runs (its validator may show boxes and move the focus), the focus-outs of other
 // fields are no leaves and leave those fields not pending.
 #pragma once
@@ -83,6 +85,11 @@ private:
     Gate m_gate;
     QPointer<QWidget> m_lastField;
     QList<QWidget *> m_checking;
+    // A field refused while its window was not active (the check's dialog had the activation):
+    // it gets the focus and the selection when its window is active again.
+    QPointer<QWidget> m_refocus;
+    QPointer<QWidget> m_refocusWindow;
+    void refocusWhenActive(QWidget *field);
     class ClickSwallower;
     ClickSwallower *m_swallower = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "messagebox.h"
+#include "prepareddialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
@@ -64,7 +66,9 @@ Msg::Answer showRealBox(const MessageRequest &request)
     // "Delete?" closed by accident must not delete.
     const Msg::Answer careful = carefulAnswer(answers);
     box.setEscapeButton(buttons.at(answers.indexOf(careful)));
+    const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     box.exec();
+    ReturnActivationTo(window);
     const int clicked = buttons.indexOf(box.clickedButton());
     return clicked >= 0 ? answers.at(clicked) : careful;
 }

@@ -1,5 +1,8 @@
 #include "prepareddialog.h"
 
+#include <QApplication>
+#include <QPointer>
+
 PreparedDialog::PreparedDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
 int PreparedDialog::exec()
@@ -11,7 +14,20 @@ int PreparedDialog::exec()
         return m_earlyResult;
     }
     m_shown = true;
-    return QDialog::exec();
+    const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const int result = QDialog::exec();
+    ReturnActivationTo(owner);
+    return result;
+}
+
+void ReturnActivationTo(QWidget *owner)
+{
+    if (!owner || !owner->isVisible() || owner->isActiveWindow())
+        return;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != owner)
+        return;
+    owner->activateWindow();
 }
 
 void PreparedDialog::closeAtOnce(int resultCode)

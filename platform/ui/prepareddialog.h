@@ -34,3 +34,9 @@ private:
     bool m_shown = false;
     int m_earlyResult = QDialog::Rejected;
 };
+
+// After a modal dialog or box closed: gives the activation back to the window it was shown over.
+// A window manager does this by itself; without one the keys would reach that window while it
+// gets no focus events, so a refused field would never be checked again. Nothing happens when
+// another modal window is on top.
+CWLPLATFORM_EXPORT void ReturnActivationTo(QWidget *owner);
