@@ -129,7 +129,8 @@ int DetailTransactionList::Compare(int row1, int row2) const
     return CompareDetailTransactionRows(*a, *b);
 }
 
-std::vector<qint32> DetailTransactionList::addRows(const QString &extraSql, const db::Params &extraParams)
+std::vector<qint32> DetailTransactionList::addRows(const QString &extraSql, const db::Params &extraParams,
+                                                   bool blnWriteText)
 {
     std::vector<qint32> added;
     const DetailListCondition condition = m_members.condition ? m_members.condition() : DetailListCondition{};
@@ -185,6 +186,8 @@ std::vector<qint32> DetailTransactionList::addRows(const QString &extraSql, cons
         const int gridRow = grid->Rows() - 1;
         grid->setRowData(gridRow, r.record);
         writeRow(gridRow);
+        if (blnWriteText)
+            writeColumnText(gridRow);
         added.push_back(r.record);
     }
     return added;
@@ -287,7 +290,7 @@ bool DetailTransactionList::Fill()
         ClearGrid(grid, false);
         m_rows.clear();
         try {
-            addRows(QString(), {});
+            addRows(QString(), {}, false);
             sortKeepingSelection();
             ArrangeColumns(1);
             if (grid->Rows() > grid->FixedRows())
@@ -344,7 +347,7 @@ void DetailTransactionList::Update(qint32 lngModifyType, int lngRow)
         db::Params params{Variant::fromLong(parent)};
         if (m_members.blnSplitLines)
             params.push_back(Variant::fromLong(parent));
-        std::vector<qint32> added = addRows(sql, params);
+        std::vector<qint32> added = addRows(sql, params, true);
         ArrangeColumns(0);
         if (!added.empty()) {
             // The first of its rows in list order.

@@ -97,9 +97,9 @@ public:
     Currency totalAmount() const;
 
 private:
-    // Runs the list's query with an extra condition and appends a row for each record found;
-    // returns the record numbers added in the order read.
-    std::vector<qint32> addRows(const QString &extraSql, const db::Params &extraParams);
+    // Runs the list's query with an extra condition and appends a row for each record found (with
+    // its column 2 text when blnWriteText); returns the record numbers added in the order read.
+    std::vector<qint32> addRows(const QString &extraSql, const db::Params &extraParams, bool blnWriteText);
     void writeRow(int gridRow);
     void writeColumnText(int gridRow);
     void sortKeepingSelection();
