@@ -53,6 +53,10 @@ void DetailsPane::makeShapes()
         palette.setColor(QPalette::WindowText, Qt::white);
         m_lbl[static_cast<size_t>(caption)]->setPalette(palette);
     }
+    // The heading grid only shows the titles: it never scrolls on its own.
+    Grid *header = transactions().members().header;
+    header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The design rectangles of the right column, the same in the three panes.
     design(m_lbl[m_bandTitle], 5220, 120, 3915, 315);
     design(m_lbl[m_bandTitle + 1], 5280, 180, 3795, 195);
