@@ -15,6 +15,7 @@
 #include "views/accountmanagerpane.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
+#include "details/detailspane.h"
 #include "views/listpanes.h"
 #include "views/paymentcalendarpane.h"
 #include "views/registerpane.h"
@@ -248,7 +249,9 @@ void frmMain::loadDetailPanes()
     for (qint32 window : {wtAccountDetails, wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails,
                           wtClassificationDetails}) {
         skipOnError("detail pane", [this, window] {
-            auto pane = std::make_unique<DetailPane>(picWindow(window), window);
+            std::unique_ptr<DetailPane> pane = MakeDetailsPane(*this, window);
+            if (!pane)
+                pane = std::make_unique<DetailPane>(picWindow(window), window);
             DetailPane *raw = pane.get();
             installSetUpPane(window, std::move(pane));
             raw->SetUp();

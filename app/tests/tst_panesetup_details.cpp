@@ -9,6 +9,7 @@
 #include "ui/grid.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 class tst_PaneSetupDetails : public QObject {
     Q_OBJECT
@@ -54,12 +55,15 @@ void tst_PaneSetupDetails::textBoxesTakeEngineLimits()
                  {wtAccountDetails, 4, 32767},     {wtAccountDetails, 5, 32767}, {wtAccountDetails, 6, 32767},
                  {wtAccountDetails, 7, 32767},     {wtAccountDetails, 9, 32767}, {wtAccountItemDetails, 0, 16},
                  {wtAccountItemDetails, 3, 32767}, {wtPayeeDetails, 0, 32767},   {wtPayeeDetails, 4, 32767},
-                 {wtPayeeDetails, 8, 32767}};
+                 {wtPayeeDetails, 7, 32767}};
     for (const auto &b : boxes) {
         DetailPane *pane = detail(*window, b.window);
         QVERIFY(pane);
         QCOMPARE(pane->txt(b.box)->maxLength(), b.limit);
     }
+    // The payee's address and memo are several-line boxes, which have no limit at all.
+    for (int box : {2, 8})
+        QVERIFY(qobject_cast<QPlainTextEdit *>(detail(*window, wtPayeeDetails)->textBox(box)));
     // Boxes the step leaves alone keep the form's limit.
     QCOMPARE(detail(*window, wtAccountDetails)->txt(3)->maxLength(), 255);
     QCOMPARE(detail(*window, wtAccountItemDetails)->txt(1)->maxLength(), 255);

@@ -14,11 +14,13 @@
 
 class Grid;
 class QLineEdit;
+class QPlainTextEdit;
 
 class DetailPane : public Pane {
 public:
-    // window: one of wtAccountDetails to wtClassificationDetails.
-    DetailPane(QWidget *box, qint32 window);
+    // window: one of wtAccountDetails to wtClassificationDetails. The boxes of multiLineBoxes are
+    // several-line boxes (QPlainTextEdit, no length limit) instead of one-line ones.
+    DetailPane(QWidget *box, qint32 window, const std::vector<int> &multiLineBoxes = {});
 
     QWidget *box() const override { return m_box; }
     void show(const WindowParameters &) override {}
@@ -29,8 +31,10 @@ public:
     qint32 window() const { return m_window; }
     // The pane's text boxes txtAD, txtAID, txtPD ... by index, and its grids msgAID, msgPD, msgCD,
     // msgCLD by index; null where the pane has none of that index.
-    QLineEdit *txt(int index) const;
+    QLineEdit *txt(int index) const;   // null for a several-line box
     Grid *msg(int index) const;
+    // A text box of either kind.
+    QWidget *textBox(int index) const;
 
     // Below this screen height in pixels the investment grid takes its narrow samples.
     static constexpr int kNarrowScreenHeight = 600;
@@ -45,5 +49,6 @@ private:
     QPointer<QWidget> m_box;
     qint32 m_window;
     std::vector<QLineEdit *> m_txt;
+    std::vector<QWidget *> m_boxes;
     std::vector<Grid *> m_msg;
 };

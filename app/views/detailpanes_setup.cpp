@@ -11,6 +11,8 @@
 #include "ui/twips.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -52,16 +54,28 @@ constexpr int kDesignedLength = 255;
 
 }  // namespace
 
-DetailPane::DetailPane(QWidget *box, qint32 window) : m_box(box), m_window(window)
+DetailPane::DetailPane(QWidget *box, qint32 window, const std::vector<int> &multiLineBoxes)
+    : m_box(box), m_window(window)
 {
     m_controls.begin(box);
     const QString prefix = controlPrefix(window);
     for (int i = 0; i < textBoxCount(window); ++i) {
-        auto *text = new QLineEdit(box);
-        text->setObjectName(QStringLiteral("txt%1%2").arg(prefix).arg(i));
-        text->setMaxLength(kDesignedLength);
-        text->setGeometry(120, 4 + i * 24, 240, 22);
-        m_txt.push_back(text);
+        QWidget *widget = nullptr;
+        if (std::find(multiLineBoxes.begin(), multiLineBoxes.end(), i) != multiLineBoxes.end()) {
+            auto *plain = new QPlainTextEdit(box);
+            plain->setTabChangesFocus(true);
+            plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            widget = plain;
+            m_txt.push_back(nullptr);
+        } else {
+            auto *text = new QLineEdit(box);
+            text->setMaxLength(kDesignedLength);
+            widget = text;
+            m_txt.push_back(text);
+        }
+        widget->setObjectName(QStringLiteral("txt%1%2").arg(prefix).arg(i));
+        widget->setGeometry(120, 4 + i * 24, 240, 22);
+        m_boxes.push_back(widget);
     }
     const int top = 8 + textBoxCount(window) * 24;
     for (int i = 0; i < gridCount(window); ++i) {
@@ -77,7 +91,12 @@ DetailPane::DetailPane(QWidget *box, qint32 window) : m_box(box), m_window(windo
 
 QWidget *DetailPane::defaultFocusControl() const
 {
-    return m_txt.empty() ? nullptr : m_txt.front();
+    return m_boxes.empty() ? nullptr : m_boxes.front();
+}
+
+QWidget *DetailPane::textBox(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_boxes.size()) ? m_boxes[static_cast<size_t>(index)] : nullptr;
 }
 
 QLineEdit *DetailPane::txt(int index) const
@@ -94,7 +113,9 @@ void DetailPane::setLimit(int box, const char *table, const char *field)
 {
     // 0 is a memo field's answer: no limit of the box's own.
     const qint32 length = Qdf().GetEditTableFieldCtrMaxLength(QString::fromLatin1(table), QString::fromLatin1(field));
-    m_txt.at(static_cast<size_t>(box))->setMaxLength(length > 0 ? length : 32767);
+    // A several-line box has no limit of its own.
+    if (QLineEdit *line = m_txt.at(static_cast<size_t>(box)))
+        line->setMaxLength(length > 0 ? length : 32767);
 }
 
 void DetailPane::setUpInvestmentGrids()

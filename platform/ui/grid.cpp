@@ -459,6 +459,12 @@ void Grid::applyColWidth(int col)
     repaintCells();
 }
 
+double Grid::viewportWidthTwips()
+{
+    updateGeometries();
+    return Twips::fromPixelsX(viewport()->width());
+}
+
 double Grid::RowHeight(int row) const
 {
     if (!validRow(row))

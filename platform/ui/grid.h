@@ -120,6 +120,9 @@ public:
     // counts when its left edge does).
     bool ColIsVisible(int col) const;
     bool RowIsVisible(int row) const;
+    // The width of the client area inside the borders and the vertical scroll bar, in twips, as
+    // the rows and columns now stand (the scroll bars are brought up to date first).
+    double viewportWidthTwips();
     // The current cell's rectangle in twips, from the grid's own top left corner.
     double CellLeft() const;
     double CellTop() const;

@@ -1,0 +1,203 @@
+// Saving the detail panes' field boxes on leaving.
+#include "details/detailfieldsave.h"
+
+#include "register/datevalidator.h"
+#include "shell/globals.h"
+
+#include "clsqdf.h"
+#include "ui/busycursor.h"
+#include "ui/changedflag.h"
+#include "ui/fieldcommitcontroller.h"
+#include "ui/messagebox.h"
+#include "variant/cwlerror.h"
+#include "variant/vbdate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// Blanks only, as the system trims: line breaks inside an address stay.
+QString trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool insidePane(const QWidget *paneBox, const QWidget *widget)
+{
+    return widget && widget->parentWidget() == paneBox;
+}
+
+}  // namespace
+
+QString DetailBoxText(const QWidget *box)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    return QString();
+}
+
+void SetDetailBoxText(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        if (line->text() != text)
+            line->setText(text);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        if (plain->toPlainText() != text)
+            plain->setPlainText(text);
+    }
+}
+
+void SelectDetailBoxText(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->selectAll();
+}
+
+void FillDetailBox(QWidget *box, const Variant &value)
+{
+    SetDetailBoxText(box, value.isNull() ? QString() : value.toString());
+    ChangedFlag::of(box)->clear();
+    SelectDetailBoxText(box);
+}
+
+DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus)
+{
+    QWidget *box = field.box;
+    ChangedFlag *flag = ChangedFlag::of(box);
+    if (!flag->isSet())
+        return DetailSaveResult::NothingToSave;
+    if (blnCheckFocus) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != box && !insidePane(paneBox, focus))
+            return DetailSaveResult::FocusOutside;
+    }
+
+    Variant value;
+    const QString text = trimBlanks(DetailBoxText(box));
+    SetDetailBoxText(box, text);
+    switch (field.kind) {
+    case DetailFieldKind::Text:
+        value = Variant(text);
+        break;
+    case DetailFieldKind::ParValue:
+        if (text.isEmpty()) {
+            value = Variant::null();
+            break;
+        }
+        try {
+            const Currency amount = Variant(text).toCurrency();
+            if (amount > Currency())
+                value = Variant(amount);
+        } catch (const CwlError &) {
+        }
+        if (value.isEmpty()) {
+            MessageBox::ask(QStringLiteral("Please enter a valid amount which should be greater than zero. "
+                                           "Please enter again."),
+                            Msg::OkOnly, Msg::Exclamation, strAppTitle);
+            focusAndSelectAll(box);
+            return DetailSaveResult::Refused;
+        }
+        break;
+    case DetailFieldKind::MaturityDate: {
+        auto *line = qobject_cast<QLineEdit *>(box);
+        if (!line || !ValidateDateText(line))
+            return DetailSaveResult::Refused;
+        value = line->text().isEmpty() ? Variant::null() : Variant(Qdf().ConvertToDate(line->text()));
+        break;
+    }
+    }
+
+    try {
+        BusyCursor busy;
+        field.write(value);
+    } catch (const CwlError &e) {
+        // The row keeps its old value: say so, and keep what was typed for another try.
+        MessageBox::ask(QStringLiteral("The change could not be saved.\n\nError %1: %2")
+                            .arg(e.number())
+                            .arg(e.description()),
+                        Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        focusAndSelectAll(box);
+        return DetailSaveResult::Failed;
+    }
+
+    if (!value.isNull()) {
+        if (field.kind == DetailFieldKind::ParValue)
+            SetDetailBoxText(box, value.toCurrency().format(2, true));
+        else if (field.kind == DetailFieldKind::MaturityDate)
+            SetDetailBoxText(box, VbDate::format(value.toDate(), strDateFormat));
+    }
+    flag->clear();
+    SelectDetailBoxText(box);
+    return DetailSaveResult::Saved;
+}
+
+DetailFieldSaver::DetailFieldSaver(QWidget *paneBox, QWidget *firstButton, QObject *parent)
+    : QObject(parent), m_paneBox(paneBox), m_firstButton(firstButton), m_controller(new FieldCommitController(this))
+{
+    // A leave is a move to another control of the pane, or to none; anything else leaves the box
+    // dirty for the leave check.
+    m_controller->setDestinationRule([paneBox](QWidget *, QWidget *newFocus) {
+        return !newFocus || insidePane(paneBox, newFocus);
+    });
+}
+
+void DetailFieldSaver::addField(DetailFieldBox field)
+{
+    ChangedFlag::of(field.box);
+    QWidget *paneBox = m_paneBox;
+    m_fields.push_back(field);
+    m_controller->addField(field.box, [this, paneBox](QWidget *box) {
+        const DetailFieldBox *entry = this->field(box);
+        if (!entry)
+            return true;
+        const DetailSaveResult result = SaveDetailField(paneBox, *entry, true);
+        return result != DetailSaveResult::Refused && result != DetailSaveResult::Failed;
+    });
+}
+
+const DetailFieldBox *DetailFieldSaver::field(const QWidget *box) const
+{
+    for (const DetailFieldBox &f : m_fields)
+        if (f.box == box)
+            return &f;
+    return nullptr;
+}
+
+DetailSaveResult DetailFieldSaver::SaveField(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_fields.size()))
+        return DetailSaveResult::NothingToSave;
+    return SaveDetailField(m_paneBox, m_fields[static_cast<size_t>(index)], true);
+}
+
+bool DetailFieldSaver::CommitEdits()
+{
+    QWidget *remembered = QApplication::focusWidget();
+    bool saved = false;
+    for (const DetailFieldBox &f : m_fields) {
+        if (!ChangedFlag::of(f.box)->isSet())
+            continue;
+        const DetailSaveResult result = SaveDetailField(m_paneBox, f, false);
+        if (result == DetailSaveResult::Refused || result == DetailSaveResult::Failed)
+            return false;
+        m_controller->setPending(f.box, false);
+        saved = true;
+    }
+    if (saved && m_firstButton && m_firstButton->isEnabled())
+        m_firstButton->setFocus(Qt::OtherFocusReason);
+    if (remembered && !insidePane(m_paneBox, remembered) && remembered->isVisible())
+        remembered->setFocus(Qt::OtherFocusReason);
+    return true;
+}

@@ -1,0 +1,138 @@
+// The payee (11), category (12) and classification (13) detail panes.
+//
+// Each is the load-time DetailPane (its boxes and grids as set up at load) with the rest of its
+// controls, and the table of members that the details commands build on: the transaction list,
+// the sub-list (category and classification), the field boxes with their saves, and the chart.
+// The shell reaches them only through Pane; the main window's load makes them with
+// MakeDetailsPane and hands them the services they call back.
+#pragma once
+
+#include "details/detailchart.h"
+#include "details/detailfieldsave.h"
+#include "details/detailsublist.h"
+#include "details/detailtransactionlist.h"
+#include "shell/panelayout.h"
+#include "views/detailpanes.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ChartControl;
+class QLabel;
+class QPushButton;
+class frmMain;
+
+// What a details pane calls outside itself.
+struct DetailsPaneServices {
+    QPointer<QLabel> titleLabel;            // lblTB(1)
+    std::function<void()> refreshEditMenu;  // UpdateEditMenu without popup
+};
+
+class DetailsPane : public DetailPane {
+public:
+    DetailsPane(QWidget *box, qint32 window, const std::vector<int> &multiLineBoxes, int labelCount, int buttonCount);
+    ~DetailsPane() override;
+
+    QWidget *defaultFocusControl() const override;
+    bool leaveCheck() override;
+    const PaneLayoutBlock *layoutBlock() const override { return &m_layout; }
+
+    void setServices(DetailsPaneServices services) { m_services = std::move(services); }
+
+    // ---- Members the details commands build on ----
+    QLabel *lbl(int index) const;
+    QPushButton *cmd(int index) const;
+    ChartControl *msc(int) const { return m_msc; }
+    DetailTransactionList &transactions() const { return *m_transactions; }
+    DetailSubList *subList() const { return m_subList.get(); }
+    DetailFieldSaver &fieldSaver() const { return *m_saver; }
+    const DetailChartMembers &chart() const { return m_chart; }
+    // The transaction grid, the header above it and the sub-list grid (null in the payee pane).
+    Grid *transactionGrid() const { return transactions().members().body; }
+    Grid *subListGrid() const { return m_subList ? m_subList->members().list : nullptr; }
+
+    // The pane's chart for the shown record, and its caption alone.
+    void DrawChart() { DrawDetailPaneChart(m_chart); }
+    void SetChartRange() { SetDetailChartRange(m_chart); }
+
+    // The working size's minimum: the panel's width and the total bar's labels across, the
+    // right column's fixed heights and 3720 down (7605 by 5700 as designed).
+    QSizeF minimumLayoutSize() const;
+
+protected:
+    // Layout: the flat shapes and bars, the right column's design and its placement.
+    void makeShapes();
+    void placeRightColumn(const PaneLayoutSize &size);
+    void setListPaneDesign(bool blnClassification);
+    void placeListPane(const PaneLayoutSize &size);
+    void refreshEditMenu() const;
+    void setTitle(const QString &text, QLabel *nameLabel);
+    void showError(const QString &what, const QString &description) const;
+
+    std::vector<QLabel *> m_lbl;
+    std::vector<QPushButton *> m_cmd;
+    std::vector<QWidget *> m_shp;
+    size_t m_bandTitle = 6;   // the chart's title bar; its caption follows
+    size_t m_bandTotal = 8;   // the total bar; "Total:" and the amount follow
+    ChartControl *m_msc = nullptr;
+    std::unique_ptr<DetailTransactionList> m_transactions;
+    std::unique_ptr<DetailSubList> m_subList;
+    DetailFieldSaver *m_saver = nullptr;
+    DetailChartMembers m_chart;
+    PaneLayoutBlock m_layout;
+    DetailsPaneServices m_services;
+};
+
+class PayeeDetailsPane : public DetailsPane {
+public:
+    explicit PayeeDetailsPane(QWidget *box);
+    void show(const WindowParameters &para) override;
+
+    void ShowPayeeDetails(qint32 lngPayeeNumber);
+    void ShowPayeeDetailsTitle();
+    void SetPayeeDetailsControls();
+    void ShowPayeeFields();
+
+private:
+    void setDesign();
+    void place(const PaneLayoutSize &size);
+};
+
+class CategoryDetailsPane : public DetailsPane {
+public:
+    explicit CategoryDetailsPane(QWidget *box);
+    void show(const WindowParameters &para) override;
+    bool leaveCheck() override;
+
+    void ShowCategoryDetails(const Variant &varCategoryNumber, const Variant &varSubCategoryNumber);
+    void ShowCategoryDetailsTitle();
+    void ShowCategoryKind();
+    void SetCategoryDetailsControls();
+    void ShowCategoryMemo();
+    bool isCategory() const;
+
+private:
+    void place(const PaneLayoutSize &size);
+};
+
+class ClassificationDetailsPane : public DetailsPane {
+public:
+    explicit ClassificationDetailsPane(QWidget *box);
+    void show(const WindowParameters &para) override;
+
+    void ShowClassificationDetails(const Variant &varClassification, const Variant &varItem,
+                                   const Variant &varSubItem);
+    void ShowClassificationDetailsTitle();
+    void SetClassificationDetailsControls();
+    void ShowClassificationMemo();
+
+private:
+    void place(const PaneLayoutSize &size);
+};
+
+// The pane of window 11, 12 or 13 wired to the main window's title strip and Edit menu; null for
+// another window.
+std::unique_ptr<DetailPane> MakeDetailsPane(frmMain &window, qint32 lngWindow);

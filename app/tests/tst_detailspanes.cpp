@@ -1,0 +1,711 @@
+// The payee, category and classification detail panes on a small file: the transaction list's
+// signs, voids, split lines and total; an update that equals a fresh fill; the sort; saves of the
+// field boxes on leaving and the leave check, with a failed write; the chart seam's arguments and
+// caption; and the layouts' numbers.
+#include "transactionfieldsfixture.h"
+#include "testpictures.h"
+
+#include "details/detailspane.h"
+#include "reports/reservedchart.h"
+#include "shell/gridroutines.h"
+
+#include "db/database.h"
+#include "ui/chartcontrol.h"
+#include "ui/changedflag.h"
+#include "ui/grid.h"
+#include "ui/messageboxscript.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+enum Account : qint32 { Savings = 1, Card = 2, Loan = 3, Rights = 4, Brokerage = 5 };
+enum : qint32 { Shop = 1, Other = 2, Food = 1001, Salary = 1002, Fruit = 2001, Kind = 1, Colour = 2 };
+enum : qint32 { Red = 11, Blue = 12, Green = 21, Dark = 111, Zoo = 112, Apple = 113 };
+constexpr qint32 kSplitCategory = -32760;
+
+struct ShownRow {
+    QString number, date, text, amount;
+    bool operator==(const ShownRow &) const = default;
+};
+
+}  // namespace
+
+namespace QTest {
+template <>
+inline char *toString(const ShownRow &row)
+{
+    return qstrdup(qPrintable(QStringLiteral("[%1|%2|%3|%4]").arg(row.number, row.date, row.text, row.amount)));
+}
+}  // namespace QTest
+
+class tst_DetailsPanes : public QObject, public TransactionFieldsFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signsVoidsSplitsAndTotal_data();
+    void signsVoidsSplitsAndTotal();
+    void updateEqualsRefill_data();
+    void updateEqualsRefill();
+    void failedFillEmptiesListAndTotal();
+    void sortsByDateNumberAsTextAndRecord();
+    void subListSortsByCharacterCode();
+    void boxSavedOnLeavingInsideThePane();
+    void leaveCheckWritesDirtyBoxesOnly_data();
+    void leaveCheckWritesDirtyBoxesOnly();
+    void failedWriteKeepsTextAndRefusesLeave();
+    void fieldSaveRules_data();
+    void fieldSaveRules();
+    void chartSeamArgumentsAndCaption();
+    void layoutNumbers_data();
+    void layoutNumbers();
+    void pictures();
+
+private:
+    void build();
+    QList<ShownRow> shown(const DetailsPane &pane) const;
+    QString sql(const QString &query, const db::Params &params = {});
+
+    QTemporaryDir m_folder;
+    std::map<QString, qint32> m_rows;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<QWidget> m_outside;
+    std::unique_ptr<QWidget> m_box;
+    std::unique_ptr<DetailsPane> m_pane;
+    QList<std::tuple<qint32, bool, Variant, Variant>> m_draws;
+    std::unique_ptr<MessageBoxScript> m_boxes;
+
+    template <class T>
+    T &make(qint32 window)
+    {
+        m_pane.reset();
+        m_box = std::make_unique<QWidget>(m_window.get());
+        m_box->setGeometry(0, 30, 900, 500);
+        auto pane = std::make_unique<T>(m_box.get());
+        T &raw = *pane;
+        pane->SetUp();
+        m_pane = std::move(pane);
+        Q_UNUSED(window);
+        m_box->show();
+        // Wide enough that no text of the fixture is cut.
+        const PaneLayoutBlock *block = raw.layoutBlock();
+        block->place(PaneWorkingSize(13500, 7000, block->minimumSize()));
+        return raw;
+    }
+};
+
+void tst_DetailsPanes::build()
+{
+    openNewFile();
+    addAccount(Savings, qdfATSavings, QStringLiteral("Reserve"));
+    addAccount(Card, qdfATCreditCard, QStringLiteral("Visa"));
+    addAccount(Loan, qdfATLiability, QStringLiteral("Car Loan"));
+    addAccount(Rights, qdfATCreditorRights, QStringLiteral("Lent"));
+    addAccount(Brokerage, qdfATInvestment, QStringLiteral("Brokerage"));
+    exec(QStringLiteral("INSERT INTO AssociatedAccountInfo (AccountNumber, AssociatedAccountNumber) VALUES (?, ?)"),
+         {Variant::fromLong(Brokerage), Variant::fromLong(Loan)});
+    addPayee(Shop, QStringLiteral("Shop"));
+    addPayee(Other, QStringLiteral("Other"));
+    addCategory(Food, qdfCTExpense, QStringLiteral("Food"));
+    addCategory(Salary, qdfCTIncome, QStringLiteral("Salary"));
+    addSubCategory(Fruit, Food, QStringLiteral("Fruit"));
+    addClassification(Kind, QStringLiteral("Kind"));
+    addClassification(Colour, QStringLiteral("Colour"));
+    addClassificationItem(Red, Kind, QStringLiteral("Red"));
+    addClassificationItem(Blue, Kind, QStringLiteral("Blue"));
+    addClassificationItem(Green, Colour, QStringLiteral("Green"));
+    addClassificationSubItem(Dark, Red, QStringLiteral("Dark"));
+    addClassificationSubItem(Zoo, Red, QStringLiteral("Zoo"));
+    addClassificationSubItem(Apple, Red, QStringLiteral("apple"));
+    addInvestment(700, 9, QStringLiteral("Acme"));
+
+    auto add = [this](const char *key, TransactionRow row) { m_rows[QString::fromLatin1(key)] = addTransaction(row); };
+    add("spend", {.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 1), .number = "9", .payee = Shop,
+                  .category = Food, .class1Item = Red, .total = money("50")});
+    add("earn", {.type = qdfTTIncrease, .account = Savings, .date = QDate(2026, 3, 1), .number = "10", .payee = Shop,
+                 .category = Salary, .total = money("100")});
+    add("nonumber", {.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 1), .payee = Shop,
+                     .category = Food, .subCategory = Fruit, .total = money("1.005")});
+    add("charge", {.type = qdfTTDecrease, .account = Card, .date = QDate(2026, 3, 2), .payee = Shop,
+                   .category = Food, .class2Item = Red, .total = money("80")});
+    add("loan", {.type = qdfTTDecrease, .account = Loan, .date = QDate(2026, 3, 3), .payee = Shop,
+                 .category = Food, .total = money("500")});
+    add("lent", {.type = qdfTTIncrease, .account = Rights, .date = QDate(2026, 3, 4), .payee = Shop,
+                 .category = Food, .total = money("70")});
+    add("buy", {.type = qdfTTBuy, .account = Brokerage, .item = 700, .date = QDate(2026, 3, 5), .toOrFund = Loan,
+                .payee = Shop, .quantity = 10, .price = 13, .total = money("130")});
+    add("void", {.type = qdfTTDecrease, .account = Savings, .recordType = qdfTRTVoid, .date = QDate(2026, 3, 6),
+                 .payee = Shop, .category = Food, .class1Item = Red, .total = money("30")});
+    add("split", {.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 7), .number = "A", .payee = Shop,
+                  .category = kSplitCategory, .total = money("120")});
+    add("line1", {.type = qdfTTDecrease, .account = Savings, .recordType = qdfTRTSplit, .date = QDate(2026, 3, 7),
+                  .number = "A", .payee = Shop, .category = Food, .class1SubItem = Dark, .total = money("70")});
+    add("line2", {.type = qdfTTDecrease, .account = Savings, .recordType = qdfTRTSplit, .date = QDate(2026, 3, 7),
+                  .number = "A", .payee = Shop, .category = Salary, .class1Item = Red, .total = money("50")});
+    add("elsewhere", {.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 8), .payee = Other,
+                      .category = Salary, .total = money("5")});
+    for (const char *line : {"line1", "line2"})
+        exec(QStringLiteral("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, SplitTransactionRecordNumber) "
+                            "VALUES (?, ?)"),
+             {Variant::fromLong(m_rows["split"]), Variant::fromLong(m_rows[QString::fromLatin1(line)])});
+}
+
+void tst_DetailsPanes::initTestCase()
+{
+    Twips::setPerPixelForTests(15, 15);
+    TextMeasurer::setForTests([](const QString &text, const QFont &) { return 105.0 * text.size(); });
+    build();
+    keepAsAndOpenCopy(m_folder.filePath(QStringLiteral("Details.cwl")));
+    close();
+}
+
+void tst_DetailsPanes::init()
+{
+    InitGlobalVariables();
+    openCopy(m_folder.filePath(QStringLiteral("Details.cwl")));
+    strDateFormat = QStringLiteral("M/d/yyyy");
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(1000, 600);
+    m_outside = std::make_unique<QLineEdit>(m_window.get());
+    m_outside->setGeometry(0, 0, 100, 24);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_draws.clear();
+    SetDetailChartDrawer([this](qint32 n, ChartControl *area, const Variant &p1, const Variant &p2) {
+        m_draws.append({n, area != nullptr, p1, p2});
+    });
+    m_boxes = std::make_unique<MessageBoxScript>();
+}
+
+void tst_DetailsPanes::cleanup()
+{
+    db::TestHooks::failWriteAt(0);
+    db::TestHooks::failReadAt(0);
+    SetDetailChartDrawer({});
+    m_pane.reset();
+    m_box.reset();
+    m_outside.reset();
+    m_window.reset();
+    m_boxes.reset();
+    close();
+}
+
+QList<ShownRow> tst_DetailsPanes::shown(const DetailsPane &pane) const
+{
+    QList<ShownRow> rows;
+    Grid *grid = pane.transactionGrid();
+    for (int r = 0; r < grid->Rows(); ++r)
+        rows.append({grid->TextMatrix(r, 0), grid->TextMatrix(r, 1), grid->TextMatrix(r, 2), grid->TextMatrix(r, 3)});
+    return rows;
+}
+
+QString tst_DetailsPanes::sql(const QString &query, const db::Params &params)
+{
+    auto rs = gdbQdf->OpenRecordset(query, params);
+    return rs->AtEOF() || rs->Fields(0).isNull() ? QStringLiteral("<null>") : rs->Fields(0).toString();
+}
+
+// ---- The list ----
+
+void tst_DetailsPanes::signsVoidsSplitsAndTotal_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QList<ShownRow>>("rows");
+    QTest::addColumn<QString>("total");
+    // Payee pane: the liability and creditor's-rights accounts (and the buy paid from the loan)
+    // count the other way; a split is one row under the split category.
+    QTest::newRow("payee") << int(wtPayeeDetails)
+                           << QList<ShownRow>{{"", "3/1/2026", "Food: Fruit", "-1.00"},
+                                              {"10", "3/1/2026", "Salary", "100.00"},
+                                              {"9", "3/1/2026", "Food", "-50.00"},
+                                              {"", "3/2/2026", "Food", "-80.00"},
+                                              {"", "3/3/2026", "Food", "500.00"},
+                                              {"", "3/4/2026", "Food", "-70.00"},
+                                              {"", "3/5/2026", "", "130.00"},
+                                              {"", "3/6/2026", "Food", "*Void*"},
+                                              {"A", "3/7/2026", "Split", "-120.00"}}
+                           << "409.00";
+    QTest::newRow("category Food") << int(wtCategoryDetails)
+                                   << QList<ShownRow>{{"", "3/1/2026", "Shop", "-1.00"},
+                                                      {"9", "3/1/2026", "Shop", "-50.00"},
+                                                      {"", "3/2/2026", "Shop", "-80.00"},
+                                                      {"", "3/3/2026", "Shop", "-500.00"},
+                                                      {"", "3/4/2026", "Shop", "70.00"},
+                                                      {"", "3/6/2026", "Shop", "*Void*"},
+                                                      {"A", "3/7/2026", "Shop", "-70.00"}}
+                                   << "-631.00";
+    QTest::newRow("item Red, both slots") << int(wtClassificationDetails)
+                                          << QList<ShownRow>{{"9", "3/1/2026", "Shop", "-50.00"},
+                                                             {"", "3/2/2026", "Shop", "-80.00"},
+                                                             {"", "3/6/2026", "Shop", "*Void*"},
+                                                             {"A", "3/7/2026", "Shop", "-50.00"}}
+                                          << "-180.00";
+}
+
+void tst_DetailsPanes::signsVoidsSplitsAndTotal()
+{
+    QFETCH(int, window);
+    QFETCH(QList<ShownRow>, rows);
+    QFETCH(QString, total);
+    DetailsPane *pane = nullptr;
+    if (window == wtPayeeDetails) {
+        pane = &make<PayeeDetailsPane>(window);
+        pane->show({Variant::fromLong(Shop)});
+    } else if (window == wtCategoryDetails) {
+        pane = &make<CategoryDetailsPane>(window);
+        pane->show({Variant::fromLong(Food), Variant::null()});
+    } else {
+        pane = &make<ClassificationDetailsPane>(window);
+        pane->show({Variant::null(), Variant::fromLong(Red), Variant::null()});
+    }
+    QCOMPARE(shown(*pane), rows);
+    QCOMPARE(pane->lbl(window == wtPayeeDetails ? 15 : 10)->text(), total);
+    QCOMPARE(pane->transactionGrid()->Row(), 0);
+    QCOMPARE(m_boxes->asked().size(), 0);
+}
+
+void tst_DetailsPanes::updateEqualsRefill_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("payee changed") << int(wtPayeeDetails) << "spend"
+                                   << "UPDATE TransactionRecord SET PayeeNumber = 2 WHERE TransactionRecordNumber = ?"
+                                   << false;
+    QTest::newRow("void toggled") << int(wtPayeeDetails) << "spend"
+                                  << "UPDATE TransactionRecord SET TransactionRecordType = 1 WHERE "
+                                     "TransactionRecordNumber = ?"
+                                  << true;
+    QTest::newRow("flag set") << int(wtCategoryDetails) << "charge"
+                              << "UPDATE TransactionRecord SET TransactionFlagType = 1 WHERE TransactionRecordNumber = ?"
+                              << true;
+    QTest::newRow("moved to a liability") << int(wtPayeeDetails) << "charge"
+                                          << "UPDATE TransactionRecord SET AccountNumber = 3 WHERE "
+                                             "TransactionRecordNumber = ?"
+                                          << true;
+    QTest::newRow("whole to partly matching split")
+        << int(wtCategoryDetails) << "spend"
+        << "UPDATE TransactionRecord SET CategoryNumber = -32760 WHERE TransactionRecordNumber = ?" << true;
+    QTest::newRow("item changed") << int(wtClassificationDetails) << "charge"
+                                  << "UPDATE TransactionRecord SET Classification2ItemNumber = 12 WHERE "
+                                     "TransactionRecordNumber = ?"
+                                  << false;
+}
+
+void tst_DetailsPanes::updateEqualsRefill()
+{
+    QFETCH(int, window);
+    QFETCH(QString, row);
+    QFETCH(QString, change);
+    QFETCH(bool, stays);
+    auto showIt = [window](DetailsPane &pane) {
+        if (window == wtPayeeDetails)
+            pane.show({Variant::fromLong(Shop)});
+        else if (window == wtCategoryDetails)
+            pane.show({Variant::fromLong(Food), Variant::null()});
+        else
+            pane.show({Variant::null(), Variant::fromLong(Red), Variant::null()});
+    };
+    DetailsPane *pane = window == wtPayeeDetails      ? static_cast<DetailsPane *>(&make<PayeeDetailsPane>(window))
+                        : window == wtCategoryDetails ? static_cast<DetailsPane *>(&make<CategoryDetailsPane>(window))
+                                                      : &make<ClassificationDetailsPane>(window);
+    showIt(*pane);
+    const qint32 record = m_rows[row];
+    Grid *grid = pane->transactionGrid();
+    int at = -1;
+    for (int r = 0; r < grid->Rows(); ++r)
+        if (grid->RowData(r) == record)
+            at = r;
+    QVERIFY(at >= 0);
+    SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, at, 0, 0, 0);
+    if (row == "spend" && window == wtCategoryDetails) {
+        // The whole transaction becomes a split whose one line names Food and the other Salary.
+        const qint32 a = addTransaction({.type = qdfTTDecrease, .account = Savings, .recordType = qdfTRTSplit,
+                                         .date = QDate(2026, 3, 1), .number = "9", .payee = Shop, .category = Food,
+                                         .total = money("20")});
+        const qint32 b = addTransaction({.type = qdfTTDecrease, .account = Savings, .recordType = qdfTRTSplit,
+                                         .date = QDate(2026, 3, 1), .number = "9", .payee = Shop,
+                                         .category = Salary, .total = money("30")});
+        for (qint32 line : {a, b})
+            exec(QStringLiteral("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, "
+                                "SplitTransactionRecordNumber) VALUES (?, ?)"),
+                 {Variant::fromLong(record), Variant::fromLong(line)});
+    }
+    exec(change, {Variant::fromLong(record)});
+    pane->transactions().Update(qdfMTRTEdit, at);
+    const QList<ShownRow> updated = shown(*pane);
+    const QString total = pane->transactions().members().total->text();
+    std::vector<qint32> data;
+    for (int r = 0; r < grid->Rows(); ++r)
+        data.push_back(grid->RowData(r));
+    const qint32 selected = grid->Rows() ? grid->RowData(grid->Row()) : 0;
+
+    pane->transactions().Fill();
+    QCOMPARE(updated, shown(*pane));
+    QCOMPARE(total, pane->transactions().members().total->text());
+    for (int r = 0; r < grid->Rows(); ++r)
+        QCOMPARE(data[static_cast<size_t>(r)], grid->RowData(r));
+    bool found = false;
+    for (int r = 0; r < grid->Rows(); ++r)
+        found = found || pane->transactions().row(grid->RowData(r))->parent == record;
+    QCOMPARE(found, stays);
+    if (stays)
+        QCOMPARE(pane->transactions().row(selected)->parent, record);
+}
+
+void tst_DetailsPanes::failedFillEmptiesListAndTotal()
+{
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    pane.show({Variant::fromLong(Shop)});
+    QCOMPARE(pane.transactionGrid()->Rows(), 9);
+    // The list's query fails: no half list and no total of the last payee.
+    db::TestHooks::failReadAt(1);
+    QVERIFY(!pane.transactions().Fill());
+    QCOMPARE(pane.transactionGrid()->Rows(), 0);
+    QCOMPARE(pane.lbl(15)->text(), QStringLiteral("0.00"));
+    QCOMPARE(m_boxes->asked().size(), 1);
+    // An update that fails fills the list again.
+    db::TestHooks::failReadAt(0);
+    pane.transactions().Fill();
+    db::TestHooks::failReadAt(1);
+    pane.transactions().Update(qdfMTRTEdit, 0);
+    QCOMPARE(m_boxes->asked().size(), 2);
+    QCOMPARE(pane.transactionGrid()->Rows(), 9);
+    QCOMPARE(pane.lbl(15)->text(), QStringLiteral("409.00"));
+}
+
+void tst_DetailsPanes::sortsByDateNumberAsTextAndRecord()
+{
+    const auto row = [](const char *number, int record) {
+        DetailTransactionRow r;
+        r.date = QDate(2026, 3, 1);
+        r.number = QString::fromLatin1(number);
+        r.record = record;
+        return r;
+    };
+    QCOMPARE(CompareDetailTransactionRows(row("", 9), row("10", 1)), -1);
+    QCOMPARE(CompareDetailTransactionRows(row("10", 9), row("9", 1)), -1);
+    QCOMPARE(CompareDetailTransactionRows(row("9", 9), row("A", 1)), -1);
+    QCOMPARE(CompareDetailTransactionRows(row("A", 9), row("a", 1)), -1);
+    QCOMPARE(CompareDetailTransactionRows(row("7", 2), row("7", 3)), -1);
+    QCOMPARE(CompareDetailTransactionRows(row("7", 3), row("7", 3)), 0);
+    DetailTransactionRow later = row("", 1);
+    later.date = QDate(2026, 3, 2);
+    QCOMPARE(CompareDetailTransactionRows(later, row("9", 9)), 1);
+}
+
+void tst_DetailsPanes::subListSortsByCharacterCode()
+{
+    ClassificationDetailsPane &pane = make<ClassificationDetailsPane>(wtClassificationDetails);
+    pane.show({Variant::null(), Variant::fromLong(Red), Variant::null()});
+    Grid *list = pane.subListGrid();
+    QCOMPARE(list->Rows(), 3);
+    QCOMPARE(list->TextMatrix(0, 0), QStringLiteral("Dark"));
+    QCOMPARE(list->TextMatrix(1, 0), QStringLiteral("Zoo"));
+    QCOMPARE(list->TextMatrix(2, 0), QStringLiteral("apple"));
+    // A rename that sorts elsewhere moves the row and keeps it selected.
+    exec(QStringLiteral("UPDATE ClassificationSubItem SET ClassificationSubItemName = 'Able' WHERE "
+                        "ClassificationSubItemNumber = ?"),
+         {Variant::fromLong(Apple)});
+    pane.subList()->Update(qdfMTRTEdit, 2);
+    QCOMPARE(list->TextMatrix(0, 0), QStringLiteral("Able"));
+    QCOMPARE(list->RowData(list->Row()), Apple);
+    pane.subList()->Update(qdfMTRTDel, 0);
+    QCOMPARE(list->Rows(), 2);
+}
+
+// ---- Saves on leaving ----
+
+void tst_DetailsPanes::boxSavedOnLeavingInsideThePane()
+{
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    pane.show({Variant::fromLong(Shop)});
+    auto *city = pane.txt(1);
+    city->setFocus();
+    QTest::keyClicks(city, QStringLiteral("  Lyon "));
+    // To a control outside the pane: not yet.
+    m_outside->setFocus();
+    QCOMPARE(sql(QStringLiteral("SELECT City FROM Payee WHERE PayeeNumber = 1")), QStringLiteral("<null>"));
+    QVERIFY(ChangedFlag::of(city)->isSet());
+    // Back and on to another box of the pane: written, trimmed.
+    city->setFocus();
+    pane.textBox(2)->setFocus();
+    QCOMPARE(sql(QStringLiteral("SELECT City FROM Payee WHERE PayeeNumber = 1")), QStringLiteral("Lyon"));
+    QCOMPARE(city->text(), QStringLiteral("Lyon"));
+    QVERIFY(!ChangedFlag::of(city)->isSet());
+}
+
+void tst_DetailsPanes::leaveCheckWritesDirtyBoxesOnly_data()
+{
+    QTest::addColumn<QString>("focus");   // where the focus is when the pane is left
+    QTest::addColumn<bool>("dirty");
+    for (const char *focus : {"box", "outside", "none"}) {
+        QTest::addRow("%s, dirty", focus) << QString::fromLatin1(focus) << true;
+        QTest::addRow("%s, clean", focus) << QString::fromLatin1(focus) << false;
+    }
+}
+
+void tst_DetailsPanes::leaveCheckWritesDirtyBoxesOnly()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, dirty);
+    exec(QStringLiteral("UPDATE Payee SET City = 'Paris' WHERE PayeeNumber = 1"), {});
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    pane.show({Variant::fromLong(Shop)});
+    auto *address = static_cast<QPlainTextEdit *>(pane.textBox(2));
+    address->setFocus();
+    if (dirty)
+        QTest::keyClicks(address, QStringLiteral("1 Road "));
+    if (focus == "outside")
+        m_outside->setFocus();
+    else if (focus == "none")
+        QApplication::focusWidget()->clearFocus();
+    const int writes = [] {
+        db::TestHooks::failWriteAt(1000);
+        return 0;
+    }();
+    Q_UNUSED(writes);
+    QVERIFY(pane.leaveCheck());
+    const int written = db::TestHooks::writesSinceArmed();
+    db::TestHooks::failWriteAt(0);
+    QCOMPARE(sql(QStringLiteral("SELECT Address FROM Payee WHERE PayeeNumber = 1")),
+             dirty ? QStringLiteral("1 Road") : QStringLiteral("<null>"));
+    QCOMPARE(sql(QStringLiteral("SELECT City FROM Payee WHERE PayeeNumber = 1")), QStringLiteral("Paris"));
+    if (!dirty)
+        QCOMPARE(written, 0);
+    QVERIFY(!ChangedFlag::of(address)->isSet());
+    if (focus == "outside")
+        QCOMPARE(QApplication::focusWidget(), m_outside.get());
+}
+
+void tst_DetailsPanes::failedWriteKeepsTextAndRefusesLeave()
+{
+    CategoryDetailsPane &pane = make<CategoryDetailsPane>(wtCategoryDetails);
+    pane.show({Variant::null(), Variant::fromLong(Fruit)});
+    auto *memo = static_cast<QPlainTextEdit *>(pane.textBox(0));
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("ripe"));
+    m_outside->setFocus();
+    db::TestHooks::failWriteAt(1);
+    QVERIFY(!pane.leaveCheck());
+    QCOMPARE(m_boxes->asked().size(), 1);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("ripe"));
+    QVERIFY(ChangedFlag::of(memo)->isSet());
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QCOMPARE(sql(QStringLiteral("SELECT Comment FROM SubCategory WHERE SubCategoryNumber = ?"),
+                 {Variant::fromLong(Fruit)}),
+             QStringLiteral("<null>"));
+    db::TestHooks::failWriteAt(0);
+    QVERIFY(pane.leaveCheck());
+    QCOMPARE(sql(QStringLiteral("SELECT Comment FROM SubCategory WHERE SubCategoryNumber = ?"),
+                 {Variant::fromLong(Fruit)}),
+             QStringLiteral("ripe"));
+}
+
+void tst_DetailsPanes::fieldSaveRules_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("value");   // as written
+    QTest::addColumn<QString>("shown");   // in the box afterwards
+    QTest::newRow("spaces trimmed") << int(DetailFieldKind::Text) << "  a b  " << true << "a b" << "a b";
+    QTest::newRow("emptied: empty text") << int(DetailFieldKind::Text) << "   " << true << "" << "";
+    QTest::newRow("par 0") << int(DetailFieldKind::ParValue) << "0" << false << "" << "0";
+    QTest::newRow("par -5") << int(DetailFieldKind::ParValue) << "-5" << false << "" << "-5";
+    QTest::newRow("par abc") << int(DetailFieldKind::ParValue) << "abc" << false << "" << "abc";
+    QTest::newRow("par 1.23456") << int(DetailFieldKind::ParValue) << "1.23456" << true << "1.2346" << "1.23";
+    QTest::newRow("par empty: Null") << int(DetailFieldKind::ParValue) << " " << true << "<null>" << "";
+    QTest::newRow("maturity date") << int(DetailFieldKind::MaturityDate) << "3/9/2027" << true << "3/9/2027"
+                                   << "3/9/2027";
+    QTest::newRow("maturity nonsense") << int(DetailFieldKind::MaturityDate) << "soon" << false << "" << "soon";
+}
+
+void tst_DetailsPanes::fieldSaveRules()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(bool, written);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    // The investment pane's set-up boxes, saved by the one routine.
+    QWidget box(m_window.get());
+    DetailPane investment(&box, wtAccountItemDetails);
+    box.show();
+    QLineEdit *field = investment.txt(1);
+    std::optional<Variant> got;
+    DetailFieldBox entry{field, static_cast<DetailFieldKind>(kind), [&got](const Variant &v) { got = v; }};
+    field->setFocus();
+    FillDetailBox(field, Variant::null());
+    field->setText(typed);
+    const DetailSaveResult result = SaveDetailField(&box, entry, true);
+    QCOMPARE(got.has_value(), written);
+    if (written) {
+        QCOMPARE(result, DetailSaveResult::Saved);
+        const QString text = got->isNull()                        ? QStringLiteral("<null>")
+                             : kind == int(DetailFieldKind::ParValue) ? got->toCurrency().toString()
+                             : kind == int(DetailFieldKind::MaturityDate)
+                                 ? got->toDate().toString(QStringLiteral("M/d/yyyy"))
+                                 : got->toString();
+        QCOMPARE(text, value);
+        QVERIFY(!ChangedFlag::of(field)->isSet());
+    } else {
+        QCOMPARE(result, DetailSaveResult::Refused);
+        QCOMPARE(m_boxes->asked().size(), 1);
+        QVERIFY(ChangedFlag::of(field)->isSet());
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+    QCOMPARE(field->text(), shown);
+}
+
+// ---- Chart ----
+
+void tst_DetailsPanes::chartSeamArgumentsAndCaption()
+{
+    const qint32 payeeDefinition = GetReservedChartReportSubTypeNumber(28);
+    const qint32 categoryDefinition = GetReservedChartReportSubTypeNumber(29);
+    const qint32 classDefinition = GetReservedChartReportSubTypeNumber(30);
+    QVERIFY(payeeDefinition && categoryDefinition && classDefinition);
+
+    PayeeDetailsPane &payee = make<PayeeDetailsPane>(wtPayeeDetails);
+    payee.show({Variant::fromLong(Shop)});
+    QCOMPARE(m_draws.size(), 2);   // after the title and after the list
+    QCOMPARE(std::get<0>(m_draws[0]), payeeDefinition);
+    QVERIFY(std::get<1>(m_draws[0]));
+    QCOMPARE(std::get<2>(m_draws[0]), Variant::fromLong(Shop));
+    QVERIFY(std::get<3>(m_draws[0]).isMissing());
+    QCOMPARE(payee.lbl(12)->text(), QStringLiteral("Activity for Last 3 Months"));
+
+    const struct {
+        Variant p1, p2, p3;
+        qint32 definition;
+        Variant want1, want2;
+    } cases[] = {
+        {Variant::fromLong(Food), Variant::null(), {}, categoryDefinition, Variant::fromLong(Food), Variant::null()},
+        {Variant::null(), Variant::fromLong(Fruit), {}, categoryDefinition, Variant::null(), Variant::fromLong(Fruit)},
+        {Variant::null(), Variant::fromLong(Red), Variant::null(), classDefinition, Variant::fromLong(Red),
+         Variant::null()},
+        {Variant::null(), Variant::null(), Variant::fromLong(Dark), classDefinition, Variant::null(),
+         Variant::fromLong(Dark)},
+    };
+    for (const auto &c : cases) {
+        DetailsPane &pane = c.definition == categoryDefinition
+                                ? static_cast<DetailsPane &>(make<CategoryDetailsPane>(wtCategoryDetails))
+                                : make<ClassificationDetailsPane>(wtClassificationDetails);
+        m_draws.clear();
+        pane.show({c.p1, c.p2, c.p3});
+        QCOMPARE(m_draws.size(), 2);
+        QCOMPARE(std::get<0>(m_draws[1]), c.definition);
+        QCOMPARE(std::get<2>(m_draws[1]), c.want1);
+        QCOMPARE(std::get<3>(m_draws[1]), c.want2);
+    }
+
+    // A classification: the caption is written, nothing is drawn; a changed range shows.
+    ClassificationDetailsPane &cls = make<ClassificationDetailsPane>(wtClassificationDetails);
+    exec(QStringLiteral("UPDATE ChartReportSubType SET Title = 'Spending', DateRangeType = ? "
+                        "WHERE ChartReportSubTypeNumber = ?"),
+         {Variant::fromLong(qdfDRTCurrentMonth), Variant::fromLong(classDefinition)});
+    m_draws.clear();
+    cls.lbl(7)->setText(QStringLiteral("stale"));
+    cls.show({Variant::fromLong(Kind), Variant::null(), Variant::null()});
+    QCOMPARE(m_draws.size(), 0);
+    QCOMPARE(cls.lbl(7)->text(), QStringLiteral("Spending for Current Month"));
+    QCOMPARE(cls.transactionGrid()->Rows(), 0);
+    QVERIFY(!cls.msc(0)->isVisibleTo(m_box.get()));
+}
+
+// ---- Layout ----
+
+void tst_DetailsPanes::layoutNumbers_data()
+{
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<double>("chartHeight");
+    QTest::addColumn<double>("headerTop");
+    QTest::addColumn<double>("totalBarTop");
+    QTest::addColumn<double>("panelHeight");
+    QTest::newRow("7605 by 5700") << QSizeF(7605, 5700) << 2772.0 << 3567.0 << 4917.0 << 5340.0;
+    QTest::newRow("smaller: as at the minimum") << QSizeF(3000, 2000) << 2772.0 << 3567.0 << 4917.0 << 5340.0;
+    QTest::newRow("20000 by 6000") << QSizeF(20000, 6000) << 3300.0 << 4095.0 << 5445.0 << 5640.0;
+    // Tall and narrow: capped at 1.2 times the right column's width.
+    QTest::newRow("tall, narrow") << QSizeF(9000, 20000) << 4446.0 << 5241.0 << 6591.0 << 19640.0;
+}
+
+void tst_DetailsPanes::layoutNumbers()
+{
+    QFETCH(QSizeF, box);
+    QFETCH(double, chartHeight);
+    QFETCH(double, headerTop);
+    QFETCH(double, totalBarTop);
+    QFETCH(double, panelHeight);
+    for (int window : {int(wtPayeeDetails), int(wtCategoryDetails), int(wtClassificationDetails)}) {
+        DetailsPane &pane = window == wtPayeeDetails ? static_cast<DetailsPane &>(make<PayeeDetailsPane>(window))
+                            : window == wtCategoryDetails
+                                ? static_cast<DetailsPane &>(make<CategoryDetailsPane>(window))
+                                : make<ClassificationDetailsPane>(window);
+        const PaneLayoutBlock *block = pane.layoutBlock();
+        QCOMPARE(block->minimumSize(), QSizeF(7605, 5700));
+        const PaneLayoutSize size = PaneWorkingSize(box.width(), box.height(), block->minimumSize());
+        block->place(size);
+        const size_t title = window == wtPayeeDetails ? 11 : 6;
+        QCOMPARE(TwipsGeometry::of(pane.lbl(title))->Top(), 120.0);
+        QCOMPARE(TwipsGeometry::of(pane.lbl(title))->Width(), size.W - 4815 - 480);
+        QCOMPARE(TwipsGeometry::of(pane.msc(0))->Top(), 435.0);
+        QCOMPARE(TwipsGeometry::of(pane.msc(0))->Height(), chartHeight);
+        QCOMPARE(TwipsGeometry::of(pane.transactions().members().header)->Top(), headerTop);
+        QCOMPARE(TwipsGeometry::of(pane.transactions().members().body)->Top(), headerTop + 315);
+        QCOMPARE(TwipsGeometry::of(pane.lbl(title + 2))->Top(), totalBarTop);
+        QCOMPARE(TwipsGeometry::of(pane.lbl(0))->Height(), panelHeight);
+        // "Total:" 30 from the bar's left end, the amount 30 from its right end.
+        TwipsGeometry *bar = TwipsGeometry::of(pane.lbl(title + 2));
+        QCOMPARE(TwipsGeometry::of(pane.lbl(title + 3))->Left(), bar->Left() + 30);
+        TwipsGeometry *amount = TwipsGeometry::of(pane.lbl(title + 4));
+        QCOMPARE(amount->Left() + amount->Width(), bar->Left() + bar->Width() - 30);
+        if (window == wtPayeeDetails) {
+            QCOMPARE(TwipsGeometry::of(pane.textBox(0))->Left(), 1715.0);
+            QCOMPARE(TwipsGeometry::of(pane.textBox(8))->Width(), 3100.0);
+        }
+    }
+}
+
+void tst_DetailsPanes::pictures()
+{
+    SetDetailChartDrawer({});
+    exec(QStringLiteral("UPDATE Payee SET City = 'Lyon', Address = ? WHERE PayeeNumber = 1"),
+         {Variant(QStringLiteral("1 Road\nBuilding B"))});
+    const struct {
+        int window;
+        WindowParameters para;
+        const char *file;
+    } shots[] = {{wtPayeeDetails, {Variant::fromLong(Shop)}, "pane_details_payee.png"},
+                 {wtCategoryDetails, {Variant::fromLong(Food), Variant::null()}, "pane_details_category.png"},
+                 {wtClassificationDetails, {Variant::null(), Variant::fromLong(Red), Variant::null()},
+                  "pane_details_classification.png"}};
+    for (const auto &shot : shots) {
+        DetailsPane &pane = shot.window == wtPayeeDetails ? static_cast<DetailsPane &>(make<PayeeDetailsPane>(0))
+                            : shot.window == wtCategoryDetails
+                                ? static_cast<DetailsPane &>(make<CategoryDetailsPane>(0))
+                                : make<ClassificationDetailsPane>(0);
+        m_box->resize(Twips::toPixelsX(10500), Twips::toPixelsY(6300));
+        pane.show(shot.para);
+        const PaneLayoutBlock *block = pane.layoutBlock();
+        block->place(PaneWorkingSize(10500, 6300, block->minimumSize()));
+        block->refit();
+        savePicture(m_box.get(), m_box->size(), shot.file);
+    }
+}
+
+QTEST_MAIN(tst_DetailsPanes)
+#include "tst_detailspanes.moc"
