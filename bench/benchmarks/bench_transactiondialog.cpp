@@ -30,12 +30,15 @@ public:
         SetGlobalRecordsets(true);
         ReadPerFileConstants();
         FundOrderType = 0;
-        const qint32 account = largestAccount(*book.db);
+        // The account with the most categorised payments, so that the dialog shows its lists full.
         std::unique_ptr<db::Recordset> rs = book.db->OpenRecordset(
-            QStringLiteral("SELECT TransactionRecordNumber, Total FROM TransactionRecord WHERE AccountNumber=? AND "
-                           "TransactionType=? AND TransactionRecordType=0 AND CategoryNumber>0 "
+            QStringLiteral("SELECT TransactionRecordNumber, Total FROM TransactionRecord WHERE TransactionType=? AND "
+                           "TransactionRecordType=0 AND CategoryNumber IS NOT NULL AND AccountNumber=("
+                           "SELECT AccountNumber FROM TransactionRecord WHERE TransactionType=? AND "
+                           "TransactionRecordType=0 AND CategoryNumber IS NOT NULL GROUP BY AccountNumber "
+                           "ORDER BY COUNT(*) DESC, AccountNumber LIMIT 1) "
                            "ORDER BY TransactionDate LIMIT 1 OFFSET 100"),
-            {Variant::fromLong(account), Variant::fromLong(qdfTTDecrease)});
+            {Variant::fromLong(qdfTTDecrease), Variant::fromLong(qdfTTDecrease)});
         payment = rs->AtEOF() ? 0 : rs->Fields(0).toLong();
         total = rs->AtEOF() ? Currency() : rs->Fields(1).toCurrency();
     }
