@@ -91,8 +91,9 @@ Currency clsQdcr::GetNetWorthByAccountTypeData(db::Database *dbQdf, const QDate 
         headed = true;
         rows.figure(sum, QString::fromLatin1(group.label));
     }
-    if (!totalAssets.isZero()) {
-        if (!headed && report)
+    // The totals and the blank lines before them are the report's; a chart shows the groups only.
+    if (report && !totalAssets.isZero()) {
+        if (!headed)
             rows.heading(QStringLiteral("Assets"));
         rows.blank();
         rows.figure(totalAssets, QStringLiteral("Total Assets"));
@@ -117,8 +118,8 @@ Currency clsQdcr::GetNetWorthByAccountTypeData(db::Database *dbQdf, const QDate 
         // A chart draws what is owed below its axis.
         rows.figure(report ? sum : -sum, QString::fromLatin1(group.label));
     }
-    if (!totalLiabilities.isZero()) {
-        if (!headed && report)
+    if (report && !totalLiabilities.isZero()) {
+        if (!headed)
             rows.heading(QStringLiteral("Liabilities"));
         rows.blank();
         rows.figure(totalLiabilities, QStringLiteral("Total Liabilities"));

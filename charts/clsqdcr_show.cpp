@@ -1,6 +1,7 @@
 // ShowChartReport: one stored definition drawn into a chart or written into a report page.
 #include "clsqdcr.h"
 
+#include "qdcrcases.h"
 #include "qdcrchartframe.h"
 #include "qdcrdaterange.h"
 #include "qdcrdisplay.h"
@@ -191,10 +192,15 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
     if (chart) {
         if (qdcrIsSummary(definition.attr))
             qdcrSummaryChart(*this, display, *objChart);
+        else if (!qdcrListChart(*this, display, *objChart) && !qdcrHistoryChart(*this, display, *objChart))
+            qdcrWriterChart(*this, display, *objChart);
         qdcrFinishChart(*objChart, objReport);
     } else {
         if (qdcrIsSummary(definition.attr))
             qdcrSummaryReport(*this, display, *objReport);
+        else if (!qdcrListReport(*this, display, *objReport) && !qdcrTableReport(*this, display, *objReport) &&
+                 !qdcrHistoryReport(*this, display, *objReport))
+            qdcrWriterReport(*this, display, *objReport);
         qdcrFinishReport(*objReport, objChart);
     }
     return false;
