@@ -10,6 +10,7 @@
 #include "clsqdcr.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdferrors.h"
 
 #include "ui/chartcontrol.h"
 #include "ui/reporttextbox.h"
@@ -233,6 +234,17 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
     }
 }
 
+// The figures of one record: whatever the load raises (no transaction in the range, an account
+// that is none of its kind, a record gone) means that there is nothing to draw for it.
+void loadOrNothing(const Subject &subject, QdcrValues &values, QStringList &rows, QStringList &columns, qint32 form)
+{
+    try {
+        subject.load(values, rows, columns, form);
+    } catch (const CwlError &e) {
+        throw CwlError(qdfENCancel, e.description());
+    }
+}
+
 bool isHistory(qint32 attr)
 {
     return attr >= qdfCRSTARESAccountBalance && attr <= qdfCRSTARESClassificationActivity;
@@ -260,7 +272,7 @@ bool qdcrHistoryChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &cha
     }
     QdcrValues values;
     QStringList rowLabels, columnLabels;
-    const QdcrFetch fetch([&] { subject->load(values, rowLabels, columnLabels, qdfCORTChart); });
+    const QdcrFetch fetch([&] { loadOrNothing(*subject, values, rowLabels, columnLabels, qdfCORTChart); });
     if (fetch.succeeded()) {
         if (subject->rows)
             qdcrRowsChart(cr, chart, values, rowLabels, columnLabels);
@@ -299,7 +311,7 @@ bool qdcrHistoryReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &p
 
     QdcrValues values;
     QStringList rowLabels, columnLabels;
-    const QdcrFetch fetch([&] { subject->load(values, rowLabels, columnLabels, qdfCORTReport); });
+    const QdcrFetch fetch([&] { loadOrNothing(*subject, values, rowLabels, columnLabels, qdfCORTReport); });
     QdcrTexts amounts;
     cr.FormatNumberArray(values, amounts);
 
