@@ -319,6 +319,15 @@ void ChartControl::draw()
                 series->attachAxis(categories);
                 series->attachAxis(values);
             }
+            // A flat series gives the axis no range to round, and Qt Charts then warns of NaN.
+            double low = m_data[0][0], high = low;
+            for (const std::vector<double> &row : m_data)
+                for (const double v : row) {
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+            if (low == high)
+                values->setRange(low - 1.0, high + 1.0);
             values->applyNiceNumbers();
         }
     }
