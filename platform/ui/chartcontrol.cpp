@@ -319,8 +319,10 @@ void ChartControl::draw()
                 series->attachAxis(categories);
                 series->attachAxis(values);
             }
-            // A flat series gives the axis no range to round, and Qt Charts then warns of NaN.
-            double low = m_data[0][0], high = low;
+            // The axis spans every series (Qt Charts would keep the first line's range), bars
+            // from 0; a flat series gets a range of its own, else Qt Charts warns of NaN.
+            double low = m_chartType == Line2d ? m_data[0][0] : 0.0;
+            double high = low;
             for (const std::vector<double> &row : m_data)
                 for (const double v : row) {
                     low = std::min(low, v);
@@ -328,6 +330,8 @@ void ChartControl::draw()
                 }
             if (low == high)
                 values->setRange(low - 1.0, high + 1.0);
+            else
+                values->setRange(low, high);
             values->applyNiceNumbers();
         }
     }
