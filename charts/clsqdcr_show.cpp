@@ -1,6 +1,7 @@
 // ShowChartReport: one stored definition drawn into a chart or written into a report page.
 #include "clsqdcr.h"
 
+#include "qdcrbalancememo.h"
 #include "qdcrcases.h"
 #include "qdcrchartframe.h"
 #include "qdcrdaterange.h"
@@ -168,6 +169,8 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
         return false;
 
     DisplayGuard guard(chart ? objChart : nullptr, report ? objReport : nullptr);
+    // Nothing writes while a display runs: each balance it needs is computed once.
+    const QdcrBalanceMemo balances;
     // Let the hourglass show; nothing the user does runs meanwhile, so the file stays open.
     if (chart)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
