@@ -21,6 +21,7 @@ void QdcrReportPage::layOut(const std::vector<float> &widths, const std::vector<
 {
     m_widths = widths;
     m_rightAligned = rightAligned;
+    m_padded.assign(m_widths.size(), {});
     m_rightAligned.resize(m_widths.size(), false);
 
     m_tableWidth = 0;
@@ -78,7 +79,17 @@ QString QdcrReportPage::cell(int column, const QString &text)
 {
     const std::size_t k = std::size_t(column);
     const bool right = k < m_rightAligned.size() && m_rightAligned[k];
-    return right ? m_cr.PadLeftToWidth(m_widths[k], text) : text;
+    if (!right)
+        return text;
+    // A long table repeats its figures (a price that did not change, a total of 0.00): each
+    // is measured once per column.
+    QHash<QString, QString> &padded = m_padded[k];
+    const auto found = padded.constFind(text);
+    if (found != padded.constEnd())
+        return found.value();
+    const QString result = m_cr.PadLeftToWidth(m_widths[k], text);
+    padded.insert(text, result);
+    return result;
 }
 
 QString QdcrReportPage::line(const QStringList &cells)

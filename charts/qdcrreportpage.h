@@ -6,6 +6,7 @@
 
 #include "clsqdcr.h"
 
+#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     ReportTextBox &m_page;
     std::vector<float> m_widths;
     std::vector<bool> m_rightAligned;
+    std::vector<QHash<QString, QString>> m_padded;
     float m_tableWidth = 0;
     QString m_rule;
 };

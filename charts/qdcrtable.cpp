@@ -7,6 +7,8 @@
 
 #include "qdfchartenums.h"
 
+#include <QSet>
+
 QString qdcrAmountText(clsQdcr &cr, double value)
 {
     QdcrValues one(1, 1);
@@ -78,9 +80,14 @@ void qdcrLayOutTable(clsQdcr &cr, QdcrReportPage &page, const QdcrTable &table)
     const QStringList &measured = table.measuredTotals ? *table.measuredTotals : table.totals;
     std::vector<float> widths;
     for (qsizetype c = 0; c < table.headings.size(); ++c) {
-        QdcrLabels column(int(table.rows.size()));
-        for (std::size_t i = 0; i < table.rows.size(); ++i)
-            column(int(i) + 1) = c < table.rows[i].cells.size() ? table.rows[i].cells.at(c) : QString();
+        // Each distinct text is measured once: the widest of them is the widest of all.
+        QSet<QString> distinct;
+        for (const QdcrTableRow &row : table.rows)
+            distinct.insert(c < row.cells.size() ? row.cells.at(c) : QString());
+        QdcrLabels column(int(distinct.size()));
+        int i = 0;
+        for (const QString &text : distinct)
+            column(++i) = text;
         widths.push_back(cr.MaxTextWidth(column, table.headings.at(c), c < measured.size() ? measured.at(c) : QString()));
     }
     page.layOut(widths, table.figures);

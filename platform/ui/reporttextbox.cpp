@@ -166,7 +166,10 @@ void ReportTextBox::SetSelText(const QString &text)
     cursor.beginEditBlock();
     cursor.insertText(paragraphs, chars);
     cursor.endEditBlock();
-    setTextCursor(cursor);
+    // The caret, standing at the end, has moved on with the text; setting it again would scroll
+    // to it and lay the whole page out at once.
+    if (textCursor().position() != cursor.position())
+        setTextCursor(cursor);
 }
 
 double ReportTextBox::RightMargin() const
