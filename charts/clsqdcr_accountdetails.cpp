@@ -1,6 +1,7 @@
 // Account details and credit card debt: the account details report and the credit card debt
 // chart and report.
 #include "clsqdcr.h"
+#include "qdcrbalancememo.h"
 #include "qdcrrows.h"
 #include "qdcrsqltext.h"
 
@@ -58,6 +59,7 @@ Currency clsQdcr::GetCreditCardDebtData(db::Database *dbQdf, const QDate &dtmToD
                                         QdcrLabels &strLabels, qint32 lngChartOrReportType)
 {
     const double threshold = lngChartOrReportType == qdfCORTChart ? 0.05 : 0.0;
+    const QdcrBalanceMemo memo;   // the total and the entries read the same balances
     const Currency total = TotalCreditCardDebt(dbQdf, dtmToDate);
     QdcrRows rows;
     Currency listed;
@@ -65,8 +67,8 @@ Currency clsQdcr::GetCreditCardDebtData(db::Database *dbQdf, const QDate &dtmToD
         QStringLiteral("SELECT * FROM Account WHERE AccountType=") + qdcrsql::Str(qdfATCreditCard) +
         QStringLiteral(" ORDER BY AccountName,AccountType,AccountNumber"));
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
-        const Currency balance = objQdf().AccountBalanceAsOfDate(
-            dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
+        const Currency balance = QdcrBalanceMemo::balance(
+            objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
         if (!(balance < Currency()))
             continue;   // a card in credit or at 0 owes nothing
         const Currency debt = -balance;

@@ -2,6 +2,7 @@
 // assets and current liabilities charts and reports.
 #include "clsqdcr.h"
 #include "qdcraccountlabel.h"
+#include "qdcrbalancememo.h"
 #include "qdcrrows.h"
 
 #include "qdfchartenums.h"
@@ -33,8 +34,8 @@ Currency WalkSection(clsQdcr &qdcr, db::Database *dbQdf, Side side, const QDate 
     std::unique_ptr<db::Recordset> recAccount =
         dbQdf->OpenRecordset(QStringLiteral("SELECT * FROM Account ORDER BY AccountName,AccountType,AccountNumber"));
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
-        const Currency balance = qdcr.objQdf().AccountBalanceAsOfDate(
-            dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
+        const Currency balance = QdcrBalanceMemo::balance(
+            qdcr.objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
         const bool inSection = side == Side::Assets ? balance > Currency() : balance < Currency();
         if (!inSection)
             continue;
@@ -71,6 +72,7 @@ Currency clsQdcr::GetAssetsAndLiabilitiesData(db::Database *dbQdf, const QDate &
                                               QdcrLabels &strLabels, qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
     const bool report = lngChartOrReportType == qdfCORTReport;
+    const QdcrBalanceMemo memo;   // the totals and the entries read the same balances
     QdcrRows rows;
 
     // Assets: heading "Assets" in a report.
@@ -130,11 +132,13 @@ Currency clsQdcr::GetAssetsAndLiabilitiesData(db::Database *dbQdf, const QDate &
 Currency clsQdcr::GetAssetAccountsData(db::Database *dbQdf, const QDate &dtmToDate, QdcrValues &dblValues,
                                        QdcrLabels &strLabels, qint32 lngChartOrReportType)
 {
+    const QdcrBalanceMemo memo;
     return OneSection(*this, dbQdf, Side::Assets, dtmToDate, dblValues, strLabels, lngChartOrReportType);
 }
 
 Currency clsQdcr::GetLiabilityAccountsData(db::Database *dbQdf, const QDate &dtmToDate, QdcrValues &dblValues,
                                            QdcrLabels &strLabels, qint32 lngChartOrReportType)
 {
+    const QdcrBalanceMemo memo;
     return OneSection(*this, dbQdf, Side::Liabilities, dtmToDate, dblValues, strLabels, lngChartOrReportType);
 }

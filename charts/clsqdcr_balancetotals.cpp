@@ -1,5 +1,6 @@
 // What the household has and owes on a date: the balances of its accounts split by their sign.
 #include "clsqdcr.h"
+#include "qdcrbalancememo.h"
 
 #include "qdfenums.h"
 #include "qdferrors.h"
@@ -19,7 +20,7 @@ Currency sumBalances(clsQdf &objQdf, db::Database *dbQdf, db::TableCursor &recAc
         return total;
     for (recAccount.MoveFirst(); !recAccount.AtEOF(); recAccount.MoveNext()) {
         const qint32 account = recAccount.Fields(QStringLiteral("AccountNumber")).toLong();
-        total += keep(objQdf.AccountBalanceAsOfDate(dbQdf, account, dtmToDate));
+        total += keep(QdcrBalanceMemo::balance(objQdf, dbQdf, account, dtmToDate));
     }
     return total;
 }
@@ -55,7 +56,7 @@ Currency clsQdcr::TotalCreditCardDebt(db::Database *dbQdf, const QDate &dtmToDat
         QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType=?"), {Variant::fromLong(qdfATCreditCard)});
     for (; !accounts->AtEOF(); accounts->MoveNext()) {
         const qint32 account = accounts->Fields(QStringLiteral("AccountNumber")).toLong();
-        total += owedPart(objQdf().AccountBalanceAsOfDate(dbQdf, account, dtmToDate));
+        total += owedPart(QdcrBalanceMemo::balance(objQdf(), dbQdf, account, dtmToDate));
     }
     accounts->Close();
     return total;

@@ -7,6 +7,8 @@
 
 #include "db/recordset.h"
 
+#include <map>
+
 namespace {
 
 // The two sides differ in the accounts they look at, the sense of an amount, the sign of an
@@ -23,6 +25,32 @@ const Side kCreditors{qdfATLiability, QdcrSignRule::Creditor, true, "Unassigned 
 
 enum class PayeeScope { One, None, All };
 
+// The rows of the side up to the day: a row counts when one of its sides is an account of the
+// side's type; the data file engine stores no transfer between two such accounts, so no row
+// meets the join twice.
+QString sideRowsSql(clsQdf &objQdf, const Side &side, const QDate &dtmToDate, const QString &strPayee)
+{
+    return QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,Account AS T2 WHERE T1.TransactionRecordType=")
+           + qdcrsql::Str(qdfTRTCommon)
+           + QStringLiteral(" AND (T1.AccountNumber=T2.AccountNumber OR T1.ToOrFundAccountNumber=T2.AccountNumber) AND ")
+           + QStringLiteral(" T2.AccountType=") + qdcrsql::Str(side.accountType) + strPayee
+           + qdcrsql::OnOrBefore(objQdf, QStringLiteral("T1.TransactionDate"), dtmToDate)
+           + QStringLiteral(" ORDER BY T1.TransactionDate");
+}
+
+// Opening balances belong to no payee.
+Currency openingBalances(db::Database *dbQdf, const Side &side)
+{
+    Currency curBalance;
+    std::unique_ptr<db::Recordset> rsAccount = dbQdf->OpenRecordset(
+        QStringLiteral("SELECT * FROM Account WHERE AccountType=") + qdcrsql::Str(side.accountType));
+    for (; !rsAccount->AtEOF(); rsAccount->MoveNext()) {
+        const Currency curOpening = rsAccount->CurrencyField(QStringLiteral("OpeningBalance")).toCurrency();
+        curBalance += side.subtractOpening ? -curOpening : curOpening;
+    }
+    return curBalance;
+}
+
 Currency sideBalance(clsQdf &objQdf, db::Database *dbQdf, const Side &side, const QDate &dtmToDate,
                      PayeeScope scope, qint32 lngPayeeNumber)
 {
@@ -34,48 +62,50 @@ Currency sideBalance(clsQdf &objQdf, db::Database *dbQdf, const Side &side, cons
         strPayee = QStringLiteral(" AND T1.PayeeNumber=") + qdcrsql::Str(lngPayeeNumber);
     else if (scope == PayeeScope::None)
         strPayee = QStringLiteral(" AND T1.PayeeNumber IS NULL");
-    // A row counts when one of its sides is an account of the side's type; the data file engine
-    // stores no transfer between two such accounts, so no row meets the join twice.
-    const QString strSql =
-        QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,Account AS T2 WHERE T1.TransactionRecordType=")
-        + qdcrsql::Str(qdfTRTCommon)
-        + QStringLiteral(" AND (T1.AccountNumber=T2.AccountNumber OR T1.ToOrFundAccountNumber=T2.AccountNumber) AND ")
-        + QStringLiteral(" T2.AccountType=") + qdcrsql::Str(side.accountType) + strPayee
-        + qdcrsql::OnOrBefore(objQdf, QStringLiteral("T1.TransactionDate"), dtmToDate)
-        + QStringLiteral(" ORDER BY T1.TransactionDate");
-    std::unique_ptr<db::Recordset> rsTransaction = dbQdf->OpenRecordset(strSql);
+    std::unique_ptr<db::Recordset> rsTransaction = dbQdf->OpenRecordset(sideRowsSql(objQdf, side, dtmToDate, strPayee));
     Currency curBalance;
     for (; !rsTransaction->AtEOF(); rsTransaction->MoveNext())
         curBalance += QdcrSignedTotal(objQdf, *recAccount, *rsTransaction, side.rule);
-
-    // Opening balances belong to no payee.
-    if (scope != PayeeScope::One) {
-        std::unique_ptr<db::Recordset> rsAccount = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT * FROM Account WHERE AccountType=") + qdcrsql::Str(side.accountType));
-        for (; !rsAccount->AtEOF(); rsAccount->MoveNext()) {
-            const Currency curOpening = rsAccount->CurrencyField(QStringLiteral("OpeningBalance")).toCurrency();
-            curBalance += side.subtractOpening ? -curOpening : curOpening;
-        }
-    }
+    if (scope != PayeeScope::One)
+        curBalance += openingBalances(dbQdf, side);
     return curBalance;
 }
 
+// Every row of the side read once and added up by payee; the rows without payee and the
+// opening balances make the unassigned entry, and all of them the total.
 Currency sideEntries(clsQdf &objQdf, db::Database *dbQdf, const Side &side, const QDate &dtmToDate,
                      QdcrValues &dblValues, QdcrLabels &strLabels, qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
-    const Currency curTotal = sideBalance(objQdf, dbQdf, side, dtmToDate, PayeeScope::All, 0);
+    std::map<qint32, Currency> byPayee;
+    Currency curRest;
+    {
+        std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
+        recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+        std::unique_ptr<db::Recordset> rsTransaction = dbQdf->OpenRecordset(sideRowsSql(objQdf, side, dtmToDate, QString()));
+        for (; !rsTransaction->AtEOF(); rsTransaction->MoveNext()) {
+            const Currency amount = QdcrSignedTotal(objQdf, *recAccount, *rsTransaction, side.rule);
+            const Variant payee = rsTransaction->Fields(QStringLiteral("PayeeNumber"));
+            if (payee.isNull())
+                curRest += amount;
+            else
+                byPayee[payee.toLong()] += amount;
+        }
+    }
+    curRest += openingBalances(dbQdf, side);
+    Currency curTotal = curRest;
+    for (const auto &entry : byPayee)
+        curTotal += entry.second;
+
     QdcrRows entries;
     {
         std::unique_ptr<db::Recordset> rsPayee =
-            dbQdf->OpenRecordset(QStringLiteral("SELECT * FROM Payee ORDER BY PayeeName"));
+            dbQdf->OpenRecordset(QStringLiteral("SELECT PayeeNumber, PayeeName FROM Payee ORDER BY PayeeName"));
         for (; !rsPayee->AtEOF(); rsPayee->MoveNext()) {
-            const Currency curBalance = sideBalance(objQdf, dbQdf, side, dtmToDate, PayeeScope::One,
-                                                    rsPayee->Fields(QStringLiteral("PayeeNumber")).toLong());
-            if (!curBalance.isZero())
-                entries.figure(curBalance, rsPayee->Fields(QStringLiteral("PayeeName")).toString());
+            const auto found = byPayee.find(rsPayee->Fields(QStringLiteral("PayeeNumber")).toLong());
+            if (found != byPayee.end() && !found->second.isZero())
+                entries.figure(found->second, rsPayee->Fields(QStringLiteral("PayeeName")).toString());
         }
     }
-    const Currency curRest = sideBalance(objQdf, dbQdf, side, dtmToDate, PayeeScope::None, 0);
     if (!curRest.isZero()) {
         if (lngChartOrReportType == qdfCORTReport)
             entries.spacer();

@@ -1,5 +1,6 @@
 // Net worth by account type: the net worth chart and report.
 #include "clsqdcr.h"
+#include "qdcrbalancememo.h"
 #include "qdcrrows.h"
 #include "qdcrsqltext.h"
 
@@ -55,8 +56,8 @@ Currency GroupSum(clsQdcr &qdcr, db::Database *dbQdf, const AccountGroup &group,
     Currency sum;
     std::unique_ptr<db::Recordset> recAccount = dbQdf->OpenRecordset(group.sql);
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
-        const Currency balance = qdcr.objQdf().AccountBalanceAsOfDate(
-            dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
+        const Currency balance = QdcrBalanceMemo::balance(
+            qdcr.objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
         if (group.assets && balance > Currency())
             sum += balance;
         else if (!group.assets && balance < Currency())
@@ -72,6 +73,8 @@ Currency clsQdcr::GetNetWorthByAccountTypeData(db::Database *dbQdf, const QDate 
                                                QdcrLabels &strLabels, qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
     const bool report = lngChartOrReportType == qdfCORTReport;
+    // Every account's balance is read for the totals and again for its groups.
+    const QdcrBalanceMemo memo;
     const std::vector<AccountGroup> groups = AccountGroups();
     QdcrRows rows;
 
@@ -91,8 +94,9 @@ Currency clsQdcr::GetNetWorthByAccountTypeData(db::Database *dbQdf, const QDate 
         headed = true;
         rows.figure(sum, QString::fromLatin1(group.label));
     }
-    if (!totalAssets.isZero()) {
-        if (!headed && report)
+    // The totals and the blank lines before them are the report's; a chart shows the groups only.
+    if (report && !totalAssets.isZero()) {
+        if (!headed)
             rows.heading(QStringLiteral("Assets"));
         rows.blank();
         rows.figure(totalAssets, QStringLiteral("Total Assets"));
@@ -117,8 +121,8 @@ Currency clsQdcr::GetNetWorthByAccountTypeData(db::Database *dbQdf, const QDate 
         // A chart draws what is owed below its axis.
         rows.figure(report ? sum : -sum, QString::fromLatin1(group.label));
     }
-    if (!totalLiabilities.isZero()) {
-        if (!headed && report)
+    if (report && !totalLiabilities.isZero()) {
+        if (!headed)
             rows.heading(QStringLiteral("Liabilities"));
         rows.blank();
         rows.figure(totalLiabilities, QStringLiteral("Total Liabilities"));

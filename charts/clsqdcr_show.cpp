@@ -1,6 +1,8 @@
 // ShowChartReport: one stored definition drawn into a chart or written into a report page.
 #include "clsqdcr.h"
 
+#include "qdcrbalancememo.h"
+#include "qdcrcases.h"
 #include "qdcrchartframe.h"
 #include "qdcrdaterange.h"
 #include "qdcrdisplay.h"
@@ -167,6 +169,8 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
         return false;
 
     DisplayGuard guard(chart ? objChart : nullptr, report ? objReport : nullptr);
+    // Nothing writes while a display runs: each balance it needs is computed once.
+    const QdcrBalanceMemo balances;
     // Let the hourglass show; nothing the user does runs meanwhile, so the file stays open.
     if (chart)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -191,10 +195,15 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
     if (chart) {
         if (qdcrIsSummary(definition.attr))
             qdcrSummaryChart(*this, display, *objChart);
+        else if (!qdcrListChart(*this, display, *objChart) && !qdcrHistoryChart(*this, display, *objChart))
+            qdcrWriterChart(*this, display, *objChart);
         qdcrFinishChart(*objChart, objReport);
     } else {
         if (qdcrIsSummary(definition.attr))
             qdcrSummaryReport(*this, display, *objReport);
+        else if (!qdcrListReport(*this, display, *objReport) && !qdcrTableReport(*this, display, *objReport) &&
+                 !qdcrHistoryReport(*this, display, *objReport))
+            qdcrWriterReport(*this, display, *objReport);
         qdcrFinishReport(*objReport, objChart);
     }
     return false;

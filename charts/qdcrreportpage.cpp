@@ -21,6 +21,7 @@ void QdcrReportPage::layOut(const std::vector<float> &widths, const std::vector<
 {
     m_widths = widths;
     m_rightAligned = rightAligned;
+    m_padded.assign(m_widths.size(), {});
     m_rightAligned.resize(m_widths.size(), false);
 
     m_tableWidth = 0;
@@ -44,6 +45,16 @@ void QdcrReportPage::layOut(const std::vector<float> &widths, const std::vector<
 
 void QdcrReportPage::writeTitleBlock(const QString &strTitle, const QDate &dtmFromDate, const QDate &dtmToDate)
 {
+    writeTitleBlock(&strTitle, dtmFromDate, dtmToDate);
+}
+
+void QdcrReportPage::writeTitleBlockWithoutTitle(const QDate &dtmFromDate, const QDate &dtmToDate)
+{
+    writeTitleBlock(nullptr, dtmFromDate, dtmToDate);
+}
+
+void QdcrReportPage::writeTitleBlock(const QString *strTitle, const QDate &dtmFromDate, const QDate &dtmToDate)
+{
     const QFont text = frmQdcr::picReportTextFont();
     const QFont title = frmQdcr::picReportTitleFont();
     m_page.SetSelAlignment(2);
@@ -52,7 +63,8 @@ void QdcrReportPage::writeTitleBlock(const QString &strTitle, const QDate &dtmFr
     m_page.SetSelText(kLineEnd);
     m_page.SetSelFontName(title.family());
     m_page.SetSelFontSize(title.pointSizeF());
-    m_page.SetSelText(strTitle + kLineEnd);
+    if (strTitle)
+        m_page.SetSelText(*strTitle + kLineEnd);
     m_page.SetSelFontName(text.family());
     m_page.SetSelFontSize(text.pointSizeF());
     const QString caption = m_cr.DateRangeText(dtmFromDate, dtmToDate);
@@ -63,14 +75,28 @@ void QdcrReportPage::writeTitleBlock(const QString &strTitle, const QDate &dtmFr
     m_page.SetSelAlignment(0);
 }
 
+QString QdcrReportPage::cell(int column, const QString &text)
+{
+    const std::size_t k = std::size_t(column);
+    const bool right = k < m_rightAligned.size() && m_rightAligned[k];
+    if (!right)
+        return text;
+    // A long table repeats its figures (a price that did not change, a total of 0.00): each
+    // is measured once per column.
+    QHash<QString, QString> &padded = m_padded[k];
+    const auto found = padded.constFind(text);
+    if (found != padded.constEnd())
+        return found.value();
+    const QString result = m_cr.PadLeftToWidth(m_widths[k], text);
+    padded.insert(text, result);
+    return result;
+}
+
 QString QdcrReportPage::line(const QStringList &cells)
 {
     QStringList out;
-    for (qsizetype k = 0; k < cells.size(); ++k) {
-        const std::size_t column = std::size_t(k);
-        const bool right = column < m_rightAligned.size() && m_rightAligned[column];
-        out << (right ? m_cr.PadLeftToWidth(m_widths[column], cells.at(k)) : cells.at(k));
-    }
+    for (qsizetype k = 0; k < cells.size(); ++k)
+        out << cell(int(k), cells.at(k));
     return out.join(QLatin1Char('\t'));
 }
 

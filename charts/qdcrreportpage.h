@@ -6,6 +6,7 @@
 
 #include "clsqdcr.h"
 
+#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // The centred title, the date-range caption (or two empty lines for the whole range), then
     // left alignment for what follows.
     void writeTitleBlock(const QString &strTitle, const QDate &dtmFromDate, const QDate &dtmToDate);
+    // The same without a title line, for a record whose title cannot be formed.
+    void writeTitleBlockWithoutTitle(const QDate &dtmFromDate, const QDate &dtmToDate);
 
     // The heading line, then the rule and lineEndsAfterRule line ends (1 in the budget reports,
     // 2 elsewhere: the rule and an empty line).
@@ -41,6 +44,8 @@ public:
 
     // One line's cells joined by tabs, figures padded to their column's width.
     QString line(const QStringList &cells);
+    // One cell as its column writes it: a figure padded to the column's width, a label as it is.
+    QString cell(int column, const QString &text);
 
     float tableWidth() const { return m_tableWidth; }
     const QString &rule() const { return m_rule; }
@@ -49,10 +54,13 @@ public:
     static const QString kLineEnd;
 
 private:
+    void writeTitleBlock(const QString *strTitle, const QDate &dtmFromDate, const QDate &dtmToDate);
+
     clsQdcr &m_cr;
     ReportTextBox &m_page;
     std::vector<float> m_widths;
     std::vector<bool> m_rightAligned;
+    std::vector<QHash<QString, QString>> m_padded;
     float m_tableWidth = 0;
     QString m_rule;
 };

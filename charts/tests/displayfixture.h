@@ -29,19 +29,23 @@
 
 #include <optional>
 
-class DisplayTest : public QdcrTest {
+// The display's set-up over any book fixture that has db and exec(); engine() is its clsQdcr.
+template <class Base>
+class DisplayOn : public Base {
 protected:
+    virtual clsQdcr &engine() = 0;
+
     void SetUp() override
     {
-        QdcrTest::SetUp();
-        addStandardMonth();
+        Base::SetUp();
+        clsQdcr &cr = engine();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         cr.objQdf().SetQdfDateFormat(QStringLiteral("M/d/yyyy"));
         savedFont = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         Twips::setPerPixelForTests(15, 15);
         chart.resize(600, 400);   // 9,000 twips: legend labels are cut at 4,500
-        definitions = db->OpenTable(QStringLiteral("ChartReportSubType"));
+        definitions = this->db->OpenTable(QStringLiteral("ChartReportSubType"));
     }
 
     void TearDown() override
@@ -51,7 +55,7 @@ protected:
         Twips::resetPerPixel();
         QApplication::setFont(savedFont);
         EXPECT_EQ(QdcrCursors::openCount(), 0) << "a display left cursors open";
-        QdcrTest::TearDown();
+        Base::TearDown();
     }
 
     struct Definition {
@@ -70,7 +74,7 @@ protected:
     qint32 addDefinition(const Definition &d)
     {
         const qint32 number = nextNumber++;
-        exec("INSERT INTO ChartReportSubType (ChartReportSubTypeNumber, ChartReportSubTypeAttr, ChartReportType, "
+        this->exec("INSERT INTO ChartReportSubType (ChartReportSubTypeNumber, ChartReportSubTypeAttr, ChartReportType, "
              "ChartReportSubTypeName, ChartOrReportType, ChartType, Legend, Title, DateRangeType, DateRangeExtInfo, "
              "Parameter1, Parameter2, Comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')",
              {Variant::fromInteger(qint16(number)), Variant::fromByte(quint8(d.attr)),
@@ -86,7 +90,7 @@ protected:
               const Variant &p2 = Variant::missing())
     {
         try {
-            EXPECT_FALSE(cr.ShowChartReport(db.get(), *definitions, number, toChart, toReport, p1, p2));
+            EXPECT_FALSE(engine().ShowChartReport(this->db.get(), *definitions, number, toChart, toReport, p1, p2));
             return 0;
         } catch (const CwlError &e) {
             return e.number();
@@ -136,4 +140,14 @@ protected:
     ChartControl chart;
     ReportTextBox report;
     qint32 nextNumber = 900;
+};
+
+class DisplayTest : public DisplayOn<QdcrTest> {
+protected:
+    clsQdcr &engine() override { return cr; }
+    void SetUp() override
+    {
+        DisplayOn<QdcrTest>::SetUp();
+        addStandardMonth();
+    }
 };

@@ -71,12 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {heading("Assets"), figure(900, "Bank Accounts"), blank(), figure(900, "Total Assets"), blank(),
                       heading("Liabilities"), figure(200, "Credit Card Accounts"), figure(500, "Liability Accounts"),
                       blank(), figure(700, "Total Liabilities")}},
-        // A chart draws the liability groups below the axis but keeps the total positive, and
-        // still has a blank entry before each total.
+        // A chart draws the groups only, the liability groups below the axis: no blank entry and
+        // no totals beside them, which a pie would count twice.
         NetWorthCase{"smallHouseholdChart", kSmallHousehold, qdfCORTChart, "200",
-                     {figure(900, "Bank Accounts"), blank(), figure(900, "Total Assets"),
-                      figure(-200, "Credit Card Accounts"), figure(-500, "Liability Accounts"), blank(),
-                      figure(700, "Total Liabilities")}},
+                     {figure(900, "Bank Accounts"), figure(-200, "Credit Card Accounts"),
+                      figure(-500, "Liability Accounts")}},
         NetWorthCase{"everyGroupReport", kEveryGroup, qdfCORTReport, "4700",
                      {heading("Assets"), figure(1750, "Bank Accounts"), figure(40, "Cash Accounts"),
                       figure(3000, "Common Asset Accounts"), figure(600, "Creditor's Rights Accounts"),
@@ -90,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {blank(), heading("Liabilities"), figure(60.10, "Credit Card Accounts"), blank(),
                       figure(60.10, "Total Liabilities")}},
         NetWorthCase{"liabilitiesOnlyChart", {{"Card", qdfATCreditCard, "-60.10"}}, qdfCORTChart, "-60.10",
-                     {figure(-60.10, "Credit Card Accounts"), blank(), figure(60.10, "Total Liabilities")}}),
+                     {figure(-60.10, "Credit Card Accounts")}}),
     [](const ::testing::TestParamInfo<NetWorthCase> &info) { return std::string(info.param.name); });
 
 TEST_F(NetWorthTest, balancesAreTakenAtTheEndOfTheDate)
@@ -104,7 +103,7 @@ TEST_F(NetWorthTest, balancesAreTakenAtTheEndOfTheDate)
     EXPECT_EQ(qdcr.GetNetWorthByAccountTypeData(db.get(), day(3, 31), values, labels, qdfCORTChart, &kinds),
               money("60"));
     EXPECT_EQ(entries(values, labels, &kinds),
-              (std::vector<ReportEntry>{figure(60, "Bank Accounts"), blank(), figure(60, "Total Assets")}));
+              (std::vector<ReportEntry>{figure(60, "Bank Accounts")}));
 }
 
 TEST_F(NetWorthTest, nothingToListRaisesNine)

@@ -13,6 +13,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <cmath>
 #include <QPieSlice>
 #include <QSet>
 #include <QVBoxLayout>
@@ -284,9 +285,10 @@ void ChartControl::draw()
     const int columns = ColumnCount();
     if (rows > 0 && columns > 0) {
         if (m_chartType == Pie2d) {
+            // A slice is as large as the amount; what is owed or spent keeps its sign in the label.
             auto *series = new QPieSeries();
             for (int c = 0; c < columns; ++c)
-                series->append(m_columnLabels.at(c), m_data[0][static_cast<std::size_t>(c)]);
+                series->append(m_columnLabels.at(c), std::abs(m_data[0][static_cast<std::size_t>(c)]));
             chart->addSeries(series);
         } else {
             auto *categories = new QBarCategoryAxis();
@@ -317,6 +319,19 @@ void ChartControl::draw()
                 series->attachAxis(categories);
                 series->attachAxis(values);
             }
+            // The axis spans every series (Qt Charts would keep the first line's range), bars
+            // from 0; a flat series gets a range of its own, else Qt Charts warns of NaN.
+            double low = m_chartType == Line2d ? m_data[0][0] : 0.0;
+            double high = low;
+            for (const std::vector<double> &row : m_data)
+                for (const double v : row) {
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+            if (low == high)
+                values->setRange(low - 1.0, high + 1.0);
+            else
+                values->setRange(low, high);
             values->applyNiceNumbers();
         }
     }

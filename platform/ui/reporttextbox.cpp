@@ -157,23 +157,19 @@ void ReportTextBox::SetSelText(const QString &text)
     QTextCharFormat chars;
     chars.setFontFamilies(QStringList{m_fontName});
     chars.setFontPointSize(m_fontSize);
-    const QTextBlockFormat paragraph = cursor.blockFormat();
-    QString run;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
-            run += c;
-            continue;
-        }
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        cursor.insertText(run, chars);
-        run.clear();
-        cursor.insertBlock(paragraph, chars);
-    }
-    if (!run.isEmpty())
-        cursor.insertText(run, chars);
-    setTextCursor(cursor);
+    // Every line end a paragraph of the current paragraph's format, all in one insertion and one
+    // edit block: the document is laid out once for the whole text, not once per line.
+    QString paragraphs = text;
+    paragraphs.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
+    paragraphs.replace(QLatin1Char('\r'), QChar::ParagraphSeparator);
+    paragraphs.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    cursor.beginEditBlock();
+    cursor.insertText(paragraphs, chars);
+    cursor.endEditBlock();
+    // The caret, standing at the end, has moved on with the text; setting it again would scroll
+    // to it and lay the whole page out at once.
+    if (textCursor().position() != cursor.position())
+        setTextCursor(cursor);
 }
 
 double ReportTextBox::RightMargin() const

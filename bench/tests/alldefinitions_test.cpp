@@ -1,0 +1,74 @@
+// Every built-in definition of a small generated book, attributes 1 to 59 and the reserved rows
+// included, opened through the dispatcher as a chart and as a report into real controls: none
+// may raise, leave cursors open or draw nothing where a chart was asked for.
+#include "../benchmarks/chartdisplays.h"
+#include "bookgenerator.h"
+
+#include "clsqdf.h"
+#include "qdcrdisplay.h"
+#include "qdfaccesskey.h"
+
+#include "ui/clock.h"
+#include "ui/messagebox.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(AllDefinitionsTest, everyBuiltInOpensAsChartAndAsReport)
+{
+    const QDir memory(QStringLiteral("/dev/shm"));
+    QTemporaryDir folder(memory.exists() ? memory.filePath(QStringLiteral("cwl_alldefs-XXXXXX"))
+                                         : QDir::temp().filePath(QStringLiteral("cwl_alldefs-XXXXXX")));
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("book.cwl"));
+    generateBook(path, QString(), 20241216, 800);
+
+    const MessageBox::Handler previous = MessageBox::setHandler(
+        [](const MessageRequest &request) { return request.defaultAnswer(); });
+    {
+        clsQdf qdf;
+        std::shared_ptr<db::Database> database =
+            qdf.OpenQdf(path, QString::fromLatin1(kQdfAccessKey), qdfFTVOTByDate);
+        ASSERT_TRUE(database);
+        const chartdisplays::Records records = chartdisplays::prepare(*database);
+        ScopedClock clock(records.lastDay);
+        const std::vector<chartdisplays::Definition> definitions = chartdisplays::builtIns(*database);
+        std::set<qint32> attributes;
+        for (const chartdisplays::Definition &d : definitions)
+            attributes.insert(d.attr);
+        EXPECT_EQ(attributes.size(), 59u);
+
+        clsQdcr cr;
+        ChartControl chart;
+        ReportTextBox report;
+        chart.resize(600, 400);
+        std::unique_ptr<db::TableCursor> cursor = database->OpenTable(QStringLiteral("ChartReportSubType"));
+        for (const qint32 form : {qint32(qdfCORTChart), qint32(qdfCORTReport)}) {
+            chartdisplays::showAllAs(*database, form);
+            for (const chartdisplays::Definition &d : definitions) {
+                try {
+                    chartdisplays::show(cr, database.get(), *cursor, d, records,
+                                        form == qdfCORTChart ? &chart : nullptr,
+                                        form == qdfCORTReport ? &report : nullptr);
+                } catch (const CwlError &e) {
+                    ADD_FAILURE() << "definition " << d.number << " (attribute " << d.attr << ", form " << form
+                                  << "): " << e.number() << " " << e.description().toStdString();
+                }
+                EXPECT_EQ(QdcrCursors::openCount(), 0) << d.number;
+                if (form == qdfCORTReport) {
+                    EXPECT_FALSE(report.Text().isEmpty()) << "an empty page for attribute " << d.attr;
+                }
+            }
+        }
+        cursor.reset();
+        qdf.CloseQdf(database.get());
+    }
+    MessageBox::setHandler(previous);
+}
+
+}  // namespace

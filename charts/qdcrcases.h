@@ -1,0 +1,17 @@
+// The cases of the attributes: what each built-in definition draws into its chart or writes into
+// its page. The dispatcher runs the case of the definition's attribute between the set-up and the
+// tail of its control; an attribute without a case of that form leaves the control empty.
+#pragma once
+
+#include "qdcrdisplay.h"
+
+class clsQdcr;
+
+// Each returns false when the attribute has no case of its kind in the family.
+bool qdcrListChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &chart);
+bool qdcrListReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &page);
+bool qdcrTableReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &page);
+bool qdcrHistoryChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &chart);
+bool qdcrHistoryReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &page);
+bool qdcrWriterChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &chart);
+bool qdcrWriterReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &page);

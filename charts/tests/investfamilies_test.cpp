@@ -1,0 +1,149 @@
+// The investment families on the book of investfixture.h, shown on 15 October 2024: portfolio
+// value by account, by type and in sum, performance by account and by type, the price history
+// of all investments, of an investment account and of one investment; and the budget reports on
+// the budget book. One golden per family; then the cases whose exact lines matter.
+#include "budgetfixture.h"
+#include "familiesfixture.h"
+#include "investfixture.h"
+
+namespace {
+
+class InvestDisplayTest : public DisplayOn<InvestBookTest> {
+protected:
+    clsQdcr &engine() override { return qdcr; }
+    ScopedClock october{QDate(2024, 10, 15)};
+};
+
+class InvestFamiliesTest : public FamilyRunner<InvestDisplayTest> {};
+
+TEST_F(InvestFamiliesTest, portfolioAndPerformanceMatchTheirGoldens)
+{
+    const std::vector<FamilyCase> cases = {
+        {qdfCRSTAINVPortfolioValueByInvestmentAccount, qdfDRTAllDates, "Portfolio Value by Investment Account"},
+        {qdfCRSTAINVPortfolioValueByInvestmentType, qdfDRTAllDates, "Portfolio Value by Investment Type"},
+        {qdfCRSTAINVPerformanceByInvestmentAccount, qdfDRTAllDates, "Performance by Investment Account"},
+        {qdfCRSTAINVPerformanceByInvestmentType, qdfDRTAllDates, "Performance by Investment Type"},
+        {qdfCRSTARESPortfolioValue, qdfDRTAllDates, "Portfolio Value", qdfCRTReserved},
+        {qdfCRSTABCRPortfolioValue, qdfDRTAllDates, "Portfolio Value"},
+    };
+    expectGolden(QStringLiteral("portfolio.txt"), runFamily(cases));
+}
+
+TEST_F(InvestFamiliesTest, priceHistoriesMatchTheirGoldens)
+{
+    const std::vector<FamilyCase> cases = {
+        {qdfCRSTAINVPriceHistory, qdfDRTLast6Months, "Price History"},
+        {qdfCRSTARESAccountPriceHistory, qdfDRTLast12Months, "Price History for Investments", qdfCRTReserved,
+         Variant(brokerB)},
+        {qdfCRSTARESAccountItemPriceHistory, qdfDRTLast12Months, "Price History", qdfCRTReserved, Variant(acme)},
+        {qdfCRSTARESAccountItemPriceHistory, qdfDRTLast12Months, "Price History", qdfCRTReserved,
+         Variant(treasury)},
+        // A favourite of an investment without prices: its title block and nothing else.
+        {qdfCRSTARESAccountItemPriceHistory, qdfDRTAllDates, "Price History", qdfCRTMyFavorites, Variant(gift)},
+        // An account that is no investment account: nothing to draw.
+        {qdfCRSTARESAccountPriceHistory, qdfDRTAllDates, "Price History", qdfCRTReserved, Variant(checking)},
+    };
+    expectGolden(QStringLiteral("pricehistory.txt"), runFamily(cases));
+}
+
+TEST_F(InvestFamiliesTest, aNegativeCashTotalPrintsItsLine)
+{
+    setBalance("-500", sharedCash);
+    for (const qint32 attr : {qdfCRSTARESPortfolioValue, qdfCRSTABCRPortfolioValue}) {
+        const qint32 n = addDefinition({.attr = attr, .dateRangeType = qdfDRTAllDates, .title = "Portfolio"});
+        ASSERT_EQ(show(n, nullptr, &report), 0);
+        const QStringList lines = bodyLines(4);
+        const QString rule = lines.at(1);
+        // Stocks 1,805 + 380 (Acme in both accounts), Bonds 1,012.50; the total is the builder's:
+        // the investment accounts 2,817.50 + 380 and their cash account's -500.
+        const QStringList expected = {
+            QStringLiteral("Investment Type\t        Value"),
+            rule,
+            QString(),
+            QStringLiteral("Stocks\t 2,185.00"),
+            QStringLiteral("Bonds\t 1,012.50"),
+            QString(),   // the separator, known by its kind
+            QStringLiteral("Associated Cash Accounts\t   -500.00"),
+            QString(),
+            rule,
+            rule,
+            QStringLiteral("Total\t 2,697.50"),
+        };
+        EXPECT_EQ(joined(lines), joined(expected)) << attr;
+    }
+}
+
+TEST_F(InvestFamiliesTest, accountPriceHistoryGroupsTwoRepricingDays)
+{
+    // Broker C deals in two new investments: Alpha priced on 3 and 9 May, Beta first on 9 May.
+    const qint32 brokerC = addAccount("Broker C", qdfATInvestment);
+    const qint32 alpha = addItem("Alpha", kStock);
+    const qint32 beta = addItem("Beta", kBond);
+    addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerC), .date = day(5, 1),
+                    .accountItem = Variant::fromLong(alpha), .quantity = 1});
+    addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerC), .date = day(5, 1),
+                    .accountItem = Variant::fromLong(beta), .quantity = 1});
+    addPriceRow(alpha, day(5, 3), 10.0);
+    addPriceRow(alpha, day(5, 9), 11.0);
+    addPriceRow(beta, day(5, 9), 20.0);
+
+    const qint32 r = addDefinition({.attr = qdfCRSTARESAccountPriceHistory, .dateRangeType = qdfDRTLast12Months,
+                                    .title = "Prices", .chartReportType = qdfCRTReserved});
+    ASSERT_EQ(show(r, nullptr, &report, Variant(brokerC)), 0);
+    const QStringList lines = report.Text().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.at(1).toStdString(), "Prices:Investment:Broker C");
+    const QString rule = lines.at(7);
+    const QStringList expected = {
+        QStringLiteral("Date\tInvestment\t  Price"),
+        rule,
+        QString(),
+        QStringLiteral("5/3/2024"),
+        QStringLiteral("\tStock:Alpha\t 10.00"),
+        QStringLiteral("\tBond:Beta\t   0.00"),
+        QString(),
+        QStringLiteral("5/9/2024"),
+        QStringLiteral("\tStock:Alpha\t 11.00"),
+        QStringLiteral("\tBond:Beta\t 20.00"),
+    };
+    EXPECT_EQ(joined(lines.mid(6)), joined(expected));
+
+    const qint32 c = addDefinition({.attr = qdfCRSTARESAccountPriceHistory, .chartOrReport = qdfCORTChart,
+                                    .chartType = qdfCHTLine, .dateRangeType = qdfDRTLast12Months, .title = "Prices",
+                                    .chartReportType = qdfCRTReserved});
+    ASSERT_EQ(show(c, &chart, nullptr, Variant(brokerC)), 0);
+    EXPECT_EQ(joined(chart.RowLabels()), joined({QStringLiteral("5/3/2024"), QStringLiteral("5/9/2024")}));
+    EXPECT_EQ(joined(chart.ColumnLabels()), joined({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(chart.Data(1, 2), 0.0);
+    EXPECT_EQ(chart.Data(2, 2), 20.0);
+    EXPECT_EQ(chart.TitleText().toStdString(), "Prices:Broker C");
+}
+
+TEST_F(InvestFamiliesTest, yieldChartsShowPercentOnTheAxisAndInPieLabels)
+{
+    const qint32 n = addDefinition({.attr = qdfCRSTAINVPerformanceByInvestmentType, .chartOrReport = qdfCORTChart,
+                                    .chartType = qdfCHTPie, .dateRangeType = qdfDRTAllDates, .title = "Yield"});
+    ASSERT_EQ(show(n, &chart, nullptr), 0);
+    EXPECT_EQ(chart.ValueAxisTitle().toStdString(), "1%");
+    ASSERT_GT(chart.ColumnCount(), 0);
+    for (const QString &label : chart.ColumnLabels())
+        EXPECT_TRUE(label.endsWith(QLatin1Char('%'))) << label.toStdString();
+}
+
+class BudgetDisplayTest : public DisplayOn<BudgetBookTest> {
+protected:
+    clsQdcr &engine() override { return cr; }
+};
+
+class BudgetFamiliesTest : public FamilyRunner<BudgetDisplayTest> {};
+
+TEST_F(BudgetFamiliesTest, budgetReportsMatchTheirGoldens)
+{
+    const std::vector<FamilyCase> cases = {
+        {qdfCRSTABUDMyBudget, qdfDRTCurrentYear, "My Budget"},
+        {qdfCRSTABUDHowIamDoingOnMyBudget, qdfDRTCurrentMonth, "How I am Doing on My Budget"},
+        {qdfCRSTABUDHowIamDoingOnMyBudget, qdfDRTAllDates, "How I am Doing on My Budget"},
+    };
+    expectGolden(QStringLiteral("budget.txt"), runFamily(cases));
+}
+
+}  // namespace
