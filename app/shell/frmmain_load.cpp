@@ -12,6 +12,7 @@
 #include "shell/qdsettings.h"
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
+#include "investments/investmentdialogs.h"
 #include "views/accountmanagerpane.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
@@ -80,6 +81,7 @@ void frmMain::Form_Load()
     skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });
     // The transaction dialog and the split editor: the register and the panes open them by name.
     skipOnError("transaction dialogs", [] { RegisterTransactionDialogs(); });
+    skipOnError("investment dialogs", [] { RegisterInvestmentDialogs(); });
 }
 
 void frmMain::loadPlacement()
