@@ -11,6 +11,7 @@
 #include "qdferrors.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "ui/captionfit.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
 
@@ -54,6 +55,10 @@ frmNewAccountItem::frmNewAccountItem(QWidget *parent)
     lblParValue->setBuddy(txtParValue);
     lblMaturityDate->setBuddy(txtMaturityDate);
     lblComment->setBuddy(txtComment);
+    for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{lblName, txtName}, {lblCode, txtCode},
+                                     {lblParValue, txtParValue}, {lblMaturityDate, txtMaturityDate},
+                                     {lblComment, txtComment}})
+        FitCaptionBeforeField(label, box);
 
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2040, 5340, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3300, 5340, false);

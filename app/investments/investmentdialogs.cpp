@@ -3,6 +3,8 @@
 #include "investments/accountitemchoosers.h"
 #include "investments/frmbuyinvestment.h"
 #include "investments/frmnewaccountitem.h"
+#include "investments/frmsplitshares.h"
+#include "investments/frmupdateprice.h"
 
 #include "ui/modaldialogs.h"
 
@@ -80,4 +82,20 @@ void RegisterInvestmentDialogs()
         opener<frmModifyAccountItem>(
             [](frmModifyAccountItem &d, const QVariantMap &in) { d.AccountItemNumber = number(in, "AccountItemNumber"); },
             [](frmModifyAccountItem &) { return QVariantMap{}; }));
+    add(frmUpdatePrice::kDialogName,
+        opener<frmUpdatePrice>(
+            [](frmUpdatePrice &d, const QVariantMap &in) {
+                d.BasicAccountType = number(in, "BasicAccountType");
+                d.DefaultAccountItemNumber = number(in, "DefaultAccountItemNumber");
+                d.HasDefaultAccountItemNumber = in.value(QStringLiteral("HasDefaultAccountItemNumber")).toBool();
+            },
+            [](frmUpdatePrice &d) { return QVariantMap{{QStringLiteral("Updated"), d.Updated}}; }));
+    add(frmSplitShares::kDialogName,
+        opener<frmSplitShares>(
+            [](frmSplitShares &d, const QVariantMap &in) {
+                d.BasicAccountType = number(in, "BasicAccountType");
+                d.DefaultAccountItemNumber = number(in, "DefaultAccountItemNumber");
+                d.HasDefaultAccountItemNumber = in.value(QStringLiteral("HasDefaultAccountItemNumber")).toBool();
+            },
+            [](frmSplitShares &d) { return QVariantMap{{QStringLiteral("Success"), d.Success}}; }));
 }
