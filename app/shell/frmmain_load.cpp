@@ -13,6 +13,7 @@
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
 #include "investments/investmentdialogs.h"
+#include "investments/investmentmanager.h"
 #include "views/accountmanagerpane.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
@@ -280,10 +281,44 @@ void frmMain::loadAccountAndInvestmentViews()
     AccountManagerPane *accountsRaw = accounts.get();
     installSetUpPane(wtAccountManager, std::move(accounts));
     accountsRaw->SetUp();
-    auto investments = std::make_unique<InvestmentManagerPane>(picWindow(wtInvestmentManager));
-    InvestmentManagerPane *investmentsRaw = investments.get();
+    auto investments = std::make_unique<InvestmentManager>(picWindow(wtInvestmentManager));
+    InvestmentManager *investmentsRaw = investments.get();
     installSetUpPane(wtInvestmentManager, std::move(investments));
     investmentsRaw->SetUp();
+    // ---- investment manager: services, Edit menu rule, view button ----
+    InvestmentManager::Services imServices;
+    imServices.updateEditMenu = [this](bool blnPopup) { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), blnPopup); };
+    imServices.editMenu = [this] { return m_mnuEdit; };
+    imServices.popupMenu = [](QMenu *menu, const QPoint &at) {
+        const PopupMenu show = setPopupMenu(nullptr);
+        setPopupMenu(show);
+        show(menu, at);
+    };
+    imServices.gotoWindow = [this](qint32 lngWindow, const Variant &varPara1) {
+        m_switch.GotoWindow(lngWindow, varPara1, Variant::null(), Variant::null(), false);
+    };
+    imServices.restoreWindowFocus = [this] { m_switch.RestoreWindowFocus(); };
+    imServices.owner = this;
+    investmentsRaw->setServices(std::move(imServices));
+    m_editMenu.setPaneRule(wtInvestmentManager, InvestmentManagerMenuRule(*investmentsRaw));
+    investmentsRaw->connectEditItems(*m_menus);
+    // Separators 3 and 15 of its items may stand together; both show, as designed.
+    if (m_mnuEdit)
+        m_mnuEdit->setSeparatorsCollapsible(false);
+    PLCommandButton *imView = investmentsRaw->plcIM(0);
+    QMenu *imMenu = investmentsRaw->mnuInvestmentView();
+    const auto imDrop = [this, imView, imMenu] {
+        if (DropDownGuardTakesPress(imView, imMenu))
+            return;
+        DropDownMenu(imView, imMenu);
+        m_switch.RestoreWindowFocus();
+    };
+    connect(imView, &PLCommandButton::MouseDown, this, [imDrop](short button, short, float, float) {
+        if (button & 1)
+            imDrop();
+    });
+    connect(imView, &PLCommandButton::AccessKeyPress, this, [imDrop](short) { imDrop(); });
+    // ---- end of investment manager ----
 }
 
 void frmMain::loadListViews()
