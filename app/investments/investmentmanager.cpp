@@ -145,6 +145,7 @@ void InvestmentManager::createControls()
     m_plcIM->SetCaption(QStringLiteral("&View: Investment Accounts"));
     m_plcIM->setFocusPolicy(Qt::NoFocus);
     place(m_plcIM, 120, 120, 4560, 315);
+    place(msgIM(0), 120, 435, 4560, 315);
 
     auto label = [b](int index, const QString &caption, const QColor &back) {
         auto *l = new QLabel(caption, b);
@@ -164,7 +165,9 @@ void InvestmentManager::createControls()
     m_lblIM[2] = label(2, QStringLiteral("0.00"), QColor());
     m_lblIM[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     place(m_lblIM[0], 120, 0, 4560, 315);
-    place(m_lblIM[1], 150, 0, 1815, 195);
+    // The caption as wide as its text in the pane's font.
+    place(m_lblIM[1], 150, 0, std::max(1815.0, SampleColumnWidth(m_lblIM[1]->font(), m_lblIM[1]->text() + QLatin1Char('X'))),
+          195);
     place(m_lblIM[2], 0, 0, 1695, 195);
     place(m_lblIM[3], 120, 0, 4560, 555);
     place(m_lblIM[4], 0, 0, 5715, 1575);
