@@ -12,6 +12,7 @@
 #include "shell/qdsettings.h"
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
+#include "investments/accountitemdetails.h"
 #include "investments/investmentdialogs.h"
 #include "investments/investmentmanager.h"
 #include "views/accountmanagerpane.h"
@@ -257,6 +258,14 @@ void frmMain::loadDetailPanes()
             raw->SetUp();
         });
     }
+    // The investment details pane at work replaces its set-up shell (which goes with its controls).
+    skipOnError("investment details pane", [this] {
+        auto pane = std::make_unique<AccountItemDetails>(picWindow(wtAccountItemDetails));
+        AccountItemDetails *raw = pane.get();
+        raw->owner = this;
+        raw->updateEditMenu = [this] { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), false); };
+        installSetUpPane(wtAccountItemDetails, std::move(pane));
+    });
 }
 // ---- end of pane set-ups ----
 

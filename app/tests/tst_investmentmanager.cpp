@@ -3,7 +3,7 @@
 // investments held, sold out, never traded, unpriced, with only Other Income, and bought through
 // a split with two lines: the cells, order and totals of each view, the buttons and Edit menu
 // items by row kind, the update after a change equal to a refill, and the layout.
-#include "transactionfieldsfixture.h"
+#include "investmentfixture.h"
 
 #include "investments/investmentmanager.h"
 #include "shell/editmenu.h"
@@ -32,15 +32,12 @@
 
 namespace {
 
-enum : qint32 { BrokerA = 1, BrokerB = 2, Zeta = 3, CashA = 4 };
-enum : qint32 { Beta = 10, Alpha = 11, Gamma = 12, Delta = 13, Omega = 14 };
-
 double top(QWidget *w) { return TwipsGeometry::of(w)->Top(); }
 double height(QWidget *w) { return TwipsGeometry::of(w)->Height(); }
 
 }  // namespace
 
-class TestInvestmentManager : public QObject, public TransactionFieldsFixture {
+class TestInvestmentManager : public QObject, public InvestmentFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -62,7 +59,6 @@ private slots:
     void pictures();
 
 private:
-    void build();
     QStringList rows() const;
     int rowOf(qint32 data, qint32 type) const;
     void select(int row);
@@ -74,70 +70,10 @@ private:
     std::unique_ptr<EditMenuBuilder> builder;
 };
 
-void TestInvestmentManager::build()
-{
-    openNewFile();
-    addAccount(BrokerA, qdfATInvestment, QStringLiteral("Broker A"));
-    addAccount(BrokerB, qdfATInvestment, QStringLiteral("broker b"));
-    addAccount(Zeta, qdfATInvestment, QStringLiteral("Zeta Fund"));
-    addAccount(CashA, qdfATSavings, QStringLiteral("Cash A"));
-    for (auto [account, cash] : {std::pair{BrokerA, CashA}, std::pair{BrokerB, Zeta}})
-        exec(QStringLiteral("INSERT INTO AssociatedAccountInfo (AccountNumber, AssociatedAccountNumber) VALUES (?, ?)"),
-             {Variant::fromLong(account), Variant::fromLong(cash)});
-    const qint32 stock = Variant(gdbQdf->OpenRecordset(QStringLiteral(
-                                     "SELECT AccountItemTypeNumber FROM AccountItemType WHERE AccountItemTypeAttr=2"))
-                                     ->Fields(0))
-                             .toLong();
-    addInvestment(Beta, stock, QStringLiteral("Beta"));
-    addInvestment(Alpha, stock, QStringLiteral("Alpha"));
-    addInvestment(Gamma, stock, QStringLiteral("Gamma"));
-    addInvestment(Delta, stock, QStringLiteral("Delta"));
-    addInvestment(Omega, stock, QStringLiteral("Omega"));
-    addTransaction({.type = qdfTTIncrease, .account = CashA, .date = QDate(2026, 1, 2), .total = money("1000")});
-    addTransaction({.type = qdfTTBuy, .account = BrokerA, .item = Beta, .date = QDate(2026, 1, 5), .toOrFund = CashA,
-                    .quantity = 10, .price = 5, .total = money("50")});
-    addTransaction({.type = qdfTTBuy, .account = BrokerB, .item = Beta, .date = QDate(2026, 1, 5), .quantity = 4,
-                    .price = 5, .total = money("20")});
-    addTransaction({.type = qdfTTBuy, .account = BrokerA, .item = Alpha, .date = QDate(2026, 1, 6), .toOrFund = CashA,
-                    .quantity = 3, .price = 7, .total = money("21")});
-    addTransaction({.type = qdfTTSell, .account = BrokerA, .item = Alpha, .date = QDate(2026, 1, 8), .toOrFund = CashA,
-                    .quantity = 3, .price = 7, .total = money("21")});
-    addTransaction({.type = qdfTTBuy, .account = Zeta, .item = Delta, .date = QDate(2026, 1, 9), .quantity = 2,
-                    .price = 0, .total = money("0")});
-    addTransaction({.type = qdfTTOtherIncome, .account = BrokerA, .item = Omega, .date = QDate(2026, 1, 10),
-                    .toOrFund = CashA, .total = money("8")});
-    // A split in the cash account whose two lines buy one Beta each for Broker A.
-    const qint32 parent = addTransaction({.type = qdfTTDecrease, .account = CashA, .date = QDate(2026, 1, 12),
-                                          .category = -32760, .total = money("10")});
-    for (int i = 0; i < 2; ++i) {
-        const qint32 line = addTransaction({.type = qdfTTBuy, .account = BrokerA, .item = Beta,
-                                            .recordType = qdfTRTSplit, .date = QDate(2026, 1, 12), .toOrFund = CashA,
-                                            .quantity = 1, .price = 5, .total = money("5")});
-        exec(QStringLiteral("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, SplitTransactionRecordNumber) "
-                            "VALUES (?, ?)"),
-             {Variant::fromLong(parent), Variant::fromLong(line)});
-    }
-    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
-    for (auto [item, price] : {std::pair{Beta, 5.0}, std::pair{Alpha, 7.0}, std::pair{Omega, 2.5}})
-        Qdf().UpdatePrice(qdfUPTUserUpdate, gdbQdf.get(), Variant::missing(), Variant::fromLong(item),
-                          Variant(QDate(2026, 1, 15)), Variant::fromLong(lngDefaultPriceTypeNumber), qdfPSTUpdate,
-                          Variant(price));
-    Qdf().CalcBalance(qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, gdbQdf.get());
-}
-
 void TestInvestmentManager::init()
 {
     Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
-    static QTemporaryDir folder;
-    static bool built = false;
-    const QString kept = folder.filePath(QStringLiteral("Investments.cwl"));
-    if (!built) {
-        build();
-        keepAsAndOpenCopy(kept);
-        built = true;
-    } else {
-        openCopy(kept);
-    }
+    openInvestmentFile();
     box = std::make_unique<QWidget>();
     box->resize(1200, 700);
     menus = std::make_unique<MenuModel>(box.get());
@@ -226,6 +162,7 @@ void TestInvestmentManager::viewCells_data()
                        "Delta|<No Price>|2|0.00|2",
                        "Gamma|<No Price>|<No Activit...|0.00|2",
                        "Omega|2.50|0|0.00|2",
+                       "Treasury|<No Price>|<No Activit...|0.00|2",
                        "Cash Balance|||948.00|5"};
     QTest::newRow("one account")
         << 2
