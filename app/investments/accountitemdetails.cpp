@@ -2,6 +2,7 @@
 // the chart, the transactions grid and the layout.
 #include "investments/accountitemdetails.h"
 
+#include "investments/gridroom.h"
 #include "register/datevalidator.h"
 #include "register/transactionview.h"
 #include "register/validatornumbertext.h"
@@ -580,8 +581,7 @@ bool AccountItemDetails::LayoutAccountItemDetails(qint32 lngRefitMode)
             others += grid->ColWidth(c);
     }
     // The room the other columns leave in the viewport, worked out once.
-    const double viewport = Twips::fromPixelsX(grid->viewport()->width() > 0 ? grid->viewport()->width()
-                                                                             : grid->width() - 4);
+    const double viewport = GridRoomTwips(grid);
     const double width = std::max(minimum, std::floor(viewport - others));
     if (width != old)
         grid->setColWidth(1, width);

@@ -2,6 +2,7 @@
 // row state, the view menu and the chart.
 #include "investments/investmentmanager.h"
 
+#include "investments/gridroom.h"
 #include "register/transactionview.h"
 #include "reports/reservedchart.h"
 #include "shell/globals.h"
@@ -499,8 +500,7 @@ bool InvestmentManager::LayoutInvestmentManagerColumns(qint32 lngRefit)
     double others = 0;
     for (int c = 1; c < grid->Cols() - 1; ++c)
         others += grid->ColWidth(c);
-    const double viewport = Twips::fromPixelsX(grid->viewport()->width() > 0 ? grid->viewport()->width()
-                                                                             : grid->width() - 4);
+    const double viewport = GridRoomTwips(grid);
     const double width = std::max(minimum, std::floor(viewport - others));
     if (width != old)
         grid->setColWidth(0, width);

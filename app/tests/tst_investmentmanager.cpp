@@ -23,6 +23,8 @@
 #include "ui/twipsgeometry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -53,6 +55,7 @@ private slots:
     void viewMenu();
     void deleteAccountOfOneAccountView();
     void noFileReadsNothing();
+    void nameColumnLeavesRoomForTheScrollBar();
     void layout_data();
     void layout();
     void panelNeverGrowsOverResizes();
@@ -349,6 +352,19 @@ void TestInvestmentManager::noFileReadsNothing()
 }
 
 // ---- Layout ----
+
+void TestInvestmentManager::nameColumnLeavesRoomForTheScrollBar()
+{
+    // A grid too low for its rows: the columns share what the vertical scroll bar leaves, so no
+    // horizontal scroll bar shows.
+    TwipsGeometry::of(pane->msgIM(1))->Move(120, 750, 6000, 1200);
+    pane->SetInvestmentViewType(0, 1, 0);
+    QApplication::processEvents();
+    Grid *g = pane->msgIM(1);
+    QVERIFY(g->verticalScrollBar()->isVisible());
+    QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+}
+
 
 void TestInvestmentManager::layout_data()
 {
