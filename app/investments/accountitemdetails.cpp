@@ -195,8 +195,12 @@ void AccountItemDetails::ShowAccountItemDetailsTitle()
 {
     grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
     grecAccountItem->Seek({Variant::fromLong(lngCurrAccountItemNumber)});
-    if (!grecAccountItem->NoMatch())
-        setLabel(lblAID(1), grecAccountItem->Fields(QStringLiteral("AccountItemName")).toString());
+    if (!grecAccountItem->NoMatch()) {
+        const QString name = grecAccountItem->Fields(QStringLiteral("AccountItemName")).toString();
+        if (setTitle)
+            setTitle(QStringLiteral("Investment Details:"), name, QStringLiteral("Select Other Investments"));
+        setLabel(lblAID(1), name);
+    }
     DrawAccountItemDetailsChart();
 }
 

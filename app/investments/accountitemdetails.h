@@ -28,6 +28,8 @@ public:
 
     // Rebuilds the Edit menu for the pane (set by the main window).
     std::function<void()> updateEditMenu;
+    // Names the investment in the main window's title strip (kind caption, name, tool tip).
+    std::function<void(const QString &kind, const QString &name, const QString &toolTip)> setTitle;
     QWidget *owner = nullptr;
 
     void show(const WindowParameters &para) override { ShowAccountItemDetails(para.para1.toLong()); }

@@ -3,6 +3,7 @@
 #include "investments/frmbuyinvestment.h"
 
 #include "calendar/schedule.h"
+#include "investments/captioncolumn.h"
 #include "register/picklistfillers.h"
 #include "register/transactionview.h"
 #include "shell/globals.h"
@@ -10,7 +11,6 @@
 
 #include "clsqdf.h"
 #include "db/recordset.h"
-#include "ui/captionfit.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
@@ -218,11 +218,12 @@ void frmBuyInvestment::createControls()
         {m_lblBI[4], txtBI(2)}, {m_lblBI[5], txtBI(3)}, {m_lblBI[6], txtBI(4)}, {m_lblBI[7], cboBI(2)},
         {m_lblBI[8], txtBI(5)}, {m_lblBI[9], cboBI(3)}, {m_lblBI[10], cboBI(4)}, {lblFrequency, cboFrequencyType},
         {lblLastDueDate, txtLastDueDate}};
-    for (const auto &[l, field] : buddies) {
+    for (const auto &[l, field] : buddies)
         l->setBuddy(field);
-        // The design's caption widths assume its font: a longer caption moves its field over.
-        FitCaptionBeforeField(l, field);
-    }
+    AlignCaptionColumn({{m_lblBI[0], cboBI(0)}, {m_lblBI[1], cboBI(1)}, {m_lblBI[2], txtBI(0)}, {m_lblBI[3], txtBI(1)},
+                 {m_lblBI[4], txtBI(2)}, {m_lblBI[5], txtBI(3)}, {m_lblBI[6], txtBI(4)}});
+    AlignCaptionColumn({{m_lblBI[7], cboBI(2)}, {m_lblBI[8], txtBI(5)}, {m_lblBI[9], cboBI(3)}, {m_lblBI[10], cboBI(4)}});
+    AlignCaptionColumn({{lblFrequency, cboFrequencyType}, {lblLastDueDate, txtLastDueDate}});
     QWidget *order[] = {cboBI(0), cboBI(1), txtBI(0), txtBI(1), txtBI(2), txtBI(3), txtBI(4), cboBI(2), txtBI(5),
                         cboBI(3), cboBI(4), cboFrequencyType, txtLastDueDate, cmdOK, cmdCancel, cmdAllDonotEnterNow,
                         txtFrequencyExtInfo};

@@ -1,5 +1,6 @@
 #include "investments/frmnewaccountitem.h"
 
+#include "investments/captioncolumn.h"
 #include "register/datevalidator.h"
 #include "register/transactionview.h"
 #include "register/validatornumbertext.h"
@@ -11,7 +12,6 @@
 #include "qdferrors.h"
 #include "db/database.h"
 #include "db/recordset.h"
-#include "ui/captionfit.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
 
@@ -55,10 +55,8 @@ frmNewAccountItem::frmNewAccountItem(QWidget *parent)
     lblParValue->setBuddy(txtParValue);
     lblMaturityDate->setBuddy(txtMaturityDate);
     lblComment->setBuddy(txtComment);
-    for (const auto &[label, box] : {std::pair<QLabel *, QWidget *>{lblName, txtName}, {lblCode, txtCode},
-                                     {lblParValue, txtParValue}, {lblMaturityDate, txtMaturityDate},
-                                     {lblComment, txtComment}})
-        FitCaptionBeforeField(label, box);
+    AlignCaptionColumn({{lblName, txtName}, {lblCode, txtCode}, {lblParValue, txtParValue},
+                        {lblMaturityDate, txtMaturityDate}, {lblComment, txtComment}});
 
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2040, 5340, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3300, 5340, false);

@@ -13,6 +13,7 @@
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
 #include "investments/accountitemdetails.h"
+#include "shell/titlestrip.h"
 #include "investments/investmentdialogs.h"
 #include "investments/investmentmanager.h"
 #include "views/accountmanagerpane.h"
@@ -264,6 +265,16 @@ void frmMain::loadDetailPanes()
         AccountItemDetails *raw = pane.get();
         raw->owner = this;
         raw->updateEditMenu = [this] { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), false); };
+        raw->setTitle = [this](const QString &kind, const QString &name, const QString &toolTip) {
+            TitleStripSetting setting;
+            setting.window = wtAccountItemDetails;
+            setting.kindLabelVisible = true;
+            setting.kindCaption = kind;
+            setting.nameText = name;
+            setting.selectOtherVisible = true;
+            setting.selectOtherToolTip = toolTip;
+            m_titleStrip->applySetting(setting);
+        };
         installSetUpPane(wtAccountItemDetails, std::move(pane));
     });
 }
