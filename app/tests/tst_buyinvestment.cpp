@@ -68,6 +68,8 @@ private slots:
     void okFailingEachWriteLeavesTheFile();
     void leavingForCancelChecksNothing();
     void amountsRecompute();
+    void okChecksThePendingFieldOnce();
+    void arrowKeysOpenNoDialog();
     void pictures();
 
 private:
@@ -397,6 +399,45 @@ void TestBuyInvestment::amountsRecompute()
     QApplication::processEvents();
     QCOMPARE(d.txtBI(3)->text(), QStringLiteral("50.00"));
     QCOMPARE(boxes.asked().size(), 0);
+}
+
+void TestBuyInvestment::okChecksThePendingFieldOnce()
+{
+    MessageBoxScript boxes;
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    fillPurchase(d);
+    type(d.txtBI(0), QStringLiteral("abc"));
+    // OK while the refused value is still in its box: one warning, the focus back there, no write.
+    const QString before = snapshot();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtBI(0)));
+    QVERIFY(d.isVisible());
+    QCOMPARE(snapshot(), before);
+}
+
+void TestBuyInvestment::arrowKeysOpenNoDialog()
+{
+    RegisterInvestmentDialogs();
+    int newInvestments = 0;
+    ScopedDialog fake(QStringLiteral("frmNewAccountItem"), [&](const QVariantMap &, QWidget *) {
+        ++newInvestments;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    MessageBoxScript boxes;
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    type(d.cboBI(1), QStringLiteral("Nothing like it"));
+    QTest::keyClick(d.cboBI(1), Qt::Key_Down);
+    QTest::keyClick(d.cboBI(1), Qt::Key_Up);
+    QCOMPARE(newInvestments, 0);
+    // Leaving the combo with a name that matches nothing opens the New Investment dialog once.
+    d.cboBI(1)->setText(QStringLiteral("Nothing like it"));
+    d.txtBI(0)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(newInvestments, 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.cboBI(1)));
 }
 
 void TestBuyInvestment::pictures()

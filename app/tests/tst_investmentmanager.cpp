@@ -53,6 +53,7 @@ private slots:
     void updateEqualsRefill_data();
     void updateEqualsRefill();
     void viewMenu();
+    void popupActivityRunsAfterTheMenu();
     void deleteAccountOfOneAccountView();
     void noFileReadsNothing();
     void nameColumnLeavesRoomForTheScrollBar();
@@ -303,6 +304,42 @@ void TestInvestmentManager::updateEqualsRefill()
         QCOMPARE(keys.at(size_t(r)).second, pane->msgIM(1)->TextMatrix(r, 4));
     }
     QCOMPARE(total, pane->lblIM(2)->text());
+}
+
+// ---- Popup ----
+
+void TestInvestmentManager::popupActivityRunsAfterTheMenu()
+{
+    pane->SetInvestmentViewType(0, 1, 0);
+    bool menuOpen = false;
+    QList<QVariantMap> opened;
+    QList<bool> openedWhileMenu;
+    ScopedDialog dialog(QStringLiteral("frmEditTransaction"), [&](const QVariantMap &in, QWidget *) {
+        opened << in;
+        openedWhileMenu << menuOpen;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    InvestmentManager::Services services;
+    services.updateEditMenu = [this](bool popup) { builder->UpdateEditMenu(wtInvestmentManager, popup); };
+    services.editMenu = [this] { return edit; };
+    int popups = 0;
+    services.popupMenu = [&](QMenu *, const QPoint &) {
+        ++popups;
+        menuOpen = true;
+        menus->item(QStringLiteral("mnuIME"), 4)->trigger();   // "&Buy" chosen in the menu
+        menuOpen = false;
+    };
+    pane->setServices(services);
+    pane->rightClickRow(rowOf(Beta, ivrInvestment), QPoint());
+    QCOMPARE(popups, 1);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(openedWhileMenu, QList<bool>{false});
+    QCOMPARE(opened.first().value(QStringLiteral("TransactionType")).toInt(), int(qdfTTBuy));
+    QCOMPARE(opened.first().value(QStringLiteral("DefaultAccountItemNumber")).toInt(), int(Beta));
+    QCOMPARE(opened.first().value(QStringLiteral("HasDefaultAccountItemNumber")).toBool(), true);
+    // A total row shows no menu.
+    pane->rightClickRow(rowOf(BrokerA, ivrAccountTotal), QPoint());
+    QCOMPARE(popups, 1);
 }
 
 // ---- View menu ----
