@@ -77,3 +77,8 @@ private:
     // The sort keys of the listed records: date and activity.
     std::map<qint32, std::pair<QDate, qint32>> m_keys;
 };
+
+class MenuModel;
+// The investment details pane's part of the Edit menu (mnuAIDE) for the transaction row selected
+// in msgAID(1), while that grid has the focus.
+std::function<void(MenuModel &menus, bool blnPopup)> AccountItemDetailsMenuRule(const AccountItemDetails &pane);

@@ -276,6 +276,7 @@ void frmMain::loadDetailPanes()
             m_titleStrip->applySetting(setting);
         };
         installSetUpPane(wtAccountItemDetails, std::move(pane));
+        m_editMenu.setPaneRule(wtAccountItemDetails, AccountItemDetailsMenuRule(*raw));
     });
 }
 // ---- end of pane set-ups ----

@@ -7,7 +7,11 @@
 #include "shell/gridroutines.h"
 #include "shell/panelayout.h"
 
+#include "shell/editmenu.h"
+
 #include "ui/changedflag.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
 #include "ui/chartcontrol.h"
 #include "ui/clock.h"
 #include "ui/grid.h"
@@ -43,6 +47,7 @@ private slots:
     void changedInvestmentLeavesTheList();
     void refusedFieldKeepsThePane();
     void savedFieldsOnLeaving();
+    void menuForTheSelectedTransaction();
     void layout();
     void pictures();
 
@@ -246,6 +251,52 @@ void TestAccountItemDetails::savedFieldsOnLeaving()
     QCOMPARE(rs->Fields(1).toString(), QStringLiteral("1234.5"));
     QCOMPARE(pane->txtAID(1)->text(), QStringLiteral("1,234.50"));
     QVERIFY(!ChangedFlag::of(pane->txtAID(0))->isSet());
+}
+
+// ---- Edit menu ----
+
+void TestAccountItemDetails::menuForTheSelectedTransaction()
+{
+    MenuModel menus(box.get());
+    CreateEditMenu(menus, box.get());
+    LoadFlagMenus(menus, Qdf());
+    EditMenuBuilder builder(menus);
+    builder.setPaneRule(wtAccountItemDetails, AccountItemDetailsMenuRule(*pane));
+    pane->ShowAccountItemDetails(Beta);
+    Grid *g = pane->msgAID(1);
+    const qint32 bought = g->RowData(0);
+    // Own side Cleared (1), the other side Reconciled (2 in the high bits), the price mark (128).
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=161 WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(bought)});
+    auto visible = [&menus] {
+        QStringList shown;
+        for (MenuItem *item : menus.array(QStringLiteral("mnuAIDE"))) {
+            if (item->Visible())
+                shown << QString::number(item->index());
+        }
+        return shown.join(QLatin1Char(' '));
+    };
+    // Without the grid's focus the pane offers nothing.
+    pane->txtAID(0)->setFocus();
+    builder.UpdateEditMenu(wtAccountItemDetails, false);
+    QCOMPARE(visible(), QString());
+    g->setFocus();
+    QApplication::processEvents();
+    g->setRow(0);
+    builder.UpdateEditMenu(wtAccountItemDetails, false);
+    QCOMPARE(visible(), QStringLiteral("0 1 2 3 4 8 9 10 11"));
+    QCOMPARE(menus.item(QStringLiteral("mnuAIDE"), 3)->Caption(), QStringLiteral("&Account Register: Investment: Broker A"));
+    QCOMPARE(menus.item(QStringLiteral("mnuAIDE"), 4)->Caption(), QStringLiteral("Acc&ount Register: Savings: Cash A"));
+    QStringList checked;
+    for (MenuItem *flag : menus.array(QStringLiteral("mnuAIDEMarkAsFlag"))) {
+        if (flag->Checked())
+            checked << flag->Caption();
+    }
+    QCOMPARE(checked, QStringList{QStringLiteral("&Cleared")});
+    QVERIFY(!menus.item(QStringLiteral("mnuAIDEMarkAsVoid"))->Checked());
+    // The popup form leaves out item 0.
+    builder.UpdateEditMenu(wtAccountItemDetails, true);
+    QCOMPARE(visible(), QStringLiteral("1 2 3 4 8 9 10 11"));
 }
 
 // ---- Layout ----
