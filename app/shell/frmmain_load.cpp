@@ -12,6 +12,10 @@
 #include "shell/qdsettings.h"
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
+#include "investments/accountitemdetails.h"
+#include "shell/titlestrip.h"
+#include "investments/investmentdialogs.h"
+#include "investments/investmentmanager.h"
 #include "views/accountmanagerpane.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
@@ -81,6 +85,7 @@ void frmMain::Form_Load()
     skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });
     // The transaction dialog and the split editor: the register and the panes open them by name.
     skipOnError("transaction dialogs", [] { RegisterTransactionDialogs(); });
+    skipOnError("investment dialogs", [] { RegisterInvestmentDialogs(); });
 }
 
 void frmMain::loadPlacement()
@@ -257,6 +262,25 @@ void frmMain::loadDetailPanes()
             raw->SetUp();
         });
     }
+    // The investment details pane at work replaces its set-up shell (which goes with its controls).
+    skipOnError("investment details pane", [this] {
+        auto pane = std::make_unique<AccountItemDetails>(picWindow(wtAccountItemDetails));
+        AccountItemDetails *raw = pane.get();
+        raw->owner = this;
+        raw->updateEditMenu = [this] { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), false); };
+        raw->setTitle = [this](const QString &kind, const QString &name, const QString &toolTip) {
+            TitleStripSetting setting;
+            setting.window = wtAccountItemDetails;
+            setting.kindLabelVisible = true;
+            setting.kindCaption = kind;
+            setting.nameText = name;
+            setting.selectOtherVisible = true;
+            setting.selectOtherToolTip = toolTip;
+            m_titleStrip->applySetting(setting);
+        };
+        installSetUpPane(wtAccountItemDetails, std::move(pane));
+        m_editMenu.setPaneRule(wtAccountItemDetails, AccountItemDetailsMenuRule(*raw));
+    });
 }
 // ---- end of pane set-ups ----
 
@@ -281,10 +305,44 @@ void frmMain::loadAccountAndInvestmentViews()
     AccountManagerPane *accountsRaw = accounts.get();
     installSetUpPane(wtAccountManager, std::move(accounts));
     accountsRaw->SetUp();
-    auto investments = std::make_unique<InvestmentManagerPane>(picWindow(wtInvestmentManager));
-    InvestmentManagerPane *investmentsRaw = investments.get();
+    auto investments = std::make_unique<InvestmentManager>(picWindow(wtInvestmentManager));
+    InvestmentManager *investmentsRaw = investments.get();
     installSetUpPane(wtInvestmentManager, std::move(investments));
     investmentsRaw->SetUp();
+    // ---- investment manager: services, Edit menu rule, view button ----
+    InvestmentManager::Services imServices;
+    imServices.updateEditMenu = [this](bool blnPopup) { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), blnPopup); };
+    imServices.editMenu = [this] { return m_mnuEdit; };
+    imServices.popupMenu = [](QMenu *menu, const QPoint &at) {
+        const PopupMenu show = setPopupMenu(nullptr);
+        setPopupMenu(show);
+        show(menu, at);
+    };
+    imServices.gotoWindow = [this](qint32 lngWindow, const Variant &varPara1) {
+        m_switch.GotoWindow(lngWindow, varPara1, Variant::null(), Variant::null(), false);
+    };
+    imServices.restoreWindowFocus = [this] { m_switch.RestoreWindowFocus(); };
+    imServices.owner = this;
+    investmentsRaw->setServices(std::move(imServices));
+    m_editMenu.setPaneRule(wtInvestmentManager, InvestmentManagerMenuRule(*investmentsRaw));
+    investmentsRaw->connectEditItems(*m_menus);
+    // Separators 3 and 15 of its items may stand together; both show, as designed.
+    if (m_mnuEdit)
+        m_mnuEdit->setSeparatorsCollapsible(false);
+    PLCommandButton *imView = investmentsRaw->plcIM(0);
+    QMenu *imMenu = investmentsRaw->mnuInvestmentView();
+    const auto imDrop = [this, imView, imMenu] {
+        if (DropDownGuardTakesPress(imView, imMenu))
+            return;
+        DropDownMenu(imView, imMenu);
+        m_switch.RestoreWindowFocus();
+    };
+    connect(imView, &PLCommandButton::MouseDown, this, [imDrop](short button, short, float, float) {
+        if (button & 1)
+            imDrop();
+    });
+    connect(imView, &PLCommandButton::AccessKeyPress, this, [imDrop](short) { imDrop(); });
+    // ---- end of investment manager ----
 }
 
 void frmMain::loadListViews()

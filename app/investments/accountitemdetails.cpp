@@ -1,0 +1,737 @@
+// AccountItemDetails: the controls, the show, the fields and their saves, the holding summary,
+// the chart, the transactions grid and the layout.
+#include "investments/accountitemdetails.h"
+
+#include "investments/gridroom.h"
+#include "register/datevalidator.h"
+#include "register/transactionview.h"
+#include "register/validatornumbertext.h"
+#include "reports/reservedchart.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/panelayout.h"
+
+#include "clsqdcr.h"
+#include "clsqdf.h"
+#include "qdfchartenums.h"
+#include "qdfenums.h"
+#include "db/database.h"
+#include "db/recordset.h"
+#include "ui/busycursor.h"
+#include "ui/changedflag.h"
+#include "ui/chartcontrol.h"
+#include "ui/fieldcommitcontroller.h"
+#include "ui/grid.h"
+#include "ui/messagebox.h"
+#include "ui/modaldialogs.h"
+#include "ui/twipsgeometry.h"
+#include "variant/cwlerror.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kOwnerCol = 6;
+
+TwipsGeometry *geo(QWidget *w) { return TwipsGeometry::of(w); }
+
+void place(QWidget *w, double left, double top, double width, double height)
+{
+    geo(w)->Move(left, top, width, height);
+}
+
+QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+void setLabel(QLabel *label, const QString &text) { SetLabelText(label, text, true, 0, false, true); }
+
+// A right click on the price history chart opens the chart view menu of its definition.
+class ChartRightClick : public QObject {
+public:
+    explicit ChartRightClick(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            try {
+                const qint32 number = GetReservedChartReportSubTypeNumber(qdfCRSTARESAccountItemPriceHistory);
+                lngCurrChartReportSubTypeNumber = number;
+                PopupChartViewMenu(number, static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+            } catch (const std::exception &) {
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+AccountItemDetails::AccountItemDetails(QWidget *box) : DetailPane(box, wtAccountItemDetails)
+{
+    SetUp();
+    createControls();
+}
+
+AccountItemDetails::~AccountItemDetails()
+{
+    SetPaneChartRedraw(qdfCRSTARESAccountItemPriceHistory, {});
+    delete m_commit;
+    m_commit = nullptr;
+}
+
+void AccountItemDetails::createControls()
+{
+    QWidget *b = box();
+    struct Spec {
+        int index;
+        const char *caption;
+        double left, top, width, height;
+    };
+    const Spec labels[] = {
+        {0, "", 120, 120, 4815, 5115},         {1, "", 1680, 300, 3135, 195},
+        {2, "Type:", 240, 720, 1335, 195},      {3, "", 1680, 720, 3135, 195},
+        {4, "Symbol:", 240, 1080, 1335, 195},   {5, "Par value:", 240, 1500, 1335, 195},
+        {6, "Maturity date:", 240, 1920, 1335, 195}, {7, "Memo:", 240, 2340, 1335, 195},
+        {8, "Quantity:", 240, 3180, 1335, 195}, {9, "", 1680, 3180, 3135, 195},
+        {10, "Latest price:", 240, 3540, 1335, 195}, {11, "", 1680, 3540, 3135, 195},
+        {12, "Value:", 240, 3900, 1335, 195},   {13, "", 1680, 3900, 3135, 195},
+        {14, "", 5220, 120, 3915, 315},         {15, "Price History for Last 12 Months", 5280, 180, 3795, 195},
+    };
+    for (const Spec &s : labels) {
+        auto *label = new QLabel(QString::fromLatin1(s.caption), b);
+        label->setObjectName(QStringLiteral("lblAID%1").arg(s.index));
+        label->setTextFormat(Qt::PlainText);
+        place(label, s.left, s.top, s.width, s.height);
+        m_lblAID[static_cast<size_t>(s.index)] = label;
+    }
+    for (int i : {0, 14}) {
+        QLabel *back = m_lblAID[static_cast<size_t>(i)];
+        back->setAutoFillBackground(true);
+        QPalette p = back->palette();
+        p.setColor(QPalette::Window, i == 0 ? QColor(240, 235, 230) : QColor(220, 215, 180));
+        back->setPalette(p);
+        back->lower();
+    }
+    const double boxTops[] = {1020, 1440, 1860, 2280};
+    for (int i = 0; i < 4; ++i) {
+        place(txtAID(i), 1680, boxTops[i], 3135, 315);
+        ChangedFlag::of(txtAID(i));
+        txtAID(i)->raise();
+    }
+    m_cmdAID[0] = new QPushButton(QStringLiteral("Rename..."), b);
+    m_cmdAID[0]->setObjectName(QStringLiteral("cmdAID0"));
+    place(m_cmdAID[0], 240, 240, 1335, 315);
+    m_cmdAID[1] = new QPushButton(b);
+    m_cmdAID[1]->setObjectName(QStringLiteral("cmdAID1"));
+    m_cmdAID[1]->setVisible(false);
+    QObject::connect(m_cmdAID[0], &QPushButton::clicked, m_cmdAID[0], [this] { cmdAID_Click(0); });
+    for (int i = 0; i < 6; ++i) {
+        auto *shadow = new QFrame(b);
+        shadow->setObjectName(QStringLiteral("shpAID%1").arg(i));
+        shadow->setAutoFillBackground(true);
+        QPalette p = shadow->palette();
+        p.setColor(QPalette::Window, QColor(150, 180, 150));
+        shadow->setPalette(p);
+        m_shpAID[static_cast<size_t>(i)] = shadow;
+    }
+    m_mscAID = new ChartControl(b);
+    m_mscAID->setObjectName(QStringLiteral("mscAID0"));
+    place(m_mscAID, 5220, 420, 3915, 2595);
+    m_mscAID->installEventFilter(new ChartRightClick(m_mscAID));
+    place(msgAID(0), 5220, 3600, 3915, 315);
+    place(msgAID(1), 5220, 3900, 3915, 1335);
+    msgAID(1)->setSelectionByRow(true);
+    for (QWidget *w : {static_cast<QWidget *>(msgAID(0)), static_cast<QWidget *>(msgAID(1)),
+                       static_cast<QWidget *>(m_cmdAID[0]), static_cast<QWidget *>(m_mscAID)})
+        w->raise();
+    for (int i = 1; i < 16; ++i) {
+        if (i != 14)
+            m_lblAID[static_cast<size_t>(i)]->raise();
+    }
+
+    // A box saves itself when the focus moves on inside the pane.
+    m_commit = new FieldCommitController(b);
+    m_commit->setDestinationRule([b](QWidget *, QWidget *newFocus) { return newFocus && b->isAncestorOf(newFocus); });
+    for (int i = 0; i < 4; ++i)
+        m_commit->addField(txtAID(i), [this, i](QWidget *) { return txtAID_LostFocus(i); });
+    SetPaneChartRedraw(qdfCRSTARESAccountItemPriceHistory, [this] { DrawAccountItemDetailsChart(); });
+}
+
+// ---- Show ----
+
+void AccountItemDetails::ShowAccountItemDetails(qint32 lngAccountItemNumber)
+{
+    lngCurrAccountItemNumber = lngAccountItemNumber;
+    try {
+        grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecAccountItem->Seek({Variant::fromLong(lngAccountItemNumber)});
+        if (grecAccountItem->NoMatch())
+            return;
+        grecAccountItemType->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecAccountItemType->Seek({grecAccountItem->Fields(QStringLiteral("AccountItemTypeNumber"))});
+        setLabel(lblAID(3), grecAccountItemType->NoMatch()
+                                ? QString()
+                                : grecAccountItemType->Fields(QStringLiteral("AccountItemTypeName")).toString());
+        ShowAccountItemDetailsTitle();
+        LayoutAccountItemDetailsFields();
+        ShowAccountItemHoldingSummary();
+        FillAccountItemDetailsFields();
+        FillAccountItemDetailsTransactions();
+    } catch (const std::exception &e) {
+        qWarning("Investment details: %s", e.what());
+        MessageBox::ask(QStringLiteral("Can not show the investment. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
+    }
+}
+
+void AccountItemDetails::ShowAccountItemDetailsTitle()
+{
+    grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccountItem->Seek({Variant::fromLong(lngCurrAccountItemNumber)});
+    if (!grecAccountItem->NoMatch()) {
+        const QString name = grecAccountItem->Fields(QStringLiteral("AccountItemName")).toString();
+        if (setTitle)
+            setTitle(QStringLiteral("Investment Details:"), name, QStringLiteral("Select Other Investments"));
+        setLabel(lblAID(1), name);
+    }
+    DrawAccountItemDetailsChart();
+}
+
+void AccountItemDetails::LayoutAccountItemDetailsFields()
+{
+    grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccountItem->Seek({Variant::fromLong(lngCurrAccountItemNumber)});
+    grecAccountItemType->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccountItemType->Seek({grecAccountItem->Fields(QStringLiteral("AccountItemTypeNumber"))});
+    const qint32 attr = grecAccountItemType->NoMatch()
+                            ? qint32(qdfAITANone)
+                            : grecAccountItemType->Fields(QStringLiteral("AccountItemTypeAttr")).toLong();
+    double y = geo(cmdAID(0))->Top() + geo(cmdAID(0))->Height() + 60;
+    geo(lblAID(2))->setTop(y);
+    geo(lblAID(3))->setTop(y);
+    y += geo(lblAID(3))->Height() + 60;
+    const struct {
+        const char *column;
+        int label;
+        int box;
+        int centreOn;
+    } rows[] = {{"AccountItemCode", 4, 0, 0}, {"ParValue", 5, 1, 1}, {"MaturityDate", 6, 2, 2}, {"Comment", 7, 3, 2}};
+    const clsQdf &qdf = Qdf();
+    for (const auto &r : rows) {
+        const QString column = QString::fromLatin1(r.column);
+        QLabel *label = lblAID(r.label);
+        QLineEdit *box = txtAID(r.box);
+        if (qdf.GetAccountItemTypeInfo(qdfAccountItemTypeColumnBoolean, attr, column).toBool()) {
+            label->setText(qdf.GetAccountItemTypeInfo(qdfAccountItemTypeColumnString, attr, column).toString() +
+                           QLatin1Char(':'));
+            const double h = geo(txtAID(r.centreOn))->Height();
+            geo(label)->setTop(y + (h - geo(label)->Height()) / 2);
+            label->setVisible(true);
+            box->setVisible(true);
+            geo(box)->setTop(y);
+            y += geo(box)->Height() + 60;
+        } else {
+            label->setVisible(false);
+            box->setVisible(false);
+        }
+    }
+    for (auto [caption, value] : {std::pair{8, 9}, std::pair{10, 11}, std::pair{12, 13}}) {
+        geo(lblAID(caption))->setTop(y);
+        geo(lblAID(value))->setTop(y);
+        y += geo(lblAID(value))->Height() + 60;
+    }
+}
+
+void AccountItemDetails::ShowAccountItemHoldingSummary()
+{
+    const clsQdf &qdf = Qdf();
+    grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccountItem->Seek({Variant::fromLong(lngCurrAccountItemNumber)});
+    grecAccountItemType->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccountItemType->Seek({grecAccountItem->Fields(QStringLiteral("AccountItemTypeNumber"))});
+    const qint32 basic = grecAccountItemType->NoMatch()
+                             ? qint32(qdfBATInvestment)
+                             : grecAccountItemType->Fields(QStringLiteral("BasicAccountType")).toLong();
+    double quantity = 0;
+    bool held = false;
+    std::unique_ptr<db::Recordset> rs =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountNumber, AccountType FROM Account ORDER BY AccountNumber"));
+    for (; !rs->AtEOF(); rs->MoveNext()) {
+        if (!(qdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, rs->Fields(1).toLong()).toLong() & basic))
+            continue;
+        try {
+            quantity += qdf.TotalQuantity(gdbQdf.get(), rs->Fields(0).toLong(), lngCurrAccountItemNumber);
+            held = true;
+        } catch (const CwlError &) {
+        }
+    }
+    setLabel(lblAID(9), held ? FormatQuantity(quantity).toString() : QStringLiteral("<No Activity>"));
+    double price = 0;
+    try {
+        price = qdf.LatestPrice(grecLatestPriceInfo.get(), lngCurrAccountItemNumber);
+        setLabel(lblAID(11), FormatPriceText(price));
+    } catch (const CwlError &) {
+        price = 0;
+        setLabel(lblAID(11), QStringLiteral("<No Price>"));
+    }
+    QString value;
+    try {
+        value = FormatMoneyText(Currency::fromDouble(quantity * price));
+    } catch (const std::exception &) {
+        value.clear();   // beyond the currency range: nothing to show
+    }
+    setLabel(lblAID(13), value);
+}
+
+void AccountItemDetails::FillAccountItemDetailsFields()
+{
+    grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccountItem->Seek({Variant::fromLong(lngCurrAccountItemNumber)});
+    const db::TableCursor &row = *grecAccountItem;
+    const Variant par = row.Fields(QStringLiteral("ParValue"));
+    const Variant maturity = row.Fields(QStringLiteral("MaturityDate"));
+    const QString texts[] = {textOf(row.Fields(QStringLiteral("AccountItemCode"))),
+                             par.isNull() || par.isEmpty() ? QString() : FormatMoneyText(par.toCurrency()),
+                             maturity.isNull() || maturity.isEmpty() ? QString() : Qdf().FormatDate(maturity),
+                             textOf(row.Fields(QStringLiteral("Comment")))};
+    for (int i = 0; i < 4; ++i) {
+        txtAID(i)->setText(texts[i]);
+        ChangedFlag::of(txtAID(i))->clear();
+        txtAID(i)->setSelection(0, static_cast<int>(texts[i].size()));
+    }
+}
+
+void AccountItemDetails::DrawAccountItemDetailsChart()
+{
+    if (!gdbQdf || !grecChartReportSubType)
+        return;
+    try {
+        SetAccountItemDetailsChartRange();
+        AppQdcr().ShowChartReport(gdbQdf.get(), *grecChartReportSubType,
+                                  GetReservedChartReportSubTypeNumber(qdfCRSTARESAccountItemPriceHistory), m_mscAID,
+                                  nullptr, Variant::fromLong(lngCurrAccountItemNumber));
+    } catch (const std::exception &e) {
+        qWarning("Investment details: the chart was not drawn: %s", e.what());
+    }
+}
+
+void AccountItemDetails::SetAccountItemDetailsChartRange()
+{
+    const qint32 number = GetReservedChartReportSubTypeNumber(qdfCRSTARESAccountItemPriceHistory);
+    grecChartReportSubType->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecChartReportSubType->Seek({Variant::fromLong(number)});
+    if (grecChartReportSubType->NoMatch())
+        return;
+    const db::TableCursor &c = *grecChartReportSubType;
+    lblAID(15)->setText(
+        c.Fields(QStringLiteral("Title")).toString() + QStringLiteral(" For ") +
+        Qdf()
+            .GetDateRangeTypeInfo(qdfDateRangeTypeDescription, c.Fields(QStringLiteral("DateRangeType")).toLong(),
+                                  c.Fields(QStringLiteral("DateRangeExtInfo")).toLong(),
+                                  c.Fields(QStringLiteral("FromDate")), c.Fields(QStringLiteral("ToDate")))
+            .toString());
+}
+
+// ---- Fields ----
+
+bool AccountItemDetails::refuse(const QString &text, int index)
+{
+    MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+    SetFocusAndSelect(txtAID(index));
+    return false;
+}
+
+bool AccountItemDetails::txtAID_LostFocus(int Index)
+{
+    QLineEdit *box = txtAID(Index);
+    if (!box || !ChangedFlag::of(box)->isSet())
+        return true;
+    Variant code = Variant::missing(), par = Variant::missing(), maturity = Variant::missing(),
+            comment = Variant::missing();
+    QString text = box->text();
+    switch (Index) {
+    case 0:
+        text = text.trimmed();
+        box->setText(text);
+        code = Variant(text);
+        break;
+    case 1: {
+        text = text.trimmed();
+        box->setText(text);
+        if (text.isEmpty()) {
+            par = Variant::null();
+            break;
+        }
+        const std::optional<Currency> value = ValidatorNumberText::readMoney(text);
+        if (!value || *value <= Currency())
+            return refuse(
+                QStringLiteral("Please enter a valid par value which should be greater than zero. Please enter again."),
+                Index);
+        box->setText(FormatMoneyText(*value));
+        par = Variant(*value);
+        break;
+    }
+    case 2:
+        if (!ValidateDateText(box))
+            return false;
+        ChangedFlag::of(box)->set();
+        if (box->text().trimmed().isEmpty()) {
+            maturity = Variant::null();
+        } else {
+            try {
+                maturity = Variant(Qdf().ConvertToDate(box->text().trimmed()));
+            } catch (const std::exception &) {
+                return refuse(InvalidDateMessage(), Index);
+            }
+        }
+        break;
+    default:
+        comment = Variant(text);
+        break;
+    }
+    long error = 0;
+    {
+        BusyCursor busy;
+        try {
+            Variant number = Variant::fromLong(lngCurrAccountItemNumber);
+            Qdf().ModifyAccountItemTableRecord(qdfMTRTEdit, gdbQdf.get(), grecAccountItem.get(), &number,
+                                               Variant::missing(), Variant::missing(), code, par, maturity, comment);
+        } catch (const CwlError &e) {
+            error = e.number() != 0 ? e.number() : -1;
+        } catch (const std::exception &) {
+            error = -1;
+        }
+    }
+    if (error != 0) {
+        MessageBox::ask(QStringLiteral("Can not modify the investment. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
+        SetFocusAndSelect(box);
+        return false;
+    }
+    ChangedFlag::of(box)->clear();
+    box->selectAll();
+    return true;
+}
+
+bool AccountItemDetails::CommitAccountItemDetailsEdits()
+{
+    QWidget *before = QApplication::focusWidget();
+    for (int i = 0; i < 4; ++i) {
+        if (!ChangedFlag::of(txtAID(i))->isSet())
+            continue;
+        cmdAID(0)->setFocus(Qt::OtherFocusReason);
+        cmdAID(1)->setProperty("Tag", i);
+        if (!txtAID_LostFocus(i))
+            return false;
+    }
+    if (before && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void AccountItemDetails::cmdAID_Click(int Index)
+{
+    if (Index == 1) {
+        txtAID_LostFocus(cmdAID(1)->property("Tag").toInt());
+        return;
+    }
+    try {
+        const DialogResult result = ModalDialogs::show(
+            QStringLiteral("frmModifyAccountItem"), {{QStringLiteral("AccountItemNumber"), lngCurrAccountItemNumber}},
+            owner);
+        if (result.shown && !result.value(QStringLiteral("Cancel"), true).toBool())
+            ShowAccountItemDetailsTitle();
+    } catch (const std::exception &e) {
+        qWarning("Investment details, rename: %s", e.what());
+    }
+}
+
+// ---- Transactions ----
+
+void AccountItemDetails::FillAccountItemDetailsTransactions()
+{
+    Grid *grid = msgAID(1);
+    BusyCursor busy;
+    ClearGrid(grid, false);
+    grid->setRows(grid->FixedRows());
+    m_keys.clear();
+    try {
+        std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT TransactionRecordNumber FROM TransactionRecord WHERE TransactionRecordType IN "
+                           "(0, 1, 4, 5) AND AccountItemNumber=? AND TransactionType<>?"),
+            {Variant::fromLong(lngCurrAccountItemNumber), Variant::fromLong(qdfTTSplitShares)});
+        std::vector<qint32> numbers;
+        for (; !rs->AtEOF(); rs->MoveNext())
+            numbers.push_back(rs->Fields(0).toLong());
+        for (qint32 n : numbers)
+            AddAccountItemDetailsTransactionRow(n);
+        sortKeepingSelection();
+        LayoutAccountItemDetails(1);
+        if (grid->Rows() > grid->FixedRows())
+            SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, grid->FixedRows(), 0, 0, 0);
+        DrawAccountItemDetailsChart();
+        if (updateEditMenu)
+            updateEditMenu();
+    } catch (const std::exception &e) {
+        qWarning("Investment details: the transactions were not listed: %s", e.what());
+    }
+}
+
+void AccountItemDetails::AddAccountItemDetailsTransactionRow(qint32 lngTransactionRecordNumber)
+{
+    Grid *grid = msgAID(1);
+    grecTransactionRecord->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecTransactionRecord->Seek({Variant::fromLong(lngTransactionRecordNumber)});
+    qint32 owner = lngTransactionRecordNumber;
+    if (grecTransactionRecord->Fields(QStringLiteral("TransactionRecordType")).toLong() & qdfTRTSplit) {
+        grecSplitTransactionInfo->SetIndex(QStringLiteral("SplitTransactionRecordNumberIndex"));
+        grecSplitTransactionInfo->Seek({Variant::fromLong(lngTransactionRecordNumber)});
+        if (!grecSplitTransactionInfo->NoMatch())
+            owner = grecSplitTransactionInfo->Fields(QStringLiteral("TransactionRecordNumber")).toLong();
+    }
+    const int row = grid->Rows();
+    grid->setRows(row + 1);
+    grid->setRowData(row, lngTransactionRecordNumber);
+    grid->setTextMatrix(row, kOwnerCol, QString::number(owner));
+    FillAccountItemDetailsTransactionCells(row);
+}
+
+void AccountItemDetails::FillAccountItemDetailsTransactionCells(int row)
+{
+    Grid *grid = msgAID(1);
+    const clsQdf &qdf = Qdf();
+    grecTransactionRecord->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecTransactionRecord->Seek({Variant::fromLong(grid->RowData(row))});
+    const db::TableCursor &t = *grecTransactionRecord;
+    const QDate date = t.Fields(QStringLiteral("TransactionDate")).toDate();
+    const qint32 type = t.Fields(QStringLiteral("TransactionType")).toLong();
+    const qint32 recordType = t.Fields(QStringLiteral("TransactionRecordType")).toLong();
+    const Variant account = t.Fields(QStringLiteral("AccountNumber"));
+    const Variant quantity = t.Fields(QStringLiteral("Quantity"));
+    const Variant price = t.Fields(QStringLiteral("Price"));
+    const Variant total = t.Fields(QStringLiteral("Total"));
+    m_keys[grid->RowData(row)] = {date, type};
+    qint32 basic = 0;
+    if (!account.isNull() && !account.isEmpty()) {
+        grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecAccount->Seek({account});
+        if (!grecAccount->NoMatch())
+            basic = qdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType,
+                                           grecAccount->Fields(QStringLiteral("AccountType")).toLong())
+                        .toLong();
+    }
+    const QFont font = grid->font();
+    auto cut = [&](int col, const QString &text) {
+        return qdf.LimitedStr(text, font, grid->ColWidth(col), true, 2, false, true);
+    };
+    grid->setTextMatrix(row, 0, date == qdf.qdfMaxDate() ? QString() : qdf.FormatDate(Variant(date)));
+    grid->setTextMatrix(row, 2,
+                        qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type, basic,
+                                                               QString(), false)
+                            .toString());
+    // A Null quantity or price shows an empty cell.
+    grid->setTextMatrix(row, 3,
+                        quantity.isNull() || quantity.isEmpty() ? QString()
+                                                                : cut(3, FormatQuantity(quantity.toDouble()).toString()));
+    grid->setTextMatrix(row, 4,
+                        price.isNull() || price.isEmpty() ? QString() : cut(4, FormatPriceText(price.toDouble())));
+    grid->setTextMatrix(row, 5,
+                        (recordType & qdfTRTVoid) ? cut(5, QStringLiteral("*Void*"))
+                        : total.isNull() || total.isEmpty() ? QString()
+                                                            : cut(5, FormatMoneyText(total.toCurrency())));
+}
+
+void AccountItemDetails::FitAccountItemDetailsAccountCell(int row)
+{
+    Grid *grid = msgAID(1);
+    grecTransactionRecord->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecTransactionRecord->Seek({Variant::fromLong(grid->RowData(row))});
+    const Variant account = grecTransactionRecord->Fields(QStringLiteral("AccountNumber"));
+    QString name;
+    if (!account.isNull() && !account.isEmpty()) {
+        grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecAccount->Seek({account});
+        if (!grecAccount->NoMatch())
+            name = grecAccount->Fields(QStringLiteral("AccountName")).toString();
+    }
+    grid->setTextMatrix(row, 1, Qdf().LimitedStr(name, grid->font(), grid->ColWidth(1), true, 2, false, true));
+}
+
+void AccountItemDetails::RefitAccountItemDetailsAccounts()
+{
+    Grid *grid = msgAID(1);
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        FitAccountItemDetailsAccountCell(row);
+    grid->setRedraw(redraw);
+}
+
+bool AccountItemDetails::LayoutAccountItemDetails(qint32 lngRefitMode)
+{
+    Grid *grid = msgAID(1);
+    const double minimum = SampleColumnWidth(grid->font(), QStringLiteral("AccountX"));
+    const double old = grid->ColWidth(1);
+    double others = 0;
+    for (int c = 0; c < grid->Cols() - 1; ++c) {
+        if (c != 1)
+            others += grid->ColWidth(c);
+    }
+    // The room the other columns leave in the viewport, worked out once.
+    const double viewport = GridRoomTwips(grid);
+    const double width = std::max(minimum, std::floor(viewport - others));
+    if (width != old)
+        grid->setColWidth(1, width);
+    msgAID(0)->setColWidth(1, grid->ColWidth(1));
+    if (lngRefitMode == 1 || (lngRefitMode == 0 && grid->ColWidth(1) != old)) {
+        RefitAccountItemDetailsAccounts();
+        return true;
+    }
+    return false;
+}
+
+void AccountItemDetails::sortKeepingSelection()
+{
+    Grid *grid = msgAID(1);
+    SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, false, false, [this, grid](int r1, int r2) {
+        const auto &k1 = m_keys[grid->RowData(r1)];
+        const auto &k2 = m_keys[grid->RowData(r2)];
+        if (k1.first != k2.first)
+            return k1.first < k2.first ? -1 : 1;
+        if (k1.second != k2.second)
+            return k1.second < k2.second ? -1 : 1;
+        const qint32 d1 = grid->RowData(r1), d2 = grid->RowData(r2);
+        return d1 == d2 ? 0 : (d1 < d2 ? -1 : 1);
+    });
+}
+
+void AccountItemDetails::UpdateAccountItemDetailsTransaction(qint32 lngModifyType, int)
+{
+    if (lngModifyType != qdfMTRTEdit)
+        return;
+    Grid *grid = msgAID(1);
+    if (grid->Rows() <= grid->FixedRows() || grid->Row() < grid->FixedRows())
+        return;
+    BusyCursor busy;
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    try {
+        const qint32 number = grid->TextMatrix(grid->Row(), kOwnerCol).toInt();
+        for (int row = grid->Rows() - 1; row >= grid->FixedRows(); --row) {
+            if (grid->TextMatrix(row, kOwnerCol).toInt() == number) {
+                m_keys.erase(grid->RowData(row));
+                if (grid->Rows() - grid->FixedRows() > 1)
+                    grid->RemoveItem(row);
+                else
+                    grid->setRows(grid->FixedRows());
+            }
+        }
+        qint32 first = 0;
+        grecTransactionRecord->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecTransactionRecord->Seek({Variant::fromLong(number)});
+        if (!grecTransactionRecord->NoMatch()) {
+            bool split = false;
+            const Variant category = grecTransactionRecord->Fields(QStringLiteral("CategoryNumber"));
+            const Variant item = grecTransactionRecord->Fields(QStringLiteral("AccountItemNumber"));
+            if (!category.isNull() && !category.isEmpty()) {
+                grecCategory->SetIndex(QStringLiteral("PrimaryIndex"));
+                grecCategory->Seek({category});
+                split = !grecCategory->NoMatch() &&
+                        grecCategory->Fields(QStringLiteral("CategoryAttr")).toLong() == qdfCAReservedSplit;
+            }
+            std::vector<qint32> lines;
+            if (split) {
+                std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+                    QStringLiteral("SELECT T1.TransactionRecordNumber FROM TransactionRecord AS T1 INNER JOIN "
+                                   "SplitTransactionInfo AS T2 ON T1.TransactionRecordNumber = "
+                                   "T2.SplitTransactionRecordNumber WHERE T2.TransactionRecordNumber=? AND "
+                                   "T1.AccountItemNumber=? ORDER BY T1.TransactionRecordNumber"),
+                    {Variant::fromLong(number), Variant::fromLong(lngCurrAccountItemNumber)});
+                for (; !rs->AtEOF(); rs->MoveNext())
+                    lines.push_back(rs->Fields(0).toLong());
+            } else if (!item.isNull() && !item.isEmpty() && item.toLong() == lngCurrAccountItemNumber) {
+                lines.push_back(number);
+            }
+            for (qint32 line : lines) {
+                AddAccountItemDetailsTransactionRow(line);
+                FitAccountItemDetailsAccountCell(grid->Rows() - 1);
+            }
+            if (!lines.empty())
+                first = lines.front();
+        }
+        LayoutAccountItemDetails(0);
+        sortKeepingSelection();
+        if (first != 0)
+            SelectGridRow(sgrRecord, grid, blnRegisterGridEventsOn, true, first, 0, 0, grid->FixedRows());
+        ShowAccountItemHoldingSummary();
+        DrawAccountItemDetailsChart();
+        if (updateEditMenu)
+            updateEditMenu();
+    } catch (const std::exception &e) {
+        qWarning("Investment details: the transaction was not refreshed: %s", e.what());
+    }
+    grid->setRedraw(redraw);
+}
+
+// ---- Layout ----
+
+const PaneLayoutBlock *AccountItemDetails::layoutBlock() const
+{
+    if (m_layoutBlock)
+        return m_layoutBlock.get();
+    auto *self = const_cast<AccountItemDetails *>(this);
+    m_layoutBlock = std::make_shared<PaneLayoutBlock>();
+    m_layoutBlock->minimumSize = [self] {
+        return QSizeF(geo(self->lblAID(0))->Width() + 1200, geo(self->lblAID(14))->Height() +
+                                                                geo(self->msgAID(0))->Height() +
+                                                                geo(self->msgAID(1))->Height() + 3720);
+    };
+    m_layoutBlock->place = [self](const PaneLayoutSize &size) {
+        const double W = size.W;
+        const double H = size.H;
+        TwipsGeometry *panel = geo(self->lblAID(0));
+        TwipsGeometry *rename = geo(self->cmdAID(0));
+        TwipsGeometry *name = geo(self->lblAID(1));
+        TwipsGeometry *bar = geo(self->lblAID(14));
+        TwipsGeometry *title = geo(self->lblAID(15));
+        TwipsGeometry *chart = geo(self->mscAID(0));
+        TwipsGeometry *head = geo(self->msgAID(0));
+        TwipsGeometry *list = geo(self->msgAID(1));
+        auto shadow = [self](int i) { return geo(self->shpAID(i)); };
+        panel->Move(120, 120, std::nullopt, H - 360);
+        rename->Move(panel->Left() + 120, panel->Top() + 120);
+        name->Move(rename->Left() + rename->Width() + 80, rename->Top() + (rename->Height() - name->Height()) / 2,
+                   panel->Width() - rename->Width() - 320);
+        geo(self->lblAID(2))->Move(rename->Left(), std::nullopt, rename->Width());
+        for (int i : {4, 5, 6, 7, 8, 10, 12})
+            geo(self->lblAID(i))->Move(geo(self->lblAID(2))->Left(), std::nullopt, geo(self->lblAID(2))->Width());
+        for (QWidget *w : {static_cast<QWidget *>(self->lblAID(3)), static_cast<QWidget *>(self->txtAID(0)),
+                           static_cast<QWidget *>(self->txtAID(1)), static_cast<QWidget *>(self->txtAID(2)),
+                           static_cast<QWidget *>(self->txtAID(3)), static_cast<QWidget *>(self->lblAID(9)),
+                           static_cast<QWidget *>(self->lblAID(11)), static_cast<QWidget *>(self->lblAID(13))})
+            geo(w)->Move(name->Left(), std::nullopt, name->Width());
+        shadow(0)->Move(panel->Left() + 60, panel->Top() + panel->Height(), panel->Width(), 60);
+        shadow(1)->Move(panel->Left() + panel->Width(), panel->Top() + 60, 60, panel->Height());
+        bar->Move(panel->Left() + panel->Width() + 240, panel->Top(), W - panel->Width() - 480);
+        title->Move(bar->Left() + 30, bar->Top() + (bar->Height() - title->Height()) / 2, bar->Width() - 60);
+        double chartH = H - bar->Height() - head->Height() - list->Height() - 720;
+        if (1.2 * bar->Width() < chartH)
+            chartH = 1.2 * bar->Width();
+        chart->Move(bar->Left(), bar->Top() + bar->Height(), bar->Width(), chartH);
+        shadow(2)->Move(chart->Left() + 60, chart->Top() + chart->Height(), chart->Width(), 60);
+        shadow(3)->Move(chart->Left() + chart->Width(), bar->Top() + 60, 60, bar->Height() + chart->Height());
+        head->Move(chart->Left(), chart->Top() + chart->Height() + 360, chart->Width());
+        list->Move(head->Left(), head->Top() + head->Height(), head->Width());
+        shadow(4)->Move(list->Left() + 60, list->Top() + list->Height(), list->Width(), 60);
+        shadow(5)->Move(list->Left() + list->Width(), head->Top() + 60, 60, head->Height() + list->Height());
+    };
+    m_layoutBlock->refit = [self] { self->LayoutAccountItemDetails(0); };
+    return m_layoutBlock.get();
+}

@@ -1,0 +1,84 @@
+// AccountItemDetails: the investment details pane (pane 10) at work. It shows one investment:
+// its name and type, the fields its type has (symbol, par value, maturity date, memo) as boxes
+// that save themselves when left inside the pane, the holding summed over every account whose
+// kind shares a bit with the investment type's, the price history chart and the investment's
+// transactions (one row per transaction or split line that names it; no share splits, no
+// schedules). Leaving the pane first saves the changed boxes; a refused value keeps the pane.
+#pragma once
+
+#include "views/detailpanes.h"
+
+#include <QDate>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+class ChartControl;
+class FieldCommitController;
+class QFrame;
+class QLabel;
+class QPushButton;
+struct PaneLayoutBlock;
+
+class AccountItemDetails : public DetailPane {
+public:
+    explicit AccountItemDetails(QWidget *box);
+    ~AccountItemDetails() override;
+
+    // Rebuilds the Edit menu for the pane (set by the main window).
+    std::function<void()> updateEditMenu;
+    // Names the investment in the main window's title strip (kind caption, name, tool tip).
+    std::function<void(const QString &kind, const QString &name, const QString &toolTip)> setTitle;
+    QWidget *owner = nullptr;
+
+    void show(const WindowParameters &para) override { ShowAccountItemDetails(para.para1.toLong()); }
+    bool leaveCheck() override { return CommitAccountItemDetailsEdits(); }
+    const PaneLayoutBlock *layoutBlock() const override;
+
+    QLabel *lblAID(int index) const { return m_lblAID.at(static_cast<size_t>(index)); }
+    QLineEdit *txtAID(int index) const { return txt(index); }
+    QPushButton *cmdAID(int index) const { return m_cmdAID.at(static_cast<size_t>(index)); }
+    QFrame *shpAID(int index) const { return m_shpAID.at(static_cast<size_t>(index)); }
+    ChartControl *mscAID(int) const { return m_mscAID; }
+    Grid *msgAID(int index) const { return msg(index); }
+
+    void ShowAccountItemDetails(qint32 lngAccountItemNumber);
+    bool CommitAccountItemDetailsEdits();
+    void ShowAccountItemDetailsTitle();
+    void LayoutAccountItemDetailsFields();
+    void ShowAccountItemHoldingSummary();
+    void FillAccountItemDetailsFields();
+    void DrawAccountItemDetailsChart();
+    void SetAccountItemDetailsChartRange();
+    void cmdAID_Click(int Index);
+    // Saves box Index when it changed; false when the value was refused (the box has the focus).
+    bool txtAID_LostFocus(int Index);
+
+    void FillAccountItemDetailsTransactions();
+    void UpdateAccountItemDetailsTransaction(qint32 lngModifyType, int lngRow);
+    bool LayoutAccountItemDetails(qint32 lngRefitMode);
+    void RefitAccountItemDetailsAccounts();
+
+private:
+    void createControls();
+    void AddAccountItemDetailsTransactionRow(qint32 lngTransactionRecordNumber);
+    void FillAccountItemDetailsTransactionCells(int row);
+    void FitAccountItemDetailsAccountCell(int row);
+    void sortKeepingSelection();
+    bool refuse(const QString &text, int index);
+
+    std::array<QLabel *, 16> m_lblAID{};
+    std::array<QPushButton *, 2> m_cmdAID{};
+    std::array<QFrame *, 6> m_shpAID{};
+    ChartControl *m_mscAID = nullptr;
+    FieldCommitController *m_commit = nullptr;
+    mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
+    // The sort keys of the listed records: date and activity.
+    std::map<qint32, std::pair<QDate, qint32>> m_keys;
+};
+
+class MenuModel;
+// The investment details pane's part of the Edit menu (mnuAIDE) for the transaction row selected
+// in msgAID(1), while that grid has the focus.
+std::function<void(MenuModel &menus, bool blnPopup)> AccountItemDetailsMenuRule(const AccountItemDetails &pane);

@@ -1,0 +1,731 @@
+// InvestmentManager: the controls, the fill of the grid, the values of its cells, the total, the
+// row state, the view menu and the chart.
+#include "investments/investmentmanager.h"
+
+#include "investments/gridroom.h"
+#include "register/transactionview.h"
+#include "reports/reservedchart.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+
+#include "clsqdcr.h"
+#include "clsqdf.h"
+#include "plcommandbutton.h"
+#include "plpropertybag.h"
+#include "qdfchartenums.h"
+#include "qdfenums.h"
+#include "db/database.h"
+#include "db/recordset.h"
+#include "ui/busycursor.h"
+#include "ui/chartcontrol.h"
+#include "ui/grid.h"
+#include "ui/messagebox.h"
+#include "ui/twipsgeometry.h"
+#include "variant/cwlerror.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kAccountCol = 4;
+const QString kInvestmentItemsSql = QStringLiteral(
+    "SELECT T1.AccountItemNumber FROM AccountItem AS T1,AccountItemType AS T2 "
+    "WHERE T1.AccountItemTypeNumber=T2.AccountItemTypeNumber AND T2.BasicAccountType=2");
+
+qint32 basicTypeOf(qint32 lngAccountType)
+{
+    return Qdf().GetAccountTypeInfo(qdfAccountTypeBasicAccountType, lngAccountType).toLong();
+}
+
+// The account row of lngAccountNumber on grecAccount; false when there is none.
+bool seekAccount(qint32 lngAccountNumber)
+{
+    grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccount->Seek({Variant::fromLong(lngAccountNumber)});
+    return !grecAccount->NoMatch();
+}
+
+Currency accountBalance(qint32 lngAccountNumber)
+{
+    return seekAccount(lngAccountNumber) ? grecAccount->Fields(QStringLiteral("Balance")).toCurrency() : Currency();
+}
+
+// The cash account of an investment account, or 0.
+qint32 cashAccountOf(qint32 lngAccountNumber)
+{
+    grecAssociatedAccountInfo->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAssociatedAccountInfo->Seek({Variant::fromLong(lngAccountNumber)});
+    return grecAssociatedAccountInfo->NoMatch()
+               ? 0
+               : grecAssociatedAccountInfo->Fields(QStringLiteral("AssociatedAccountNumber")).toLong();
+}
+
+// Every cash account of an investment account that is a fund account.
+std::vector<qint32> fundCashAccounts()
+{
+    std::vector<qint32> numbers;
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT AssociatedAccountNumber FROM AssociatedAccountInfo"));
+    for (; !rs->AtEOF(); rs->MoveNext()) {
+        const qint32 number = rs->Fields(0).toLong();
+        if (seekAccount(number) && (basicTypeOf(grecAccount->Fields(QStringLiteral("AccountType")).toLong()) & qdfBATFund))
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// Every investment account, in number order.
+std::vector<std::pair<qint32, QString>> investmentAccounts()
+{
+    std::vector<std::pair<qint32, QString>> accounts;
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+        QStringLiteral("SELECT AccountNumber, AccountType, AccountName FROM Account ORDER BY AccountNumber"));
+    for (; !rs->AtEOF(); rs->MoveNext()) {
+        if (basicTypeOf(rs->Fields(1).toLong()) & qdfBATInvestment)
+            accounts.emplace_back(rs->Fields(0).toLong(), rs->Fields(2).toString());
+    }
+    return accounts;
+}
+
+// A right click on the portfolio chart opens the chart view menu of its definition.
+class ChartRightClick : public QObject {
+public:
+    explicit ChartRightClick(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::RightButton) {
+                try {
+                    const qint32 number = GetReservedChartReportSubTypeNumber(qdfCRSTARESPortfolioValue);
+                    lngCurrChartReportSubTypeNumber = number;
+                    PopupChartViewMenu(number, mouse->globalPosition().toPoint());
+                } catch (const std::exception &) {
+                }
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void place(QWidget *w, double left, double top, double width, double height)
+{
+    TwipsGeometry::of(w)->Move(left, top, width, height);
+}
+
+}  // namespace
+
+InvestmentManager::InvestmentManager(QWidget *box) : InvestmentManagerPane(box)
+{
+    createControls();
+}
+
+InvestmentManager::~InvestmentManager()
+{
+    SetPaneChartRedraw(qdfCRSTARESPortfolioValue, {});
+}
+
+void InvestmentManager::createControls()
+{
+    QWidget *b = box();
+    Grid *grid = msgIM(1);
+    FollowFocusWithSelectionColors(grid);
+    m_plcIM = new PLCommandButton(b);
+    m_plcIM->setObjectName(QStringLiteral("plcIM0"));
+    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
+    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
+        m_plcIM->UserControl_ReadProperties(*bag);
+    m_plcIM->SetCaption(QStringLiteral("&View: Investment Accounts"));
+    m_plcIM->setFocusPolicy(Qt::NoFocus);
+    place(m_plcIM, 120, 120, 4560, 315);
+    place(msgIM(0), 120, 435, 4560, 315);
+
+    auto label = [b](int index, const QString &caption, const QColor &back) {
+        auto *l = new QLabel(caption, b);
+        l->setObjectName(QStringLiteral("lblIM%1").arg(index));
+        if (back.isValid()) {
+            l->setAutoFillBackground(true);
+            QPalette p = l->palette();
+            p.setColor(QPalette::Window, back);
+            l->setPalette(p);
+        }
+        return l;
+    };
+    m_lblIM[0] = label(0, QString(), QColor(220, 215, 180));
+    m_lblIM[3] = label(3, QString(), QColor(240, 235, 230));
+    m_lblIM[4] = label(4, QString(), QColor(240, 235, 230));
+    m_lblIM[1] = label(1, QStringLiteral("Total Investment Value:"), QColor());
+    m_lblIM[2] = label(2, QStringLiteral("0.00"), QColor());
+    m_lblIM[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(m_lblIM[0], 120, 0, 4560, 315);
+    // The caption as wide as its text in the pane's font.
+    place(m_lblIM[1], 150, 0, std::max(1815.0, SampleColumnWidth(m_lblIM[1]->font(), m_lblIM[1]->text() + QLatin1Char('X'))),
+          195);
+    place(m_lblIM[2], 0, 0, 1695, 195);
+    place(m_lblIM[3], 120, 0, 4560, 555);
+    place(m_lblIM[4], 0, 0, 5715, 1575);
+    for (int i = 0; i < 8; ++i) {
+        auto *shadow = new QFrame(b);
+        shadow->setObjectName(QStringLiteral("shpIM%1").arg(i));
+        shadow->setAutoFillBackground(true);
+        QPalette p = shadow->palette();
+        p.setColor(QPalette::Window, QColor(150, 180, 150));
+        shadow->setPalette(p);
+        m_shpIM[static_cast<size_t>(i)] = shadow;
+        place(shadow, 0, 0, 60, 60);
+    }
+    const char *const captions[] = {"Go To", "Details", "New...", "Delete", "Update Price...", "Split Shares..."};
+    for (int i = 0; i < 6; ++i) {
+        auto *button = new QPushButton(QString::fromLatin1(captions[i]), b);
+        button->setObjectName(QStringLiteral("cmdIM%1").arg(i));
+        place(button, 0, 0, i >= 4 ? 2235 : 1095, 315);
+        m_cmdIM[static_cast<size_t>(i)] = button;
+        QObject::connect(button, &QPushButton::clicked, button, [this, i] { cmdIM_Click(i); });
+    }
+    m_mscIM = new ChartControl(b);
+    m_mscIM->setObjectName(QStringLiteral("mscIM0"));
+    place(m_mscIM, 0, 120, 5715, 3000);
+    m_mscIM->installEventFilter(new ChartRightClick(m_mscIM));
+    for (QWidget *w : {static_cast<QWidget *>(m_lblIM[0]), static_cast<QWidget *>(m_lblIM[3]),
+                       static_cast<QWidget *>(m_lblIM[4])})
+        w->lower();
+
+    // The view menu: two views and the submenu of investment accounts.
+    m_mnuInvestmentView = new QMenu(QStringLiteral("Investment View"), b);
+    m_mnuInvestmentView->setObjectName(QStringLiteral("mnuInvestmentView"));
+    const char *const views[] = {"Investment &Accounts", "&Investments", "Investment A&ccount"};
+    for (int i = 0; i < 3; ++i) {
+        QAction *item = m_mnuInvestmentView->addAction(QString::fromLatin1(views[i]));
+        item->setCheckable(i < 2);
+        m_viewItems[static_cast<size_t>(i)] = item;
+        if (i < 2)
+            QObject::connect(item, &QAction::triggered, m_mnuInvestmentView, [this, i] { mnuInvestmentViewType_Click(i); });
+    }
+    m_mnuInvestmentAccount = new QMenu(b);
+    m_mnuInvestmentAccount->setObjectName(QStringLiteral("mnuInvestmentAccount"));
+    m_viewItems[2]->setMenu(m_mnuInvestmentAccount);
+    QObject::connect(m_mnuInvestmentAccount, &QMenu::triggered, m_mnuInvestmentAccount,
+                     [this](QAction *item) { mnuInvestmentAccount_Click(item); });
+
+    // Grid events: the row state follows the selection; a right click pops the Edit menu.
+    QObject::connect(grid, &Grid::EnterCell, grid, [this] {
+        if (blnRegisterGridEventsOn)
+            RefreshInvestmentRowState();
+    });
+    QObject::connect(grid, &Grid::MouseUp, grid, [this, grid](Qt::MouseButton button, Qt::KeyboardModifiers,
+                                                               const QPoint &at) {
+        if (button != Qt::RightButton)
+            return;
+        const int row = grid->rowAtPoint(at);
+        if (row >= grid->FixedRows() && row < grid->Rows())
+            rightClickRow(row, grid->viewport()->mapToGlobal(at));
+    });
+    SetPaneChartRedraw(qdfCRSTARESPortfolioValue, [this] { DrawInvestmentManagerChart(); });
+    grid->setColWidth(kAccountCol, 0);
+    msgIM(0)->setColWidth(kAccountCol, 0);
+}
+
+qint32 InvestmentManager::rowType(int row) const
+{
+    const Grid *grid = msgIM(1);
+    return grid->TextMatrix(row, grid->Cols() - 1).toInt();
+}
+
+bool InvestmentManager::rowSelected() const
+{
+    const Grid *grid = msgIM(1);
+    return grid->Rows() > grid->FixedRows() && grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows();
+}
+
+// ---- View type ----
+
+bool InvestmentManager::SetInvestmentViewType(qint32 lngType, qint32 lngRefill, qint32 lngAccountNumber)
+{
+    for (int i = 0; i < 3; ++i)
+        m_viewItems[static_cast<size_t>(i)]->setChecked(i == lngType && i < 2);
+    const QString prefix = m_plcIM->Caption().left(6);
+    const QAction *chosen = m_viewItems.at(static_cast<size_t>(std::clamp(lngType, 0, 2)));
+    m_plcIM->SetCaption((prefix.startsWith(QStringLiteral("&View")) ? prefix : QStringLiteral("&View:")) +
+                        QLatin1Char(' ') + StripAccessKeys(chosen->text()));
+    lngInvestmentViewType = lngType;
+    if (lngType == 2)
+        m_viewAccountNumber = lngAccountNumber;
+    lngIMAccountNumber = m_viewAccountNumber;
+    LoadInvestmentAccountMenu();
+    if (lngRefill == 0 || lngRefill == 1) {
+        FillInvestmentManager();
+        return true;
+    }
+    return false;
+}
+
+void InvestmentManager::LoadInvestmentAccountMenu()
+{
+    m_mnuInvestmentAccount->clear();
+    // Before a file is open there is nothing to list.
+    if (!gdbQdf || !grecAccount) {
+        m_viewItems[2]->setVisible(false);
+        return;
+    }
+    std::vector<std::pair<qint32, QString>> accounts;
+    try {
+        accounts = investmentAccounts();
+    } catch (const std::exception &) {
+        accounts.clear();
+    }
+    for (const auto &[number, name] : accounts) {
+        QAction *item = m_mnuInvestmentAccount->addAction(name);
+        item->setData(number);
+        item->setCheckable(true);
+        item->setChecked(lngInvestmentViewType == 2 && number == m_viewAccountNumber);
+    }
+    m_viewItems[2]->setVisible(!accounts.empty());
+}
+
+void InvestmentManager::mnuInvestmentViewType_Click(int Index)
+{
+    // Qt has toggled the item already: the view decides the check marks.
+    if (Index == lngInvestmentViewType) {
+        m_viewItems[static_cast<size_t>(Index)]->setChecked(true);
+        return;
+    }
+    SetInvestmentViewType(Index, 1, 0);
+}
+
+void InvestmentManager::mnuInvestmentAccount_Click(QAction *item)
+{
+    const qint32 account = item->data().toInt();
+    if (lngInvestmentViewType == 2 && account == m_viewAccountNumber) {
+        item->setChecked(true);
+        return;
+    }
+    SetInvestmentViewType(2, 1, account);
+}
+
+// ---- Fill ----
+
+void InvestmentManager::addRow(qint32 lngRowData, qint32 lngAccount, qint32 lngType)
+{
+    Grid *grid = msgIM(1);
+    const int row = grid->Rows();
+    grid->setRows(row + 1);
+    grid->setRowData(row, lngRowData);
+    grid->setTextMatrix(row, kAccountCol, QString::number(lngAccount));
+    grid->setTextMatrix(row, grid->Cols() - 1, QString::number(lngType));
+    FillInvestmentRowCells(row);
+}
+
+void InvestmentManager::AddInvestmentAccountRows(qint32 lngAccountNumber)
+{
+    addRow(lngAccountNumber, lngAccountNumber, ivrAccount);
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(kInvestmentItemsSql);
+    for (; !rs->AtEOF(); rs->MoveNext())
+        AddInvestmentHoldingRow(rs->Fields(0).toLong(), lngAccountNumber);
+    if (const qint32 cash = cashAccountOf(lngAccountNumber))
+        addRow(cash, lngAccountNumber, ivrCashAccount);
+    addRow(lngAccountNumber, lngAccountNumber, ivrAccountTotal);
+}
+
+void InvestmentManager::AddInvestmentHoldingRow(qint32 lngAccountItemNumber, qint32 lngAccountNumber)
+{
+    if (lngAccountNumber != 0) {
+        // Only what the account has traded; a holding sold out keeps its row.
+        try {
+            Qdf().TotalQuantity(gdbQdf.get(), lngAccountNumber, lngAccountItemNumber);
+        } catch (const CwlError &) {
+            return;
+        }
+    }
+    addRow(lngAccountItemNumber, lngAccountNumber, ivrInvestment);
+}
+
+void InvestmentManager::AddInvestmentCashBalanceRow()
+{
+    if (!fundCashAccounts().empty())
+        addRow(0, 0, ivrCashBalance);
+}
+
+void InvestmentManager::FillInvestmentManager()
+{
+    Grid *grid = msgIM(1);
+    BusyCursor busy;
+    const bool eventsOn = blnRegisterGridEventsOn;
+    blnRegisterGridEventsOn = false;
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    ClearGrid(grid, false);
+    grid->setRows(0);
+    bool failed = false;
+    if (gdbQdf) {
+        try {
+            if (lngInvestmentViewType == 0) {
+                for (const auto &[number, name] : investmentAccounts())
+                    AddInvestmentAccountRows(number);
+            } else if (lngInvestmentViewType == 1) {
+                std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(kInvestmentItemsSql);
+                std::vector<qint32> items;
+                for (; !rs->AtEOF(); rs->MoveNext())
+                    items.push_back(rs->Fields(0).toLong());
+                for (qint32 item : items)
+                    AddInvestmentHoldingRow(item, 0);
+                AddInvestmentCashBalanceRow();
+            } else {
+                AddInvestmentAccountRows(m_viewAccountNumber);
+            }
+        } catch (const std::exception &e) {
+            // The rows added so far stay; the failure is reported once, not per row.
+            qWarning("Investment manager: the fill stopped: %s", e.what());
+            failed = true;
+        }
+    }
+    try {
+        if (grid->Rows() > 0)
+            grid->setRow(0);
+        sortKeepingSelection();
+        LayoutInvestmentManagerColumns(1);
+        if (grid->Rows() > 0)
+            SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, 0, 0, 0, 0);
+    } catch (const std::exception &e) {
+        qWarning("Investment manager: the rows were not sorted: %s", e.what());
+        failed = true;
+    }
+    grid->setRedraw(redraw);
+    blnRegisterGridEventsOn = eventsOn;
+    try {
+        ShowTotalInvestmentValue();
+        DrawInvestmentManagerChart();
+        RefreshInvestmentRowState();
+    } catch (const std::exception &e) {
+        qWarning("Investment manager: %s", e.what());
+        failed = true;
+    }
+    if (failed)
+        MessageBox::ask(QStringLiteral("Can not show all investments. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
+}
+
+void InvestmentManager::UpdateInvestmentManagerAfterChange(qint32 lngChangeType, qint32, qint32)
+{
+    // Every change is brought in by a refill that keeps the selected row: the grid then equals a
+    // fresh fill in every cell, whatever changed.
+    if (lngChangeType != qdfMTRTNew && lngChangeType != qdfMTRTEdit && lngChangeType != qdfMTRTDel)
+        return;
+    Grid *grid = msgIM(1);
+    const bool had = rowSelected();
+    const qint32 data = had ? grid->RowData(grid->Row()) : 0;
+    const qint32 type = had ? rowType(grid->Row()) : 0;
+    const qint32 account = had ? grid->TextMatrix(grid->Row(), kAccountCol).toInt() : 0;
+    FillInvestmentManager();
+    if (had && grid->Rows() > 0) {
+        SelectGridRow(sgrRecordKey2Key3, grid, blnRegisterGridEventsOn, true, data, type, account, 0);
+        RefreshInvestmentRowState();
+    }
+}
+
+void InvestmentManager::sortKeepingSelection()
+{
+    Grid *grid = msgIM(1);
+    if (grid->Rows() < 2)
+        return;
+    // The names the comparison needs, read once.
+    m_accountNames.clear();
+    m_itemNames.clear();
+    {
+        std::unique_ptr<db::Recordset> rs =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountNumber, AccountName FROM Account"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            m_accountNames[rs->Fields(0).toLong()] = rs->Fields(1).toString();
+    }
+    {
+        std::unique_ptr<db::Recordset> rs =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountItemNumber, AccountItemName FROM AccountItem"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            m_itemNames[rs->Fields(0).toLong()] = rs->Fields(1).toString();
+    }
+    const qint32 view = lngInvestmentViewType;
+    // Names compare by character codes.
+    auto byCodes = [](const QString &a, const QString &b) { return a < b ? -1 : (b < a ? 1 : 0); };
+    auto itemName = [this, grid](int row) { return m_itemNames[grid->RowData(row)]; };
+    SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, true, true, [=, this](int r1, int r2) {
+        const qint32 t1 = rowType(r1), t2 = rowType(r2);
+        if (view == 1) {
+            if (t1 == ivrCashBalance)
+                return t2 == ivrCashBalance ? 0 : 1;
+            if (t2 == ivrCashBalance)
+                return -1;
+            return byCodes(itemName(r1), itemName(r2));
+        }
+        if (view == 0) {
+            const int accounts = byCodes(m_accountNames[grid->TextMatrix(r1, kAccountCol).toInt()],
+                                         m_accountNames[grid->TextMatrix(r2, kAccountCol).toInt()]);
+            if (accounts != 0)
+                return accounts;
+            // Namesake accounts keep their groups apart by number.
+            const qint32 a1 = grid->TextMatrix(r1, kAccountCol).toInt(), a2 = grid->TextMatrix(r2, kAccountCol).toInt();
+            if (a1 != a2)
+                return a1 < a2 ? -1 : 1;
+        }
+        if (t1 == ivrAccount)
+            return -1;
+        if (t2 == ivrAccount)
+            return 1;
+        if (t1 == ivrAccountTotal)
+            return 1;
+        if (t2 == ivrAccountTotal)
+            return -1;
+        if (t1 == ivrCashAccount)
+            return 1;
+        if (t2 == ivrCashAccount)
+            return -1;
+        return byCodes(itemName(r1), itemName(r2));
+    });
+}
+
+// ---- Names ----
+
+bool InvestmentManager::LayoutInvestmentManagerColumns(qint32 lngRefit)
+{
+    Grid *grid = msgIM(1);
+    const double minimum = SampleColumnWidth(grid->font(), QStringLiteral("NameX"));
+    const double old = grid->ColWidth(0);
+    // The room the other columns leave in the grid's viewport, worked out once.
+    double others = 0;
+    for (int c = 1; c < grid->Cols() - 1; ++c)
+        others += grid->ColWidth(c);
+    const double viewport = GridRoomTwips(grid);
+    const double width = std::max(minimum, std::floor(viewport - others));
+    if (width != old)
+        grid->setColWidth(0, width);
+    msgIM(0)->setColWidth(0, grid->ColWidth(0));
+    if ((lngRefit == 0 && grid->ColWidth(0) != old) || lngRefit == 1) {
+        RefitInvestmentManagerNames();
+        return true;
+    }
+    return false;
+}
+
+void InvestmentManager::RefitInvestmentManagerNames()
+{
+    Grid *grid = msgIM(1);
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        FitInvestmentNameCell(row);
+    grid->setRedraw(redraw);
+}
+
+void InvestmentManager::FitInvestmentNameCell(int row)
+{
+    Grid *grid = msgIM(1);
+    const qint32 data = grid->RowData(row);
+    QString name;
+    switch (rowType(row)) {
+    case ivrAccount:
+    case ivrCashAccount:
+        if (seekAccount(data))
+            name = grecAccount->Fields(QStringLiteral("AccountName")).toString();
+        break;
+    case ivrInvestment:
+        grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecAccountItem->Seek({Variant::fromLong(data)});
+        if (!grecAccountItem->NoMatch())
+            name = grecAccountItem->Fields(QStringLiteral("AccountItemName")).toString();
+        break;
+    case ivrAccountTotal:
+        name = QStringLiteral("Total Account Value");
+        break;
+    case ivrCashBalance:
+        name = QStringLiteral("Cash Balance");
+        break;
+    default:
+        break;
+    }
+    grid->setTextMatrix(row, 0, Qdf().LimitedStr(name, grid->font(), grid->ColWidth(0), true, 2, false, true));
+}
+
+// ---- Values ----
+
+void InvestmentManager::FillInvestmentRowCells(int row)
+{
+    Grid *grid = msgIM(1);
+    const QFont font = grid->font();
+    const clsQdf &qdf = Qdf();
+    auto put = [&](int col, const QString &text) {
+        grid->setTextMatrix(row, col, qdf.LimitedStr(text, font, grid->ColWidth(col), true, 2, false, true));
+    };
+    const qint32 data = grid->RowData(row);
+    switch (rowType(row)) {
+    case ivrAccount:
+        for (int c = 1; c <= 3; ++c)
+            put(c, QString());
+        break;
+    case ivrInvestment: {
+        double quantity = 0;
+        bool active = false;
+        if (lngInvestmentViewType == 1) {
+            for (const auto &[account, name] : investmentAccounts()) {
+                try {
+                    quantity += qdf.TotalQuantity(gdbQdf.get(), account, data);
+                    active = true;
+                } catch (const CwlError &) {
+                }
+            }
+        } else {
+            try {
+                quantity = qdf.TotalQuantity(gdbQdf.get(), grid->TextMatrix(row, kAccountCol).toInt(), data);
+                active = true;
+            } catch (const CwlError &) {
+                quantity = 0;
+            }
+        }
+        put(2, active ? FormatQuantity(quantity).toString() : QStringLiteral("<No Activity>"));
+        double price = 0;
+        bool priced = false;
+        try {
+            price = qdf.LatestPrice(grecLatestPriceInfo.get(), data);
+            priced = true;
+        } catch (const CwlError &) {
+            price = 0;
+        }
+        put(1, priced ? FormatPriceText(price) : QStringLiteral("<No Price>"));
+        // A value beyond the currency range leaves its cell empty; the rest of the fill goes on.
+        try {
+            put(3, FormatMoneyText(Currency::fromDouble(quantity * price)));
+        } catch (const std::exception &) {
+            put(3, QString());
+        }
+        break;
+    }
+    case ivrCashAccount:
+        put(2, QString());
+        put(1, QString());
+        put(3, FormatMoneyText(accountBalance(data)));
+        break;
+    case ivrAccountTotal: {
+        put(2, QString());
+        put(1, QString());
+        Currency sum = accountBalance(data);
+        if (const qint32 cash = cashAccountOf(data))
+            sum += accountBalance(cash);
+        put(3, FormatMoneyText(sum));
+        break;
+    }
+    case ivrCashBalance: {
+        put(2, QString());
+        put(1, QString());
+        Currency sum;
+        for (qint32 cash : fundCashAccounts())
+            sum += accountBalance(cash);
+        put(3, FormatMoneyText(sum));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void InvestmentManager::ShowTotalInvestmentValue()
+{
+    Currency sum;
+    if (gdbQdf) {
+        for (const auto &[number, name] : investmentAccounts())
+            sum += accountBalance(number);
+        for (qint32 cash : fundCashAccounts())
+            sum += accountBalance(cash);
+    }
+    SetLabelText(m_lblIM[2], FormatMoneyText(sum), true, 1, false, true);
+}
+
+void InvestmentManager::RefreshInvestmentRowState()
+{
+    if (m_services.updateEditMenu)
+        m_services.updateEditMenu(false);
+    EnableInvestmentManagerCommands();
+    Grid *grid = msgIM(1);
+    if (!rowSelected()) {
+        m_currRowData = m_currRowType = m_currAccountNumber = 0;
+    } else {
+        m_currRowData = grid->RowData(grid->Row());
+        m_currRowType = rowType(grid->Row());
+        if (lngInvestmentViewType != 1)
+            m_currAccountNumber = grid->TextMatrix(grid->Row(), kAccountCol).toInt();
+    }
+    lngIMRowData = m_currRowData;
+    lngIMKeyColumnValue1 = m_currRowType;
+    lngIMKeyColumnValue2 = m_currAccountNumber;
+}
+
+void InvestmentManager::EnableInvestmentManagerCommands()
+{
+    const Grid *grid = msgIM(1);
+    const qint32 type = rowSelected() ? rowType(grid->Row()) : 0;
+    m_cmdIM[0]->setEnabled(type == ivrAccount || type == ivrCashAccount);
+    m_cmdIM[1]->setEnabled(type == ivrAccount || type == ivrInvestment || type == ivrCashAccount);
+    m_cmdIM[2]->setEnabled(true);
+    bool canDelete = type == ivrAccount || type == ivrCashAccount;
+    if (type == ivrInvestment) {
+        Variant number = Variant::fromLong(grid->RowData(grid->Row()));
+        try {
+            Qdf().ModifyAccountItemTableRecord(qdfMTRTIfCanDel, gdbQdf.get(), grecAccountItem.get(), &number);
+            canDelete = true;
+        } catch (const std::exception &) {
+            canDelete = false;
+        }
+    }
+    m_cmdIM[3]->setEnabled(canDelete);
+    bool items = false;
+    bool splits = false;
+    if (gdbQdf) {
+        try {
+            items = !gdbQdf->OpenRecordset(kInvestmentItemsSql)->AtEOF();
+            splits = !gdbQdf
+                          ->OpenRecordset(QStringLiteral(
+                              "SELECT T1.AccountItemNumber FROM AccountItem AS T1,AccountItemType AS T2,"
+                              "AccountItemTransactionType AS T3 WHERE T1.AccountItemTypeNumber=T2.AccountItemTypeNumber "
+                              "AND T2.BasicAccountType=2 AND T3.AccountItemTypeNumber=T2.AccountItemTypeNumber AND "
+                              "T3.TransactionType=1"))
+                          ->AtEOF();
+        } catch (const std::exception &) {
+        }
+    }
+    m_cmdIM[4]->setEnabled(items);
+    m_cmdIM[5]->setEnabled(splits);
+}
+
+void InvestmentManager::DrawInvestmentManagerChart()
+{
+    if (!gdbQdf || !grecChartReportSubType)
+        return;
+    try {
+        AppQdcr().ShowChartReport(gdbQdf.get(), *grecChartReportSubType,
+                                  GetReservedChartReportSubTypeNumber(qdfCRSTARESPortfolioValue), m_mscIM, nullptr);
+    } catch (const std::exception &e) {
+        // The area stays as it is; a chart is no reason to stop the pane.
+        qWarning("Investment manager: the chart was not drawn: %s", e.what());
+    }
+}
+
+void InvestmentManager::ShowInvestmentManager()
+{
+    LoadInvestmentAccountMenu();
+    if (lngInvestmentViewType == 2) {
+        bool valid = false;
+        try {
+            valid = gdbQdf && seekAccount(m_viewAccountNumber) &&
+                    (basicTypeOf(grecAccount->Fields(QStringLiteral("AccountType")).toLong()) & qdfBATInvestment);
+        } catch (const std::exception &) {
+            valid = false;
+        }
+        if (!valid)
+            lngInvestmentViewType = 0;
+    }
+    SetInvestmentViewType(lngInvestmentViewType, 1, m_viewAccountNumber);
+}

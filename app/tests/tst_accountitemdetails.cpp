@@ -1,0 +1,334 @@
+// The investment details pane on the investment file: the holding summary, the field rows by
+// investment type, the transactions grid and the refresh of one transaction's rows, a refused
+// field keeping the pane, and the layout.
+#include "investmentfixture.h"
+
+#include "investments/accountitemdetails.h"
+#include "shell/gridroutines.h"
+#include "shell/panelayout.h"
+
+#include "shell/editmenu.h"
+
+#include "ui/changedflag.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/chartcontrol.h"
+#include "ui/clock.h"
+#include "ui/grid.h"
+#include "ui/messageboxscript.h"
+#include "ui/twipsgeometry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+double top(QWidget *w) { return TwipsGeometry::of(w)->Top(); }
+double height(QWidget *w) { return TwipsGeometry::of(w)->Height(); }
+
+}  // namespace
+
+class TestAccountItemDetails : public QObject, public InvestmentFixture {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void summary_data();
+    void summary();
+    void fieldsByType_data();
+    void fieldsByType();
+    void transactions();
+    void splitLineRefresh();
+    void changedInvestmentLeavesTheList();
+    void refusedFieldKeepsThePane();
+    void savedFieldsOnLeaving();
+    void menuForTheSelectedTransaction();
+    void layout();
+    void pictures();
+
+private:
+    QStringList rows() const;
+    int rowOfRecord(qint32 number) const;
+    std::vector<qint32> splitLines() const;
+
+    std::unique_ptr<QWidget> box;
+    std::unique_ptr<AccountItemDetails> pane;
+};
+
+void TestAccountItemDetails::init()
+{
+    Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
+    openInvestmentFile();
+    box = std::make_unique<QWidget>();
+    box->resize(1000, 560);
+    pane = std::make_unique<AccountItemDetails>(box.get());
+    PaneLayoutBlock block = *pane->layoutBlock();
+    picWindow_Resize(box.get(), nullptr, &block, 0);
+    box->show();
+    QApplication::setActiveWindow(box.get());
+}
+
+void TestAccountItemDetails::cleanup()
+{
+    pane.reset();
+    box.reset();
+    close();
+    Clock::reset();
+}
+
+QStringList TestAccountItemDetails::rows() const
+{
+    QStringList list;
+    const Grid *g = pane->msgAID(1);
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << g->TextMatrix(r, c);
+        list << cells.join(QLatin1Char('|'));
+    }
+    return list;
+}
+
+int TestAccountItemDetails::rowOfRecord(qint32 number) const
+{
+    const Grid *g = pane->msgAID(1);
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        if (g->RowData(r) == number)
+            return r;
+    }
+    return -1;
+}
+
+std::vector<qint32> TestAccountItemDetails::splitLines() const
+{
+    std::vector<qint32> lines;
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+        QStringLiteral("SELECT SplitTransactionRecordNumber FROM SplitTransactionInfo ORDER BY 1"));
+    for (; !rs->AtEOF(); rs->MoveNext())
+        lines.push_back(rs->Fields(0).toLong());
+    return lines;
+}
+
+// ---- Summary and fields ----
+
+void TestAccountItemDetails::summary_data()
+{
+    QTest::addColumn<qint32>("item");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("value");
+    // Held in Broker A (10 and two split lines of 1) and in broker b (4).
+    QTest::newRow("held in two accounts") << qint32(Beta) << "16" << "5.00" << "80.00";
+    QTest::newRow("sold out") << qint32(Alpha) << "0" << "7.00" << "0.00";
+    QTest::newRow("never traded") << qint32(Gamma) << "<No Activity>" << "<No Price>" << "0.00";
+    QTest::newRow("held, no price") << qint32(Delta) << "2" << "<No Price>" << "0.00";
+}
+
+void TestAccountItemDetails::summary()
+{
+    QFETCH(qint32, item);
+    pane->ShowAccountItemDetails(item);
+    QTEST(LabelTag(pane->lblAID(9)), "quantity");
+    QTEST(LabelTag(pane->lblAID(11)), "price");
+    QTEST(LabelTag(pane->lblAID(13)), "value");
+}
+
+void TestAccountItemDetails::fieldsByType_data()
+{
+    QTest::addColumn<qint32>("item");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QList<bool>>("shown");     // symbol, par value, maturity date, memo
+    QTest::addColumn<double>("memoTop");
+    QTest::addColumn<double>("quantityTop");
+    QTest::newRow("stock") << qint32(Beta) << "Stock" << QList<bool>{true, false, false, true} << 1245.0 << 1620.0;
+    QTest::newRow("bond") << qint32(Treasury) << "Bond" << QList<bool>{true, true, true, true} << 1995.0 << 2370.0;
+}
+
+void TestAccountItemDetails::fieldsByType()
+{
+    QFETCH(qint32, item);
+    // Amounts are stored in ten-thousandths.
+    exec(QStringLiteral("UPDATE AccountItem SET AccountItemCode='TRS', ParValue=10000000, MaturityDate='2030-06-30' "
+                        "WHERE AccountItemNumber=?"),
+         {Variant::fromLong(Treasury)});
+    pane->ShowAccountItemDetails(item);
+    QTEST(LabelTag(pane->lblAID(3)), "type");
+    QFETCH(QList<bool>, shown);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(pane->txtAID(i)->isVisible(), shown.at(i));
+    QTEST(top(pane->txtAID(3)), "memoTop");
+    QTEST(top(pane->lblAID(9)), "quantityTop");
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!ChangedFlag::of(pane->txtAID(i))->isSet());
+    if (item == Treasury) {
+        QCOMPARE(pane->txtAID(0)->text(), QStringLiteral("TRS"));
+        QCOMPARE(pane->txtAID(1)->text(), QStringLiteral("1,000.00"));
+        QCOMPARE(pane->txtAID(2)->text(), QStringLiteral("6/30/2030"));
+        QCOMPARE(pane->lblAID(6)->text(), QStringLiteral("Maturity date:"));
+    }
+}
+
+// ---- Transactions ----
+
+void TestAccountItemDetails::transactions()
+{
+    pane->ShowAccountItemDetails(Beta);
+    // Oldest first, by activity, then by number; the split's two lines each have a row.
+    QCOMPARE(rows(), (QStringList{"1/5/2026|Broker A|Buy|10|5.00|50.00", "1/5/2026|broker b|Buy|4|5.00|20.00",
+                                  "1/12/2026|Broker A|Buy|1|5.00|5.00", "1/12/2026|Broker A|Buy|1|5.00|5.00"}));
+    QCOMPARE(pane->msgAID(1)->Row(), 0);
+    const std::vector<qint32> lines = splitLines();
+    // Both lines belong to their split transaction.
+    const Grid *g = pane->msgAID(1);
+    QCOMPARE(g->TextMatrix(rowOfRecord(lines.at(0)), 6), g->TextMatrix(rowOfRecord(lines.at(1)), 6));
+    QVERIFY(g->TextMatrix(rowOfRecord(lines.at(0)), 6).toInt() != lines.at(0));
+}
+
+void TestAccountItemDetails::splitLineRefresh()
+{
+    pane->ShowAccountItemDetails(Beta);
+    const std::vector<qint32> lines = splitLines();
+    exec(QStringLiteral("UPDATE TransactionRecord SET Quantity=3, Total=150000 WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(lines.at(1))});
+    Grid *g = pane->msgAID(1);
+    g->setRow(rowOfRecord(lines.at(1)));
+    pane->UpdateAccountItemDetailsTransaction(qdfMTRTEdit, g->Row());
+    QCOMPARE(rows(), (QStringList{"1/5/2026|Broker A|Buy|10|5.00|50.00", "1/5/2026|broker b|Buy|4|5.00|20.00",
+                                  "1/12/2026|Broker A|Buy|1|5.00|5.00", "1/12/2026|Broker A|Buy|3|5.00|15.00"}));
+    // The line the query returns first is selected.
+    QCOMPARE(g->RowData(g->Row()), lines.at(0));
+}
+
+void TestAccountItemDetails::changedInvestmentLeavesTheList()
+{
+    pane->ShowAccountItemDetails(Beta);
+    Grid *g = pane->msgAID(1);
+    const qint32 bought = g->RowData(0);
+    exec(QStringLiteral("UPDATE TransactionRecord SET AccountItemNumber=? WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(Alpha), Variant::fromLong(bought)});
+    g->setRow(0);
+    pane->UpdateAccountItemDetailsTransaction(qdfMTRTEdit, 0);
+    QCOMPARE(rows().size(), 3);
+    QCOMPARE(rowOfRecord(bought), -1);
+}
+
+// ---- Field saves ----
+
+void TestAccountItemDetails::refusedFieldKeepsThePane()
+{
+    MessageBoxScript boxes;
+    pane->ShowAccountItemDetails(Treasury);
+    const Variant before = Variant(gdbQdf->OpenRecordset(QStringLiteral("SELECT ParValue FROM AccountItem WHERE "
+                                                                        "AccountItemNumber=15"))
+                                       ->Fields(0));
+    QLineEdit *par = pane->txtAID(1);
+    par->setFocus(Qt::TabFocusReason);
+    par->selectAll();
+    QTest::keyClicks(par, QStringLiteral("abc"));
+    QVERIFY(!pane->leaveCheck());
+    QCOMPARE(boxes.lastText(),
+             QStringLiteral("Please enter a valid par value which should be greater than zero. Please enter again."));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(par));
+    QVERIFY(Variant(gdbQdf->OpenRecordset(QStringLiteral("SELECT ParValue FROM AccountItem WHERE AccountItemNumber=15"))
+                        ->Fields(0))
+                .isNull() == before.isNull());
+}
+
+void TestAccountItemDetails::savedFieldsOnLeaving()
+{
+    pane->ShowAccountItemDetails(Treasury);
+    pane->txtAID(0)->setText(QStringLiteral(" TRZ "));
+    pane->txtAID(1)->setText(QStringLiteral("1234.5"));
+    QVERIFY(pane->leaveCheck());
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+        QStringLiteral("SELECT AccountItemCode, ParValue FROM AccountItem WHERE AccountItemNumber=15"));
+    QCOMPARE(rs->Fields(0).toString(), QStringLiteral("TRZ"));
+    QCOMPARE(rs->Fields(1).toString(), QStringLiteral("1234.5"));
+    QCOMPARE(pane->txtAID(1)->text(), QStringLiteral("1,234.50"));
+    QVERIFY(!ChangedFlag::of(pane->txtAID(0))->isSet());
+}
+
+// ---- Edit menu ----
+
+void TestAccountItemDetails::menuForTheSelectedTransaction()
+{
+    MenuModel menus(box.get());
+    CreateEditMenu(menus, box.get());
+    LoadFlagMenus(menus, Qdf());
+    EditMenuBuilder builder(menus);
+    builder.setPaneRule(wtAccountItemDetails, AccountItemDetailsMenuRule(*pane));
+    pane->ShowAccountItemDetails(Beta);
+    Grid *g = pane->msgAID(1);
+    const qint32 bought = g->RowData(0);
+    // Own side Cleared (1), the other side Reconciled (2 in the high bits), the price mark (128).
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=161 WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(bought)});
+    auto visible = [&menus] {
+        QStringList shown;
+        for (MenuItem *item : menus.array(QStringLiteral("mnuAIDE"))) {
+            if (item->Visible())
+                shown << QString::number(item->index());
+        }
+        return shown.join(QLatin1Char(' '));
+    };
+    // Without the grid's focus the pane offers nothing.
+    pane->txtAID(0)->setFocus();
+    builder.UpdateEditMenu(wtAccountItemDetails, false);
+    QCOMPARE(visible(), QString());
+    g->setFocus();
+    QApplication::processEvents();
+    g->setRow(0);
+    builder.UpdateEditMenu(wtAccountItemDetails, false);
+    QCOMPARE(visible(), QStringLiteral("0 1 2 3 4 8 9 10 11"));
+    QCOMPARE(menus.item(QStringLiteral("mnuAIDE"), 3)->Caption(), QStringLiteral("&Account Register: Investment: Broker A"));
+    QCOMPARE(menus.item(QStringLiteral("mnuAIDE"), 4)->Caption(), QStringLiteral("Acc&ount Register: Savings: Cash A"));
+    QStringList checked;
+    for (MenuItem *flag : menus.array(QStringLiteral("mnuAIDEMarkAsFlag"))) {
+        if (flag->Checked())
+            checked << flag->Caption();
+    }
+    QCOMPARE(checked, QStringList{QStringLiteral("&Cleared")});
+    QVERIFY(!menus.item(QStringLiteral("mnuAIDEMarkAsVoid"))->Checked());
+    // The popup form leaves out item 0.
+    builder.UpdateEditMenu(wtAccountItemDetails, true);
+    QCOMPARE(visible(), QStringLiteral("1 2 3 4 8 9 10 11"));
+}
+
+// ---- Layout ----
+
+void TestAccountItemDetails::layout()
+{
+    const PaneLayoutBlock *block = pane->layoutBlock();
+    const QSizeF minimum = block->minimumSize();
+    QCOMPARE(minimum, QSizeF(6015, 5685));
+    block->place(PaneLayoutSize{6015, 5685, 6015, 5685});
+    QCOMPARE(TwipsGeometry::of(pane->lblAID(14))->Width(), 720.0);
+    QCOMPARE(height(pane->mscAID(0)), 864.0);
+    QCOMPARE(top(pane->mscAID(0)), 435.0);
+    QCOMPARE(top(pane->msgAID(0)), 1659.0);
+    QCOMPARE(top(pane->msgAID(1)), 1974.0);
+    QCOMPARE(top(pane->msgAID(1)) + height(pane->msgAID(1)), 3309.0);
+    QCOMPARE(height(pane->lblAID(0)), 5325.0);
+    QCOMPARE(top(pane->shpAID(0)), 5445.0);
+    QCOMPARE(TwipsGeometry::of(pane->txtAID(0))->Left(), 1655.0);
+    QCOMPARE(TwipsGeometry::of(pane->txtAID(0))->Width(), 3160.0);
+    // A wide, short box: the chart takes the slack and the list ends 240 above the bottom.
+    block->place(PaneLayoutSize{20000, 6000, 6015, 5685});
+    QCOMPARE(height(pane->mscAID(0)), 3315.0);
+    QCOMPARE(top(pane->msgAID(1)) + height(pane->msgAID(1)), 5760.0);
+}
+
+void TestAccountItemDetails::pictures()
+{
+    pane->ShowAccountItemDetails(Beta);
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    box->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/accountitemdetails.png"));
+}
+
+QTEST_MAIN(TestAccountItemDetails)
+#include "tst_accountitemdetails.moc"

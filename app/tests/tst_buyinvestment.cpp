@@ -1,0 +1,457 @@
+// The Buy Investment dialog driven through its real widgets on the register file: how each
+// opening sets it up, the checks of its fields, and OK's one-unit save of a purchase together
+// with the schedule's upkeep.
+#include "transactiondialogfixture.h"
+
+#include "investments/frmbuyinvestment.h"
+#include "investments/investmentdialogs.h"
+#include "shell/globals.h"
+
+#include "db/database.h"
+#include "ui/changedflag.h"
+#include "ui/messageboxscript.h"
+#include "ui/modaldialogs.h"
+#include "ui/twipsgeometry.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using namespace RegisterFile;
+
+namespace {
+
+double top(QWidget *w) { return TwipsGeometry::of(w)->Top(); }
+double left(QWidget *w) { return TwipsGeometry::of(w)->Left(); }
+
+void savePicture(QWidget *w, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    w->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+class BuyUnderTest : public frmBuyInvestment {
+public:
+    using frmBuyInvestment::prepare;
+};
+
+}  // namespace
+
+class TestBuyInvestment : public QObject, public TransactionDialogFixture {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        setUpDialogs();
+        // A monthly scheduled purchase due on 15 December, ticked, that works forever.
+        schedule_ = addTransaction({.type = qdfTTBuy, .account = Brokerage, .item = 700,
+                                    .recordType = qdfTRTPaymentCalendar, .date = QDate(2026, 12, 15),
+                                    .toOrFund = Savings, .quantity = 5, .price = 10, .total = money("50")});
+        schedule(schedule_, qdfFTMonthly, Qdf().qdfMaxDate());
+        tick(schedule_, QDate(2026, 12, 15));
+        tick(schedule_, QDate(2027, 1, 15));
+    }
+    void cleanup() { tearDownDialogs(); }
+
+    void openings_data();
+    void openings();
+    void enteringAScheduleOrSplitClosesAtOnce_data();
+    void enteringAScheduleOrSplitClosesAtOnce();
+    void newPurchaseIsWritten();
+    void editWithoutChangeWritesNothing();
+    void tooLongNumberKeepsTheDialog();
+    void enteringMovesTheSchedule();
+    void enteringOnlyOnceDeletesTheSchedule();
+    void changedScheduleDropsItsTicks();
+    void memoChangeKeepsTheTicks();
+    void okFailingEachWriteLeavesTheFile();
+    void leavingForCancelChecksNothing();
+    void amountsRecompute();
+    void okChecksThePendingFieldOnce();
+    void arrowKeysOpenNoDialog();
+    void pictures();
+
+private:
+    void open(BuyUnderTest &d, qint32 editType, qint32 recordType, qint32 record = 0, bool enter = false,
+              bool all = false)
+    {
+        d.EditTransactionType = editType;
+        d.EnterPaymentCalendarTransactionWork = enter;
+        d.ShowCmdAllDonotEnterNow = all;
+        d.FundAccountNumber = Checking;
+        d.PayeeNumber = 0;
+        d.TransactionDate = enter ? QDate(2026, 12, 15) : QDate(2026, 3, 20);
+        d.TransactionRecordType = recordType;
+        d.TransactionRecordNumber = record;
+        QVERIFY(d.prepare());
+        show(d);
+    }
+    static QString text(QWidget *w)
+    {
+        if (auto *c = qobject_cast<PickList *>(w))
+            return c->Text();
+        return static_cast<QLineEdit *>(w)->text();
+    }
+    void pick(PickList *combo, const QString &entry)
+    {
+        combo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const int index = combo->findExact(entry);
+        QVERIFY2(index >= 0, qPrintable(entry));
+        combo->setListIndex(index);
+    }
+    // Fills a new plain purchase: Brokerage buys 3 Acme at 20 paid from Everyday.
+    void fillPurchase(BuyUnderTest &d)
+    {
+        pick(d.cboBI(0), QStringLiteral("Brokerage"));
+        pick(d.cboBI(1), QStringLiteral("Acme"));
+        type(d.txtBI(0), QStringLiteral("3"));
+        type(d.txtBI(1), QStringLiteral("20"));
+        type(d.txtBI(4), QStringLiteral("more"));
+    }
+
+    qint32 schedule_ = 0;
+};
+
+// ---- Set-up ----
+
+void TestBuyInvestment::openings_data()
+{
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<int>("recordType");
+    QTest::addColumn<int>("record");   // 0 none, 1 the plain buy, 2 the schedule
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fundFrame");
+    QTest::addColumn<bool>("frequencyFrame");
+    QTest::addColumn<double>("buttonTop");
+    QTest::addColumn<double>("okLeft");
+    QTest::addColumn<QString>("cancelText");
+    QTest::addColumn<QString>("dateLabel");
+    QTest::addColumn<QStringList>("fields");   // cboBI(0), cboBI(1), txtBI(0..5)
+
+    const QStringList empty{"", "", "", "", "", "", "", "3/20/2026"};
+    QTest::newRow("new from the checking register")
+        << int(qdfMTRTNew) << int(qdfTRTCommon) << 0 << false << false << "Buy Investment" << true << false
+        << 4380.0 << 1800.0 << "Cancel" << "&Date:" << empty;
+    QTest::newRow("new split line")
+        << int(qdfMTRTNew) << int(qdfTRTTempSplit) << 0 << false << false << "Buy Investment" << false << false
+        << 2820.0 << 1800.0 << "Cancel" << "&Date:" << QStringList{"", "", "", "", "", "", "", ""};
+    QTest::newRow("new schedule")
+        << int(qdfMTRTNew) << int(qdfTRTPaymentCalendar) << 0 << false << false
+        << "Buy Investment(Edit Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
+        << "Next due &date:" << empty;
+    QTest::newRow("edit the buy")
+        << int(qdfMTRTEdit) << int(qdfTRTCommon) << 1 << false << false << "Buy Investment" << true << false
+        << 4380.0 << 1800.0 << "Cancel" << "&Date:"
+        << QStringList{"Brokerage", "Acme", "10", "12.50", "130.00", "5.00", "", "3/2/2026"};
+    QTest::newRow("edit the schedule")
+        << int(qdfMTRTEdit) << int(qdfTRTPaymentCalendar) << 2 << false << false
+        << "Buy Investment(Edit Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
+        << "Next due &date:" << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
+    QTest::newRow("enter an occurrence, all")
+        << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << true << "Buy Investment(New Scheduled Transaction)"
+        << true << false << 4380.0 << 120.0 << "Don't Enter Now" << "&Date:"
+        << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
+    QTest::newRow("enter an occurrence")
+        << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << false << "Buy Investment(New Scheduled Transaction)"
+        << true << false << 4380.0 << 1800.0 << "Don't Enter Now" << "&Date:"
+        << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
+}
+
+void TestBuyInvestment::openings()
+{
+    QFETCH(int, editType);
+    QFETCH(int, recordType);
+    QFETCH(int, record);
+    QFETCH(bool, enter);
+    QFETCH(bool, all);
+    BuyUnderTest d;
+    open(d, editType, recordType, record == 1 ? rows[rBuy] : record == 2 ? schedule_ : 0, enter, all);
+    QTEST(d.windowTitle(), "caption");
+    QTEST(d.fraFundAccount->isVisible(), "fundFrame");
+    QTEST(d.fraFrequency->isVisible(), "frequencyFrame");
+    QTEST(top(d.cmdOK), "buttonTop");
+    QCOMPARE(top(d.cmdCancel), top(d.cmdOK));
+    QTEST(left(d.cmdOK), "okLeft");
+    QCOMPARE(d.cmdAllDonotEnterNow->isVisible(), all);
+    if (!all)
+        QCOMPARE(left(d.cmdCancel) + TwipsGeometry::of(d.cmdCancel)->Width(), 4695.0);
+    QTEST(d.cmdCancel->text(), "cancelText");
+    QTEST(d.lblBI(8)->text(), "dateLabel");
+    QFETCH(QStringList, fields);
+    QWidget *shown[] = {d.cboBI(0), d.cboBI(1), d.txtBI(0), d.txtBI(1), d.txtBI(2), d.txtBI(3), d.txtBI(4), d.txtBI(5)};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(text(shown[i]), fields.at(i));
+    // Every field unchanged after the filling; the dialog listens to picks only now.
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(!d.cboBI(i)->DataChanged(), qPrintable(d.cboBI(i)->objectName()));
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(!ChangedFlag::of(d.txtBI(i))->isSet(), qPrintable(d.txtBI(i)->objectName()));
+    QVERIFY(!ChangedFlag::of(d.txtLastDueDate)->isSet());
+    QVERIFY(d.comboClickEnabled());
+    if (d.fraFrequency->isVisible()) {
+        QCOMPARE(d.cboFrequencyType->ItemData(d.cboFrequencyType->ListIndex()), qint32(qdfFTMonthly));
+        QVERIFY(d.txtLastDueDate->isEnabled());
+        QCOMPARE(d.txtLastDueDate->text(), QString());
+    }
+    if (d.fraFundAccount->isVisible())
+        QCOMPARE(d.lblBI(10)->text(), QStringLiteral("Pay to:"));
+    const int height = d.height();
+    QCOMPARE(height, Twips::toPixelsY(top(d.cmdOK) + 315 + 105));
+}
+
+void TestBuyInvestment::enteringAScheduleOrSplitClosesAtOnce_data()
+{
+    QTest::addColumn<int>("recordType");
+    QTest::newRow("scheduled") << int(qdfTRTPaymentCalendar);
+    QTest::newRow("split line") << int(qdfTRTTempSplit);
+}
+
+void TestBuyInvestment::enteringAScheduleOrSplitClosesAtOnce()
+{
+    QFETCH(int, recordType);
+    RegisterInvestmentDialogs();
+    // A dialog that waited on a hidden window would hang here: the timer ends the wait.
+    bool timedOut = false;
+    QTimer::singleShot(3000, [&] {
+        timedOut = true;
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    const DialogResult result = ModalDialogs::show(
+        frmBuyInvestment::kDialogName,
+        {{QStringLiteral("EditTransactionType"), int(qdfMTRTNew)},
+         {QStringLiteral("EnterPaymentCalendarTransactionWork"), true},
+         {QStringLiteral("TransactionRecordNumber"), schedule_},
+         {QStringLiteral("TransactionRecordType"), recordType},
+         {QStringLiteral("TransactionDate"), QDate(2026, 12, 15)}});
+    QVERIFY(!timedOut);
+    QVERIFY(result.shown);
+    QCOMPARE(result.value(QStringLiteral("Cancel")).toBool(), true);
+}
+
+// ---- Save ----
+
+void TestBuyInvestment::newPurchaseIsWritten()
+{
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    fillPurchase(d);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QVERIFY(!d.isVisible());
+    const db::Params n{Variant::fromLong(d.TransactionRecordNumber)};
+    QCOMPARE(count(QStringLiteral("SELECT TransactionType FROM TransactionRecord WHERE TransactionRecordNumber=?"), n),
+             qint32(qdfTTBuy));
+    QCOMPARE(count(QStringLiteral("SELECT AccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=?"), n),
+             qint32(Brokerage));
+    QCOMPARE(count(QStringLiteral("SELECT ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionRecordNumber=?"), n),
+             qint32(Checking));
+    QCOMPARE(value(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordNumber=?"), n).toString(),
+             QStringLiteral("60"));
+    QCOMPARE(value(QStringLiteral("SELECT Comment FROM TransactionRecord WHERE TransactionRecordNumber=?"), n).toString(),
+             QStringLiteral("more"));
+}
+
+void TestBuyInvestment::editWithoutChangeWritesNothing()
+{
+    const QString before = snapshot();
+    BuyUnderTest d;
+    open(d, qdfMTRTEdit, qdfTRTCommon, rows[rBuy]);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(d.Cancel);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(snapshot(), before);
+}
+
+void TestBuyInvestment::tooLongNumberKeepsTheDialog()
+{
+    MessageBoxScript boxes;
+    const QString before = snapshot();
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    fillPurchase(d);
+    type(d.cboBI(3), QStringLiteral("123456789"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(d.isVisible());
+    QVERIFY(d.Cancel);
+    QCOMPARE(boxes.lastText(), QStringLiteral("The number can only have 8 digits, letters or other characters at most."));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.cboBI(3)));
+    QCOMPARE(snapshot(), before);
+}
+
+void TestBuyInvestment::enteringMovesTheSchedule()
+{
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon, schedule_, true);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QVERIFY(d.TransactionRecordNumber != schedule_);
+    const db::Params s{Variant::fromLong(schedule_)};
+    QCOMPARE(value(QStringLiteral("SELECT TransactionDate FROM TransactionRecord WHERE TransactionRecordNumber=?"), s)
+                 .toDate(),
+             QDate(2027, 1, 15));
+    // The entered occurrence's tick went, the later one stays.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"), s), 1);
+    QCOMPARE(value(QStringLiteral("SELECT TransactionDate FROM TransactionRecord WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(d.TransactionRecordNumber)})
+                 .toDate(),
+             QDate(2026, 12, 15));
+}
+
+void TestBuyInvestment::enteringOnlyOnceDeletesTheSchedule()
+{
+    exec(QStringLiteral("UPDATE PaymentCalendar SET FrequencyType=? , LastDueDate=? WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(qdfFTOnlyOnce), Variant(QDate(2026, 12, 15)), Variant::fromLong(schedule_)});
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon, schedule_, true);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    const db::Params s{Variant::fromLong(schedule_)};
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordNumber=?"), s), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar WHERE TransactionRecordNumber=?"), s), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"), s), 0);
+}
+
+void TestBuyInvestment::changedScheduleDropsItsTicks()
+{
+    BuyUnderTest d;
+    open(d, qdfMTRTEdit, qdfTRTPaymentCalendar, schedule_);
+    type(d.txtLastDueDate, QStringLiteral("6/30/2027"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QVERIFY(d.FrequencyInfoModified);
+    const db::Params s{Variant::fromLong(schedule_)};
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"), s), 0);
+    QCOMPARE(value(QStringLiteral("SELECT LastDueDate FROM PaymentCalendar WHERE TransactionRecordNumber=?"), s).toDate(),
+             QDate(2027, 6, 30));
+}
+
+void TestBuyInvestment::memoChangeKeepsTheTicks()
+{
+    BuyUnderTest d;
+    open(d, qdfMTRTEdit, qdfTRTPaymentCalendar, schedule_);
+    type(d.txtBI(4), QStringLiteral("monthly"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QVERIFY(!d.FrequencyInfoModified);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(schedule_)}),
+             2);
+}
+
+void TestBuyInvestment::okFailingEachWriteLeavesTheFile()
+{
+    // Entering an occurrence writes the purchase, a tick and the schedule: whichever write
+    // fails, OK reports, leaves the file as it was and Cancel true; then one run succeeds.
+    const QString before = snapshot();
+    bool entered = false;
+    for (int k = 1; k < 200 && !entered; ++k) {
+        MessageBoxScript boxes;
+        BuyUnderTest d;
+        open(d, qdfMTRTNew, qdfTRTCommon, schedule_, true);
+        db::TestHooks::failWriteAt(k);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        db::TestHooks::failWriteAt(0);
+        if (!d.Cancel) {
+            entered = true;
+            break;
+        }
+        QVERIFY(!d.isVisible());
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(snapshot(), before);
+    }
+    QVERIFY(entered);
+}
+
+// ---- Field checks ----
+
+void TestBuyInvestment::leavingForCancelChecksNothing()
+{
+    MessageBoxScript boxes;
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    type(d.txtBI(0), QStringLiteral("abc"));
+    d.cmdCancel->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(boxes.asked().size(), 0);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    QVERIFY(d.Cancel);
+    QVERIFY(!d.isVisible());
+}
+
+void TestBuyInvestment::amountsRecompute()
+{
+    MessageBoxScript boxes;
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    type(d.txtBI(1), QStringLiteral("10.5"));
+    type(d.txtBI(3), QStringLiteral("5"));
+    type(d.txtBI(0), QStringLiteral("100"));
+    d.txtBI(4)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(d.txtBI(2)->text(), QStringLiteral("1,055.00"));
+    type(d.txtBI(2), QStringLiteral("1,100.00"));
+    d.txtBI(4)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(d.txtBI(3)->text(), QStringLiteral("50.00"));
+    QCOMPARE(boxes.asked().size(), 0);
+}
+
+void TestBuyInvestment::okChecksThePendingFieldOnce()
+{
+    MessageBoxScript boxes;
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    fillPurchase(d);
+    type(d.txtBI(0), QStringLiteral("abc"));
+    // OK while the refused value is still in its box: one warning, the focus back there, no write.
+    const QString before = snapshot();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtBI(0)));
+    QVERIFY(d.isVisible());
+    QCOMPARE(snapshot(), before);
+}
+
+void TestBuyInvestment::arrowKeysOpenNoDialog()
+{
+    RegisterInvestmentDialogs();
+    int newInvestments = 0;
+    ScopedDialog fake(QStringLiteral("frmNewAccountItem"), [&](const QVariantMap &, QWidget *) {
+        ++newInvestments;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    MessageBoxScript boxes;
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    type(d.cboBI(1), QStringLiteral("Nothing like it"));
+    QTest::keyClick(d.cboBI(1), Qt::Key_Down);
+    QTest::keyClick(d.cboBI(1), Qt::Key_Up);
+    QCOMPARE(newInvestments, 0);
+    // Leaving the combo with a name that matches nothing opens the New Investment dialog once.
+    d.cboBI(1)->setText(QStringLiteral("Nothing like it"));
+    d.txtBI(0)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(newInvestments, 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.cboBI(1)));
+}
+
+void TestBuyInvestment::pictures()
+{
+    BuyUnderTest plain;
+    open(plain, qdfMTRTEdit, qdfTRTCommon, rows[rBuy]);
+    savePicture(&plain, QStringLiteral("buyinvestment-edit"));
+    BuyUnderTest scheduled;
+    open(scheduled, qdfMTRTEdit, qdfTRTPaymentCalendar, schedule_);
+    savePicture(&scheduled, QStringLiteral("buyinvestment-schedule"));
+    BuyUnderTest entering;
+    open(entering, qdfMTRTNew, qdfTRTCommon, schedule_, true, true);
+    savePicture(&entering, QStringLiteral("buyinvestment-enter"));
+}
+
+QTEST_MAIN(TestBuyInvestment)
+#include "tst_buyinvestment.moc"
