@@ -11,6 +11,7 @@
 
 #include "reports/chartreportdetailspane.h"
 #include "reports/chartreportlistpane.h"
+#include "reports/chartviewmenu.h"
 #include "reports/reportsmenu.h"
 #include "reports/reservedchart.h"
 #include "shell/datafileopen.h"
@@ -158,6 +159,9 @@ private slots:
     void printsTheReportThroughFilePrint();
     void exportWritesRtfAndKeepsTheOldFileOnFailure();
     void layoutsAtTheirMinimum();
+    void chartMenuFollowsTheRow_data();
+    void chartMenuFollowsTheRow();
+    void chartMenuChangesAReservedChartThroughItsPane();
     void pictures();
 
 private:
@@ -534,6 +538,87 @@ void TestReportsView::layoutsAtTheirMinimum()
     QVERIFY(list()->LayoutChartReportList(0));
     QVERIFY(!list()->LayoutChartReportList(0));
     QCOMPARE(list()->nameRefits, before + 1);
+}
+
+void TestReportsView::chartMenuFollowsTheRow_data()
+{
+    QTest::addColumn<qint32>("attr");
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<QString>("shown");     // the visible items, "!" marking a disabled one, "*" a checked one
+    QTest::newRow("bar chart") << 1 << false
+                               << QStringLiteral("!&Line Chart|*&Bar Chart|&Pie Chart|-|*Le&gend|-|&Add to Favorites...|-|"
+                                                 "&Customize...");
+    QTest::newRow("price history") << 17 << false
+                                   << QStringLiteral("*&Line Chart|!&Bar Chart|!&Pie Chart|-|*Le&gend|-|"
+                                                     "&Add to Favorites...|-|&Customize...");
+    QTest::newRow("report") << 7 << true << QStringLiteral("&Add to Favorites...|-|P&rint...|&Export...");
+}
+
+void TestReportsView::chartMenuFollowsTheRow()
+{
+    QFETCH(qint32, attr);
+    QFETCH(bool, report);
+    QFETCH(QString, shown);
+    const qint32 n = builtIn(attr);
+    showDefinition(n);
+    QCOMPARE(number(QStringLiteral("SELECT ChartOrReportType FROM ChartReportSubType WHERE ChartReportSubTypeNumber = ?"),
+                    {Variant(n)}),
+             report ? 1 : 0);
+    auto *menu = window->findChild<ChartViewMenu *>();
+    QVERIFY(menu);
+    QStringList items;
+    const frmMain::PopupMenu previous = frmMain::setPopupMenu([&](QMenu *popup, const QPoint &) {
+        for (QAction *action : popup->actions()) {
+            if (!action->isVisible())
+                continue;
+            MenuItem *item = MenuItem::fromAction(action);
+            QString caption = item ? item->Caption() : action->text();
+            if (item && !item->Enabled())
+                caption.prepend(QLatin1Char('!'));
+            if (item && item->Checked())
+                caption.prepend(QLatin1Char('*'));
+            items << caption;
+        }
+    });
+    QVERIFY(PopupChartViewMenu(n, QPoint()));
+    frmMain::setPopupMenu(previous);
+    QCOMPARE(items.join(QLatin1Char('|')), shown);
+}
+
+void TestReportsView::chartMenuChangesAReservedChartThroughItsPane()
+{
+    // The home pane's chart of current assets and liabilities (reserved attribute 20).
+    const qint32 reserved = GetReservedChartReportSubTypeNumber(20);
+    QVERIFY(reserved != 0);
+    int redraws = 0;
+    SetPaneChartRedraw(20, [&] { ++redraws; });
+    const auto chartType = [&] {
+        return number(QStringLiteral("SELECT ChartType FROM ChartReportSubType WHERE ChartReportSubTypeNumber = ?"),
+                      {Variant(reserved)});
+    };
+    const auto choose = [&](const QString &id, int index = -1) {
+        const frmMain::PopupMenu previous = frmMain::setPopupMenu([](QMenu *, const QPoint &) {});
+        PopupChartViewMenu(reserved, QPoint());
+        frmMain::setPopupMenu(previous);
+        MenuItem *item = index < 0 ? window->menuItem(id) : window->menuItem(id, index);
+        item->trigger();
+    };
+    QCOMPARE(chartType(), 1);
+    choose(QStringLiteral("mnuChartReportViewChartType"), 1);   // already checked: nothing
+    QCOMPARE(redraws, 0);
+    choose(QStringLiteral("mnuChartReportViewChartType"), 2);
+    QCOMPARE(chartType(), 2);
+    QCOMPARE(redraws, 1);
+    choose(QStringLiteral("mnuChartReportViewLegend"));
+    QCOMPARE(number(QStringLiteral("SELECT Legend FROM ChartReportSubType WHERE ChartReportSubTypeNumber = ?"),
+                    {Variant(reserved)}),
+             0);
+    QCOMPARE(redraws, 2);
+    // Without a pane to draw it the change is only stored.
+    SetPaneChartRedraw(20, {});
+    choose(QStringLiteral("mnuChartReportViewChartType"), 1);
+    QCOMPARE(chartType(), 1);
+    QCOMPARE(redraws, 2);
 }
 
 void TestReportsView::pictures()
