@@ -36,6 +36,21 @@ public:
     // the printer's page width, or 11920 without a printer, plus 390.
     float sngReportWidth = 11920.0f + 390.0f;
 
+    // ---- Dialogs on one definition ----
+
+    // Copies the definition into the favourites through the Add to Favorites dialog, proposing
+    // strDefaultName; the parameters become the favourite's. True when a favourite was added or
+    // replaced.
+    bool AddToFavorites(db::Database *dbQdf, db::TableCursor &recChartReportSubType, qint32 lngChartReportSubTypeNumber,
+                        const QString &strDefaultName, const Variant &varParameter1 = Variant::null(),
+                        const Variant &varParameter2 = Variant::null());
+    // Runs the Customize dialog; when it wrote the definition, draws it again into the caller's
+    // controls with the caller's parameters. True when the definition was written.
+    bool CustomizeChartReport(db::Database *dbQdf, db::TableCursor &recChartReportSubType,
+                              qint32 lngChartReportSubTypeNumber, ChartControl *objChart, ReportTextBox *objReport,
+                              const Variant &varParameter1 = Variant::missing(),
+                              const Variant &varParameter2 = Variant::missing());
+
     // ---- Definition checks ----
 
     // Whether the definition differs from its kind's defaults (chart or report, chart type,

@@ -372,17 +372,26 @@ void ChartReportDetailsPane::AddToFavorites()
     try {
         if (!seek(lngCurrChartReportSubTypeNumber))
             return;
-        ModalDialogs::show(
-            QStringLiteral("frmAddToFavorites"),
-            {{QStringLiteral("ChartReportSubTypeNumber"), lngCurrChartReportSubTypeNumber},
-             {QStringLiteral("DefaultName"),
-              grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeName")).toString()},
-             {QStringLiteral("Parameter1"), asQVariant(grecChartReportSubType->Fields(QStringLiteral("Parameter1")))},
-             {QStringLiteral("Parameter2"), asQVariant(grecChartReportSubType->Fields(QStringLiteral("Parameter2")))}},
-            &m_window);
+        OpenAddToFavorites(&m_window, lngCurrChartReportSubTypeNumber,
+                           grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeName")).toString(),
+                           grecChartReportSubType->Fields(QStringLiteral("Parameter1")),
+                           grecChartReportSubType->Fields(QStringLiteral("Parameter2")));
     } catch (const std::exception &error) {
         showError(QString::fromUtf8(error.what()));
     }
+}
+
+bool OpenAddToFavorites(QWidget *owner, qint32 lngChartReportSubTypeNumber, const QString &strDefaultName,
+                        const Variant &varParameter1, const Variant &varParameter2)
+{
+    const DialogResult result = ModalDialogs::show(
+        QStringLiteral("frmAddToFavorites"),
+        {{QStringLiteral("ChartReportSubTypeNumber"), lngChartReportSubTypeNumber},
+         {QStringLiteral("DefaultName"), strDefaultName},
+         {QStringLiteral("Parameter1"), asQVariant(varParameter1)},
+         {QStringLiteral("Parameter2"), asQVariant(varParameter2)}},
+        owner);
+    return result.shown && !result.value(QStringLiteral("Cancel"), true).toBool();
 }
 
 void ChartReportDetailsPane::place(const PaneLayoutSize &size)

@@ -71,3 +71,8 @@ private:
 
 // The chart and report pane's commands, used by the chart view menu (any pane chart) too.
 ChartReportDetailsPane *ChartReportDetails(const frmMain &window);
+
+// The Add to Favorites dialog for a definition, through the dialog seam; true when a favourite
+// was written.
+bool OpenAddToFavorites(QWidget *owner, qint32 lngChartReportSubTypeNumber, const QString &strDefaultName,
+                        const Variant &varParameter1, const Variant &varParameter2);

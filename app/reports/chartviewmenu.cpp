@@ -20,7 +20,93 @@ MenuCommand item(const char *id, const char *caption)
     return {QString::fromLatin1(id), QString::fromLatin1(caption), QKeySequence(), {}};
 }
 
+QString lookup(const char *sql, qint32 key)
+{
+    auto rs = gdbQdf->OpenRecordset(QString::fromLatin1(sql), {Variant(key)});
+    return rs->AtEOF() ? QString() : rs->Fields(0).toString();
+}
+
 }  // namespace
+
+FavouriteProposal ProposeFavourite(qint32 lngChartReportSubTypeNumber)
+{
+    FavouriteProposal p;
+    grecChartReportSubType->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecChartReportSubType->Seek({Variant(lngChartReportSubTypeNumber)});
+    if (grecChartReportSubType->NoMatch())
+        return p;
+    const auto field = [](const char *name) { return grecChartReportSubType->Fields(QLatin1String(name)); };
+    p.name = field("ChartReportSubTypeName").toString();
+    if (field("ChartReportType").toLong() != qdfCRTReserved)
+        return p;
+    const QString title = field("Title").toString() + QStringLiteral(": ");
+    switch (field("ChartReportSubTypeAttr").toLong()) {
+    case qdfCRSTARESAccountBalance:
+    case qdfCRSTARESAccountPriceHistory:
+        p.name = title + Qdf().GetAccountTypeInfo(qdfAccountTypeName, lngCurrAccountType, QString()).toString()
+                 + QStringLiteral(": ") + strCurrAccountName;
+        p.parameter1 = Variant(lngCurrAccountNumber);
+        break;
+    case qdfCRSTARESAccountItemPriceHistory:
+        p.name = title
+                 + lookup("SELECT t.AccountItemTypeName FROM AccountItem i JOIN AccountItemType t "
+                          "ON t.AccountItemTypeNumber = i.AccountItemTypeNumber WHERE i.AccountItemNumber = ?",
+                          lngCurrAccountItemNumber)
+                 + QStringLiteral(": ")
+                 + lookup("SELECT AccountItemName FROM AccountItem WHERE AccountItemNumber = ?", lngCurrAccountItemNumber);
+        p.parameter1 = Variant(lngCurrAccountItemNumber);
+        break;
+    case qdfCRSTARESPayeeActivity:
+        p.name = title + lookup("SELECT PayeeName FROM Payee WHERE PayeeNumber = ?", lngCurrPayeeNumber);
+        p.parameter1 = Variant(lngCurrPayeeNumber);
+        break;
+    case qdfCRSTARESCategoryActivity:
+        if (lngCurrCategoryViewRowType == 2 || lngCurrCategoryViewRowType == 5) {
+            p.name = title + lookup("SELECT CategoryName FROM Category WHERE CategoryNumber = ?", lngCurrCategoryNumber);
+            p.parameter1 = Variant(lngCurrCategoryNumber);
+        } else {
+            p.name = title
+                     + lookup("SELECT c.CategoryName FROM SubCategory s JOIN Category c ON c.CategoryNumber = "
+                              "s.CategoryNumber WHERE s.SubCategoryNumber = ?",
+                              lngCurrCategoryNumber)
+                     + QStringLiteral(": ")
+                     + lookup("SELECT SubCategoryName FROM SubCategory WHERE SubCategoryNumber = ?",
+                              lngCurrCategoryNumber);
+            p.parameter2 = Variant(lngCurrCategoryNumber);
+        }
+        break;
+    case qdfCRSTARESClassificationActivity:
+        if (lngCurrClassificationViewRowType == 2) {
+            p.name = title
+                     + lookup("SELECT c.ClassificationName FROM ClassificationItem i JOIN Classification c ON "
+                              "c.ClassificationNumber = i.ClassificationNumber WHERE i.ClassificationItemNumber = ?",
+                              lngCurrClassificationNumber)
+                     + QStringLiteral(": ")
+                     + lookup("SELECT ClassificationItemName FROM ClassificationItem WHERE ClassificationItemNumber = ?",
+                              lngCurrClassificationNumber);
+            p.parameter1 = Variant(lngCurrClassificationNumber);
+        } else {
+            p.name = title
+                     + lookup("SELECT c.ClassificationName FROM ClassificationSubItem s JOIN ClassificationItem i ON "
+                              "i.ClassificationItemNumber = s.ClassificationItemNumber JOIN Classification c ON "
+                              "c.ClassificationNumber = i.ClassificationNumber WHERE s.ClassificationSubItemNumber = ?",
+                              lngCurrClassificationNumber)
+                     + QStringLiteral(": ")
+                     + lookup("SELECT i.ClassificationItemName FROM ClassificationSubItem s JOIN ClassificationItem i "
+                              "ON i.ClassificationItemNumber = s.ClassificationItemNumber "
+                              "WHERE s.ClassificationSubItemNumber = ?",
+                              lngCurrClassificationNumber)
+                     + QStringLiteral(": ")
+                     + lookup("SELECT ClassificationSubItemName FROM ClassificationSubItem "
+                              "WHERE ClassificationSubItemNumber = ?",
+                              lngCurrClassificationNumber);
+            p.parameter2 = Variant(lngCurrClassificationNumber);
+        }
+        break;
+    default: break;
+    }
+    return p;
+}
 
 ChartViewMenu::ChartViewMenu(frmMain &window) : QObject(&window), m_window(window)
 {
@@ -127,9 +213,13 @@ void ChartViewMenu::connectItems()
         if (ChartReportDetailsPane *p = pane())
             p->SetChartLegend(lngCurrChartReportSubTypeNumber, !chosen->Checked());
     });
-    connect(m.item(QStringLiteral("mnuChartReportViewAddToFavorites")), &MenuItem::Click, this, [pane] {
-        if (ChartReportDetailsPane *p = pane())
-            p->AddToFavorites();
+    connect(m.item(QStringLiteral("mnuChartReportViewAddToFavorites")), &MenuItem::Click, this, [this] {
+        try {
+            const FavouriteProposal p = ProposeFavourite(lngCurrChartReportSubTypeNumber);
+            OpenAddToFavorites(&m_window, lngCurrChartReportSubTypeNumber, p.name, p.parameter1, p.parameter2);
+        } catch (const std::exception &error) {
+            qWarning("Chart view menu: %s", error.what());
+        }
     });
     connect(m.item(QStringLiteral("mnuChartReportViewCustomize")), &MenuItem::Click, this, [pane] {
         if (ChartReportDetailsPane *p = pane())

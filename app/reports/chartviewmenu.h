@@ -8,8 +8,19 @@
 #include <QObject>
 #include <QPoint>
 
+#include "variant/variant.h"
+
 class frmMain;
 class QMenu;
+
+// What Add to Favorites proposes for a definition: its name, or for a pane chart's reserved one
+// its title with the record the pane shows, whose number becomes the favourite's parameter.
+struct FavouriteProposal {
+    QString name;
+    Variant parameter1 = Variant::null();
+    Variant parameter2 = Variant::null();
+};
+FavouriteProposal ProposeFavourite(qint32 lngChartReportSubTypeNumber);
 
 class ChartViewMenu : public QObject {
     Q_OBJECT

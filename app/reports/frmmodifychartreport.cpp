@@ -1,7 +1,9 @@
 #include "reports/frmmodifychartreport.h"
 
+#include "reports/reservedchart.h"
 #include "shell/globals.h"
 
+#include "clsqdcr.h"
 #include "clsqdf.h"
 #include "qdferrors.h"
 #include "ui/modaldialogs.h"
@@ -54,11 +56,42 @@ QString frmModifyChartReport::failureMessage() const
     return QStringLiteral("Can not modify the report&chart name. Please contact with us.");
 }
 
+namespace {
+
+Variant asVariant(const QVariant &value)
+{
+    return value.isValid() && !value.isNull() ? Variant(value.toInt()) : Variant::null();
+}
+
+void add(const QString &name, ModalDialogs::Opener opener)
+{
+    if (!ModalDialogs::isRegistered(name))
+        ModalDialogs::registerDialog(name, std::move(opener));
+}
+
+}  // namespace
+
 void RegisterChartReportDialogs()
 {
-    if (ModalDialogs::isRegistered(frmModifyChartReport::kDialogName))
-        return;
-    ModalDialogs::registerDialog(frmModifyChartReport::kDialogName, [](const QVariantMap &inputs, QWidget *owner) {
+    // The engine's two dialogs on one definition; the caller draws again what they changed.
+    add(QStringLiteral("frmCustomizeChartReport"), [](const QVariantMap &inputs, QWidget *) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !grecChartReportSubType)
+            return QVariantMap{{QStringLiteral("Customized"), false}};
+        const bool customized = AppQdcr().CustomizeChartReport(
+            gdbQdf.get(), *grecChartReportSubType, inputs.value(QStringLiteral("ChartReportSubTypeNumber")).toInt(),
+            nullptr, nullptr);
+        return QVariantMap{{QStringLiteral("Customized"), customized}};
+    });
+    add(QStringLiteral("frmAddToFavorites"), [](const QVariantMap &inputs, QWidget *) {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !grecChartReportSubType)
+            return QVariantMap{{QStringLiteral("Cancel"), true}};
+        const bool added = AppQdcr().AddToFavorites(
+            gdbQdf.get(), *grecChartReportSubType, inputs.value(QStringLiteral("ChartReportSubTypeNumber")).toInt(),
+            inputs.value(QStringLiteral("DefaultName")).toString(),
+            asVariant(inputs.value(QStringLiteral("Parameter1"))), asVariant(inputs.value(QStringLiteral("Parameter2"))));
+        return QVariantMap{{QStringLiteral("Cancel"), !added}};
+    });
+    add(frmModifyChartReport::kDialogName, [](const QVariantMap &inputs, QWidget *owner) {
         // Without a window system nobody can answer: nothing is done.
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return QVariantMap{{QStringLiteral("Cancel"), true}};

@@ -21,5 +21,6 @@ protected:
     QString failureMessage() const override;
 };
 
-// Puts the dialog in the dialog seam (a name a test holds already is left to it).
+// Puts the rename dialog and the engine's Customize and Add to Favorites dialogs in the dialog
+// seam (a name a test holds already is left to it).
 void RegisterChartReportDialogs();
