@@ -87,7 +87,7 @@ frmCustomize::frmCustomize(QWidget *parent)
             inFrame(new QRadioButton(QString::fromLatin1(types[i]), fraChartType), 240, 60 + 360 * i, 975, 195);
         optChartType[static_cast<size_t>(i)]->setObjectName(QStringLiteral("optChartType%1").arg(i));
     }
-    chkLegend = inFrame(new QCheckBox(QStringLiteral("Show l&egend"), fraChartType), 240, 1140, 1395, 195);
+    chkLegend = inFrame(new QCheckBox(QStringLiteral("Show l&egend"), fraChartType), 240, 1140, 1755, 195);
     chkLegend->setObjectName(QStringLiteral("chkLegend"));
 
     lblTitle = new QLabel(QStringLiteral("&Title:"), this);

@@ -131,6 +131,10 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
     m_lbl[1]->setObjectName(QStringLiteral("lblCRD1"));
     m_lbl[1]->setWordWrap(true);
     m_lbl[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Two lines of the mark's text fit its designed box only in a smaller type.
+    QFont small = m_lbl[1]->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    m_lbl[1]->setFont(small);
 
     // The design rectangles; the layout keeps the sizes it does not set.
     geo(m_chart)->Move(120, 120, 3915, 3915);

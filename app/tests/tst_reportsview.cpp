@@ -162,6 +162,7 @@ private slots:
     void chartMenuFollowsTheRow_data();
     void chartMenuFollowsTheRow();
     void chartMenuChangesAReservedChartThroughItsPane();
+    void favouriteFromThePayeeChartNamesThePayee();
     void pictures();
 
 private:
@@ -621,6 +622,32 @@ void TestReportsView::chartMenuChangesAReservedChartThroughItsPane()
     QCOMPARE(redraws, 2);
 }
 
+void TestReportsView::favouriteFromThePayeeChartNamesThePayee()
+{
+    Variant payee;
+    Qdf().ModifyPayeeTableRecord(qdfMTRTNew, gdbQdf.get(), grecPayee.get(), &payee, Variant(QStringLiteral("Grocer")));
+    lngCurrPayeeNumber = payee.toLong();
+    const FavouriteProposal proposal = ProposeFavourite(GetReservedChartReportSubTypeNumber(28));
+    QCOMPARE(proposal.name, QStringLiteral("Activity: Grocer"));
+    QCOMPARE(proposal.parameter1.toLong(), payee.toLong());
+    QVERIFY(proposal.parameter2.isNull());
+    // A definition that is no pane chart's proposes its own name.
+    QCOMPARE(ProposeFavourite(builtIn(1)).name, QStringLiteral("Where the Money Goes"));
+
+    // The menu's Add to Favorites passes them to the dialog.
+    QVariantMap asked;
+    ScopedDialog dialog(QStringLiteral("frmAddToFavorites"), [&](const QVariantMap &inputs, QWidget *) {
+        asked = inputs;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    const frmMain::PopupMenu previous = frmMain::setPopupMenu([](QMenu *, const QPoint &) {});
+    PopupChartViewMenu(GetReservedChartReportSubTypeNumber(28), QPoint());
+    frmMain::setPopupMenu(previous);
+    window->menuItem(QStringLiteral("mnuChartReportViewAddToFavorites"))->trigger();
+    QCOMPARE(asked.value(QStringLiteral("DefaultName")).toString(), QStringLiteral("Activity: Grocer"));
+    QCOMPARE(asked.value(QStringLiteral("Parameter1")).toInt(), payee.toLong());
+}
+
 void TestReportsView::pictures()
 {
     addFavourite(QStringLiteral("Household & more"));
@@ -637,6 +664,18 @@ void TestReportsView::pictures()
     });
     list()->cmdCR(1)->click();
     QVERIFY(driver.shown);
+
+    showDefinition(builtIn(1));
+    DialogDriver customize(QStringLiteral("frmCustomize"), [](QDialog *dialog) {
+        savePicture(dialog, dialog->size(), "reports-customize.png");
+    });
+    details()->cmdCRD(0)->click();
+    QVERIFY(customize.shown);
+    DialogDriver favourites(QStringLiteral("frmAddToFavorites"), [](QDialog *dialog) {
+        savePicture(dialog, dialog->size(), "reports-addtofavorites.png");
+    });
+    details()->cmdCRD(1)->click();
+    QVERIFY(favourites.shown);
 }
 
 QTEST_MAIN(TestReportsView)
