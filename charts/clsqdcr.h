@@ -36,6 +36,28 @@ public:
     // the printer's page width, or 11920 without a printer, plus 390.
     float sngReportWidth = 11920.0f + 390.0f;
 
+    // ---- Dialogs on one definition ----
+
+    // Copies the definition into the favourites through the Add to Favorites dialog, proposing
+    // strDefaultName; the parameters become the favourite's. True when a favourite was added or
+    // replaced.
+    bool AddToFavorites(db::Database *dbQdf, db::TableCursor &recChartReportSubType, qint32 lngChartReportSubTypeNumber,
+                        const QString &strDefaultName, const Variant &varParameter1 = Variant::null(),
+                        const Variant &varParameter2 = Variant::null());
+    // Runs the Customize dialog; when it wrote the definition, draws it again into the caller's
+    // controls with the caller's parameters. True when the definition was written.
+    bool CustomizeChartReport(db::Database *dbQdf, db::TableCursor &recChartReportSubType,
+                              qint32 lngChartReportSubTypeNumber, ChartControl *objChart, ReportTextBox *objReport,
+                              const Variant &varParameter1 = Variant::missing(),
+                              const Variant &varParameter2 = Variant::missing());
+
+    // ---- Definition checks ----
+
+    // Whether the definition differs from its kind's defaults (chart or report, chart type,
+    // legend, range type, title letter for letter, and the extra number of a range that has one);
+    // False for a number without a row. Names, dates, parameters and comments never count.
+    bool ChartReportHasBeenCustomized(db::TableCursor &recChartReportSubType, qint32 lngChartReportSubTypeNumber);
+
     // ---- Chart and report display ----
 
     // Draws definition lngChartReportSubTypeNumber into objChart (a chart definition) or
@@ -72,7 +94,8 @@ public:
     qint32 MaxFormattedLength(const QdcrValues &dblValues, const QString &strText,
                               const QString &strFormat = QString());
     qint32 MaxLabelLength(const QdcrLabels &strLabels, const QString &strText);
-    // The number of characters of str, each counting one.
+    // The length of str for the name-length limits: a Han character counts two, any other
+    // character one.
     static qint32 LenByte(const QString &str);
 
 

@@ -151,12 +151,16 @@ qint32 clsQdcr::MaxLabelLength(const QdcrLabels &strLabels, const QString &strTe
 
 qint32 clsQdcr::LenByte(const QString &str)
 {
-    // A character outside the basic plane is one character, not its two UTF-16 halves.
+    // A character outside the basic plane is one character, not its two UTF-16 halves; a Han
+    // character (those planes hold the rarer ones) takes the room of two.
     qint32 count = 0;
     for (qsizetype i = 0; i < str.size(); ++i) {
-        if (str.at(i).isHighSurrogate() && i + 1 < str.size() && str.at(i + 1).isLowSurrogate())
+        char32_t code = str.at(i).unicode();
+        if (str.at(i).isHighSurrogate() && i + 1 < str.size() && str.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(str.at(i), str.at(i + 1));
             ++i;
-        ++count;
+        }
+        count += QChar::script(code) == QChar::Script_Han ? 2 : 1;
     }
     return count;
 }

@@ -9,6 +9,8 @@
 #include "clsqdf.h"
 #include "qdfaccesskey.h"
 
+#include <vector>
+
 namespace {
 
 // The first value of column in table on the row whose attribute column holds attr; "" (or an
@@ -29,7 +31,19 @@ QString textWithAttr(const char *table, const char *attrColumn, qint32 attr, con
     return value.isNull() ? QString() : value.toString();
 }
 
+std::vector<std::function<void()>> &openedHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 }  // namespace
+
+void AddDataFileOpenedHook(std::function<void()> hook)
+{
+    if (hook)
+        openedHooks().push_back(std::move(hook));
+}
 
 void SetGlobalRecordsets(bool blnOpen)
 {
@@ -88,6 +102,8 @@ void InitDataFileSession(frmMain &window)
         if (!first.isNull())
             SelectAccount(window, first.toLong());
     }
+    for (const auto &hook : openedHooks())
+        hook();
     // The register is shown for the account passed; without one the switch would take the first.
     const qint32 startup = frmMain::GetStartupWindow();
     const Variant account = startup == wtAccountRegister && lngCurrAccountType != 255

@@ -4,8 +4,14 @@
 #pragma once
 
 #include <QtGlobal>
+#include <functional>
 
 class frmMain;
+
+// Areas that read per-file menus (the Reports menu) register a routine here; InitDataFileSession
+// runs them once the cursors are open, before the start pane shows. The shell so never names
+// those areas.
+void AddDataFileOpenedHook(std::function<void()> hook);
 
 // Precondition: gdbQdf holds the newly opened database and no other file is open.
 void InitDataFileSession(frmMain &window);

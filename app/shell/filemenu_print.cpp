@@ -15,8 +15,10 @@
 
 QTextEdit *ReportTextBox(const frmMain &window)
 {
-    QWidget *box = window.picWindow(wtChartReport);
-    return box ? box->findChild<QTextEdit *>(QStringLiteral("rtfCRD0")) : nullptr;
+    // Only while the pane shows its definition as a report, not as a chart.
+    QWidget *box = window.picWindow(wtChartReportDetails);
+    QTextEdit *report = box ? box->findChild<QTextEdit *>(QStringLiteral("rtfCRD0")) : nullptr;
+    return report && report->isVisibleTo(box) ? report : nullptr;
 }
 
 std::unique_ptr<QTextDocument> ReportToPrint(const QTextEdit &report)

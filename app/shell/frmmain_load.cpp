@@ -23,6 +23,7 @@
 #include "views/listpanes.h"
 #include "views/paymentcalendarpane.h"
 #include "views/registerpane.h"
+#include "reports/reportsview.h"
 #include "shell/currentaccount.h"
 #include "plcommandbutton.h"
 #include "register/frmfinddialog.h"
@@ -80,6 +81,8 @@ void frmMain::Form_Load()
     skipOnError("lists", [this] { loadListViews(); });
     skipOnError("detail panes", [this] { loadDetailPanes(); });
     skipOnError("budget", [this] { loadBudgetView(); });
+    // The reports and charts list, the chart or report pane, the Reports menu and the chart menu.
+    skipOnError("reports view", [this] { LoadReportsView(*this); });
     // The dialogs that create, choose and rename payees, categories and classifications: the
     // panes and the register's fields open them through the dialog seam.
     skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });

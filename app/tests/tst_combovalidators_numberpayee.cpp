@@ -10,6 +10,7 @@
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"
 
+#include <QInputMethodEvent>
 #include <QTest>
 
 using ValidatorTest::FakeDialog;
@@ -263,21 +264,34 @@ private slots:
 
     void newNameLongerThanLimitIsRefused_data()
     {
-        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("at the limit") << 32 << true;
-        QTest::newRow("one over") << 33 << false;
+        const QString han = QString::fromUtf8("\xE9\x9D\xA2");   // a Han character counts two
+        QTest::newRow("at the limit") << QString(32, QLatin1Char('n')) << true;
+        QTest::newRow("one over") << QString(33, QLatin1Char('n')) << false;
+        QTest::newRow("16 Han characters") << han.repeated(16) << true;
+        QTest::newRow("17 Han characters") << han.repeated(17) << false;
     }
 
     void newNameLongerThanLimitIsRefused()
     {
-        QFETCH(int, length);
+        QFETCH(QString, name);
         QFETCH(bool, accepted);
 
         fillPayees();
         const QStringList before = env.picture();
-        const QString name = QString(length, QLatin1Char('n'));
-        window->type(cboPayee, name);
+        if (name.front().unicode() < 0x80) {
+            window->type(cboPayee, name);
+        } else {
+            // Han characters come from an input method, committed into the field.
+            window->type(cboPayee, QString());
+            cboPayee->setFocus();
+            QInputMethodEvent commit;
+            commit.setCommitString(name);
+            QCoreApplication::sendEvent(cboPayee->lineEdit(), &commit);
+            window->leave();
+        }
+        QCOMPARE(cboPayee->Text(), name);
         MessageBoxScript boxes;
         QCOMPARE(ValidatePayeeCombo(cboPayee), accepted);
         if (accepted) {

@@ -44,8 +44,14 @@ private:
     // The chart and report pane's report box with lineCount numbered lines.
     QTextEdit *showReport(int lineCount)
     {
-        auto *report = new QTextEdit(window->picWindow(wtChartReport));
-        report->setObjectName(QStringLiteral("rtfCRD0"));
+        // The chart and report pane's own box when it is there, else one standing in for it.
+        QWidget *box = window->picWindow(wtChartReportDetails);
+        auto *report = box->findChild<QTextEdit *>(QStringLiteral("rtfCRD0"));
+        if (!report) {
+            report = new QTextEdit(box);
+            report->setObjectName(QStringLiteral("rtfCRD0"));
+        }
+        report->show();
         QStringList lines;
         for (int n = 1; n <= lineCount; ++n)
             lines << QStringLiteral("Report line %1").arg(n);

@@ -154,12 +154,22 @@ TEST_F(FormatsTest, labelLengthIsTheLongestOfLabelsAndText)
     EXPECT_EQ(cr.MaxLabelLength(QdcrLabels(), QStringLiteral("abc")), 3);
 }
 
-TEST_F(FormatsTest, lenByteCountsEveryCharacterOnce)
+TEST_F(FormatsTest, lenByteCountsHanCharactersTwice)
 {
-    EXPECT_EQ(clsQdcr::LenByte(QString()), 0);
-    EXPECT_EQ(clsQdcr::LenByte(QStringLiteral("abc")), 3);
-    EXPECT_EQ(clsQdcr::LenByte(QString::fromUtf8("工资收入")), 4);
-    EXPECT_EQ(clsQdcr::LenByte(QString::fromUtf8("a\xF0\x9F\x92\xB0")), 2);   // a and one coin sign
+    const struct {
+        const char *text;
+        qint32 length;
+    } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"\xE5\xB7\xA5\xE8\xB5\x84" "a", 5},        // two Han characters and a letter
+        {"\xE5\xB7\xA5\xE8\xB5\x84\xE6\x94\xB6\xE5\x85\xA5", 8},
+        {"a\xF0\x9F\x92\xB0", 2},                        // a and one coin sign, outside the basic plane
+        {"\xF0\xA0\x80\x80", 2},                         // a Han character outside the basic plane
+        {"\xE3\x81\x82\xEF\xBC\x8C", 2},               // kana and full-width comma count one each
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(clsQdcr::LenByte(QString::fromUtf8(c.text)), c.length) << c.text;
 }
 
 }  // namespace

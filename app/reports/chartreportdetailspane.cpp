@@ -1,0 +1,430 @@
+#include "reports/chartreportdetailspane.h"
+
+#include "reports/reservedchart.h"
+#include "reports/rtfwriter.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/titlestrip.h"
+
+#include "clsqdcr.h"
+#include "clsqdf.h"
+#include "plcmdbtnconstants.h"
+#include "plcommandbutton.h"
+#include "ui/busycursor.h"
+#include "ui/chartcontrol.h"
+#include "ui/filechooser.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/messagebox.h"
+#include "ui/modaldialogs.h"
+#include "ui/reporttextbox.h"
+#include "ui/twipsgeometry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <exception>
+
+namespace {
+
+TwipsGeometry *geo(QWidget *w)
+{
+    return TwipsGeometry::of(w);
+}
+
+QLabel *filled(QWidget *box, const QString &name, const QColor &color)
+{
+    auto *label = new QLabel(box);
+    label->setObjectName(name);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QPixmap customizedMark()
+{
+    // The mark beside Customize...: a pencil over a sheet.
+    QPixmap picture(29, 29);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(90, 90, 90));
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 3, 17, 22);
+    painter.setPen(QPen(QColor(200, 140, 20), 3));
+    painter.drawLine(QPointF(11, 21), QPointF(25, 7));
+    return picture;
+}
+
+void showError(const QString &text)
+{
+    MessageBox::ask(text, Msg::OkOnly, Msg::Critical, strAppTitle);
+}
+
+const QString kSettingsFailed = QStringLiteral("Can not modify the report/chart settings. Please contact with us.");
+
+QVariant asQVariant(const Variant &value)
+{
+    return value.isNull() || value.isMissing() ? QVariant() : QVariant(value.toLong());
+}
+
+}  // namespace
+
+ChartReportDetailsPane *ChartReportDetails(const frmMain &window)
+{
+    return dynamic_cast<ChartReportDetailsPane *>(window.pane(wtChartReportDetails));
+}
+
+ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
+{
+    m_controls.begin(box);
+    m_lbl[0] = filled(box, QStringLiteral("lblCRD0"), QColor(240, 235, 230));
+    for (int i = 0; i < 4; ++i)
+        m_shp[static_cast<size_t>(i)] = filled(box, QStringLiteral("shpCRD%1").arg(i), QColor(150, 180, 150));
+    m_chart = new ChartControl(box);
+    m_chart->setObjectName(QStringLiteral("mscCRD0"));
+    m_report = new ReportTextBox(box);
+    m_report->setObjectName(QStringLiteral("rtfCRD0"));
+    m_report->SetLocked(true);
+    m_report->hide();
+    const char *const kinds[] = {"Chart", "Report"};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = new PLCommandButton(box);
+        button->setObjectName(QStringLiteral("plcCRDChartOrReportType%1").arg(i));
+        button->SetStyle(plcCustom);
+        button->SetCaption(QString::fromLatin1(kinds[i]));
+        // The toggles never keep the focus.
+        button->setFocusPolicy(Qt::NoFocus);
+        m_kind[static_cast<size_t>(i)] = button;
+        QObject::connect(button, &PLCommandButton::MouseDown, button, [this, i, button](short Button, short, float, float) {
+            if ((Button & 1) && button->Status() != plcDown)
+                SetChartOrReportType(i);
+        });
+        QObject::connect(button, &PLCommandButton::AccessKeyPress, button, [this, i, button](short) {
+            if (button->Status() != plcDown)
+                SetChartOrReportType(i);
+        });
+    }
+    const char *const commands[] = {"Customize...", "Add to Favorites...", "Export..."};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QPushButton(QString::fromLatin1(commands[i]), box);
+        button->setObjectName(QStringLiteral("cmdCRD%1").arg(i));
+        m_cmd[static_cast<size_t>(i)] = button;
+        QObject::connect(button, &QPushButton::clicked, button, [this, i] {
+            if (i == 0)
+                Customize();
+            else if (i == 1)
+                AddToFavorites();
+            else
+                Export();
+        });
+    }
+    m_img = new QLabel(box);
+    m_img->setObjectName(QStringLiteral("imgCRD0"));
+    m_img->setPixmap(customizedMark());
+    m_img->setAlignment(Qt::AlignCenter);
+    m_lbl[1] = new QLabel(QStringLiteral("This has been customized"), box);
+    m_lbl[1]->setObjectName(QStringLiteral("lblCRD1"));
+    m_lbl[1]->setWordWrap(true);
+    m_lbl[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Two lines of the mark's text fit its designed box only in a smaller type.
+    QFont small = m_lbl[1]->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    m_lbl[1]->setFont(small);
+
+    // The design rectangles; the layout keeps the sizes it does not set.
+    geo(m_chart)->Move(120, 120, 3915, 3915);
+    geo(m_report)->Move(4080, 120, 3915, 3915);
+    geo(m_shp[0])->Move(180, 4020, 7875, 75);
+    geo(m_shp[1])->Move(7980, 180, 75, 3915);
+    geo(m_lbl[0])->Move(120, 4620, 9015, 675);
+    geo(m_kind[0])->Move(300, 4800, 1095, 315);
+    geo(m_kind[1])->Move(1380, 4800, 1095, 315);
+    geo(m_cmd[0])->Move(2580, 4800, 1275, 315);
+    geo(m_img)->Move(3900, 4740, 435, 435);
+    geo(m_lbl[1])->Move(4380, 4740, 1215, 435);
+    geo(m_cmd[2])->Move(5880, 4800, 1095, 315);
+    geo(m_cmd[1])->Move(7080, 4800, 1935, 315);
+    geo(m_shp[2])->Move(180, 5280, 9015, 75);
+    geo(m_shp[3])->Move(9120, 4680, 75, 675);
+    for (QWidget *shape : m_shp)
+        shape->lower();
+    m_lbl[0]->lower();
+    m_img->hide();
+    m_lbl[1]->hide();
+    m_controls.adopt(box);
+
+    m_layout.minimumSize = [this] {
+        return QSizeF(2 * geo(m_kind[0])->Width() + geo(m_cmd[0])->Width() + geo(m_img)->Width()
+                          + geo(m_lbl[1])->Width() + geo(m_cmd[2])->Width() + geo(m_cmd[1])->Width() + 540,
+                      geo(m_lbl[0])->Height() + 1320);
+    };
+    m_layout.place = [this](const PaneLayoutSize &size) { place(size); };
+}
+
+QWidget *ChartReportDetailsPane::defaultFocusControl() const
+{
+    return m_cmd[0];
+}
+
+bool ChartReportDetailsPane::seek(qint32 number) const
+{
+    if (!grecChartReportSubType)
+        return false;
+    grecChartReportSubType->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecChartReportSubType->Seek({Variant(number)});
+    return !grecChartReportSubType->NoMatch();
+}
+
+void ChartReportDetailsPane::ShowChartReportDetails(qint32 n)
+{
+    lngCurrChartReportSubTypeNumber = n;
+    try {
+        if (!seek(n))
+            return;
+        const QString name = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeName")).toString();
+        const bool report =
+            grecChartReportSubType->Fields(QStringLiteral("ChartOrReportType")).toLong() == qdfCORTReport;
+        SetLabelText(m_window.picToolbar()->lblTB(1), name, true, 0, false, true);
+        m_window.menuItem(QStringLiteral("mnuFilePrint"))->setEnabled(report);
+        m_chart->setVisible(!report);
+        m_report->setVisible(report);
+        UpdateChartReportDetailsCommands();
+        redraw();
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ChartReportDetailsPane::redraw()
+{
+    AppQdcr().ShowChartReport(gdbQdf.get(), *grecChartReportSubType, lngCurrChartReportSubTypeNumber, m_chart,
+                              m_report);
+    // The engine shows the control of the definition's kind.
+    if (seek(lngCurrChartReportSubTypeNumber)) {
+        const bool report =
+            grecChartReportSubType->Fields(QStringLiteral("ChartOrReportType")).toLong() == qdfCORTReport;
+        m_chart->setVisible(!report);
+        m_report->setVisible(report);
+    }
+}
+
+void ChartReportDetailsPane::UpdateChartReportDetailsCommands()
+{
+    if (!seek(lngCurrChartReportSubTypeNumber))
+        return;
+    const qint32 kind = grecChartReportSubType->Fields(QStringLiteral("ChartOrReportType")).toLong();
+    const qint32 attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
+    const bool reserved = grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
+    const bool report = kind == qdfCORTReport;
+    m_window.menuItem(QStringLiteral("mnuFilePrint"))->setEnabled(report);
+    for (const char *id : {"mnuChartReportViewPrintSepBar", "mnuChartReportViewPrint", "mnuChartReportViewSave"}) {
+        if (MenuItem *item = m_window.menuItem(QString::fromLatin1(id)))
+            item->setVisible(report);
+    }
+    const qint32 other = report ? qdfCORTChart : qdfCORTReport;
+    m_kind[0]->SetStatus(report ? plcUp : plcDown);
+    m_kind[1]->SetStatus(report ? plcDown : plcUp);
+    const bool both =
+        Qdf().GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanBeChartOrReportType, attr, other, reserved).toBool();
+    m_kind[0]->setVisible(both);
+    m_kind[1]->setVisible(both);
+    m_cmd[2]->setVisible(report);
+    m_cmd[1]->setVisible(true);
+    m_cmd[0]->setVisible(true);
+    const bool customized =
+        AppQdcr().ChartReportHasBeenCustomized(*grecChartReportSubType, lngCurrChartReportSubTypeNumber);
+    m_img->setVisible(customized);
+    m_lbl[1]->setVisible(customized);
+}
+
+bool ChartReportDetailsPane::writeRow(qint32 number, qint32 chartOrReport, qint32 chartType, const Variant &legend)
+{
+    try {
+        BusyCursor busy;
+        Variant n = Variant::fromLong(number);
+        Qdf().ModifyChartReportSubTypeTableRecord(qdfMTRTEdit, gdbQdf.get(), grecChartReportSubType.get(), &n,
+                                                  qdfCRSTANone, qdfCRTNone, Variant::missing(), chartOrReport,
+                                                  chartType, legend);
+        return true;
+    } catch (const std::exception &) {
+        showError(kSettingsFailed);
+        return false;
+    }
+}
+
+void ChartReportDetailsPane::SetChartOrReportType(qint32 k)
+{
+    try {
+        if (!seek(lngCurrChartReportSubTypeNumber))
+            return;
+        const qint32 attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
+        const bool reserved =
+            grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
+        if (!Qdf().GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanBeChartOrReportType, attr, k, reserved).toBool())
+            return;
+        if (!writeRow(lngCurrChartReportSubTypeNumber, k, qdfCHTNone, Variant::missing()))
+            return;
+        UpdateChartReportDetailsCommands();
+        redraw();
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ChartReportDetailsPane::SetChartType(qint32 n, qint32 t)
+{
+    try {
+        if (!seek(n))
+            return;
+        const qint32 attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
+        const bool reserved =
+            grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
+        if (!Qdf().GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanBeChartType, attr, t, reserved).toBool())
+            return;
+        if (!writeRow(n, qdfCORTNone, t, Variant::missing()))
+            return;
+        if (m_window.windowSwitch().lngCurrWindow() == wtChartReportDetails)
+            UpdateChartReportDetailsCommands();
+        // A reserved definition is drawn by the pane that owns it, with that pane's parameters.
+        if (reserved)
+            RedrawPaneChart(attr);
+        else if (n == lngCurrChartReportSubTypeNumber)
+            redraw();
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ChartReportDetailsPane::SetChartLegend(qint32 n, bool blnLegend)
+{
+    try {
+        if (!seek(n))
+            return;
+        const qint32 attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
+        const bool reserved =
+            grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
+        if (!Qdf().GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanBeChartOrReportType, attr, qdfCORTChart,
+                                             reserved)
+                 .toBool())
+            return;
+        if (!writeRow(n, qdfCORTNone, qdfCHTNone, Variant(blnLegend)))
+            return;
+        if (m_window.windowSwitch().lngCurrWindow() == wtChartReportDetails)
+            UpdateChartReportDetailsCommands();
+        // Only the legend shows or hides; the chart is not drawn again.
+        if (reserved)
+            RedrawPaneChart(attr);
+        else if (n == lngCurrChartReportSubTypeNumber)
+            m_chart->SetShowLegend(blnLegend);
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ChartReportDetailsPane::Export()
+{
+    FileRequest request;
+    request.kind = FileRequest::Kind::Save;
+    request.title = QStringLiteral("Export");
+    request.filter = strAppTitle + QStringLiteral(" report files(*.rtf)");
+    request.defaultSuffix = QStringLiteral("rtf");
+    request.confirmOverwrite = true;
+    const QString path = FileChooser::choose(request, &m_window);
+    if (path.isEmpty())
+        return;
+    QString error;
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = WriteRtfFile(path, *m_report->document(), &error);
+    }
+    // The file there before is kept whole when the new one cannot be written.
+    if (!written)
+        showError(QStringLiteral("Can not export the report to \"") + path + QStringLiteral("\": ") + error);
+}
+
+void ChartReportDetailsPane::Customize()
+{
+    try {
+        const DialogResult result = ModalDialogs::show(
+            QStringLiteral("frmCustomizeChartReport"),
+            {{QStringLiteral("ChartReportSubTypeNumber"), lngCurrChartReportSubTypeNumber}}, &m_window);
+        if (!result.shown || !result.value(QStringLiteral("Customized")).toBool())
+            return;
+        // A reserved definition is drawn again by the pane whose chart it is.
+        if (seek(lngCurrChartReportSubTypeNumber)
+            && grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved) {
+            RedrawPaneChart(grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong());
+            return;
+        }
+        if (m_window.windowSwitch().lngCurrWindow() == wtChartReportDetails) {
+            UpdateChartReportDetailsCommands();
+            redraw();
+        }
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ChartReportDetailsPane::AddToFavorites()
+{
+    try {
+        if (!seek(lngCurrChartReportSubTypeNumber))
+            return;
+        OpenAddToFavorites(&m_window, lngCurrChartReportSubTypeNumber,
+                           grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeName")).toString(),
+                           grecChartReportSubType->Fields(QStringLiteral("Parameter1")),
+                           grecChartReportSubType->Fields(QStringLiteral("Parameter2")));
+    } catch (const std::exception &error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+bool OpenAddToFavorites(QWidget *owner, qint32 lngChartReportSubTypeNumber, const QString &strDefaultName,
+                        const Variant &varParameter1, const Variant &varParameter2)
+{
+    const DialogResult result = ModalDialogs::show(
+        QStringLiteral("frmAddToFavorites"),
+        {{QStringLiteral("ChartReportSubTypeNumber"), lngChartReportSubTypeNumber},
+         {QStringLiteral("DefaultName"), strDefaultName},
+         {QStringLiteral("Parameter1"), asQVariant(varParameter1)},
+         {QStringLiteral("Parameter2"), asQVariant(varParameter2)}},
+        owner);
+    return result.shown && !result.value(QStringLiteral("Cancel"), true).toBool();
+}
+
+void ChartReportDetailsPane::place(const PaneLayoutSize &size)
+{
+    const double W = size.W, H = size.H;
+    TwipsGeometry *chart = geo(m_chart);
+    TwipsGeometry *bar = geo(m_lbl[0]);
+    TwipsGeometry *reportButton = geo(m_kind[1]);
+    TwipsGeometry *chartButton = geo(m_kind[0]);
+    TwipsGeometry *customize = geo(m_cmd[0]);
+    TwipsGeometry *image = geo(m_img);
+    TwipsGeometry *label = geo(m_lbl[1]);
+    TwipsGeometry *exportButton = geo(m_cmd[2]);
+    TwipsGeometry *favourites = geo(m_cmd[1]);
+    const double gap = (W - 2 * reportButton->Width() - customize->Width() - image->Width() - label->Width()
+                        - exportButton->Width() - favourites->Width() - 120)
+                       / 7;
+    chart->Move(120, 120, W - 240, H - bar->Height() - 960);
+    geo(m_report)->setRect(chart->rect());
+    geo(m_shp[0])->Move(chart->Left() + 60, chart->Top() + chart->Height(), chart->Width(), 60);
+    geo(m_shp[1])->Move(chart->Left() + chart->Width(), chart->Top() + 60, 60, chart->Height());
+    bar->Move(2 * gap, chart->Top() + chart->Height() + 360, W - 4 * gap);
+    reportButton->Move(bar->Left() + gap, bar->Top() + (bar->Height() - reportButton->Height()) / 2);
+    chartButton->Move(reportButton->Left() + reportButton->Width(), reportButton->Top());
+    customize->Move(chartButton->Left() + chartButton->Width() + gap, chartButton->Top());
+    image->Move(customize->Left() + customize->Width(), customize->Top() + (customize->Height() - image->Height()) / 2);
+    label->Move(image->Left() + image->Width(), image->Top() + (image->Height() - label->Height()) / 2);
+    exportButton->Move(label->Left() + label->Width() + 60, customize->Top());
+    favourites->Move(exportButton->Left() + exportButton->Width() + 60, customize->Top());
+    geo(m_shp[2])->Move(bar->Left() + 60, bar->Top() + bar->Height(), bar->Width(), 60);
+    geo(m_shp[3])->Move(bar->Left() + bar->Width(), bar->Top() + 60, 60, bar->Height());
+}

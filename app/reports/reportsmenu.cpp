@@ -1,0 +1,116 @@
+#include "reports/reportsmenu.h"
+
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+
+#include "clsqdf.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+
+#include <QMenu>
+#include <exception>
+
+namespace {
+
+// The group of each sub-menu of mnuChartReportType.
+constexpr qint32 kGroups[] = {qdfCRTSpendingHabits, qdfCRTWhatIHave,  qdfCRTWhatIOwe,
+                              qdfCRTInvestments,    qdfCRTBudget,     qdfCRTBasicChartReport};
+
+}  // namespace
+
+const QStringList &ReportsMenu::ItemArrays()
+{
+    static const QStringList names{
+        QStringLiteral("mnuChartReportSpendingHabitsTypeSubType"), QStringLiteral("mnuChartReportWhatIHaveTypeSubType"),
+        QStringLiteral("mnuChartReportWhatIOweTypeSubType"),       QStringLiteral("mnuChartReportInvestmentsTypeSubType"),
+        QStringLiteral("mnuChartReportBudgetTypeSubType"),         QStringLiteral("mnuChartReportBasicTypeSubType")};
+    return names;
+}
+
+ReportsMenu::ReportsMenu(frmMain &window) : QObject(&window), m_window(window)
+{
+    MenuModel &menus = window.menus();
+    const QList<MenuItem *> groups = menus.array(QStringLiteral("mnuChartReportType"));
+    for (int g = 0; g < ItemArrays().size() && g < groups.size(); ++g) {
+        if (!menus.array(ItemArrays().at(g)).isEmpty())
+            continue;
+        menus.registerArray(ItemArrays().at(g), {QString()});
+        MenuItem *first = menus.item(ItemArrays().at(g), 0);
+        groups.at(g)->subMenu()->addAction(first->action());
+        connect(first, &MenuItem::Click, this, &ReportsMenu::itemClick);
+    }
+}
+
+void ReportsMenu::LoadChartReportMenus()
+{
+    MenuModel &menus = m_window.menus();
+    const QList<MenuItem *> groups = menus.array(QStringLiteral("mnuChartReportType"));
+    const clsQdf &qdf = Qdf();
+    for (int g = 0; g < ItemArrays().size() && g < groups.size(); ++g) {
+        const QString &arrayName = ItemArrays().at(g);
+        try {
+            // The items of the file before are gone (item 0 stays, as designed).
+            const QList<MenuItem *> before = menus.array(arrayName);
+            for (int i = 1; i < before.size(); ++i)
+                before.at(i)->setVisible(false);
+            int i = 0;
+            auto rs = gdbQdf->OpenRecordset(
+                QStringLiteral("SELECT ChartReportSubTypeNumber, ChartReportSubTypeAttr, ChartReportSubTypeName "
+                               "FROM ChartReportSubType WHERE ChartReportType = ? ORDER BY ChartReportSubTypeNumber"),
+                {Variant(kGroups[g])});
+            for (; !rs->AtEOF(); rs->MoveNext()) {
+                if (!qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfAvailable, rs->Fields(1).toLong(), 0, false)
+                         .toBool())
+                    continue;
+                MenuItem *item = menus.item(arrayName, i);
+                if (!item) {
+                    item = menus.addArrayItem(arrayName, QString());
+                    groups.at(g)->subMenu()->addAction(item->action());
+                    connect(item, &MenuItem::Click, this, &ReportsMenu::itemClick);
+                }
+                // An ampersand of a name is shown, not taken as an access key.
+                item->setCaption(rs->Fields(2).toString().replace(QLatin1Char('&'), QStringLiteral("&&")));
+                item->setTag(QString::number(rs->Fields(0).toLong()));
+                item->setChecked(false);
+                item->setVisible(true);
+                ++i;
+            }
+            // A group without definitions is hidden with its design item; it shows again once a
+            // file has some.
+            if (i == 0) {
+                MenuItem *first = menus.item(arrayName, 0);
+                first->setCaption(QString());
+                first->setTag(QString());
+                first->setVisible(false);
+            }
+            groups.at(g)->setVisible(i > 0);
+        } catch (const std::exception &error) {
+            qWarning("Reports menu: %s", error.what());
+        }
+    }
+}
+
+void ReportsMenu::UpdateChartReportMenuChecks()
+{
+    MenuModel &menus = m_window.menus();
+    const QList<MenuItem *> groups = menus.array(QStringLiteral("mnuChartReportType"));
+    const bool paneShown = m_window.windowSwitch().lngCurrWindow() == wtChartReportDetails;
+    for (int g = 0; g < ItemArrays().size() && g < groups.size(); ++g) {
+        if (!groups.at(g)->Visible())
+            continue;
+        for (MenuItem *item : menus.array(ItemArrays().at(g)))
+            item->setChecked(paneShown && !item->Tag().isEmpty()
+                             && item->Tag().toInt() == lngCurrChartReportSubTypeNumber);
+    }
+}
+
+void ReportsMenu::itemClick(MenuItem *item)
+{
+    if (item->Tag().isEmpty())
+        return;
+    const qint32 n = item->Tag().toInt();
+    WindowSwitch &windows = m_window.windowSwitch();
+    if (windows.lngCurrWindow() == wtChartReportDetails && lngCurrChartReportSubTypeNumber == n)
+        return;
+    windows.GotoWindow(wtChartReportDetails, Variant(n), Variant::null(), Variant::null(), false);
+}
