@@ -84,6 +84,7 @@ public:
     void init()
     {
         window.reset();
+        fakePanes.clear();
         m_env.reset();
         strAppTitle = QStringLiteral("Coinwell");
         SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"),
@@ -108,7 +109,11 @@ public:
         QVERIFY(pane);
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        fakePanes.clear();
+    }
 
     void build()
     {
@@ -253,6 +258,7 @@ public:
     std::function<void(QMenu *)> popupAction;
 
     QStringList unscriptedBoxes;
+    std::vector<std::unique_ptr<Pane>> fakePanes;  // outlive the window they are put in
 
 private:
     frmMain::PopupMenu m_previousPopup;

@@ -10,6 +10,7 @@
 #include "shell/panelayout.h"
 
 #include "db/database.h"
+#include "ui/grid.h"
 #include "ui/messageboxscript.h"
 #include "ui/twipsgeometry.h"
 
@@ -161,22 +162,241 @@ void tst_PACPane::compareIsAntisymmetricOverEveryList()
 
 void tst_PACPane::fillSelectsRememberedPairElseFirstRow()
 {
+    const qint32 expenseTitle = scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=5"));
+    const struct {
+        qint32 list;
+        qint32 view;
+        qint32 number;
+        qint32 kind;
+        QString selected;
+    } cases[] = {
+        // No remembered row: the first row added, in the query's order that ignores case.
+        {0, 0, 0, 0, QStringLiteral("12/1")},
+        {0, 0, BetaPhone1, 1, QStringLiteral("14/1")},
+        // The first category under the first title.
+        {1, 1, 0, 0, QStringLiteral("1001/5")},
+        {1, 1, Fuel, 6, QStringLiteral("2002/6")},
+        // A category and a subcategory share a number: the pair decides.
+        {1, 1, Auto, 6, QStringLiteral("%1/4").arg(expenseTitle)},
+        // Not listed in this view: the first row added.
+        {1, 0, Fuel, 6, QStringLiteral("%1/4").arg(expenseTitle)},
+        {2, 1, Sink, 3, QStringLiteral("502/3")},
+        {2, 1, 0, 0, QStringLiteral("401/2")},
+        {3, 1, Garden, 3, QStringLiteral("503/3")},
+    };
+    for (const auto &c : cases) {
+        lngPayeeViewType = c.list == 0 ? c.view : 3;
+        lngCategoryViewType = c.list == 1 ? c.view : 1;
+        lngClassificationViewType = c.list >= 2 ? c.view : 1;
+        lngCurrPayeeNumber = c.list == 0 ? c.number : 0;
+        lngCurrPayeeRowType = c.list == 0 ? c.kind : 0;
+        lngCurrCategoryNumber = c.list == 1 ? c.number : 0;
+        lngCurrCategoryViewRowType = c.list == 1 ? c.kind : 0;
+        lngPACClassification1Number = c.list == 2 ? c.number : 0;
+        lngPACClassification1RowType = c.list == 2 ? c.kind : 0;
+        lngPACClassification2Number = c.list == 3 ? c.number : 0;
+        lngPACClassification2RowType = c.list == 3 ? c.kind : 0;
+        lngPayeesAndCategoriesType = c.list;
+        showPane();
+        QCOMPARE(selected(), c.selected);
+    }
+    // The selection is remembered per list.
+    QCOMPARE(lngPACClassification2Number, qint32(Garden));
 }
 
 void tst_PACPane::fillThatFailsShowsErrorAndEmptyList()
 {
+    lngPayeesAndCategoriesType = 1;
+    lngCurrCategoryNumber = Fuel;
+    lngCurrCategoryViewRowType = 6;
+    showPane();
+    const QStringList whole = rows();
+    int failures = 0;
+    for (int k = 1; k < 60; ++k) {
+        unscriptedBoxes.clear();
+        db::TestHooks::failReadAt(k);
+        pane->FillPACCategories(1);
+        const bool failed = db::TestHooks::readsSinceArmed() >= k;
+        db::TestHooks::failReadAt(0);
+        if (!failed) {
+            QCOMPARE(rows(), whole);
+            break;
+        }
+        ++failures;
+        // Never a half list without names: none, the reason shown, the commands for no row.
+        QCOMPARE(list()->Rows(), 0);
+        QCOMPARE(unscriptedBoxes.size(), qsizetype(1));
+        QVERIFY2(unscriptedBoxes[0].startsWith(QStringLiteral("Can not show the list.")), qPrintable(unscriptedBoxes[0]));
+        QCOMPARE(buttons(), QStringLiteral("-Details New... -Modify... -Delete"));
+        QCOMPARE(editItems(), QStringLiteral("- &New..."));
+        // The remembered row stays for the next fill.
+        QCOMPARE(lngCurrCategoryNumber, qint32(Fuel));
+    }
+    QVERIFY(failures >= 5);
+    pane->FillPACCategories(1);
+    QCOMPARE(selected(), QStringLiteral("2002/6"));
 }
 
 void tst_PACPane::buttonsAndEditMenuFollowTheRow_data()
 {
+    QTest::addColumn<qint32>("listType");
+    QTest::addColumn<QString>("row");  // "number/kind", a category's name, or "empty"
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("menuBar");
+    QTest::addColumn<QString>("popup");
+
+    QTest::newRow("payee") << 0 << "13/1" << "Details New... Rename... Delete"
+                           << "- &Details - &New... &Rename... D&elete" << "&Details - &New... &Rename... D&elete";
+    QTest::newRow("no payee") << 0 << "empty" << "-Details New... -Modify... -Delete" << "- &New..." << "&New...";
+    QTest::newRow("expense title") << 1 << "----EXPENSE CATEGORIES----" << "-Details New... -Modify... -Delete"
+                                   << "- -&Details - &New... -&Modify... -D&elete"
+                                   << "-&Details - &New... -&Modify... -D&elete";
+    QTest::newRow("category") << 1 << "1001/5" << "Details New... Modify... Delete"
+                              << "- &Details - &New... &Modify... D&elete" << "&Details - &New... &Modify... D&elete";
+    QTest::newRow("reserved category") << 1 << "Xfer from Deleted Account" << "Details New... -Modify... -Delete"
+                                       << "- &Details - &New... -&Modify... -D&elete"
+                                       << "&Details - &New... -&Modify... -D&elete";
+    QTest::newRow("subcategory") << 1 << "2002/6" << "Details New... Rename... Delete"
+                                 << "- &Details - &New... &Rename... D&elete" << "&Details - &New... &Rename... D&elete";
+    QTest::newRow("classification") << 2 << "31/1" << "Details New... Rename... Delete"
+                                     << "- &Details - &New... &Rename... D&elete"
+                                     << "&Details - &New... &Rename... D&elete";
+    QTest::newRow("sub-item") << 3 << "503/3" << "Details New... Rename... Delete"
+                              << "- &Details - &New... &Rename... D&elete" << "&Details - &New... &Rename... D&elete";
 }
 
 void tst_PACPane::buttonsAndEditMenuFollowTheRow()
 {
+    QFETCH(qint32, listType);
+    QFETCH(QString, row);
+    QFETCH(QString, buttons);
+    QFETCH(QString, menuBar);
+    QFETCH(QString, popup);
+    if (row == QLatin1String("empty")) {
+        exec(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=NULL"), {});
+        exec(QStringLiteral("DELETE FROM Payee"), {});
+    }
+    lngPayeesAndCategoriesType = listType;
+    showPane();
+    // Start from another row, so that the selection change itself sets the commands.
+    if (list()->Rows() > 1)
+        list()->setRow(list()->Rows() - 1);
+    int target = -1;
+    if (row.contains(QLatin1Char('/'))) {
+        target = rowOf(row.section(QLatin1Char('/'), 0, 0).toInt(), row.section(QLatin1Char('/'), 1).toInt());
+    } else if (row != QLatin1String("empty")) {
+        target = names().indexOf(row);
+    }
+    if (target >= 0) {
+        // A click on the row, as a person makes it.
+        const QRect cell = list()->cellRect(target, 0);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(list()->Row(), target);
+    }
+    QCOMPARE(this->buttons(), buttons);
+    QCOMPARE(editItems(), menuBar);
+
+    // A right click on the row pops up the Edit menu for it, then rebuilds it for the menu bar.
+    QString shown;
+    popupAction = [this, &shown](QMenu *) { shown = editItems(); };
+    const QPoint at = target >= 0 ? list()->cellRect(target, 0).center() : QPoint(5, 5);
+    QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, at);
+    QCOMPARE(popups.size(), qsizetype(1));
+    QCOMPARE(popups[0], window->mnuEdit());
+    QCOMPARE(shown, popup);
+    QCOMPARE(editItems(), menuBar);
 }
+
+namespace {
+
+// A detail pane that records how it was shown, and sets the list's pair as a detail pane does.
+class FakeDetailPane : public Pane {
+public:
+    FakeDetailPane(int window, QWidget *box) : m_window(window), m_box(box) {}
+    QWidget *box() const override { return m_box; }
+    void show(const WindowParameters &para) override
+    {
+        ++shows;
+        shown = QStringLiteral("%1 %2 %3")
+                    .arg(para.para1.isNull() ? QStringLiteral("Null") : QString::number(para.para1.toLong()),
+                         para.para2.isNull() ? QStringLiteral("Null") : QString::number(para.para2.toLong()),
+                         para.para3.isNull() ? QStringLiteral("Null") : QString::number(para.para3.toLong()));
+        if (m_window == wtCategoryDetails && showRecord) {
+            lngCurrCategoryNumber = showRecord;
+            lngCurrCategoryViewRowType = showKind;
+        }
+    }
+    int shows = 0;
+    QString shown;
+    qint32 showRecord = 0;
+    qint32 showKind = 0;
+
+private:
+    int m_window;
+    QWidget *m_box;
+};
+
+}  // namespace
 
 void tst_PACPane::detailsOpensTheDetailPanes()
 {
+    std::vector<FakeDetailPane *> fakes;
+    for (int w : {wtPayeeDetails, wtCategoryDetails, wtClassificationDetails}) {
+        auto fake = std::make_unique<FakeDetailPane>(w, window->picWindow(w));
+        fakes.push_back(fake.get());
+        window->setPane(w, fake.get());
+        fakePanes.push_back(std::move(fake));
+    }
+    const struct {
+        qint32 list;
+        qint32 number;
+        qint32 kind;
+        int how;  // 0 button, 1 double-click, 2 Enter, 3 Edit menu item
+        int window;
+        const char *shown;
+    } cases[] = {
+        {0, BetaPhone2, 1, 0, wtPayeeDetails, "13 Null Null"},
+        {1, Auto, 5, 1, wtCategoryDetails, "1001 Null Null"},
+        {1, Bonus, 3, 2, wtCategoryDetails, "Null 2101 Null"},
+        {2, Jobs, 1, 3, wtClassificationDetails, "31 Null Null"},
+        {2, Kitchen, 2, 0, wtClassificationDetails, "Null 401 Null"},
+        {3, Garden, 3, 1, wtClassificationDetails, "Null Null 503"},
+    };
+    for (const auto &c : cases) {
+        lngPayeesAndCategoriesType = c.list;
+        showPane();
+        select(c.number, c.kind);
+        FakeDetailPane *fake = fakes[c.window == wtPayeeDetails ? 0 : c.window == wtCategoryDetails ? 1 : 2];
+        const int before = fake->shows;
+        switch (c.how) {
+        case 0: QTest::mouseClick(pane->cmdPAC(0), Qt::LeftButton); break;
+        case 1: QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->cellRect(list()->Row(), 0).center()); break;
+        case 2:
+            list()->setFocus();
+            QTest::keyClick(list(), Qt::Key_Return);
+            break;
+        default: window->menuItem(QStringLiteral("mnuPACE"), 1)->trigger(); break;
+        }
+        QCOMPARE(fake->shows, before + 1);
+        QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(c.window));
+        QCOMPARE(fake->shown, QString::fromLatin1(c.shown));
+    }
+
+    // Title rows open nothing.
+    lngPayeesAndCategoriesType = 1;
+    showPane();
+    select(scalar(QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryAttr=5")), 4);
+    pane->cmdPAC_Click(0);
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtPayeesAndCategories));
+
+    // Back from a detail pane selects the record it showed last.
+    select(Auto, 5);
+    fakes[1]->showRecord = Repair;
+    fakes[1]->showKind = 6;
+    pane->cmdPAC_Click(0);
+    window->windowSwitch().GoBack();
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtPayeesAndCategories));
+    QCOMPARE(selected(), QStringLiteral("2001/6"));
 }
 
 QTEST_MAIN(tst_PACPane)
