@@ -216,6 +216,13 @@ bool PACPane::ShowPACType(qint32 lngType, qint32 lngFill)
         if ((lngType == 2 && count < 1) || (lngType == 3 && count < 2))
             return false;
     }
+    // The view menu of the list follows its view type, however that was set.
+    if (lngType == 0)
+        SetPayeeViewType(lngPayeeViewType, 2);
+    else if (lngType == 1)
+        SetCategoryViewType(lngCategoryViewType, 2);
+    else if (lngType == 2 || lngType == 3)
+        SetClassificationViewType(lngClassificationViewType, 2);
     PayeesAndCategoriesPane::ShowPACType(lngType, 2);
     if (lngFill != 0 && lngFill != 1)
         return true;

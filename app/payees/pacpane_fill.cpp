@@ -271,9 +271,10 @@ void PACPane::FillPACCategories(qint32 lngViewType)
 void PACPane::FillPACClassifications(qint32 lngSlot, qint32 lngViewType)
 {
     fillList(lngSlot == 1 ? 3 : 2, lngViewType, [this, lngSlot, lngViewType] {
-        const qint32 classification = ClassificationNumberOfSlot(lngSlot);
-        if (classification == 0)
+        const std::optional<qint32> slot = ClassificationNumberOfSlot(lngSlot);
+        if (!slot)
             return;
+        const qint32 classification = *slot;
         AppendPACRow(m_list, classification, 1);
         std::map<qint32, std::vector<qint32>> subs;
         if (lngViewType == 1) {
@@ -299,16 +300,16 @@ void PACPane::FillPACClassifications(qint32 lngSlot, qint32 lngViewType)
     }, 1);
 }
 
-qint32 ClassificationNumberOfSlot(qint32 lngSlot)
+std::optional<qint32> ClassificationNumberOfSlot(qint32 lngSlot)
 {
     if (!gdbQdf || lngSlot < 0 || lngSlot > 1)
-        return 0;
+        return std::nullopt;
     db::ForwardReader rows(*gdbQdf, QStringLiteral("SELECT ClassificationNumber FROM Classification "
                                                    "ORDER BY ClassificationNumber LIMIT 2"));
     qint32 number = 0;
     for (int i = 0; i <= lngSlot; ++i) {
         if (!rows.Next())
-            return 0;
+            return std::nullopt;
         number = static_cast<qint32>(rows.Integer(0));
     }
     return number;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Grid;
 
@@ -37,5 +38,6 @@ void WritePACRowCells(Grid *grid, int row, qint32 lngListType, qint32 lngViewTyp
 // The name cell, fitted to column 0.
 void WritePACRowName(Grid *grid, int row, qint32 lngListType, const PACRecords &records);
 
-// The number of the first (slot 0) or second (slot 1) classification by number; 0 when missing.
-qint32 ClassificationNumberOfSlot(qint32 lngSlot);
+// The number of the first (slot 0) or second (slot 1) classification by number; none when
+// missing (0 is a classification's number like any other).
+std::optional<qint32> ClassificationNumberOfSlot(qint32 lngSlot);

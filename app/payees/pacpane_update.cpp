@@ -93,7 +93,10 @@ void PACPane::updateGrid(qint32 lngMode, qint32 lngValue, qint32 lngRowKind)
                 kind = records.categories.value(parent).type == 0 ? 3 : 6;
             }
         } else {
-            const qint32 shown = ClassificationNumberOfSlot(type == 3 ? 1 : 0);
+            const std::optional<qint32> slot = ClassificationNumberOfSlot(type == 3 ? 1 : 0);
+            if (!slot)
+                return;
+            const qint32 shown = *slot;
             if (lngRowKind == 1) {
                 if (lngValue != shown)
                     return;

@@ -86,6 +86,8 @@ public:
         window.reset();
         fakePanes.clear();
         m_env.reset();
+        // A window that closes leaves the test's file open.
+        frmMain::setCloseDataFile([] {});
         strAppTitle = QStringLiteral("Coinwell");
         SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"),
                              QStringLiteral("False"));

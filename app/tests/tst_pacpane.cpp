@@ -11,10 +11,15 @@
 
 #include "db/database.h"
 #include "ui/grid.h"
+
+#include <QLabel>
 #include "ui/messageboxscript.h"
+#include "plcmdbtnconstants.h"
+#include "validatortestfixture.h"
 #include "ui/twipsgeometry.h"
 
 using namespace PACFile;
+using ValidatorTest::FakeDialog;
 
 class tst_PACPane : public QObject, public PACPaneFixture {
     Q_OBJECT
@@ -34,6 +39,13 @@ private slots:
     void buttonsAndEditMenuFollowTheRow_data();
     void buttonsAndEditMenuFollowTheRow();
     void detailsOpensTheDetailPanes();
+    void tabsSwitchListsAndOfferMissingClassification();
+    void deletingClassificationsFallsBackToOtherList();
+    void viewButtonDropsMenuOnceAndChoosesView();
+    void tabsAndViewButtonPassFocusOn();
+    void listTypeAndViewsReadBackAfterRestart();
+    void layoutInTwips();
+    void picturesOfEachList();
 };
 
 void tst_PACPane::namesCompareOrdinallyCapitalsFirst()
@@ -397,6 +409,276 @@ void tst_PACPane::detailsOpensTheDetailPanes()
     window->windowSwitch().GoBack();
     QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtPayeesAndCategories));
     QCOMPARE(selected(), QStringLiteral("2001/6"));
+}
+
+namespace {
+
+void press(PLCommandButton *button, Qt::MouseButton which = Qt::LeftButton)
+{
+    QTest::mouseClick(button, which, {}, QPoint(5, 5));
+}
+
+QString statuses(PACPane *pane)
+{
+    QString s;
+    for (int i = 0; i < 4; ++i)
+        s += pane->plcPACPayeesAndCategoriesType(i)->Status() == plcDown ? QLatin1Char('D') : QLatin1Char('u');
+    return s;
+}
+
+void deleteClassification(qint32 number)
+{
+    Variant record = Variant::fromLong(number);
+    QVERIFY(Qdf().ModifyClassificationTableRecord(qdfMTRTDel, gdbQdf.get(), grecClassification.get(), &record));
+}
+
+}  // namespace
+
+void tst_PACPane::tabsSwitchListsAndOfferMissingClassification()
+{
+    lngPayeesAndCategoriesType = 0;
+    showPane();
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("Jobs"));
+    // The "&" shows as itself.
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("Places && Co"));
+    press(pane->plcPACPayeesAndCategoriesType(3));
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(3));
+    QCOMPARE(statuses(pane), QStringLiteral("uuuD"));
+    QCOMPARE(names().first(), QStringLiteral("----Places & Co----"));
+    // A right press, or a press on the tab already down, changes nothing.
+    list()->setTextMatrix(0, 1, QStringLiteral("marked"));
+    press(pane->plcPACPayeesAndCategoriesType(1), Qt::RightButton);
+    press(pane->plcPACPayeesAndCategoriesType(3));
+    QCOMPARE(list()->TextMatrix(0, 1), QStringLiteral("marked"));
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(3));
+
+    // Without classifications the tabs read their design captions and offer a new one.
+    press(pane->plcPACPayeesAndCategoriesType(1));
+    deleteClassification(Jobs);
+    deleteClassification(Places);
+    showPane();
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("Classification 1"));
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("Classification 2"));
+    QCOMPARE(pane->ShowPACType(2, 1), false);
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(1));
+    QString duringDialog;
+    {
+        FakeDialog cancel(QStringLiteral("frmNewClassification"), [&](const QVariantMap &) {
+            duringDialog = statuses(pane);
+            return QVariantMap();
+        });
+        press(pane->plcPACPayeesAndCategoriesType(3));
+        QCOMPARE(cancel.calls.size(), size_t(1));
+    }
+    QCOMPARE(duringDialog, QStringLiteral("uuuD"));
+    QCOMPARE(statuses(pane), QStringLiteral("uDuu"));
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(1));
+    {
+        FakeDialog create(QStringLiteral("frmNewClassification"), [](const QVariantMap &) {
+            Variant number;
+            Qdf().ModifyClassificationTableRecord(qdfMTRTNew, gdbQdf.get(), grecClassification.get(), &number,
+                                                  Variant(QStringLiteral("Trips")));
+            return FakeDialog::done({{QStringLiteral("ClassificationNumber"), number.toLong()}});
+        });
+        press(pane->plcPACPayeesAndCategoriesType(3));
+    }
+    // Shown under the tab that holds it: the first.
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(2));
+    QCOMPARE(statuses(pane), QStringLiteral("uuDu"));
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("Trips"));
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("Classification 2"));
+    QCOMPARE(names(), QStringList{QStringLiteral("----Trips----")});
+}
+
+void tst_PACPane::deletingClassificationsFallsBackToOtherList()
+{
+    lngPayeesAndCategoriesType = 3;
+    showPane();
+    select(Places, 1);
+    MessageBoxScript answers;
+    answers.answer(Msg::Yes);
+    pane->cmdPAC_Click(3);
+    QCOMPARE(answers.asked().size(), qsizetype(1));
+    QCOMPARE(answers.asked()[0].text,
+             QStringLiteral("If you delete the classification, its items and sub-items are also deleted and will not "
+                            "restore, and the info of the classification and its items and sub-items in transaction "
+                            "records will be set empty.\r\n\r\nReally want to delete it?"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Classification")), 1);
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(2));
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("Classification 2"));
+    QCOMPARE(names().first(), QStringLiteral("----Jobs----"));
+
+    select(Jobs, 1);
+    answers.answer(Msg::Yes);
+    pane->cmdPAC_Click(3);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Classification")), 0);
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(0));
+    QCOMPARE(statuses(pane), QStringLiteral("Duuu"));
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("Classification 1"));
+    QCOMPARE(list()->Rows(), 5);
+    QCOMPARE(answers.unscripted(), 0);
+}
+
+void tst_PACPane::viewButtonDropsMenuOnceAndChoosesView()
+{
+    lngPayeesAndCategoriesType = 0;
+    lngPayeeViewType = 0;
+    showPane();
+    QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Just Payees"));
+    qint32 statusWhileOpen = -1;
+    popupAction = [&](QMenu *) { statusWhileOpen = pane->plcPAC(0)->Status(); };
+    press(pane->plcPAC(0));
+    QCOMPARE(popups.size(), qsizetype(1));
+    QCOMPARE(popups[0]->objectName(), QStringLiteral("mnuPayeeView"));
+    QCOMPARE(statusWhileOpen, qint32(plcDown));
+    QCOMPARE(pane->plcPAC(0)->Status(), qint32(plcUp));
+    // The press that closed the menu only closes it; after the next tick a press opens it again.
+    press(pane->plcPAC(0));
+    QCOMPARE(popups.size(), qsizetype(1));
+    press(pane->plcPAC(0));
+    QCOMPARE(popups.size(), qsizetype(2));
+    window->tmrQd_Timer(0);
+    press(pane->plcPAC(0));
+    QCOMPARE(popups.size(), qsizetype(3));
+
+    // Choosing the checked item refills nothing; another item checks alone and refills.
+    list()->setTextMatrix(0, 1, QStringLiteral("marked"));
+    window->menuItem(QStringLiteral("mnuPayeeViewType"), 0)->trigger();
+    QCOMPARE(list()->TextMatrix(0, 1), QStringLiteral("marked"));
+    window->menuItem(QStringLiteral("mnuPayeeViewType"), 3)->trigger();
+    QCOMPARE(lngPayeeViewType, qint32(3));
+    QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Payees, Phone Numbers and Account Numbers"));
+    QCOMPARE(list()->Cols(), 5);
+    QString checks;
+    for (MenuItem *item : window->menus().array(QStringLiteral("mnuPayeeViewType")))
+        checks += item->Checked() ? QLatin1Char('x') : QLatin1Char('.');
+    QCOMPARE(checks, QStringLiteral("...x"));
+
+    // Each list drops its own menu; both classifications share one view.
+    press(pane->plcPACPayeesAndCategoriesType(1));
+    window->tmrQd_Timer(0);
+    window->tmrQd_Timer(0);
+    press(pane->plcPAC(0));
+    QCOMPARE(popups.last()->objectName(), QStringLiteral("mnuCategoryView"));
+    press(pane->plcPACPayeesAndCategoriesType(2));
+    window->menuItem(QStringLiteral("mnuClassificationViewType"), 0)->trigger();
+    QCOMPARE(names(), (QStringList{"----Jobs----", "Bath", "Kitchen"}));
+    press(pane->plcPACPayeesAndCategoriesType(3));
+    QCOMPARE(names(), (QStringList{"----Places & Co----", "Home"}));
+    QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Just Classification Item"));
+    window->tmrQd_Timer(0);
+    window->tmrQd_Timer(0);
+    // The access key drops the menu too.
+    emit pane->plcPAC(0)->AccessKeyPress(0);
+    QCOMPARE(popups.last()->objectName(), QStringLiteral("mnuClassificationView"));
+}
+
+void tst_PACPane::tabsAndViewButtonPassFocusOn()
+{
+    showPane();
+    QCOMPARE(window->windowSwitch().focusMemory().LastFocusControl(wtPayeesAndCategories), static_cast<QWidget *>(list()));
+    pane->cmdPAC(1)->setFocus();
+    QTRY_VERIFY(pane->cmdPAC(1)->hasFocus());
+    press(pane->plcPACPayeesAndCategoriesType(1));
+    QTRY_VERIFY(pane->cmdPAC(1)->hasFocus());
+    list()->setFocus();
+    pane->plcPAC(0)->setFocus();
+    QTRY_VERIFY(list()->hasFocus());
+    QVERIFY(FocusMemory::passesFocusOn(pane->plcPACPayeesAndCategoriesType(0)));
+    QCOMPARE(pane->defaultFocusControl(), static_cast<QWidget *>(list()));
+}
+
+void tst_PACPane::listTypeAndViewsReadBackAfterRestart()
+{
+    lngPayeesAndCategoriesType = 1;
+    showPane();
+    press(pane->plcPACPayeesAndCategoriesType(3));
+    window->menuItem(QStringLiteral("mnuClassificationViewType"), 0)->trigger();
+    lngPayeeViewType = 2;
+    window->close();
+    window.reset();
+    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("PayeesAndCategories"), QStringLiteral("PayeesAndCategoriesType")),
+             QStringLiteral("3"));
+    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("ClassificationView"), QStringLiteral("ViewType")),
+             QStringLiteral("0"));
+
+    // The next run: the second classification is gone, so the pane shows payees and 0 is saved.
+    deleteClassification(Places);
+    // The next run starts from the program's start values.
+    lngPayeesAndCategoriesType = 0;
+    lngPayeeViewType = 3;
+    lngCategoryViewType = 1;
+    lngClassificationViewType = 1;
+    window = std::make_unique<frmMain>();
+    window->Form_Load();
+    window->show();
+    pane = dynamic_cast<PACPane *>(window->pane(wtPayeesAndCategories));
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(3));
+    QCOMPARE(lngPayeeViewType, qint32(2));
+    QCOMPARE(lngClassificationViewType, qint32(0));
+    QVERIFY(window->menuItem(QStringLiteral("mnuPayeeViewType"), 2)->Checked());
+    showPane();
+    QCOMPARE(lngPayeesAndCategoriesType, qint32(0));
+    QCOMPARE(pane->msgPAC(0)->TextMatrix(0, 1), QStringLiteral("Account Number"));
+    window->close();
+    window.reset();
+    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("PayeesAndCategories"), QStringLiteral("PayeesAndCategoriesType")),
+             QStringLiteral("0"));
+}
+
+void tst_PACPane::layoutInTwips()
+{
+    const PaneLayoutBlock *block = pane->layoutBlock();
+    QVERIFY(block);
+    const QSizeF minimum = block->minimumSize();
+    QCOMPARE(minimum, QSizeF(5940, 2925));
+    const auto at = [](QWidget *w) {
+        const TwipsRect r = TwipsGeometry::of(w)->rect();
+        return QStringLiteral("%1 %2 %3 %4").arg(r.left).arg(r.top).arg(r.width).arg(r.height);
+    };
+    block->place(PaneWorkingSize(100, 100, minimum));
+    QCOMPARE(at(pane->lblPAC(0)), QStringLiteral("120 120 5700 1290"));
+    QCOMPARE(at(pane->lblPAC(1)), QStringLiteral("120 1770 5700 675"));
+    QCOMPARE(at(pane->cmdPAC(0)), QStringLiteral("180 1950 1335 315"));
+    QCOMPARE(at(pane->cmdPAC(1)), QStringLiteral("1575 1950 1335 315"));
+    QCOMPARE(at(pane->cmdPAC(2)), QStringLiteral("3030 1950 1335 315"));
+    QCOMPARE(at(pane->cmdPAC(3)), QStringLiteral("4425 1950 1335 315"));
+    QCOMPARE(at(pane->plcPACPayeesAndCategoriesType(0)), QStringLiteral("240 240 1995 315"));
+    QCOMPARE(at(pane->plcPACPayeesAndCategoriesType(3)), QStringLiteral("240 1185 1995 315"));
+    QCOMPARE(at(pane->plcPAC(0)), QStringLiteral("2355 240 3285 315"));
+    QCOMPARE(at(pane->msgPAC(0)), QStringLiteral("2355 555 3285 315"));
+    QCOMPARE(at(pane->msgPAC(1)), QStringLiteral("2355 870 3285 360"));
+    QCOMPARE(at(pane->shpPAC(0)), QStringLiteral("180 1410 5700 60"));
+    QCOMPARE(at(pane->shpPAC(1)), QStringLiteral("5820 180 60 1290"));
+    QCOMPARE(at(pane->shpPAC(2)), QStringLiteral("2415 1230 3285 60"));
+    QCOMPARE(at(pane->shpPAC(3)), QStringLiteral("5640 300 60 990"));
+    QCOMPARE(at(pane->shpPAC(4)), QStringLiteral("180 2445 5700 60"));
+    QCOMPARE(at(pane->shpPAC(5)), QStringLiteral("5820 1830 60 675"));
+
+    // Tall: the list grid stops at 6900 and the strips follow it; wide: g grows.
+    block->place(PaneWorkingSize(15940, 12000, minimum));
+    QCOMPARE(at(pane->msgPAC(1)), QStringLiteral("2355 870 13285 6900"));
+    QCOMPARE(at(pane->shpPAC(2)), QStringLiteral("2415 7770 13285 60"));
+    QCOMPARE(at(pane->shpPAC(3)), QStringLiteral("15640 300 60 7530"));
+    QCOMPARE(at(pane->lblPAC(1)), QStringLiteral("2120 10845 11700 675"));
+    QCOMPARE(at(pane->cmdPAC(2)), QStringLiteral("9030 11025 1335 315"));
+}
+
+void tst_PACPane::picturesOfEachList()
+{
+    const char *files[] = {"pac_payees.png", "pac_categories.png", "pac_classification1.png", "pac_classification2.png"};
+    for (qint32 type = 0; type < 4; ++type) {
+        lngPayeesAndCategoriesType = type;
+        showPane();
+        QCOMPARE(lngPayeesAndCategoriesType, type);
+        QCOMPARE(list()->ColWidth(0) + [this] {
+            double others = 0;
+            for (int col = 1; col < list()->Cols(); ++col)
+                others += list()->ColWidth(col);
+            return others;
+        }() <= TwipsGeometry::of(list())->Width(), true);
+        picture(files[type]);
+    }
 }
 
 QTEST_MAIN(tst_PACPane)
