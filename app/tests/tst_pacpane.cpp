@@ -45,6 +45,7 @@ private slots:
     void tabsAndViewButtonPassFocusOn();
     void listTypeAndViewsReadBackAfterRestart();
     void layoutInTwips();
+    void nameColumnFillsWidthAndRewritesOnlyOnChange();
     void picturesOfEachList();
 };
 
@@ -662,6 +663,39 @@ void tst_PACPane::layoutInTwips()
     QCOMPARE(at(pane->shpPAC(3)), QStringLiteral("15640 300 60 7530"));
     QCOMPARE(at(pane->lblPAC(1)), QStringLiteral("2120 10845 11700 675"));
     QCOMPARE(at(pane->cmdPAC(2)), QStringLiteral("9030 11025 1335 315"));
+}
+
+void tst_PACPane::nameColumnFillsWidthAndRewritesOnlyOnChange()
+{
+    lngPayeesAndCategoriesType = 0;
+    lngPayeeViewType = 1;
+    showPane();
+    const auto others = [this] {
+        double sum = 0;
+        for (int col = 1; col < list()->Cols(); ++col)
+            sum += list()->ColWidth(col);
+        return sum;
+    };
+    // The visible width (no scroll bar for five rows), in whole pixels of 15 twips.
+    QCOMPARE(list()->ColWidth(0) + others(), 15.0 * list()->contentsRect().width());
+    QCOMPARE(pane->msgPAC(0)->ColWidth(0), list()->ColWidth(0));
+
+    list()->setTextMatrix(0, 0, QStringLiteral("marked"));
+    pane->ArrangePACColumns(0, false);
+    QCOMPARE(list()->TextMatrix(0, 0), QStringLiteral("marked"));
+    TwipsGeometry::of(list())->setWidth(TwipsGeometry::of(list())->Width() - 1500);
+    pane->ArrangePACColumns(0, false);
+    QCOMPARE(list()->TextMatrix(0, 0), QStringLiteral("Beta"));
+    QCOMPARE(list()->ColWidth(0) + others(), 15.0 * list()->contentsRect().width());
+
+    // Too narrow: the name column keeps its minimum, the title and an "X" (105 twips a letter).
+    TwipsGeometry::of(list())->setWidth(3000);
+    pane->ArrangePACColumns(0, false);
+    QCOMPARE(list()->ColWidth(0), 630.0);
+    // A name wider than its column is cut with "...".
+    exec(QStringLiteral("UPDATE Payee SET PayeeName='Zetalongname' WHERE PayeeNumber=11"), {});
+    pane->ArrangePACColumns(0, true);
+    QCOMPARE(names().at(3), QStringLiteral("Z..."));
 }
 
 void tst_PACPane::picturesOfEachList()
