@@ -209,6 +209,11 @@ qint32 PACPane::classificationCount() const
 
 void PACPane::ShowPayeesAndCategories()
 {
+    if (!gdbQdf) {
+        // Nothing to list without a data file.
+        ClearGrid(m_list, false);
+        return;
+    }
     try {
         SetPACTypeCaptions();
         const qint32 count = classificationCount();

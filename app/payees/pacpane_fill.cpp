@@ -58,13 +58,11 @@ PACCellSource PACCellSource::forFill(db::Database &dbQdf, qint32 lngListType)
 {
     PACCellSource source;
     source.records = PACRecords::read(dbQdf, lngListType);
-    std::map<PACActivity, QHash<qint32, QDate>> maps;
     const std::vector<PACActivity> kinds =
         lngListType == 0   ? std::vector<PACActivity>{PACActivity::Payee}
         : lngListType == 1 ? std::vector<PACActivity>{PACActivity::Category, PACActivity::SubCategory}
                            : std::vector<PACActivity>{PACActivity::ClassificationItem, PACActivity::ClassificationSubItem};
-    for (PACActivity kind : kinds)
-        maps[kind] = ReadPACLastActivities(dbQdf, kind);
+    std::map<PACActivity, QHash<qint32, QDate>> maps = ReadPACLastActivities(dbQdf, kinds);
     source.lastActivity = [maps = std::move(maps)](PACActivity kind, qint32 number) {
         const auto found = maps.find(kind);
         return found == maps.end() ? QDate() : found->second.value(number);

@@ -72,28 +72,50 @@ PACRecords PACRecords::read(db::Database &dbQdf, qint32 lngListType)
     return records;
 }
 
-QHash<qint32, QDate> ReadPACLastActivities(db::Database &dbQdf, PACActivity kind)
+std::map<PACActivity, QHash<qint32, QDate>> ReadPACLastActivities(db::Database &dbQdf,
+                                                                 const std::vector<PACActivity> &kinds)
 {
-    const ActivityQuery query = activityQuery(kind);
-    QHash<qint32, QDate> latest;
-    for (const char *column : query.columns) {
-        const QString name = QString::fromLatin1(column);
-        db::ForwardReader rows(dbQdf, QStringLiteral("SELECT %1, MAX(TransactionDate) FROM TransactionRecord "
-                                                     "WHERE TransactionRecordType IN (%2) AND %1 IS NOT NULL GROUP BY %1")
-                                          .arg(name, QString::fromLatin1(query.types)));
-        while (rows.Next()) {
-            if (rows.IsNull(1))
+    // One pass over the transactions for all the kinds: grouped by every column that names a
+    // record, read straight through the table rather than row by row through one index.
+    std::map<PACActivity, QHash<qint32, QDate>> latest;
+    if (kinds.empty())
+        return latest;
+    QStringList columns;
+    std::vector<std::pair<PACActivity, int>> owners;
+    for (PACActivity kind : kinds) {
+        latest[kind];
+        for (const char *column : activityQuery(kind).columns) {
+            owners.emplace_back(kind, static_cast<int>(columns.size()));
+            columns << QString::fromLatin1(column);
+        }
+    }
+    const QString list = columns.join(QStringLiteral(", "));
+    db::ForwardReader rows(dbQdf, QStringLiteral("SELECT %1, MAX(TransactionDate) FROM TransactionRecord NOT INDEXED "
+                                                 "WHERE TransactionRecordType IN (%2) GROUP BY %1")
+                                      .arg(list, QString::fromLatin1(activityQuery(kinds.front()).types)));
+    const int dateColumn = static_cast<int>(columns.size());
+    while (rows.Next()) {
+        if (rows.IsNull(dateColumn))
+            continue;
+        const QDate date = isoDate(rows.Text(dateColumn));
+        for (const auto &[kind, column] : owners) {
+            if (rows.IsNull(column))
                 continue;
-            const qint32 number = static_cast<qint32>(rows.Integer(0));
-            const QDate date = isoDate(rows.Text(1));
-            auto known = latest.find(number);
-            if (known == latest.end())
-                latest.insert(number, date);
+            QHash<qint32, QDate> &dates = latest[kind];
+            const qint32 number = static_cast<qint32>(rows.Integer(column));
+            auto known = dates.find(number);
+            if (known == dates.end())
+                dates.insert(number, date);
             else if (date > *known)
                 *known = date;
         }
     }
     return latest;
+}
+
+QHash<qint32, QDate> ReadPACLastActivities(db::Database &dbQdf, PACActivity kind)
+{
+    return ReadPACLastActivities(dbQdf, std::vector<PACActivity>{kind})[kind];
 }
 
 QDate ReadPACLastActivity(db::Database &dbQdf, PACActivity kind, qint32 lngNumber)

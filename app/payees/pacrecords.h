@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <map>
+#include <vector>
 
 namespace db {
 class Database;
@@ -52,8 +54,12 @@ public:
 };
 
 // The last activity of every record of one kind that has any, by record number, from one
-// grouped query (two for classification entries, one per slot).
+// grouped query.
 QHash<qint32, QDate> ReadPACLastActivities(db::Database &dbQdf, PACActivity kind);
+// The same for several kinds that count the same record types (a list's categories and
+// subcategories, or items and sub-items), from one pass over the transactions.
+std::map<PACActivity, QHash<qint32, QDate>> ReadPACLastActivities(db::Database &dbQdf,
+                                                                 const std::vector<PACActivity> &kinds);
 // The last activity of one record from one aggregate query; an invalid date when it has none.
 QDate ReadPACLastActivity(db::Database &dbQdf, PACActivity kind, qint32 lngNumber);
 // The cell text of a last activity: empty for none, else the date in the program's format.

@@ -1,6 +1,7 @@
 // The payees and categories pane on the 100,000 book (offscreen): showing the payee list and the
 // category list with their subcategories and last activity, each beside its floor: the list's
-// rows read once with raw queries, the last activity of all of them by one grouped query each.
+// rows read once with raw queries, the last activity of all of them by one grouped pass over the
+// transactions.
 #include "benchsupport.h"
 
 #include "payees/pacpane.h"
@@ -63,8 +64,8 @@ public:
         qint64 rows = 0;
         readAll("SELECT PayeeNumber, PayeeName, PhoneNumber, Accounts FROM Payee ORDER BY PayeeName", rows);
         qint64 activity = 0;
-        readAll("SELECT PayeeNumber, MAX(TransactionDate) FROM TransactionRecord WHERE TransactionRecordType IN (0, 1) "
-                "GROUP BY PayeeNumber",
+        readAll("SELECT PayeeNumber, MAX(TransactionDate) FROM TransactionRecord NOT INDEXED "
+                "WHERE TransactionRecordType IN (0, 1) GROUP BY PayeeNumber",
                 activity);
         return rows;
     }
@@ -77,11 +78,8 @@ public:
                 rows);
         readAll("SELECT SubCategoryNumber, CategoryNumber, SubCategoryName FROM SubCategory", rows);
         qint64 activity = 0;
-        readAll("SELECT CategoryNumber, MAX(TransactionDate) FROM TransactionRecord "
-                "WHERE TransactionRecordType IN (0, 1, 4, 5) GROUP BY CategoryNumber",
-                activity);
-        readAll("SELECT SubCategoryNumber, MAX(TransactionDate) FROM TransactionRecord "
-                "WHERE TransactionRecordType IN (0, 1, 4, 5) GROUP BY SubCategoryNumber",
+        readAll("SELECT CategoryNumber, SubCategoryNumber, MAX(TransactionDate) FROM TransactionRecord NOT INDEXED "
+                "WHERE TransactionRecordType IN (0, 1, 4, 5) GROUP BY CategoryNumber, SubCategoryNumber",
                 activity);
         return rows;
     }
