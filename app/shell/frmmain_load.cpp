@@ -11,6 +11,7 @@
 #include "shell/mousewheel.h"
 #include "shell/qdsettings.h"
 #include "payees/masterrecorddialogs.h"
+#include "payees/pacpane.h"
 #include "transactiondialog/transactiondialogs.h"
 #include "investments/accountitemdetails.h"
 #include "shell/titlestrip.h"
@@ -366,8 +367,8 @@ void frmMain::loadListViews()
     ChartReportPane *reportsRaw = reports.get();
     installSetUpPane(wtChartReport, std::move(reports));
     reportsRaw->SetUp();
-    auto lists = std::make_unique<PayeesAndCategoriesPane>(picWindow(wtPayeesAndCategories));
-    PayeesAndCategoriesPane *listsRaw = lists.get();
+    auto lists = std::make_unique<PACPane>(picWindow(wtPayeesAndCategories), this);
+    PACPane *listsRaw = lists.get();
     installSetUpPane(wtPayeesAndCategories, std::move(lists));
     listsRaw->SetUp();
 }
