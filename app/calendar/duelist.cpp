@@ -1,0 +1,386 @@
+// PaymentCalendar: the due list — built from the schedules, updated in place after one schedule
+// changed, sorted, and the view types with their captions.
+#include "calendar/paymentcalendar.h"
+
+#include "calendar/schedule.h"
+#include "calendar/schedulefacts.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/paymentcalendarpane.h"
+
+#include "clsqdf.h"
+#include "db/database.h"
+#include "db/recordset.h"
+#include "ui/busycursor.h"
+#include "ui/grid.h"
+#include "ui/messagebox.h"
+#include "ui/twips.h"
+#include "views/panesetup.h"
+
+#include "plcommandbutton.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QPixmap drawTick(bool checked)
+{
+    QPixmap picture(PaymentCalendarPane::kCheckedPictureWidth, PaymentCalendarPane::kCheckedPictureWidth);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 12, 12));
+    if (checked) {
+        p.setPen(QPen(QColor(0, 110, 0), 2.2));
+        p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(6.5, 11), QPointF(12, 4)}));
+    }
+    return picture;
+}
+
+}  // namespace
+
+QPixmap PaymentCalendar::checkedPicture()
+{
+    static const QPixmap picture = drawTick(true);
+    return picture;
+}
+
+QPixmap PaymentCalendar::uncheckedPicture()
+{
+    static const QPixmap picture = drawTick(false);
+    return picture;
+}
+
+PaymentCalendar::PaymentCalendar(PaymentCalendarPane &pane, Services services, QObject *parent)
+    : QObject(parent), m_pane(pane), m_services(std::move(services))
+{
+}
+
+Grid *PaymentCalendar::dueList() const
+{
+    return m_pane.msgPC(1);
+}
+
+Grid *PaymentCalendar::forecast() const
+{
+    return m_pane.msgPC(3);
+}
+
+Grid *PaymentCalendar::monthGrid() const
+{
+    return m_pane.msgPC(4);
+}
+
+void PaymentCalendar::updateEditMenu(bool popup) const
+{
+    if (m_services.updateEditMenu)
+        m_services.updateEditMenu(popup);
+}
+
+qint32 PaymentCalendar::dueRowSchedule(int row) const
+{
+    return dueList()->RowData(row);
+}
+
+QDate PaymentCalendar::dueRowDate(int row) const
+{
+    bool ok = false;
+    const qint64 serial = dueList()->TextMatrix(row, dlcDay).toLongLong(&ok);
+    return ok ? DateOfSerial(serial) : QDate();
+}
+
+bool PaymentCalendar::isDueRowTicked(int row) const
+{
+    return dueList()->CellPicture(row, dlcTick).cacheKey() == checkedPicture().cacheKey();
+}
+
+void PaymentCalendar::addDueListRow(qint32 lngScheduleNumber, const QDate &date)
+{
+    Grid *grid = dueList();
+    grid->setRows(grid->Rows() + 1);
+    const int row = grid->Rows() - 1;
+    grid->setRowData(row, lngScheduleNumber);
+    grid->setTextMatrix(row, dlcDay, QString::number(SerialOfDate(date)));
+    setDueRowCells(row);
+}
+
+void PaymentCalendar::setDueRowCells(int row)
+{
+    Grid *grid = dueList();
+    const std::optional<ScheduleFacts> facts = ReadScheduleFacts(dueRowSchedule(row));
+    if (!facts)
+        return;
+    const clsQdf &qdf = Qdf();
+    const QFont font = grid->font();
+    const std::optional<qint32> shown = facts->dueAccount();
+    grid->setTextMatrix(row, dlcDue, qdf.FormatDate(Variant(dueRowDate(row))));
+    grid->setTextMatrix(row, dlcAccount,
+                        qdf.LimitedStr(shown ? AccountNameOf(*shown) : QString(), font, grid->ColWidth(dlcAccount),
+                                       true, 2, false, true));
+    grid->setTextMatrix(row, dlcAmount,
+                        qdf.LimitedStr(facts->dueAmount().format(2, true), font, grid->ColWidth(dlcAmount), true, 2,
+                                       false, true));
+}
+
+void PaymentCalendar::setDueRowPayee(int row)
+{
+    Grid *grid = dueList();
+    const std::optional<ScheduleFacts> facts = ReadScheduleFacts(dueRowSchedule(row));
+    const QString name = facts ? PayeeNameOf(facts->payee) : QString();
+    grid->setTextMatrix(row, dlcPayee,
+                        Qdf().LimitedStr(name, grid->font(), grid->ColWidth(dlcPayee), true, 2, false, true));
+}
+
+void PaymentCalendar::SetDueRowCheck(int row)
+{
+    Grid *grid = dueList();
+    grecCheckInfo->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecCheckInfo->Seek({Variant::fromLong(dueRowSchedule(row)), Variant(dueRowDate(row))});
+    grid->setCellPicture(row, dlcTick, grecCheckInfo->NoMatch() ? uncheckedPicture() : checkedPicture(),
+                         FlexAlign::CenterCenter);
+}
+
+void PaymentCalendar::RefreshDueListChecks()
+{
+    Grid *grid = dueList();
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        SetDueRowCheck(row);
+    grid->setRedraw(redraw);
+}
+
+void PaymentCalendar::sortDueList()
+{
+    Grid *grid = dueList();
+    // Every row's keys read once; the compare only looks them up.
+    struct Key {
+        QDate date;
+        QString payee;
+        qint32 schedule = 0;
+    };
+    std::map<qint32, QString> payees;
+    std::vector<Key> keys(static_cast<size_t>(grid->Rows()));
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        Key &k = keys[static_cast<size_t>(row)];
+        k.schedule = dueRowSchedule(row);
+        k.date = dueRowDate(row);
+        auto found = payees.find(k.schedule);
+        if (found == payees.end()) {
+            const std::optional<ScheduleFacts> facts = ReadScheduleFacts(k.schedule);
+            found = payees.emplace(k.schedule, facts ? PayeeNameOf(facts->payee) : QString()).first;
+        }
+        k.payee = found->second;
+    }
+    const bool byPayee = lngPaymentCalendarViewType == 2;
+    auto compare = [&keys, byPayee](int r1, int r2) {
+        const Key &a = keys[static_cast<size_t>(r1)];
+        const Key &b = keys[static_cast<size_t>(r2)];
+        // Payees by character code: capitals before small letters, as the list always sorted.
+        const int payee = QString::compare(a.payee, b.payee, Qt::CaseSensitive);
+        const int date = a.date < b.date ? -1 : a.date > b.date ? 1 : 0;
+        const int first = byPayee ? payee : date;
+        const int second = byPayee ? date : payee;
+        if (first != 0)
+            return first < 0 ? -1 : 1;
+        if (second != 0)
+            return second < 0 ? -1 : 1;
+        return a.schedule < b.schedule ? -1 : a.schedule > b.schedule ? 1 : 0;
+    };
+    SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, true, false, compare);
+}
+
+void PaymentCalendar::arrangeDueListColumns()
+{
+    Grid *grid = dueList();
+    const double minimum = WholeTwips(MeasuredWidth(grid->font(), QStringLiteral("收付人X")));
+    double others = 0;
+    for (int col = 0; col < grid->Cols() - 1; ++col) {
+        if (col != dlcPayee)
+            others += grid->ColWidth(col);
+    }
+    // The viewport is what the columns may fill: without the frame and a vertical scroll bar.
+    const double inside = WholeTwips(Twips::fromPixelsX(grid->viewport()->width()));
+    const double width = std::max(minimum, inside - others);
+    SetPairedColWidth(m_pane.msgPC(0), grid, dlcPayee, width);
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        setDueRowPayee(row);
+    grid->setRedraw(redraw);
+}
+
+void PaymentCalendar::selectFirstRow(Grid *grid)
+{
+    if (grid->Rows() > grid->FixedRows())
+        SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, grid->FixedRows(), 0, 0, 0);
+}
+
+void PaymentCalendar::RefreshDueList()
+{
+    BusyCursor busy;
+    Grid *grid = dueList();
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    bool failed = false;
+    try {
+        if (lngPaymentCalendarViewType == 0) {
+            gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionDate>?"), {Variant(listEndDate())});
+        } else {
+            gdbQdf->Execute(QStringLiteral(
+                "DELETE FROM CheckInfo WHERE EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
+                "WHERE T2.TransactionRecordNumber=CheckInfo.TransactionRecordNumber "
+                "AND T2.TransactionDate<>CheckInfo.TransactionDate)"));
+        }
+        ClearGrid(grid, false);
+        const QDate end = listEndDate();
+        for (const StoredSchedule &timing : ReadStoredSchedules()) {
+            WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
+                addDueListRow(timing.number, d);
+                return true;
+            });
+        }
+        sortDueList();
+        RefreshDueListChecks();
+        arrangeDueListColumns();
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: the due list was not built: %s", error.what());
+        failed = true;
+        ClearGrid(grid, false);
+    }
+    grid->setRedraw(redraw);
+    selectFirstRow(grid);
+    RefreshPaymentCalendarRowState();
+    RebuildBalanceForecast();
+    if (failed) {
+        busy.restore();
+        MessageBox::ask(QStringLiteral("Can not read the scheduled transactions. Please contact with us."),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
+    }
+}
+
+void PaymentCalendar::UpdatePaymentCalendarAfterChange(int lngChange, qint32 lngScheduleNumber, bool blnEarlierOnly)
+{
+    if (lngChange != qdfMTRTNew && lngChange != qdfMTRTEdit && lngChange != qdfMTRTDel)
+        return;
+    BusyCursor busy;
+    Grid *grid = dueList();
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    try {
+        StoredSchedule timing;
+        const bool exists = ReadStoredSchedule(lngScheduleNumber, timing);
+        auto removeRows = [&](const std::function<bool(int)> &goes) {
+            for (int row = grid->Rows() - 1; row >= grid->FixedRows(); --row) {
+                if (grid->RowData(row) == lngScheduleNumber && goes(row)) {
+                    if (grid->Rows() - grid->FixedRows() == 1)
+                        grid->setRows(grid->FixedRows());
+                    else
+                        grid->RemoveItem(row);
+                }
+            }
+        };
+        if (lngChange == qdfMTRTNew && exists) {
+            const QDate end = lngPaymentCalendarViewType == 0 ? listEndDate() : timing.next;
+            WalkOccurrences(timing, end, [&](const QDate &d) {
+                addDueListRow(lngScheduleNumber, d);
+                SetDueRowCheck(grid->Rows() - 1);
+                setDueRowPayee(grid->Rows() - 1);
+                return true;
+            });
+            SelectGridRow(sgrRecordKey2, grid, blnRegisterGridEventsOn, true, lngScheduleNumber,
+                          qint32(SerialOfDate(timing.next)), 0, grid->FixedRows());
+        } else if (lngChange == qdfMTRTEdit && exists) {
+            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                if (grid->RowData(row) == lngScheduleNumber) {
+                    setDueRowCells(row);
+                    SetDueRowCheck(row);
+                    setDueRowPayee(row);
+                }
+            }
+        } else if (!exists || lngChange == qdfMTRTDel) {
+            // A schedule that is gone (entered for the last time, deleted elsewhere) loses every row.
+            if (exists && blnEarlierOnly)
+                removeRows([&](int row) { return dueRowDate(row) < timing.next; });
+            else
+                removeRows([](int) { return true; });
+        }
+        sortDueList();
+        if (grid->Row() < grid->FixedRows() || grid->Row() >= grid->Rows())
+            selectFirstRow(grid);
+        arrangeDueListColumns();
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: the due list was not updated, rebuilding: %s", error.what());
+        grid->setRedraw(redraw);
+        RefreshDueList();
+        return;
+    }
+    grid->setRedraw(redraw);
+    RefreshPaymentCalendarRowState();
+    if (lngChange != qdfMTRTNew)
+        RebuildBalanceForecast();
+    if (lngChange != qdfMTRTEdit)
+        FillPaymentCalendarMonth(2, monthGrid()->RowData(0), monthGrid()->ColData(0));
+}
+
+void PaymentCalendar::UpdatePaymentCalendarButtons()
+{
+    Grid *grid = dueList();
+    const bool onRow = grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows();
+    bool ticked = false;
+    try {
+        ticked = grecCheckInfo->RecordCount() > 0;
+    } catch (const std::exception &) {
+    }
+    if (QPushButton *edit = m_pane.cmdPC(1))
+        edit->setEnabled(onRow);
+    if (QPushButton *remove = m_pane.cmdPC(2))
+        remove->setEnabled(onRow);
+    if (QPushButton *uncheck = m_pane.cmdPC(3))
+        uncheck->setEnabled(ticked);
+    if (QPushButton *enter = m_pane.cmdPC(4))
+        enter->setEnabled(ticked);
+}
+
+void PaymentCalendar::RefreshPaymentCalendarRowState()
+{
+    UpdatePaymentCalendarButtons();
+    updateEditMenu(false);
+}
+
+bool PaymentCalendar::SetPaymentCalendarViewType(int lngView, int lngMode)
+{
+    if (lngView < 0 || lngView > 2)
+        lngView = 0;
+    const QList<QAction *> items = m_pane.viewItems();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == lngView);
+    if (!items.isEmpty()) {
+        const Grid *month = monthGrid();
+        const QDate filled = month->RowData(1) > 0 ? DateOfSerial(month->RowData(1)) : QDate();
+        const qint32 year = month->RowData(0);
+        const qint32 shownMonth = month->ColData(0);
+        QString caption = items[0]->text().left(23);
+        if (filled.isValid() && (year < filled.year() || (year == filled.year() && shownMonth <= filled.month())))
+            caption += QStringLiteral(" Within One Month");
+        else if (filled.isValid())
+            caption += QStringLiteral(" by ") + Qdf().FormatDate(Variant(listEndDate()));
+        items[0]->setText(caption);
+        if (PLCommandButton *view = m_pane.plcPC(0))
+            view->SetCaption(view->Caption().left(6) + QLatin1Char(' ') + StripAccessKeys(items[lngView]->text()));
+    }
+    lngPaymentCalendarViewType = lngView;
+    if (lngMode != 0 && lngMode != 1)
+        return false;
+    RefreshDueList();
+    FillPaymentCalendarMonth(2, monthGrid()->RowData(0), monthGrid()->ColData(0));
+    return true;
+}
