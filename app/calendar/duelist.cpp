@@ -211,6 +211,8 @@ void PaymentCalendar::arrangeDueListColumns()
     const double inside = WholeTwips(Twips::fromPixelsX(grid->viewport()->width()));
     const double width = std::max(minimum, inside - others);
     SetPairedColWidth(m_pane.msgPC(0), grid, dlcPayee, width);
+    if (!gdbQdf)
+        return;
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
     for (int row = grid->FixedRows(); row < grid->Rows(); ++row)

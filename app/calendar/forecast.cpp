@@ -146,6 +146,18 @@ void PaymentCalendar::forecastTail()
             return byName < 0 ? -1 : 1;
         return a < b ? -1 : a > b ? 1 : 0;
     });
+    arrangeForecastColumns(names);
+    selectFirstRow(grid);
+    updateEditMenu(false);
+}
+
+void PaymentCalendar::arrangeForecastColumns(std::map<qint32, QString> names)
+{
+    Grid *grid = forecast();
+    if (names.empty() && gdbQdf) {
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+            names.emplace(grid->RowData(row), AccountNameOf(grid->RowData(row)));
+    }
     // The account column takes what the other columns leave.
     const double minimum = WholeTwips(MeasuredWidth(grid->font(), QStringLiteral("帐户X")));
     double others = 0;
@@ -157,8 +169,6 @@ void PaymentCalendar::forecastTail()
         grid->setTextMatrix(row, fcAccount,
                             Qdf().LimitedStr(names[grid->RowData(row)], grid->font(), grid->ColWidth(fcAccount),
                                              true, 2, false, true));
-    selectFirstRow(grid);
-    updateEditMenu(false);
 }
 
 bool PaymentCalendar::AddToBalanceForecast(qint32 lngScheduleNumber, int lngMode)

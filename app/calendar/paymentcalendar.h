@@ -24,6 +24,9 @@
 
 class Grid;
 class PaymentCalendarPane;
+class PLCommandButton;
+class QMenu;
+class QPoint;
 class QWidget;
 
 // Day numbers as the grids keep them: 30 December 1899 is 0.
@@ -72,6 +75,11 @@ public:
         std::function<void()> restoreWindowFocus;
         std::function<void(qint32 lngWindow, const Variant &, const Variant &, const Variant &)> gotoWindow;
         QWidget *owner = nullptr;
+        // The Edit menu and the window's popup seam, for the grids' right-click menus.
+        std::function<QMenu *()> editMenu;
+        std::function<void(QMenu *, const QPoint &globalPos)> popupMenu;
+        // Drops the view menu under the view button through the window's drop guard.
+        std::function<void(PLCommandButton *, QMenu *)> dropViewMenu;
     };
 
     PaymentCalendar(PaymentCalendarPane &pane, Services services, QObject *parent = nullptr);
@@ -124,6 +132,12 @@ public:
     // Runs the item stored while the popup was open, once.
     void runDeferredItem();
 
+    // Connects the pane's controls to the handlers: combo, spinner, buttons, view button and
+    // menu, and the grids' clicks, keys, cells and right-click menus.
+    void connectEvents();
+    // The grids' mouse-up: the right button's menus, the month grid's focus return.
+    void gridMouseUp(int index, Qt::MouseButton button, const QPoint &gridPoint);
+
 private:
     Grid *dueList() const;
     Grid *forecast() const;
@@ -141,6 +155,7 @@ private:
     bool isAccountInCheckedDues(qint32 lngAccountNumber) const;
     void writeForecastRow(int row, qint32 account);
     void forecastTail();
+    void arrangeForecastColumns(std::map<qint32, QString> names = {});
 
     void editSelected();
     void deleteSelected();

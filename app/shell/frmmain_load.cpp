@@ -17,6 +17,7 @@
 #include "views/detailpanes.h"
 #include "views/listpanes.h"
 #include "views/paymentcalendarpane.h"
+#include "calendar/paymentcalendarinstall.h"
 #include "views/registerpane.h"
 #include "shell/currentaccount.h"
 #include "plcommandbutton.h"
@@ -263,6 +264,7 @@ void frmMain::loadPaymentCalendarView()
     PaymentCalendarPane *raw = pane.get();
     installSetUpPane(wtPaymentCalendar, std::move(pane));
     raw->SetUp();
+    InstallPaymentCalendar(*this, *raw);
 }
 
 void frmMain::loadAccountAndInvestmentViews()
