@@ -5,6 +5,12 @@
 #include "testpictures.h"
 
 #include "calendar/schedulefacts.h"
+#include "calendar/paymentcalendarmenu.h"
+#include "shell/editmenu.h"
+#include "shell/pane.h"
+
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
 
 #include "clsqdf.h"
 #include "ui/modaldialogs.h"
@@ -77,6 +83,7 @@ private slots:
     void checkAllUpToAndOn();
     void uncheckAllEmptiesForecastAndDisablesButtons();
     void popupDefersEditUntilClosed();
+    void menuForDueRowAccountRowAndDay();
     void layoutAtMinimumAndLarger();
     void picture();
 
@@ -517,6 +524,72 @@ void TestPaymentCalendar::popupDefersEditUntilClosed()
     QCOMPARE(opened, 1);
     calendar->mnuPCE_Click(pcmEdit);   // from the menu bar: at once
     QCOMPARE(opened, 2);
+}
+
+void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
+{
+    MenuModel menus(box.get());
+    CreateEditMenu(menus, box.get());
+    EditMenuBuilder builder(menus);
+    QWidget *focus = nullptr;
+    builder.setPaneRule(wtPaymentCalendar, PaymentCalendarMenuRule(*pane, [&] { return focus; }));
+    auto shown = [&menus] {
+        QStringList list;
+        for (MenuItem *item : menus.array(QStringLiteral("mnuPCE"))) {
+            if (item->Visible())
+                list << QStringLiteral("%1:%2").arg(item->index()).arg(item->Caption());
+        }
+        return list;
+    };
+    auto tag = [&menus](int index) { return menus.item(QStringLiteral("mnuPCE"), index)->Tag(); };
+
+    // The scheduled buy: the cash account first, the investment by its name alone.
+    focus = dueList();
+    select(buy, QDate(2024, 3, 20));
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    const QStringList bar{QStringLiteral("0:-"), QStringLiteral("1:&Edit..."), QStringLiteral("2:&Reschedule"),
+                          QStringLiteral("3:Enter &Only This One..."), QStringLiteral("4:-"),
+                          QStringLiteral("5:&Account Register: Savings: Reserve"),
+                          QStringLiteral("6:Acco&unt Register: Investment: Brokerage"),
+                          QStringLiteral("7:&Investment Details: Acme"), QStringLiteral("16:-"),
+                          QStringLiteral("17:&Delete")};
+    QCOMPARE(shown(), bar);
+    QCOMPARE(tag(5), QString::number(CalendarFile::Savings));
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown(), bar.mid(1));
+    for (int i = 0; i < 10; ++i)
+        builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(shown(), bar);   // captions never grow
+
+    // A transfer between fund accounts: its own account first.
+    select(once, QDate(2024, 3, 12));
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown().mid(4, 2), (QStringList{QStringLiteral("5:&Account Register: Checking: Everyday"),
+                                             QStringLiteral("6:Acco&unt Register: Savings: Reserve")}));
+
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    focus = forecastGrid();
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(shown(), (QStringList{QStringLiteral("4:-"), QStringLiteral("5:&Account Register: Checking: Everyday"),
+                                   QStringLiteral("15:Account &Details: Checking: Everyday"), QStringLiteral("18:-"),
+                                   QStringLiteral("19:&Balance...: Checking: Everyday")}));
+
+    // Days only in the right-click menu; "On" only on a marked day.
+    focus = pane->msgPC(4);
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(shown(), QStringList());
+    pane->msgPC(4)->setRow(3);
+    pane->msgPC(4)->setCol(5);   // Friday 15 March, a weekly charge
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown(), (QStringList{QStringLiteral("21:Check All Bills and Deposits Due &up to 3/15/2024"),
+                                   QStringLiteral("22:Check All Bills and Deposits Due &On 3/15/2024"),
+                                   QStringLiteral("23:-"), QStringLiteral("24:&Create New Bill or Deposit for 3/15/2024")}));
+    QCOMPARE(tag(21), QStringLiteral("45366"));
+    pane->msgPC(4)->setCol(4);   // Thursday 14 March, nothing due
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown().size(), 3);
+    QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
 }
 
 void TestPaymentCalendar::layoutAtMinimumAndLarger()
