@@ -22,7 +22,9 @@
 #include <QAction>
 #include <QPushButton>
 #include <QPainter>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <map>
@@ -46,6 +48,19 @@ QPixmap drawTick(bool checked)
 }
 
 }  // namespace
+
+double GridInsideWidthTwips(const Grid *grid)
+{
+    // Computed from the grid's own size, not its viewport, which a hidden or just-moved grid
+    // has not resized yet: the frame goes, and a vertical scroll bar when the rows overflow.
+    int inside = grid->width() - 2 * grid->frameWidth();
+    const int rowsHeight = grid->verticalHeader()->length();
+    const int insideHeight = grid->height() - 2 * grid->frameWidth() -
+                             (grid->horizontalHeader()->isVisible() ? grid->horizontalHeader()->height() : 0);
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && rowsHeight > insideHeight)
+        inside -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return WholeTwips(Twips::fromPixelsX(std::max(inside, 0)));
+}
 
 QPixmap PaymentCalendar::checkedPicture()
 {
@@ -207,8 +222,7 @@ void PaymentCalendar::arrangeDueListColumns()
         if (col != dlcPayee)
             others += grid->ColWidth(col);
     }
-    // The viewport is what the columns may fill: without the frame and a vertical scroll bar.
-    const double inside = WholeTwips(Twips::fromPixelsX(grid->viewport()->width()));
+    const double inside = GridInsideWidthTwips(grid);
     const double width = std::max(minimum, inside - others);
     SetPairedColWidth(m_pane.msgPC(0), grid, dlcPayee, width);
     if (!gdbQdf)

@@ -163,7 +163,7 @@ void PaymentCalendar::arrangeForecastColumns(std::map<qint32, QString> names)
     double others = 0;
     for (int col = 1; col < grid->Cols() - 1; ++col)
         others += grid->ColWidth(col);
-    const double inside = WholeTwips(Twips::fromPixelsX(grid->viewport()->width()));
+    const double inside = GridInsideWidthTwips(grid);
     SetPairedColWidth(m_pane.msgPC(2), grid, fcAccount, std::max(minimum, inside - others));
     for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
         grid->setTextMatrix(row, fcAccount,

@@ -39,6 +39,9 @@ inline QDate DateOfSerial(qint64 serial)
     return QDate(1899, 12, 30).addDays(serial);
 }
 
+// The width a grid's columns may fill without a horizontal scroll bar, in whole twips.
+double GridInsideWidthTwips(const Grid *grid);
+
 // The items of the payment calendar menu, by their index in the menu array.
 enum PaymentCalendarMenuItem : int {
     pcmEdit = 1,
