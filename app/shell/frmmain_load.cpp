@@ -18,6 +18,7 @@
 #include "views/listpanes.h"
 #include "views/paymentcalendarpane.h"
 #include "calendar/paymentcalendarinstall.h"
+#include "calendar/paymentcalendardialogs.h"
 #include "views/registerpane.h"
 #include "shell/currentaccount.h"
 #include "plcommandbutton.h"
@@ -81,6 +82,7 @@ void frmMain::Form_Load()
     skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });
     // The transaction dialog and the split editor: the register and the panes open them by name.
     skipOnError("transaction dialogs", [] { RegisterTransactionDialogs(); });
+    skipOnError("payment calendar dialogs", [] { RegisterPaymentCalendarDialogs(); });
 }
 
 void frmMain::loadPlacement()
