@@ -66,20 +66,21 @@ frmAddToPaymentCalendar::frmAddToPaymentCalendar(QWidget *parent)
         if (right)
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setWordWrap(!right);
+        // The captions may be wider in this font than in the design; they grow to the left.
         place(l, left, top, width, height);
         return l;
     };
-    QLabel *lblFrequency = label("&Frequency:", 120, 180, 1335, 195, true);
+    QLabel *lblFrequency = label("&Frequency:", 30, 180, 1455, 195, true);
     cboFrequencyType = new PickList(PickList::Style::DropDownList, this);
     cboFrequencyType->setObjectName(QStringLiteral("cboFrequencyType"));
     place(cboFrequencyType, 1560, 120, 2715, 315);
     lblFrequency->setBuddy(cboFrequencyType);
-    QLabel *lblNext = label("&Next due date:", 120, 600, 1335, 195, true);
+    QLabel *lblNext = label("&Next due date:", 30, 600, 1455, 195, true);
     txtNextDueDate = new QLineEdit(this);
     txtNextDueDate->setObjectName(QStringLiteral("txtNextDueDate"));
     place(txtNextDueDate, 1560, 540, 1155, 315);
     lblNext->setBuddy(txtNextDueDate);
-    QLabel *lblLast = label("&Expiration date:", 120, 1020, 1335, 195, true);
+    QLabel *lblLast = label("&Expiration date:", 30, 1020, 1455, 195, true);
     txtLastDueDate = new QLineEdit(this);
     txtLastDueDate->setObjectName(QStringLiteral("txtLastDueDate"));
     place(txtLastDueDate, 1560, 960, 1155, 315);

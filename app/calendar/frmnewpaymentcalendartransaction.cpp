@@ -48,12 +48,14 @@ frmNewPaymentCalendarTransaction::frmNewPaymentCalendarTransaction(QWidget *pare
     setFixedSize(Twips::toPixelsX(3960), Twips::toPixelsY(2265));
     auto *label = new QLabel(QStringLiteral("What type of transaction do you want create:"), this);
     label->setObjectName(QStringLiteral("lblTransactionType"));
-    place(label, 240, 180, 3500, 255);
+    // Two lines where the font is wider than the design's.
+    label->setWordWrap(true);
+    place(label, 240, 60, 3600, 480);
     const char *captions[] = {"&Bill", "&Deposit", "&Transfer"};
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(QString::fromLatin1(captions[i]), this);
         option->setObjectName(QStringLiteral("optTransactionType%1").arg(i));
-        place(option, 480, 540 + i * 330, 2000, 285);
+        place(option, 480, 600 + i * 330, 2000, 285);
         m_opt[static_cast<size_t>(i)] = option;
     }
     m_opt[0]->setChecked(true);
