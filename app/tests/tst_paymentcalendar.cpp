@@ -5,6 +5,8 @@
 #include "testpictures.h"
 
 #include "calendar/schedulefacts.h"
+#include "calendar/billsduereminder.h"
+#include "ui/settingsstore.h"
 #include "calendar/paymentcalendarmenu.h"
 #include "shell/editmenu.h"
 #include "shell/pane.h"
@@ -84,6 +86,10 @@ private slots:
     void uncheckAllEmptiesForecastAndDisablesButtons();
     void popupDefersEditUntilClosed();
     void menuForDueRowAccountRowAndDay();
+    void reminder_data();
+    void reminder();
+    void reminderSettingRepaired_data();
+    void reminderSettingRepaired();
     void layoutAtMinimumAndLarger();
     void picture();
 
@@ -590,6 +596,76 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
     builder.UpdateEditMenu(wtPaymentCalendar, true);
     QCOMPARE(shown().size(), 3);
     QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
+}
+
+void TestPaymentCalendar::reminder_data()
+{
+    // One schedule of its own; today is 10 March 2024.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QDate>("next");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("due");
+    const QDate never(9999, 12, 31);
+    QTest::newRow("yesterday") << int(qdfFTMonthly) << QDate(2024, 3, 9) << never << "1" << true;
+    QTest::newRow("today") << int(qdfFTMonthly) << QDate(2024, 3, 10) << never << "1" << true;
+    QTest::newRow("in 5 of 5") << int(qdfFTMonthly) << QDate(2024, 3, 15) << never << "5" << true;
+    QTest::newRow("in 6 of 5") << int(qdfFTMonthly) << QDate(2024, 3, 16) << never << "5" << false;
+    QTest::newRow("weekly in 10 of 5") << int(qdfFTWeekly) << QDate(2024, 3, 20) << never << "5" << false;
+    QTest::newRow("expiring in 3 of 5") << int(qdfFTMonthly) << QDate(2024, 3, 13) << QDate(2024, 3, 13) << "5"
+                                        << true;
+    QTest::newRow("expiring in 3 of 2") << int(qdfFTMonthly) << QDate(2024, 3, 13) << QDate(2024, 3, 13) << "2"
+                                        << false;
+    QTest::newRow("ten days") << int(qdfFTMonthly) << QDate(2024, 3, 20) << never << "10" << true;
+}
+
+void TestPaymentCalendar::reminder()
+{
+    QFETCH(int, type);
+    QFETCH(QDate, next);
+    QFETCH(QDate, last);
+    QFETCH(QString, setting);
+    QFETCH(bool, due);
+    exec(QStringLiteral("DELETE FROM PaymentCalendar"), {});
+    const qint32 number = addTransaction({.type = qdfTTDecrease, .account = CalendarFile::Checking,
+                                          .recordType = qdfTRTPaymentCalendar, .date = next, .total = money("1")});
+    schedule(number, type, last);
+    SettingsStore::write(QStringLiteral("PaymentCalendar"), QStringLiteral("RemindAdvanceDays"), setting);
+    QCOMPARE(BillsAreDue(QDate(2024, 3, 10)), due);
+
+    int shown = -1;
+    const BillsDueReminderShow previous = SetBillsDueReminderShow([&](bool on) { shown = on; });
+    InstallBillsDueReminder();
+    UpdateBillsDueReminder();
+    SetBillsDueReminderShow(previous);
+    QCOMPARE(shown, int(due));
+}
+
+void TestPaymentCalendar::reminderSettingRepaired_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("text") << "abc" << "5";
+    QTest::newRow("zero") << "0" << "5";
+    QTest::newRow("too many") << "40000" << "5";
+    QTest::newRow("valid") << "10" << "10";
+}
+
+void TestPaymentCalendar::reminderSettingRepaired()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, after);
+    const QString section = QStringLiteral("PaymentCalendar"), key = QStringLiteral("RemindAdvanceDays");
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionDate=? WHERE TransactionRecordType=2"),
+         {Variant(QDate(2024, 6, 1))});
+    SettingsStore::write(section, key, setting);
+    BillsAreDue(QDate(2024, 3, 10));
+    QCOMPARE(SettingsStore::read(section, key), after);
+    // Without schedules the setting is not read, let alone repaired.
+    exec(QStringLiteral("DELETE FROM PaymentCalendar"), {});
+    SettingsStore::write(section, key, QStringLiteral("abc"));
+    QVERIFY(!BillsAreDue(QDate(2024, 3, 10)));
+    QCOMPARE(SettingsStore::read(section, key), QStringLiteral("abc"));
 }
 
 void TestPaymentCalendar::layoutAtMinimumAndLarger()
