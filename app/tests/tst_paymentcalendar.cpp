@@ -86,6 +86,7 @@ private slots:
     void uncheckAllEmptiesForecastAndDisablesButtons();
     void popupDefersEditUntilClosed();
     void menuForDueRowAccountRowAndDay();
+    void todayComboAndSpinnerRefillOnlyOnChange();
     void reminder_data();
     void reminder();
     void reminderSettingRepaired_data();
@@ -596,6 +597,38 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
     builder.UpdateEditMenu(wtPaymentCalendar, true);
     QCOMPARE(shown().size(), 3);
     QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
+}
+
+void TestPaymentCalendar::todayComboAndSpinnerRefillOnlyOnChange()
+{
+    calendar->connectEvents();
+    Grid *month = pane->msgPC(4);
+    calendar->SetPaymentCalendarViewType(2, 1);
+    // The month already shown on the same day: nothing happens, the view stays.
+    pane->cboPC(0)->setCurrentIndex(pane->cboPC(0)->currentIndex());
+    QCOMPARE(lngPaymentCalendarViewType, 2);
+    pane->cboPC(0)->setCurrentIndex(5);   // June, chosen by code: its Click runs
+    QCOMPARE(month->ColData(0), 6);
+    QCOMPARE(lngPaymentCalendarViewType, 0);
+    QCOMPARE(calendar->listEndDate(), QDate(2024, 6, 30));
+    pane->updPC(0)->setValue(2025);
+    QCOMPARE(month->RowData(0), 2025);
+    QCOMPARE(calendar->listEndDate(), QDate(2025, 6, 30));
+    calendar->SetPaymentCalendarViewType(1, 1);
+    pane->cmdPC(5)->click();   // Today
+    QCOMPARE(month->RowData(0), 2024);
+    QCOMPARE(month->ColData(0), 3);
+    QCOMPARE(pane->cboPC(0)->currentData().toInt(), 3);
+    QCOMPARE(pane->updPC(0)->value(), 2024);
+    QCOMPARE(lngPaymentCalendarViewType, 0);
+    calendar->SetPaymentCalendarViewType(1, 1);
+    pane->cmdPC(5)->click();   // again on the same day: nothing changes
+    QCOMPARE(lngPaymentCalendarViewType, 1);
+    // The next day the same month refills and the list returns to its first view.
+    Clock::setForTests(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+    pane->cmdPC(5)->click();
+    QCOMPARE(lngPaymentCalendarViewType, 0);
+    QCOMPARE(calendar->listEndDate(), QDate(2024, 4, 10));
 }
 
 void TestPaymentCalendar::reminder_data()
