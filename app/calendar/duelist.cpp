@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -127,29 +128,47 @@ void PaymentCalendar::addDueListRow(qint32 lngScheduleNumber, const QDate &date)
     setDueRowCells(row);
 }
 
+const PaymentCalendar::DueFacts &PaymentCalendar::dueFacts(qint32 lngScheduleNumber)
+{
+    // One read per schedule while the list is built or sorted; one per call otherwise.
+    if (m_dueCacheOn) {
+        const auto found = m_dueCache.find(lngScheduleNumber);
+        if (found != m_dueCache.end())
+            return found->second;
+    }
+    DueFacts d;
+    if (const std::optional<ScheduleFacts> facts = ReadScheduleFacts(lngScheduleNumber)) {
+        d.found = true;
+        d.amount = facts->dueAmount();
+        if (const std::optional<qint32> shown = facts->dueAccount())
+            d.account = AccountNameOf(*shown);
+        d.payee = PayeeNameOf(facts->payee);
+    }
+    if (!m_dueCacheOn)
+        m_dueCache.clear();
+    return m_dueCache[lngScheduleNumber] = d;
+}
+
 void PaymentCalendar::setDueRowCells(int row)
 {
     Grid *grid = dueList();
-    const std::optional<ScheduleFacts> facts = ReadScheduleFacts(dueRowSchedule(row));
-    if (!facts)
+    const DueFacts &facts = dueFacts(dueRowSchedule(row));
+    if (!facts.found)
         return;
     const clsQdf &qdf = Qdf();
     const QFont font = grid->font();
-    const std::optional<qint32> shown = facts->dueAccount();
     grid->setTextMatrix(row, dlcDue, qdf.FormatDate(Variant(dueRowDate(row))));
     grid->setTextMatrix(row, dlcAccount,
-                        qdf.LimitedStr(shown ? AccountNameOf(*shown) : QString(), font, grid->ColWidth(dlcAccount),
-                                       true, 2, false, true));
+                        qdf.LimitedStr(facts.account, font, grid->ColWidth(dlcAccount), true, 2, false, true));
     grid->setTextMatrix(row, dlcAmount,
-                        qdf.LimitedStr(facts->dueAmount().format(2, true), font, grid->ColWidth(dlcAmount), true, 2,
-                                       false, true));
+                        qdf.LimitedStr(facts.amount.format(2, true), font, grid->ColWidth(dlcAmount), true, 2, false,
+                                       true));
 }
 
 void PaymentCalendar::setDueRowPayee(int row)
 {
     Grid *grid = dueList();
-    const std::optional<ScheduleFacts> facts = ReadScheduleFacts(dueRowSchedule(row));
-    const QString name = facts ? PayeeNameOf(facts->payee) : QString();
+    const QString name = dueFacts(dueRowSchedule(row)).payee;
     grid->setTextMatrix(row, dlcPayee,
                         Qdf().LimitedStr(name, grid->font(), grid->ColWidth(dlcPayee), true, 2, false, true));
 }
@@ -166,10 +185,18 @@ void PaymentCalendar::SetDueRowCheck(int row)
 void PaymentCalendar::RefreshDueListChecks()
 {
     Grid *grid = dueList();
+    // The ticks read once, not sought row by row.
+    std::set<std::pair<qint32, qint64>> ticks;
+    std::unique_ptr<db::Recordset> rs =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
+    for (; !rs->AtEOF(); rs->MoveNext())
+        ticks.emplace(rs->Fields(0).toLong(), SerialOfDate(rs->Fields(1).toDate()));
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        SetDueRowCheck(row);
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        const bool ticked = ticks.count({dueRowSchedule(row), SerialOfDate(dueRowDate(row))}) > 0;
+        grid->setCellPicture(row, dlcTick, ticked ? checkedPicture() : uncheckedPicture(), FlexAlign::CenterCenter);
+    }
     grid->setRedraw(redraw);
 }
 
@@ -189,10 +216,8 @@ void PaymentCalendar::sortDueList()
         k.schedule = dueRowSchedule(row);
         k.date = dueRowDate(row);
         auto found = payees.find(k.schedule);
-        if (found == payees.end()) {
-            const std::optional<ScheduleFacts> facts = ReadScheduleFacts(k.schedule);
-            found = payees.emplace(k.schedule, facts ? PayeeNameOf(facts->payee) : QString()).first;
-        }
+        if (found == payees.end())
+            found = payees.emplace(k.schedule, dueFacts(k.schedule).payee).first;
         k.payee = found->second;
     }
     const bool byPayee = lngPaymentCalendarViewType == 2;
@@ -247,6 +272,7 @@ void PaymentCalendar::RefreshDueList()
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
     bool failed = false;
+    DueCacheScope cache(*this);
     try {
         if (lngPaymentCalendarViewType == 0) {
             gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionDate>?"), {Variant(listEndDate())});
@@ -291,6 +317,7 @@ void PaymentCalendar::UpdatePaymentCalendarAfterChange(int lngChange, qint32 lng
     Grid *grid = dueList();
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
+    DueCacheScope cache(*this);
     try {
         StoredSchedule timing;
         const bool exists = ReadStoredSchedule(lngScheduleNumber, timing);

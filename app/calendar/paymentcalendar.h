@@ -146,6 +146,29 @@ private:
     Grid *forecast() const;
     Grid *monthGrid() const;
 
+    // What a due row shows of its schedule.
+    struct DueFacts {
+        bool found = false;
+        QString account;
+        QString payee;
+        Currency amount;
+    };
+    const DueFacts &dueFacts(qint32 lngScheduleNumber);
+    // Keeps each schedule's facts for the span of one rebuild or update.
+    struct DueCacheScope {
+        explicit DueCacheScope(PaymentCalendar &c) : calendar(c)
+        {
+            calendar.m_dueCache.clear();
+            calendar.m_dueCacheOn = true;
+        }
+        ~DueCacheScope()
+        {
+            calendar.m_dueCacheOn = false;
+            calendar.m_dueCache.clear();
+        }
+        PaymentCalendar &calendar;
+    };
+
     void addDueListRow(qint32 lngScheduleNumber, const QDate &date);
     void setDueRowCells(int row);
     void setDueRowPayee(int row);
@@ -180,6 +203,8 @@ private:
     PaymentCalendarPane &m_pane;
     Services m_services;
     std::map<qint32, Currency> m_projected;   // account -> exact projected balance
+    std::map<qint32, DueFacts> m_dueCache;
+    bool m_dueCacheOn = false;
     bool m_popupShowing = false;
     int m_deferredItem = 0;
 };
