@@ -122,10 +122,31 @@ void PaymentCalendar::addDueListRow(qint32 lngScheduleNumber, const QDate &date)
 {
     Grid *grid = dueList();
     grid->setRows(grid->Rows() + 1);
-    const int row = grid->Rows() - 1;
+    fillDueListRow(grid->Rows() - 1, lngScheduleNumber, date);
+}
+
+void PaymentCalendar::fillDueListRow(int row, qint32 lngScheduleNumber, const QDate &date)
+{
+    Grid *grid = dueList();
     grid->setRowData(row, lngScheduleNumber);
     grid->setTextMatrix(row, dlcDay, QString::number(SerialOfDate(date)));
     setDueRowCells(row);
+}
+
+QString PaymentCalendar::limitedCell(int col, const QString &text)
+{
+    // The same names and amounts recur on many rows: each is measured once per rebuild.
+    Grid *grid = dueList();
+    const double width = grid->ColWidth(col);
+    if (m_dueCacheOn) {
+        const auto found = m_limitCache.find({width, text});
+        if (found != m_limitCache.end())
+            return found->second;
+    }
+    const QString cut = Qdf().LimitedStr(text, grid->font(), width, true, 2, false, true);
+    if (m_dueCacheOn)
+        m_limitCache.emplace(std::make_pair(width, text), cut);
+    return cut;
 }
 
 const PaymentCalendar::DueFacts &PaymentCalendar::dueFacts(qint32 lngScheduleNumber)
@@ -155,22 +176,15 @@ void PaymentCalendar::setDueRowCells(int row)
     const DueFacts &facts = dueFacts(dueRowSchedule(row));
     if (!facts.found)
         return;
-    const clsQdf &qdf = Qdf();
-    const QFont font = grid->font();
-    grid->setTextMatrix(row, dlcDue, qdf.FormatDate(Variant(dueRowDate(row))));
-    grid->setTextMatrix(row, dlcAccount,
-                        qdf.LimitedStr(facts.account, font, grid->ColWidth(dlcAccount), true, 2, false, true));
-    grid->setTextMatrix(row, dlcAmount,
-                        qdf.LimitedStr(facts.amount.format(2, true), font, grid->ColWidth(dlcAmount), true, 2, false,
-                                       true));
+    grid->setTextMatrix(row, dlcDue, Qdf().FormatDate(Variant(dueRowDate(row))));
+    grid->setTextMatrix(row, dlcAccount, limitedCell(dlcAccount, facts.account));
+    grid->setTextMatrix(row, dlcAmount, limitedCell(dlcAmount, facts.amount.format(2, true)));
 }
 
 void PaymentCalendar::setDueRowPayee(int row)
 {
     Grid *grid = dueList();
-    const QString name = dueFacts(dueRowSchedule(row)).payee;
-    grid->setTextMatrix(row, dlcPayee,
-                        Qdf().LimitedStr(name, grid->font(), grid->ColWidth(dlcPayee), true, 2, false, true));
+    grid->setTextMatrix(row, dlcPayee, limitedCell(dlcPayee, dueFacts(dueRowSchedule(row)).payee));
 }
 
 void PaymentCalendar::SetDueRowCheck(int row)
@@ -284,12 +298,17 @@ void PaymentCalendar::RefreshDueList()
         }
         ClearGrid(grid, false);
         const QDate end = listEndDate();
+        std::vector<std::pair<qint32, QDate>> occurrences;
         for (const StoredSchedule &timing : ReadStoredSchedules()) {
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
-                addDueListRow(timing.number, d);
+                occurrences.emplace_back(timing.number, d);
                 return true;
             });
         }
+        // The rows made at once, then filled.
+        grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
+        for (size_t i = 0; i < occurrences.size(); ++i)
+            fillDueListRow(grid->FixedRows() + static_cast<int>(i), occurrences[i].first, occurrences[i].second);
         sortDueList();
         RefreshDueListChecks();
         arrangeDueListColumns();

@@ -208,17 +208,43 @@ void PaymentCalendar::RebuildBalanceForecast()
     ClearGrid(grid, false);
     m_projected.clear();
     try {
-        std::vector<qint32> ticks;
+        // Each schedule read once however many of its occurrences are ticked; each account's
+        // amounts summed exactly, then its row made once. Every account summed is touched by a
+        // tick, so it keeps its row, as ticking one occurrence after another would leave it.
+        std::map<qint32, qint64> ticks;
         std::unique_ptr<db::Recordset> rs =
             gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber FROM CheckInfo"));
         for (; !rs->AtEOF(); rs->MoveNext())
-            ticks.push_back(rs->Fields(0).toLong());
-        for (qint32 schedule : ticks) {
+            ++ticks[rs->Fields(0).toLong()];
+        std::vector<qint32> order;
+        std::map<qint32, Currency> sums;
+        for (const auto &[schedule, count] : ticks) {
             try {
-                applyOccurrence(schedule, 1);
+                const std::optional<ScheduleFacts> facts = ReadScheduleFacts(schedule);
+                if (!facts)
+                    continue;
+                for (const auto &[account, amount] : facts->forecastAmounts()) {
+                    if (!sums.count(account))
+                        order.push_back(account);
+                    sums[account] += amount * count;
+                }
             } catch (const std::exception &error) {
                 qWarning("Payment calendar: a tick left out of the forecast: %s", error.what());
             }
+        }
+        for (qint32 account : order) {
+            const AccountState a = readAccount(account);
+            if (!a.found || !(a.basic & qdfBATFund))
+                continue;
+            grid->setRows(grid->Rows() + 1);
+            const int row = grid->Rows() - 1;
+            grid->setRowData(row, account);
+            const bool liability = (a.basic & qdfBATLiability) != 0;
+            grid->setTextMatrix(row, fcBefore,
+                                Qdf().LimitedStr((liability ? -a.balance : a.balance).format(2, true), grid->font(),
+                                                 grid->ColWidth(fcBefore), true, 2, false, true));
+            m_projected[account] = a.balance + sums[account];
+            writeForecastRow(row, account);
         }
         forecastTail();
     } catch (const std::exception &error) {

@@ -159,17 +159,21 @@ private:
         explicit DueCacheScope(PaymentCalendar &c) : calendar(c)
         {
             calendar.m_dueCache.clear();
+            calendar.m_limitCache.clear();
             calendar.m_dueCacheOn = true;
         }
         ~DueCacheScope()
         {
             calendar.m_dueCacheOn = false;
             calendar.m_dueCache.clear();
+            calendar.m_limitCache.clear();
         }
         PaymentCalendar &calendar;
     };
 
     void addDueListRow(qint32 lngScheduleNumber, const QDate &date);
+    void fillDueListRow(int row, qint32 lngScheduleNumber, const QDate &date);
+    QString limitedCell(int col, const QString &text);
     void setDueRowCells(int row);
     void setDueRowPayee(int row);
     void sortDueList();
@@ -204,6 +208,7 @@ private:
     Services m_services;
     std::map<qint32, Currency> m_projected;   // account -> exact projected balance
     std::map<qint32, DueFacts> m_dueCache;
+    std::map<std::pair<double, QString>, QString> m_limitCache;   // (width, text) -> cut
     bool m_dueCacheOn = false;
     bool m_popupShowing = false;
     int m_deferredItem = 0;
