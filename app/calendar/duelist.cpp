@@ -399,7 +399,7 @@ void PaymentCalendar::UpdatePaymentCalendarButtons()
     const bool onRow = grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows();
     bool ticked = false;
     try {
-        ticked = grecCheckInfo->RecordCount() > 0;
+        ticked = grecCheckInfo && grecCheckInfo->RecordCount() > 0;
     } catch (const std::exception &) {
     }
     if (QPushButton *edit = m_pane.cmdPC(1))

@@ -253,3 +253,15 @@ void PaymentCalendar::RebuildBalanceForecast()
         m_projected.clear();
     }
 }
+
+void PaymentCalendar::ClearForClosedFile()
+{
+    ClearGrid(dueList(), false);
+    ClearGrid(forecast(), false);
+    m_projected.clear();
+    for (int r = monthGrid()->FixedRows(); r < monthGrid()->Rows(); ++r) {
+        for (int c = 0; c < monthGrid()->Cols(); ++c)
+            monthGrid()->setCellPicture(r, c, QPixmap());
+    }
+    UpdatePaymentCalendarButtons();
+}

@@ -103,6 +103,9 @@ public:
     QDate listEndDate() const;
     QDate shownFirstCell() const;
 
+    // Empties the due list and the forecast once the file is closed.
+    void ClearForClosedFile();
+
     // ---- Due list ----
     void RefreshDueList();
     void UpdatePaymentCalendarAfterChange(int lngChange, qint32 lngScheduleNumber, bool blnEarlierOnly);

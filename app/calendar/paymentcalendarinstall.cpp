@@ -3,6 +3,7 @@
 
 #include "calendar/paymentcalendar.h"
 #include "calendar/paymentcalendarmenu.h"
+#include "shell/datafileclose.h"
 #include "shell/editmenu.h"
 #include "shell/frmmain.h"
 #include "shell/windowswitch.h"
@@ -12,6 +13,7 @@
 #include "ui/menumodel.h"
 
 #include <QApplication>
+#include <QPointer>
 
 PaymentCalendar *InstallPaymentCalendar(frmMain &window, PaymentCalendarPane &pane)
 {
@@ -55,5 +57,10 @@ PaymentCalendar *InstallPaymentCalendar(frmMain &window, PaymentCalendarPane &pa
             }
         });
     }
+    // A closed file leaves no rows naming its records.
+    AddDataFileClosedHook([guarded = QPointer<PaymentCalendar>(calendar)] {
+        if (guarded)
+            guarded->ClearForClosedFile();
+    });
     return calendar;
 }
