@@ -15,13 +15,25 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
-// Month step: day d of month M + k, or that month's last day when it has no day d.
-QDate addMonths(const QDate &d, qint32 k)
+constexpr long kOverflow = 6;
+
+[[noreturn]] void overflow()
 {
-    const qint32 target = d.month() + k;
-    const QDate last = LastDayOfMonth(d.year(), target);
+    throw CwlError(kOverflow, QStringLiteral("Overflow"));
+}
+
+// Month step: day d of month M + k, or that month's last day when it has no day d. The month
+// count is a 16-bit number, as the stored frequencies assume.
+QDate addMonths(const QDate &d, qint64 k)
+{
+    const qint64 target = d.month() + k;
+    if (target > 32767)
+        overflow();
+    const QDate last = LastDayOfMonth(d.year(), static_cast<qint32>(target));
     return d.day() > last.day() ? last : QDate(last.year(), last.month(), d.day());
 }
 
@@ -49,48 +61,101 @@ qint32 scheduleNumberOf(const db::TableCursor &recTransactionRecord)
     return recTransactionRecord.Fields(QStringLiteral("TransactionRecordNumber")).toLong();
 }
 
+const QString kTimingQuery = QStringLiteral(
+    "SELECT P.TransactionRecordNumber, T.TransactionDate, P.FrequencyType, P.FrequencyExtInfo, P.LastDueDate "
+    "FROM PaymentCalendar AS P INNER JOIN TransactionRecord AS T "
+    "ON T.TransactionRecordNumber=P.TransactionRecordNumber");
+
+StoredSchedule timingOf(const db::Recordset &rs)
+{
+    StoredSchedule t;
+    t.number = rs.Fields(0).toLong();
+    t.next = rs.Fields(1).toDate();
+    t.type = rs.Fields(2).toLong();
+    t.n = rs.Fields(3).toLong();
+    t.last = rs.Fields(4).toDate();
+    return t;
+}
+
 }  // namespace
 
 QDate LastDayOfMonth(qint32 lngYear, qint32 lngMonth)
 {
+    if (qint64(lngMonth) + 1 > 32767)
+        overflow();
     const qint32 months = lngMonth;   // 1-based; above 12 runs into later years
     const qint32 year = lngYear + (months - 1) / 12;
     const qint32 month = (months - 1) % 12 + 1;
+    if (year > 9999)
+        overflow();
     const QDate first(year, month, 1);
     return first.addMonths(1).addDays(-1);
 }
 
 QDate NextDueDate(const QDate &dtmDueDate, qint32 lngFrequencyType, qint32 lngExtInfo)
 {
-    const qint32 n = lngExtInfo;
+    // A stored every-N out of range must not make a walk stand still or run backwards.
+    const qint64 n = std::clamp<qint32>(lngExtInfo, 1, 32767);
+    QDate next;
     switch (lngFrequencyType) {
-    case qdfFTDaily:
-        return dtmDueDate.addDays(n);
-    case qdfFTWeekly:
-        return dtmDueDate.addDays(7 * qint64(n));
-    case qdfFTBiweekly:
-        return dtmDueDate.addDays(14);
-    case qdfFTSemimonthly:
-        return semimonthly(dtmDueDate);
-    case qdfFTMonthly:
-        return addMonths(dtmDueDate, n);
-    case qdfFTBimonthly:
-        return addMonths(dtmDueDate, 2);
-    case qdfFTQuarterly:
-        return addMonths(dtmDueDate, 3 * n);
-    case qdfFTSemiannually:
-        return addMonths(dtmDueDate, 6);
-    case qdfFTAnnually:
-        return addMonths(dtmDueDate, 12 * n);
-    case qdfFTBiannually:
-        return addMonths(dtmDueDate, 24);
-    case qdfFTEveryFourWeeks:
-        return dtmDueDate.addDays(28);
-    case qdfFTEveryFourMonths:
-        return addMonths(dtmDueDate, 4);
-    default:
-        return Qdf().qdfMaxDate();
+    case qdfFTDaily: next = dtmDueDate.addDays(n); break;
+    case qdfFTWeekly: next = dtmDueDate.addDays(7 * n); break;
+    case qdfFTBiweekly: next = dtmDueDate.addDays(14); break;
+    case qdfFTSemimonthly: next = semimonthly(dtmDueDate); break;
+    case qdfFTMonthly: next = addMonths(dtmDueDate, n); break;
+    case qdfFTBimonthly: next = addMonths(dtmDueDate, 2); break;
+    case qdfFTQuarterly: next = addMonths(dtmDueDate, 3 * n); break;
+    case qdfFTSemiannually: next = addMonths(dtmDueDate, 6); break;
+    case qdfFTAnnually: next = addMonths(dtmDueDate, 12 * n); break;
+    case qdfFTBiannually: next = addMonths(dtmDueDate, 24); break;
+    case qdfFTEveryFourWeeks: next = dtmDueDate.addDays(28); break;
+    case qdfFTEveryFourMonths: next = addMonths(dtmDueDate, 4); break;
+    default: return Qdf().qdfMaxDate();
     }
+    if (!next.isValid() || next > Qdf().qdfMaxDate())
+        overflow();
+    return next;
+}
+
+std::vector<StoredSchedule> ReadStoredSchedules()
+{
+    std::vector<StoredSchedule> timings;
+    std::unique_ptr<db::Recordset> rs =
+        gdbQdf->OpenRecordset(kTimingQuery + QStringLiteral(" ORDER BY P.TransactionRecordNumber"));
+    for (; !rs->AtEOF(); rs->MoveNext())
+        timings.push_back(timingOf(*rs));
+    return timings;
+}
+
+bool ReadStoredSchedule(qint32 lngScheduleNumber, StoredSchedule &timing)
+{
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+        kTimingQuery + QStringLiteral(" WHERE P.TransactionRecordNumber=?"), {Variant::fromLong(lngScheduleNumber)});
+    if (rs->AtEOF())
+        return false;
+    timing = timingOf(*rs);
+    return true;
+}
+
+std::vector<bool> DueDays(const QDate &dtmFirst, qint32 lngDays)
+{
+    std::vector<bool> due(static_cast<size_t>(std::max(lngDays, 0)), false);
+    if (due.empty())
+        return due;
+    const QDate end = dtmFirst.addDays(lngDays - 1);
+    for (const StoredSchedule &timing : ReadStoredSchedules()) {
+        WalkOccurrences(timing, end, [&](const QDate &d) {
+            if (d >= dtmFirst)
+                due[static_cast<size_t>(dtmFirst.daysTo(d))] = true;
+            return true;
+        });
+    }
+    return due;
+}
+
+bool IsPaymentDueOn(const QDate &dtmDay)
+{
+    return DueDays(dtmDay, 1).front();
 }
 
 void FillFrequencyTypeCombo(PickList *cboFrequencyType)
@@ -175,7 +240,7 @@ Variant GetScheduleLastDueDate(qint32 lngMode, const db::TableCursor &recTransac
     return last == Qdf().qdfMaxDate() ? Variant(QString()) : Variant(Qdf().FormatDate(Variant(last)));
 }
 
-ScheduleStep StepScheduleAfterEntry(qint32 lngScheduleNumber, const QDate &dtmDueDate)
+ScheduleStep FinishEnteringDueOccurrence(qint32 lngScheduleNumber, const QDate &dtmDueDate)
 {
     gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=? AND TransactionDate=?"),
                     {Variant::fromLong(lngScheduleNumber), Variant(dtmDueDate)});

@@ -11,6 +11,9 @@
 #include <QDate>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <vector>
+
 class PickList;
 class QLineEdit;
 namespace db {
@@ -21,9 +24,51 @@ class TableCursor;
 QDate LastDayOfMonth(qint32 lngYear, qint32 lngMonth);
 
 // The occurrence after dtmDueDate for the frequency (FrequencyTypeConstants) and every-N
-// lngExtInfo; qdfMaxDate for a one-time schedule. A day that the target month lacks becomes its
-// last day and is not restored later.
+// lngExtInfo; qdfMaxDate for a one-time schedule and for a type the engine does not know. A day
+// that the target month lacks becomes its last day and is not restored later. An every-N below 1
+// steps as 1, so that the answer always lies after dtmDueDate and every walk of occurrences ends;
+// a step past qdfMaxDate raises overflow (6).
 QDate NextDueDate(const QDate &dtmDueDate, qint32 lngFrequencyType, qint32 lngExtInfo);
+
+// ---- Walking the occurrences ----
+
+// A schedule's timing as stored: its next due date and its PaymentCalendar row.
+struct StoredSchedule {
+    qint32 number = 0;
+    QDate next;
+    qint32 type = 0;
+    qint32 n = 1;
+    QDate last;
+};
+
+// Every schedule's timing, read with one query, in schedule number order.
+std::vector<StoredSchedule> ReadStoredSchedules();
+// One schedule's timing; false when it has no PaymentCalendar or TransactionRecord row.
+bool ReadStoredSchedule(qint32 lngScheduleNumber, StoredSchedule &timing);
+
+// Calls visit(date) for each occurrence of the schedule from its next due date up to dtmEnd and
+// never past its expiry, in date order; visit returns false to stop early.
+template <class Visit>
+void WalkOccurrences(const StoredSchedule &timing, const QDate &dtmEnd, Visit &&visit)
+{
+    const QDate end = std::min(dtmEnd, timing.last);
+    QDate d = timing.next;
+    while (d.isValid() && d <= end) {
+        if (!visit(d))
+            return;
+        const QDate next = NextDueDate(d, timing.type, timing.n);
+        // No further occurrence (one-time or unknown frequency) or the end of the date range.
+        if (next <= d || next >= QDate(9999, 12, 31))
+            return;
+        d = next;
+    }
+}
+
+// For each of lngDays days from dtmFirst: whether any schedule falls due on it. Reads the
+// schedules once and walks each once, however many days are asked.
+std::vector<bool> DueDays(const QDate &dtmFirst, qint32 lngDays);
+// Whether at least one schedule has an occurrence on dtmDay.
+bool IsPaymentDueOn(const QDate &dtmDay);
 
 // ---- The frequency fields ----
 
@@ -50,5 +95,6 @@ enum class ScheduleStep { Moved, Deleted };
 // Removes the tick of the occurrence dtmDueDate of schedule lngScheduleNumber and moves the
 // schedule to the occurrence after it, or deletes it when that lies past its expiration date.
 // Runs inside the caller's database transaction and raises on any failure; the caller rolls back
-// together with the transaction it entered, so an occurrence is never entered twice.
-ScheduleStep StepScheduleAfterEntry(qint32 lngScheduleNumber, const QDate &dtmDueDate);
+// together with the transaction it entered, so an occurrence is never entered twice. Reschedule
+// runs it alone, in a transaction of its own.
+ScheduleStep FinishEnteringDueOccurrence(qint32 lngScheduleNumber, const QDate &dtmDueDate);

@@ -23,6 +23,8 @@
 #include "details/detailspane.h"
 #include "views/listpanes.h"
 #include "views/paymentcalendarpane.h"
+#include "calendar/paymentcalendarinstall.h"
+#include "calendar/paymentcalendardialogs.h"
 #include "views/registerpane.h"
 #include "reports/reportsview.h"
 #include "shell/currentaccount.h"
@@ -90,6 +92,7 @@ void frmMain::Form_Load()
     // The transaction dialog and the split editor: the register and the panes open them by name.
     skipOnError("transaction dialogs", [] { RegisterTransactionDialogs(); });
     skipOnError("investment dialogs", [] { RegisterInvestmentDialogs(); });
+    skipOnError("payment calendar dialogs", [] { RegisterPaymentCalendarDialogs(); });
 }
 
 void frmMain::loadPlacement()
@@ -294,6 +297,7 @@ void frmMain::loadPaymentCalendarView()
     PaymentCalendarPane *raw = pane.get();
     installSetUpPane(wtPaymentCalendar, std::move(pane));
     raw->SetUp();
+    InstallPaymentCalendar(*this, *raw);
 }
 
 void frmMain::loadAccountAndInvestmentViews()

@@ -357,7 +357,7 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
                 BusyCursor busy;
                 try {
                     db::Transaction unit;
-                    StepScheduleAfterEntry(scheduleNumber, TransactionDate);
+                    FinishEnteringDueOccurrence(scheduleNumber, TransactionDate);
                     unit.commit();
                 } catch (const CwlError &e) {
                     failed = TransactionSaveErrorNumber(e);
@@ -414,7 +414,7 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
                                 {Variant::fromLong(lngRecordNumber)});
         }
         if (EnterPaymentCalendarTransactionWork)
-            StepScheduleAfterEntry(scheduleNumber, TransactionDate);
+            FinishEnteringDueOccurrence(scheduleNumber, TransactionDate);
     };
     Variant varRecordNumber =
         r.lngModifyType == qdfMTRTNew ? Variant::missing() : Variant::fromLong(r.lngTransactionRecordNumber);

@@ -7,13 +7,22 @@
 #include "shell/pane.h"
 #include "views/panesetup.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 class Grid;
+class PLCommandButton;
+class QAction;
 class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QPushButton;
 class QSpinBox;
 
 class PaymentCalendarPane : public Pane {
@@ -21,8 +30,18 @@ public:
     explicit PaymentCalendarPane(QWidget *box);
 
     QWidget *box() const override { return m_box; }
-    void show(const WindowParameters &) override {}
+    void show(const WindowParameters &) override
+    {
+        if (onShow)
+            onShow();
+    }
     QWidget *defaultFocusControl() const override;
+    const PaneLayoutBlock *layoutBlock() const override;
+
+    // The show routine, given by the payment calendar once it is wired to the pane.
+    std::function<void()> onShow;
+    // The refit of the due list's and the forecast's flexible columns after each layout pass.
+    std::function<void()> refitColumns;
 
     void SetUp();
 
@@ -33,10 +52,17 @@ public:
     QLineEdit *txtPC(int) const { return m_txtPC; }
     QSpinBox *updPC(int) const { return m_updPC; }
     Grid *msgPC(int index) const { return m_msgPC.at(static_cast<size_t>(index)); }
+    QPushButton *cmdPC(int index) const { return m_cmdPC.at(static_cast<size_t>(index)); }
+    QLabel *lblPC(int index) const { return m_lblPC.at(static_cast<size_t>(index)); }
+    QFrame *shpPC(int index) const { return m_shpPC.at(static_cast<size_t>(index)); }
+    PLCommandButton *plcPC(int) const { return m_plcPC; }
+    // The Scheduled Transaction View menu that the view button drops, its three items in order.
+    QMenu *viewMenu() const { return m_viewMenu; }
+    QList<QAction *> viewItems() const;
 
     // The designed size of the month calendar grid, in twips.
-    static constexpr double kMonthGridWidth = 4200;
-    static constexpr double kMonthGridHeight = 2400;
+    static constexpr double kMonthGridWidth = 3075;
+    static constexpr double kMonthGridHeight = 2895;
     // The tick column's picture, in pixels.
     static constexpr int kCheckedPictureWidth = 16;
 
@@ -49,4 +75,10 @@ private:
     QLineEdit *m_txtPC = nullptr;
     QSpinBox *m_updPC = nullptr;
     std::array<Grid *, 5> m_msgPC{};
+    std::array<QPushButton *, 6> m_cmdPC{};
+    std::array<QLabel *, 8> m_lblPC{};
+    std::array<QFrame *, 4> m_shpPC{};
+    PLCommandButton *m_plcPC = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
 };

@@ -10,23 +10,100 @@
 #include "ui/grid.h"
 #include "ui/twips.h"
 
+#include "plcommandbutton.h"
+#include "ui/twipsgeometry.h"
+#include "shell/panelayout.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSpinBox>
+
+namespace {
+
+TwipsGeometry *geo(QWidget *w)
+{
+    return TwipsGeometry::of(w);
+}
+
+const QColor kPanelColor(240, 235, 230);
+const QColor kShadowColor(150, 180, 150);
+
+}  // namespace
 
 PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
 {
     m_controls.begin(box);
+    // Panels and shadows first, so that everything else stands on them.
+    for (int i : {0, 7}) {
+        auto *panel = new QLabel(box);
+        panel->setObjectName(QStringLiteral("lblPC%1").arg(i));
+        panel->setAutoFillBackground(true);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, kPanelColor);
+        panel->setPalette(palette);
+        m_lblPC[static_cast<size_t>(i)] = panel;
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto *shape = new QFrame(box);
+        shape->setObjectName(QStringLiteral("shpPC%1").arg(i));
+        shape->setFrameShape(QFrame::NoFrame);
+        shape->setAutoFillBackground(true);
+        QPalette palette = shape->palette();
+        palette.setColor(QPalette::Window, kShadowColor);
+        shape->setPalette(palette);
+        m_shpPC[static_cast<size_t>(i)] = shape;
+    }
+    const struct {
+        int index;
+        const char *caption;
+        double width;
+        double height;
+    } labels[] = {{1, "1.", 315, 315},
+                  {2, "First, check off the bills you want to enter now:", 4000, 195},
+                  {3, "2.", 315, 315},
+                  {4, "Next, see how your balances will be affected:", 4000, 195},
+                  {5, "3.", 315, 315},
+                  {6, "Then, enter the bills into the account register.", 4000, 195}};
+    for (const auto &spec : labels) {
+        auto *label = new QLabel(QString::fromUtf8(spec.caption), box);
+        label->setObjectName(QStringLiteral("lblPC%1").arg(spec.index));
+        if (spec.index % 2 == 1) {
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+        }
+        geo(label)->Move(0, 0, spec.width, spec.height);
+        m_lblPC[static_cast<size_t>(spec.index)] = label;
+    }
+
+    m_plcPC = new PLCommandButton(box);
+    m_plcPC->setObjectName(QStringLiteral("plcPC0"));
+    m_plcPC->SetCaption(QStringLiteral("&View:"));
+    geo(m_plcPC)->Move(0, 0, 4500, 315);
+    m_viewMenu = new QMenu(box);
+    m_viewMenu->setObjectName(QStringLiteral("mnuPaymentCalendarTransactionView"));
+    for (const char *caption :
+         {"Bills and Deposits D&ue", "All Bills and Deposits, by &Date", "All Bills and Deposits, by &Payee"}) {
+        QAction *item = m_viewMenu->addAction(QString::fromUtf8(caption));
+        item->setCheckable(true);
+    }
+
     m_cboPC = new QComboBox(box);
     m_cboPC->setObjectName(QStringLiteral("cboPC0"));
-    m_cboPC->setGeometry(4, 4, 70, 22);
+    geo(m_cboPC)->Move(0, 0, 1275, 315);
     m_txtPC = new QLineEdit(box);
     m_txtPC->setObjectName(QStringLiteral("txtPC0"));
-    m_txtPC->setGeometry(80, 4, 50, 20);
+    geo(m_txtPC)->Move(0, 0, 495, 315);
     m_updPC = new QSpinBox(box);
     m_updPC->setObjectName(QStringLiteral("updPC0"));
-    m_updPC->setGeometry(130, 4, 18, 20);
     m_updPC->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // Only its arrows show: the year box beside it shows the value.
+    geo(m_updPC)->Move(0, 0, 255, 315);
     // The spinner drives the year box.
     QObject::connect(m_updPC, &QSpinBox::valueChanged, m_txtPC,
                      [this](int value) { m_txtPC->setText(QString::number(value)); });
@@ -50,22 +127,106 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
     m_msgPC[4]->setFixedRows(1);
     m_msgPC[1]->setSelectionByRow(true);
     m_msgPC[3]->setSelectionByRow(true);
+    m_msgPC[4]->setBackColorFixed(QColor(0xDC, 0xD7, 0xB4));
+    m_msgPC[4]->setGridColor(QApplication::palette().color(QPalette::Button));
 
-    auto place = [](QWidget *w, double left, double top, double width, double height) {
-        w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width),
-                       Twips::toPixelsY(height));
-    };
-    place(m_msgPC[4], 60, 480, kMonthGridWidth, kMonthGridHeight);
-    place(m_msgPC[2], 4380, 480, 5400, 300);
-    place(m_msgPC[3], 4380, 780, 5400, 2100);
-    place(m_msgPC[0], 60, 3000, 9720, 300);
-    place(m_msgPC[1], 60, 3300, 9720, 2100);
+    const struct {
+        const char *caption;
+        double width;
+    } buttons[] = {{"New...", 975}, {"Edit...", 975}, {"Delete", 975}, {"Uncheck All", 1275}, {"Enter", 975},
+                   {"Today", 975}};
+    for (int i = 0; i < 6; ++i) {
+        auto *button = new QPushButton(QString::fromUtf8(buttons[i].caption), box);
+        button->setObjectName(QStringLiteral("cmdPC%1").arg(i));
+        button->setAutoDefault(false);
+        geo(button)->Move(0, 0, buttons[i].width, 315);
+        m_cmdPC[static_cast<size_t>(i)] = button;
+    }
+
+    geo(m_msgPC[4])->Move(0, 0, kMonthGridWidth, kMonthGridHeight);
+    for (int i : {0, 2})
+        geo(m_msgPC[static_cast<size_t>(i)])->Move(0, 0, 4500, 315);
+    geo(m_msgPC[1])->Move(0, 0, 4500, 360);
+    geo(m_msgPC[3])->Move(0, 0, 4500, 855);
+    layoutBlock()->place(PaneWorkingSize(0, 0, layoutBlock()->minimumSize()));
     m_controls.adopt(box);
+}
+
+QList<QAction *> PaymentCalendarPane::viewItems() const
+{
+    return m_viewMenu->actions();
+}
+
+const PaneLayoutBlock *PaymentCalendarPane::layoutBlock() const
+{
+    if (m_layoutBlock)
+        return m_layoutBlock.get();
+    auto *self = const_cast<PaymentCalendarPane *>(this);
+    m_layoutBlock = std::make_shared<PaneLayoutBlock>();
+    m_layoutBlock->minimumSize = [self] {
+        auto h = [self](QWidget *w) { return geo(w)->Height(); };
+        const double width = geo(self->lblPC(1))->Width() + geo(self->msgPC(4))->Width() + 5370;
+        const double height = h(self->lblPC(2)) + h(self->plcPC(0)) + h(self->msgPC(0)) + h(self->cmdPC(0)) +
+                              h(self->lblPC(4)) + h(self->msgPC(2)) + h(self->msgPC(3)) + h(self->lblPC(6)) + 1380;
+        return QSizeF(width, height);
+    };
+    m_layoutBlock->place = [self](const PaneLayoutSize &size) {
+        const float W = static_cast<float>(size.W);
+        const float H = static_cast<float>(size.H);
+        TwipsGeometry *right = geo(self->lblPC(7));
+        TwipsGeometry *left = geo(self->lblPC(0));
+        TwipsGeometry *month = geo(self->msgPC(4));
+        TwipsGeometry *combo = geo(self->cboPC(0));
+        TwipsGeometry *year = geo(self->txtPC(0));
+        TwipsGeometry *spin = geo(self->updPC(0));
+        TwipsGeometry *today = geo(self->cmdPC(5));
+        auto lbl = [self](int i) { return geo(self->lblPC(i)); };
+        auto cmd = [self](int i) { return geo(self->cmdPC(i)); };
+        auto msg = [self](int i) { return geo(self->msgPC(i)); };
+        auto shp = [self](int i) { return geo(self->shpPC(i)); };
+        TwipsGeometry *view = geo(self->plcPC(0));
+
+        right->Move(W - month->Width() - 360, 120, month->Width() + 240,
+                    combo->Height() + month->Height() + today->Height() + 480);
+        combo->Move(right->Left() + 120, right->Top() + 120);
+        year->Move(combo->Left() + combo->Width() + 60, combo->Top() + (combo->Height() - year->Height()) / 2);
+        spin->Move(year->Left() + year->Width(), year->Top() + (year->Height() - spin->Height()) / 2);
+        month->Move(combo->Left(), combo->Top() + combo->Height() + 120);
+        today->Move(month->Left() + month->Width() - today->Width(), month->Top() + month->Height() + 120);
+        shp(2)->Move(right->Left() + 60, right->Top() + right->Height(), right->Width(), 60);
+        shp(3)->Move(right->Left() + right->Width(), right->Top() + 60, 60, right->Height());
+        left->Move(120, right->Top(), W - right->Width() - 480, H - 360);
+        lbl(2)->Move(left->Left() + lbl(1)->Width() + 30, left->Top() + 120, left->Width() - lbl(1)->Width() - 150);
+        lbl(1)->Move(left->Left() + 30, lbl(2)->Top() + (lbl(2)->Height() - lbl(1)->Height()) / 2);
+        view->Move(lbl(2)->Left(), lbl(2)->Top() + lbl(2)->Height() + 60, lbl(2)->Width());
+        msg(0)->Move(view->Left(), view->Top() + view->Height(), view->Width());
+        msg(1)->Move(msg(0)->Left(), msg(0)->Top() + msg(0)->Height(), msg(0)->Width(),
+                     left->Height() - lbl(2)->Height() - view->Height() - msg(0)->Height() - cmd(0)->Height() -
+                         lbl(4)->Height() - msg(2)->Height() - msg(3)->Height() - lbl(6)->Height() - 660);
+        cmd(0)->Move(msg(1)->Left(), msg(1)->Top() + msg(1)->Height() + 60);
+        cmd(1)->Move(cmd(0)->Left() + cmd(0)->Width() + 30, cmd(0)->Top());
+        cmd(2)->Move(cmd(1)->Left() + cmd(1)->Width() + 30, cmd(1)->Top());
+        cmd(3)->Move(msg(1)->Left() + msg(1)->Width() - cmd(3)->Width(), cmd(0)->Top());
+        lbl(4)->Move(cmd(0)->Left(), cmd(0)->Top() + cmd(0)->Height() + 60, msg(1)->Width());
+        lbl(3)->Move(lbl(1)->Left(), lbl(4)->Top() + (lbl(4)->Height() - lbl(3)->Height()) / 2);
+        msg(2)->Move(lbl(4)->Left(), lbl(4)->Top() + lbl(4)->Height() + 60, lbl(4)->Width());
+        msg(3)->Move(msg(2)->Left(), msg(2)->Top() + msg(2)->Height(), msg(2)->Width());
+        lbl(6)->Move(msg(3)->Left(), msg(3)->Top() + msg(3)->Height() + 60, msg(3)->Width() - cmd(4)->Width());
+        lbl(5)->Move(lbl(1)->Left(), lbl(6)->Top() + (lbl(6)->Height() - lbl(5)->Height()) / 2);
+        cmd(4)->Move(msg(3)->Left() + msg(3)->Width() - cmd(4)->Width(), lbl(6)->Top());
+        shp(0)->Move(left->Left() + 60, left->Top() + left->Height(), left->Width(), 60);
+        shp(1)->Move(left->Left() + left->Width(), left->Top() + 60, 60, left->Height());
+    };
+    m_layoutBlock->refit = [self] {
+        if (self->refitColumns)
+            self->refitColumns();
+    };
+    return m_layoutBlock.get();
 }
 
 QWidget *PaymentCalendarPane::defaultFocusControl() const
 {
-    return m_msgPC[4];
+    return m_msgPC[1];
 }
 
 void PaymentCalendarPane::SetPaymentCalendarViewType(qint32 lngType, qint32)
@@ -134,8 +295,8 @@ void PaymentCalendarPane::SetUp()
         }
     }
 
-    m_txtPC->resize(m_txtPC->width(), m_cboPC->height());
-    m_updPC->resize(m_updPC->width(), m_txtPC->height());
+    geo(m_txtPC)->setHeight(geo(m_cboPC)->Height());
+    geo(m_updPC)->setHeight(geo(m_txtPC)->Height());
     m_updPC->setMinimum(1900);
     m_updPC->setMaximum(2200);
     m_updPC->setValue(today.year());

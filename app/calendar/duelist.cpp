@@ -1,0 +1,448 @@
+// PaymentCalendar: the due list — built from the schedules, updated in place after one schedule
+// changed, sorted, and the view types with their captions.
+#include "calendar/paymentcalendar.h"
+
+#include "calendar/schedule.h"
+#include "calendar/schedulefacts.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/paymentcalendarpane.h"
+
+#include "clsqdf.h"
+#include "db/database.h"
+#include "db/recordset.h"
+#include "ui/busycursor.h"
+#include "ui/grid.h"
+#include "ui/messagebox.h"
+#include "ui/twips.h"
+#include "views/panesetup.h"
+
+#include "plcommandbutton.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QPainter>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+QPixmap drawTick(bool checked)
+{
+    QPixmap picture(PaymentCalendarPane::kCheckedPictureWidth, PaymentCalendarPane::kCheckedPictureWidth);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 12, 12));
+    if (checked) {
+        p.setPen(QPen(QColor(0, 110, 0), 2.2));
+        p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(6.5, 11), QPointF(12, 4)}));
+    }
+    return picture;
+}
+
+}  // namespace
+
+double GridInsideWidthTwips(const Grid *grid)
+{
+    // Computed from the grid's own size, not its viewport, which a hidden or just-moved grid
+    // has not resized yet: the frame goes, and a vertical scroll bar when the rows overflow.
+    int inside = grid->width() - 2 * grid->frameWidth();
+    const int rowsHeight = grid->verticalHeader()->length();
+    const int insideHeight = grid->height() - 2 * grid->frameWidth() -
+                             (grid->horizontalHeader()->isVisible() ? grid->horizontalHeader()->height() : 0);
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && rowsHeight > insideHeight)
+        inside -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return WholeTwips(Twips::fromPixelsX(std::max(inside, 0)));
+}
+
+QPixmap PaymentCalendar::checkedPicture()
+{
+    static const QPixmap picture = drawTick(true);
+    return picture;
+}
+
+QPixmap PaymentCalendar::uncheckedPicture()
+{
+    static const QPixmap picture = drawTick(false);
+    return picture;
+}
+
+PaymentCalendar::PaymentCalendar(PaymentCalendarPane &pane, Services services, QObject *parent)
+    : QObject(parent), m_pane(pane), m_services(std::move(services))
+{
+}
+
+Grid *PaymentCalendar::dueList() const
+{
+    return m_pane.msgPC(1);
+}
+
+Grid *PaymentCalendar::forecast() const
+{
+    return m_pane.msgPC(3);
+}
+
+Grid *PaymentCalendar::monthGrid() const
+{
+    return m_pane.msgPC(4);
+}
+
+void PaymentCalendar::updateEditMenu(bool popup) const
+{
+    if (m_services.updateEditMenu)
+        m_services.updateEditMenu(popup);
+}
+
+qint32 PaymentCalendar::dueRowSchedule(int row) const
+{
+    return dueList()->RowData(row);
+}
+
+QDate PaymentCalendar::dueRowDate(int row) const
+{
+    bool ok = false;
+    const qint64 serial = dueList()->TextMatrix(row, dlcDay).toLongLong(&ok);
+    return ok ? DateOfSerial(serial) : QDate();
+}
+
+bool PaymentCalendar::isDueRowTicked(int row) const
+{
+    return dueList()->CellPicture(row, dlcTick).cacheKey() == checkedPicture().cacheKey();
+}
+
+void PaymentCalendar::addDueListRow(qint32 lngScheduleNumber, const QDate &date)
+{
+    Grid *grid = dueList();
+    grid->setRows(grid->Rows() + 1);
+    fillDueListRow(grid->Rows() - 1, lngScheduleNumber, date);
+}
+
+void PaymentCalendar::fillDueListRow(int row, qint32 lngScheduleNumber, const QDate &date)
+{
+    Grid *grid = dueList();
+    grid->setRowData(row, lngScheduleNumber);
+    grid->setTextMatrix(row, dlcDay, QString::number(SerialOfDate(date)));
+    setDueRowCells(row);
+}
+
+QString PaymentCalendar::limitedCell(int col, const QString &text)
+{
+    // The same names and amounts recur on many rows: each is measured once per rebuild.
+    Grid *grid = dueList();
+    const double width = grid->ColWidth(col);
+    if (m_dueCacheOn) {
+        const auto found = m_limitCache.find({width, text});
+        if (found != m_limitCache.end())
+            return found->second;
+    }
+    const QString cut = Qdf().LimitedStr(text, grid->font(), width, true, 2, false, true);
+    if (m_dueCacheOn)
+        m_limitCache.emplace(std::make_pair(width, text), cut);
+    return cut;
+}
+
+const PaymentCalendar::DueFacts &PaymentCalendar::dueFacts(qint32 lngScheduleNumber)
+{
+    // One read per schedule while the list is built or sorted; one per call otherwise.
+    if (m_dueCacheOn) {
+        const auto found = m_dueCache.find(lngScheduleNumber);
+        if (found != m_dueCache.end())
+            return found->second;
+    }
+    DueFacts d;
+    if (const std::optional<ScheduleFacts> facts = ReadScheduleFacts(lngScheduleNumber)) {
+        d.found = true;
+        d.amount = facts->dueAmount();
+        if (const std::optional<qint32> shown = facts->dueAccount())
+            d.account = AccountNameOf(*shown);
+        d.payee = PayeeNameOf(facts->payee);
+    }
+    if (!m_dueCacheOn)
+        m_dueCache.clear();
+    return m_dueCache[lngScheduleNumber] = d;
+}
+
+void PaymentCalendar::setDueRowCells(int row)
+{
+    Grid *grid = dueList();
+    const DueFacts &facts = dueFacts(dueRowSchedule(row));
+    if (!facts.found)
+        return;
+    grid->setTextMatrix(row, dlcDue, Qdf().FormatDate(Variant(dueRowDate(row))));
+    grid->setTextMatrix(row, dlcAccount, limitedCell(dlcAccount, facts.account));
+    grid->setTextMatrix(row, dlcAmount, limitedCell(dlcAmount, facts.amount.format(2, true)));
+}
+
+void PaymentCalendar::setDueRowPayee(int row)
+{
+    Grid *grid = dueList();
+    grid->setTextMatrix(row, dlcPayee, limitedCell(dlcPayee, dueFacts(dueRowSchedule(row)).payee));
+}
+
+void PaymentCalendar::SetDueRowCheck(int row)
+{
+    Grid *grid = dueList();
+    grecCheckInfo->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecCheckInfo->Seek({Variant::fromLong(dueRowSchedule(row)), Variant(dueRowDate(row))});
+    grid->setCellPicture(row, dlcTick, grecCheckInfo->NoMatch() ? uncheckedPicture() : checkedPicture(),
+                         FlexAlign::CenterCenter);
+}
+
+void PaymentCalendar::RefreshDueListChecks()
+{
+    Grid *grid = dueList();
+    // The ticks read once, not sought row by row.
+    std::set<std::pair<qint32, qint64>> ticks;
+    std::unique_ptr<db::Recordset> rs =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
+    for (; !rs->AtEOF(); rs->MoveNext())
+        ticks.emplace(rs->Fields(0).toLong(), SerialOfDate(rs->Fields(1).toDate()));
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        const bool ticked = ticks.count({dueRowSchedule(row), SerialOfDate(dueRowDate(row))}) > 0;
+        grid->setCellPicture(row, dlcTick, ticked ? checkedPicture() : uncheckedPicture(), FlexAlign::CenterCenter);
+    }
+    grid->setRedraw(redraw);
+}
+
+void PaymentCalendar::sortDueList()
+{
+    Grid *grid = dueList();
+    // Every row's keys read once; the compare only looks them up.
+    struct Key {
+        QDate date;
+        QString payee;
+        qint32 schedule = 0;
+    };
+    std::map<qint32, QString> payees;
+    std::vector<Key> keys(static_cast<size_t>(grid->Rows()));
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        Key &k = keys[static_cast<size_t>(row)];
+        k.schedule = dueRowSchedule(row);
+        k.date = dueRowDate(row);
+        auto found = payees.find(k.schedule);
+        if (found == payees.end())
+            found = payees.emplace(k.schedule, dueFacts(k.schedule).payee).first;
+        k.payee = found->second;
+    }
+    const bool byPayee = lngPaymentCalendarViewType == 2;
+    auto compare = [&keys, byPayee](int r1, int r2) {
+        const Key &a = keys[static_cast<size_t>(r1)];
+        const Key &b = keys[static_cast<size_t>(r2)];
+        // Payees by character code: capitals before small letters, as the list always sorted.
+        const int payee = QString::compare(a.payee, b.payee, Qt::CaseSensitive);
+        const int date = a.date < b.date ? -1 : a.date > b.date ? 1 : 0;
+        const int first = byPayee ? payee : date;
+        const int second = byPayee ? date : payee;
+        if (first != 0)
+            return first < 0 ? -1 : 1;
+        if (second != 0)
+            return second < 0 ? -1 : 1;
+        return a.schedule < b.schedule ? -1 : a.schedule > b.schedule ? 1 : 0;
+    };
+    SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, true, false, compare);
+}
+
+void PaymentCalendar::arrangeDueListColumns()
+{
+    Grid *grid = dueList();
+    const double minimum = WholeTwips(MeasuredWidth(grid->font(), QStringLiteral("收付人X")));
+    double others = 0;
+    for (int col = 0; col < grid->Cols() - 1; ++col) {
+        if (col != dlcPayee)
+            others += grid->ColWidth(col);
+    }
+    const double inside = GridInsideWidthTwips(grid);
+    const double width = std::max(minimum, inside - others);
+    SetPairedColWidth(m_pane.msgPC(0), grid, dlcPayee, width);
+    if (!gdbQdf)
+        return;
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        setDueRowPayee(row);
+    grid->setRedraw(redraw);
+}
+
+void PaymentCalendar::selectFirstRow(Grid *grid)
+{
+    if (grid->Rows() > grid->FixedRows())
+        SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, grid->FixedRows(), 0, 0, 0);
+}
+
+void PaymentCalendar::RefreshDueList()
+{
+    BusyCursor busy;
+    Grid *grid = dueList();
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    bool failed = false;
+    DueCacheScope cache(*this);
+    try {
+        if (lngPaymentCalendarViewType == 0) {
+            gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionDate>?"), {Variant(listEndDate())});
+        } else {
+            gdbQdf->Execute(QStringLiteral(
+                "DELETE FROM CheckInfo WHERE EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
+                "WHERE T2.TransactionRecordNumber=CheckInfo.TransactionRecordNumber "
+                "AND T2.TransactionDate<>CheckInfo.TransactionDate)"));
+        }
+        ClearGrid(grid, false);
+        const QDate end = listEndDate();
+        std::vector<std::pair<qint32, QDate>> occurrences;
+        for (const StoredSchedule &timing : ReadStoredSchedules()) {
+            WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
+                occurrences.emplace_back(timing.number, d);
+                return true;
+            });
+        }
+        // The rows made at once, then filled.
+        grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
+        for (size_t i = 0; i < occurrences.size(); ++i)
+            fillDueListRow(grid->FixedRows() + static_cast<int>(i), occurrences[i].first, occurrences[i].second);
+        sortDueList();
+        RefreshDueListChecks();
+        arrangeDueListColumns();
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: the due list was not built: %s", error.what());
+        failed = true;
+        ClearGrid(grid, false);
+    }
+    grid->setRedraw(redraw);
+    selectFirstRow(grid);
+    RefreshPaymentCalendarRowState();
+    RebuildBalanceForecast();
+    if (failed) {
+        busy.restore();
+        MessageBox::ask(QStringLiteral("Can not read the scheduled transactions. Please contact with us."),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
+    }
+}
+
+void PaymentCalendar::UpdatePaymentCalendarAfterChange(int lngChange, qint32 lngScheduleNumber, bool blnEarlierOnly)
+{
+    if (lngChange != qdfMTRTNew && lngChange != qdfMTRTEdit && lngChange != qdfMTRTDel)
+        return;
+    BusyCursor busy;
+    Grid *grid = dueList();
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    DueCacheScope cache(*this);
+    try {
+        StoredSchedule timing;
+        const bool exists = ReadStoredSchedule(lngScheduleNumber, timing);
+        auto removeRows = [&](const std::function<bool(int)> &goes) {
+            for (int row = grid->Rows() - 1; row >= grid->FixedRows(); --row) {
+                if (grid->RowData(row) == lngScheduleNumber && goes(row)) {
+                    if (grid->Rows() - grid->FixedRows() == 1)
+                        grid->setRows(grid->FixedRows());
+                    else
+                        grid->RemoveItem(row);
+                }
+            }
+        };
+        if (lngChange == qdfMTRTNew && exists) {
+            const QDate end = lngPaymentCalendarViewType == 0 ? listEndDate() : timing.next;
+            WalkOccurrences(timing, end, [&](const QDate &d) {
+                addDueListRow(lngScheduleNumber, d);
+                SetDueRowCheck(grid->Rows() - 1);
+                setDueRowPayee(grid->Rows() - 1);
+                return true;
+            });
+            SelectGridRow(sgrRecordKey2, grid, blnRegisterGridEventsOn, true, lngScheduleNumber,
+                          qint32(SerialOfDate(timing.next)), 0, grid->FixedRows());
+        } else if (lngChange == qdfMTRTEdit && exists) {
+            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                if (grid->RowData(row) == lngScheduleNumber) {
+                    setDueRowCells(row);
+                    SetDueRowCheck(row);
+                    setDueRowPayee(row);
+                }
+            }
+        } else if (!exists || lngChange == qdfMTRTDel) {
+            // A schedule that is gone (entered for the last time, deleted elsewhere) loses every row.
+            if (exists && blnEarlierOnly)
+                removeRows([&](int row) { return dueRowDate(row) < timing.next; });
+            else
+                removeRows([](int) { return true; });
+        }
+        sortDueList();
+        if (grid->Row() < grid->FixedRows() || grid->Row() >= grid->Rows())
+            selectFirstRow(grid);
+        arrangeDueListColumns();
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: the due list was not updated, rebuilding: %s", error.what());
+        grid->setRedraw(redraw);
+        RefreshDueList();
+        return;
+    }
+    grid->setRedraw(redraw);
+    RefreshPaymentCalendarRowState();
+    if (lngChange != qdfMTRTNew)
+        RebuildBalanceForecast();
+    if (lngChange != qdfMTRTEdit)
+        FillPaymentCalendarMonth(2, monthGrid()->RowData(0), monthGrid()->ColData(0));
+}
+
+void PaymentCalendar::UpdatePaymentCalendarButtons()
+{
+    Grid *grid = dueList();
+    const bool onRow = grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows();
+    bool ticked = false;
+    try {
+        ticked = grecCheckInfo && grecCheckInfo->RecordCount() > 0;
+    } catch (const std::exception &) {
+    }
+    if (QPushButton *edit = m_pane.cmdPC(1))
+        edit->setEnabled(onRow);
+    if (QPushButton *remove = m_pane.cmdPC(2))
+        remove->setEnabled(onRow);
+    if (QPushButton *uncheck = m_pane.cmdPC(3))
+        uncheck->setEnabled(ticked);
+    if (QPushButton *enter = m_pane.cmdPC(4))
+        enter->setEnabled(ticked);
+}
+
+void PaymentCalendar::RefreshPaymentCalendarRowState()
+{
+    UpdatePaymentCalendarButtons();
+    updateEditMenu(false);
+}
+
+bool PaymentCalendar::SetPaymentCalendarViewType(int lngView, int lngMode)
+{
+    if (lngView < 0 || lngView > 2)
+        lngView = 0;
+    const QList<QAction *> items = m_pane.viewItems();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == lngView);
+    if (!items.isEmpty()) {
+        const Grid *month = monthGrid();
+        const QDate filled = month->RowData(1) > 0 ? DateOfSerial(month->RowData(1)) : QDate();
+        const qint32 year = month->RowData(0);
+        const qint32 shownMonth = month->ColData(0);
+        QString caption = items[0]->text().left(23);
+        if (filled.isValid() && (year < filled.year() || (year == filled.year() && shownMonth <= filled.month())))
+            caption += QStringLiteral(" Within One Month");
+        else if (filled.isValid())
+            caption += QStringLiteral(" by ") + Qdf().FormatDate(Variant(listEndDate()));
+        items[0]->setText(caption);
+        if (PLCommandButton *view = m_pane.plcPC(0))
+            view->SetCaption(view->Caption().left(6) + QLatin1Char(' ') + StripAccessKeys(items[lngView]->text()));
+    }
+    lngPaymentCalendarViewType = lngView;
+    if (lngMode != 0 && lngMode != 1)
+        return false;
+    RefreshDueList();
+    FillPaymentCalendarMonth(2, monthGrid()->RowData(0), monthGrid()->ColData(0));
+    return true;
+}

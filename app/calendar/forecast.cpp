@@ -1,0 +1,267 @@
+// PaymentCalendar: the balance forecast — one row per fund account that the ticked occurrences
+// touch, its balance now and after entering them. The projected balances are kept exact beside
+// the grid; the cells show them rounded.
+#include "calendar/paymentcalendar.h"
+
+#include "calendar/schedulefacts.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/panesetup.h"
+#include "views/paymentcalendarpane.h"
+
+#include "clsqdf.h"
+#include "db/database.h"
+#include "db/recordset.h"
+#include "ui/busycursor.h"
+#include "ui/grid.h"
+#include "ui/twips.h"
+
+namespace {
+
+struct AccountState {
+    bool found = false;
+    Currency balance;
+    qint32 accountType = 0;
+    qint32 basic = 0;
+};
+
+AccountState readAccount(qint32 lngAccountNumber)
+{
+    AccountState a;
+    grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecAccount->Seek({Variant::fromLong(lngAccountNumber)});
+    if (grecAccount->NoMatch())
+        return a;
+    a.found = true;
+    a.balance = grecAccount->Fields(QStringLiteral("Balance")).toCurrency();
+    a.accountType = grecAccount->Fields(QStringLiteral("AccountType")).toLong();
+    a.basic = BasicAccountTypeOf(a.accountType);
+    return a;
+}
+
+int rowOfAccount(const Grid *grid, qint32 account)
+{
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        if (grid->RowData(row) == account)
+            return row;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<Currency> PaymentCalendar::projectedBalance(qint32 lngAccountNumber) const
+{
+    const auto found = m_projected.find(lngAccountNumber);
+    if (found == m_projected.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void PaymentCalendar::writeForecastRow(int row, qint32 account)
+{
+    Grid *grid = forecast();
+    const AccountState a = readAccount(account);
+    const Currency projected = m_projected[account];
+    const bool liability = (a.basic & qdfBATLiability) != 0;
+    const bool low = !liability && a.accountType != qdfATCreditorRights &&
+                     (a.balance < Currency() || projected < Currency());
+    const clsQdf &qdf = Qdf();
+    const QFont font = grid->font();
+    grid->setTextMatrix(row, fcAccount,
+                        qdf.LimitedStr(AccountNameOf(account), font, grid->ColWidth(fcAccount), true, 2, false, true));
+    grid->setTextMatrix(row, fcLow, low ? QStringLiteral("Low") : QString());
+    grid->setTextMatrix(row, fcAfter,
+                        qdf.LimitedStr((liability ? -projected : projected).format(2, true), font,
+                                       grid->ColWidth(fcAfter), true, 2, false, true));
+    grid->setTextMatrix(row, fcHidden, projected.format(2, true));
+}
+
+void PaymentCalendar::addToForecastRow(qint32 lngAccountNumber, Currency amount)
+{
+    const AccountState a = readAccount(lngAccountNumber);
+    if (!a.found || !(a.basic & qdfBATFund))
+        return;
+    Grid *grid = forecast();
+    int row = rowOfAccount(grid, lngAccountNumber);
+    if (row >= 0) {
+        const Currency projected = m_projected[lngAccountNumber] + amount;
+        m_projected[lngAccountNumber] = projected;
+        if (projected == a.balance && !isAccountInCheckedDues(lngAccountNumber)) {
+            m_projected.erase(lngAccountNumber);
+            if (grid->Rows() - grid->FixedRows() == 1)
+                grid->setRows(grid->FixedRows());
+            else
+                grid->RemoveItem(row);
+            return;
+        }
+    } else {
+        grid->setRows(grid->Rows() + 1);
+        row = grid->Rows() - 1;
+        grid->setRowData(row, lngAccountNumber);
+        const bool liability = (a.basic & qdfBATLiability) != 0;
+        grid->setTextMatrix(row, fcBefore,
+                            Qdf().LimitedStr((liability ? -a.balance : a.balance).format(2, true), grid->font(),
+                                             grid->ColWidth(fcBefore), true, 2, false, true));
+        m_projected[lngAccountNumber] = a.balance + amount;
+    }
+    writeForecastRow(row, lngAccountNumber);
+}
+
+bool PaymentCalendar::isAccountInCheckedDues(qint32 lngAccountNumber) const
+{
+    std::unique_ptr<db::Recordset> rs =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT DISTINCT TransactionRecordNumber FROM CheckInfo"));
+    std::vector<qint32> schedules;
+    for (; !rs->AtEOF(); rs->MoveNext())
+        schedules.push_back(rs->Fields(0).toLong());
+    for (qint32 schedule : schedules) {
+        const std::optional<ScheduleFacts> facts = ReadScheduleFacts(schedule);
+        if (facts && facts->touches(lngAccountNumber))
+            return true;
+    }
+    return false;
+}
+
+void PaymentCalendar::applyOccurrence(qint32 lngScheduleNumber, int sign)
+{
+    const std::optional<ScheduleFacts> facts = ReadScheduleFacts(lngScheduleNumber);
+    if (!facts)
+        return;
+    for (const auto &[account, amount] : facts->forecastAmounts())
+        addToForecastRow(account, sign < 0 ? -amount : amount);
+}
+
+void PaymentCalendar::forecastTail()
+{
+    Grid *grid = forecast();
+    std::map<qint32, QString> names;
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        names.emplace(grid->RowData(row), AccountNameOf(grid->RowData(row)));
+    SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, false, false, [&](int r1, int r2) {
+        const qint32 a = grid->RowData(r1);
+        const qint32 b = grid->RowData(r2);
+        const int byName = QString::compare(names[a], names[b], Qt::CaseSensitive);
+        if (byName != 0)
+            return byName < 0 ? -1 : 1;
+        return a < b ? -1 : a > b ? 1 : 0;
+    });
+    arrangeForecastColumns(names);
+    selectFirstRow(grid);
+    updateEditMenu(false);
+}
+
+void PaymentCalendar::arrangeForecastColumns(std::map<qint32, QString> names)
+{
+    Grid *grid = forecast();
+    if (names.empty() && gdbQdf) {
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+            names.emplace(grid->RowData(row), AccountNameOf(grid->RowData(row)));
+    }
+    // The account column takes what the other columns leave.
+    const double minimum = WholeTwips(MeasuredWidth(grid->font(), QStringLiteral("帐户X")));
+    double others = 0;
+    for (int col = 1; col < grid->Cols() - 1; ++col)
+        others += grid->ColWidth(col);
+    const double inside = GridInsideWidthTwips(grid);
+    SetPairedColWidth(m_pane.msgPC(2), grid, fcAccount, std::max(minimum, inside - others));
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        grid->setTextMatrix(row, fcAccount,
+                            Qdf().LimitedStr(names[grid->RowData(row)], grid->font(), grid->ColWidth(fcAccount),
+                                             true, 2, false, true));
+}
+
+bool PaymentCalendar::AddToBalanceForecast(qint32 lngScheduleNumber, int lngMode)
+{
+    try {
+        BusyCursor busy;
+        applyOccurrence(lngScheduleNumber, 1);
+        if (lngMode != 0 && lngMode != 1)
+            return false;
+        forecastTail();
+        return true;
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: forecast not updated: %s", error.what());
+        return false;
+    }
+}
+
+bool PaymentCalendar::RemoveFromBalanceForecast(qint32 lngScheduleNumber, int lngMode)
+{
+    try {
+        BusyCursor busy;
+        applyOccurrence(lngScheduleNumber, -1);
+        if (lngMode != 0 && lngMode != 1)
+            return false;
+        forecastTail();
+        return true;
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: forecast not updated: %s", error.what());
+        return false;
+    }
+}
+
+void PaymentCalendar::RebuildBalanceForecast()
+{
+    BusyCursor busy;
+    Grid *grid = forecast();
+    ClearGrid(grid, false);
+    m_projected.clear();
+    try {
+        // Each schedule read once however many of its occurrences are ticked; each account's
+        // amounts summed exactly, then its row made once. Every account summed is touched by a
+        // tick, so it keeps its row, as ticking one occurrence after another would leave it.
+        std::map<qint32, qint64> ticks;
+        std::unique_ptr<db::Recordset> rs =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber FROM CheckInfo"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            ++ticks[rs->Fields(0).toLong()];
+        std::vector<qint32> order;
+        std::map<qint32, Currency> sums;
+        for (const auto &[schedule, count] : ticks) {
+            try {
+                const std::optional<ScheduleFacts> facts = ReadScheduleFacts(schedule);
+                if (!facts)
+                    continue;
+                for (const auto &[account, amount] : facts->forecastAmounts()) {
+                    if (!sums.count(account))
+                        order.push_back(account);
+                    sums[account] += amount * count;
+                }
+            } catch (const std::exception &error) {
+                qWarning("Payment calendar: a tick left out of the forecast: %s", error.what());
+            }
+        }
+        for (qint32 account : order) {
+            const AccountState a = readAccount(account);
+            if (!a.found || !(a.basic & qdfBATFund))
+                continue;
+            grid->setRows(grid->Rows() + 1);
+            const int row = grid->Rows() - 1;
+            grid->setRowData(row, account);
+            const bool liability = (a.basic & qdfBATLiability) != 0;
+            grid->setTextMatrix(row, fcBefore,
+                                Qdf().LimitedStr((liability ? -a.balance : a.balance).format(2, true), grid->font(),
+                                                 grid->ColWidth(fcBefore), true, 2, false, true));
+            m_projected[account] = a.balance + sums[account];
+            writeForecastRow(row, account);
+        }
+        forecastTail();
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: forecast not rebuilt: %s", error.what());
+        ClearGrid(grid, false);
+        m_projected.clear();
+    }
+}
+
+void PaymentCalendar::ClearForClosedFile()
+{
+    ClearGrid(dueList(), false);
+    ClearGrid(forecast(), false);
+    m_projected.clear();
+    for (int r = monthGrid()->FixedRows(); r < monthGrid()->Rows(); ++r) {
+        for (int c = 0; c < monthGrid()->Cols(); ++c)
+            monthGrid()->setCellPicture(r, c, QPixmap());
+    }
+    UpdatePaymentCalendarButtons();
+}

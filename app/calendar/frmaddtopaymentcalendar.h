@@ -1,0 +1,47 @@
+// frmAddToPaymentCalendar: copies one register transaction, with its split lines, into a new
+// scheduled transaction with a frequency, a next due date and an optional expiration date. The
+// schedule and its lines are written in one transaction: a line that cannot be written leaves
+// nothing behind.
+#pragma once
+
+#include "ui/prepareddialog.h"
+
+#include <QDate>
+
+class PickList;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmAddToPaymentCalendar : public PreparedDialog {
+public:
+    static const QString kDialogName;
+    // Registers the dialog with the dialog seam: in TransactionRecordNumber, out Success.
+    static void ensureRegistered();
+
+    explicit frmAddToPaymentCalendar(QWidget *parent = nullptr);
+
+    qint32 TransactionRecordNumber = 0;
+    bool Success = false;
+    qint32 NewTransactionRecordNumber = 0;
+
+    PickList *cboFrequencyType = nullptr;
+    QLineEdit *txtNextDueDate = nullptr;
+    QLineEdit *txtLastDueDate = nullptr;
+    QLineEdit *txtFrequencyExtInfo = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    bool CheckScheduleFields();
+    void cmdOK_Click();
+
+protected:
+    bool prepare() override;
+
+private:
+    void frequencyChosen();
+    bool checkField(QLineEdit *box);
+    void write();
+
+    QDate m_sourceDate;
+};

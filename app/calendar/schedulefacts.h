@@ -1,0 +1,41 @@
+// The fields of a scheduled transaction that the due list, the forecast and the commands read,
+// with its account's kind, so that each reads them through one seek and one rule.
+#pragma once
+
+#include "variant/currency.h"
+
+#include <QDate>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct ScheduleFacts {
+    qint32 number = 0;
+    QDate next;
+    qint32 account = 0;
+    std::optional<qint32> other;     // ToOrFundAccountNumber
+    std::optional<qint32> payee;
+    qint32 transactionType = 0;
+    Currency total;
+    qint32 accountType = 0;
+    qint32 basicAccountType = 0;
+
+    bool isFund() const;
+    // The signed amount the due list shows, and the account it shows it on (none: empty cell).
+    Currency dueAmount() const;
+    std::optional<qint32> dueAccount() const;
+    // The amounts one occurrence adds to fund accounts, in the order the forecast applies them.
+    std::vector<std::pair<qint32, Currency>> forecastAmounts() const;
+    // Whether the occurrence touches the account (signs and amounts aside).
+    bool touches(qint32 lngAccountNumber) const;
+    // A purchase scheduled in an investment account, entered through the purchase dialog.
+    bool isScheduledBuy() const;
+};
+
+// The schedule's facts, read through grecTransactionRecord and grecAccount; none when it is gone.
+std::optional<ScheduleFacts> ReadScheduleFacts(qint32 lngScheduleNumber);
+// The basic account type bits of an account type.
+qint32 BasicAccountTypeOf(qint32 lngAccountType);
+// The payee's name; empty for none.
+QString PayeeNameOf(const std::optional<qint32> &payee);
+QString AccountNameOf(qint32 lngAccountNumber);

@@ -1,0 +1,730 @@
+// The payment calendar on its fixture book: the due list in each view and after each change
+// (always equal to a rebuild), the month marks, the balance forecast with exact amounts, ticking,
+// the Enter command driven through a scripted dialog seam, Reschedule and the menu's deferral.
+#include "calendarfixture.h"
+#include "testpictures.h"
+
+#include "calendar/schedulefacts.h"
+#include "calendar/billsduereminder.h"
+#include "ui/settingsstore.h"
+#include "calendar/paymentcalendarmenu.h"
+#include "shell/editmenu.h"
+#include "shell/pane.h"
+
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+
+#include "clsqdf.h"
+#include "ui/modaldialogs.h"
+#include "ui/twipsgeometry.h"
+
+#include <QTest>
+
+namespace {
+
+// What a scripted entering dialog does for one occurrence.
+enum class Answer { Enter, DontEnterNow, AllDontEnterNow };
+
+// The transaction dialog in its entering mode, as a script: records what it was asked and, for
+// Enter, writes the register row and moves the schedule on in one transaction, as the dialog does.
+struct EnteringScript {
+    QList<Answer> answers;
+    QStringList asked;   // "schedule@yyyy-MM-dd"
+    QList<QVariantMap> inputs;
+
+    QVariantMap operator()(const QVariantMap &in, QWidget *)
+    {
+        inputs << in;
+        const qint32 schedule = in.value(QStringLiteral("TransactionRecordNumber")).toInt();
+        const QDate date = in.value(QStringLiteral("TransactionDate")).toDate();
+        asked << QStringLiteral("%1@%2").arg(schedule).arg(date.toString(Qt::ISODate));
+        const Answer answer = answers.isEmpty() ? Answer::Enter : answers.takeFirst();
+        if (answer == Answer::Enter) {
+            db::Transaction unit;
+            TransactionFieldsFixture::addTransaction({.type = qdfTTDecrease, .account = CalendarFile::Checking,
+                                                      .date = date, .total = Currency::fromLong(1)});
+            FinishEnteringDueOccurrence(schedule, date);
+            unit.commit();
+        }
+        return {{QStringLiteral("Cancel"), answer != Answer::Enter},
+                {QStringLiteral("AllDonotEnterNow"), answer == Answer::AllDontEnterNow}};
+    }
+};
+
+qint32 registerRows()
+{
+    return CalendarFixture::count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=0"));
+}
+
+}  // namespace
+
+class TestPaymentCalendar : public QObject, public CalendarFixture {
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void viewZeroListsEveryOccurrenceUpToTheEndDate();
+    void viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks();
+    void isPaymentDueOnCases();
+    void monthGridCellsAndMarks();
+    void listEndDates_data();
+    void listEndDates();
+    void forecastAmountsByKind();
+    void tickAndUntickWithSubCentTotalsEqualRebuild();
+    void enterRefusesAnUntickedEarlierDate();
+    void enterOffersEachSchedulesTicksInDateOrder();
+    void enterDontEnterNowAndAllDontEnterNow();
+    void enterScheduledBuyGoesThroughThePurchaseDialog();
+    void rescheduleMovesAndDropsTheSkippedTick();
+    void rescheduleRefusesALaterOccurrence();
+    void rescheduleLastOccurrenceDeletesTheSchedule();
+    void enterOnlyThisOneOfAnOnlyOnceScheduleDropsItsRows();
+    void editAmountThenTimingEqualsRebuild();
+    void newAndDeleteEqualRebuild();
+    void checkAllUpToAndOn();
+    void uncheckAllEmptiesForecastAndDisablesButtons();
+    void popupDefersEditUntilClosed();
+    void menuForDueRowAccountRowAndDay();
+    void todayComboAndSpinnerRefillOnlyOnChange();
+    void reminder_data();
+    void reminder();
+    void reminderSettingRepaired_data();
+    void reminderSettingRepaired();
+    void layoutAtMinimumAndLarger();
+    void picture();
+
+private:
+    void expectUpdateEqualsRebuild()
+    {
+        const std::vector<DueRow> updated = dueRows();
+        const QStringList forecast = forecastRows();
+        calendar->RefreshDueList();
+        QCOMPARE(dueRows(), updated);
+        QCOMPARE(forecastRows(), forecast);
+    }
+    void select(qint32 schedule, const QDate &date)
+    {
+        const int row = rowOf(schedule, date);
+        QVERIFY(row >= 0);
+        dueList()->setRow(row);
+    }
+};
+
+void TestPaymentCalendar::viewZeroListsEveryOccurrenceUpToTheEndDate()
+{
+    QCOMPARE(calendar->listEndDate(), QDate(2024, 4, 9));
+    const std::vector<DueRow> expected{
+        {monthly, QDate(2024, 1, 31), "Zeta", "Everyday", "-100.00", false},
+        {monthly, QDate(2024, 2, 29), "Zeta", "Everyday", "-100.00", false},
+        {weekly, QDate(2024, 3, 1), "", "Visa", "-20.00", false},
+        {twice, QDate(2024, 3, 1), "alpha", "Reserve", "33.33", false},
+        {split, QDate(2024, 3, 5), "", "Everyday", "-100.00", false},
+        {weekly, QDate(2024, 3, 8), "", "Visa", "-20.00", false},
+        {once, QDate(2024, 3, 12), "", "Everyday", "-30.00", false},
+        {weekly, QDate(2024, 3, 15), "", "Visa", "-20.00", false},
+        {twice, QDate(2024, 3, 16), "alpha", "Reserve", "33.33", false},
+        {buy, QDate(2024, 3, 20), "", "Reserve", "-130.00", false},
+        {monthly, QDate(2024, 3, 29), "Zeta", "Everyday", "-100.00", false},
+        {twice, QDate(2024, 4, 1), "alpha", "Reserve", "33.33", false},
+        {split, QDate(2024, 4, 5), "", "Everyday", "-100.00", false},
+    };
+    QCOMPARE(dueRows(), expected);
+    QCOMPARE(dueList()->TextMatrix(0, dlcDue), QStringLiteral("1/31/2024"));
+    QCOMPARE(dueList()->TextMatrix(0, dlcDay), QStringLiteral("45322"));
+    // Nothing ticked: Edit and Delete follow the selected row, Uncheck All and Enter the ticks.
+    QVERIFY(pane->cmdPC(1)->isEnabled());
+    QVERIFY(!pane->cmdPC(4)->isEnabled());
+    QCOMPARE(pane->viewItems().at(0)->text(), QStringLiteral("Bills and Deposits D&ue Within One Month"));
+}
+
+void TestPaymentCalendar::viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    tick(monthly, QDate(2024, 2, 29));
+    tick(twice, QDate(2024, 3, 1));
+    QVERIFY(calendar->SetPaymentCalendarViewType(2, 1));
+    QCOMPARE(ticks(), (QStringList{QStringLiteral("%1@2024-01-31").arg(monthly),
+                                   QStringLiteral("%1@2024-03-01").arg(twice)}));
+    // By payee: empty names first, then "Zeta" before "alpha" by character code.
+    std::vector<std::pair<qint32, QDate>> order;
+    for (const DueRow &row : dueRows())
+        order.emplace_back(row.schedule, row.date);
+    const std::vector<std::pair<qint32, QDate>> expected{
+        {weekly, QDate(2024, 3, 1)}, {split, QDate(2024, 3, 5)}, {once, QDate(2024, 3, 12)},
+        {buy, QDate(2024, 3, 20)},   {monthly, QDate(2024, 1, 31)}, {twice, QDate(2024, 3, 1)}};
+    QCOMPARE(order, expected);
+    QCOMPARE(lngPaymentCalendarViewType, 2);
+    QVERIFY(pane->viewItems().at(2)->isChecked());
+    QVERIFY(calendar->SetPaymentCalendarViewType(1, 1));
+    QCOMPARE(dueRows().front().schedule, monthly);
+    QCOMPARE(dueRows().size(), size_t(6));
+}
+
+void TestPaymentCalendar::isPaymentDueOnCases()
+{
+    QVERIFY(IsPaymentDueOn(QDate(2024, 2, 29)));    // monthly from 31 January
+    QVERIFY(!IsPaymentDueOn(QDate(2024, 3, 31)));   // ... whose March occurrence is the 29th
+    QVERIFY(IsPaymentDueOn(QDate(2024, 3, 29)));
+    QVERIFY(IsPaymentDueOn(QDate(2024, 3, 15)));    // weekly, expiring on the 20th
+    QVERIFY(!IsPaymentDueOn(QDate(2024, 3, 22)));   // its rule lands here, past its expiry
+    QVERIFY(!IsPaymentDueOn(QDate(2024, 1, 30)));   // before any next due date
+    QVERIFY(!IsPaymentDueOn(QDate(2024, 3, 13)));
+    exec(QStringLiteral("DELETE FROM PaymentCalendar"), {});
+    QVERIFY(!IsPaymentDueOn(QDate(2024, 3, 29)));
+}
+
+void TestPaymentCalendar::monthGridCellsAndMarks()
+{
+    Grid *grid = pane->msgPC(4);
+    QCOMPARE(grid->Rows(), 7);
+    QCOMPARE(grid->Cols(), 7);
+    QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("25"));   // Sunday 25 February 2024
+    QCOMPARE(grid->TextMatrix(6, 6), QStringLiteral("6"));    // Saturday 6 April 2024
+    QCOMPARE(grid->Row(), 1);
+    QCOMPARE(grid->Col(), 5);                                  // Friday 1 March
+    QCOMPARE(grid->CellForeColor(1, 0), grid->GridColor());    // February greyed
+    QCOMPARE(grid->CellForeColor(3, 0), grid->BackColor());    // today, 10 March, reversed
+    QCOMPARE(grid->CellBackColor(3, 0), grid->ForeColor());
+    QCOMPARE(grid->CellForeColor(2, 0), grid->ForeColor());
+    QCOMPARE(grid->RowData(0), 2024);
+    QCOMPARE(grid->ColData(0), 3);
+    // Every mark says what the day-by-day question says.
+    const QDate first(2024, 2, 25);
+    for (int i = 0; i < 42; ++i) {
+        const bool marked = !grid->CellPicture(1 + i / 7, i % 7).isNull();
+        QCOMPARE(marked, IsPaymentDueOn(first.addDays(i)));
+    }
+    QVERIFY(!grid->CellPicture(1, 4).isNull());   // 29 February
+    QVERIFY(grid->CellPicture(1, 3).isNull());    // 28 February
+
+    // A month whose 1st is a Sunday starts in the top left cell.
+    pane->updPC(0)->setValue(2024);
+    calendar->FillPaymentCalendarMonth(3, 2024, 9);
+    QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
+    QCOMPARE(grid->TextMatrix(6, 6), QStringLiteral("12"));
+}
+
+void TestPaymentCalendar::listEndDates_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("earlier month") << 2024 << 2 << QDate(2024, 4, 9) << " Within One Month";
+    QTest::newRow("later month") << 2024 << 4 << QDate(2024, 4, 30) << " by 4/30/2024";
+    QTest::newRow("past the cap year") << 2150 << 6 << QDate(2124, 6, 30) << " by 6/30/2124";
+}
+
+void TestPaymentCalendar::listEndDates()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QDate, end);
+    QFETCH(QString, caption);
+    calendar->FillPaymentCalendarMonth(3, year, month);
+    calendar->SetPaymentCalendarViewType(0, 1);
+    QCOMPARE(calendar->listEndDate(), end);
+    QCOMPARE(pane->viewItems().at(0)->text(), QStringLiteral("Bills and Deposits D&ue") + caption);
+}
+
+void TestPaymentCalendar::forecastAmountsByKind()
+{
+    using namespace CalendarFile;
+    for (auto [schedule, date] : {std::pair{monthly, QDate(2024, 1, 31)}, {split, QDate(2024, 3, 5)},
+                                  {weekly, QDate(2024, 3, 1)}, {buy, QDate(2024, 3, 20)}, {once, QDate(2024, 3, 12)}})
+        tick(schedule, date);
+    calendar->RefreshDueList();
+    // Checking: -100 bill, -100 split, -30 transfer; savings: +30 split line, -130 buy, +30
+    // transfer; the card's charge shows as a larger debt and is never "Low".
+    QCOMPARE(forecastRows(), (QStringList{QStringLiteral("Everyday||500.00|270.00"),
+                                          QStringLiteral("Reserve||1,000.00|930.00"),
+                                          QStringLiteral("Visa||200.00|220.00")}));
+    QCOMPARE(calendar->projectedBalance(Card), std::optional<Currency>(money("-220.005")));
+    QVERIFY(!calendar->projectedBalance(Brokerage));
+}
+
+void TestPaymentCalendar::tickAndUntickWithSubCentTotalsEqualRebuild()
+{
+    using namespace CalendarFile;
+    const QList<QDate> dates{QDate(2024, 3, 1), QDate(2024, 3, 16), QDate(2024, 4, 1)};
+    for (const QDate &d : dates)
+        calendar->ToggleTick(rowOf(twice, d));
+    QCOMPARE(calendar->projectedBalance(Savings), std::optional<Currency>(money("1099.9999")));
+    QCOMPARE(forecastRows(), QStringList{QStringLiteral("Reserve||1,000.00|1,100.00")});
+    QVERIFY(pane->cmdPC(3)->isEnabled());
+    QVERIFY(pane->cmdPC(4)->isEnabled());
+    QVERIFY(calendar->isDueRowTicked(rowOf(twice, QDate(2024, 3, 16))));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 3);
+    expectUpdateEqualsRebuild();
+    QCOMPARE(calendar->projectedBalance(Savings), std::optional<Currency>(money("1099.9999")));
+
+    // A deposit and a payment that cancel out keep the row while either is ticked.
+    calendar->ToggleTick(rowOf(buy, QDate(2024, 3, 20)));
+    expectUpdateEqualsRebuild();
+    for (const QDate &d : dates)
+        calendar->ToggleTick(rowOf(twice, d));
+    QCOMPARE(forecastRows(), QStringList{QStringLiteral("Reserve||1,000.00|870.00")});
+    calendar->ToggleTick(rowOf(buy, QDate(2024, 3, 20)));
+    // Back at the balance exactly: no row is left behind.
+    QCOMPARE(forecastRows(), QStringList());
+    QVERIFY(!pane->cmdPC(4)->isEnabled());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 0);
+}
+
+void TestPaymentCalendar::enterRefusesAnUntickedEarlierDate()
+{
+    tick(monthly, QDate(2024, 2, 29));
+    EnteringScript script;
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), std::ref(script));
+    calendar->EnterDueOccurrences();
+    QCOMPARE(script.asked, QStringList());
+    QCOMPARE(boxes->lastText(), QStringLiteral("One or more of the bills or deposits you chose has an earlier payment "
+                                               "that hasn't yet been made. Please enter the earlier payments first."));
+    QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-02-29").arg(monthly)});
+}
+
+void TestPaymentCalendar::enterOffersEachSchedulesTicksInDateOrder()
+{
+    tick(weekly, QDate(2024, 3, 1));
+    tick(monthly, QDate(2024, 2, 29));
+    tick(monthly, QDate(2024, 1, 31));
+    tick(twice, QDate(2024, 3, 1));
+    EnteringScript script;
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), std::ref(script));
+    const qint32 before = registerRows();
+    calendar->EnterDueOccurrences();
+    QCOMPARE(script.asked, (QStringList{QStringLiteral("%1@2024-01-31").arg(monthly),
+                                        QStringLiteral("%1@2024-02-29").arg(monthly),
+                                        QStringLiteral("%1@2024-03-01").arg(twice),
+                                        QStringLiteral("%1@2024-03-01").arg(weekly)}));
+    const QVariantMap &first = script.inputs.first();
+    QCOMPARE(first.value(QStringLiteral("EnterPaymentCalendarTransactionWork")).toBool(), true);
+    QCOMPARE(first.value(QStringLiteral("IsPaymentCalendarTransaction")).toBool(), false);
+    QCOMPARE(first.value(QStringLiteral("ShowCmdAllDonotEnterNow")).toBool(), true);
+    QCOMPARE(first.value(QStringLiteral("DefaultAccountNumber")).toInt(), qint32(CalendarFile::Checking));
+    QCOMPARE(first.value(QStringLiteral("EditTransactionType")).toInt(), 1);
+    QCOMPARE(registerRows(), before + 4);
+    QCOMPARE(ticks(), QStringList());
+    QCOMPARE(nextDue(monthly), QDate(2024, 3, 29));
+    QCOMPARE(nextDue(weekly), QDate(2024, 3, 8));
+    QCOMPARE(rowOf(monthly, QDate(2024, 1, 31)), -1);
+    QVERIFY(rowOf(monthly, QDate(2024, 3, 29)) >= 0);
+}
+
+void TestPaymentCalendar::enterDontEnterNowAndAllDontEnterNow()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    tick(monthly, QDate(2024, 2, 29));
+    tick(twice, QDate(2024, 3, 1));
+    {
+        EnteringScript script;
+        script.answers = {Answer::DontEnterNow};
+        ScopedDialog seam(QStringLiteral("frmEditTransaction"), std::ref(script));
+        calendar->EnterDueOccurrences();
+        // 29 February is not offered once 31 January stayed; the next schedule goes on.
+        QCOMPARE(script.asked, (QStringList{QStringLiteral("%1@2024-01-31").arg(monthly),
+                                            QStringLiteral("%1@2024-03-01").arg(twice)}));
+        QCOMPARE(ticks(), (QStringList{QStringLiteral("%1@2024-01-31").arg(monthly),
+                                       QStringLiteral("%1@2024-02-29").arg(monthly)}));
+    }
+    tick(twice, QDate(2024, 3, 16));
+    EnteringScript script;
+    script.answers = {Answer::AllDontEnterNow};
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), std::ref(script));
+    const QString before = snapshot();
+    calendar->EnterDueOccurrences();
+    QCOMPARE(script.asked, QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
+    QCOMPARE(snapshot(), before);
+}
+
+void TestPaymentCalendar::enterScheduledBuyGoesThroughThePurchaseDialog()
+{
+    tick(buy, QDate(2024, 3, 20));
+    calendar->EnterDueOccurrences();   // not registered yet: the seam refuses, the tick stays
+    QCOMPARE(boxes->lastText(), ModalDialogs::notAvailableText(QStringLiteral("frmBuyInvestment")));
+    QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-03-20").arg(buy)});
+
+    EnteringScript script;
+    ScopedDialog seam(QStringLiteral("frmBuyInvestment"), std::ref(script));
+    calendar->EnterDueOccurrences();
+    QCOMPARE(script.asked, QStringList{QStringLiteral("%1@2024-03-20").arg(buy)});
+    const QVariantMap &in = script.inputs.first();
+    QCOMPARE(in.value(QStringLiteral("FundAccountNumber")).toInt(), qint32(CalendarFile::Savings));
+    QCOMPARE(in.value(QStringLiteral("TransactionNumber")).toString(), QString());
+    QCOMPARE(in.value(QStringLiteral("TransactionFlagType")).toInt(), 0);
+    QCOMPARE(nextDue(buy), QDate(2024, 4, 20));
+}
+
+void TestPaymentCalendar::rescheduleMovesAndDropsTheSkippedTick()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    select(monthly, QDate(2024, 1, 31));
+    boxes->answer(Msg::Yes);
+    calendar->mnuPCE_Click(pcmReschedule);
+    QCOMPARE(nextDue(monthly), QDate(2024, 2, 29));
+    // The skipped date's tick went with it: the forecast no longer counts it.
+    QCOMPARE(ticks(), QStringList());
+    QCOMPARE(forecastRows(), QStringList());
+    QCOMPARE(rowOf(monthly, QDate(2024, 1, 31)), -1);
+    QVERIFY(rowOf(monthly, QDate(2024, 2, 29)) >= 0);
+    expectUpdateEqualsRebuild();
+}
+
+void TestPaymentCalendar::rescheduleRefusesALaterOccurrence()
+{
+    select(monthly, QDate(2024, 2, 29));
+    const QString before = snapshot();
+    calendar->mnuPCE_Click(pcmReschedule);
+    QCOMPARE(boxes->lastText(), QStringLiteral("You can only reschedule this payment on 1/31/2024."));
+    QCOMPARE(snapshot(), before);
+    select(monthly, QDate(2024, 2, 29));
+    calendar->mnuPCE_Click(pcmEnterOnlyThisOne);
+    QCOMPARE(boxes->lastText(), QStringLiteral("You can only make this payment on 1/31/2024."));
+    QCOMPARE(snapshot(), before);
+}
+
+void TestPaymentCalendar::rescheduleLastOccurrenceDeletesTheSchedule()
+{
+    tick(once, QDate(2024, 3, 12));
+    calendar->RefreshDueList();
+    select(once, QDate(2024, 3, 12));
+    boxes->answer(Msg::Yes);
+    calendar->mnuPCE_Click(pcmReschedule);
+    QCOMPARE(nextDue(once), QDate());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar WHERE TransactionRecordNumber=?"),
+                   {Variant::fromLong(once)}),
+             0);
+    QCOMPARE(rowOf(once, QDate(2024, 3, 12)), -1);
+    QCOMPARE(forecastRows(), QStringList());
+    expectUpdateEqualsRebuild();
+}
+
+void TestPaymentCalendar::enterOnlyThisOneOfAnOnlyOnceScheduleDropsItsRows()
+{
+    tick(once, QDate(2024, 3, 12));
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    EnteringScript script;
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), std::ref(script));
+    select(once, QDate(2024, 3, 12));
+    calendar->mnuPCE_Click(pcmEnterOnlyThisOne);
+    QCOMPARE(script.asked, QStringList{QStringLiteral("%1@2024-03-12").arg(once)});
+    QCOMPARE(script.inputs.first().value(QStringLiteral("ShowCmdAllDonotEnterNow")).toBool(), false);
+    QCOMPARE(nextDue(once), QDate());
+    QCOMPARE(rowOf(once, QDate(2024, 3, 12)), -1);
+    // The gone schedule's transfer no longer counts; the monthly bill's tick still does.
+    QCOMPARE(forecastRows(), QStringList{QStringLiteral("Everyday||500.00|400.00")});
+    expectUpdateEqualsRebuild();
+}
+
+void TestPaymentCalendar::editAmountThenTimingEqualsRebuild()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    bool timing = false;
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), [&](const QVariantMap &in, QWidget *) {
+        const Variant number = Variant::fromLong(in.value(QStringLiteral("TransactionRecordNumber")).toInt());
+        if (timing) {
+            gdbQdf->Execute(QStringLiteral("UPDATE TransactionRecord SET TransactionDate=? WHERE TransactionRecordNumber=?"),
+                            {Variant(QDate(2024, 3, 2)), number});
+            gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=?"), {number});
+        } else {
+            gdbQdf->Execute(QStringLiteral("UPDATE TransactionRecord SET Total=? WHERE TransactionRecordNumber=?"),
+                            {Variant(money("120.5")), number});
+        }
+        return QVariantMap{{QStringLiteral("Cancel"), false}, {QStringLiteral("FrequencyInfoModified"), timing}};
+    });
+    select(monthly, QDate(2024, 2, 29));
+    calendar->mnuPCE_Click(pcmEdit);
+    QCOMPARE(dueList()->TextMatrix(rowOf(monthly, QDate(2024, 3, 29)), dlcAmount), QStringLiteral("-120.50"));
+    QCOMPARE(forecastRows(), QStringList{QStringLiteral("Everyday||500.00|379.50")});
+    expectUpdateEqualsRebuild();
+
+    timing = true;
+    select(monthly, QDate(2024, 2, 29));
+    calendar->cmdPC_Click(1);
+    QCOMPARE(rowOf(monthly, QDate(2024, 1, 31)), -1);
+    QVERIFY(rowOf(monthly, QDate(2024, 3, 2)) >= 0);
+    QVERIFY(rowOf(monthly, QDate(2024, 4, 2)) >= 0);
+    QCOMPARE(forecastRows(), QStringList());
+    expectUpdateEqualsRebuild();
+}
+
+void TestPaymentCalendar::newAndDeleteEqualRebuild()
+{
+    qint32 created = 0;
+    ScopedDialog seam(QStringLiteral("frmNewPaymentCalendarTransaction"), [&](const QVariantMap &in, QWidget *) {
+        created = addTransaction({.type = qdfTTIncrease, .account = CalendarFile::Checking,
+                                  .recordType = qdfTRTPaymentCalendar,
+                                  .date = in.value(QStringLiteral("DefaultTransactionDate")).toDate(),
+                                  .payee = CalendarFile::Alpha, .total = money("10")});
+        schedule(created, qdfFTWeekly, QDate(9999, 12, 31));
+        return QVariantMap{{QStringLiteral("Cancel"), false}, {QStringLiteral("TransactionRecordNumber"), created}};
+    });
+    calendar->cmdPC_Click(0);
+    QVERIFY(created > 0);
+    QCOMPARE(calendar->dueRowSchedule(dueList()->Row()), created);
+    QCOMPARE(calendar->dueRowDate(dueList()->Row()), QDate(2024, 3, 10));
+    QVERIFY(rowOf(created, QDate(2024, 4, 7)) >= 0);
+    QVERIFY(!pane->msgPC(4)->CellPicture(3, 0).isNull());   // 17 March is marked now
+    expectUpdateEqualsRebuild();
+
+    tick(split, QDate(2024, 3, 5));
+    calendar->RefreshDueList();
+    select(split, QDate(2024, 4, 5));
+    boxes->answer(Msg::No);
+    calendar->cmdPC_Click(2);
+    QVERIFY(rowOf(split, QDate(2024, 3, 5)) >= 0);
+    boxes->answer(Msg::Yes);
+    calendar->cmdPC_Click(2);
+    QCOMPARE(rowOf(split, QDate(2024, 3, 5)), -1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordNumber IN (?, ?, ?)"),
+                   {Variant::fromLong(split), Variant::fromLong(splitFood), Variant::fromLong(splitTransfer)}),
+             0);
+    QCOMPARE(forecastRows(), QStringList());
+    expectUpdateEqualsRebuild();
+}
+
+void TestPaymentCalendar::checkAllUpToAndOn()
+{
+    calendar->mnuPCE_Click(pcmCheckAllOn, QDate(2024, 3, 1));
+    QCOMPARE(ticks(), (QStringList{QStringLiteral("%1@2024-03-01").arg(twice),
+                                   QStringLiteral("%1@2024-03-01").arg(weekly)}));
+    calendar->mnuPCE_Click(pcmCheckAllOn, QDate(2024, 3, 1));
+    QCOMPARE(ticks().size(), 2);
+    calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+    QCOMPARE(ticks().size(), 5);
+    QVERIFY(calendar->isDueRowTicked(rowOf(split, QDate(2024, 3, 5))));
+    QVERIFY(!calendar->isDueRowTicked(rowOf(weekly, QDate(2024, 3, 8))));
+    expectUpdateEqualsRebuild();
+}
+
+void TestPaymentCalendar::uncheckAllEmptiesForecastAndDisablesButtons()
+{
+    calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 4, 9));
+    QCOMPARE(ticks().size(), 13);
+    QVERIFY(!forecastRows().isEmpty());
+    calendar->cmdPC_Click(3);
+    QCOMPARE(ticks(), QStringList());
+    QCOMPARE(forecastRows(), QStringList());
+    QVERIFY(!calendar->isDueRowTicked(0));
+    QVERIFY(!pane->cmdPC(3)->isEnabled());
+    QVERIFY(!pane->cmdPC(4)->isEnabled());
+}
+
+void TestPaymentCalendar::popupDefersEditUntilClosed()
+{
+    int opened = 0;
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), [&](const QVariantMap &, QWidget *) {
+        ++opened;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    select(monthly, QDate(2024, 1, 31));
+    calendar->setPopupShowing(true);
+    calendar->mnuPCE_Click(pcmEdit);
+    QCOMPARE(opened, 0);
+    calendar->runDeferredItem();
+    QCOMPARE(opened, 1);
+    calendar->runDeferredItem();   // once only
+    QCOMPARE(opened, 1);
+    calendar->mnuPCE_Click(pcmEdit);   // from the menu bar: at once
+    QCOMPARE(opened, 2);
+}
+
+void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
+{
+    MenuModel menus(box.get());
+    CreateEditMenu(menus, box.get());
+    EditMenuBuilder builder(menus);
+    QWidget *focus = nullptr;
+    builder.setPaneRule(wtPaymentCalendar, PaymentCalendarMenuRule(*pane, [&] { return focus; }));
+    auto shown = [&menus] {
+        QStringList list;
+        for (MenuItem *item : menus.array(QStringLiteral("mnuPCE"))) {
+            if (item->Visible())
+                list << QStringLiteral("%1:%2").arg(item->index()).arg(item->Caption());
+        }
+        return list;
+    };
+    auto tag = [&menus](int index) { return menus.item(QStringLiteral("mnuPCE"), index)->Tag(); };
+
+    // The scheduled buy: the cash account first, the investment by its name alone.
+    focus = dueList();
+    select(buy, QDate(2024, 3, 20));
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    const QStringList bar{QStringLiteral("0:-"), QStringLiteral("1:&Edit..."), QStringLiteral("2:&Reschedule"),
+                          QStringLiteral("3:Enter &Only This One..."), QStringLiteral("4:-"),
+                          QStringLiteral("5:&Account Register: Savings: Reserve"),
+                          QStringLiteral("6:Acco&unt Register: Investment: Brokerage"),
+                          QStringLiteral("7:&Investment Details: Acme"), QStringLiteral("16:-"),
+                          QStringLiteral("17:&Delete")};
+    QCOMPARE(shown(), bar);
+    QCOMPARE(tag(5), QString::number(CalendarFile::Savings));
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown(), bar.mid(1));
+    for (int i = 0; i < 10; ++i)
+        builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(shown(), bar);   // captions never grow
+
+    // A transfer between fund accounts: its own account first.
+    select(once, QDate(2024, 3, 12));
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown().mid(4, 2), (QStringList{QStringLiteral("5:&Account Register: Checking: Everyday"),
+                                             QStringLiteral("6:Acco&unt Register: Savings: Reserve")}));
+
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    focus = forecastGrid();
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(shown(), (QStringList{QStringLiteral("4:-"), QStringLiteral("5:&Account Register: Checking: Everyday"),
+                                   QStringLiteral("15:Account &Details: Checking: Everyday"), QStringLiteral("18:-"),
+                                   QStringLiteral("19:&Balance...: Checking: Everyday")}));
+
+    // Days only in the right-click menu; "On" only on a marked day.
+    focus = pane->msgPC(4);
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(shown(), QStringList());
+    pane->msgPC(4)->setRow(3);
+    pane->msgPC(4)->setCol(5);   // Friday 15 March, a weekly charge
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown(), (QStringList{QStringLiteral("21:Check All Bills and Deposits Due &up to 3/15/2024"),
+                                   QStringLiteral("22:Check All Bills and Deposits Due &On 3/15/2024"),
+                                   QStringLiteral("23:-"), QStringLiteral("24:&Create New Bill or Deposit for 3/15/2024")}));
+    QCOMPARE(tag(21), QStringLiteral("45366"));
+    pane->msgPC(4)->setCol(4);   // Thursday 14 March, nothing due
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(shown().size(), 3);
+    QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
+}
+
+void TestPaymentCalendar::todayComboAndSpinnerRefillOnlyOnChange()
+{
+    calendar->connectEvents();
+    Grid *month = pane->msgPC(4);
+    calendar->SetPaymentCalendarViewType(2, 1);
+    // The month already shown on the same day: nothing happens, the view stays.
+    pane->cboPC(0)->setCurrentIndex(pane->cboPC(0)->currentIndex());
+    QCOMPARE(lngPaymentCalendarViewType, 2);
+    pane->cboPC(0)->setCurrentIndex(5);   // June, chosen by code: its Click runs
+    QCOMPARE(month->ColData(0), 6);
+    QCOMPARE(lngPaymentCalendarViewType, 0);
+    QCOMPARE(calendar->listEndDate(), QDate(2024, 6, 30));
+    pane->updPC(0)->setValue(2025);
+    QCOMPARE(month->RowData(0), 2025);
+    QCOMPARE(calendar->listEndDate(), QDate(2025, 6, 30));
+    calendar->SetPaymentCalendarViewType(1, 1);
+    pane->cmdPC(5)->click();   // Today
+    QCOMPARE(month->RowData(0), 2024);
+    QCOMPARE(month->ColData(0), 3);
+    QCOMPARE(pane->cboPC(0)->currentData().toInt(), 3);
+    QCOMPARE(pane->updPC(0)->value(), 2024);
+    QCOMPARE(lngPaymentCalendarViewType, 0);
+    calendar->SetPaymentCalendarViewType(1, 1);
+    pane->cmdPC(5)->click();   // again on the same day: nothing changes
+    QCOMPARE(lngPaymentCalendarViewType, 1);
+    // The next day the same month refills and the list returns to its first view.
+    Clock::setForTests(QDateTime(QDate(2024, 3, 11), QTime(9, 0)));
+    pane->cmdPC(5)->click();
+    QCOMPARE(lngPaymentCalendarViewType, 0);
+    QCOMPARE(calendar->listEndDate(), QDate(2024, 4, 10));
+}
+
+void TestPaymentCalendar::reminder_data()
+{
+    // One schedule of its own; today is 10 March 2024.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QDate>("next");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("due");
+    const QDate never(9999, 12, 31);
+    QTest::newRow("yesterday") << int(qdfFTMonthly) << QDate(2024, 3, 9) << never << "1" << true;
+    QTest::newRow("today") << int(qdfFTMonthly) << QDate(2024, 3, 10) << never << "1" << true;
+    QTest::newRow("in 5 of 5") << int(qdfFTMonthly) << QDate(2024, 3, 15) << never << "5" << true;
+    QTest::newRow("in 6 of 5") << int(qdfFTMonthly) << QDate(2024, 3, 16) << never << "5" << false;
+    QTest::newRow("weekly in 10 of 5") << int(qdfFTWeekly) << QDate(2024, 3, 20) << never << "5" << false;
+    QTest::newRow("expiring in 3 of 5") << int(qdfFTMonthly) << QDate(2024, 3, 13) << QDate(2024, 3, 13) << "5"
+                                        << true;
+    QTest::newRow("expiring in 3 of 2") << int(qdfFTMonthly) << QDate(2024, 3, 13) << QDate(2024, 3, 13) << "2"
+                                        << false;
+    QTest::newRow("ten days") << int(qdfFTMonthly) << QDate(2024, 3, 20) << never << "10" << true;
+}
+
+void TestPaymentCalendar::reminder()
+{
+    QFETCH(int, type);
+    QFETCH(QDate, next);
+    QFETCH(QDate, last);
+    QFETCH(QString, setting);
+    QFETCH(bool, due);
+    exec(QStringLiteral("DELETE FROM PaymentCalendar"), {});
+    const qint32 number = addTransaction({.type = qdfTTDecrease, .account = CalendarFile::Checking,
+                                          .recordType = qdfTRTPaymentCalendar, .date = next, .total = money("1")});
+    schedule(number, type, last);
+    SettingsStore::write(QStringLiteral("PaymentCalendar"), QStringLiteral("RemindAdvanceDays"), setting);
+    QCOMPARE(BillsAreDue(QDate(2024, 3, 10)), due);
+
+    int shown = -1;
+    const BillsDueReminderShow previous = SetBillsDueReminderShow([&](bool on) { shown = on; });
+    InstallBillsDueReminder();
+    UpdateBillsDueReminder();
+    SetBillsDueReminderShow(previous);
+    QCOMPARE(shown, int(due));
+}
+
+void TestPaymentCalendar::reminderSettingRepaired_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("text") << "abc" << "5";
+    QTest::newRow("zero") << "0" << "5";
+    QTest::newRow("too many") << "40000" << "5";
+    QTest::newRow("valid") << "10" << "10";
+}
+
+void TestPaymentCalendar::reminderSettingRepaired()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, after);
+    const QString section = QStringLiteral("PaymentCalendar"), key = QStringLiteral("RemindAdvanceDays");
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionDate=? WHERE TransactionRecordType=2"),
+         {Variant(QDate(2024, 6, 1))});
+    SettingsStore::write(section, key, setting);
+    BillsAreDue(QDate(2024, 3, 10));
+    QCOMPARE(SettingsStore::read(section, key), after);
+    // Without schedules the setting is not read, let alone repaired.
+    exec(QStringLiteral("DELETE FROM PaymentCalendar"), {});
+    SettingsStore::write(section, key, QStringLiteral("abc"));
+    QVERIFY(!BillsAreDue(QDate(2024, 3, 10)));
+    QCOMPARE(SettingsStore::read(section, key), QStringLiteral("abc"));
+}
+
+void TestPaymentCalendar::layoutAtMinimumAndLarger()
+{
+    const QSizeF minimum = pane->layoutBlock()->minimumSize();
+    QCOMPARE(minimum, QSizeF(8760, 4080));
+    auto geo = [](QWidget *w) { return TwipsGeometry::of(w); };
+    pane->layoutBlock()->place(PaneWorkingSize(0, 0, minimum));
+    QCOMPARE(geo(pane->msgPC(1))->Width(), 4500.0);
+    QCOMPARE(geo(pane->msgPC(1))->Height(), 360.0);
+    QCOMPARE(geo(pane->lblPC(7))->Left(), 8760.0 - 3075 - 360);
+    QCOMPARE(geo(pane->cmdPC(5))->Top(), 120.0 + 120 + 315 + 120 + 2895 + 120);
+    pane->layoutBlock()->place(PaneWorkingSize(10000, 5000, minimum));
+    QCOMPARE(geo(pane->msgPC(1))->Width(), 4500.0 + 1240);
+    QCOMPARE(geo(pane->msgPC(1))->Height(), 360.0 + 920);
+    QCOMPARE(geo(pane->msgPC(3))->Height(), 855.0);
+    QCOMPARE(geo(pane->cmdPC(3))->Left() + geo(pane->cmdPC(3))->Width(),
+             geo(pane->msgPC(1))->Left() + geo(pane->msgPC(1))->Width());
+    QCOMPARE(pane->defaultFocusControl(), pane->msgPC(1));
+}
+
+void TestPaymentCalendar::picture()
+{
+    calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+    savePicture(box.get(), box->size(), "paymentcalendar-pane.png");
+}
+
+QTEST_MAIN(TestPaymentCalendar)
+#include "tst_paymentcalendar.moc"
