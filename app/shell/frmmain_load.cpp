@@ -10,6 +10,8 @@
 #include "shell/globals.h"
 #include "shell/mousewheel.h"
 #include "shell/qdsettings.h"
+#include "accounts/accountdialogs.h"
+#include "accounts/accountmanager.h"
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
 #include "views/accountmanagerpane.h"
@@ -80,6 +82,8 @@ void frmMain::Form_Load()
     skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });
     // The transaction dialog and the split editor: the register and the panes open them by name.
     skipOnError("transaction dialogs", [] { RegisterTransactionDialogs(); });
+    // The new-account wizard and the account dialogs.
+    skipOnError("account dialogs", [] { RegisterAccountDialogs(); });
 }
 
 void frmMain::loadPlacement()
@@ -274,10 +278,11 @@ void frmMain::loadAccountAndInvestmentViews()
                               QdSettings::AccountView::BalanceColWidth.read()};
     lngInvestmentViewType = QdSettings::InvestmentView::ViewType.read();
 
-    auto accounts = std::make_unique<AccountManagerPane>(picWindow(wtAccountManager));
-    AccountManagerPane *accountsRaw = accounts.get();
+    auto accounts = std::make_unique<AccountManager>(picWindow(wtAccountManager), *this);
+    AccountManager *accountsRaw = accounts.get();
     installSetUpPane(wtAccountManager, std::move(accounts));
     accountsRaw->SetUp();
+    accountsRaw->connect();
     auto investments = std::make_unique<InvestmentManagerPane>(picWindow(wtInvestmentManager));
     InvestmentManagerPane *investmentsRaw = investments.get();
     installSetUpPane(wtInvestmentManager, std::move(investments));

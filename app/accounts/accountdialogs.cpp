@@ -1,0 +1,10 @@
+#include "accounts/accountdialogs.h"
+
+#include "clsnawizard.h"
+
+void RegisterAccountDialogs()
+{
+    // Without it no account can be created: neither the account manager nor the register's
+    // account fields can open the wizard.
+    RegisterNAWizardDialog();
+}
