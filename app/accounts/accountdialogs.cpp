@@ -2,6 +2,7 @@
 
 #include "accounts/accountchoosers.h"
 #include "accounts/frmbalance.h"
+#include "accounts/frmmodifyaccount.h"
 #include "accounts/frmmoveto.h"
 
 #include "clsnawizard.h"
@@ -14,4 +15,5 @@ void RegisterAccountDialogs()
     RegisterAccountChoosers();
     RegisterBalanceDialog();
     RegisterMoveToDialog();
+    RegisterModifyAccountDialog();
 }

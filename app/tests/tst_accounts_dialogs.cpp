@@ -7,6 +7,7 @@
 #include "accounts/accountchoosers.h"
 #include "accounts/accountdialogs.h"
 #include "accounts/frmbalance.h"
+#include "accounts/frmmodifyaccount.h"
 #include "accounts/frmmoveto.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
@@ -18,6 +19,8 @@
 #include "ui/modaldialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +127,10 @@ private slots:
     void chooseSpecificAccount();
     void otherAccount_data();
     void otherAccount();
+    void modifyOffersTypesOfKind_data();
+    void modifyOffersTypesOfKind();
+    void modifyWrites_data();
+    void modifyWrites();
 
 private:
     FrmMainEnvironment m_env;
@@ -161,6 +168,11 @@ void tst_AccountsDialogs::init()
     m_accounts["Broker (Cash)"] = addAccount(qdfATChecking, QStringLiteral("Broker (Cash)"), 0);
     m_accounts["Broker"] = addAccount(qdfATInvestment, QStringLiteral("Broker"), 0);
     m_accounts["Pension"] = addAccount(qdfATInvestment, QStringLiteral("O'Neil \"Pension\""), 0);
+    // Broker pays through Broker (Cash).
+    Variant broker = Variant::fromLong(m_accounts["Broker"]);
+    const Variant m = Variant::missing();
+    Qdf().ModifyAccountTableRecord(qdfMTRTEdit, gdbQdf.get(), grecAccount.get(), &broker, qdfATNone, m, m, m, m, m, m,
+                                   m, m, m, m, m, m, m, m, Variant::fromLong(m_accounts["Broker (Cash)"]));
     m_transfer = addTransaction(qdfTTTransfer, m_accounts["Everyday"], Variant::fromLong(m_accounts["Bills"]), 40);
     m_expense = addTransaction(qdfTTCheck, m_accounts["Bills"], Variant::null(), 12);
     m_purchase = addTransaction(qdfTTOtherExpense, m_accounts["Broker"], Variant::null(), 3);
@@ -496,6 +508,138 @@ void tst_AccountsDialogs::otherAccount()
         const qint32 expected = selected.startsWith(QLatin1String("Credit")) ? m_accounts["Visa"] : m_accounts["Bills"];
         QCOMPARE(result.value(QStringLiteral("AccountNumber")).toInt(), expected);
     }
+}
+
+void tst_AccountsDialogs::modifyOffersTypesOfKind_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<bool>("cashPart");
+    QTest::addColumn<QStringList>("cashAccounts");
+    QTest::addColumn<QString>("cashSelected");
+    QTest::newRow("investment") << "Broker" << QStringList{"Investment"} << true
+                                << QStringList{"Checking: Bills", "Checking: Broker (Cash)", "Savings: Everyday",
+                                               "Savings: Visa"}
+                                << "Checking: Broker (Cash)";
+    QTest::newRow("cash account of an investment")
+        << "Broker (Cash)" << QStringList{"Savings", "Checking", "Bank"} << false << QStringList() << "";
+    QTest::newRow("plain savings") << "Everyday"
+                                   << QStringList{"Savings", "Checking", "Bank", "Cash", "Credit Card", "Asset",
+                                                  "Liability", "Creditor's Rights", "Other"}
+                                   << false << QStringList() << "";
+}
+
+void tst_AccountsDialogs::modifyOffersTypesOfKind()
+{
+    QFETCH(QString, account);
+    QFETCH(QStringList, types);
+    QFETCH(bool, cashPart);
+    QFETCH(QStringList, cashAccounts);
+    QFETCH(QString, cashSelected);
+    QStringList shownTypes, shownCash;
+    QString shownSelected, selectedType;
+    bool frameShown = false;
+    int height = 0;
+    int okTop = 0;
+    drive<frmModifyAccount>(QStringLiteral("frmModifyAccount"),
+                            {{QStringLiteral("AccountNumber"), m_accounts.value(account)}}, [&](frmModifyAccount &d) {
+                                for (int i = 0; i < d.cboAccountType->count(); ++i)
+                                    shownTypes << d.cboAccountType->itemText(i);
+                                for (int i = 0; i < d.cboAssociatedAccount->count(); ++i)
+                                    shownCash << d.cboAssociatedAccount->itemText(i);
+                                shownSelected = d.cboAssociatedAccount->currentText();
+                                selectedType = d.cboAccountType->currentText();
+                                frameShown = d.fraAssociatedAccountInfo->isVisible();
+                                height = d.height();
+                                okTop = d.cmdOK->y();
+                                savePicture(&d, d.size(),
+                                            cashPart ? "accounts_dialog_modify_investment.png"
+                                                     : "accounts_dialog_modify_fund.png");
+                            });
+    QCOMPARE(shownTypes, types);
+    QCOMPARE(frameShown, cashPart);
+    QCOMPARE(shownCash, cashAccounts);
+    QCOMPARE(shownSelected, cashSelected);
+    QCOMPARE(selectedType, account == QLatin1String("Broker") ? QStringLiteral("Investment")
+                           : account == QLatin1String("Everyday") ? QStringLiteral("Savings")
+                                                                  : QStringLiteral("Checking"));
+    // 2040 and 3720 twips; OK 225 below the type list (960 + 315 + 225) in the short window.
+    QCOMPARE(height, cashPart ? 248 : 136);
+    QCOMPARE(okTop, cashPart ? 212 : 100);
+}
+
+void tst_AccountsDialogs::modifyWrites_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("name");        // typed in the name box
+    QTest::addColumn<QString>("type");        // chosen in the type list
+    QTest::addColumn<int>("cash");            // investment only: -1 keep, 0 none, 1 Bills
+    QTest::addColumn<bool>("failWrite");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("outcome");     // Cancel and the three flags, as 0/1
+    QTest::addColumn<QString>("row");         // "name|type|cash account|" after
+    QTest::newRow("nothing changed") << "Everyday" << "Everyday" << "Savings" << -1 << false << "" << "0000"
+                                     << "Everyday|0|null|";
+    QTest::newRow("rename trimmed") << "Everyday" << "  Daily " << "Savings" << -1 << false << "" << "0100"
+                                    << "Daily|0|null|";
+    QTest::newRow("to liability") << "Everyday" << "Everyday" << "Liability" << -1 << false << "" << "0010"
+                                  << "Everyday|6|null|";
+    QTest::newRow("name of another savings")
+        << "Everyday" << "visa" << "Savings" << -1 << false
+        << "A(n) Savings account name \"visa\" exists. Please choose another type or enter another name." << "1000"
+        << "Everyday|0|null|";
+    QTest::newRow("same name under another type") << "Everyday" << "Visa" << "Checking" << -1 << false << ""
+                                                  << "0110" << "Visa|1|null|";
+    QTest::newRow("cash account removed") << "Broker" << "Broker" << "Investment" << 0 << false << "" << "0001"
+                                          << "Broker|8|null|";
+    QTest::newRow("cash account replaced") << "Broker" << "Broker" << "Investment" << 1 << false << "" << "0001"
+                                           << "Broker|8|Bills|";
+    QTest::newRow("same cash account") << "Broker" << "Broker" << "Investment" << -1 << false << "" << "0000"
+                                       << "Broker|8|Broker (Cash)|";
+    QTest::newRow("write fails") << "Everyday" << "Daily" << "Savings" << -1 << true
+                                 << "Can not modify the account info. Please contact with us." << "1000"
+                                 << "Everyday|0|null|";
+}
+
+void tst_AccountsDialogs::modifyWrites()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(int, cash);
+    QFETCH(bool, failWrite);
+    QFETCH(QString, message);
+    QFETCH(QString, outcome);
+    QFETCH(QString, row);
+    const qint32 number = m_accounts.value(account);
+    MessageBoxScript boxes;
+    bool stayedOpen = false;
+    const DialogResult result = drive<frmModifyAccount>(
+        QStringLiteral("frmModifyAccount"), {{QStringLiteral("AccountNumber"), number}}, [&](frmModifyAccount &d) {
+            typeInto(d.txtNewAccountName, name);
+            d.cboAccountType->setCurrentIndex(d.cboAccountType->findText(type));
+            if (cash == 0)
+                QTest::mouseClick(d.optHasnotAssociatedAccount, Qt::LeftButton, {}, QPoint(5, 5));
+            else if (cash == 1)
+                d.cboAssociatedAccount->setCurrentIndex(d.cboAssociatedAccount->findText(QStringLiteral("Checking: Bills")));
+            if (failWrite)
+                db::TestHooks::failWriteAt(1);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            db::TestHooks::failWriteAt(0);
+            stayedOpen = d.isVisible();
+        });
+    QCOMPARE(boxes.lastText(), message);
+    QCOMPARE(stayedOpen, message.startsWith(QLatin1String("A(n)")));
+    const auto bit = [&](const char *key) {
+        return result.value(QLatin1String(key)).toBool() ? QLatin1Char('1') : QLatin1Char('0');
+    };
+    QCOMPARE(QString() + bit("Cancel") + bit("NameModified") + bit("TypeModified") + bit("AssociatedAccountInfoModified"),
+             outcome);
+    QCOMPARE(sqlText(QStringLiteral("SELECT a.AccountName, a.AccountType, c.AccountName FROM Account a LEFT JOIN "
+                                    "AssociatedAccountInfo i ON i.AccountNumber = a.AccountNumber LEFT JOIN Account c "
+                                    "ON c.AccountNumber = i.AssociatedAccountNumber WHERE a.AccountNumber = %1")
+                         .arg(number)),
+             row + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(tst_AccountsDialogs)
