@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/mousewheel.h"
 #include "shell/qdsettings.h"
+#include "accounts/accountdetails.h"
 #include "accounts/accountdialogs.h"
 #include "accounts/accountmanager.h"
 #include "payees/masterrecorddialogs.h"
@@ -249,8 +250,13 @@ void frmMain::loadRegisterView()
 }
 void frmMain::loadDetailPanes()
 {
-    for (qint32 window : {wtAccountDetails, wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails,
-                          wtClassificationDetails}) {
+    skipOnError("account details", [this] {
+        auto pane = std::make_unique<AccountDetailsPane>(picWindow(wtAccountDetails), *this);
+        AccountDetailsPane *raw = pane.get();
+        installSetUpPane(wtAccountDetails, std::move(pane));
+        raw->connect();
+    });
+    for (qint32 window : {wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails}) {
         skipOnError("detail pane", [this, window] {
             auto pane = std::make_unique<DetailPane>(picWindow(window), window);
             DetailPane *raw = pane.get();
