@@ -13,6 +13,7 @@
 #include "accounts/accountdetails.h"
 #include "accounts/accountdialogs.h"
 #include "accounts/accountmanager.h"
+#include "accounts/homepane.h"
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
 #include "views/accountmanagerpane.h"
@@ -72,6 +73,12 @@ void frmMain::Form_Load()
     m_tmrQd0->stop();
 
     skipOnError("chart of the day", [this] { loadChartOfTheDay(); });
+    skipOnError("home", [this] {
+        auto pane = std::make_unique<HomePane>(picWindow(wtFinanceOfTheDay), *this);
+        HomePane *raw = pane.get();
+        installSetUpPane(wtFinanceOfTheDay, std::move(pane));
+        raw->connect();
+    });
     skipOnError("register", [this] { loadRegisterView(); });
     skipOnError("payment calendar", [this] { loadPaymentCalendarView(); });
     skipOnError("account and investment managers", [this] { loadAccountAndInvestmentViews(); });
