@@ -160,12 +160,7 @@ AccountDetailsPane::AccountDetailsPane(QWidget *box, frmMain &window) : m_window
     m_controls.adopt(box);
 }
 
-AccountDetailsPane::~AccountDetailsPane()
-{
-    // The shell may outlive the pane: its hooks must not call into a pane that is gone.
-    SetPaneChartRedraw(qdfCRSTARESAccountBalance, {});
-    SetPaneChartRedraw(qdfCRSTARESAccountPriceHistory, {});
-}
+AccountDetailsPane::~AccountDetailsPane() = default;
 
 QWidget *AccountDetailsPane::defaultFocusControl() const
 {
@@ -174,26 +169,30 @@ QWidget *AccountDetailsPane::defaultFocusControl() const
 
 void AccountDetailsPane::connect()
 {
-    m_commit = new FieldCommitController(m_box);
+    // Owned by the chart, which goes with the pane.
+    m_commit = new FieldCommitController(m_mscAD);
     // Only a move to another control of the pane saves; anything else puts the save off.
     m_commit->setDestinationRule([box = m_box](QWidget *, QWidget *newFocus) {
-        return !newFocus || newFocus->parentWidget() == box.data();
+        return !newFocus || (box && box->isAncestorOf(newFocus));
     });
     for (int i = 0; i < 10; ++i)
         m_commit->addField(txtAD(i), [this, i](QWidget *) { return SaveAccountDetailsField(i); });
     for (int i = 0; i < 3; ++i)
-        QObject::connect(cmdAD(i), &QPushButton::clicked, m_box, [this, i] { cmdAD_Click(i); });
-    m_mscAD->installEventFilter(new ChartClicks(m_box, [this](const QPoint &at) {
+        QObject::connect(cmdAD(i), &QPushButton::clicked, m_mscAD, [this, i] { cmdAD_Click(i); });
+    m_mscAD->installEventFilter(new ChartClicks(m_mscAD, [this](const QPoint &at) {
         PopupChartViewMenu(GetReservedChartReportSubTypeNumber(reservedChartAttr()), at);
     }));
-    const auto redraw = [this, box = m_box] {
-        if (box && box->isVisible())
+    // The shell keeps these past the pane (a pane put in its place): each asks whether the
+    // pane's chart is still there.
+    const QPointer<ChartControl> alive = m_mscAD;
+    const auto redraw = [this, alive] {
+        if (alive && m_box && m_box->isVisible())
             DrawAccountDetailsChart();
     };
     SetPaneChartRedraw(qdfCRSTARESAccountBalance, redraw);
     SetPaneChartRedraw(qdfCRSTARESAccountPriceHistory, redraw);
-    AddDataFileClosingHook([box = m_box, this] {
-        if (box)
+    AddDataFileClosingHook([this, alive] {
+        if (alive)
             CommitBeforeClose();
     });
 }

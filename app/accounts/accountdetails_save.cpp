@@ -115,7 +115,7 @@ bool AccountDetailsPane::SaveAccountDetailsField(int index)
         return true;
     // A save left for a control outside the pane waits for the pane's commit.
     QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->parentWidget() != m_box.data())
+    if (focus && !(m_box && m_box->isAncestorOf(focus)))
         return true;
 
     Variant value;
@@ -159,7 +159,7 @@ bool AccountDetailsPane::CommitAccountDetailsEdits()
         // already runs the leave of the box that had it; a refusal there keeps the box.
         cmdAD(0)->setFocus(Qt::OtherFocusReason);
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus != cmdAD(0) && focus->parentWidget() == m_box.data())
+        if (focus && focus != cmdAD(0) && m_box && m_box->isAncestorOf(focus))
             return false;
         if (isChanged(i) && !SaveAccountDetailsField(i))
             return false;

@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -97,14 +98,14 @@ void AccountManager::connect()
     SetAccountViewTypeChecked(viewType());
 
     for (MenuItem *item : menus.array(kViewType)) {
-        QObject::connect(item, &MenuItem::Click, box(), [this](MenuItem *chosen) {
+        QObject::connect(item, &MenuItem::Click, lvwAM(0), [this](MenuItem *chosen) {
             if (!chosen->Checked())
                 SetAccountViewTypeChecked(chosen->index());
         });
     }
-    QObject::connect(menus.item(kViewNewAccount), &MenuItem::Click, box(), [this] { cmdAM_Click(2); });
+    QObject::connect(menus.item(kViewNewAccount), &MenuItem::Click, lvwAM(0), [this] { cmdAM_Click(2); });
     for (MenuItem *item : menus.array(kAME)) {
-        QObject::connect(item, &MenuItem::Click, box(), [this](MenuItem *chosen) {
+        QObject::connect(item, &MenuItem::Click, lvwAM(0), [this](MenuItem *chosen) {
             switch (chosen->index()) {
             case 1: cmdAM_Click(0); break;
             case 2: cmdAM_Click(1); break;
@@ -117,36 +118,50 @@ void AccountManager::connect()
     }
 
     for (int i = 0; i < 4; ++i)
-        QObject::connect(cmdAM(i), &QPushButton::clicked, box(), [this, i] { cmdAM_Click(i); });
+        QObject::connect(cmdAM(i), &QPushButton::clicked, lvwAM(0), [this, i] { cmdAM_Click(i); });
 
     ListView *list = lvwAM(0);
     list->setLabelEditMaxLength(
         Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("Account"), QStringLiteral("AccountName")));
-    QObject::connect(list, &ListView::itemClicked, box(), [this](int row) {
+    QObject::connect(list, &ListView::itemClicked, list, [this](int row) {
         SelectAccount(m_window, lvwAM(0)->tag(row).toInt());
     });
-    QObject::connect(list, &ListView::itemActivated, box(), [this](int) { cmdAM_Click(0); });
-    QObject::connect(list, &ListView::labelEdited, box(),
+    QObject::connect(list, &ListView::itemActivated, list, [this](int) { cmdAM_Click(0); });
+    QObject::connect(list, &ListView::labelEdited, list,
                      [this](int row, const QString &text) { AfterLabelEdit(row, text); });
-    QObject::connect(list, &ListView::contextMenuRequested, box(),
+    QObject::connect(list, &ListView::contextMenuRequested, list,
                      [this](const QPoint &at, bool onItem) { ListRightClick(at, onItem); });
 
     PLCommandButton *view = plcAM(0);
-    QObject::connect(view, &PLCommandButton::MouseDown, box(), [this](short button, short, float, float) {
+    QObject::connect(view, &PLCommandButton::MouseDown, list, [this](short button, short, float, float) {
         if (button & 1)
             DropAccountView();
     });
-    QObject::connect(view, &PLCommandButton::AccessKeyPress, box(), [this](short) { DropAccountView(); });
+    QObject::connect(view, &PLCommandButton::AccessKeyPress, list, [this](short) { DropAccountView(); });
 
-    m_window.editMenu().setPaneRule(wtAccountManager,
-                                    [this](MenuModel &m, bool blnPopup) { EditMenuRule(m, blnPopup); });
-    m_window.windowSwitch().setNewAccountCommand([this] { NewAccount(); });
+    // The shell keeps these past the pane (a pane put in its place): each asks whether the
+    // pane's list is still there.
+    const QPointer<ListView> alive = list;
+    m_window.editMenu().setPaneRule(wtAccountManager, [this, alive](MenuModel &m, bool blnPopup) {
+        if (alive)
+            EditMenuRule(m, blnPopup);
+    });
+    m_window.windowSwitch().setNewAccountCommand([this, alive] {
+        if (alive)
+            NewAccount();
+    });
 
     CurrentAccountViews views;
-    views.refreshAccountManager = [this] { RefreshAccountManager(); };
-    views.selectCurrentAccountInManager = [this] { SelectCurrentAccountInManager(); };
-    views.firstAccountInManager = [this]() -> Variant {
-        return lvwAM(0)->count() > 0 ? Variant::fromLong(lvwAM(0)->tag(0).toInt()) : Variant::null();
+    views.refreshAccountManager = [this, alive] {
+        if (alive)
+            RefreshAccountManager();
+    };
+    views.selectCurrentAccountInManager = [this, alive] {
+        if (alive)
+            SelectCurrentAccountInManager();
+    };
+    views.firstAccountInManager = [alive]() -> Variant {
+        return alive && alive->count() > 0 ? Variant::fromLong(alive->tag(0).toInt()) : Variant::null();
     };
     // The register's part stays as the register set it.
     const CurrentAccountViews &now = currentAccountViews();

@@ -151,11 +151,7 @@ HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
     m_controls.adopt(box);
 }
 
-HomePane::~HomePane()
-{
-    for (qint32 attr : kAttributes)
-        SetPaneChartRedraw(attr, {});
-}
+HomePane::~HomePane() = default;
 
 QWidget *HomePane::defaultFocusControl() const
 {
@@ -166,34 +162,37 @@ void HomePane::connect()
 {
     MenuModel &menus = m_window.menus();
     for (MenuItem *item : menus.array(QStringLiteral("mnuChartOfTheDayChartType"))) {
-        QObject::connect(item, &MenuItem::Click, m_box, [this](MenuItem *chosen) {
+        QObject::connect(item, &MenuItem::Click, m_mscFTD, [this](MenuItem *chosen) {
             // The chart shown is not drawn again.
             if (!chosen->Checked())
                 m_window.SetChartOfTheDayType(chosen->index(), 1);
         });
     }
     if (MenuItem *cycle = menus.item(QStringLiteral("mnuChartOfTheDayCycleShow")))
-        QObject::connect(cycle, &MenuItem::Click, m_box, [cycle] { cycle->setChecked(!cycle->Checked()); });
-    m_window.setChartOfTheDayDrawer([this, box = m_box](qint32) {
-        if (box)
+        QObject::connect(cycle, &MenuItem::Click, m_mscFTD, [cycle] { cycle->setChecked(!cycle->Checked()); });
+    // The window keeps the drawer past the pane (a pane put in its place): it asks whether the
+    // pane's chart is still there.
+    const QPointer<ChartControl> alive = m_mscFTD;
+    m_window.setChartOfTheDayDrawer([this, alive](qint32) {
+        if (alive)
             DrawChartOfTheDay();
     });
     for (qint32 attr : kAttributes) {
-        SetPaneChartRedraw(attr, [this, attr, box = m_box] {
-            if (box && ChartOfTheDayAttribute(lngChartOfTheDayType) == attr)
+        SetPaneChartRedraw(attr, [this, attr, alive] {
+            if (alive && ChartOfTheDayAttribute(lngChartOfTheDayType) == attr)
                 DrawChartOfTheDay();
         });
     }
-    QObject::connect(m_plcFTD[0], &PLCommandButton::MouseDown, m_box, [this](short button, short, float, float) {
+    QObject::connect(m_plcFTD[0], &PLCommandButton::MouseDown, m_mscFTD, [this](short button, short, float, float) {
         if (button & 1)
             dropChartOfTheDayMenu();
     });
-    QObject::connect(m_plcFTD[0], &PLCommandButton::AccessKeyPress, m_box, [this](short) { dropChartOfTheDayMenu(); });
-    QObject::connect(m_plcFTD[1], &PLCommandButton::Click, m_box, [this] {
+    QObject::connect(m_plcFTD[0], &PLCommandButton::AccessKeyPress, m_mscFTD, [this](short) { dropChartOfTheDayMenu(); });
+    QObject::connect(m_plcFTD[1], &PLCommandButton::Click, m_mscFTD, [this] {
         m_window.windowSwitch().GotoWindow(wtPaymentCalendar, Variant::null(), Variant::null(), Variant::null(), false);
         m_window.windowSwitch().RestoreWindowFocus();
     });
-    m_mscFTD->installEventFilter(new ChartRightClick(m_box, [this](const QPoint &at) {
+    m_mscFTD->installEventFilter(new ChartRightClick(m_mscFTD, [this](const QPoint &at) {
         try {
             PopupChartViewMenu(GetReservedChartReportSubTypeNumber(ChartOfTheDayAttribute(lngChartOfTheDayType)), at);
         } catch (const std::exception &error) {
