@@ -18,6 +18,12 @@ std::vector<std::function<void()>> &closedHooks()
     return hooks;
 }
 
+std::vector<std::function<void()>> &closingHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 template <class Step>
 void runStep(const char *step, Step &&run)
 {
@@ -34,6 +40,8 @@ void CloseDataFile(frmMain *window)
 {
     if (!gdbQdf)
         return;
+    for (const auto &hook : closingHooks())
+        runStep("closing hook", hook);
     const QString path = gdbQdf->Name();
     runStep("recent files", [&] {
         if (!IsSampleFile(path))
@@ -66,4 +74,9 @@ void CloseDataFile(frmMain *window)
 void AddDataFileClosedHook(std::function<void()> hook)
 {
     closedHooks().push_back(std::move(hook));
+}
+
+void AddDataFileClosingHook(std::function<void()> hook)
+{
+    closingHooks().push_back(std::move(hook));
 }

@@ -10,6 +10,9 @@ class frmMain;
 // routine here that forgets it; CloseDataFile runs them last, after the file is closed. The shell
 // so never names those areas.
 void AddDataFileClosedHook(std::function<void()> hook);
+// Panes that put off a save (the account details' boxes) register a routine here that writes it;
+// CloseDataFile runs them first, while the file is still open.
+void AddDataFileClosingHook(std::function<void()> hook);
 
 // Does nothing when no file is open. Every step runs even when an earlier one failed, so the
 // file is always closed and no cursor or current account is left behind. window may be null

@@ -10,6 +10,10 @@
 #include "shell/globals.h"
 #include "shell/mousewheel.h"
 #include "shell/qdsettings.h"
+#include "accounts/accountdetails.h"
+#include "accounts/accountdialogs.h"
+#include "accounts/accountmanager.h"
+#include "accounts/homepane.h"
 #include "payees/masterrecorddialogs.h"
 #include "payees/pacpane.h"
 #include "transactiondialog/transactiondialogs.h"
@@ -78,6 +82,12 @@ void frmMain::Form_Load()
     m_tmrQd0->stop();
 
     skipOnError("chart of the day", [this] { loadChartOfTheDay(); });
+    skipOnError("home", [this] {
+        auto pane = std::make_unique<HomePane>(picWindow(wtFinanceOfTheDay), *this);
+        HomePane *raw = pane.get();
+        installSetUpPane(wtFinanceOfTheDay, std::move(pane));
+        raw->connect();
+    });
     skipOnError("register", [this] { loadRegisterView(); });
     skipOnError("payment calendar", [this] { loadPaymentCalendarView(); });
     skipOnError("account and investment managers", [this] { loadAccountAndInvestmentViews(); });
@@ -93,6 +103,8 @@ void frmMain::Form_Load()
     skipOnError("transaction dialogs", [] { RegisterTransactionDialogs(); });
     skipOnError("investment dialogs", [] { RegisterInvestmentDialogs(); });
     skipOnError("payment calendar dialogs", [] { RegisterPaymentCalendarDialogs(); });
+    // The new-account wizard and the account dialogs.
+    skipOnError("account dialogs", [] { RegisterAccountDialogs(); });
 }
 
 void frmMain::loadPlacement()
@@ -258,8 +270,13 @@ void frmMain::loadRegisterView()
 }
 void frmMain::loadDetailPanes()
 {
-    for (qint32 window : {wtAccountDetails, wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails,
-                          wtClassificationDetails}) {
+    skipOnError("account details", [this] {
+        auto pane = std::make_unique<AccountDetailsPane>(picWindow(wtAccountDetails), *this);
+        AccountDetailsPane *raw = pane.get();
+        installSetUpPane(wtAccountDetails, std::move(pane));
+        raw->connect();
+    });
+    for (qint32 window : {wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails}) {
         skipOnError("detail pane", [this, window] {
             std::unique_ptr<DetailPane> pane = MakeDetailsPane(*this, window);
             if (!pane)
@@ -309,10 +326,11 @@ void frmMain::loadAccountAndInvestmentViews()
                               QdSettings::AccountView::BalanceColWidth.read()};
     lngInvestmentViewType = QdSettings::InvestmentView::ViewType.read();
 
-    auto accounts = std::make_unique<AccountManagerPane>(picWindow(wtAccountManager));
-    AccountManagerPane *accountsRaw = accounts.get();
+    auto accounts = std::make_unique<AccountManager>(picWindow(wtAccountManager), *this);
+    AccountManager *accountsRaw = accounts.get();
     installSetUpPane(wtAccountManager, std::move(accounts));
     accountsRaw->SetUp();
+    accountsRaw->connect();
     auto investments = std::make_unique<InvestmentManager>(picWindow(wtInvestmentManager));
     InvestmentManager *investmentsRaw = investments.get();
     installSetUpPane(wtInvestmentManager, std::move(investments));

@@ -51,11 +51,8 @@ void tst_PaneSetupDetails::textBoxesTakeEngineLimits()
         qint32 window;
         int box;
         int limit;   // 32767: no limit of its own
-    } boxes[] = {{wtAccountDetails, 0, 32767},     {wtAccountDetails, 1, 32767}, {wtAccountDetails, 2, 32767},
-                 {wtAccountDetails, 4, 32767},     {wtAccountDetails, 5, 32767}, {wtAccountDetails, 6, 32767},
-                 {wtAccountDetails, 7, 32767},     {wtAccountDetails, 9, 32767}, {wtAccountItemDetails, 0, 16},
-                 {wtAccountItemDetails, 3, 32767}, {wtPayeeDetails, 0, 32767},   {wtPayeeDetails, 4, 32767},
-                 {wtPayeeDetails, 7, 32767}};
+    } boxes[] = {{wtAccountItemDetails, 0, 16}, {wtAccountItemDetails, 3, 32767}, {wtPayeeDetails, 0, 32767},
+                 {wtPayeeDetails, 4, 32767},    {wtPayeeDetails, 7, 32767}};
     for (const auto &b : boxes) {
         DetailPane *pane = detail(*window, b.window);
         QVERIFY(pane);
@@ -65,7 +62,6 @@ void tst_PaneSetupDetails::textBoxesTakeEngineLimits()
     for (int box : {2, 8})
         QVERIFY(qobject_cast<QPlainTextEdit *>(detail(*window, wtPayeeDetails)->textBox(box)));
     // Boxes the step leaves alone keep the form's limit.
-    QCOMPARE(detail(*window, wtAccountDetails)->txt(3)->maxLength(), 255);
     QCOMPARE(detail(*window, wtAccountItemDetails)->txt(1)->maxLength(), 255);
     savePicture(window->picWindow(wtAccountDetails), QSize(700, 480), "pane_accountdetails.png");
     savePicture(window->picWindow(wtAccountItemDetails), QSize(700, 480), "pane_investmentdetails.png");

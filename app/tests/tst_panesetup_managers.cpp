@@ -9,7 +9,8 @@
 #include "ui/grid.h"
 
 #include <QPushButton>
-#include <QTreeWidget>
+#include "plcommandbutton.h"
+#include "ui/listview.h"
 
 class tst_PaneSetupManagers : public QObject {
     Q_OBJECT
@@ -106,11 +107,11 @@ void tst_PaneSetupManagers::accountViewWordsButtonAndGetsEngineIcons()
     auto window = loaded();
     AccountManagerPane *pane = accounts(*window);
     QVERIFY(pane);
-    QCOMPARE(pane->viewButton()->text(), QStringLiteral("&View: Small Icons"));
+    QCOMPARE(pane->viewButton()->Caption(), QStringLiteral("&View: Small Icons"));
     QVERIFY(pane->lvwAM(0)->isHeaderHidden());
     QVERIFY(!pane->Icons().isEmpty());
     QVERIFY(!pane->SmallIcons().isEmpty());
-    QCOMPARE(pane->lvwAM(0)->headerItem()->text(2), QStringLiteral("Account Number"));
+    QCOMPARE(pane->lvwAM(0)->headerText(2), QStringLiteral("Account Number"));
 }
 
 void tst_PaneSetupManagers::investmentGridsHaveTitlesAlignmentsAndWidths()

@@ -1,6 +1,7 @@
 // AccountManagerPane and InvestmentManagerPane: the account manager (pane 3), a list of the
-// accounts with icons and five detail columns, and the investment manager (pane 4), a header and
-// body grid pair, as the main window's load leaves them: view, icons, column widths, titles.
+// accounts with icons and five detail columns under a view button, above a bar of four command
+// buttons, and the investment manager (pane 4), a header and body grid pair, as the main window's
+// load leaves them: view, icons, column widths, titles, and the account manager's layout block.
 #pragma once
 
 #include "shell/pane.h"
@@ -10,10 +11,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class Grid;
+class ListView;
+class PLCommandButton;
+class QFrame;
+class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 class AccountManagerPane : public Pane {
 public:
@@ -22,6 +27,7 @@ public:
     QWidget *box() const override { return m_box; }
     void show(const WindowParameters &) override {}
     QWidget *defaultFocusControl() const override;
+    const PaneLayoutBlock *layoutBlock() const override;
 
     void SetUp();
 
@@ -29,8 +35,13 @@ public:
     // button and shows the list that way.
     void SetAccountViewType(qint32 lngType);
 
-    QTreeWidget *lvwAM(int) const { return m_lvwAM; }
-    QPushButton *viewButton() const { return m_viewButton; }
+    ListView *lvwAM(int) const { return m_lvwAM; }
+    PLCommandButton *plcAM(int) const { return m_viewButton; }
+    PLCommandButton *viewButton() const { return m_viewButton; }
+    // "Account Register", "Account Details", "New Account...", "Delete".
+    QPushButton *cmdAM(int index) const { return m_cmdAM.at(static_cast<size_t>(index)); }
+    QLabel *lblAM(int) const { return m_lblAM; }
+    QFrame *shpAM(int index) const { return m_shpAM.at(static_cast<size_t>(index)); }
     qint32 viewType() const { return m_viewType; }
     // The width of detail column 1 to 5 in twips, as set.
     qint32 ColumnWidth(int column) const { return m_colWidths.at(static_cast<size_t>(column - 1)); }
@@ -41,8 +52,12 @@ public:
 private:
     PaneControls m_controls;
     QPointer<QWidget> m_box;
-    QTreeWidget *m_lvwAM = nullptr;
-    QPushButton *m_viewButton = nullptr;
+    ListView *m_lvwAM = nullptr;
+    PLCommandButton *m_viewButton = nullptr;
+    std::array<QPushButton *, 4> m_cmdAM{};
+    QLabel *m_lblAM = nullptr;
+    std::array<QFrame *, 4> m_shpAM{};
+    mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
     qint32 m_viewType = 3;
     std::array<qint32, 5> m_colWidths{};
     Variant m_icons;

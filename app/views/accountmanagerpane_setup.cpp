@@ -3,16 +3,22 @@
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/panelayout.h"
 #include "views/panesetup.h"
 #include "shell/qdsettings.h"
 
 #include "clsqdf.h"
+#include "keyedimagelist.h"
+#include "plcommandbutton.h"
+#include "plpropertybag.h"
 #include "ui/grid.h"
+#include "ui/listview.h"
 #include "ui/twips.h"
+#include "ui/twipsgeometry.h"
 
-#include <QHeaderView>
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -23,16 +29,85 @@ const char *const kAccountViewCaptions[] = {"&Large Icons", "&Small Icons", "L&i
 AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
 {
     m_controls.begin(box);
-    m_viewButton = new QPushButton(box);
-    m_viewButton->setObjectName(QStringLiteral("plcAMView"));
-    m_viewButton->setGeometry(4, 4, 160, 24);
-    m_lvwAM = new QTreeWidget(box);
+    m_viewButton = new PLCommandButton(box);
+    m_viewButton->setObjectName(QStringLiteral("plcAM0"));
+    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
+    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
+        m_viewButton->UserControl_ReadProperties(*bag);
+    else
+        m_viewButton->SetCaption(QStringLiteral("&View:"));
+    // The button never keeps the focus: the pane keeps it.
+    m_viewButton->setFocusPolicy(Qt::NoFocus);
+    TwipsGeometry::of(m_viewButton)->Move(120, 120, 6900, 315);
+    m_lvwAM = new ListView(box);
     m_lvwAM->setObjectName(QStringLiteral("lvwAM0"));
-    m_lvwAM->setRootIsDecorated(false);
-    m_lvwAM->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Account Number"),
-                              QStringLiteral("Bank Name"), QStringLiteral("Balance")});
-    m_lvwAM->setGeometry(4, 32, 600, 300);
+    m_lvwAM->setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Account Number"),
+                         QStringLiteral("Bank Name"), QStringLiteral("Balance")});
+    m_lvwAM->setColumnAlignment(4, Qt::AlignRight);
+    TwipsGeometry::of(m_lvwAM)->Move(120, 435, 6900, 360);
+
+    m_lblAM = new QLabel(box);
+    m_lblAM->setObjectName(QStringLiteral("lblAM0"));
+    m_lblAM->setAutoFillBackground(true);
+    QPalette bar = m_lblAM->palette();
+    bar.setColor(QPalette::Window, QColor(240, 235, 230));
+    m_lblAM->setPalette(bar);
+    TwipsGeometry::of(m_lblAM)->Move(120, 1155, 6900, 675);
+    const QStringList captions{QStringLiteral("Account Register"), QStringLiteral("Account Details"),
+                               QStringLiteral("New Account..."), QStringLiteral("Delete")};
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new QPushButton(captions[i], box);
+        button->setObjectName(QStringLiteral("cmdAM%1").arg(i));
+        TwipsGeometry::of(button)->Move(180 + 1700 * i, 1335, 1635, 315);
+        m_cmdAM[static_cast<size_t>(i)] = button;
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto *shape = new QFrame(box);
+        shape->setObjectName(QStringLiteral("shpAM%1").arg(i));
+        shape->setFrameShape(QFrame::NoFrame);
+        shape->setStyleSheet(QStringLiteral("background-color: rgb(150, 180, 150);"));
+        m_shpAM[static_cast<size_t>(i)] = shape;
+    }
+    m_lblAM->lower();
     m_controls.adopt(box);
+}
+
+const PaneLayoutBlock *AccountManagerPane::layoutBlock() const
+{
+    if (m_layoutBlock)
+        return m_layoutBlock.get();
+    auto *self = const_cast<AccountManagerPane *>(this);
+    m_layoutBlock = std::make_shared<PaneLayoutBlock>();
+    const auto geo = [](QWidget *w) { return TwipsGeometry::of(w); };
+    m_layoutBlock->minimumSize = [self, geo] {
+        return QSizeF(4 * geo(self->cmdAM(0))->Width() + 600,
+                      geo(self->m_viewButton)->Height() + geo(self->m_lblAM)->Height() + 1320);
+    };
+    m_layoutBlock->place = [self, geo](const PaneLayoutSize &size) {
+        const double W = size.W;
+        const double H = size.H;
+        TwipsGeometry *view = geo(self->m_viewButton);
+        TwipsGeometry *list = geo(self->m_lvwAM);
+        TwipsGeometry *bar = geo(self->m_lblAM);
+        const auto shape = [self, geo](int i) { return geo(self->shpAM(i)); };
+        const auto button = [self, geo](int i) { return geo(self->cmdAM(i)); };
+        view->Move(120, 120, W - 240);
+        list->Move(120, view->Top() + view->Height(), view->Width(),
+                   H - view->Top() - view->Height() - bar->Height() - 840);
+        shape(0)->Move(list->Left() + 60, list->Top() + list->Height(), list->Width(), 60);
+        shape(1)->Move(list->Left() + list->Width(), view->Top() + 60, 60, view->Height() + list->Height());
+        // The width left over by four buttons, in ten gap units: two each side, one between the
+        // buttons of a pair, two between the pairs.
+        const double G = (W - 4 * button(0)->Width()) / 10;
+        bar->Move(2 * G, list->Top() + list->Height() + 360, W - 4 * G);
+        button(0)->Move(bar->Left() + G, bar->Top() + (bar->Height() - button(0)->Height()) / 2);
+        button(1)->Move(button(0)->Left() + button(0)->Width() + G, button(0)->Top());
+        button(2)->Move(button(1)->Left() + button(1)->Width() + 2 * G, button(1)->Top());
+        button(3)->Move(button(2)->Left() + button(2)->Width() + G, button(2)->Top());
+        shape(2)->Move(bar->Left() + 60, bar->Top() + bar->Height(), bar->Width(), 60);
+        shape(3)->Move(bar->Left() + bar->Width(), bar->Top() + 60, 60, bar->Height());
+    };
+    return m_layoutBlock.get();
 }
 
 QWidget *AccountManagerPane::defaultFocusControl() const
@@ -46,9 +121,9 @@ void AccountManagerPane::SetAccountViewType(qint32 lngType)
         return;
     lngAccountViewType = lngType;
     m_viewType = lngType;
-    m_viewButton->setText(QStringLiteral("&View: ") + StripAccessKeys(QString::fromLatin1(kAccountViewCaptions[lngType])));
-    // Only the details view shows the column headers.
-    m_lvwAM->setHeaderHidden(lngType != 3);
+    m_viewButton->SetCaption(m_viewButton->Caption().left(6) + QStringLiteral(" ")
+                             + StripAccessKeys(QString::fromLatin1(kAccountViewCaptions[lngType])));
+    m_lvwAM->setView(lngType);
 }
 
 void AccountManagerPane::setColumnWidth(int column, qint32 twips)

@@ -1,0 +1,186 @@
+#include "accounts/frmbalance.h"
+
+#include "accounts/liabilitysign.h"
+#include "register/validatornumbertext.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+
+#include "clsqdf.h"
+#include "qdfenums.h"
+#include "qdferrors.h"
+#include "ui/clock.h"
+#include "ui/fieldcommitcontroller.h"
+#include "ui/modaldialogs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QString frmBalance::kDialogName = QStringLiteral("frmBalance");
+
+using ValidatorNumberText::formatMoney;
+using ValidatorNumberText::readMoney;
+
+namespace {
+
+// The amount with the two decimals it is shown with.
+Currency asShown(Currency amount)
+{
+    return readMoney(formatMoney(amount)).value_or(amount);
+}
+
+}  // namespace
+
+frmBalance::frmBalance(QWidget *parent) : MasterDialog(parent, kDialogName, QStringLiteral("Balance"), 5025, 3450)
+{
+    lblBalance[0] = addLabel(QStringLiteral("The recorded balance"), 120, 120, 4755, 495);
+    lblBalance[1] = addLabel(
+        QStringLiteral("If the recorded balance isn't the same with the actual balance, please check whether there are "
+                       "other transactions have not been input or whether you have wrongly input the amount or the "
+                       "type of the transaction. If it is bank account, you can refer to the bank and check the "
+                       "balance. If you really can not resolve the problem, you can directly set the balance as the "
+                       "actual balance."),
+        120, 720, 4755, 1275);
+    for (QLabel *label : lblBalance) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    lblBalanceInFileTitle = addLabel(QStringLiteral("Recorded balance:"), 120, 2100, 1755, 195);
+    lblBalanceInFile = addLabel(QStringLiteral("0.00"), 1920, 2100, 2955, 195);
+    lblBalanceInFile->setObjectName(QStringLiteral("lblBalanceInFile"));
+    lblActualBalance = addLabel(QStringLiteral("Actual balance:"), 120, 2460, 1755, 195);
+    txtActualBalance = new QLineEdit(this);
+    txtActualBalance->setObjectName(QStringLiteral("txtActualBalance"));
+    place(txtActualBalance, 1920, 2400, 1875, 315);
+    cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2520, 2940, true);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3780, 2940, false);
+
+    m_commit = new FieldCommitController(this);
+    m_commit->addField(txtActualBalance, [this](QWidget *) { return validateActualBalance(); });
+    m_commit->addNonDestination(cmdCancel);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { finish(false); });
+}
+
+bool frmBalance::prepare()
+{
+    Balanced = false;
+    if (!gdbQdf || !grecAccount)
+        return false;
+    QString sentence;
+    Currency shown;
+    QString word;
+    try {
+        grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecAccount->Seek({Variant::fromLong(AccountNumber)});
+        if (grecAccount->NoMatch())
+            return false;
+        const qint32 type = grecAccount->Fields(QStringLiteral("AccountType")).toLong();
+        m_basicAccountType = BasicAccountTypeOf(type);
+        if (!(m_basicAccountType & qdfBATFund))
+            return false;
+        const Variant balance = grecAccount->Fields(QStringLiteral("Balance"));
+        shown = ShownAmount(balance.isNull() ? Currency() : balance.toCurrency(), m_basicAccountType);
+        word = Qdf().GetAccountTypeInfo(qdfAccountTypeColumnString, type, QStringLiteral("Balance")).toString();
+        sentence = QStringLiteral("The recorded ") + word + QStringLiteral(" of the ")
+                   + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
+                   + QStringLiteral(" account \"") + grecAccount->Fields(QStringLiteral("AccountName")).toString()
+                   + QStringLiteral("\" is ") + formatMoney(shown) + QStringLiteral(".");
+    } catch (const std::exception &error) {
+        qWarning("Balance: account not read: %s", error.what());
+        return false;
+    }
+    lblBalance[0]->setText(sentence);
+    lblBalanceInFileTitle->setText(QStringLiteral("Recorded ") + word + QStringLiteral(":"));
+    lblBalanceInFile->setText(formatMoney(shown));
+    lblActualBalance->setText(QStringLiteral("Actual ") + word + QStringLiteral(":"));
+    txtActualBalance->setText(formatMoney(shown));
+    txtActualBalance->setFocus();
+    txtActualBalance->selectAll();
+    m_commit->setPending(txtActualBalance, true);
+    return true;
+}
+
+bool frmBalance::validateActualBalance()
+{
+    QString text = txtActualBalance->text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0.00");
+    const std::optional<Currency> value = readMoney(text);
+    if (!value) {
+        warn(QStringLiteral("Invalid balance value. Please enter again."));
+        SetFocusAndSelect(txtActualBalance);
+        return false;
+    }
+    txtActualBalance->setText(formatMoney(*value));
+    txtActualBalance->selectAll();
+    return true;
+}
+
+void frmBalance::cmdOK_Click()
+{
+    if (m_commit->isPending(txtActualBalance) && !m_commit->commit(txtActualBalance))
+        return;
+    Currency recorded;
+    try {
+        grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+        grecAccount->Seek({Variant::fromLong(AccountNumber)});
+        if (grecAccount->NoMatch()) {
+            finish(false);
+            return;
+        }
+        const Variant balance = grecAccount->Fields(QStringLiteral("Balance"));
+        recorded = balance.isNull() ? Currency() : balance.toCurrency();
+    } catch (const std::exception &error) {
+        qWarning("Balance: account not read: %s", error.what());
+        fail(QStringLiteral("Can not input transaction record. Please contact with us."));
+        finish(false);
+        return;
+    }
+    const QString text = txtActualBalance->text().trimmed();
+    const Currency actual = StoredAmount(text.isEmpty() ? Currency() : readMoney(text).value_or(Currency()),
+                                         m_basicAccountType);
+    // The user saw the recorded balance with two decimals: that same value is no difference.
+    if (actual == recorded || actual == StoredAmount(asShown(ShownAmount(recorded, m_basicAccountType)),
+                                                     m_basicAccountType)) {
+        finish(false);
+        return;
+    }
+    const bool increase = recorded < actual;
+    const Currency total = increase ? actual - recorded : recorded - actual;
+    Variant number;
+    const long error = runWrite([&] {
+        const Variant m = Variant::missing();
+        Qdf().ModifyTransactionRecordTableRecord(
+            qdfMTRTNew, gdbQdf.get(), grecTransactionRecord.get(), &number, increase ? qdfTTIncrease : qdfTTDecrease,
+            Variant::fromLong(AccountNumber), m, 255, Variant(Clock::today()), Variant(strAdjustBalanceText), m, m, m,
+            m, m, m, m, m, qdfTFTNone, m, m, Variant(total), m, m, 255, m, m, FundOrderType);
+    });
+    if (error == qdfENTableIsFull) {
+        warn(QStringLiteral("Because you have inputted quite a lot of transaction records, then you can not input any "
+                            "other transaction record any more. However you can delete other transaction records "
+                            "first and then input this transaction record."));
+    } else if (error != 0) {
+        fail(QStringLiteral("Can not input transaction record. Please contact with us."));
+    } else {
+        Balanced = true;
+        TransactionRecordNumber = number.toLong();
+    }
+    finish(Balanced);
+}
+
+void RegisterBalanceDialog()
+{
+    if (ModalDialogs::isRegistered(frmBalance::kDialogName))
+        return;
+    ModalDialogs::registerDialog(frmBalance::kDialogName, [](const QVariantMap &inputs, QWidget *owner) -> QVariantMap {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return {{QStringLiteral("Balanced"), false}};
+        frmBalance dialog(owner);
+        dialog.AccountNumber = inputs.value(QStringLiteral("AccountNumber")).toInt();
+        dialog.exec();
+        return {{QStringLiteral("Balanced"), dialog.Balanced},
+                {QStringLiteral("TransactionRecordNumber"), dialog.TransactionRecordNumber}};
+    });
+}

@@ -1,0 +1,401 @@
+// The account details pane on a small book: rows, captions and tops per account type, the saves
+// of its boxes (at once within the pane, put off otherwise, refused, failed), the commit before a
+// switch and before the file closes, the partner button, Modify's refresh, and the pane layouts
+// of the accounts views in twips.
+#include "tst_frmmain_fixture.h"
+#include "testpictures.h"
+
+#include "accounts/accountdetails.h"
+#include "accounts/accountmanager.h"
+#include "accounts/frmmodifyaccount.h"
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/panelayout.h"
+
+#include "db/database.h"
+#include "db/recordset.h"
+#include "plcommandbutton.h"
+#include "ui/chartcontrol.h"
+#include "ui/listview.h"
+#include "ui/messageboxscript.h"
+#include "ui/settingsstore.h"
+#include "ui/twipsgeometry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+qint32 addAccount(qint32 type, const QString &name, double opening)
+{
+    Variant number;
+    const Variant m = Variant::missing();
+    Qdf().ModifyAccountTableRecord(qdfMTRTNew, gdbQdf.get(), grecAccount.get(), &number, type, Variant(name), m, m, m,
+                                   m, m, m, m, m, Variant(Currency::fromDouble(opening)));
+    return number.toLong();
+}
+
+QString field(qint32 account, const char *column)
+{
+    auto rs = gdbQdf->OpenRecordset(QStringLiteral("SELECT %1 FROM Account WHERE AccountNumber = ?").arg(QLatin1String(column)),
+                                    {Variant::fromLong(account)});
+    return rs->Fields(0).isNull() ? QStringLiteral("null") : rs->Fields(0).toString();
+}
+
+QString rect(QWidget *widget)
+{
+    const TwipsRect r = TwipsGeometry::of(widget)->rect();
+    return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.width).arg(r.height);
+}
+
+}  // namespace
+
+class tst_AccountsDetails : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void rowsAndCaptionsFollowType_data();
+    void rowsAndCaptionsFollowType();
+    void creditCardOpeningBalanceIsStoredNegated();
+    void boxLeftWithinPaneIsSavedAtOnce();
+    void lettersAreRefusedAndPaneNotLeft();
+    void putOffChangeIsSavedOnSwitch();
+    void putOffChangeIsSavedWhenFileCloses();
+    void failedWriteIsToldAndStoredValueShown();
+    void partnerButtonLeadsToLinkedAccount();
+    void modifyRenameAndTypeChangeRefreshPane();
+    void layoutsInTwips_data();
+    void layoutsInTwips();
+
+private:
+    AccountDetailsPane *pane() const { return dynamic_cast<AccountDetailsPane *>(m_window->pane(wtAccountDetails)); }
+    void showDetails(const QString &account)
+    {
+        m_window->windowSwitch().GotoWindow(wtAccountDetails, Variant::fromLong(m_accounts.value(account)),
+                                            Variant::null(), Variant::null(), false);
+        QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
+        QCOMPARE(lngCurrAccountNumber, m_accounts.value(account));
+    }
+    void typeInto(int box, const QString &text)
+    {
+        QWidget *w = pane()->txtAD(box);
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(w, Qt::Key_Delete);
+        QTest::keyClicks(w, text);
+    }
+
+    FrmMainEnvironment m_env;
+    std::unique_ptr<frmMain> m_window;
+    QMap<QString, qint32> m_accounts;
+};
+
+void tst_AccountsDetails::initTestCase()
+{
+    m_env.setUp();
+    frmMain::setCloseDataFile([] {});
+}
+
+void tst_AccountsDetails::cleanupTestCase()
+{
+    frmMain::setCloseDataFile({});
+    m_env.tearDown();
+}
+
+void tst_AccountsDetails::init()
+{
+    m_env.reset();
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
+    m_env.openNewDataFile();
+    SetGlobalRecordsets(true);
+    m_accounts.clear();
+    m_accounts["Everyday"] = addAccount(qdfATSavings, QStringLiteral("Everyday"), 500);
+    m_accounts["Visa"] = addAccount(qdfATCreditCard, QStringLiteral("Visa"), -300);
+    m_accounts["Mortgage"] = addAccount(qdfATLiability, QStringLiteral("Mortgage"), -1200);
+    m_accounts["Broker (Cash)"] = addAccount(qdfATChecking, QStringLiteral("Broker (Cash)"), 0);
+    m_accounts["Broker"] = addAccount(qdfATInvestment, QStringLiteral("Broker & Sons"), 0);
+    Variant broker = Variant::fromLong(m_accounts["Broker"]);
+    const Variant m = Variant::missing();
+    Qdf().ModifyAccountTableRecord(qdfMTRTEdit, gdbQdf.get(), grecAccount.get(), &broker, qdfATNone, m, m, m, m, m, m,
+                                   m, m, m, m, m, m, m, m, Variant::fromLong(m_accounts["Broker (Cash)"]));
+    m_window = std::make_unique<frmMain>();
+    m_window->Form_Load();
+    m_window->resize(1000, 640);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    InitDataFileSession(*m_window);
+}
+
+void tst_AccountsDetails::cleanup()
+{
+    db::TestHooks::failWriteAt(0);
+    m_window.reset();
+    FrmMainEnvironment::closeDataFile();
+}
+
+void tst_AccountsDetails::rowsAndCaptionsFollowType_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QStringList>("rows");   // "caption@box top@label top" of each shown row, top to bottom
+    QTest::addColumn<QString>("openingBalance");
+    const QString fund = QStringLiteral("Bank name:@615@675|Account names:@990@1050|Account number:@1365@1425|"
+                                        "Opening date:@1740@1800|%1:@2115@2175|Memo:@2490@2550");
+    QTest::newRow("savings") << "Everyday" << fund.arg(QStringLiteral("Opening balance")).split(QLatin1Char('|'))
+                             << "500.00";
+    QTest::newRow("credit card") << "Visa" << fund.arg(QStringLiteral("Opening overdraft")).split(QLatin1Char('|'))
+                                 << "300.00";
+    QTest::newRow("liability") << "Mortgage" << fund.arg(QStringLiteral("Opening debts")).split(QLatin1Char('|'))
+                               << "1,200.00";
+    QTest::newRow("investment") << "Broker"
+                                << QStringList{"Financial institution:@615@585", "Account number:@990@1050",
+                                               "Financial institution addr:@1365@1425", "Zip/PC:@2100@2160",
+                                               "Contact person:@2475@2535", "Phone number:@2850@2910",
+                                               "Memo:@3225@3285"}
+                                << "0.00";
+}
+
+void tst_AccountsDetails::rowsAndCaptionsFollowType()
+{
+    QFETCH(QString, account);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, openingBalance);
+    showDetails(account);
+    AccountDetailsPane *p = pane();
+    QStringList shown;
+    for (int i = 0; i < 10; ++i) {
+        if (p->txtAD(i)->isHidden())
+            continue;
+        QVERIFY(!p->lblAD(i + 2)->isHidden());
+        shown << QStringLiteral("%1@%2@%3")
+                     .arg(LabelTag(p->lblAD(i + 2)).endsWith(QLatin1Char(':')) ? LabelTag(p->lblAD(i + 2))
+                                                                                : LabelTag(p->lblAD(i + 2)) + ":")
+                     .arg(TwipsGeometry::of(p->txtAD(i))->Top())
+                     .arg(TwipsGeometry::of(p->lblAD(i + 2))->Top());
+    }
+    QCOMPARE(shown, rows);
+    QCOMPARE(p->txtADText(8), openingBalance);
+    QVERIFY(qobject_cast<QPlainTextEdit *>(p->txtAD(4)));
+    QVERIFY(qobject_cast<QPlainTextEdit *>(p->txtAD(9)));
+    if (account == QLatin1String("Broker")) {
+        QCOMPARE(p->lblAD(1)->text(), QStringLiteral("Broker & Sons"));
+        QCOMPARE(p->lblAD(13)->text(), QStringLiteral("Price History for Investments For Last 12 Months"));
+        savePicture(m_window->picWindow(wtAccountDetails), m_window->picWindow(wtAccountDetails)->size(),
+                    "accounts_details_investment.png");
+    } else if (account == QLatin1String("Everyday")) {
+        QCOMPARE(p->lblAD(13)->text(), QStringLiteral("Balance History For Last 12 Months"));
+        savePicture(m_window->picWindow(wtAccountDetails), m_window->picWindow(wtAccountDetails)->size(),
+                    "accounts_details_savings.png");
+    }
+}
+
+void tst_AccountsDetails::creditCardOpeningBalanceIsStoredNegated()
+{
+    const struct {
+        const char *typed;
+        const char *stored;
+        const char *shown;
+    } cases[] = {{"250", "-250", "250.00"}, {"-250", "250", "-250.00"}, {"", "0", "0.00"}, {"1234.5", "-1234.5", "1,234.50"}};
+    showDetails(QStringLiteral("Visa"));
+    for (const auto &c : cases) {
+        MessageBoxScript boxes;
+        typeInto(8, QString::fromLatin1(c.typed));
+        QTest::keyClick(pane()->txtAD(8), Qt::Key_Tab);
+        QCOMPARE(boxes.asked().size(), 0);
+        QCOMPARE(field(m_accounts["Visa"], "OpeningBalance"), QString::fromLatin1(c.stored));
+        QCOMPARE(pane()->txtADText(8), QString::fromLatin1(c.shown));
+    }
+}
+
+void tst_AccountsDetails::boxLeftWithinPaneIsSavedAtOnce()
+{
+    showDetails(QStringLiteral("Broker"));
+    typeInto(4, QStringLiteral("  1 High Street  "));
+    QTest::keyClick(pane()->txtAD(4), Qt::Key_Tab);
+    QCOMPARE(field(m_accounts["Broker"], "BankAddress"), QStringLiteral("1 High Street"));
+    QCOMPARE(pane()->txtADText(4), QStringLiteral("1 High Street"));
+    showDetails(QStringLiteral("Everyday"));
+    typeInto(3, QStringLiteral("2/3/2025"));
+    QTest::mouseClick(pane()->txtAD(0), Qt::LeftButton);
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningDate"), QStringLiteral("2/3/2025"));
+    typeInto(3, QString());
+    QTest::keyClick(pane()->txtAD(3), Qt::Key_Tab);
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningDate"), QStringLiteral("null"));
+    // An unchanged box writes nothing.
+    db::TestHooks::failWriteAt(1);
+    pane()->txtAD(1)->setFocus();
+    QTest::keyClick(pane()->txtAD(1), Qt::Key_Tab);
+    QCOMPARE(db::TestHooks::writesSinceArmed(), 0);
+}
+
+void tst_AccountsDetails::lettersAreRefusedAndPaneNotLeft()
+{
+    showDetails(QStringLiteral("Everyday"));
+    MessageBoxScript boxes;
+    typeInto(8, QStringLiteral("lots"));
+    QTest::keyClick(pane()->txtAD(8), Qt::Key_Tab);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid amount. Please enter again."));
+    QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
+    QCOMPARE(boxes.asked().size(), 2);
+    QTest::mouseClick(pane()->cmdAD(1), Qt::LeftButton);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
+    QVERIFY(pane()->txtAD(8)->hasFocus());
+    QCOMPARE(pane()->txtADText(8), QStringLiteral("lots"));
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
+}
+
+void tst_AccountsDetails::putOffChangeIsSavedOnSwitch()
+{
+    showDetails(QStringLiteral("Everyday"));
+    typeInto(0, QStringLiteral("First Bank"));
+    // The focus goes to a control outside the pane: nothing is written yet.
+    QLineEdit outside(m_window->clientArea());
+    outside.show();
+    outside.setFocus();
+    QTRY_VERIFY(outside.hasFocus());
+    QCOMPARE(field(m_accounts["Everyday"], "BankName"), QStringLiteral("null"));
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
+    QCOMPARE(field(m_accounts["Everyday"], "BankName"), QStringLiteral("First Bank"));
+}
+
+void tst_AccountsDetails::putOffChangeIsSavedWhenFileCloses()
+{
+    showDetails(QStringLiteral("Everyday"));
+    QLineEdit outside(m_window->clientArea());
+    outside.show();
+    typeInto(8, QStringLiteral("lots"));   // refused: never written
+    outside.setFocus();
+    QTRY_VERIFY(outside.hasFocus());
+    typeInto(9, QStringLiteral("kept"));
+    outside.setFocus();
+    QTRY_VERIFY(outside.hasFocus());
+    QCOMPARE(field(m_accounts["Everyday"], "Comment"), QStringLiteral("null"));
+    const QString path = gdbQdf->Name();
+    MessageBoxScript boxes;
+    CloseDataFile(m_window.get());
+    QVERIFY(!gdbQdf);
+    QCOMPARE(boxes.asked().size(), 0);
+    gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+    QVERIFY(gdbQdf);
+    QCOMPARE(field(m_accounts["Everyday"], "Comment"), QStringLiteral("kept"));
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
+}
+
+void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()
+{
+    showDetails(QStringLiteral("Everyday"));
+    MessageBoxScript boxes;
+    typeInto(2, QStringLiteral("12-34"));
+    db::TestHooks::failWriteAt(1);
+    QTest::keyClick(pane()->txtAD(2), Qt::Key_Tab);
+    db::TestHooks::failWriteAt(0);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Can not modify the account info. Please contact with us."));
+    QCOMPARE(pane()->txtADText(2), QString());
+    QCOMPARE(field(m_accounts["Everyday"], "Accounts"), QStringLiteral("null"));
+    // Nothing is left to save.
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    QCOMPARE(boxes.asked().size(), 1);
+}
+
+void tst_AccountsDetails::partnerButtonLeadsToLinkedAccount()
+{
+    showDetails(QStringLiteral("Broker (Cash)"));
+    QVERIFY(!pane()->cmdAD(2)->isHidden());
+    QCOMPARE(pane()->cmdAD(2)->text(), QStringLiteral("Inv Account Details"));
+    QTest::mouseClick(pane()->cmdAD(2), Qt::LeftButton);
+    QCOMPARE(lngCurrAccountNumber, m_accounts["Broker"]);
+    QCOMPARE(pane()->cmdAD(2)->text(), QStringLiteral("Cash Account Details"));
+    showDetails(QStringLiteral("Everyday"));
+    QVERIFY(pane()->cmdAD(2)->isHidden());
+}
+
+void tst_AccountsDetails::modifyRenameAndTypeChangeRefreshPane()
+{
+    showDetails(QStringLiteral("Everyday"));
+    typeInto(0, QStringLiteral("Kept Bank"));
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<frmModifyAccount *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        d->txtNewAccountName->setText(QStringLiteral("Daily"));
+        d->cboAccountType->setCurrentIndex(d->cboAccountType->findText(QStringLiteral("Credit Card")));
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(pane()->cmdAD(0), Qt::LeftButton);
+    // The box was saved before the dialog opened; the pane follows the new name and type.
+    QCOMPARE(field(m_accounts["Everyday"], "BankName"), QStringLiteral("Kept Bank"));
+    QCOMPARE(field(m_accounts["Everyday"], "AccountName"), QStringLiteral("Daily"));
+    QCOMPARE(pane()->lblAD(1)->text(), QStringLiteral("Daily"));
+    QCOMPARE(strCurrAccountName, QStringLiteral("Daily"));
+    QCOMPARE(LabelTag(pane()->lblAD(10)), QStringLiteral("Opening overdraft"));
+    QCOMPARE(pane()->txtADText(8), QStringLiteral("-500.00"));
+    QCOMPARE(pane()->txtADText(0), QStringLiteral("Kept Bank"));
+}
+
+void tst_AccountsDetails::layoutsInTwips_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QSize>("box");       // twips
+    QTest::addColumn<QStringList>("rects");
+    // Account manager at its minimum (7140 by 2310) and wider and taller.
+    QTest::newRow("manager at minimum")
+        << int(wtAccountManager) << QSize(6000, 2000)
+        << QStringList{"120,120,6900,315", "120,435,6900,360", "120,1155,6900,675", "180,1335,1635,315",
+                       "1875,1335,1635,315", "3630,1335,1635,315", "5325,1335,1635,315"};
+    QTest::newRow("manager larger") << int(wtAccountManager) << QSize(9140, 4310)
+                                    << QStringList{"120,120,8900,315",   "120,435,8900,2360",  "520,3155,8100,675",
+                                                   "780,3335,1635,315",  "2675,3335,1635,315", "4830,3335,1635,315",
+                                                   "6725,3335,1635,315"};
+    // Account details at its minimum (9405 by 4710) and wider: the fields keep their column.
+    QTest::newRow("details at minimum")
+        << int(wtAccountDetails) << QSize(9000, 4000)
+        << QStringList{"120,120,4815,4350", "240,240,1815,315", "5175,120,4110,315", "5175,435,4110,3000",
+                       "5175,3795,4110,675", "5205,3975,1995,315", "7260,3975,1995,315"};
+    QTest::newRow("details larger")
+        << int(wtAccountDetails) << QSize(12405, 6710)
+        << QStringList{"120,120,4815,6350", "240,240,1815,315", "5175,120,7110,315", "5175,435,7110,5000",
+                       "5175,5795,7110,675", "5955,5975,1995,315", "9510,5975,1995,315"};
+}
+
+void tst_AccountsDetails::layoutsInTwips()
+{
+    QFETCH(int, window);
+    QFETCH(QSize, box);
+    QFETCH(QStringList, rects);
+    const Pane *p = m_window->pane(window);
+    QVERIFY(p && p->layoutBlock());
+    PaneLayoutSize size = PaneWorkingSize(box.width(), box.height(), p->layoutBlock()->minimumSize());
+    p->layoutBlock()->place(size);
+    QStringList shown;
+    if (window == wtAccountManager) {
+        auto *m = dynamic_cast<const AccountManager *>(p);
+        shown << rect(m->plcAM(0)) << rect(m->lvwAM(0)) << rect(m->lblAM(0));
+        for (int i = 0; i < 4; ++i)
+            shown << rect(m->cmdAM(i));
+    } else {
+        auto *d = dynamic_cast<const AccountDetailsPane *>(p);
+        shown << rect(d->lblAD(0)) << rect(d->cmdAD(0)) << rect(d->lblAD(12)) << rect(d->mscAD(0)) << rect(d->lblAD(14))
+              << rect(d->cmdAD(1)) << rect(d->cmdAD(2));
+    }
+    QCOMPARE(shown, rects);
+}
+
+QTEST_MAIN(tst_AccountsDetails)
+#include "tst_accounts_details.moc"

@@ -1,0 +1,411 @@
+// The account manager on a small book (savings, credit card, liability, an investment account with
+// its cash account): what the list shows, the buttons and menus, rename in place, delete, sorting
+// by the shown texts, and a rebuild that cannot read the file.
+#include "tst_frmmain_fixture.h"
+#include "testpictures.h"
+
+#include "accounts/accountmanager.h"
+#include "shell/currentaccount.h"
+#include "shell/datafileopen.h"
+#include "shell/globals.h"
+
+#include "db/database.h"
+#include "db/recordset.h"
+#include "plcommandbutton.h"
+#include "ui/listview.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/messageboxscript.h"
+#include "ui/settingsstore.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+qint32 addAccount(qint32 type, const QString &name, double opening)
+{
+    Variant number;
+    Qdf().ModifyAccountTableRecord(qdfMTRTNew, gdbQdf.get(), grecAccount.get(), &number, type, Variant(name),
+                                   Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(),
+                                   Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(),
+                                   Variant(Currency::fromDouble(opening)));
+    return number.toLong();
+}
+
+QString names()
+{
+    QString text;
+    for (auto rs = gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountName FROM Account ORDER BY AccountNumber"));
+         !rs->AtEOF(); rs->MoveNext())
+        text += rs->Fields(0).toString() + QLatin1Char('|');
+    return text;
+}
+
+// Which of mnuAME 0 to 7 show, as eight digits.
+QString ameVisibility(const MenuModel &menus)
+{
+    QString digits;
+    for (int i = 0; i <= 7; ++i)
+        digits += menus.item(QStringLiteral("mnuAME"), i)->Visible() ? QLatin1Char('1') : QLatin1Char('0');
+    return digits;
+}
+
+}  // namespace
+
+class tst_AccountsManager : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void emptyFileOffersOnlyNewAccount();
+    void listShowsAccountsWithDebtsPositive();
+    void renameInPlace_data();
+    void renameInPlace();
+    void renameEditorTakesAtMostTheNameLimit();
+    void deleteAccount_data();
+    void deleteAccount();
+    void sortsByShownTexts();
+    void editMenuRule_data();
+    void editMenuRule();
+    void viewButtonMenuHasNoNewAccount();
+    void failedRebuildIsShownAndKeepsList();
+
+private:
+    AccountManager *pane() const { return dynamic_cast<AccountManager *>(m_window->pane(wtAccountManager)); }
+    ListView *list() const { return pane()->lvwAM(0); }
+    void openBook();
+    void showManager()
+    {
+        m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(),
+                                            false);
+        QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
+    }
+    void selectByName(const QString &name)
+    {
+        const int row = static_cast<int>(list()->columnTexts(0).indexOf(name));
+        QVERIFY2(row >= 0, qPrintable(name));
+        QTreeView *view = qobject_cast<QTreeView *>(list()->currentItemView());
+        QVERIFY(view);
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(list()->selectedRow(), row);
+    }
+    void clickHeader(int column)
+    {
+        QTreeView *view = qobject_cast<QTreeView *>(list()->currentItemView());
+        QHeaderView *header = view->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+    }
+
+    FrmMainEnvironment m_env;
+    std::unique_ptr<frmMain> m_window;
+    frmMain::PopupMenu m_previousPopup;
+    QList<QMenu *> m_popups;
+    QStringList m_popupNewAccountShown;
+    QMap<QString, qint32> m_accounts;
+};
+
+void tst_AccountsManager::initTestCase()
+{
+    m_env.setUp();
+    frmMain::setCloseDataFile([] {});
+    m_previousPopup = frmMain::setPopupMenu([this](QMenu *menu, const QPoint &) {
+        m_popups << menu;
+        if (MenuItem *item = m_window->menuItem(QStringLiteral("mnuAccountViewNewAccount")))
+            m_popupNewAccountShown << (item->Visible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    });
+}
+
+void tst_AccountsManager::cleanupTestCase()
+{
+    frmMain::setPopupMenu(m_previousPopup);
+    frmMain::setCloseDataFile({});
+    m_env.tearDown();
+}
+
+void tst_AccountsManager::init()
+{
+    m_env.reset();
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
+    m_popups.clear();
+    m_popupNewAccountShown.clear();
+    m_window = std::make_unique<frmMain>();
+    m_window->Form_Load();
+    m_window->resize(900, 600);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_AccountsManager::cleanup()
+{
+    db::TestHooks::failReadAt(0);
+    db::TestHooks::failWriteAt(0);
+    m_window.reset();
+    FrmMainEnvironment::closeDataFile();
+}
+
+void tst_AccountsManager::openBook()
+{
+    m_env.openNewDataFile();
+    SetGlobalRecordsets(true);
+    m_accounts.clear();
+    m_accounts[QStringLiteral("Everyday")] = addAccount(qdfATSavings, QStringLiteral("Everyday"), 500);
+    m_accounts[QStringLiteral("Visa")] = addAccount(qdfATCreditCard, QStringLiteral("Visa"), -300);
+    m_accounts[QStringLiteral("Mortgage")] = addAccount(qdfATLiability, QStringLiteral("Mortgage"), -1200);
+    m_accounts[QStringLiteral("Overdrawn")] = addAccount(qdfATSavings, QStringLiteral("Overdrawn"), -50);
+    m_accounts[QStringLiteral("Broker (Cash)")] = addAccount(qdfATChecking, QStringLiteral("Broker (Cash)"), 0);
+    m_accounts[QStringLiteral("Broker")] = addAccount(qdfATInvestment, QStringLiteral("Broker"), 0);
+    InitDataFileSession(*m_window);
+}
+
+void tst_AccountsManager::emptyFileOffersOnlyNewAccount()
+{
+    m_env.openNewDataFile();
+    InitDataFileSession(*m_window);
+    showManager();
+    QCOMPARE(list()->count(), 0);
+    QCOMPARE(pane()->cmdAM(0)->isEnabled(), false);
+    QCOMPARE(pane()->cmdAM(1)->isEnabled(), false);
+    QCOMPARE(pane()->cmdAM(2)->isEnabled(), true);
+    QCOMPARE(pane()->cmdAM(3)->isEnabled(), false);
+    QTest::mouseClick(list()->currentItemView()->viewport(), Qt::RightButton, {}, QPoint(40, 40));
+    QCOMPARE(m_popups, QList<QMenu *>{pane()->mnuAccountView()});
+    QCOMPARE(m_popupNewAccountShown, QStringList{QStringLiteral("shown")});
+    savePicture(m_window->picWindow(wtAccountManager), QSize(760, 420), "accounts_manager_empty.png");
+}
+
+void tst_AccountsManager::listShowsAccountsWithDebtsPositive()
+{
+    openBook();
+    showManager();
+    QCOMPARE(list()->columnTexts(0), (QStringList{"Broker", "Broker (Cash)", "Everyday", "Mortgage", "Overdrawn",
+                                                  "Visa"}));
+    QCOMPARE(list()->columnTexts(1), (QStringList{"Investment", "Checking", "Savings", "Liability", "Savings",
+                                                  "Credit Card"}));
+    QCOMPARE(list()->columnTexts(4), (QStringList{"0.00", "0.00", "500.00", "1,200.00", "-50.00", "300.00"}));
+    QCOMPARE(pane()->viewButton()->Caption(), QStringLiteral("&View: Account Details"));
+    savePicture(m_window->picWindow(wtAccountManager), QSize(760, 420), "accounts_manager_details.png");
+    pane()->SetAccountViewTypeChecked(0);
+    QCOMPARE(pane()->viewButton()->Caption(), QStringLiteral("&View: Large Icons"));
+    QVERIFY(list()->isHeaderHidden());
+    QCOMPARE(list()->count(), 6);
+    savePicture(m_window->picWindow(wtAccountManager), QSize(760, 420), "accounts_manager_largeicons.png");
+}
+
+void tst_AccountsManager::renameInPlace_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("failWrite");
+    QTest::addColumn<QString>("shown");      // the item's text afterwards
+    QTest::addColumn<QString>("message");
+    const QString names = QStringLiteral("Everyday|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|");
+    QTest::newRow("blanks trimmed") << "Everyday" << "  Daily  " << false << "Daily" << "";
+    QTest::newRow("blanks only") << "Everyday" << "   " << false << "Everyday" << "Account name can not be empty.";
+    QTest::newRow("name of another savings account")
+        << "Everyday" << "overdrawn" << false << "Everyday"
+        << "A(n) Savings account name 'overdrawn'exists. Please input another name.";
+    QTest::newRow("name of an account of another type") << "Everyday" << "Visa" << false << "Visa" << "";
+    QTest::newRow("write fails") << "Everyday" << "Daily" << true << "Everyday"
+                                 << "Can not modify the account name. Please contact with us.";
+    (void)names;
+}
+
+void tst_AccountsManager::renameInPlace()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, typed);
+    QFETCH(bool, failWrite);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    openBook();
+    showManager();
+    selectByName(account);
+    const qint32 number = m_accounts.value(account);
+    const QString before = names();
+    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, typed);
+    MessageBoxScript boxes;
+    if (failWrite)
+        db::TestHooks::failWriteAt(1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list()->columnTexts(0).contains(shown), true);
+    QTest::qWait(20);
+    db::TestHooks::failWriteAt(0);
+    QCOMPARE(boxes.lastText(), message);
+    const int row = list()->findTag(QVariant(number));
+    QCOMPARE(list()->text(row), shown);
+    if (message.isEmpty()) {
+        QString expected = before;
+        expected.replace(account + QLatin1Char('|'), shown + QLatin1Char('|'));
+        QCOMPARE(names(), expected);
+        QCOMPARE(lngCurrAccountNumber, number);
+        QCOMPARE(strCurrAccountName, shown);
+    } else {
+        QCOMPARE(names(), before);
+    }
+}
+
+void tst_AccountsManager::renameEditorTakesAtMostTheNameLimit()
+{
+    openBook();
+    showManager();
+    selectByName(QStringLiteral("Everyday"));
+    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QString(40, QLatin1Char('x')));
+    MessageBoxScript boxes;
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list()->columnTexts(0).contains(QString(32, QLatin1Char('x'))), true);
+    QCOMPARE(boxes.asked().size(), 0);
+    QVERIFY(names().contains(QString(32, QLatin1Char('x')) + QLatin1Char('|')));
+}
+
+void tst_AccountsManager::deleteAccount_data()
+{
+    QTest::addColumn<QString>("current");    // the current account before
+    QTest::addColumn<QString>("selected");   // the item deleted
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("failWrite");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<QString>("currentAfter");
+    QTest::addColumn<QString>("message");
+    const QString question = QStringLiteral(
+        "If you delete this account, then all transactions of this account will be deleted and will never "
+        "restore.\r\n\r\nReally want to delete this account?");
+    QTest::newRow("middle item, current") << "Mortgage" << "Mortgage" << int(Msg::Yes) << false << "Overdrawn"
+                                          << "Overdrawn" << question;
+    QTest::newRow("last item") << "Visa" << "Visa" << int(Msg::Yes) << false << "Overdrawn" << "Overdrawn"
+                               << question;
+    QTest::newRow("not the current account") << "Everyday" << "Mortgage" << int(Msg::Yes) << false << "Overdrawn"
+                                             << "Everyday" << question;
+    QTest::newRow("answered no") << "Mortgage" << "Mortgage" << int(Msg::No) << false << "Mortgage" << "Mortgage"
+                                 << question;
+    QTest::newRow("write fails") << "Mortgage" << "Mortgage" << int(Msg::Yes) << true << "Mortgage" << "Mortgage"
+                                 << "Can not delete this account, please contact with us.";
+}
+
+void tst_AccountsManager::deleteAccount()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, selected);
+    QFETCH(int, answer);
+    QFETCH(bool, failWrite);
+    QFETCH(QString, selectedAfter);
+    QFETCH(QString, currentAfter);
+    QFETCH(QString, message);
+    openBook();
+    showManager();
+    selectByName(current);
+    if (selected != current) {
+        // Selected without becoming current, as after a new account.
+        list()->setSelectedRow(static_cast<int>(list()->columnTexts(0).indexOf(selected)));
+    }
+    const QString before = names();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Answer(answer));
+    if (failWrite)
+        db::TestHooks::failWriteAt(1);
+    QTest::mouseClick(pane()->cmdAM(3), Qt::LeftButton);
+    db::TestHooks::failWriteAt(0);
+    QCOMPARE(boxes.lastText(), message);
+    const bool deleted = answer == Msg::Yes && !failWrite;
+    QCOMPARE(list()->count(), deleted ? 5 : 6);
+    QCOMPARE(list()->columnTexts(0).contains(selected), !deleted);
+    QString expected = before;
+    if (deleted)
+        expected.remove(selected + QLatin1Char('|'));
+    QCOMPARE(names(), expected);
+    QCOMPARE(list()->text(list()->selectedRow()), selectedAfter);
+    QCOMPARE(strCurrAccountName, currentAfter);
+}
+
+void tst_AccountsManager::sortsByShownTexts()
+{
+    openBook();
+    showManager();
+    clickHeader(4);
+    QCOMPARE(list()->columnTexts(4), (QStringList{"-50.00", "0.00", "0.00", "1,200.00", "300.00", "500.00"}));
+    clickHeader(4);
+    QCOMPARE(list()->columnTexts(4), (QStringList{"500.00", "300.00", "1,200.00", "0.00", "0.00", "-50.00"}));
+    clickHeader(0);
+    QCOMPARE(list()->columnTexts(0), (QStringList{"Visa", "Overdrawn", "Mortgage", "Everyday", "Broker (Cash)",
+                                                  "Broker"}));
+}
+
+void tst_AccountsManager::editMenuRule_data()
+{
+    QTest::addColumn<bool>("withAccounts");
+    QTest::addColumn<bool>("popup");
+    QTest::addColumn<QString>("shown");   // mnuAME 0 to 7
+    QTest::newRow("menu bar, item selected") << true << false << "11111111";
+    QTest::newRow("popup on an item") << true << true << "01111100";
+    QTest::newRow("menu bar, empty list") << false << false << "00000011";
+    QTest::newRow("popup, empty list") << false << true << "00000001";
+}
+
+void tst_AccountsManager::editMenuRule()
+{
+    QFETCH(bool, withAccounts);
+    QFETCH(bool, popup);
+    QFETCH(QString, shown);
+    if (withAccounts) {
+        openBook();
+    } else {
+        m_env.openNewDataFile();
+        InitDataFileSession(*m_window);
+    }
+    showManager();
+    m_window->editMenu().UpdateEditMenu(wtAccountManager, popup);
+    QCOMPARE(ameVisibility(m_window->menus()), shown);
+}
+
+void tst_AccountsManager::viewButtonMenuHasNoNewAccount()
+{
+    openBook();
+    showManager();
+    emit pane()->plcAM(0)->MouseDown(1, 0, 0, 0);
+    QCOMPARE(m_popups, QList<QMenu *>{pane()->mnuAccountView()});
+    QCOMPARE(m_popupNewAccountShown, QStringList{QStringLiteral("hidden")});
+    QVERIFY(m_window->menuItem(QStringLiteral("mnuAccountViewNewAccount"))->Visible());
+    // A right click on an item pops the Edit menu instead.
+    selectByName(QStringLiteral("Visa"));
+    QTreeView *view = qobject_cast<QTreeView *>(list()->currentItemView());
+    const QRect rect = view->visualRect(view->model()->index(list()->selectedRow(), 0));
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, rect.center());
+    QCOMPARE(m_popups.last(), m_window->mnuEdit());
+}
+
+void tst_AccountsManager::failedRebuildIsShownAndKeepsList()
+{
+    openBook();
+    showManager();
+    const QStringList before = list()->columnTexts(0);
+    addAccount(qdfATCash, QStringLiteral("Wallet"), 0);
+    MessageBoxScript boxes;
+    db::TestHooks::failReadAt(4);
+    QCOMPARE(pane()->RefreshAccountManager(), false);
+    db::TestHooks::failReadAt(0);
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(list()->columnTexts(0), before);
+    QCOMPARE(pane()->RefreshAccountManager(), true);
+    QCOMPARE(list()->count(), 7);
+}
+
+QTEST_MAIN(tst_AccountsManager)
+#include "tst_accounts_manager.moc"

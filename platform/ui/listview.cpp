@@ -1,0 +1,363 @@
+#include "listview.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TagRole = Qt::UserRole + 1;
+constexpr int LargeIconRole = Qt::UserRole + 2;
+constexpr int SmallIconRole = Qt::UserRole + 3;
+// Sorting compares the shown texts without regard to letter case.
+constexpr int SortRole = Qt::UserRole + 4;
+
+// Edits an item's label with the owner's length limit, and hands the text to the owner instead
+// of writing it into the item: the owner decides whether the item takes it.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    LabelDelegate(ListView *owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            if (m_owner->labelEditMaxLength() > 0)
+                line->setMaxLength(m_owner->labelEditMaxLength());
+        }
+        return editor;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!line || !index.isValid())
+            return;
+        const QString text = line->text();
+        const QPersistentModelIndex item(index.siblingAtColumn(0));
+        QPointer<ListView> owner(m_owner);
+        // After the editor has gone: the owner may show messages and change the list.
+        QTimer::singleShot(0, m_owner, [owner, item, text] {
+            if (owner && item.isValid())
+                emit owner->labelEdited(item.row(), text);
+        });
+    }
+
+private:
+    ListView *m_owner;
+};
+
+}  // namespace
+
+ListView::ListView(QWidget *parent) : QWidget(parent)
+{
+    m_model = new QStandardItemModel(this);
+    m_model->setSortRole(SortRole);
+    m_icons = new QListView(this);
+    m_report = new QTreeView(this);
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->header()->setSectionsClickable(true);
+    m_report->header()->setStretchLastSection(false);
+    m_icons->setModel(m_model);
+    m_report->setModel(m_model);
+    m_report->setSelectionModel(m_icons->selectionModel());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_icons);
+    layout->addWidget(m_report);
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)})
+        wireView(view);
+    connect(m_report->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sortByColumn(column);
+        emit columnClicked(column);
+    });
+    setFocusProxy(m_report);
+    setView(Report);
+}
+
+ListView::~ListView() = default;
+
+void ListView::wireView(QAbstractItemView *view)
+{
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setItemDelegate(new LabelDelegate(this));
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit itemClicked(index.row());
+    });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit itemActivated(index.row());
+    });
+}
+
+bool ListView::eventFilter(QObject *watched, QEvent *event)
+{
+    QAbstractItemView *view = currentItemView();
+    if (watched == view && event->type() == QEvent::FocusIn)
+        emit gotFocus();
+    if (watched == view && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            const int row = selectedRow();
+            if (row >= 0 && view->selectionModel()->isSelected(m_model->index(row, 0)))
+                emit itemActivated(row);
+            return true;
+        }
+    }
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton) {
+            const QModelIndex index = view->indexAt(mouse->position().toPoint());
+            if (index.isValid())
+                setSelectedRow(index.row());
+            emit contextMenuRequested(mouse->globalPosition().toPoint(), index.isValid());
+            return true;
+        }
+    }
+    if (watched == view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        // A right press only marks where the menu will open; it does not move the selection.
+        if (mouse->button() == Qt::RightButton)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListView::setColumns(const QStringList &headers)
+{
+    m_model->setColumnCount(int(headers.size()));
+    m_model->setHorizontalHeaderLabels(headers);
+}
+
+int ListView::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+QString ListView::headerText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal).toString();
+}
+
+void ListView::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_model->setHeaderData(column, Qt::Horizontal, QVariant::fromValue(int(alignment | Qt::AlignVCenter)),
+                           Qt::TextAlignmentRole);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (QStandardItem *item = m_model->item(row, column))
+            item->setTextAlignment(alignment | Qt::AlignVCenter);
+    }
+}
+
+void ListView::setColumnWidth(int column, int pixels)
+{
+    m_report->setColumnWidth(column, pixels);
+}
+
+int ListView::columnWidth(int column) const
+{
+    return m_report->columnWidth(column);
+}
+
+void ListView::setView(int view)
+{
+    if (view < LargeIcons || view > Report)
+        return;
+    m_view = view;
+    switch (view) {
+    case LargeIcons:
+        m_icons->setViewMode(QListView::IconMode);
+        m_icons->setIconSize(QSize(32, 32));
+        m_icons->setGridSize(QSize(96, 72));
+        m_icons->setFlow(QListView::LeftToRight);
+        m_icons->setWrapping(true);
+        m_icons->setWordWrap(true);
+        break;
+    case SmallIcons:
+        m_icons->setViewMode(QListView::ListMode);
+        m_icons->setIconSize(QSize(16, 16));
+        m_icons->setGridSize(QSize(160, 20));
+        m_icons->setFlow(QListView::LeftToRight);
+        m_icons->setWrapping(true);
+        m_icons->setWordWrap(false);
+        break;
+    case List:
+        m_icons->setViewMode(QListView::ListMode);
+        m_icons->setIconSize(QSize(16, 16));
+        m_icons->setGridSize(QSize(160, 20));
+        m_icons->setFlow(QListView::TopToBottom);
+        m_icons->setWrapping(true);
+        m_icons->setWordWrap(false);
+        break;
+    default:
+        break;
+    }
+    m_icons->setMovement(QListView::Static);
+    m_icons->setResizeMode(QListView::Adjust);
+    const bool report = view == Report;
+    const bool hadFocus = currentItemView() && currentItemView()->hasFocus();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        QStandardItem *item = m_model->item(row, 0);
+        item->setData(item->data(view == LargeIcons ? LargeIconRole : SmallIconRole), Qt::DecorationRole);
+    }
+    m_report->setVisible(report);
+    m_icons->setVisible(!report);
+    setFocusProxy(report ? static_cast<QWidget *>(m_report) : m_icons);
+    if (hadFocus)
+        currentItemView()->setFocus();
+}
+
+bool ListView::isHeaderHidden() const
+{
+    return m_view != Report;
+}
+
+QAbstractItemView *ListView::currentItemView() const
+{
+    return m_view == Report ? static_cast<QAbstractItemView *>(m_report) : m_icons;
+}
+
+int ListView::addItem(const QString &text, const QIcon &largeIcon, const QIcon &smallIcon, const QVariant &tag,
+                      const QStringList &subItems)
+{
+    QList<QStandardItem *> cells;
+    auto *first = new QStandardItem(text);
+    first->setData(tag, TagRole);
+    first->setData(largeIcon, LargeIconRole);
+    first->setData(smallIcon, SmallIconRole);
+    first->setData(m_view == LargeIcons ? largeIcon : smallIcon, Qt::DecorationRole);
+    first->setData(text.toCaseFolded(), SortRole);
+    first->setEditable(true);
+    cells << first;
+    for (int column = 1; column < m_model->columnCount(); ++column) {
+        const QString sub = column - 1 < subItems.size() ? subItems.at(column - 1) : QString();
+        auto *cell = new QStandardItem(sub);
+        cell->setData(sub.toCaseFolded(), SortRole);
+        cell->setEditable(false);
+        const QVariant alignment = m_model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+        if (alignment.isValid())
+            cell->setTextAlignment(Qt::Alignment(alignment.toInt()));
+        cells << cell;
+    }
+    m_model->appendRow(cells);
+    const QPersistentModelIndex added(first->index());
+    resort();
+    return added.row();
+}
+
+void ListView::clear()
+{
+    m_model->removeRows(0, m_model->rowCount());
+}
+
+int ListView::count() const
+{
+    return m_model->rowCount();
+}
+
+void ListView::removeItem(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        m_model->removeRow(row);
+}
+
+QString ListView::text(int row, int column) const
+{
+    const QStandardItem *item = m_model->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void ListView::setText(int row, const QString &text)
+{
+    QStandardItem *item = m_model->item(row, 0);
+    if (!item)
+        return;
+    item->setText(text);
+    item->setData(text.toCaseFolded(), SortRole);
+    resort();
+}
+
+QVariant ListView::tag(int row) const
+{
+    const QStandardItem *item = m_model->item(row, 0);
+    return item ? item->data(TagRole) : QVariant();
+}
+
+int ListView::findTag(const QVariant &tag) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->item(row, 0)->data(TagRole) == tag)
+            return row;
+    }
+    return -1;
+}
+
+QStringList ListView::columnTexts(int column) const
+{
+    QStringList texts;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        texts << text(row, column);
+    return texts;
+}
+
+int ListView::selectedRow() const
+{
+    const QModelIndex current = m_icons->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListView::setSelectedRow(int row)
+{
+    QItemSelectionModel *selection = m_icons->selectionModel();
+    if (row < 0 || row >= m_model->rowCount()) {
+        selection->clear();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    currentItemView()->scrollTo(index);
+}
+
+void ListView::sortByColumn(int column)
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return;
+    if (column == m_sortKey)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_sortKey = column;
+    resort();
+}
+
+void ListView::resort()
+{
+    m_model->sort(m_sortKey, m_sortOrder);
+    m_report->header()->setSortIndicatorShown(true);
+    m_report->header()->setSortIndicator(m_sortKey, m_sortOrder);
+}
+
+bool ListView::startLabelEdit()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return false;
+    QAbstractItemView *view = currentItemView();
+    view->setFocus();
+    view->edit(m_model->index(row, 0));
+    return true;
+}

@@ -1,0 +1,106 @@
+// ListView: a list of items shown four ways, as large icons, small icons, a list, or a report
+// with one column per field. One model of rows serves the four views, so the items, their order
+// and the selected item stay the same when the view changes.
+//
+// An item is a row: its text (column 0) with an icon, a tag (the caller's record number) and the
+// texts of its sub-items (columns 1 and on). Sorting compares the shown texts of one column; a
+// second sort on the same column reverses the order. The label of an item can be edited in place;
+// the edited text is handed to the owner (labelEdited), which decides whether the item takes it:
+// the item keeps its old text unless the owner sets the new one.
+#pragma once
+
+#include "variant/platform_export.h"
+
+#include <QIcon>
+#include <QPoint>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class QListView;
+class QStandardItemModel;
+class QTreeView;
+class QAbstractItemView;
+
+class CWLPLATFORM_EXPORT ListView : public QWidget {
+    Q_OBJECT
+public:
+    enum View { LargeIcons = 0, SmallIcons = 1, List = 2, Report = 3 };
+
+    explicit ListView(QWidget *parent = nullptr);
+    ~ListView() override;
+
+    // ---- Columns (the report view's) ----
+    void setColumns(const QStringList &headers);
+    int columnCount() const;
+    QString headerText(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    void setColumnWidth(int column, int pixels);
+    int columnWidth(int column) const;
+
+    // ---- View ----
+    void setView(int view);
+    int view() const { return m_view; }
+    bool isHeaderHidden() const;
+    // The view that shows the items now (its viewport takes clicks).
+    QAbstractItemView *currentItemView() const;
+
+    // ---- Items ----
+    // Appends an item; the list then sorts it into its place. Returns the item's row.
+    int addItem(const QString &text, const QIcon &largeIcon, const QIcon &smallIcon, const QVariant &tag,
+                const QStringList &subItems);
+    void clear();
+    int count() const;
+    void removeItem(int row);
+    QString text(int row, int column = 0) const;
+    void setText(int row, const QString &text);
+    QVariant tag(int row) const;
+    // The row of the first item (in list order) whose tag equals tag, or -1.
+    int findTag(const QVariant &tag) const;
+    // Texts of one column in list order.
+    QStringList columnTexts(int column) const;
+
+    // ---- Selection: one selected item or none ----
+    int selectedRow() const;
+    void setSelectedRow(int row);
+
+    // ---- Sorting ----
+    // Sorts by column: the column already sorted by reverses the order, another keeps it.
+    void sortByColumn(int column);
+    int sortKey() const { return m_sortKey; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    // ---- In-place label edit ----
+    // The longest label the editor takes; 0 for no limit.
+    void setLabelEditMaxLength(int length) { m_labelMaxLength = length; }
+    int labelEditMaxLength() const { return m_labelMaxLength; }
+    // Starts editing the selected item's label; false when no item is selected.
+    bool startLabelEdit();
+
+signals:
+    // The user clicked an item (left button).
+    void itemClicked(int row);
+    // Double click on an item, or Enter while an item is selected.
+    void itemActivated(int row);
+    void columnClicked(int column);
+    // A right click: where (global), and whether it was on an item (that item is then selected).
+    void contextMenuRequested(const QPoint &globalPos, bool onItem);
+    // The label edit ended with text; the item still shows its old text.
+    void labelEdited(int row, const QString &text);
+    void gotFocus();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void resort();
+    void wireView(QAbstractItemView *view);
+
+    QStandardItemModel *m_model = nullptr;
+    QListView *m_icons = nullptr;
+    QTreeView *m_report = nullptr;
+    int m_view = Report;
+    int m_sortKey = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_labelMaxLength = 0;
+};
