@@ -13,6 +13,7 @@
 #include "payees/masterrecorddialogs.h"
 #include "transactiondialog/transactiondialogs.h"
 #include "views/accountmanagerpane.h"
+#include "budget/budgetpaneconnect.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
 #include "views/listpanes.h"
@@ -311,10 +312,11 @@ void frmMain::loadListViews()
 void frmMain::loadBudgetView()
 {
     lngBudgetViewType = QdSettings::BudgetView::ViewType.read();
-    lngBudgetRangeType = QdSettings::BudgetView::RangeType.read();
+    lngBudgetViewRangeType = QdSettings::BudgetView::RangeType.read();
 
     auto pane = std::make_unique<BudgetPane>(picWindow(wtBudget));
     BudgetPane *raw = pane.get();
     installSetUpPane(wtBudget, std::move(pane));
     raw->SetUp();
+    ConnectBudgetPane(*this, *raw);
 }

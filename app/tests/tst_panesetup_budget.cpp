@@ -7,6 +7,7 @@
 
 #include "plcommandbutton.h"
 #include "ui/clock.h"
+#include "ui/picklist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,7 @@ void tst_PaneSetupBudget::periodAndRangeAreKeptOrRepaired()
     BudgetPane *pane = budget(*window);
     QVERIFY(pane);
     QCOMPARE(lngBudgetViewType, view);
-    QCOMPARE(lngBudgetRangeType, range);
+    QCOMPARE(lngBudgetViewRangeType, range);
     QCOMPARE(pane->plcBUD(0)->Caption(), caption);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("BudgetView"), QStringLiteral("ViewType")), viewAfter);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("BudgetView"), QStringLiteral("RangeType")), rangeAfter);
