@@ -63,14 +63,14 @@ frmAutoBudget::frmAutoBudget(QWidget *parent) : PreparedDialog(parent)
     setObjectName(QStringLiteral("frmAutoBudget"));
     setWindowTitle(QStringLiteral("AutoBudget"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips::toPixelsX(6165) - 12, Twips::toPixelsY(3480) - 30);
 
     label(QStringLiteral("AutoBudget uses your past data to set budget amounts."), this, 120, 120, 5955, 195);
     auto *range = new QGroupBox(QStringLiteral("Use data available from"), this);
     range->setObjectName(QStringLiteral("fraDateRange"));
     place(range, 120, 480, 3795, 2355);
-    label(QStringLiteral("Date &range:"), range, 120, 360, 975, 195);
+    QLabel *rangeLabel = label(QStringLiteral("Date &range:"), range, 120, 360, 975, 195);
     m_range = new QComboBox(range);
+    rangeLabel->setBuddy(m_range);
     m_range->setObjectName(QStringLiteral("cboRange"));
     place(m_range, 1140, 300, 2535, 315);
     m_countLabels[0] = label(QStringLiteral("&Last"), range, 120, 840, 975, 195);
@@ -131,6 +131,8 @@ frmAutoBudget::frmAutoBudget(QWidget *parent) : PreparedDialog(parent)
     m_round[1]->setText(locale.toCurrencyString(qlonglong(10)));
     m_round[2]->setText(locale.toCurrencyString(qlonglong(100)));
 
+    fitToTexts(range, round, categories);
+
     m_commit = new FieldCommitController(this);
     m_commit->addNonDestination(m_cancel);
     m_commit->addField(m_count, [this](QWidget *) { return txtDateRangeExtInfo_LostFocus(); });
@@ -142,6 +144,38 @@ frmAutoBudget::frmAutoBudget(QWidget *parent) : PreparedDialog(parent)
     connect(m_cancel, &QPushButton::clicked, this, [this] { reject(); });
     m_range->setCurrentIndex(m_range->findData(qdfDRTLast12Months));
     cboRange_Click();
+}
+
+void frmAutoBudget::fitToTexts(QWidget *range, QWidget *round, QWidget *categories)
+{
+    // The design's places were measured for a smaller system font: a caption wider than its
+    // place widens it, and the frames and the window grow around their contents, so that
+    // nothing is clipped; nothing moves closer together than designed.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QRadioButton *>(w)) {
+            if (w->sizeHint().width() > w->width())
+                w->resize(w->sizeHint().width(), w->height());
+        }
+    }
+    const auto fit = [](QWidget *frame) {
+        const QRect inside = frame->childrenRect();
+        frame->resize(std::max(frame->width(), inside.right() + 10), std::max(frame->height(), inside.bottom() + 8));
+    };
+    fit(range);
+    fit(round);
+    fit(categories);
+    const int right = range->geometry().right() + 8;
+    round->move(std::max(round->x(), right), round->y());
+    categories->move(round->x(), std::max(categories->y(), round->geometry().bottom() + 4));
+    categories->resize(std::max(categories->width(), round->width()), categories->height());
+    round->resize(categories->width(), round->height());
+    const int bottom = std::max(range->geometry().bottom(), categories->geometry().bottom()) + 10;
+    if (m_create->y() < bottom) {
+        m_create->move(m_create->x(), bottom);
+        m_cancel->move(m_cancel->x(), bottom);
+    }
+    const QRect all = childrenRect();
+    setFixedSize(std::max(Twips::toPixelsX(6075), all.right() + 9), std::max(Twips::toPixelsY(3435), all.bottom() + 9));
 }
 
 bool frmAutoBudget::run(QWidget *owner)

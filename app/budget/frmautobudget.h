@@ -49,6 +49,7 @@ private:
     AutoBudget::Rounding rounding() const;
     void createRows(const AutoBudgetRange &query, const QDate &T, qint32 type);
     QString dateText(const QDate &date) const;
+    void fitToTexts(QWidget *range, QWidget *round, QWidget *categories);
 
     QComboBox *m_range = nullptr;
     std::array<QLabel *, 2> m_countLabels{};

@@ -16,7 +16,11 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <tuple>
 
 using namespace BudgetTest;
 
@@ -72,6 +76,10 @@ private slots:
     void viewMenuRefillsOnlyForANewChoice();
     void refusedWriteIsReportedAndTheStoredAmountShown();
     void failedFillIsReportedOnceAndRefilled();
+    void dragKeepsTheCurrentCellOffFixedCells();
+    void viewButtonGuardAndFocus();
+    void doubleClickByMonthAndYear();
+    void quickAmountIsFormattedOnlyTowardThePane();
     void layoutKeepsTheRightColumnAndStretchesTheGrid_data();
     void layoutKeepsTheRightColumnAndStretchesTheGrid();
 
@@ -562,6 +570,106 @@ void tst_BudgetPane::failedFillIsReportedOnceAndRefilled()
         QCOMPARE(lngCurrBudgetRowNumber, 0);
         Q_UNUSED(path);
     }
+}
+
+void tst_BudgetPane::dragKeepsTheCurrentCellOffFixedCells()
+{
+    const Numbers &n = numbers();
+    m_s.showBudget();
+    Grid *g = m_s.grid();
+    const auto dragTo = [g](int row, int col) {
+        const QPoint at = g->viewport()->mapFrom(g, g->cellRect(row, col).center());
+        QMouseEvent move(QEvent::MouseMove, at, g->viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(g->viewport(), &move);
+    };
+    const auto dragOverHeader = [g](int row, int col) {
+        QWidget *header = g->horizontalHeader()->viewport();
+        const QPoint at = header->mapFrom(g, g->cellRect(row, col).center());
+        QMouseEvent move(QEvent::MouseMove, at, header->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(header, &move);
+    };
+    const int food = m_s.rowOf(n.food, bvrExpenseCategory);
+    dragTo(food, 0);  // the caption column: the first amount column
+    QCOMPARE(g->Row(), food);
+    QCOMPARE(g->Col(), 1);
+    dragTo(food + 1, 5);
+    QCOMPARE(g->Row(), food + 1);
+    QCOMPARE(g->Col(), 5);
+    QCOMPARE(m_s.pane()->lblBud(1)->text(), QStringLiteral("Groceries"));
+    dragOverHeader(1, 4);  // a total row: the first scrolling row
+    QCOMPARE(g->Row(), 3);
+    QCOMPARE(g->Col(), 4);
+    dragTo(food, 13);  // the hidden column: ignored
+    QCOMPARE(g->Row(), 3);
+}
+
+void tst_BudgetPane::viewButtonGuardAndFocus()
+{
+    m_s.showBudget();
+    BudgetPane *p = m_s.pane();
+    int drops = 0;
+    const frmMain::PopupMenu previous = frmMain::setPopupMenu([&](QMenu *menu, const QPoint &) {
+        ++drops;
+        QCOMPARE(menu, p->mnuBudgetView());
+    });
+    m_s.window->tmrQd(0)->stop();  // the test drives the guard's timer
+    const auto press = [p] { QTest::mousePress(p->plcBUD(0), Qt::LeftButton, {}, QPoint(5, 5)); };
+    press();
+    QCOMPARE(drops, 1);
+    QCOMPARE(m_s.window->mobjDroppedMenu(), p->mnuBudgetView());
+    m_s.window->tmrQd(0)->stop();
+    press();  // the press that closed the menu
+    QCOMPARE(drops, 1);
+    QCOMPARE(m_s.window->mobjDroppedMenu(), static_cast<QMenu *>(nullptr));
+    press();
+    QCOMPARE(drops, 2);
+    m_s.window->tmrQd(0)->stop();
+    m_s.window->tmrQd_Timer(0);
+    m_s.window->tmrQd_Timer(0);
+    press();  // after the guard's ticks: it drops again
+    QCOMPARE(drops, 3);
+    QTest::mouseRelease(p->plcBUD(0), Qt::LeftButton, {}, QPoint(5, 5));
+    frmMain::setPopupMenu(previous);
+
+    // The view button never keeps the focus.
+    p->txtBUD(0)->setFocus();
+    QCoreApplication::processEvents();
+    p->plcBUD(0)->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(p->txtBUD(0)->hasFocus());
+}
+
+void tst_BudgetPane::doubleClickByMonthAndYear()
+{
+    const Numbers &n = numbers();
+    for (const auto &[view, col, box] : {std::tuple{0, 7, 7}, std::tuple{2, 1, 1}}) {
+        lngBudgetViewType = view;
+        m_s.showBudget();
+        Grid *g = m_s.grid();
+        g->setFocus();
+        const int row = m_s.rowOf(n.salary, bvrIncomeCategory);
+        g->setTopRow(row);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(row, col).center()));
+        QVERIFY(m_s.pane()->txtBUD(box)->hasFocus());
+    }
+}
+
+void tst_BudgetPane::quickAmountIsFormattedOnlyTowardThePane()
+{
+    const Numbers &n = numbers();
+    m_s.showBudget();
+    BudgetPane *p = m_s.pane();
+    m_s.select(n.car, bvrExpenseCategory);
+    m_s.typeInto(p->txtBUD(0), QStringLiteral("1234.567"));
+    p->cboBUD(0)->setFocus();
+    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("1,234.57"));
+    QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
+    QCOMPARE(stored(false, n.car).split(QLatin1Char(' ')).at(0), QStringLiteral("1234.57"));
+    m_s.typeInto(p->txtBUD(0), QStringLiteral("1234.567"));
+    QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);  // straight from the box: not formatted
+    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("1234.567"));
+    QCOMPARE(stored(false, n.car).split(QLatin1Char(' ')).at(0), QStringLiteral("1234.567"));
+    QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("1,234.57"));
 }
 
 void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid_data()

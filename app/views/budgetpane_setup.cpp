@@ -120,7 +120,7 @@ void BudgetPane::createPanels()
     place(m_fra[0], 6720, 420, 2595, 2775);
     QFrame *quick = m_fra[0];
     m_lbl[18] = label(QStringLiteral("Quick Setting:"), quick, QStringLiteral("lblBud18"));
-    place(m_lbl[18], 120, 0, 1005, 195);
+    place(m_lbl[18], 120, 0, 2475, 195);  // designed 1005 wide, for a smaller system font
     m_lbl[2] = label(QStringLiteral("Budget by"), quick, QStringLiteral("lblBud2"));
     place(m_lbl[2], 120, 360, 915, 195);
     m_period = new PickList(PickList::Style::DropDownList, quick);
@@ -155,7 +155,7 @@ void BudgetPane::createPanels()
     place(m_fra[1], 6720, 3300, 2595, 2175);
     QFrame *months = m_fra[1];
     m_lbl[3] = label(QStringLiteral("Please Enter Budget Amount:"), months, QStringLiteral("lblBud3"));
-    place(m_lbl[3], 60, 0, 2085, 195);
+    place(m_lbl[3], 60, 0, 2535, 195);  // designed 2085 wide, for a smaller system font
     for (int m = 1; m <= 12; ++m) {
         const int k = (m - 1) % 6;
         const bool second = m > 6;
