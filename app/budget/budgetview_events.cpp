@@ -53,7 +53,7 @@ BudgetView::~BudgetView()
 
 void BudgetView::cmdAutoBudget()
 {
-    if (m_services.autoBudget && m_services.autoBudget())
+    if (gdbQdf && m_services.autoBudget && m_services.autoBudget())
         RefreshBudgetView();
 }
 

@@ -69,6 +69,10 @@ void BudgetView::FillBudgetGrid(qint32 lngViewType, qint32 lngRangeType)
 {
     // A failed fill would leave rows that disagree with the totals: it is reported once and
     // tried again; a grid that still cannot be filled keeps only its headings.
+    if (!gdbQdf) {
+        emptyGrid();
+        return;
+    }
     try {
         fillOnce(lngViewType, lngRangeType);
         return;

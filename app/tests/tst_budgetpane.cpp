@@ -82,6 +82,8 @@ private slots:
     void quickAmountIsFormattedOnlyTowardThePane();
     void layoutKeepsTheRightColumnAndStretchesTheGrid_data();
     void layoutKeepsTheRightColumnAndStretchesTheGrid();
+    void amountTextsReadBackInTheUsersFormat();
+    void noDataFileLeavesAnEmptyGrid();
 
 private:
     FrmMainEnvironment m_env;
@@ -710,6 +712,39 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
     QCOMPARE(geo(p->cmdBUD(0)).left - geo(p->lblBud(0)).left, (gridWidth - 1575) / 2);
     if (width == 4710.0 && height == 5685.0)
         QCOMPARE(geo(p->fraBUD(1)).top + geo(p->fraBUD(1)).height, 5445.0);
+}
+
+void tst_BudgetPane::amountTextsReadBackInTheUsersFormat()
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const char *amount : {"0", "12.5", "1500", "1234567.89", "0.005", "10.1234", "922337203685477.58"}) {
+        const Currency value = Currency::parse(QString::fromLatin1(amount));
+        for (const QLocale &locale : {german, english}) {
+            const QString text = BudgetAmounts::Text(value, locale);
+            const std::optional<Currency> back = BudgetAmounts::Read(text, locale);
+            QVERIFY2(back, qPrintable(text));
+            // The text shows two decimals: it reads back as what it shows.
+            QCOMPARE(BudgetAmounts::Text(*back, locale), text);
+        }
+    }
+    QCOMPARE(BudgetAmounts::Text(Currency::parse(QStringLiteral("1234.5")), german), QStringLiteral("1.234,5"));
+    QCOMPARE(BudgetAmounts::Read(QStringLiteral("1.234,5"), german)->toString(), QStringLiteral("1234.5"));
+    QCOMPARE(BudgetAmounts::Read(QStringLiteral("0.00005"), english)->toString(), QStringLiteral("0"));
+    QCOMPARE(BudgetAmounts::Read(QStringLiteral("0.00015"), english)->toString(), QStringLiteral("0.0002"));
+    QVERIFY(!BudgetAmounts::Read(QStringLiteral("99999999999999999"), english));
+}
+
+void tst_BudgetPane::noDataFileLeavesAnEmptyGrid()
+{
+    m_s.close();
+    FrmMainEnvironment::closeDataFile();
+    m_s.window = std::make_unique<frmMain>();
+    m_s.window->Form_Load();
+    m_s.pane()->SetBudgetViewType(0, 1);
+    QCOMPARE(m_s.grid()->Rows(), 3);
+    QVERIFY(!m_s.pane()->txtBUD(1)->isEnabled());
+    QTest::mouseClick(m_s.pane()->cmdBUD(0), Qt::LeftButton);
 }
 
 QTEST_MAIN(tst_BudgetPane)
