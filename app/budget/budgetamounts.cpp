@@ -1,7 +1,6 @@
 #include "budget/budgetamounts.h"
 
 #include "register/validatornumbertext.h"
-#include "shell/gridroutines.h"
 
 #include "db/recordset.h"
 
@@ -32,6 +31,18 @@ BudgetMonths monthsOf(const db::Recordset &rec, const QString &prefix)
     BudgetMonths months{};
     for (int m = 0; m < 12; ++m) {
         const Variant value = rec.CurrencyField(prefix + QLatin1String(kMonthFields[m]));
+        if (!value.isNull())
+            months[static_cast<size_t>(m)] = value.toCurrency();
+    }
+    return months;
+}
+
+// The same from twelve plain currency fields from column first on (no lookups by name).
+BudgetMonths monthsAt(const db::Recordset &rec, int first)
+{
+    BudgetMonths months{};
+    for (int m = 0; m < 12; ++m) {
+        const Variant value = rec.Fields(first + m);
         if (!value.isNull())
             months[static_cast<size_t>(m)] = value.toCurrency();
     }
@@ -72,7 +83,7 @@ BudgetBook ReadBook(db::Database &database, qint32 budget)
             .arg(monthList(QStringLiteral("T1."))),
         {Variant::fromLong(budget)});
     for (; !own->AtEOF(); own->MoveNext()) {
-        const BudgetMonths months = monthsOf(*own, QString());
+        const BudgetMonths months = monthsAt(*own, 2);
         book.own.insert(own->Fields(0).toLong(), months);
         const qint32 type = own->Fields(1).toLong();
         if (type == 0 || type == 1)
@@ -86,7 +97,7 @@ BudgetBook ReadBook(db::Database &database, qint32 budget)
             .arg(monthList(QStringLiteral("T1."))),
         {Variant::fromLong(budget)});
     for (; !subs->AtEOF(); subs->MoveNext()) {
-        const BudgetMonths months = monthsOf(*subs, QString());
+        const BudgetMonths months = monthsAt(*subs, 3);
         book.sub.insert(subs->Fields(0).toLong(), months);
         const qint32 category = subs->Fields(1).toLong();
         BudgetMonths &sum = book.subSum[category];
@@ -142,9 +153,47 @@ BudgetMonths TypeTotal(db::Database &database, qint32 budget, qint32 categoryTyp
     return Added(own, subs);
 }
 
+TextFormatter::TextFormatter(const QLocale &locale) : m_group(locale.groupSeparator()), m_decimal(locale.decimalPoint())
+{
+}
+
+QString TextFormatter::operator()(Currency amount) const
+{
+    // "#,##0.##" straight from the ten-thousandths, rounded half away from zero to cents as
+    // FormatBudgetAmount rounds (a grid fill formats thousands of amounts).
+    const qint64 raw = amount.raw();
+    const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    const quint64 whole = cents / 100;
+    const unsigned fraction = unsigned(cents % 100);
+    char digits[24];
+    int count = 0;
+    quint64 rest = whole;
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    QString text;
+    text.reserve(count + count / 3 + 4);
+    if (raw < 0 && cents != 0)
+        text.append(QLatin1Char('-'));
+    for (int i = count - 1; i >= 0; --i) {
+        text.append(QLatin1Char(digits[i]));
+        if (i > 0 && i % 3 == 0)
+            text.append(m_group);
+    }
+    if (fraction != 0) {
+        text.append(m_decimal);
+        text.append(QLatin1Char(char('0' + fraction / 10)));
+        if (fraction % 10 != 0)
+            text.append(QLatin1Char(char('0' + fraction % 10)));
+    }
+    return text;
+}
+
 QString Text(Currency amount, const QLocale &locale)
 {
-    return ValidatorNumberText::fromInvariant(FormatBudgetAmount(amount).toString(), locale);
+    return TextFormatter(locale)(amount);
 }
 
 std::optional<Currency> Read(const QString &text, const QLocale &locale)

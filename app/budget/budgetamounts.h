@@ -47,6 +47,16 @@ BudgetMonths Added(const BudgetMonths &a, const BudgetMonths &b);
 // "#,##0.##" without a trailing point, in the locale's marks; Text() reads every such text back
 // to the amount it shows. Empty text is 0; more than four decimals round half to even.
 QString Text(Currency amount, const QLocale &locale = QLocale());
+// The same texts for many amounts, with the locale's marks looked up once.
+class TextFormatter {
+public:
+    explicit TextFormatter(const QLocale &locale = QLocale());
+    QString operator()(Currency amount) const;
+
+private:
+    QString m_group;
+    QString m_decimal;
+};
 std::optional<Currency> Read(const QString &text, const QLocale &locale = QLocale());
 
 }  // namespace BudgetAmounts

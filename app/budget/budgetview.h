@@ -21,6 +21,7 @@
 #include <QPoint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class BudgetPane;
 class FieldCommitController;
@@ -97,9 +98,18 @@ public:
 
 private:
     void fillOnce(qint32 lngViewType, qint32 lngRangeType);
-    void addSection(qint32 categoryType, qint32 lngViewType, qint32 lngRangeType, const BudgetBook &book);
-    int addRow(qint32 rowData, qint32 code);
+    struct PlannedRow {
+        qint32 data;
+        qint32 code;
+        QString caption;
+        BudgetMonths months;
+        bool hasAmounts;
+    };
+    void planRows(qint32 lngRangeType, const BudgetBook &book, std::vector<PlannedRow> &rows);
+    void setCell(int row, int col, const QString &text);
     void writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months);
+    void writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months,
+                         const BudgetAmounts::TextFormatter &format);
     void emptyGrid();
     void updateRows(int lngRow);
     bool monthPending() const;

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <array>
+
 namespace {
 
 const char *const kMonthHeadings[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -52,6 +54,14 @@ int BudgetView::FindBudgetRow(qint32 lngRowData, qint32 lngRowType) const
             return row;
     }
     return 0;
+}
+
+void BudgetView::setCell(int row, int col, const QString &text)
+{
+    // Showing the pane again mostly writes what the cells hold already: no change to announce.
+    Grid *g = grid();
+    if (g->TextMatrix(row, col) != text)
+        g->setTextMatrix(row, col, text);
 }
 
 bool BudgetView::RefreshBudgetView()
@@ -109,7 +119,6 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
         int &count;
         ~Done() { --count; }
     } done{m_filling};
-    ClearGrid(g, false);
     {
         GridRedrawOff quiet(g);
         const int values = valueColumns(lngViewType);
@@ -136,13 +145,32 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
         g->horizontalScrollBar()->setValue(0);
 
         const BudgetBook book = BudgetAmounts::ReadBook(*gdbQdf, lngCurrBudgetNumber);
-        g->setTextMatrix(2, 0, QStringLiteral("Total Income Categories:"));
-        writeValueCells(2, lngViewType, book.total[0]);
-        g->setTextMatrix(1, 0, QStringLiteral("Total Expense Categories:"));
-        writeValueCells(1, lngViewType, book.total[1]);
+        std::vector<PlannedRow> planned;
+        planRows(lngRangeType, book, planned);
 
-        addSection(1, lngViewType, lngRangeType, book);
-        addSection(0, lngViewType, lngRangeType, book);
+        // Every row is known before the grid is shaped, once; rows that stay are written over
+        // rather than made again (a fill writes every cell of every row).
+        const BudgetAmounts::TextFormatter format;
+        g->setTextMatrix(2, 0, QStringLiteral("Total Income Categories:"));
+        writeValueCells(2, lngViewType, book.total[0], format);
+        g->setTextMatrix(1, 0, QStringLiteral("Total Expense Categories:"));
+        writeValueCells(1, lngViewType, book.total[1], format);
+        const int first = g->FixedRows();
+        g->setRows(first + static_cast<int>(planned.size()));
+        const int codeColumn = g->Cols() - 1;
+        for (size_t i = 0; i < planned.size(); ++i) {
+            const PlannedRow &p = planned[i];
+            const int row = first + static_cast<int>(i);
+            g->setRowData(row, p.data);
+            setCell(row, codeColumn, QString::number(p.code));
+            setCell(row, 0, p.caption);
+            if (p.hasAmounts) {
+                writeValueCells(row, lngViewType, p.months, format);
+            } else {
+                for (int col = 1; col < codeColumn; ++col)
+                    setCell(row, col, QString());
+            }
+        }
 
         if (g->Rows() > g->FixedRows() + 1) {
             g->setRow(g->FixedRows() + 1);
@@ -152,81 +180,81 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
     ShowCurrentBudgetRow();
 }
 
-void BudgetView::addSection(qint32 categoryType, qint32 lngViewType, qint32 lngRangeType, const BudgetBook &book)
+void BudgetView::planRows(qint32 lngRangeType, const BudgetBook &book, std::vector<PlannedRow> &rows)
 {
-    auto categories = gdbQdf->OpenRecordset(
-        QStringLiteral("SELECT CategoryNumber,CategoryName FROM Category WHERE CategoryType=? ORDER BY CategoryName"),
-        {Variant::fromLong(categoryType)});
-    if (categories->AtEOF())
-        return;
-    const bool expense = categoryType != 0;
-    Grid *g = grid();
-    auto title = gdbQdf->OpenRecordset(
-        QStringLiteral("SELECT CategoryNumber,CategoryName FROM Category WHERE CategoryAttr=? ORDER BY CategoryNumber"),
-        {Variant::fromLong(expense ? 5 : 3)});
-    if (!title->AtEOF()) {
-        const int row = addRow(title->Fields(0).toLong(), expense ? bvrExpenseTitle : bvrIncomeTitle);
-        g->setTextMatrix(row, 0, title->Fields(1).toString());
+    // One read of the categories (titles included) and one of the sub-categories, in the file's
+    // order, for both sections.
+    struct Category {
+        qint32 number;
+        QString name;
+    };
+    std::array<QList<Category>, 2> categories;  // income, expense; by name
+    std::array<std::optional<Category>, 2> titles;
+    auto rec = gdbQdf->OpenRecordset(QStringLiteral(
+        "SELECT CategoryNumber,CategoryName,CategoryType,CategoryAttr FROM Category ORDER BY CategoryName"));
+    for (; !rec->AtEOF(); rec->MoveNext()) {
+        const qint32 type = rec->Fields(2).toLong();
+        const qint32 attr = rec->Fields(3).toLong();
+        if (type == 0 || type == 1)
+            categories[static_cast<size_t>(type)].append({rec->Fields(0).toLong(), rec->Fields(1).toString()});
+        const int titleOf = attr == 3 ? 0 : attr == 5 ? 1 : -1;
+        if (titleOf >= 0 && !titles[static_cast<size_t>(titleOf)])
+            titles[static_cast<size_t>(titleOf)] = Category{rec->Fields(0).toLong(), rec->Fields(1).toString()};
     }
-    // The sub-categories of the section, in the order the file keeps them, by category.
     QHash<qint32, QList<std::pair<qint32, QString>>> subs;
     if (lngRangeType == 1) {
-        auto rec = gdbQdf->OpenRecordset(QStringLiteral(
-            "SELECT T1.SubCategoryNumber,T1.CategoryNumber,T1.SubCategoryName FROM SubCategory AS T1,Category AS T2 "
-            "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType=? ORDER BY T1.rowid"),
-            {Variant::fromLong(categoryType)});
-        for (; !rec->AtEOF(); rec->MoveNext())
-            subs[rec->Fields(1).toLong()].append({rec->Fields(0).toLong(), rec->Fields(2).toString()});
+        auto sub = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT SubCategoryNumber,CategoryNumber,SubCategoryName FROM SubCategory"));
+        for (; !sub->AtEOF(); sub->MoveNext())
+            subs[sub->Fields(1).toLong()].append({sub->Fields(0).toLong(), sub->Fields(2).toString()});
     }
-    for (; !categories->AtEOF(); categories->MoveNext()) {
-        const qint32 category = categories->Fields(0).toLong();
-        const BudgetMonths own = book.ownOf(category);
-        int row = addRow(category, expense ? bvrExpenseCategory : bvrIncomeCategory);
-        g->setTextMatrix(row, 0, categories->Fields(1).toString());
-        writeValueCells(row, lngViewType, BudgetAmounts::Added(own, book.subSumOf(category)));
-        const auto found = subs.constFind(category);
-        if (found == subs.constEnd() || found->isEmpty())
-            continue;
-        for (const auto &[number, name] : *found) {
-            row = addRow(number, expense ? bvrExpenseSubCategory : bvrIncomeSubCategory);
-            writeValueCells(row, lngViewType, book.subOf(number));
-            g->setTextMatrix(row, 0, strSubCategoryPrefixInList + name);
+    for (const qint32 type : {1, 0}) {
+        const QList<Category> &section = categories[static_cast<size_t>(type)];
+        if (section.isEmpty())
+            continue;  // a section without categories has no title either
+        const bool expense = type == 1;
+        if (const std::optional<Category> &title = titles[static_cast<size_t>(type)])
+            rows.push_back({title->number, expense ? bvrExpenseTitle : bvrIncomeTitle, title->name, BudgetMonths{}, false});
+        for (const Category &category : section) {
+            const BudgetMonths own = book.ownOf(category.number);
+            rows.push_back({category.number, expense ? bvrExpenseCategory : bvrIncomeCategory, category.name,
+                            BudgetAmounts::Added(own, book.subSumOf(category.number)), true});
+            const auto found = subs.constFind(category.number);
+            if (found == subs.constEnd() || found->isEmpty())
+                continue;
+            for (const auto &[number, name] : *found)
+                rows.push_back({number, expense ? bvrExpenseSubCategory : bvrIncomeSubCategory,
+                                strSubCategoryPrefixInList + name, book.subOf(number), true});
+            rows.push_back({category.number, expense ? bvrExpenseUnassigned : bvrIncomeUnassigned,
+                            strSubCategoryPrefixInList + QStringLiteral("Unassigned"), own, true});
         }
-        row = addRow(category, expense ? bvrExpenseUnassigned : bvrIncomeUnassigned);
-        g->setTextMatrix(row, 0, strSubCategoryPrefixInList + QStringLiteral("Unassigned"));
-        writeValueCells(row, lngViewType, own);
     }
-}
-
-int BudgetView::addRow(qint32 rowData, qint32 code)
-{
-    Grid *g = grid();
-    const int row = g->Rows();
-    g->setRows(row + 1);
-    g->setRowData(row, rowData);
-    g->setTextMatrix(row, g->Cols() - 1, QString::number(code));
-    return row;
 }
 
 void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months)
 {
-    Grid *g = grid();
+    writeValueCells(row, lngViewType, months, BudgetAmounts::TextFormatter());
+}
+
+void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months,
+                                 const BudgetAmounts::TextFormatter &format)
+{
     switch (lngViewType) {
     case 0:
         for (int m = 0; m < 12; ++m)
-            g->setTextMatrix(row, m + 1, BudgetAmounts::Text(months[static_cast<size_t>(m)]));
+            setCell(row, m + 1, format(months[static_cast<size_t>(m)]));
         break;
     case 1:
         for (int q = 0; q < 4; ++q) {
             const size_t first = static_cast<size_t>(3 * q);
-            g->setTextMatrix(row, q + 1, BudgetAmounts::Text(months[first] + months[first + 1] + months[first + 2]));
+            setCell(row, q + 1, format(months[first] + months[first + 1] + months[first + 2]));
         }
         break;
     case 2: {
         Currency year;
         for (const Currency &month : months)
             year += month;
-        g->setTextMatrix(row, 1, BudgetAmounts::Text(year));
+        setCell(row, 1, format(year));
         break;
     }
     default:
