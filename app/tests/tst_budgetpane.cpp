@@ -6,6 +6,7 @@
 #include "testpictures.h"
 
 #include "db/database.h"
+#include "shell/gridroutines.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
 #include "ui/messageboxscript.h"
@@ -727,6 +728,13 @@ void tst_BudgetPane::amountTextsReadBackInTheUsersFormat()
             // The text shows two decimals: it reads back as what it shows.
             QCOMPARE(BudgetAmounts::Text(*back, locale), text);
         }
+    }
+    // The grid's formatter and the program's FormatBudgetAmount are one rule: rounding to cents
+    // half away from zero, grouped, no trailing point.
+    for (const char *amount : {"0.005", "0.015", "0.025", "0.0049", "1.995", "999.995", "-0.004", "-1.005", "12.1",
+                               "1234567.891", "100", "922337203685477.5807"}) {
+        const Currency value = Currency::parse(QString::fromLatin1(amount));
+        QCOMPARE(BudgetAmounts::Text(value, english), FormatBudgetAmount(value).toString());
     }
     QCOMPARE(BudgetAmounts::Text(Currency::parse(QStringLiteral("1234.5")), german), QStringLiteral("1.234,5"));
     QCOMPARE(BudgetAmounts::Read(QStringLiteral("1.234,5"), german)->toString(), QStringLiteral("1234.5"));
