@@ -71,7 +71,8 @@ BudgetView *ConnectBudgetPane(frmMain &window, BudgetPane &pane)
     };
     services.restoreWindowFocus = [&window] { window.windowSwitch().RestoreWindowFocus(); };
     services.autoBudget = [&window] { return frmAutoBudget::run(&window); };
-    auto *view = new BudgetView(pane, std::move(services), pane.box());
+    // It goes with the pane's controls, before the pane itself.
+    auto *view = new BudgetView(pane, std::move(services), pane.msgBUD(0));
 
     window.editMenu().setPaneRule(wtBudget, BudgetMenuRule(pane));
     for (MenuItem *item : window.menus().array(kBUDE))

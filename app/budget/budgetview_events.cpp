@@ -13,15 +13,25 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 BudgetView::BudgetView(BudgetPane &pane, Services services, QObject *parent)
     : QObject(parent), m_pane(pane), m_services(std::move(services))
 {
     Grid *g = grid();
-    m_pane.refillGrid = [this] { FillBudgetGrid(lngBudgetViewType, lngBudgetViewRangeType); };
-    m_pane.showRoutine = [this] { RefreshBudgetView(); };
-    m_pane.leaveRoutine = [this] { return CommitBudgetEntry(); };
+    // The pane and this object go at different times (the main window drops its panes before
+    // their boxes): the pane's routines check that this object is still there.
+    const QPointer<BudgetView> self(this);
+    m_pane.refillGrid = [self] {
+        if (self)
+            self->FillBudgetGrid(lngBudgetViewType, lngBudgetViewRangeType);
+    };
+    m_pane.showRoutine = [self] {
+        if (self)
+            self->RefreshBudgetView();
+    };
+    m_pane.leaveRoutine = [self] { return self ? self->CommitBudgetEntry() : true; };
 
     m_commit = new FieldCommitController(this);
     m_commit->setDestinationRule([this](QWidget *, QWidget *newFocus) { return isDestination(newFocus); });
@@ -44,12 +54,7 @@ BudgetView::BudgetView(BudgetPane &pane, Services services, QObject *parent)
                 [this, i] { mnuBudgetViewRangeType_Click(i); });
 }
 
-BudgetView::~BudgetView()
-{
-    m_pane.refillGrid = nullptr;
-    m_pane.showRoutine = nullptr;
-    m_pane.leaveRoutine = nullptr;
-}
+BudgetView::~BudgetView() = default;
 
 void BudgetView::cmdAutoBudget()
 {
