@@ -262,7 +262,7 @@ QList<UnloadSetting> frmMain::UnloadSettings() const
     rows.append({QStringLiteral("CategoryView"), QStringLiteral("ViewType"), number(lngCategoryViewType)});
     rows.append({QStringLiteral("ClassificationView"), QStringLiteral("ViewType"), number(lngClassificationViewType)});
     rows.append({QStringLiteral("BudgetView"), QStringLiteral("ViewType"), number(lngBudgetViewType)});
-    rows.append({QStringLiteral("BudgetView"), QStringLiteral("RangeType"), number(lngBudgetRangeType)});
+    rows.append({QStringLiteral("BudgetView"), QStringLiteral("RangeType"), number(lngBudgetViewRangeType)});
     return rows;
 }
 

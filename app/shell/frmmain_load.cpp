@@ -22,6 +22,7 @@
 #include "investments/investmentdialogs.h"
 #include "investments/investmentmanager.h"
 #include "views/accountmanagerpane.h"
+#include "budget/budgetpaneconnect.h"
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
 #include "details/detailspane.h"
@@ -398,10 +399,11 @@ void frmMain::loadListViews()
 void frmMain::loadBudgetView()
 {
     lngBudgetViewType = QdSettings::BudgetView::ViewType.read();
-    lngBudgetRangeType = QdSettings::BudgetView::RangeType.read();
+    lngBudgetViewRangeType = QdSettings::BudgetView::RangeType.read();
 
     auto pane = std::make_unique<BudgetPane>(picWindow(wtBudget));
     BudgetPane *raw = pane.get();
     installSetUpPane(wtBudget, std::move(pane));
     raw->SetUp();
+    ConnectBudgetPane(*this, *raw);
 }

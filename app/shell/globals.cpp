@@ -120,10 +120,10 @@ qint32 lngCurrAccountItemNumber = 0;
 qint32 lngCurrClassificationNumber = 0;
 qint32 lngCurrClassificationViewRowType = 0;
 qint32 lngCurrChartReportSubTypeNumber = 0;
-qint32 lngBudgetRangeType = 1;
-qint32 lngBUDRowType = 0;
+qint32 lngBudgetViewRangeType = 1;
+qint32 lngCurrBudgetRowType = 0;
 qint32 lngBudgetViewType = 0;
-qint32 lngBUDRowData = 0;
+qint32 lngCurrBudgetRowNumber = 0;
 qint32 lngAccountViewType = 0;
 
 namespace {
@@ -330,8 +330,8 @@ void InitGlobalVariables()
     lngCurrClassificationNumber = 0;
     lngCurrClassificationViewRowType = 0;
     lngCurrChartReportSubTypeNumber = 0;
-    lngBudgetRangeType = 1;
-    lngBUDRowType = 0;
+    lngBudgetViewRangeType = 1;
+    lngCurrBudgetRowType = 0;
     lngBudgetViewType = 0;
-    lngBUDRowData = 0;
+    lngCurrBudgetRowNumber = 0;
 }

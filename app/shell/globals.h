@@ -151,10 +151,10 @@ extern qint32 lngCurrAccountItemNumber;
 extern qint32 lngCurrClassificationNumber;
 extern qint32 lngCurrClassificationViewRowType;
 extern qint32 lngCurrChartReportSubTypeNumber;
-extern qint32 lngBudgetRangeType;
-extern qint32 lngBUDRowType;
+extern qint32 lngBudgetViewRangeType;
+extern qint32 lngCurrBudgetRowType;
 extern qint32 lngBudgetViewType;
-extern qint32 lngBUDRowData;
+extern qint32 lngCurrBudgetRowNumber;
 extern qint32 lngAccountViewType;   // set by the main window's load, not here
 
 // ---- Start-up ----

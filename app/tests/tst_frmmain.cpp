@@ -263,7 +263,7 @@ void tst_FrmMain::loadReadsViewSettingsIntoGlobals()
         {"CategoryView", "ViewType", "0", &lngCategoryViewType, 0, "0"},
         {"ClassificationView", "ViewType", "2", &lngClassificationViewType, 1, "1"},
         {"BudgetView", "ViewType", "2", &lngBudgetViewType, 2, "2"},
-        {"BudgetView", "RangeType", "x", &lngBudgetRangeType, 1, "1"},
+        {"BudgetView", "RangeType", "x", &lngBudgetViewRangeType, 1, "1"},
     };
     for (const Case &c : cases) {
         if (c.stored)

@@ -119,7 +119,7 @@ void tst_FrmMainExit::writesViewStateOfThePanes()
     lngCategoryViewType = 0;
     lngClassificationViewType = 0;
     lngBudgetViewType = 1;
-    lngBudgetRangeType = 0;
+    lngBudgetViewRangeType = 0;
 
     window->close();
 

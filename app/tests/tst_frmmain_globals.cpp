@@ -109,7 +109,7 @@ void tst_FrmMainGlobals::startValuesBeforeAnyFileIsOpen()
     QCOMPARE(lngChartReportType, 255);
     QCOMPARE(lngCategoryViewType, 1);
     QCOMPARE(lngPayeeViewType, 3);
-    QCOMPARE(lngBudgetRangeType, 1);
+    QCOMPARE(lngBudgetViewRangeType, 1);
     QVERIFY(std::all_of(blnEditComboValidated.begin(), blnEditComboValidated.end(), [](bool v) { return v; }));
     QCOMPARE(strSubCategoryPrefixInList, QStringLiteral("  -"));
     QCOMPARE(strClassificationSubItemPrefixInList, QStringLiteral("  -"));

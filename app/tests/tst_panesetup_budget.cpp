@@ -7,10 +7,13 @@
 
 #include "plcommandbutton.h"
 #include "ui/clock.h"
+#include "ui/picklist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+
+#include "ui/grid.h"
 
 class tst_PaneSetupBudget : public QObject {
     Q_OBJECT
@@ -27,6 +30,8 @@ private slots:
     void periodAndRangeAreKeptOrRepaired_data();
     void periodAndRangeAreKeptOrRepaired();
     void quickSettingStartsAtMonthAndJanuary();
+    void periodWordsTheAmountAndTheCheckBox_data();
+    void periodWordsTheAmountAndTheCheckBox();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -76,7 +81,7 @@ void tst_PaneSetupBudget::periodAndRangeAreKeptOrRepaired()
     BudgetPane *pane = budget(*window);
     QVERIFY(pane);
     QCOMPARE(lngBudgetViewType, view);
-    QCOMPARE(lngBudgetRangeType, range);
+    QCOMPARE(lngBudgetViewRangeType, range);
     QCOMPARE(pane->plcBUD(0)->Caption(), caption);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("BudgetView"), QStringLiteral("ViewType")), viewAfter);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("BudgetView"), QStringLiteral("RangeType")), rangeAfter);
@@ -102,6 +107,39 @@ void tst_PaneSetupBudget::quickSettingStartsAtMonthAndJanuary()
     QVERIFY(pane->chkBUD(0)->isHidden());
     savePicture(window->picWindow(wtBudget), QSize(700, 400), "pane_budget.png");
     Clock::reset();
+}
+
+void tst_PaneSetupBudget::periodWordsTheAmountAndTheCheckBox_data()
+{
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("check");  // empty: hidden
+    QTest::newRow("month") << 0 << "Budget amount per month:" << "";
+    QTest::newRow("two months") << 1 << "Budget amount every two months:"
+                                << "Only a month in two months has transactions";
+    QTest::newRow("quarter") << 2 << "Budget amount every three months:"
+                             << "Only a month in three months has transactions";
+    QTest::newRow("half a year") << 3 << "Budget amount every six months:"
+                                 << "Only a month in six months has transactions";
+    QTest::newRow("year") << 4 << "Budget amount per year:" << "Only a month in a year has transactions";
+}
+
+void tst_PaneSetupBudget::periodWordsTheAmountAndTheCheckBox()
+{
+    QFETCH(int, period);
+    QFETCH(QString, amount);
+    QFETCH(QString, check);
+    auto window = loaded();
+    BudgetPane *pane = budget(*window);
+    QVERIFY(pane);
+    QCOMPARE(pane->defaultFocusControl(), static_cast<QWidget *>(pane->msgBUD(0)));
+    pane->chkBUD(0)->setChecked(true);
+    pane->cboBUD(0)->setListIndex(period);
+    QCOMPARE(pane->lblBud(4)->text(), amount);
+    QCOMPARE(pane->chkBUD(0)->isHidden(), check.isEmpty());
+    if (!check.isEmpty())
+        QCOMPARE(pane->chkBUD(0)->text(), check);
+    QVERIFY(pane->chkBUD(0)->isChecked());  // kept across periods
 }
 
 QTEST_MAIN(tst_PaneSetupBudget)

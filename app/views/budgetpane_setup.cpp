@@ -4,18 +4,39 @@
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/qdsettings.h"
+#include "shell/focusmemory.h"
 
 #include "plcommandbutton.h"
+#include "ui/changedflag.h"
+#include "ui/grid.h"
+#include "ui/picklist.h"
+#include "ui/twipsgeometry.h"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 namespace {
 
 const char *const kViewCaptions[] = {"By &Month", "By &Quarter", "By &Year"};
 const char *const kRangeCaptions[] = {"&Just Categories", "Categories and their &Subcategories"};
+const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void place(QWidget *w, double left, double top, double width, double height)
+{
+    TwipsGeometry::of(w)->Move(left, top, width, height);
+}
+
+QLabel *label(const QString &text, QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
 
 }  // namespace
 
@@ -25,82 +46,252 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     m_view = new PLCommandButton(box);
     m_view->setObjectName(QStringLiteral("plcBUD0"));
     m_view->SetCaption(QStringLiteral("&View: By Month, Categories and their Subcategories"));
-    m_view->setGeometry(4, 4, 360, 26);
-    m_budgetBy = new QLabel(QStringLiteral("Budget by"), box);
-    m_budgetBy->setObjectName(QStringLiteral("lblBud2"));
-    m_budgetBy->setGeometry(4, 40, 100, 22);
-    m_period = new QComboBox(box);
-    m_period->setObjectName(QStringLiteral("cboBUD0"));
-    m_period->setGeometry(108, 40, 120, 22);
-    m_amountLabel = new QLabel(box);
-    m_amountLabel->setObjectName(QStringLiteral("lblBud4"));
-    m_amountLabel->setGeometry(236, 40, 180, 22);
-    m_amount = new QLineEdit(box);
-    m_amount->setObjectName(QStringLiteral("txtBUD0"));
-    m_amount->setGeometry(420, 40, 100, 22);
-    m_oneMonth = new QCheckBox(box);
-    m_oneMonth->setObjectName(QStringLiteral("chkBUD0"));
-    m_oneMonth->setGeometry(4, 66, 360, 22);
-    m_firstMonth = new QLabel(QStringLiteral("First transaction month:"), box);
-    m_firstMonth->setObjectName(QStringLiteral("lblBud5"));
-    m_firstMonth->setGeometry(4, 92, 160, 22);
-    m_month = new QComboBox(box);
-    m_month->setObjectName(QStringLiteral("cboBUD1"));
-    m_month->setGeometry(168, 92, 80, 22);
-    QObject::connect(m_period, &QComboBox::currentIndexChanged, m_period, [this] { cboBUD_Click(0); });
+    FocusMemory::setPassesFocusOn(m_view);
+    place(m_view, 120, 120, 6375, 315);
+
+    m_grid = new Grid(box);
+    m_grid->setObjectName(QStringLiteral("msgBUD0"));
+    m_grid->setCols(14);
+    m_grid->setFixedRows(3);
+    m_grid->setFixedCols(1);
+    m_grid->setWheelScrolls(false);
+    place(m_grid, 120, 420, 6375, 3915);
+
+    for (int i = 0; i < 4; ++i) {
+        auto *shape = new QFrame(box);
+        shape->setObjectName(QStringLiteral("shpBUD%1").arg(i));
+        shape->setFrameShape(QFrame::NoFrame);
+        shape->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+        m_shp[static_cast<size_t>(i)] = shape;
+    }
+    place(m_shp[0], 180, 4320, 6375, 75);
+    place(m_shp[1], 6480, 180, 75, 4215);
+    place(m_shp[2], 180, 5100, 6375, 75);
+    place(m_shp[3], 6480, 4500, 75, 675);
+
+    m_lbl[0] = label(QString(), box, QStringLiteral("lblBud0"));
+    m_lbl[0]->setAutoFillBackground(true);
+    m_lbl[0]->setFrameShape(QFrame::Panel);
+    m_lbl[0]->setFrameShadow(QFrame::Raised);
+    place(m_lbl[0], 120, 4440, 6375, 675);
+    m_cmd[0] = new QPushButton(QStringLiteral("AutoBudget..."), box);
+    m_cmd[0]->setObjectName(QStringLiteral("cmdBUD0"));
+    place(m_cmd[0], 2520, 4620, 1575, 315);
+    m_lbl[1] = label(QStringLiteral("Investment Income"), box, QStringLiteral("lblBud1"));
+    place(m_lbl[1], 6720, 120, 2595, 195);
+
+    // The hidden commit button: never reached by the user, never remembered by the focus memory.
+    m_cmd[2] = new QPushButton(box);
+    m_cmd[2]->setObjectName(QStringLiteral("cmdBUD2"));
+    m_cmd[2]->setVisible(false);
+    m_cmd[2]->setEnabled(false);
+    FocusMemory::setPassesFocusOn(m_cmd[2]);
+    place(m_cmd[2], 0, 0, 195, 195);
+
+    createPanels();
+    m_lbl[0]->lower();
+
+    m_layout.minimumSize = [this] {
+        return QSizeF(TwipsGeometry::of(m_cmd[0])->Width() + TwipsGeometry::of(m_fra[0])->Width() + 540,
+                      TwipsGeometry::of(m_lbl[1])->Height() + TwipsGeometry::of(m_fra[0])->Height()
+                          + TwipsGeometry::of(m_fra[1])->Height() + 540);
+    };
+    m_layout.place = [this](const PaneLayoutSize &size) { placeControls(size); };
+
+    m_mnuBudgetView = new QMenu(QStringLiteral("Budget View"), box);
+    m_mnuBudgetView->setObjectName(QStringLiteral("mnuBudgetView"));
+    for (int i = 0; i < 3; ++i) {
+        m_viewItems[static_cast<size_t>(i)] = m_mnuBudgetView->addAction(QString::fromLatin1(kViewCaptions[i]));
+        m_viewItems[static_cast<size_t>(i)]->setCheckable(true);
+    }
+    m_mnuBudgetView->addSeparator();
+    for (int i = 0; i < 2; ++i) {
+        m_rangeItems[static_cast<size_t>(i)] = m_mnuBudgetView->addAction(QString::fromLatin1(kRangeCaptions[i]));
+        m_rangeItems[static_cast<size_t>(i)]->setCheckable(true);
+    }
     m_controls.adopt(box);
+}
+
+void BudgetPane::createPanels()
+{
+    QWidget *box = m_box;
+    m_fra[0] = new QFrame(box);
+    m_fra[0]->setObjectName(QStringLiteral("fraBUD0"));
+    place(m_fra[0], 6720, 420, 2595, 2775);
+    QFrame *quick = m_fra[0];
+    m_lbl[18] = label(QStringLiteral("Quick Setting:"), quick, QStringLiteral("lblBud18"));
+    place(m_lbl[18], 120, 0, 2475, 195);  // designed 1005 wide, for a smaller system font
+    m_lbl[2] = label(QStringLiteral("Budget by"), quick, QStringLiteral("lblBud2"));
+    place(m_lbl[2], 120, 360, 915, 195);
+    m_period = new PickList(PickList::Style::DropDownList, quick);
+    m_period->setObjectName(QStringLiteral("cboBUD0"));
+    place(m_period, 1020, 300, 1455, 300);
+    m_lbl[4] = label(QStringLiteral("Budget amount every three months:"), quick, QStringLiteral("lblBud4"));
+    m_lbl[4]->setWordWrap(true);
+    place(m_lbl[4], 120, 660, 1515, 615);
+    m_txt[0] = new QLineEdit(quick);
+    m_txt[0]->setObjectName(QStringLiteral("txtBUD0"));
+    m_txt[0]->setAlignment(Qt::AlignRight);
+    place(m_txt[0], 1680, 720, 795, 315);
+    m_lbl[5] = label(QStringLiteral("First transaction month:"), quick, QStringLiteral("lblBud5"));
+    m_lbl[5]->setWordWrap(true);
+    place(m_lbl[5], 120, 1260, 1515, 615);
+    m_month = new PickList(PickList::Style::DropDownList, quick);
+    m_month->setObjectName(QStringLiteral("cboBUD1"));
+    place(m_month, 1680, 1320, 795, 300);
+    m_oneMonth = new QCheckBox(QStringLiteral("Only a month in three months has transactions"), quick);
+    m_oneMonth->setObjectName(QStringLiteral("chkBUD0"));
+    FocusMemory::setPassesFocusOn(m_oneMonth);
+    place(m_oneMonth, 120, 1920, 2415, 435);
+    m_picBUD = new QWidget(quick);
+    m_picBUD->setObjectName(QStringLiteral("picBUD"));
+    place(m_picBUD, 120, 2400, 1095, 315);
+    m_cmd[1] = new QPushButton(QStringLiteral("Set"), m_picBUD);
+    m_cmd[1]->setObjectName(QStringLiteral("cmdBUD1"));
+    place(m_cmd[1], 0, 0, 1095, 315);
+
+    m_fra[1] = new QFrame(box);
+    m_fra[1]->setObjectName(QStringLiteral("fraBUD1"));
+    place(m_fra[1], 6720, 3300, 2595, 2175);
+    QFrame *months = m_fra[1];
+    m_lbl[3] = label(QStringLiteral("Please Enter Budget Amount:"), months, QStringLiteral("lblBud3"));
+    place(m_lbl[3], 60, 0, 2535, 195);  // designed 2085 wide, for a smaller system font
+    for (int m = 1; m <= 12; ++m) {
+        const int k = (m - 1) % 6;
+        const bool second = m > 6;
+        QLabel *caption = label(QString::fromLatin1(kMonths[m - 1]) + QLatin1Char(':'), months,
+                                QStringLiteral("lblBud%1").arg(m + 5));
+        place(caption, second ? 1320 : 60, 360 + 300 * k, 495, 195);
+        m_lbl[static_cast<size_t>(m + 5)] = caption;
+        auto *edit = new QLineEdit(months);
+        edit->setObjectName(QStringLiteral("txtBUD%1").arg(m));
+        edit->setAlignment(Qt::AlignRight);
+        place(edit, second ? 1860 : 600, 300 + 300 * k, 675, 315);
+        m_txt[static_cast<size_t>(m)] = edit;
+    }
+    for (QLineEdit *edit : m_txt)
+        ChangedFlag::of(edit);
+    // Tab order: the grid, the quick setting, the month boxes, AutoBudget.
+    QWidget::setTabOrder(m_grid, m_period);
+    QWidget::setTabOrder(m_period, m_txt[0]);
+    QWidget::setTabOrder(m_txt[0], m_month);
+    QWidget::setTabOrder(m_month, m_oneMonth);
+    QWidget::setTabOrder(m_oneMonth, m_cmd[1]);
+    QWidget::setTabOrder(m_cmd[1], m_txt[1]);
+    for (int m = 1; m < 12; ++m)
+        QWidget::setTabOrder(m_txt[static_cast<size_t>(m)], m_txt[static_cast<size_t>(m + 1)]);
+    QWidget::setTabOrder(m_txt[12], m_cmd[0]);
+}
+
+void BudgetPane::show(const WindowParameters &)
+{
+    if (showRoutine)
+        showRoutine();
+}
+
+bool BudgetPane::leaveCheck()
+{
+    return leaveRoutine ? leaveRoutine() : true;
 }
 
 QWidget *BudgetPane::defaultFocusControl() const
 {
-    return m_period;
+    return m_grid;
 }
 
 QLabel *BudgetPane::lblBud(int index) const
 {
-    switch (index) {
-    case 2: return m_budgetBy;
-    case 4: return m_amountLabel;
-    case 5: return m_firstMonth;
-    default: return nullptr;
-    }
+    return index >= 0 && index < static_cast<int>(m_lbl.size()) ? m_lbl[static_cast<size_t>(index)] : nullptr;
+}
+
+QLineEdit *BudgetPane::txtBUD(int index) const
+{
+    return index >= 0 && index <= 12 ? m_txt[static_cast<size_t>(index)] : nullptr;
+}
+
+QPushButton *BudgetPane::cmdBUD(int index) const
+{
+    return index >= 0 && index <= 2 ? m_cmd[static_cast<size_t>(index)] : nullptr;
+}
+
+QFrame *BudgetPane::fraBUD(int index) const
+{
+    return index == 0 || index == 1 ? m_fra[static_cast<size_t>(index)] : nullptr;
+}
+
+QFrame *BudgetPane::shpBUD(int index) const
+{
+    return index >= 0 && index <= 3 ? m_shp[static_cast<size_t>(index)] : nullptr;
+}
+
+QAction *BudgetPane::mnuBudgetViewType(int index) const
+{
+    return index >= 0 && index <= 2 ? m_viewItems[static_cast<size_t>(index)] : nullptr;
+}
+
+QAction *BudgetPane::mnuBudgetViewRangeType(int index) const
+{
+    return index == 0 || index == 1 ? m_rangeItems[static_cast<size_t>(index)] : nullptr;
 }
 
 void BudgetPane::wordViewButton()
 {
-    m_view->SetCaption(QStringLiteral("&View: ") + StripAccessKeys(QString::fromLatin1(kViewCaptions[m_viewType])) +
-                       QStringLiteral(", ") + StripAccessKeys(QString::fromLatin1(kRangeCaptions[m_rangeType])));
+    m_view->SetCaption(QStringLiteral("&View: ") + StripAccessKeys(QString::fromLatin1(kViewCaptions[lngBudgetViewType])) +
+                       QStringLiteral(", ") +
+                       StripAccessKeys(QString::fromLatin1(kRangeCaptions[lngBudgetViewRangeType])));
 }
 
-void BudgetPane::SetBudgetViewType(qint32 lngType, qint32)
+bool BudgetPane::SetBudgetViewType(qint32 lngViewType, qint32 lngRefillMode)
 {
-    if (lngType < 0 || lngType > 2)
-        return;
-    m_viewType = lngType;
-    lngBudgetViewType = lngType;
+    if (lngViewType < 0 || lngViewType > 2)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        m_viewItems[static_cast<size_t>(i)]->setChecked(i == lngViewType);
+    lngBudgetViewType = lngViewType;
     wordViewButton();
+    if (lngRefillMode != 0 && lngRefillMode != 1)
+        return false;
+    if (refillGrid)
+        refillGrid();
+    return true;
 }
 
-void BudgetPane::SetBudgetViewRangeType(qint32 lngType, qint32)
+bool BudgetPane::SetBudgetViewRangeType(qint32 lngRangeType, qint32 lngRefillMode)
 {
-    if (lngType < 0 || lngType > 1)
-        return;
-    m_rangeType = lngType;
-    lngBudgetRangeType = lngType;
+    if (lngRangeType < 0 || lngRangeType > 1)
+        return false;
+    for (int i = 0; i < 2; ++i)
+        m_rangeItems[static_cast<size_t>(i)]->setChecked(i == lngRangeType);
+    lngBudgetViewRangeType = lngRangeType;
     wordViewButton();
+    if (lngRefillMode != 0 && lngRefillMode != 1)
+        return false;
+    if (refillGrid)
+        refillGrid();
+    return true;
 }
 
 void BudgetPane::cboBUD_Click(int Index)
 {
-    if (Index != 0 || m_period->currentIndex() < 0)
+    if (Index != 0 || m_period->ListIndex() < 0)
         return;
-    static const char *const perPeriod[] = {"month", "two months", "quarter", "half a year", "year"};
-    const int period = m_period->currentData().toInt();
+    struct Words {
+        const char *amount;
+        const char *oneMonth;
+    };
+    static const Words words[] = {
+        {"Budget amount per month:", nullptr},
+        {"Budget amount every two months:", "Only a month in two months has transactions"},
+        {"Budget amount every three months:", "Only a month in three months has transactions"},
+        {"Budget amount every six months:", "Only a month in six months has transactions"},
+        {"Budget amount per year:", "Only a month in a year has transactions"},
+    };
+    const qint32 period = m_period->ItemData(m_period->ListIndex());
     if (period < 0 || period > 4)
         return;
-    m_amountLabel->setText(QStringLiteral("Budget amount per %1:").arg(QString::fromLatin1(perPeriod[period])));
-    m_oneMonth->setText(QStringLiteral("Transactions in only one month of each %1")
-                            .arg(QString::fromLatin1(perPeriod[period])));
+    m_lbl[4]->setText(QString::fromLatin1(words[period].amount));
+    if (words[period].oneMonth)
+        m_oneMonth->setText(QString::fromLatin1(words[period].oneMonth));
     m_oneMonth->setVisible(period != 0);
 }
 
@@ -109,16 +300,17 @@ void BudgetPane::SetUp()
     SetBudgetViewType(QdSettings::BudgetView::ViewType.read(), 2);
     SetBudgetViewRangeType(QdSettings::BudgetView::RangeType.read(), 2);
 
+    QObject::connect(m_period, &PickList::Click, m_period, [this] { cboBUD_Click(0); });
     const char *const periods[] = {"Month", "Two months", "Quarter", "Half a year", "Year"};
-    for (int i = 0; i < 5; ++i)
-        m_period->addItem(QString::fromLatin1(periods[i]), i);
-    m_period->setCurrentIndex(0);
-    cboBUD_Click(0);
-
-    const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int m = 0; m < 12; ++m)
-        m_month->addItem(QString::fromLatin1(months[m]), m + 1);
-    m_month->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i) {
+        m_period->AddItem(QString::fromLatin1(periods[i]));
+        m_period->setItemData(m_period->NewIndex(), i);
+    }
+    m_period->setListIndex(0);
+    for (int m = 0; m < 12; ++m) {
+        m_month->AddItem(QString::fromLatin1(kMonths[m]));
+        m_month->setItemData(m_month->NewIndex(), m + 1);
+    }
+    m_month->setListIndex(0);
     m_controls.adopt(m_box);
 }

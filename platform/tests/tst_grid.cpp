@@ -416,6 +416,77 @@ private slots:
         QCOMPARE(grid->rowCount(), 8);
     }
 
+    // Three fixed rows (headings and two totals): they stay in the header while the data rows
+    // scroll, clicks and keys never make them current, the mouse still names them, and they
+    // scroll again as they were when the grid goes back to one fixed row.
+    void threeFixedRowsStayPutAndNeverBecomeCurrent()
+    {
+        fill(30);
+        grid->setRowHeight(2, 600);
+        grid->setFixedRows(3);
+        QCOMPARE(grid->FixedRows(), 3);
+        QCOMPARE(grid->Rows(), 31);
+        QCOMPARE(grid->rowCount(), 28);
+        QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("r1"));
+        QCOMPARE(grid->TextMatrix(2, 0), QStringLiteral("r2"));
+        QCOMPARE(grid->TextMatrix(3, 0), QStringLiteral("r3"));
+        QCOMPARE(grid->Row(), 3);
+        const int line = grid->cellRect(0, 0).height();
+        QCOMPARE(grid->cellRect(1, 0).top(), grid->cellRect(0, 0).top() + line);
+        QCOMPARE(grid->cellRect(2, 0).height(), 40);
+        QCOMPARE(grid->horizontalHeader()->height(), 2 * line + 40);
+        QCOMPARE(grid->cellRect(3, 0).top(), grid->cellRect(2, 0).bottom() + 1);
+
+        recordCellEvents();
+        const auto headerPoint = [this](int row, int col) {
+            return grid->horizontalHeader()->viewport()->mapFrom(grid.get(), grid->cellRect(row, col).center());
+        };
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, headerPoint(2, 1));
+        QCOMPARE(grid->MouseRow(), 2);
+        QCOMPARE(grid->MouseCol(), 1);
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, headerPoint(1, 2));
+        QCOMPARE(grid->MouseRow(), 1);
+        QTest::keyClick(grid.get(), Qt::Key_Up);
+        QTest::keyClick(grid.get(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(grid->Row(), 3);
+        QVERIFY(events.isEmpty());
+
+        // Scrolling moves the data rows under the fixed ones.
+        grid->setTopRow(6);
+        QCOMPARE(grid->TopRow(), 6);
+        QCOMPARE(grid->rowAtPoint(grid->cellRect(2, 0).center()), 2);
+        QCOMPARE(grid->rowAtPoint(grid->cellRect(6, 0).center()), 6);
+        grid->setTextMatrix(2, 1, QStringLiteral("150"));
+        QCOMPARE(grid->TextMatrix(2, 1), QStringLiteral("150"));
+
+        grid->setFixedRows(1);
+        QCOMPARE(grid->rowCount(), 30);
+        QCOMPARE(grid->TextMatrix(2, 0), QStringLiteral("r2"));
+        QCOMPARE(grid->TextMatrix(2, 1), QStringLiteral("150"));
+        QCOMPARE(grid->RowData(2), 20);
+        QCOMPARE(grid->cellRect(2, 0).height(), 40);
+        QCOMPARE(grid->horizontalHeader()->height(), line);
+    }
+
+    void fixedRowsBeyondThreeAreRefused()
+    {
+        grid->setFixedRows(4);
+        QCOMPARE(grid->FixedRows(), 1);
+    }
+
+    void fixedRowsAreDrawnOneStripEach()
+    {
+        grid->setFixedRows(3);
+        grid->setBackColorFixed(QColor(200, 200, 200));
+        grid->setCellBackColor(1, 1, Qt::red);
+        grid->setCellBackColor(2, 1, Qt::blue);
+        grid->horizontalHeader()->viewport()->repaint();
+        const QImage image = grid->grab().toImage();
+        QCOMPARE(image.pixelColor(grid->cellRect(0, 1).topLeft() + QPoint(1, 1)), QColor(200, 200, 200));
+        QCOMPARE(image.pixelColor(grid->cellRect(1, 1).topLeft() + QPoint(1, 1)), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(grid->cellRect(2, 1).topLeft() + QPoint(1, 1)), QColor(Qt::blue));
+    }
+
     void addItemAndRemoveItemKeepRowsAndTheirData()
     {
         grid->setRow(8);

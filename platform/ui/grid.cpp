@@ -84,7 +84,7 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(defaultRowPixels());
-    m_fixedRowHeight = defaultRowPixels();
+    m_fixedRowHeights.assign(kMaxFixedRows, defaultRowPixels());
     setItemDelegate(new GridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -132,6 +132,8 @@ void Grid::setCols(int cols)
     m_colWidth.resize(cols, -1.0);
     m_colAlignment.resize(cols, FlexAlign::General);
     m_fixedAlignment.resize(cols, -1);
+    for (auto &cells : m_fixedCells)
+        cells.resize(cols);
     for (int col = before; col < cols; ++col)
         m_header->resizeSection(col, defaultColumnPixels);
     normaliseCurrent();
@@ -140,42 +142,62 @@ void Grid::setCols(int cols)
 
 void Grid::setFixedRows(int fixedRows)
 {
-    if (fixedRows < 0 || fixedRows > 1) {
-        qWarning("Grid::setFixedRows: only 0 or 1 fixed rows, not %d", fixedRows);
+    if (fixedRows < 0 || fixedRows > kMaxFixedRows) {
+        qWarning("Grid::setFixedRows: only 0 to %d fixed rows, not %d", kMaxFixedRows, fixedRows);
         return;
     }
     if (fixedRows == m_fixedRows)
         return;
     GridRedrawOff quiet(this);
-    if (fixedRows == 1) {
-        // Row 0 becomes the title row: its cells and height go to the header.
-        if (Rows() == 0) {
-            m_rowData.assign(1, 0);
-            m_rowHeight.assign(1, -1.0);
+    while (m_fixedRows < fixedRows) {
+        // The first scrolling row (or a new one) becomes the next fixed row: its cells and
+        // height go to the header.
+        const int row = m_fixedRows;
+        std::vector<std::unique_ptr<QTableWidgetItem>> cells(Cols());
+        if (Rows() <= row) {
+            m_rowData.push_back(0);
+            m_rowHeight.push_back(-1.0);
         } else {
-            for (int col = 0; col < Cols(); ++col) {
-                if (QTableWidgetItem *item = takeItem(0, col))
-                    setHorizontalHeaderItem(col, item);
-            }
-            m_fixedRowHeight = isRowHidden(0) ? 0 : verticalHeader()->sectionSize(0);
+            for (int col = 0; col < Cols(); ++col)
+                cells[col].reset(takeItem(0, col));
+            m_fixedRowHeights[row] = isRowHidden(0) ? 0 : verticalHeader()->sectionSize(0);
             removeRow(0);
         }
-        m_fixedRows = 1;
-        m_header->show();
-    } else {
-        insertRow(0);
-        for (int col = 0; col < Cols(); ++col) {
-            if (QTableWidgetItem *item = takeHorizontalHeaderItem(col))
-                setItem(0, col, item);
-        }
-        m_fixedRows = 0;
-        m_header->hide();
-        applyRowHeight(0);
-        if (m_rowHeight[0] < 0)
-            verticalHeader()->resizeSection(0, m_fixedRowHeight);
+        m_fixedCells.push_back(std::move(cells));
+        ++m_fixedRows;
     }
+    while (m_fixedRows > fixedRows) {
+        // The last fixed row scrolls again, as the first row of the table.
+        const int row = m_fixedRows - 1;
+        insertRow(0);
+        std::vector<std::unique_ptr<QTableWidgetItem>> cells = std::move(m_fixedCells.back());
+        m_fixedCells.pop_back();
+        --m_fixedRows;
+        for (int col = 0; col < static_cast<int>(cells.size()); ++col) {
+            if (cells[col])
+                setItem(0, col, cells[col].release());
+        }
+        applyRowHeight(row);
+        if (m_rowHeight[row] < 0)
+            verticalHeader()->resizeSection(0, m_fixedRowHeights[row]);
+    }
+    m_header->setVisible(m_fixedRows > 0);
+    m_header->updateGeometry();
     updateGeometries();
     normaliseCurrent();
+}
+
+int Grid::fixedRowPixels() const
+{
+    return fixedRowTop(m_fixedRows);
+}
+
+int Grid::fixedRowTop(int row) const
+{
+    int top = 0;
+    for (int r = 0; r < std::min(row, m_fixedRows); ++r)
+        top += m_fixedRowHeights[r];
+    return top;
 }
 
 void Grid::setFixedCols(int fixedCols)
@@ -224,7 +246,7 @@ QTableWidgetItem *Grid::cellItem(int row, int col) const
     if (!validCell(row, col))
         return nullptr;
     if (row < m_fixedRows)
-        return horizontalHeaderItem(col);
+        return m_fixedCells[row][col].get();
     return item(row - m_fixedRows, col);
 }
 
@@ -237,10 +259,12 @@ QTableWidgetItem *Grid::cellItemForWrite(int row, int col)
     if (QTableWidgetItem *existing = cellItem(row, col))
         return existing;
     auto *created = new QTableWidgetItem;
-    if (row < m_fixedRows)
-        setHorizontalHeaderItem(col, created);
-    else
+    if (row < m_fixedRows) {
+        m_fixedCells[row][col].reset(created);
+        m_header->viewport()->update();
+    } else {
         setItem(row - m_fixedRows, col, created);
+    }
     return created;
 }
 
@@ -263,10 +287,13 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
     // A new cell takes its text before the model holds it, so that there is no change to
     // announce: filling thousands of cells paid for every announcement.
     auto *created = new QTableWidgetItem(text);
-    if (row < m_fixedRows)
-        setHorizontalHeaderItem(col, created);
-    else
+    if (row < m_fixedRows) {
+        m_fixedCells[row][col].reset(created);
+        if (m_redraw)
+            m_header->viewport()->update();
+    } else {
         setItem(row - m_fixedRows, col, created);
+    }
 }
 
 qint32 Grid::RowData(int row) const
@@ -425,7 +452,7 @@ int Grid::rowPixels(int row) const
     if (!validRow(row))
         return 0;
     if (row < m_fixedRows)
-        return m_fixedRowHeight;
+        return m_fixedRowHeights[row];
     const int tableRow = row - m_fixedRows;
     return isRowHidden(tableRow) ? 0 : verticalHeader()->sectionSize(tableRow);
 }
@@ -486,7 +513,7 @@ void Grid::applyRowHeight(int row)
 {
     const int pixels = m_rowHeight[row] >= 0 ? Twips::toPixelsY(m_rowHeight[row]) : defaultRowPixels();
     if (row < m_fixedRows) {
-        m_fixedRowHeight = std::max(0, pixels);
+        m_fixedRowHeights[row] = std::max(0, pixels);
         m_header->updateGeometry();
         updateGeometries();
     } else {
@@ -559,7 +586,7 @@ QRect Grid::cellRect(int row, int col) const
     int left = area.left() - m_header->offset();
     for (int c = 0; c < col; ++c)
         left += colPixels(c);
-    int top = area.top();
+    int top = area.top() + (row < m_fixedRows ? fixedRowTop(row) : 0);
     if (row >= m_fixedRows) {
         top += fixedRowPixels() - verticalHeader()->offset();
         for (int r = m_fixedRows; r < row; ++r)
@@ -594,8 +621,12 @@ int Grid::rowAtPoint(const QPoint &gridPoint) const
     const int y = gridPoint.y() - area.top();
     if (y < 0 || gridPoint.x() < area.left() || gridPoint.x() > area.right())
         return -1;
-    if (y < fixedRowPixels())
-        return 0;
+    if (y < fixedRowPixels()) {
+        for (int row = 0; row < m_fixedRows; ++row) {
+            if (y < fixedRowTop(row + 1))
+                return row;
+        }
+    }
     const int tableRow = verticalHeader()->logicalIndexAt(y - fixedRowPixels());
     return tableRow < 0 ? -1 : tableRow + m_fixedRows;
 }

@@ -1,8 +1,9 @@
 // Grid: the table of every pane, over QTableWidget, with the model of the flex grid the panes
 // were written for.
 //
-// Rows and columns are numbered from 0 across the whole grid. FixedRows is 0 or 1: with 1, row 0
-// is the fixed title row, which stays in place while the data rows scroll. The first FixedCols
+// Rows and columns are numbered from 0 across the whole grid. FixedRows is 0 to 3: the first
+// FixedRows rows (a title row, and under it rows such as totals) stay in place while the data
+// rows scroll, and never become the current row. The first FixedCols
 // columns are drawn as fixed cells and never become the current column when clicked; they
 // scroll with the rest. Each row keeps a 32-bit RowData and each column a ColData, which move
 // with their row or column. Widths and heights are in twips; a width of 0 hides its column.
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class GridHeader;
@@ -215,7 +217,8 @@ private:
     int pageRows() const;
     int colPixels(int col) const;
     int rowPixels(int row) const;
-    int fixedRowPixels() const { return m_fixedRows > 0 ? m_fixedRowHeight : 0; }
+    int fixedRowPixels() const;
+    int fixedRowTop(int row) const;  // pixels from the top of the fixed rows
     int defaultRowPixels() const;
     ClientSize clientSize() const;
     void applyColWidth(int col);
@@ -237,7 +240,12 @@ private:
     std::vector<double> m_colWidth;   // twips as set; negative: the default
     std::vector<int> m_colAlignment;
     std::vector<int> m_fixedAlignment;
-    int m_fixedRowHeight = 0;         // pixels
+    // The fixed rows' cells and heights in pixels; they are drawn by the header, so they are not
+    // rows of the table. A height is kept for up to kMaxFixedRows rows, so that a row made fixed
+    // and then scrolling again keeps its height.
+    static constexpr int kMaxFixedRows = 3;
+    std::vector<std::vector<std::unique_ptr<QTableWidgetItem>>> m_fixedCells;
+    std::vector<int> m_fixedRowHeights;
     int m_row = -1;
     int m_col = -1;
     int m_rowSel = -1;

@@ -253,7 +253,7 @@ void Grid::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool Grid::eventFilter(QObject *watched, QEvent *event)
 {
-    // The fixed title row is drawn by the header: its mouse events are the grid's too.
+    // The fixed rows are drawn by the header: its mouse events are the grid's too.
     if (watched != m_header->viewport())
         return QTableWidget::eventFilter(watched, event);
     switch (event->type()) {

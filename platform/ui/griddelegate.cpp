@@ -30,5 +30,10 @@ QSize GridHeader::sizeHint() const
 
 void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    m_grid->paintCell(painter, rect, 0, logicalIndex);
+    // The header draws every fixed row, one strip each.
+    for (int row = 0; row < m_grid->FixedRows(); ++row) {
+        const QRect strip(rect.left(), rect.top() + m_grid->fixedRowTop(row), rect.width(),
+                          m_grid->rowPixels(row));
+        m_grid->paintCell(painter, strip, row, logicalIndex);
+    }
 }

@@ -1,5 +1,5 @@
 // The drawing parts of Grid: the delegate that draws its data cells and the header that draws
-// its fixed title row, both through Grid::paintCell so that fixed and data cells look alike.
+// its fixed rows, both through Grid::paintCell so that fixed and data cells look alike.
 // Internal to the UI layer.
 #pragma once
 

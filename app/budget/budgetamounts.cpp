@@ -1,0 +1,204 @@
+#include "budget/budgetamounts.h"
+
+#include "register/validatornumbertext.h"
+
+#include "db/recordset.h"
+
+namespace {
+
+const char *const kMonthFields[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString monthList(const QString &prefix)
+{
+    QStringList fields;
+    for (const char *month : kMonthFields)
+        fields << prefix + QLatin1String(month);
+    return fields.join(QLatin1Char(','));
+}
+
+QString sumList(const QString &prefix)
+{
+    QStringList fields;
+    for (const char *month : kMonthFields)
+        fields << QStringLiteral("SUM(%1%2) AS Total%2").arg(prefix, QLatin1String(month));
+    return fields.join(QLatin1Char(','));
+}
+
+// The twelve months of the current row, from the field named first + month on; Null is 0.
+BudgetMonths monthsOf(const db::Recordset &rec, const QString &prefix)
+{
+    BudgetMonths months{};
+    for (int m = 0; m < 12; ++m) {
+        const Variant value = rec.CurrencyField(prefix + QLatin1String(kMonthFields[m]));
+        if (!value.isNull())
+            months[static_cast<size_t>(m)] = value.toCurrency();
+    }
+    return months;
+}
+
+// The same from twelve plain currency fields from column first on (no lookups by name).
+BudgetMonths monthsAt(const db::Recordset &rec, int first)
+{
+    BudgetMonths months{};
+    for (int m = 0; m < 12; ++m) {
+        const Variant value = rec.Fields(first + m);
+        if (!value.isNull())
+            months[static_cast<size_t>(m)] = value.toCurrency();
+    }
+    return months;
+}
+
+BudgetMonths firstRow(db::Database &database, const QString &sql, const db::Params &params, const QString &prefix)
+{
+    auto rec = database.OpenRecordset(sql, params);
+    if (rec->AtEOF())
+        return BudgetMonths{};
+    return monthsOf(*rec, prefix);
+}
+
+void addInto(BudgetMonths &into, const BudgetMonths &months)
+{
+    for (size_t m = 0; m < 12; ++m)
+        into[m] += months[m];
+}
+
+}  // namespace
+
+namespace BudgetAmounts {
+
+BudgetMonths Added(const BudgetMonths &a, const BudgetMonths &b)
+{
+    BudgetMonths sum = a;
+    addInto(sum, b);
+    return sum;
+}
+
+BudgetBook ReadBook(db::Database &database, qint32 budget)
+{
+    BudgetBook book;
+    auto own = database.OpenRecordset(
+        QStringLiteral("SELECT T1.CategoryNumber,T2.CategoryType,%1 FROM CategoryBudgetInfo AS T1,Category AS T2 "
+                       "WHERE T1.CategoryNumber=T2.CategoryNumber AND T1.BudgetNumber=?")
+            .arg(monthList(QStringLiteral("T1."))),
+        {Variant::fromLong(budget)});
+    for (; !own->AtEOF(); own->MoveNext()) {
+        const BudgetMonths months = monthsAt(*own, 2);
+        book.own.insert(own->Fields(0).toLong(), months);
+        const qint32 type = own->Fields(1).toLong();
+        if (type == 0 || type == 1)
+            addInto(book.total[static_cast<size_t>(type)], months);
+    }
+    auto subs = database.OpenRecordset(
+        QStringLiteral("SELECT T1.SubCategoryNumber,T2.CategoryNumber,T3.CategoryType,%1 "
+                       "FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2,Category AS T3 "
+                       "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=T3.CategoryNumber "
+                       "AND T1.BudgetNumber=?")
+            .arg(monthList(QStringLiteral("T1."))),
+        {Variant::fromLong(budget)});
+    for (; !subs->AtEOF(); subs->MoveNext()) {
+        const BudgetMonths months = monthsAt(*subs, 3);
+        book.sub.insert(subs->Fields(0).toLong(), months);
+        const qint32 category = subs->Fields(1).toLong();
+        BudgetMonths &sum = book.subSum[category];
+        addInto(sum, months);
+        const qint32 type = subs->Fields(2).toLong();
+        if (type == 0 || type == 1)
+            addInto(book.total[static_cast<size_t>(type)], months);
+    }
+    return book;
+}
+
+BudgetMonths CategoryOwn(db::Database &database, qint32 budget, qint32 category)
+{
+    return firstRow(database,
+                    QStringLiteral("SELECT %1 FROM CategoryBudgetInfo WHERE BudgetNumber=? AND CategoryNumber=?")
+                        .arg(monthList(QString())),
+                    {Variant::fromLong(budget), Variant::fromLong(category)}, QString());
+}
+
+BudgetMonths SubCategorySum(db::Database &database, qint32 budget, qint32 category)
+{
+    return firstRow(database,
+                    QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2 "
+                                   "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=? "
+                                   "AND T1.BudgetNumber=?")
+                        .arg(sumList(QStringLiteral("T1."))),
+                    {Variant::fromLong(category), Variant::fromLong(budget)}, QStringLiteral("Total"));
+}
+
+BudgetMonths SubCategory(db::Database &database, qint32 budget, qint32 subCategory)
+{
+    return firstRow(database,
+                    QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo WHERE BudgetNumber=? AND SubCategoryNumber=?")
+                        .arg(monthList(QString())),
+                    {Variant::fromLong(budget), Variant::fromLong(subCategory)}, QString());
+}
+
+BudgetMonths TypeTotal(db::Database &database, qint32 budget, qint32 categoryType)
+{
+    const BudgetMonths own = firstRow(
+        database,
+        QStringLiteral("SELECT %1 FROM CategoryBudgetInfo AS T1,Category AS T2 "
+                       "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType=? AND T1.BudgetNumber=?")
+            .arg(sumList(QStringLiteral("T1."))),
+        {Variant::fromLong(categoryType), Variant::fromLong(budget)}, QStringLiteral("Total"));
+    const BudgetMonths subs = firstRow(
+        database,
+        QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2,Category AS T3 "
+                       "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=T3.CategoryNumber "
+                       "AND T3.CategoryType=? AND T1.BudgetNumber=?")
+            .arg(sumList(QStringLiteral("T1."))),
+        {Variant::fromLong(categoryType), Variant::fromLong(budget)}, QStringLiteral("Total"));
+    return Added(own, subs);
+}
+
+TextFormatter::TextFormatter(const QLocale &locale) : m_group(locale.groupSeparator()), m_decimal(locale.decimalPoint())
+{
+}
+
+QString TextFormatter::operator()(Currency amount) const
+{
+    // "#,##0.##" straight from the ten-thousandths, rounded half away from zero to cents as
+    // FormatBudgetAmount rounds (a grid fill formats thousands of amounts).
+    const qint64 raw = amount.raw();
+    const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    const quint64 whole = cents / 100;
+    const unsigned fraction = unsigned(cents % 100);
+    char digits[24];
+    int count = 0;
+    quint64 rest = whole;
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    QString text;
+    text.reserve(count + count / 3 + 4);
+    if (raw < 0 && cents != 0)
+        text.append(QLatin1Char('-'));
+    for (int i = count - 1; i >= 0; --i) {
+        text.append(QLatin1Char(digits[i]));
+        if (i > 0 && i % 3 == 0)
+            text.append(m_group);
+    }
+    if (fraction != 0) {
+        text.append(m_decimal);
+        text.append(QLatin1Char(char('0' + fraction / 10)));
+        if (fraction % 10 != 0)
+            text.append(QLatin1Char(char('0' + fraction % 10)));
+    }
+    return text;
+}
+
+QString Text(Currency amount, const QLocale &locale)
+{
+    return TextFormatter(locale)(amount);
+}
+
+std::optional<Currency> Read(const QString &text, const QLocale &locale)
+{
+    return ValidatorNumberText::readMoney(text, locale);
+}
+
+}  // namespace BudgetAmounts

@@ -1,0 +1,325 @@
+// BudgetView: the entry panel, the save of a month box, the quick setting and the leave check.
+#include "budget/budgetview.h"
+
+#include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "views/budgetpane.h"
+
+#include "clsqdf.h"
+#include "db/recordset.h"
+#include "qdfenums.h"
+#include "ui/busycursor.h"
+#include "ui/changedflag.h"
+#include "ui/fieldcommitcontroller.h"
+#include "ui/grid.h"
+#include "ui/messagebox.h"
+#include "ui/picklist.h"
+#include "variant/numbertext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kBadAmount = QStringLiteral(
+    "Please enter a valid budget amount which should be greater than or equal to zero. Please enter again.");
+const QString kBadQuickAmount =
+    QStringLiteral("Please input a valid budget amount which should be greater than or equal to zero.");
+const QString kBelowSubCategories = QStringLiteral(
+    "The budget amount of the category should not be less than the budget amount sum "
+    "of all its subcategories. Please enter again.");
+
+bool isCategoryCode(qint32 code)
+{
+    return code == bvrIncomeCategory || code == bvrExpenseCategory;
+}
+
+bool isSubCategoryCode(qint32 code)
+{
+    return code == bvrIncomeSubCategory || code == bvrExpenseSubCategory;
+}
+
+Currency divided(Currency amount, int by)
+{
+    return Currency::fromDouble(amount.toDouble() / double(by));
+}
+
+}  // namespace
+
+BudgetMonths SpreadQuickSetting(Currency A, qint32 P, qint32 F, bool checked)
+{
+    BudgetMonths months{};
+    if (F < 1 || F > 12 || P < 0 || P > 4)
+        return months;
+    static const int periodMonths[] = {1, 2, 3, 6, 12};
+    const int step = periodMonths[P];
+    if (P == 0 || !checked) {
+        const Currency each = P == 0 ? A : divided(A, step);
+        for (int m = F; m <= 12; ++m)
+            months[static_cast<size_t>(m - 1)] = each;
+    } else {
+        for (int m = F; m <= 12; m += step)
+            months[static_cast<size_t>(m - 1)] = A;
+    }
+    return months;
+}
+
+bool BudgetView::cellIsValid() const
+{
+    const Grid *g = grid();
+    return g->Col() >= g->FixedCols() && g->Col() <= g->Cols() - 2 && g->Row() >= g->FixedRows() &&
+           g->Row() <= g->Rows() - 1;
+}
+
+void BudgetView::ShowCurrentBudgetRow()
+{
+    Grid *g = grid();
+    QLabel *name = m_pane.lblBud(1);
+    if (!cellIsValid()) {
+        lngCurrBudgetRowNumber = 0;
+        lngCurrBudgetRowType = 0;
+        name->setText(QString());
+    } else {
+        lngCurrBudgetRowNumber = g->RowData(g->Row());
+        lngCurrBudgetRowType = rowCode(g->Row());
+        const qint32 code = lngCurrBudgetRowType;
+        if (code == bvrIncomeTitle || code == bvrExpenseTitle) {
+            name->setText(QString());
+        } else {
+            try {
+                QString caption;
+                if (isCategoryCode(code)) {
+                    auto rec = gdbQdf->OpenRecordset(
+                        QStringLiteral("SELECT CategoryName FROM Category WHERE CategoryNumber=?"),
+                        {Variant::fromLong(lngCurrBudgetRowNumber)});
+                    if (!rec->AtEOF())
+                        caption = rec->Fields(0).toString();
+                } else if (isSubCategoryCode(code)) {
+                    auto rec = gdbQdf->OpenRecordset(
+                        QStringLiteral("SELECT SubCategoryName FROM SubCategory WHERE SubCategoryNumber=?"),
+                        {Variant::fromLong(lngCurrBudgetRowNumber)});
+                    if (!rec->AtEOF())
+                        caption = rec->Fields(0).toString();
+                } else {
+                    caption = QStringLiteral("Unassigned");
+                }
+                name->setText(caption);
+                if (lngBudgetViewType == 0) {
+                    for (int m = 1; m <= 12; ++m)
+                        m_pane.txtBUD(m)->setText(g->TextMatrix(g->Row(), m));
+                } else {
+                    BudgetMonths months;
+                    if (isSubCategoryCode(code)) {
+                        months = BudgetAmounts::SubCategory(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+                    } else {
+                        months = BudgetAmounts::CategoryOwn(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+                        if (isCategoryCode(code))
+                            months = BudgetAmounts::Added(
+                                months, BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber));
+                    }
+                    for (int m = 1; m <= 12; ++m)
+                        m_pane.txtBUD(m)->setText(BudgetAmounts::Text(months[static_cast<size_t>(m - 1)]));
+                }
+            } catch (const std::exception &e) {
+                // The boxes would show another row's amounts: no row is shown instead.
+                showReadError(e);
+                lngCurrBudgetRowNumber = 0;
+                lngCurrBudgetRowType = 0;
+                name->setText(QString());
+            }
+            for (int m = 1; m <= 12; ++m)
+                ChangedFlag::of(m_pane.txtBUD(m))->clear();
+        }
+    }
+    EnableBudgetEntryPanel();
+    if (m_services.updateEditMenu)
+        m_services.updateEditMenu(false);
+}
+
+void BudgetView::EnableBudgetEntryPanel()
+{
+    const qint32 code = cellIsValid() ? rowCode(grid()->Row()) : 0;
+    const bool enabled = cellIsValid() && code != bvrIncomeTitle && code != bvrExpenseTitle &&
+                         lngCurrBudgetRowType != 0;
+    m_pane.cboBUD(0)->setEnabled(enabled);
+    m_pane.txtBUD(0)->setEnabled(enabled);
+    m_pane.cboBUD(1)->setEnabled(enabled);
+    m_pane.chkBUD(0)->setEnabled(enabled);
+    m_pane.cmdBUD(1)->setEnabled(enabled);
+    for (int m = 1; m <= 12; ++m)
+        m_pane.txtBUD(m)->setEnabled(enabled);
+}
+
+bool BudgetView::monthPending() const
+{
+    for (int m = 1; m <= 12; ++m) {
+        if (ChangedFlag::of(m_pane.txtBUD(m))->isSet())
+            return true;
+    }
+    return false;
+}
+
+bool BudgetView::isDestination(QWidget *newFocus) const
+{
+    // Only a control of the pane outside the "Set" box takes a pending amount with it.
+    if (!newFocus)
+        return true;
+    QWidget *box = m_pane.box();
+    QWidget *parent = newFocus->parentWidget();
+    if (parent == box)
+        return true;
+    return parent && (parent == m_pane.fraBUD(0) || parent == m_pane.fraBUD(1));
+}
+
+void BudgetView::refuse(int Index, const QString &text)
+{
+    MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+    SetFocusAndSelect(m_pane.txtBUD(Index));
+}
+
+bool BudgetView::writeMonths(const std::array<Variant, 12> &v)
+{
+    BusyCursor busy;
+    try {
+        if (isSubCategoryCode(lngCurrBudgetRowType))
+            Qdf().ModifySubCategoryBudgetInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecSubCategoryBudgetInfo.get(),
+                                                         Variant::fromLong(lngCurrBudgetNumber),
+                                                         Variant::fromLong(lngCurrBudgetRowNumber), v[0], v[1], v[2],
+                                                         v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+        else
+            Qdf().ModifyCategoryBudgetInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecCategoryBudgetInfo.get(),
+                                                      Variant::fromLong(lngCurrBudgetNumber),
+                                                      Variant::fromLong(lngCurrBudgetRowNumber), v[0], v[1], v[2],
+                                                      v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+        return true;
+    } catch (const std::exception &e) {
+        busy.restore();
+        // The engine rolled back; the refresh that follows shows the stored amounts again.
+        MessageBox::ask(QStringLiteral("The budget amount was not saved. ") + QString::fromUtf8(e.what()),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
+        return false;
+    }
+}
+
+bool BudgetView::txtBUD_LostFocus(int Index)
+{
+    if (Index < 0 || Index > 12)
+        return true;
+    QLineEdit *box = m_pane.txtBUD(Index);
+    if (!ChangedFlag::of(box)->isSet())
+        return true;
+    const int C = FindBudgetRow(lngCurrBudgetRowNumber, lngCurrBudgetRowType);
+    const QString trimmed = box->text().trimmed();
+    if (trimmed != box->text())
+        box->setText(trimmed);
+    const std::optional<Currency> amount = BudgetAmounts::Read(trimmed);
+    if (!amount || *amount < Currency()) {
+        refuse(Index, kBadAmount);
+        return false;
+    }
+    if (Index == 0) {
+        box->setText(BudgetAmounts::Text(*amount));
+        box->setSelection(0, box->text().size());
+        return true;
+    }
+    Currency value = *amount;
+    try {
+        if (isCategoryCode(lngCurrBudgetRowType)) {
+            const BudgetMonths subs =
+                BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+            value = *amount - subs[static_cast<size_t>(Index - 1)];
+        }
+    } catch (const std::exception &e) {
+        showReadError(e);
+        SetFocusAndSelect(box);
+        return false;
+    }
+    if (value < Currency()) {
+        refuse(Index, kBelowSubCategories);
+        return false;
+    }
+    std::array<Variant, 12> months;
+    months.fill(Variant::null());
+    months[static_cast<size_t>(Index - 1)] = Variant(value);
+    writeMonths(months);
+    box->setText(BudgetAmounts::Text(value));
+    ChangedFlag::of(box)->clear();
+    UpdateBudgetGridRow(qdfMTRTEdit, C);
+    if (C != grid()->Row())
+        ShowCurrentBudgetRow();
+    box->setSelection(0, box->text().size());
+    return true;
+}
+
+void BudgetView::cmdBUD_Click(int Index)
+{
+    if (Index == 2) {
+        // Pressed by code only, and disabled: the leave check calls the saves itself.
+        return;
+    }
+    if (Index != 1)
+        return;
+    QLineEdit *quick = m_pane.txtBUD(0);
+    const QString trimmed = quick->text().trimmed();
+    if (trimmed != quick->text())
+        quick->setText(trimmed);
+    if (trimmed.isEmpty())
+        return;
+    const std::optional<Currency> A = BudgetAmounts::Read(trimmed);
+    if (!A || *A < Currency()) {
+        MessageBox::ask(kBadQuickAmount, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        SetFocusAndSelect(quick);
+        return;
+    }
+    PickList *period = m_pane.cboBUD(0);
+    PickList *first = m_pane.cboBUD(1);
+    const qint32 P = period->ListIndex() >= 0 ? period->ItemData(period->ListIndex()) : 0;
+    const qint32 F = first->ListIndex() >= 0 ? first->ItemData(first->ListIndex()) : 1;
+    BudgetMonths months = SpreadQuickSetting(*A, P, F, m_pane.chkBUD(0)->isChecked());
+    try {
+        if (isCategoryCode(lngCurrBudgetRowType)) {
+            const BudgetMonths subs =
+                BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+            for (size_t m = 0; m < 12; ++m) {
+                months[m] -= subs[m];
+                if (months[m] < Currency()) {
+                    MessageBox::ask(kBelowSubCategories, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+                    SetFocusAndSelect(quick);
+                    return;
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        showReadError(e);
+        return;
+    }
+    std::array<Variant, 12> values;
+    for (size_t m = 0; m < 12; ++m)
+        values[m] = Variant(months[m]);
+    writeMonths(values);
+    UpdateBudgetGridRow(qdfMTRTEdit, grid()->Row());
+}
+
+bool BudgetView::CommitBudgetEntry()
+{
+    QWidget *focus = QApplication::focusWidget();
+    // The saves are called here directly; the focus move below must not run them a second time.
+    for (int i = 0; i <= 12; ++i)
+        m_commit->setPending(m_pane.txtBUD(i), false);
+    for (int i = 0; i <= 12; ++i) {
+        QLineEdit *box = m_pane.txtBUD(i);
+        if (!box->isEnabled() || !ChangedFlag::of(box)->isSet())
+            continue;
+        if (m_pane.cmdBUD(0)->isVisible())
+            m_pane.cmdBUD(0)->setFocus(Qt::OtherFocusReason);
+        if (!txtBUD_LostFocus(i))
+            return false;
+    }
+    if (focus && focus != QApplication::focusWidget() && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    return true;
+}
