@@ -6,6 +6,7 @@
 
 #include "details/detailchart.h"
 #include "details/detailspane.h"
+#include "shell/datafileopen.h"
 #include "shell/globals.h"
 
 #include "ui/grid.h"
