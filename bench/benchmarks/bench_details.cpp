@@ -138,8 +138,9 @@ void BM_CategoryDetailsLargest(benchmark::State &state)
 {
     showLargest<CategoryDetailsPane>(
         state, "details-category.cwl",
-        "SELECT CategoryNumber FROM TransactionRecord WHERE CategoryNumber > 0 AND TransactionRecordType IN "
-        "(0, 1, 4, 5) GROUP BY CategoryNumber ORDER BY COUNT(*) DESC LIMIT 1",
+        "SELECT T.CategoryNumber FROM TransactionRecord AS T JOIN Category AS C ON C.CategoryNumber = T.CategoryNumber "
+        "WHERE C.CategoryType <> 2 AND T.TransactionRecordType IN (0, 1, 4, 5) GROUP BY T.CategoryNumber "
+        "ORDER BY COUNT(*) DESC LIMIT 1",
         "T.TransactionRecordType IN (0, 1, 4, 5) AND T.CategoryNumber = ?",
         [](qint64 n) { return WindowParameters{Variant::fromLong(static_cast<qint32>(n)), Variant::null()}; });
 }
