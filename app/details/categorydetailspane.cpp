@@ -102,7 +102,8 @@ CategoryDetailsPane::CategoryDetailsPane(QWidget *box) : DetailsPane(box, wtCate
         transactions().ArrangeColumns(0);
         if (isCategory())
             subList()->ArrangeColumns(subListGrid()->isEnabled() ? 0 : 2);
-    };
+    };    for (int i = 0; i < 2; ++i)
+        QObject::connect(cmd(i), &QPushButton::clicked, cmd(i), [this, i] { cmdCD_Click(i); });
 }
 
 bool CategoryDetailsPane::isCategory() const

@@ -117,7 +117,8 @@ ClassificationDetailsPane::ClassificationDetailsPane(QWidget *box)
             transactions().ArrangeColumns(0);
         if (lngCurrClassificationViewRowType == 2)
             subList()->ArrangeColumns(0);
-    };
+    };    for (int i = 0; i < 2; ++i)
+        QObject::connect(cmd(i), &QPushButton::clicked, cmd(i), [this, i] { cmdCLD_Click(i); });
 }
 
 void ClassificationDetailsPane::show(const WindowParameters &para)

@@ -1,6 +1,8 @@
 // DetailsPane: what the three detail panes share, the payee pane, and their making at load.
 #include "details/detailspane.h"
 
+#include "details/detailcommands.h"
+
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -48,6 +50,7 @@ DetailsPane::DetailsPane(QWidget *box, qint32 window, const std::vector<int> &mu
 
 DetailsPane::~DetailsPane()
 {
+    m_commands.reset();
     if (m_chart.attr != 0)
         SetPaneChartRedraw(m_chart.attr, nullptr);
     delete m_saver;
@@ -178,6 +181,7 @@ PayeeDetailsPane::PayeeDetailsPane(QWidget *box) : DetailsPane(box, wtPayeeDetai
     m_layout.minimumSize = [this] { return minimumLayoutSize(); };
     m_layout.place = [this](const PaneLayoutSize &size) { place(size); };
     m_layout.refit = [this] { transactions().ArrangeColumns(0); };
+    QObject::connect(cmd(0), &QPushButton::clicked, cmd(0), [this] { cmdPD_Click(0); });
 }
 
 void PayeeDetailsPane::show(const WindowParameters &para)
@@ -255,5 +259,20 @@ std::unique_ptr<DetailPane> MakeDetailsPane(frmMain &window, qint32 lngWindow)
     DetailsPane *raw = pane.get();
     // Changes made through the chart view menu show at once, for the record shown.
     SetPaneChartRedraw(raw->chart().attr, [raw] { raw->DrawChart(); });
+    const qint32 attr = raw->chart().attr;
+    FollowDetailChartMouseUp(raw->msc(0), [attr] { return attr; });
+
+    DetailCommandPane row;
+    switch (lngWindow) {
+    case wtPayeeDetails: row = PayeeDetailsCommandPane(raw->box(), raw->transactionGrid()); break;
+    case wtCategoryDetails:
+        row = CategoryDetailsCommandPane(raw->box(), raw->transactionGrid(), raw->subListGrid());
+        break;
+    default: row = ClassificationDetailsCommandPane(raw->box(), raw->transactionGrid(), raw->subListGrid()); break;
+    }
+    row.update = [raw](qint32 lngModifyType, int lngRow) { raw->transactions().Update(lngModifyType, lngRow); };
+    if (row.sub.grid)
+        row.sub.update = [raw](qint32 lngModifyType, qint32 lngRow) { raw->subList()->Update(lngModifyType, lngRow); };
+    raw->setCommands(MakeDetailCommands(window, std::move(row)));
     return pane;
 }

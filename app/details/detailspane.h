@@ -21,6 +21,7 @@
 #include <vector>
 
 class ChartControl;
+class DetailCommands;
 class QLabel;
 class QPushButton;
 class frmMain;
@@ -41,6 +42,9 @@ public:
     const PaneLayoutBlock *layoutBlock() const override { return &m_layout; }
 
     void setServices(DetailsPaneServices services) { m_services = std::move(services); }
+    // The pane's menu commands, mouse and keys; they go with the pane.
+    void setCommands(std::unique_ptr<DetailCommands> commands);
+    DetailCommands *commands() const { return m_commands.get(); }
 
     // ---- Members the details commands build on ----
     QLabel *lbl(int index) const;
@@ -84,6 +88,9 @@ protected:
     DetailChartMembers m_chart;
     PaneLayoutBlock m_layout;
     DetailsPaneServices m_services;
+    std::unique_ptr<DetailCommands> m_commands;
+    // Owner of the dialogs the buttons open.
+    QWidget *dialogOwner() const;
 };
 
 class PayeeDetailsPane : public DetailsPane {
@@ -95,6 +102,8 @@ public:
     void ShowPayeeDetailsTitle();
     void SetPayeeDetailsControls();
     void ShowPayeeFields();
+    // "Rename...".
+    void cmdPD_Click(int Index);
 
 private:
     void setDesign();
@@ -113,6 +122,8 @@ public:
     void SetCategoryDetailsControls();
     void ShowCategoryMemo();
     bool isCategory() const;
+    // 0 "Modify..." or "Rename...", 1 "New...".
+    void cmdCD_Click(int Index);
 
 private:
     void place(const PaneLayoutSize &size);
@@ -128,6 +139,8 @@ public:
     void ShowClassificationDetailsTitle();
     void SetClassificationDetailsControls();
     void ShowClassificationMemo();
+    // 0 "Rename...", 1 "New...".
+    void cmdCLD_Click(int Index);
 
 private:
     void place(const PaneLayoutSize &size);
@@ -136,3 +149,10 @@ private:
 // The pane of window 11, 12 or 13 wired to the main window's title strip and Edit menu; null for
 // another window.
 std::unique_ptr<DetailPane> MakeDetailsPane(frmMain &window, qint32 lngWindow);
+
+struct DetailCommandPane;
+struct DetailCommandServices;
+// What the main window lends a detail pane's commands (its menus, popup pair and window switch).
+DetailCommandServices MakeDetailCommandServices(frmMain &window);
+// Makes the commands of a row of the table and registers their Edit-menu rule for its window.
+std::unique_ptr<DetailCommands> MakeDetailCommands(frmMain &window, DetailCommandPane pane);

@@ -15,6 +15,7 @@
 #include "ui/twips.h"
 #include "variant/cwlerror.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,31 @@ double wholeTwips(double twips)
     return std::nearbyint(twips);
 }
 
+// Fits the list again whenever its visible width changes: a list filled while its pane was
+// hidden learns only when shown whether it needs a vertical scroll bar.
+class RefitOnResize : public QObject {
+public:
+    RefitOnResize(QWidget *viewport, std::function<void()> refit) : QObject(viewport), m_refit(std::move(refit))
+    {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && !m_busy) {
+            m_busy = true;
+            m_refit();
+            m_busy = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_refit;
+    bool m_busy = false;
+};
+
 }  // namespace
 
 bool DetailAmountNegated(qint32 lngTransactionType, qint32 lngAccountType, qint32 lngCashAccountType,
@@ -111,6 +137,13 @@ DetailTransactionList::DetailTransactionList(DetailTransactionListMembers member
 {
     m_parentColumn = m_members.blnSplitLines ? 4 : -1;
     m_amountColumn = m_members.blnSplitLines ? 5 : 4;
+    if (m_members.body)
+        m_refit = new RefitOnResize(m_members.body->viewport(), [this] { ArrangeColumns(0); });
+}
+
+DetailTransactionList::~DetailTransactionList()
+{
+    delete m_refit.data();
 }
 
 const DetailTransactionRow *DetailTransactionList::row(qint32 record) const

@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -72,6 +73,9 @@ int CompareDetailTransactionRows(const DetailTransactionRow &a, const DetailTran
 class DetailTransactionList {
 public:
     explicit DetailTransactionList(DetailTransactionListMembers members);
+    ~DetailTransactionList();
+    DetailTransactionList(const DetailTransactionList &) = delete;
+    DetailTransactionList &operator=(const DetailTransactionList &) = delete;
 
     const DetailTransactionListMembers &members() const { return m_members; }
 
@@ -110,4 +114,5 @@ private:
     QHash<qint32, DetailTransactionRow> m_rows;
     int m_parentColumn = -1;
     int m_amountColumn = 4;
+    QPointer<QObject> m_refit;   // refits on a resize of the list; goes with the list
 };

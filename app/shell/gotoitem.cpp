@@ -66,6 +66,12 @@ std::optional<QString> recordLabel(GotoKind kind, qint32 lngNumber)
             return std::nullopt;
         return text(*type, "AccountItemTypeName") + QStringLiteral(": ") + name;
     }
+    case GotoKind::AccountItemName: {
+        const db::TableCursor *item = seek(grecAccountItem.get(), lngNumber);
+        if (!item)
+            return std::nullopt;
+        return text(*item, "AccountItemName");
+    }
     case GotoKind::Payee: {
         const db::TableCursor *payee = seek(grecPayee.get(), lngNumber);
         if (!payee)

@@ -13,6 +13,7 @@ class MenuItem;
 enum class GotoKind {
     Account,                // "<prefix> <account type name>: <account name>"
     AccountItem,            // "<prefix> <investment type name>: <investment name>"
+    AccountItemName,        // "<prefix> <investment name>" (the detail panes' menus)
     Payee,                  // "<prefix> <payee name>"
     Category,               // "<prefix> <category name>"; never for a reserved category
     SubCategory,            // "<prefix> <category name>: <sub-category name>"

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -70,6 +71,7 @@ private slots:
     void chartSeamArgumentsAndCaption();
     void layoutNumbers_data();
     void layoutNumbers();
+    void listFilledWhileHiddenFitsWhenShown();
     void pictures();
 
 private:
@@ -678,6 +680,25 @@ void tst_DetailsPanes::layoutNumbers()
             QCOMPARE(TwipsGeometry::of(pane.textBox(8))->Width(), 3100.0);
         }
     }
+}
+
+void tst_DetailsPanes::listFilledWhileHiddenFitsWhenShown()
+{
+    // The window switch fills a pane before it shows it: only then does the list learn that it
+    // needs a vertical scroll bar, and the columns must still fit beside it.
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    m_box->hide();
+    Grid *grid = pane.transactionGrid();
+    grid->setFixedHeight(grid->RowHeight(0) > 0 ? Twips::toPixelsY(grid->RowHeight(0)) * 4 : 80);
+    pane.show({Variant::fromLong(Shop)});
+    m_box->show();
+    QApplication::processEvents();
+    QVERIFY(grid->verticalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < grid->Cols(); ++c)
+        columns += Twips::toPixelsX(grid->ColWidth(c));
+    QVERIFY2(columns <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(grid->viewport()->width())));
 }
 
 void tst_DetailsPanes::pictures()
