@@ -1,5 +1,7 @@
 #include "accounts/homepane.h"
 
+#include "calendar/billsduereminder.h"
+
 #include "register/transactionview.h"
 #include "reports/reservedchart.h"
 #include "shell/frmmain.h"
@@ -148,10 +150,14 @@ HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
     m_lblFTD[0]->lower();
     // Hidden until the payment calendar says bills are due.
     SetBillsDueReminderVisible(false);
+    SetBillsDueReminderShow([this](bool blnDue) { SetBillsDueReminderVisible(blnDue); });
     m_controls.adopt(box);
 }
 
-HomePane::~HomePane() = default;
+HomePane::~HomePane()
+{
+    SetBillsDueReminderShow({});
+}
 
 QWidget *HomePane::defaultFocusControl() const
 {

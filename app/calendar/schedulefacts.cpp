@@ -58,11 +58,6 @@ bool decreases(const Variant &answer)
 
 }  // namespace
 
-qint32 BasicAccountTypeOf(qint32 lngAccountType)
-{
-    return Qdf().GetAccountTypeInfo(qdfAccountTypeBasicAccountType, lngAccountType).toLong();
-}
-
 bool ScheduleFacts::isFund() const
 {
     return (basicAccountType & qdfBATFund) != 0;

@@ -2,6 +2,8 @@
 // with its account's kind, so that each reads them through one seek and one rule.
 #pragma once
 
+#include "accounts/liabilitysign.h"
+
 #include "variant/currency.h"
 
 #include <QDate>
@@ -34,8 +36,6 @@ struct ScheduleFacts {
 
 // The schedule's facts, read through grecTransactionRecord and grecAccount; none when it is gone.
 std::optional<ScheduleFacts> ReadScheduleFacts(qint32 lngScheduleNumber);
-// The basic account type bits of an account type.
-qint32 BasicAccountTypeOf(qint32 lngAccountType);
 // The payee's name; empty for none.
 QString PayeeNameOf(const std::optional<qint32> &payee);
 QString AccountNameOf(qint32 lngAccountNumber);

@@ -312,7 +312,7 @@ void frmBuyInvestment::cmdOK_Click()
             gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionRecordNumber=?"),
                             {Variant::fromLong(lngRecordNumber)});
         if (enter)
-            StepScheduleAfterEntry(scheduleNumber, TransactionDate);
+            FinishEnteringDueOccurrence(scheduleNumber, TransactionDate);
     };
     Variant varRecordNumber =
         r.lngModifyType == qdfMTRTNew ? Variant::missing() : Variant::fromLong(r.lngTransactionRecordNumber);
