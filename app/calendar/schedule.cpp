@@ -1,6 +1,7 @@
 // Scheduled transactions: due-date stepping, the frequency fields and the upkeep after an entry.
 #include "calendar/schedule.h"
 
+#include "register/datevalidator.h"
 #include "register/transactionsave.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -264,4 +265,24 @@ ScheduleStep FinishEnteringDueOccurrence(qint32 lngScheduleNumber, const QDate &
                                              Variant::missing(), Variant::missing(), 255, Variant::missing(),
                                              Variant::missing(), FundOrderType);
     return ScheduleStep::Moved;
+}
+
+bool CheckFrequencyExtInfoBox(QLineEdit *txtFrequencyExtInfo)
+{
+    if (!txtFrequencyExtInfo->isEnabled())
+        return true;
+    const bool valid = ValidateFrequencyExtInfo(txtFrequencyExtInfo);
+    if (valid)
+        txtFrequencyExtInfo->setSelection(0, static_cast<int>(txtFrequencyExtInfo->text().size()));
+    return valid;
+}
+
+bool CheckLastDueDateBox(QLineEdit *txtLastDueDate)
+{
+    if (!txtLastDueDate->isEnabled())
+        return true;
+    const bool valid = ValidateDateText(txtLastDueDate);
+    if (valid)
+        txtLastDueDate->setSelection(0, static_cast<int>(txtLastDueDate->text().size()));
+    return valid;
 }

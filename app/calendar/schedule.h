@@ -80,6 +80,10 @@ bool EnableFrequencyControls(PickList *cboFrequencyType, QLineEdit *txtFrequency
 // The every-N box when it is left: trimmed, empty becomes "1", a whole number from 1 to 32767;
 // otherwise a warning and the focus back. True at once while its changed flag is clear.
 bool ValidateFrequencyExtInfo(QLineEdit *txtFrequencyExtInfo);
+// A dialog's leave checks of its every-N and expiration boxes: a disabled box passes; an accepted
+// one has its whole text selected again.
+bool CheckFrequencyExtInfoBox(QLineEdit *txtFrequencyExtInfo);
+bool CheckLastDueDateBox(QLineEdit *txtLastDueDate);
 
 // The schedule of the row that recTransactionRecord stands on. Mode 0 gives a text to show,
 // mode 1 a value (Null when the row has no PaymentCalendar row).

@@ -101,22 +101,12 @@ bool frmBuyInvestment::txtBI_LostFocus(int index)
 
 bool frmBuyInvestment::txtFrequencyExtInfo_LostFocus()
 {
-    if (!txtFrequencyExtInfo->isEnabled())
-        return true;
-    const bool valid = ValidateFrequencyExtInfo(txtFrequencyExtInfo);
-    if (valid)
-        selectWholeText(txtFrequencyExtInfo);
-    return valid;
+    return CheckFrequencyExtInfoBox(txtFrequencyExtInfo);
 }
 
 bool frmBuyInvestment::txtLastDueDate_LostFocus()
 {
-    if (!txtLastDueDate->isEnabled())
-        return true;
-    const bool valid = ValidateDateText(txtLastDueDate);
-    if (valid)
-        selectWholeText(txtLastDueDate);
-    return valid;
+    return CheckLastDueDateBox(txtLastDueDate);
 }
 
 bool frmBuyInvestment::CommitBuyInvestmentFields()

@@ -356,22 +356,12 @@ bool frmEditTransaction::txtET_LostFocus(int index)
 
 bool frmEditTransaction::txtFrequencyExtInfo_LostFocus()
 {
-    if (!txtFrequencyExtInfo->isEnabled())
-        return true;
-    const bool valid = ValidateFrequencyExtInfo(txtFrequencyExtInfo);
-    if (valid)
-        selectWholeText(txtFrequencyExtInfo);
-    return valid;
+    return CheckFrequencyExtInfoBox(txtFrequencyExtInfo);
 }
 
 bool frmEditTransaction::txtLastDueDate_LostFocus()
 {
-    if (!txtLastDueDate->isEnabled())
-        return true;
-    const bool valid = ValidateDateText(txtLastDueDate);
-    if (valid)
-        selectWholeText(txtLastDueDate);
-    return valid;
+    return CheckLastDueDateBox(txtLastDueDate);
 }
 
 void frmEditTransaction::cboFrequencyType_Click()
