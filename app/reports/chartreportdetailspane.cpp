@@ -257,15 +257,23 @@ bool ChartReportDetailsPane::writeRow(qint32 number, qint32 chartOrReport, qint3
     }
 }
 
+std::optional<ChartReportDetailsPane::Allowed> ChartReportDetailsPane::allowedChange(qint32 number, qint32 infoType,
+                                                                                   qint32 value) const
+{
+    if (!seek(number))
+        return std::nullopt;
+    Allowed row;
+    row.attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
+    row.reserved = grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
+    if (!Qdf().GetChartReportSubTypeInfo(infoType, row.attr, value, row.reserved).toBool())
+        return std::nullopt;
+    return row;
+}
+
 void ChartReportDetailsPane::SetChartOrReportType(qint32 k)
 {
     try {
-        if (!seek(lngCurrChartReportSubTypeNumber))
-            return;
-        const qint32 attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
-        const bool reserved =
-            grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
-        if (!Qdf().GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanBeChartOrReportType, attr, k, reserved).toBool())
+        if (!allowedChange(lngCurrChartReportSubTypeNumber, qdfChartReportSubTypeIfCanBeChartOrReportType, k))
             return;
         if (!writeRow(lngCurrChartReportSubTypeNumber, k, qdfCHTNone, Variant::missing()))
             return;
@@ -279,13 +287,10 @@ void ChartReportDetailsPane::SetChartOrReportType(qint32 k)
 void ChartReportDetailsPane::SetChartType(qint32 n, qint32 t)
 {
     try {
-        if (!seek(n))
+        const std::optional<Allowed> row = allowedChange(n, qdfChartReportSubTypeIfCanBeChartType, t);
+        if (!row)
             return;
-        const qint32 attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
-        const bool reserved =
-            grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
-        if (!Qdf().GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanBeChartType, attr, t, reserved).toBool())
-            return;
+        const auto [attr, reserved] = *row;
         if (!writeRow(n, qdfCORTNone, t, Variant::missing()))
             return;
         if (m_window.windowSwitch().lngCurrWindow() == wtChartReportDetails)
@@ -303,15 +308,11 @@ void ChartReportDetailsPane::SetChartType(qint32 n, qint32 t)
 void ChartReportDetailsPane::SetChartLegend(qint32 n, bool blnLegend)
 {
     try {
-        if (!seek(n))
+        const std::optional<Allowed> row =
+            allowedChange(n, qdfChartReportSubTypeIfCanBeChartOrReportType, qdfCORTChart);
+        if (!row)
             return;
-        const qint32 attr = grecChartReportSubType->Fields(QStringLiteral("ChartReportSubTypeAttr")).toLong();
-        const bool reserved =
-            grecChartReportSubType->Fields(QStringLiteral("ChartReportType")).toLong() == qdfCRTReserved;
-        if (!Qdf().GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanBeChartOrReportType, attr, qdfCORTChart,
-                                             reserved)
-                 .toBool())
-            return;
+        const auto [attr, reserved] = *row;
         if (!writeRow(n, qdfCORTNone, qdfCHTNone, Variant(blnLegend)))
             return;
         if (m_window.windowSwitch().lngCurrWindow() == wtChartReportDetails)

@@ -7,6 +7,8 @@
 // a reserved definition is redrawn through the pane chart table (reservedchart.h).
 #pragma once
 
+#include <optional>
+
 #include "shell/pane.h"
 #include "shell/panelayout.h"
 #include "views/panesetup.h"
@@ -53,6 +55,13 @@ public:
 private:
     // The chart of a definition: pane 14's own, or the pane chart of a reserved one (none).
     bool seek(qint32 number) const;
+    // The definition's attribute and whether it is reserved, when it exists and the engine allows
+    // the value for it (infoType: may it be this chart or report kind, or this chart type).
+    struct Allowed {
+        qint32 attr = 0;
+        bool reserved = false;
+    };
+    std::optional<Allowed> allowedChange(qint32 number, qint32 infoType, qint32 value) const;
     void place(const PaneLayoutSize &size);
     bool writeRow(qint32 number, qint32 chartOrReport, qint32 chartType, const Variant &legend);
 
