@@ -10,6 +10,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "db/textcompare.h"
+#include "ui/picklist.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -59,6 +60,18 @@ std::vector<AccountItemEntry> ListAccountItems(qint32 lngBasicAccountType, const
         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
     });
     return entries;
+}
+
+bool FillAccountItemCombo(PickList *cboAccountItem, qint32 &lngBasicAccountType)
+{
+    lngBasicAccountType = normalised(lngBasicAccountType);
+    try {
+        for (const AccountItemEntry &e : ListAccountItems(lngBasicAccountType))
+            AddComboItem(cboAccountItem, e.text, e.number, false);
+    } catch (const std::exception &) {
+        cboAccountItem->Clear();
+    }
+    return cboAccountItem->ListCount() > 0;
 }
 
 // ---- frmChooseSpecificAccountItem ----

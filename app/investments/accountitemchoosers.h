@@ -20,11 +20,16 @@ class QGroupBox;
 
 // Every investment of the basic account type as "type: name" with its number, sorted as a list
 // box sorts (ignoring letter case). With a name, only the investments of that name.
+class PickList;
+
 struct AccountItemEntry {
     QString text;
     qint32 number = 0;
 };
 std::vector<AccountItemEntry> ListAccountItems(qint32 lngBasicAccountType, const QString *strName = nullptr);
+// Fills cboAccountItem with those entries, the basic type first taken to its investment bit; an
+// error leaves the list empty. Whether there is any investment to choose.
+bool FillAccountItemCombo(PickList *cboAccountItem, qint32 &lngBasicAccountType);
 
 class frmChooseSpecificAccountItem : public ChooseSpecificDialog {
     Q_OBJECT

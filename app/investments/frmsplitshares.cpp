@@ -76,15 +76,7 @@ bool frmSplitShares::prepare()
     Success = false;
     if (!gdbQdf)
         return false;
-    if (BasicAccountType & qdfBATInvestment)
-        BasicAccountType = qdfBATInvestment;
-    try {
-        for (const AccountItemEntry &e : ListAccountItems(BasicAccountType))
-            AddComboItem(cboAccountItem, e.text, e.number, false);
-    } catch (const std::exception &) {
-        cboAccountItem->Clear();
-    }
-    if (cboAccountItem->ListCount() == 0) {
+    if (!FillAccountItemCombo(cboAccountItem, BasicAccountType)) {
         inform(QStringLiteral("There is no investment for splitting shares."));
         return false;
     }

@@ -151,15 +151,7 @@ bool frmUpdatePrice::prepare()
     Updated = false;
     if (!gdbQdf)
         return false;
-    if (BasicAccountType & qdfBATInvestment)
-        BasicAccountType = qdfBATInvestment;
-    try {
-        for (const AccountItemEntry &e : ListAccountItems(BasicAccountType))
-            AddComboItem(cboAccountItem, e.text, e.number, false);
-    } catch (const std::exception &) {
-        cboAccountItem->Clear();
-    }
-    if (cboAccountItem->ListCount() == 0) {
+    if (!FillAccountItemCombo(cboAccountItem, BasicAccountType)) {
         MessageBox::ask(QStringLiteral("There is no investment for updating price."), Msg::OkOnly, Msg::Information,
                         strAppTitle);
         return false;
