@@ -2,6 +2,7 @@
 // the chart, the transactions grid and the layout.
 #include "investments/accountitemdetails.h"
 
+#include "details/detailcommands.h"
 #include "investments/gridroom.h"
 #include "register/datevalidator.h"
 #include "register/transactionview.h"
@@ -31,7 +32,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -49,28 +49,6 @@ QString textOf(const Variant &v) { return v.isNull() || v.isEmpty() ? QString() 
 
 void setLabel(QLabel *label, const QString &text) { SetLabelText(label, text, true, 0, false, true); }
 
-// A right click on the price history chart opens the chart view menu of its definition.
-class ChartRightClick : public QObject {
-public:
-    explicit ChartRightClick(QObject *parent) : QObject(parent) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            try {
-                const qint32 number = GetReservedChartReportSubTypeNumber(qdfCRSTARESAccountItemPriceHistory);
-                lngCurrChartReportSubTypeNumber = number;
-                PopupChartViewMenu(number, static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-            } catch (const std::exception &) {
-            }
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 }  // namespace
 
 AccountItemDetails::AccountItemDetails(QWidget *box) : DetailPane(box, wtAccountItemDetails)
@@ -81,6 +59,7 @@ AccountItemDetails::AccountItemDetails(QWidget *box) : DetailPane(box, wtAccount
 
 AccountItemDetails::~AccountItemDetails()
 {
+    m_commands.reset();
     SetPaneChartRedraw(qdfCRSTARESAccountItemPriceHistory, {});
     delete m_commit;
     m_commit = nullptr;
@@ -144,7 +123,7 @@ void AccountItemDetails::createControls()
     m_mscAID = new ChartControl(b);
     m_mscAID->setObjectName(QStringLiteral("mscAID0"));
     place(m_mscAID, 5220, 420, 3915, 2595);
-    m_mscAID->installEventFilter(new ChartRightClick(m_mscAID));
+    FollowDetailChartMouseUp(m_mscAID, [] { return qint32(qdfCRSTARESAccountItemPriceHistory); });
     place(msgAID(0), 5220, 3600, 3915, 315);
     place(msgAID(1), 5220, 3900, 3915, 1335);
     msgAID(1)->setSelectionByRow(true);
@@ -162,6 +141,19 @@ void AccountItemDetails::createControls()
     for (int i = 0; i < 4; ++i)
         m_commit->addField(txtAID(i), [this, i](QWidget *) { return txtAID_LostFocus(i); });
     SetPaneChartRedraw(qdfCRSTARESAccountItemPriceHistory, [this] { DrawAccountItemDetailsChart(); });
+}
+
+void AccountItemDetails::setCommands(std::unique_ptr<DetailCommands> commands)
+{
+    m_commands = std::move(commands);
+}
+
+DetailCommandPane AccountItemDetailsCommandPane(AccountItemDetails &pane)
+{
+    DetailCommandPane row = InvestmentDetailsCommandPane(pane.box(), pane.msgAID(1));
+    AccountItemDetails *raw = &pane;
+    row.update = [raw](qint32 lngModifyType, int lngRow) { raw->UpdateAccountItemDetailsTransaction(lngModifyType, lngRow); };
+    return row;
 }
 
 // ---- Show ----

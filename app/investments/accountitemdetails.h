@@ -4,6 +4,8 @@
 // kind shares a bit with the investment type's, the price history chart and the investment's
 // transactions (one row per transaction or split line that names it; no share splits, no
 // schedules). Leaving the pane first saves the changed boxes; a refused value keeps the pane.
+// Its menu, right-click, Mark As and grid keys are the detail panes' shared commands, on the
+// pane's row of their table (AccountItemDetailsCommandPane).
 #pragma once
 
 #include "views/detailpanes.h"
@@ -15,6 +17,7 @@
 #include <memory>
 
 class ChartControl;
+class DetailCommands;
 class FieldCommitController;
 class QFrame;
 class QLabel;
@@ -35,6 +38,10 @@ public:
     void show(const WindowParameters &para) override { ShowAccountItemDetails(para.para1.toLong()); }
     bool leaveCheck() override { return CommitAccountItemDetailsEdits(); }
     const PaneLayoutBlock *layoutBlock() const override;
+
+    // The menu commands, mouse and keys of the transactions grid; they go with the pane.
+    void setCommands(std::unique_ptr<DetailCommands> commands);
+    DetailCommands *commands() const { return m_commands.get(); }
 
     QLabel *lblAID(int index) const { return m_lblAID.at(static_cast<size_t>(index)); }
     QLineEdit *txtAID(int index) const { return txt(index); }
@@ -76,9 +83,10 @@ private:
     mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
     // The sort keys of the listed records: date and activity.
     std::map<qint32, std::pair<QDate, qint32>> m_keys;
+    std::unique_ptr<DetailCommands> m_commands;
 };
 
-class MenuModel;
-// The investment details pane's part of the Edit menu (mnuAIDE) for the transaction row selected
-// in msgAID(1), while that grid has the focus.
-std::function<void(MenuModel &menus, bool blnPopup)> AccountItemDetailsMenuRule(const AccountItemDetails &pane);
+struct DetailCommandPane;
+// The pane's row of the detail commands' table: its grid msgAID(1), refreshed by
+// UpdateAccountItemDetailsTransaction.
+DetailCommandPane AccountItemDetailsCommandPane(AccountItemDetails &pane);

@@ -26,6 +26,7 @@
 #include "views/budgetpane.h"
 #include "views/detailpanes.h"
 #include "details/detailspane.h"
+#include "details/detailcommands.h"
 #include "views/listpanes.h"
 #include "views/paymentcalendarpane.h"
 #include "calendar/paymentcalendarinstall.h"
@@ -304,7 +305,7 @@ void frmMain::loadDetailPanes()
             m_titleStrip->applySetting(setting);
         };
         installSetUpPane(wtAccountItemDetails, std::move(pane));
-        m_editMenu.setPaneRule(wtAccountItemDetails, AccountItemDetailsMenuRule(*raw));
+        raw->setCommands(MakeDetailCommands(*this, AccountItemDetailsCommandPane(*raw)));
     });
 }
 // ---- end of pane set-ups ----

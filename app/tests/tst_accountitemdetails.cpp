@@ -3,6 +3,7 @@
 // field keeping the pane, and the layout.
 #include "investmentfixture.h"
 
+#include "details/detailcommands.h"
 #include "investments/accountitemdetails.h"
 #include "shell/gridroutines.h"
 #include "shell/panelayout.h"
@@ -261,7 +262,10 @@ void TestAccountItemDetails::menuForTheSelectedTransaction()
     CreateEditMenu(menus, box.get());
     LoadFlagMenus(menus, Qdf());
     EditMenuBuilder builder(menus);
-    builder.setPaneRule(wtAccountItemDetails, AccountItemDetailsMenuRule(*pane));
+    DetailCommandServices services;
+    services.menus = &menus;
+    DetailCommands commands(AccountItemDetailsCommandPane(*pane), services);
+    builder.setPaneRule(wtAccountItemDetails, commands.menuRule());
     pane->ShowAccountItemDetails(Beta);
     Grid *g = pane->msgAID(1);
     const qint32 bought = g->RowData(0);

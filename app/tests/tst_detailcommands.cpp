@@ -1,13 +1,14 @@
 // The detail panes' commands on a small file: the menus of the payee, category and
 // classification panes (which items, captions and Tags, menu bar and popup form), the go-to
-// items, Mark As with its flag bytes (pane 10 through its row of the table), the popup's
-// deferred Edit, Move to, the sub-entry commands, the grids' mouse and keys, the pane buttons and
-// the chart's right-click.
+// items, Mark As with its flag bytes, the popup's deferred Edit, Move to, the sub-entry commands,
+// the grids' mouse and keys, the pane buttons and the charts' right-click. The investment pane
+// (10) takes part on the real pane, through its row of the table.
 #include "transactionfieldsfixture.h"
 #include "testpictures.h"
 
 #include "details/detailcommands.h"
 #include "details/detailspane.h"
+#include "investments/accountitemdetails.h"
 #include "reports/reservedchart.h"
 #include "shell/editmenu.h"
 #include "shell/gridroutines.h"
@@ -35,6 +36,7 @@ namespace {
 enum : qint32 { Savings = 1, Card = 2, Loan = 3, Brokerage = 5 };
 enum : qint32 { Shop = 1, Food = 1001, Salary = 1002, Fruit = 2001, Kind = 1, Colour = 2 };
 enum : qint32 { Red = 11, Green = 21, Dark = 111, Zoo = 112 };
+enum : qint32 { Acme = 700 };
 constexpr qint32 kSplitCategory = -32760;
 
 struct Goto {
@@ -52,6 +54,8 @@ std::pair<qint32, WindowParameters> shownEntry(const QString &key)
         return {wtCategoryDetails, {Variant::fromLong(Food), Variant::null()}};
     if (key == "fruit")
         return {wtCategoryDetails, {Variant::null(), Variant::fromLong(Fruit)}};
+    if (key == "acme")
+        return {wtAccountItemDetails, {Variant::fromLong(Acme)}};
     if (key == "red")
         return {wtClassificationDetails, {Variant::null(), Variant::fromLong(Red), Variant::null()}};
     return {wtClassificationDetails, {Variant::null(), Variant::null(), Variant::fromLong(Dark)}};
@@ -86,12 +90,12 @@ private slots:
     void gotoItemsOpenTheirPanes();
     void markAs_data();
     void markAs();
-    void markAsOnInvestmentPaneRow();
     void failedMarkKeepsMarks();
     void splitLineMarksComeFromTheTransactionWritten();
     void popupDefersEditOnce();
     void editInputs_data();
     void editInputs();
+    void investmentPaneCommands();
     void moveToSidesAndReconciledQuestion();
     void subEntryCommands();
     void doubleClickAndEnter();
@@ -104,6 +108,9 @@ private slots:
 private:
     void build();
     DetailsPane &show(qint32 window, const WindowParameters &para);
+    // Any of panes 10 to 13, with its commands on its row of the table.
+    DetailPane &showAny(qint32 window, const WindowParameters &para);
+    Grid *transactionGrid() const { return m_commands->pane().grid; }
     void select(Grid *grid, qint32 record);
     QStringList visible() const;
     QString sql(const QString &query, const db::Params &params = {});
@@ -113,7 +120,7 @@ private:
     std::map<QString, qint32> m_rows;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<QWidget> m_box;
-    std::unique_ptr<DetailsPane> m_pane;
+    std::unique_ptr<DetailPane> m_pane;
     std::unique_ptr<MenuModel> m_menus;
     QMenu *m_edit = nullptr;
     std::unique_ptr<EditMenuBuilder> m_builder;
@@ -147,7 +154,7 @@ void tst_DetailCommands::build()
     addClassificationItem(Green, Colour, QStringLiteral("Green"));
     addClassificationSubItem(Dark, Red, QStringLiteral("Dark"));
     addClassificationSubItem(Zoo, Red, QStringLiteral("Zoo"));
-    addInvestment(700, 9, QStringLiteral("Acme"));
+    addInvestment(Acme, 9, QStringLiteral("Acme"));
 
     auto add = [this](const char *key, TransactionRow row) { m_rows[QString::fromLatin1(key)] = addTransaction(row); };
     add("spend", {.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 1), .number = "9", .payee = Shop,
@@ -168,10 +175,17 @@ void tst_DetailCommands::build()
                   .number = "A", .payee = Shop, .category = Food, .class1SubItem = Dark, .total = money("70")});
     add("line2", {.type = qdfTTDecrease, .account = Savings, .recordType = qdfTRTSplit, .date = QDate(2026, 3, 7),
                   .number = "A", .payee = Shop, .category = Salary, .class1Item = Red, .total = money("50")});
-    for (const char *line : {"line1", "line2"})
+    // A split of the savings account whose two lines buy Acme for the brokerage account.
+    add("isplit", {.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 8), .category = kSplitCategory,
+                   .total = money("30")});
+    for (const char *line : {"iline1", "iline2"})
+        add(line, {.type = qdfTTBuy, .account = Brokerage, .item = Acme, .recordType = qdfTRTSplit,
+                   .date = QDate(2026, 3, 8), .toOrFund = Savings, .quantity = 1, .price = 15, .total = money("15")});
+    for (const char *line : {"line1", "line2", "iline1", "iline2"})
         exec(QStringLiteral("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, SplitTransactionRecordNumber) "
                             "VALUES (?, ?)"),
-             {Variant::fromLong(m_rows["split"]), Variant::fromLong(m_rows[QString::fromLatin1(line)])});
+             {Variant::fromLong(m_rows[line[0] == 'i' ? "isplit" : "split"]),
+              Variant::fromLong(m_rows[QString::fromLatin1(line)])});
 }
 
 void tst_DetailCommands::initTestCase()
@@ -281,6 +295,26 @@ DetailsPane &tst_DetailCommands::show(qint32 window, const WindowParameters &par
     return *raw;
 }
 
+DetailPane &tst_DetailCommands::showAny(qint32 window, const WindowParameters &para)
+{
+    if (window != wtAccountItemDetails)
+        return show(window, para);
+    m_commands.reset();
+    m_pane.reset();
+    m_box = std::make_unique<QWidget>(m_window.get());
+    m_box->setGeometry(0, 30, 900, 500);
+    auto pane = std::make_unique<AccountItemDetails>(m_box.get());
+    m_box->show();
+    const PaneLayoutBlock *block = pane->layoutBlock();
+    block->place(PaneWorkingSize(13500, 7000, block->minimumSize()));
+    pane->show(para);
+    m_commands = std::make_unique<DetailCommands>(AccountItemDetailsCommandPane(*pane), services());
+    m_window_ = window;
+    m_builder->setPaneRule(window, m_commands->menuRule());
+    m_pane = std::move(pane);
+    return *m_pane;
+}
+
 void tst_DetailCommands::select(Grid *grid, qint32 record)
 {
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
@@ -329,7 +363,7 @@ void tst_DetailCommands::menus_data()
     QTest::addColumn<QStringList>("items");
     const QStringList std{"Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next"};
     const QStringList markMove{"-", "&Mark As", "-", "Mo&ve to..."};
-    const QString payee = "payee", food = "food", fruit = "fruit", red = "red", dark = "dark";
+    const QString payee = "payee", food = "food", fruit = "fruit", red = "red", dark = "dark", acme = "acme";
 
     QTest::newRow("payee, fund account, menu bar")
         << payee << false << "spend" << false
@@ -382,6 +416,15 @@ void tst_DetailCommands::menus_data()
     QTest::newRow("item shown, sub-items list")
         << red << true << "" << true
         << QStringList{"&Sub-item Details:", "-", "&Rename...", "&Delete"};
+    // The investment pane: its own account first, whatever kind; no classification items.
+    QTest::newRow("investment pane, menu bar")
+        << acme << false << "buy" << false
+        << std + QStringList{"-", "&Edit...", "-", "&Account Register: Investment: Brokerage|5",
+                             "Acc&ount Register: Liability: Car Loan|3", "&Payee Details: Shop|1"} + markMove;
+    QTest::newRow("investment pane, split line: the line's own fields")
+        << acme << false << "iline2" << true
+        << QStringList{"&Edit...", "-", "&Account Register: Investment: Brokerage|5",
+                       "Acc&ount Register: Savings: Reserve|1"} + markMove;
 }
 
 void tst_DetailCommands::menus()
@@ -392,8 +435,8 @@ void tst_DetailCommands::menus()
     QFETCH(bool, popup);
     QFETCH(QStringList, items);
     const auto [window, para] = shownEntry(entry);
-    DetailsPane &pane = show(window, para);
-    Grid *grid = subList ? pane.subListGrid() : pane.transactionGrid();
+    DetailPane &pane = showAny(window, para);
+    Grid *grid = subList ? m_commands->pane().sub.grid : transactionGrid();
     if (!subList)
         select(grid, m_rows[row]);
     grid->setFocus();
@@ -494,6 +537,14 @@ void tst_DetailCommands::markAs_data()
     QTest::newRow("checked already: nothing") << int(wtPayeeDetails) << "check" << -1 << 2 << "001" << "2" << "0";
     QTest::newRow("Void on") << int(wtPayeeDetails) << "xfer" << 17 << -1 << "010" << "17" << "1";
     QTest::newRow("Void off") << int(wtPayeeDetails) << "voided" << -1 << -1 << "100" << "0" << "0";
+    // The investment pane views from the own side, whatever the account. The price bookkeeping
+    // marks the day's only priced buy again (128).
+    QTest::newRow("investment pane 18, Unreconciled") << int(wtAccountItemDetails) << "buy" << 18 << 0 << "001"
+                                                      << "144" << "0";
+    QTest::newRow("investment pane 161: Cleared, checked already") << int(wtAccountItemDetails) << "buy" << 161 << 1
+                                                                   << "010" << "161" << "0";
+    QTest::newRow("investment pane, split line: Void on the line") << int(wtAccountItemDetails) << "iline1" << 0
+                                                                   << -1 << "100" << "0" << "5";
 }
 
 void tst_DetailCommands::markAs()
@@ -508,11 +559,13 @@ void tst_DetailCommands::markAs()
              {Variant::fromLong(stored), Variant::fromLong(m_rows[row])});
     QFETCH(QString, flag);
     QFETCH(QString, recordType);
-    const QString array = window == wtPayeeDetails ? QStringLiteral("mnuPDE") : QStringLiteral("mnuCDE");
-    DetailsPane &pane = show(window, window == wtPayeeDetails ? WindowParameters{Variant::fromLong(Shop)}
-                                                              : WindowParameters{Variant::fromLong(Food), Variant::null()});
-    select(pane.transactionGrid(), m_rows[row]);
-    pane.transactionGrid()->setFocus();
+    showAny(window, window == wtPayeeDetails        ? WindowParameters{Variant::fromLong(Shop)}
+                    : window == wtAccountItemDetails ? WindowParameters{Variant::fromLong(Acme)}
+                                                     : WindowParameters{Variant::fromLong(Food), Variant::null()});
+    const QString array = m_commands->pane().array;
+    Grid *grid = transactionGrid();
+    select(grid, m_rows[row]);
+    grid->setFocus();
     m_builder->UpdateEditMenu(window, true);
     QString marks;
     for (MenuItem *f : m_menus->array(array + QStringLiteral("MarkAsFlag")))
@@ -530,55 +583,10 @@ void tst_DetailCommands::markAs()
              recordType);
     QCOMPARE(m_boxes->asked().size(), 0);
     // The list shows the change and keeps the row selected.
-    QCOMPARE(pane.transactionGrid()->RowData(pane.transactionGrid()->Row()), m_rows[row]);
+    QCOMPARE(grid->RowData(grid->Row()), m_rows[row]);
     if (choice == -1)
-        QCOMPARE(pane.transactionGrid()->TextMatrix(pane.transactionGrid()->Row(), 3) == QStringLiteral("*Void*"),
-                 recordType == "1");
-}
-
-void tst_DetailCommands::markAsOnInvestmentPaneRow()
-{
-    // Pane 10's row of the table on its set-up grid: the own side, and a split line itself.
-    m_box = std::make_unique<QWidget>(m_window.get());
-    DetailPane set(m_box.get(), wtAccountItemDetails);
-    set.SetUp();
-    Grid *grid = set.msg(1);
-    const qint32 plain = addTransaction({.type = qdfTTBuy, .account = Brokerage, .item = 700, .toOrFund = Loan,
-                                         .flag = 18, .quantity = 1, .price = 1, .total = money("1")});
-    const qint32 line = m_rows["line1"];
-    grid->setRows(grid->FixedRows() + 2);
-    const int first = grid->FixedRows();
-    grid->setRowData(first, plain);
-    grid->setTextMatrix(first, 6, QString::number(plain));
-    grid->setRowData(first + 1, line);
-    grid->setTextMatrix(first + 1, 6, QString::number(m_rows["split"]));
-    QList<std::pair<qint32, int>> updates;
-    DetailCommandPane row = InvestmentDetailsCommandPane(m_box.get(), grid);
-    row.update = [&updates](qint32 t, int r) { updates.append({t, r}); };
-    m_commands = std::make_unique<DetailCommands>(std::move(row), services());
-    m_window_ = wtAccountItemDetails;
-    m_builder->setPaneRule(wtAccountItemDetails, m_commands->menuRule());
-    m_box->show();
-    grid->setFocus();
-
-    SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, first, 0, 0, 0);
-    m_builder->UpdateEditMenu(wtAccountItemDetails, true);
-    QVERIFY(m_menus->item(QStringLiteral("mnuAIDEMarkAsFlag"), 2)->Checked());
-    QCOMPARE(m_menus->item(QStringLiteral("mnuAIDE"), 3)->Caption(), QStringLiteral("&Account Register: Investment: Brokerage"));
-    m_menus->item(QStringLiteral("mnuAIDEMarkAsFlag"), 0)->trigger();
-    // 16 passed; the engine keeps a buy's price-record marker (128) itself.
-    QCOMPARE(sql(QStringLiteral("SELECT TransactionFlagType FROM TransactionRecord WHERE TransactionRecordNumber=?"),
-                 {Variant::fromLong(plain)}),
-             QStringLiteral("144"));
-
-    SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, first + 1, 0, 0, 0);
-    m_builder->UpdateEditMenu(wtAccountItemDetails, true);
-    m_menus->item(QStringLiteral("mnuAIDEMarkAsVoid"))->trigger();
-    QCOMPARE(sql(QStringLiteral("SELECT TransactionRecordType FROM TransactionRecord WHERE TransactionRecordNumber=?"),
-                 {Variant::fromLong(line)}),
-             QStringLiteral("5"));
-    QCOMPARE(updates, (QList<std::pair<qint32, int>>{{qdfMTRTEdit, first}, {qdfMTRTEdit, first + 1}}));
-    m_commands.reset();
+        QCOMPARE(grid->TextMatrix(grid->Row(), window == wtAccountItemDetails ? 5 : 3) == QStringLiteral("*Void*"),
+                 recordType != "0");
 }
 
 void tst_DetailCommands::failedMarkKeepsMarks()
@@ -710,6 +718,70 @@ void tst_DetailCommands::editInputs()
     QCOMPARE(inputs.value(QStringLiteral("HasDefaultAccountItemNumber")).toBool(), row == "buy");
     // Saved: the list is brought up to date and keeps the row.
     QCOMPARE(pane.transactionGrid()->RowData(pane.transactionGrid()->Row()), m_rows[row]);
+}
+
+void tst_DetailCommands::investmentPaneCommands()
+{
+    showAny(wtAccountItemDetails, {Variant::fromLong(Acme)});
+    Grid *grid = transactionGrid();
+    QCOMPARE(grid->Rows(), 3);
+    QList<QVariantMap> edits;
+    QList<bool> editedWhileActive;
+    ScopedDialog edit(QStringLiteral("frmEditTransaction"), [&](const QVariantMap &in, QWidget *) {
+        edits.append(in);
+        editedWhileActive.append(m_popupActive);
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    QList<QVariantMap> moves;
+    ScopedDialog move(QStringLiteral("frmMoveTo"), [&](const QVariantMap &in, QWidget *) {
+        moves.append(in);
+        return QVariantMap{{QStringLiteral("Success"), false}};
+    });
+
+    // Right-click on a split line, Edit chosen: the split's transaction opens once the menu closed.
+    QStringList seen;
+    m_popup = [&](QMenu *, const QPoint &) {
+        seen = visible();
+        m_menus->item(QStringLiteral("mnuAIDE"), 1)->trigger();
+        QCOMPARE(edits.size(), 0);
+    };
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellPoint(grid, 2));
+    QCOMPARE(grid->RowData(grid->Row()), m_rows["iline2"]);
+    QCOMPARE(seen.first(), QStringLiteral("&Edit..."));
+    QCOMPARE(editedWhileActive, QList<bool>{false});
+    QCOMPARE(edits.last().value(QStringLiteral("TransactionRecordNumber")).toInt(), m_rows["isplit"]);
+    QCOMPARE(edits.last().value(QStringLiteral("ClientHeight")).toInt(), 3240);
+    QVERIFY(!m_popupActive);
+
+    // Move to: the line itself, from its own side.
+    m_menus->item(QStringLiteral("mnuAIDE"), 11)->trigger();
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(moves[0].value(QStringLiteral("TransactionRecordNumber")).toInt(), m_rows["iline2"]);
+    QCOMPARE(moves[0].value(QStringLiteral("MoveAccountNumber")).toBool(), true);
+
+    // Go to: both registers of the line, the payee of the buy.
+    m_gotos.clear();
+    m_menus->item(QStringLiteral("mnuAIDE"), 3)->trigger();
+    m_menus->item(QStringLiteral("mnuAIDE"), 4)->trigger();
+    select(grid, m_rows["buy"]);
+    grid->setFocus();
+    m_builder->UpdateEditMenu(wtAccountItemDetails, false);
+    m_menus->item(QStringLiteral("mnuAIDE"), 5)->trigger();
+    QCOMPARE(m_gotos, (QList<Goto>{{wtAccountRegister, "5", "-", "-"},
+                                   {wtAccountRegister, "1", "-", "-"},
+                                   {wtPayeeDetails, "1", "-", "-"}}));
+
+    // Enter and a double-click edit the buy itself, as an investment transaction.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, 0));
+    QCOMPARE(edits.size(), 3);
+    for (int i : {1, 2}) {
+        QCOMPARE(edits[i].value(QStringLiteral("TransactionRecordNumber")).toInt(), m_rows["buy"]);
+        QCOMPARE(edits[i].value(QStringLiteral("ClientHeight")).toInt(), 3570);
+        QCOMPARE(edits[i].value(QStringLiteral("TransactionType")).toInt(), int(qdfTTBuy));
+    }
+    QCOMPARE(m_boxes->asked().size(), 0);
 }
 
 void tst_DetailCommands::moveToSidesAndReconciledQuestion()
@@ -911,6 +983,13 @@ void tst_DetailCommands::chartRightClick()
     exec(QStringLiteral("DELETE FROM ChartReportSubType WHERE ChartReportType = 5 AND ChartReportSubTypeAttr = 28"), {});
     QTest::mouseClick(pane.msc(0), Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(menus.size(), 1);
+    // The investment pane's chart is followed by the pane itself.
+    auto &investment = static_cast<AccountItemDetails &>(showAny(wtAccountItemDetails, {Variant::fromLong(Acme)}));
+    QTest::mouseClick(investment.mscAID(0), Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(menus.last(), sql(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType WHERE "
+                                              "ChartReportType = 5 AND ChartReportSubTypeAttr = 27"))
+                               .toInt());
+    QCOMPARE(menus.size(), 2);
     QCOMPARE(m_boxes->asked().size(), 0);
 }
 
