@@ -1,6 +1,7 @@
 #include "accounts/accountdetails.h"
 
 #include "accounts/liabilitysign.h"
+#include "details/detailcommands.h"
 #include "register/transactionview.h"
 #include "register/transactionview_rules.h"
 #include "reports/reservedchart.h"
@@ -23,11 +24,9 @@
 #include "ui/twipsgeometry.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -61,31 +60,6 @@ QLabel *panel(QWidget *box, const QString &name, const QColor &colour)
     label->setPalette(palette);
     return label;
 }
-
-// Catches what a focus event or a right click on the chart means for the pane.
-class ChartClicks : public QObject {
-public:
-    ChartClicks(QObject *parent, std::function<void(const QPoint &)> rightClick)
-        : QObject(parent), m_rightClick(std::move(rightClick))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::RightButton) {
-                m_rightClick(mouse->globalPosition().toPoint());
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void(const QPoint &)> m_rightClick;
-};
 
 }  // namespace
 
@@ -179,9 +153,8 @@ void AccountDetailsPane::connect()
         m_commit->addField(txtAD(i), [this, i](QWidget *) { return SaveAccountDetailsField(i); });
     for (int i = 0; i < 3; ++i)
         QObject::connect(cmdAD(i), &QPushButton::clicked, m_mscAD, [this, i] { cmdAD_Click(i); });
-    m_mscAD->installEventFilter(new ChartClicks(m_mscAD, [this](const QPoint &at) {
-        PopupChartViewMenu(GetReservedChartReportSubTypeNumber(reservedChartAttr()), at);
-    }));
+    // The definition follows the account shown: read when the click comes.
+    FollowDetailChartMouseUp(m_mscAD, [this] { return reservedChartAttr(); });
     // The shell keeps these past the pane (a pane put in its place): each asks whether the
     // pane's chart is still there.
     const QPointer<ChartControl> alive = m_mscAD;

@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/panelayout.h"
+#include "reports/reservedchart.h"
 
 #include "db/database.h"
 #include "db/recordset.h"
@@ -76,6 +77,7 @@ private slots:
     void failedWriteIsToldAndStoredValueShown();
     void partnerButtonLeadsToLinkedAccount();
     void modifyRenameAndTypeChangeRefreshPane();
+    void chartRightClickFollowsAccount();
     void layoutsInTwips_data();
     void layoutsInTwips();
 
@@ -347,6 +349,36 @@ void tst_AccountsDetails::modifyRenameAndTypeChangeRefreshPane()
     QCOMPARE(LabelTag(pane()->lblAD(10)), QStringLiteral("Opening overdraft"));
     QCOMPARE(pane()->txtADText(8), QStringLiteral("-500.00"));
     QCOMPARE(pane()->txtADText(0), QStringLiteral("Kept Bank"));
+}
+
+void tst_AccountsDetails::chartRightClickFollowsAccount()
+{
+    // The chart's right-click pops the view menu of the definition for the account shown: the
+    // balance chart of a fund account, the price history of an investment account.
+    QList<qint32> menus;
+    SetChartViewMenuPopup([&menus](qint32 number, const QPoint &) { menus.append(number); });
+    auto reserved = [](int attr) {
+        auto rs = gdbQdf->OpenRecordset(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType "
+                                                       "WHERE ChartReportType = 5 AND ChartReportSubTypeAttr = ?"),
+                                        {Variant::fromLong(attr)});
+        return rs->Fields(0).toLong();
+    };
+    const qint32 balance = reserved(25), history = reserved(26);
+    QVERIFY(balance != 0 && history != 0 && balance != history);
+    const QPoint at(10, 10);
+    showDetails(QStringLiteral("Everyday"));
+    QTest::mouseClick(pane()->mscAD(0), Qt::LeftButton, {}, at);
+    QCOMPARE(menus, QList<qint32>{});
+    QTest::mouseClick(pane()->mscAD(0), Qt::RightButton, {}, at);
+    showDetails(QStringLiteral("Broker"));
+    QTest::mouseClick(pane()->mscAD(0), Qt::RightButton, {}, at);
+    QCOMPARE(menus, (QList<qint32>{balance, history}));
+    QCOMPARE(lngCurrChartReportSubTypeNumber, history);
+    // The definition gone: no menu.
+    gdbQdf->Execute(QStringLiteral("DELETE FROM ChartReportSubType WHERE ChartReportType = 5 AND ChartReportSubTypeAttr = 26"));
+    QTest::mouseClick(pane()->mscAD(0), Qt::RightButton, {}, at);
+    QCOMPARE(menus.size(), 2);
+    SetChartViewMenuPopup({});
 }
 
 void tst_AccountsDetails::layoutsInTwips_data()
