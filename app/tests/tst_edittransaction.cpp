@@ -12,6 +12,7 @@
 #include "ui/menumodel.h"
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QDir>
@@ -40,6 +41,8 @@ private slots:
 
     void layout_data();
     void layout();
+    void clientHeight_data();
+    void clientHeight();
     void editTransferAndSplit();
     void transferByCategory_data();
     void transferByCategory();
@@ -180,6 +183,35 @@ void TestEditTransaction::layout()
         QCOMPARE(std::make_pair(it.key(), label->text()), std::make_pair(it.key(), it.value().toString()));
     }
     QCOMPARE(d.canSplit(), basic == qdfBATFund && activity != qdfTTTransfer);
+    d.reject();
+}
+
+void TestEditTransaction::clientHeight_data()
+{
+    QTest::addColumn<int>("row");   // -1: a record not in the file
+    QTest::addColumn<int>("given");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<double>("height");
+    QTest::newRow("closed at once: the caller's height") << -1 << 2910 << false << 2910.0;
+    QTest::newRow("closed at once, none given: the design's") << -1 << 0 << false << 5145.0;
+    QTest::newRow("transfer given 3570: its fields' height") << int(RegisterFile::rTransferToCard) << 3570 << true
+                                                             << 3240.0;
+    QTest::newRow("buy given 2910: its fields' height") << int(RegisterFile::rBuy) << 2910 << true << 3570.0;
+}
+
+void TestEditTransaction::clientHeight()
+{
+    // The caller's height holds only until the set-up sizes the window for its fields.
+    QFETCH(int, row);
+    QFETCH(int, given);
+    QFETCH(bool, shown);
+    QFETCH(double, height);
+    EditTransactionUnderTest d;
+    d.EditTransactionType = qdfMTRTEdit;
+    d.TransactionRecordNumber = row < 0 ? 99999 : rows[static_cast<RegisterFile::Row>(row)];
+    d.ClientHeight = given;
+    QCOMPARE(d.prepare(), shown);
+    QCOMPARE(d.height(), Twips::toPixelsY(height));
     d.reject();
 }
 

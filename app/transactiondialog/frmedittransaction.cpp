@@ -65,6 +65,7 @@ QVariantMap openEditTransaction(const QVariantMap &inputs, QWidget *owner)
     dialog.HasDefaultAccountNumber = in("HasDefaultAccountNumber").toBool();
     dialog.DefaultAccountItemNumber = in("DefaultAccountItemNumber").toInt();
     dialog.HasDefaultAccountItemNumber = in("HasDefaultAccountItemNumber").toBool();
+    dialog.ClientHeight = in("ClientHeight").toInt();
     dialog.exec();
     return {{QStringLiteral("Cancel"), dialog.Cancel},
             {QStringLiteral("TransactionRecordNumber"), dialog.TransactionRecordNumber},
@@ -287,6 +288,8 @@ bool frmEditTransaction::prepare()
 {
     if (blnPainted)
         return true;
+    if (ClientHeight > 0)
+        setFixedSize(Twips::toPixelsX(8625), Twips::toPixelsY(ClientHeight));
     const bool edit = EditTransactionType != qdfMTRTNew;
     const bool enter = !edit && EnterPaymentCalendarTransactionWork;
     try {

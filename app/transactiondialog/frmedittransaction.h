@@ -52,6 +52,9 @@ public:
     bool HasDefaultAccountNumber = false;
     qint32 DefaultAccountItemNumber = 0;
     bool HasDefaultAccountItemNumber = false;
+    // The inner height in twips the caller wants the window to open at (0: the design's); it holds
+    // until the set-up gives the window the height its fields need.
+    qint32 ClientHeight = 0;
     // ---- Results ----
     bool Cancel = true;
     bool AllDonotEnterNow = false;
