@@ -125,6 +125,7 @@ frmOtherAccountItem::frmOtherAccountItem(QWidget *parent)
                             "&Select an investment below, and then click the OK button.", 195, 420, 3765, 4815, 2580,
                             false})
 {
+    fitPromptAbove(lblChoose, lstChoice);
 }
 
 void frmOtherAccountItem::fill()

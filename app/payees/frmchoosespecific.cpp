@@ -25,6 +25,7 @@ const char *const kPayeeFields[] = {"Province", "City", "Address", "PC", "PhoneN
 
 void ChooseSpecificDialog::connectControls()
 {
+    fitPromptAbove(lblChoose, lstChoice);
     lstChoice->setObjectName(QStringLiteral("lstChoice"));
     lblChoose->setBuddy(lstChoice);
     connect(lstChoice, &QListWidget::currentRowChanged, this, [this](int row) {
