@@ -218,9 +218,11 @@ void InvestmentManager::createControls()
     m_mscIM = new ChartControl(b);
     m_mscIM->setObjectName(QStringLiteral("mscIM0"));
     place(m_mscIM, 0, 120, 5715, 3000);
-    m_mscIM->installEventFilter(new ChartRightClick(m_mscIM));
-    // A click on the chart gives it the focus, so the pane remembers it as it does its buttons.
-    m_mscIM->setFocusPolicy(Qt::ClickFocus);
+    // The chart's own view and its parts take the mouse: each of them hears the right click.
+    auto *rightClick = new ChartRightClick(m_mscIM);
+    m_mscIM->installEventFilter(rightClick);
+    for (QWidget *part : m_mscIM->findChildren<QWidget *>())
+        part->installEventFilter(rightClick);
     for (QWidget *w : {static_cast<QWidget *>(m_lblIM[0]), static_cast<QWidget *>(m_lblIM[3]),
                        static_cast<QWidget *>(m_lblIM[4])})
         w->lower();

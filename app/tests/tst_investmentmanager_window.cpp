@@ -53,6 +53,13 @@ private:
         window->windowSwitch().GotoWindow(lngWindow, Variant::null(), Variant::null(), Variant::null(), false);
         QApplication::processEvents();
     }
+    // The innermost widget of the chart at pos (in the chart's coordinates, which equal its
+    // view's: the view fills the control from its top left).
+    QWidget *chartPartAt(const QPoint &pos) const
+    {
+        QWidget *part = pane()->mscIM(0)->childAt(pos);
+        return part ? part : pane()->mscIM(0);
+    }
     QWidget *remembered() const { return window->windowSwitch().focusMemory().LastFocusControl(wtInvestmentManager); }
 
     FrmMainEnvironment m_env;
@@ -129,8 +136,7 @@ void TestInvestmentManagerWindow::paneRemembersItsFocusedControl()
 {
     // Each control that takes the focus becomes the pane's remembered one; coming back to the
     // pane gives it the focus again.
-    for (QWidget *control : {static_cast<QWidget *>(pane()->cmdIM(1)), static_cast<QWidget *>(pane()->mscIM(0)),
-                             static_cast<QWidget *>(pane()->msgIM(1))}) {
+    for (QWidget *control : {static_cast<QWidget *>(pane()->cmdIM(1)), static_cast<QWidget *>(pane()->msgIM(1))}) {
         control->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(control->hasFocus());
         QCOMPARE(remembered(), control);
@@ -139,10 +145,15 @@ void TestInvestmentManagerWindow::paneRemembersItsFocusedControl()
         goTo(wtInvestmentManager);
         QTRY_VERIFY2(control->hasFocus(), qPrintable(control->objectName()));
     }
-    // A click on the chart takes the focus, as a click on a button does.
+    // A click on the chart lands on its view, which takes the focus and keeps it over a switch.
     pane()->cmdIM(1)->setFocus();
-    QTest::mouseClick(pane()->mscIM(0), Qt::LeftButton, {}, QPoint(10, 10));
-    QTRY_COMPARE(remembered(), static_cast<QWidget *>(pane()->mscIM(0)));
+    QWidget *chartView = chartPartAt(QPoint(20, 20));
+    QTest::mouseClick(chartView, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(pane()->mscIM(0)->isAncestorOf(remembered()));
+    QWidget *chartFocus = remembered();
+    goTo(wtFinanceOfTheDay);
+    goTo(wtInvestmentManager);
+    QTRY_VERIFY(chartFocus->hasFocus());
 }
 
 void TestInvestmentManagerWindow::viewButtonNeverKeepsTheFocus()
@@ -182,11 +193,12 @@ void TestInvestmentManagerWindow::rightClickOnGridAndChart()
     // The chart opens the chart view menu of the portfolio definition.
     QList<qint32> charts;
     SetChartViewMenuPopup([&charts](qint32 number, const QPoint &) { charts << number; });
-    QTest::mouseClick(pane()->mscIM(0), Qt::RightButton, {}, QPoint(10, 10));
+    // Where a person clicks: on the chart's view, not on the control around it.
+    QTest::mouseClick(chartPartAt(QPoint(20, 20)), Qt::RightButton, {}, QPoint(20, 20));
     const qint32 portfolio = GetReservedChartReportSubTypeNumber(qdfCRSTARESPortfolioValue);
     QCOMPARE(charts, QList<qint32>{portfolio});
     QCOMPARE(lngCurrChartReportSubTypeNumber, portfolio);
-    QTest::mouseClick(pane()->mscIM(0), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(chartPartAt(QPoint(20, 20)), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(charts.size(), qsizetype(1));
 }
 
