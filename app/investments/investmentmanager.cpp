@@ -163,6 +163,9 @@ void InvestmentManager::createControls()
     const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
     if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
         m_plcIM->UserControl_ReadProperties(*bag);
+    // Of the custom style: the pane holds it down while its menu is open, and its access key
+    // drops the menu as a press does.
+    m_plcIM->SetStyle(plcCustom);
     m_plcIM->SetCaption(QStringLiteral("&View: Investment Accounts"));
     m_plcIM->setFocusPolicy(Qt::NoFocus);
     FocusMemory::setPassesFocusOn(m_plcIM);

@@ -65,6 +65,7 @@ private:
     FrmMainEnvironment m_env;
     std::unique_ptr<frmMain> window;
     QList<QMenu *> popups;
+    qint32 viewStatusWhileOpen = -1;
     frmMain::PopupMenu previousPopup;
 };
 
@@ -75,7 +76,10 @@ void TestInvestmentManagerWindow::init()
     openInvestmentFile();
     strAppTitle = QStringLiteral("Coinwell");
     popups.clear();
-    previousPopup = frmMain::setPopupMenu([this](QMenu *menu, const QPoint &) { popups << menu; });
+    previousPopup = frmMain::setPopupMenu([this](QMenu *menu, const QPoint &) {
+        popups << menu;
+        viewStatusWhileOpen = pane()->plcIM(0)->Status();
+    });
     window = std::make_unique<frmMain>();
     window->Form_Load();
     window->resize(1000, 650);
@@ -117,6 +121,8 @@ void TestInvestmentManagerWindow::viewButtonDropsItsMenuOnLeftPressOnly()
     QCOMPARE(popups.size(), qsizetype(0));
     press(Qt::LeftButton);
     QCOMPARE(popups, QList<QMenu *>{pane()->mnuInvestmentView()});
+    // Held down while its menu is open, up again once it closed.
+    QCOMPARE(viewStatusWhileOpen, qint32(plcDown));
     QCOMPARE(view->Status(), qint32(plcUp));
     // The press that closed the menu only closes it.
     window->tmrQd(0)->stop();
@@ -124,11 +130,12 @@ void TestInvestmentManagerWindow::viewButtonDropsItsMenuOnLeftPressOnly()
     QCOMPARE(popups.size(), qsizetype(1));
     press(Qt::LeftButton);
     QCOMPARE(popups.size(), qsizetype(2));
-    // After the guard's ticks the access key drops it again.
+    // After the guard's ticks the access key (Alt+V, "&View:") drops it again.
     window->tmrQd(0)->stop();
     window->tmrQd_Timer(0);
     window->tmrQd_Timer(0);
-    emit view->AccessKeyPress(0);
+    pane()->msgIM(1)->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
     QCOMPARE(popups.size(), qsizetype(3));
 }
 
