@@ -31,12 +31,6 @@ qint32 normalised(qint32 lngBasicAccountType)
     return (lngBasicAccountType & qdfBATInvestment) ? qint32(qdfBATInvestment) : lngBasicAccountType;
 }
 
-QString fieldText(qint32 number, const QString &field)
-{
-    const std::optional<Variant> value = ComboValidator::readField(grecAccountItem.get(), number, field);
-    return value && !value->isNull() ? value->toString() : QString();
-}
-
 }  // namespace
 
 std::vector<AccountItemEntry> ListAccountItems(qint32 lngBasicAccountType, const QString *strName)
@@ -87,20 +81,10 @@ frmChooseSpecificAccountItem::frmChooseSpecificAccountItem(QWidget *parent)
     place(lstChoice, 120, 720, 4695, 1035);
     fraAccountItemInfo = new QGroupBox(QStringLiteral("Selected Investment Info"), this);
     place(fraAccountItemInfo, 120, 1860, 4695, 1815);
-    auto *codeTitle = new QLabel(QStringLiteral("Symbol:"), fraAccountItemInfo);
-    place(codeTitle, 120, 300, 735, 195);
-    lblCode = new QLabel(fraAccountItemInfo);
-    lblCode->setObjectName(QStringLiteral("lblCode"));
-    lblCode->setTextFormat(Qt::PlainText);
-    place(lblCode, 900, 300, 3675, 195);
-    auto *commentTitle = new QLabel(QStringLiteral("Memo:"), fraAccountItemInfo);
-    place(commentTitle, 120, 660, 735, 195);
-    lblComment = new QLabel(fraAccountItemInfo);
-    lblComment->setObjectName(QStringLiteral("lblComment"));
-    lblComment->setTextFormat(Qt::PlainText);
-    lblComment->setWordWrap(true);
-    lblComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblComment, 900, 660, 3675, 1020);
+    lblCode = addInfoLine(fraAccountItemInfo, QStringLiteral("Symbol:"), QStringLiteral("lblCode"), 300, 735, 195, 900,
+                          3675, 195, false);
+    lblComment = addInfoLine(fraAccountItemInfo, QStringLiteral("Memo:"), QStringLiteral("lblComment"), 660, 735, 195,
+                             900, 3675, 1020, true);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2460, 3900, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3720, 3900, false);
     connectControls();
@@ -130,8 +114,8 @@ bool frmChooseSpecificAccountItem::prepare()
 void frmChooseSpecificAccountItem::showInfo()
 {
     const qint32 number = selectedNumber();
-    lblCode->setText(fieldText(number, QStringLiteral("AccountItemCode")));
-    lblComment->setText(fieldText(number, QStringLiteral("Comment")));
+    lblCode->setText(infoText(grecAccountItem.get(), number, QStringLiteral("AccountItemCode")));
+    lblComment->setText(infoText(grecAccountItem.get(), number, QStringLiteral("Comment")));
 }
 
 // ---- frmOtherAccountItem ----
@@ -141,6 +125,7 @@ frmOtherAccountItem::frmOtherAccountItem(QWidget *parent)
                             "&Select an investment below, and then click the OK button.", 195, 420, 3765, 4815, 2580,
                             false})
 {
+    fitPromptAbove(lblChoose, lstChoice);
 }
 
 void frmOtherAccountItem::fill()

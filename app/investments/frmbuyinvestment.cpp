@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -364,15 +365,27 @@ void frmBuyInvestment::layOut()
         fraFrequency->setVisible(false);
         top = freq->Top();
     }
-    ok->setTop(top);
-    cancel->setTop(top);
-    all->setTop(top);
-    setFixedSize(Twips::toPixelsX(kClientWidth), Twips::toPixelsY(top + ok->Height() + vGap));
-    if (!(EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow)) {
-        cmdAllDonotEnterNow->setVisible(false);
-        cancel->setLeft(all->Left() + all->Width() - cancel->Width());
-        ok->setLeft(cancel->Left() - hGap - ok->Width());
+    const double margin = kClientWidth - (all->Left() + all->Width());
+    const bool withAll = EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow;
+    cmdAllDonotEnterNow->setVisible(withAll);
+    // The buttons stand at the right, hGap apart, each as wide as the design made it or, where
+    // its caption needs more in the screen's font, as wide as that; a wider row widens the dialog.
+    std::vector<QPushButton *> row{cmdOK, cmdCancel};
+    if (withAll)
+        row.push_back(cmdAllDonotEnterNow);
+    double rowWidth = hGap * double(row.size() - 1);
+    for (QPushButton *b : row) {
+        TwipsGeometry::of(b)->setWidth(ButtonWidthForCaption(b));
+        rowWidth += TwipsGeometry::of(b)->Width();
     }
+    const double width = std::max(kClientWidth, margin + rowWidth + margin);
+    double right = width - margin;
+    for (auto b = row.rbegin(); b != row.rend(); ++b) {
+        TwipsGeometry *g = TwipsGeometry::of(*b);
+        g->Move(right - g->Width(), top);
+        right = g->Left() - hGap;
+    }
+    setFixedSize(Twips::toPixelsX(width), Twips::toPixelsY(top + ok->Height() + vGap));
 }
 
 void frmBuyInvestment::fillNewPurchase()

@@ -1,6 +1,7 @@
 #include "investments/frmsplitshares.h"
 
 #include "investments/accountitemchoosers.h"
+#include "investments/captioncolumn.h"
 #include "register/combovalidatorsupport.h"
 #include "register/datevalidator.h"
 #include "register/transactionsave.h"
@@ -16,6 +17,7 @@
 #include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
 #include "ui/picklist.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,11 +43,16 @@ frmSplitShares::frmSplitShares(QWidget *parent)
     lblDate->setBuddy(txtDate);
     ChangedFlag::of(txtDate);
     txtTargetShares = addTextBox(QStringLiteral("txtTargetShares"), QString(), QString(), 120, 1500, 795, 315);
-    addLabel(QStringLiteral("share(s) for every"), 960, 1560, 1395, 195);
+    QLabel *forEvery = addLabel(QStringLiteral("share(s) for every"), 960, 1560, 1395, 195);
     txtSourceShares = addTextBox(QStringLiteral("txtSourceShares"), QString(), QString(), 2400, 1500, 795, 315);
-    addLabel(QStringLiteral("share(s)"), 3240, 1560, 735, 195);
-    cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 1620, 2100, true);
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 2880, 2100, false);
+    QLabel *shares = addLabel(QStringLiteral("share(s)"), 3240, 1560, 735, 195);
+    // The ratio reads as one line; where the screen's font needs more room than the design's,
+    // the dialog widens with it and the buttons keep to its right edge.
+    const double grow = WidenCaptionsInRow({txtTargetShares, forEvery, txtSourceShares, shares});
+    cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 1620 + grow, 2100, true);
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 2880 + grow, 2100, false);
+    if (grow > 0)
+        setFixedSize(Twips::toPixelsX(4170 + grow), height());
     setTabOrder(cboAccountItem, txtDate);
     setTabOrder(txtDate, txtTargetShares);
     setTabOrder(txtTargetShares, txtSourceShares);

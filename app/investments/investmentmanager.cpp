@@ -5,6 +5,7 @@
 #include "investments/gridroom.h"
 #include "register/transactionview.h"
 #include "reports/reservedchart.h"
+#include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -116,6 +118,24 @@ protected:
     }
 };
 
+// A control that never keeps the focus: whenever it gets it, the pane's remembered control gets
+// it back once the focus change is over.
+class PassFocusBack : public QObject {
+public:
+    PassFocusBack(QObject *parent, std::function<void()> restore) : QObject(parent), m_restore(std::move(restore)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, this, [this] { m_restore(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_restore;
+};
+
 void place(QWidget *w, double left, double top, double width, double height)
 {
     TwipsGeometry::of(w)->Move(left, top, width, height);
@@ -143,8 +163,16 @@ void InvestmentManager::createControls()
     const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
     if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
         m_plcIM->UserControl_ReadProperties(*bag);
+    // Of the custom style: the pane holds it down while its menu is open, and its access key
+    // drops the menu as a press does.
+    m_plcIM->SetStyle(plcCustom);
     m_plcIM->SetCaption(QStringLiteral("&View: Investment Accounts"));
     m_plcIM->setFocusPolicy(Qt::NoFocus);
+    FocusMemory::setPassesFocusOn(m_plcIM);
+    m_plcIM->installEventFilter(new PassFocusBack(m_plcIM, [this] {
+        if (m_services.restoreWindowFocus)
+            m_services.restoreWindowFocus();
+    }));
     place(m_plcIM, 120, 120, 4560, 315);
     place(msgIM(0), 120, 435, 4560, 315);
 
@@ -193,7 +221,11 @@ void InvestmentManager::createControls()
     m_mscIM = new ChartControl(b);
     m_mscIM->setObjectName(QStringLiteral("mscIM0"));
     place(m_mscIM, 0, 120, 5715, 3000);
-    m_mscIM->installEventFilter(new ChartRightClick(m_mscIM));
+    // The chart's own view and its parts take the mouse: each of them hears the right click.
+    auto *rightClick = new ChartRightClick(m_mscIM);
+    m_mscIM->installEventFilter(rightClick);
+    for (QWidget *part : m_mscIM->findChildren<QWidget *>())
+        part->installEventFilter(rightClick);
     for (QWidget *w : {static_cast<QWidget *>(m_lblIM[0]), static_cast<QWidget *>(m_lblIM[3]),
                        static_cast<QWidget *>(m_lblIM[4])})
         w->lower();

@@ -21,17 +21,11 @@ namespace {
 const char *const kPayeeFields[] = {"Province", "City", "Address", "PC", "PhoneNumber",
                                      "BankName", "AccountNames", "Accounts", "Comment"};
 
-// The field's text; a Null, or a row that cannot be read, shows as nothing.
-QString fieldText(db::TableCursor *cursor, qint32 number, const QString &field)
-{
-    const std::optional<Variant> value = ComboValidator::readField(cursor, number, field);
-    return value && !value->isNull() ? value->toString() : QString();
-}
-
 }  // namespace
 
 void ChooseSpecificDialog::connectControls()
 {
+    fitPromptAbove(lblChoose, lstChoice);
     lstChoice->setObjectName(QStringLiteral("lstChoice"));
     lblChoose->setBuddy(lstChoice);
     connect(lstChoice, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -48,6 +42,26 @@ void ChooseSpecificDialog::connectControls()
 qint32 ChooseSpecificDialog::selectedNumber() const
 {
     return ListItemData(lstChoice, lstChoice->currentRow());
+}
+
+QLabel *ChooseSpecificDialog::addInfoLine(QWidget *frame, const QString &title, const QString &name, double top,
+                                          double titleWidth, double titleHeight, double valueLeft, double valueWidth,
+                                          double valueHeight, bool wrap)
+{
+    place(new QLabel(title, frame), 120, top, titleWidth, titleHeight);
+    auto *value = new QLabel(frame);
+    value->setObjectName(name);
+    value->setTextFormat(Qt::PlainText);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    value->setWordWrap(wrap);
+    place(value, valueLeft, top, valueWidth, valueHeight);
+    return value;
+}
+
+QString ChooseSpecificDialog::infoText(db::TableCursor *cursor, qint32 number, const QString &field)
+{
+    const std::optional<Variant> value = ComboValidator::readField(cursor, number, field);
+    return value && !value->isNull() ? value->toString() : QString();
 }
 
 // ---- frmChooseSpecificPayee ----
@@ -67,17 +81,10 @@ frmChooseSpecificPayee::frmChooseSpecificPayee(QWidget *parent)
                                   "Bank name:", "Account names:", "Account number:", "Memo:"};
     // The values stand in one column beside the widest title.
     constexpr double valueLeft = 1740;
-    for (int i = 0; i < 9; ++i) {
-        const double top = 300 + 300 * i;
-        auto *title = new QLabel(QString::fromLatin1(titles[i]), fraPayeeInfo);
-        place(title, 120, top, valueLeft - 180, 225);
-        lblValue[i] = new QLabel(fraPayeeInfo);
-        lblValue[i]->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(kPayeeFields[i]));
-        lblValue[i]->setTextFormat(Qt::PlainText);
-        lblValue[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        place(lblValue[i], valueLeft, top, 4575 - valueLeft, i == 8 ? 795 : 225);
-    }
-    lblValue[8]->setWordWrap(true);
+    for (int i = 0; i < 9; ++i)
+        lblValue[i] = addInfoLine(fraPayeeInfo, QString::fromLatin1(titles[i]),
+                                  QStringLiteral("lbl") + QString::fromLatin1(kPayeeFields[i]), 300 + 300 * i,
+                                  valueLeft - 180, 225, valueLeft, 4575 - valueLeft, i == 8 ? 795 : 225, i == 8);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 5100, 120, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 5100, 600, false);
     connectControls();
@@ -112,7 +119,7 @@ void frmChooseSpecificPayee::showInfo()
 {
     const qint32 number = selectedNumber();
     for (int i = 0; i < 9; ++i)
-        lblValue[i]->setText(fieldText(grecPayee.get(), number, QString::fromLatin1(kPayeeFields[i])));
+        lblValue[i]->setText(infoText(grecPayee.get(), number, QString::fromLatin1(kPayeeFields[i])));
 }
 
 // ---- frmChooseSpecificCategory ----
@@ -128,14 +135,8 @@ frmChooseSpecificCategory::frmChooseSpecificCategory(QWidget *parent)
     place(lstChoice, 120, 780, 4695, 480);
     fraCategoryInfo = new QGroupBox(QStringLiteral("Selected Category Info"), this);
     place(fraCategoryInfo, 120, 1380, 4695, 1455);
-    auto *title = new QLabel(QStringLiteral("Memo:"), fraCategoryInfo);
-    place(title, 120, 300, 615, 195);
-    lblComment = new QLabel(fraCategoryInfo);
-    lblComment->setObjectName(QStringLiteral("lblComment"));
-    lblComment->setTextFormat(Qt::PlainText);
-    lblComment->setWordWrap(true);
-    lblComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblComment, 780, 300, 3810, 1035);
+    lblComment = addInfoLine(fraCategoryInfo, QStringLiteral("Memo:"), QStringLiteral("lblComment"), 300, 615, 195, 780,
+                             3810, 1035, true);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2460, 3000, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3720, 3000, false);
     connectControls();
@@ -179,5 +180,5 @@ bool frmChooseSpecificCategory::prepare()
 
 void frmChooseSpecificCategory::showInfo()
 {
-    lblComment->setText(fieldText(grecCategory.get(), selectedNumber(), QStringLiteral("Comment")));
+    lblComment->setText(infoText(grecCategory.get(), selectedNumber(), QStringLiteral("Comment")));
 }

@@ -13,6 +13,9 @@
 
 #include <array>
 
+namespace db {
+class TableCursor;
+}
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -31,6 +34,14 @@ protected:
     void connectControls();
     // The number of the highlighted entry.
     qint32 selectedNumber() const;
+    // One line of the highlighted entry's information in frame: the title at the frame's left
+    // and, from valueLeft, the value label called name (plain text from its top left; wrapped
+    // when wrap).
+    QLabel *addInfoLine(QWidget *frame, const QString &title, const QString &name, double top, double titleWidth,
+                        double titleHeight, double valueLeft, double valueWidth, double valueHeight, bool wrap);
+    // The field's text for the record number; a Null, or a row that cannot be read, shows as
+    // nothing.
+    static QString infoText(db::TableCursor *cursor, qint32 number, const QString &field);
     virtual void showInfo() = 0;
     virtual void setChosen(qint32 number) = 0;
 };

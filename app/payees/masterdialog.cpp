@@ -37,6 +37,18 @@ QLabel *MasterDialog::addLabel(const QString &caption, double left, double top, 
     return label;
 }
 
+void MasterDialog::fitPromptAbove(QLabel *prompt, QWidget *below)
+{
+    TwipsGeometry *p = TwipsGeometry::of(prompt);
+    const double need = Twips::fromPixelsY(prompt->heightForWidth(prompt->width()));
+    const double grow = need - p->Height();
+    if (grow <= 0)
+        return;
+    p->setHeight(need);
+    TwipsGeometry *b = TwipsGeometry::of(below);
+    b->Move(b->Left(), b->Top() + grow, b->Width(), b->Height() - grow);
+}
+
 QLineEdit *MasterDialog::addTextBox(const QString &objectName, const QString &table, const QString &field,
                                     double left, double top, double width, double height)
 {

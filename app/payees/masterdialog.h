@@ -40,6 +40,10 @@ protected:
     QPlainTextEdit *addMemoBox(const QString &objectName, double left, double top, double width, double height);
     QPushButton *addButton(const QString &objectName, const QString &caption, double left, double top,
                            bool isDefault);
+    // A word-wrapped prompt whose text needs more lines in the screen's font than its design
+    // height holds grows to them, and the control under it moves down by as much, keeping its
+    // bottom. A prompt that fits keeps its place.
+    static void fitPromptAbove(QLabel *prompt, QWidget *below);
 
     // The name-box rules above, with cmdOK the button they enable.
     void followNameBox(QLineEdit *box, QPushButton *cmdOK);

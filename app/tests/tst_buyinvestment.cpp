@@ -11,12 +11,15 @@
 #include "ui/changedflag.h"
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 using namespace RegisterFile;
 
@@ -24,6 +27,7 @@ namespace {
 
 double top(QWidget *w) { return TwipsGeometry::of(w)->Top(); }
 double left(QWidget *w) { return TwipsGeometry::of(w)->Left(); }
+double width(QWidget *w) { return TwipsGeometry::of(w)->Width(); }
 
 void savePicture(QWidget *w, const QString &name)
 {
@@ -127,7 +131,7 @@ void TestBuyInvestment::openings_data()
     QTest::addColumn<bool>("fundFrame");
     QTest::addColumn<bool>("frequencyFrame");
     QTest::addColumn<double>("buttonTop");
-    QTest::addColumn<double>("okLeft");
+    QTest::addColumn<double>("okLeft");   // -1: where the captions' widths put it
     QTest::addColumn<QString>("cancelText");
     QTest::addColumn<QString>("dateLabel");
     QTest::addColumn<QStringList>("fields");   // cboBI(0), cboBI(1), txtBI(0..5)
@@ -157,7 +161,7 @@ void TestBuyInvestment::openings_data()
         << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
     QTest::newRow("enter an occurrence")
         << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << false << "Buy Investment(New Scheduled Transaction)"
-        << true << false << 4380.0 << 1800.0 << "Don't Enter Now" << "&Date:"
+        << true << false << 4380.0 << -1.0 << "Don't Enter Now" << "&Date:"
         << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
 }
 
@@ -175,10 +179,20 @@ void TestBuyInvestment::openings()
     QTEST(d.fraFrequency->isVisible(), "frequencyFrame");
     QTEST(top(d.cmdOK), "buttonTop");
     QCOMPARE(top(d.cmdCancel), top(d.cmdOK));
-    QTEST(left(d.cmdOK), "okLeft");
+    QFETCH(double, okLeft);
+    if (okLeft >= 0)
+        QCOMPARE(left(d.cmdOK), okLeft);
     QCOMPARE(d.cmdAllDonotEnterNow->isVisible(), all);
+    // The buttons stand 105 apart and end 120 from the right edge; without "All Don't Enter
+    // Now" the design's width holds them.
+    std::vector<QPushButton *> buttons{d.cmdOK, d.cmdCancel};
+    if (all)
+        buttons.push_back(d.cmdAllDonotEnterNow);
+    for (size_t i = 1; i < buttons.size(); ++i)
+        QCOMPARE(left(buttons[i]), left(buttons[i - 1]) + width(buttons[i - 1]) + 105);
+    QCOMPARE(left(buttons.back()) + width(buttons.back()), Twips::fromPixelsX(d.width()) - 120);
     if (!all)
-        QCOMPARE(left(d.cmdCancel) + TwipsGeometry::of(d.cmdCancel)->Width(), 4695.0);
+        QCOMPARE(left(d.cmdCancel) + width(d.cmdCancel), 4695.0);
     QTEST(d.cmdCancel->text(), "cancelText");
     QTEST(d.lblBI(8)->text(), "dateLabel");
     QFETCH(QStringList, fields);

@@ -48,6 +48,8 @@ private slots:
     void viewCells_data();
     void viewCells();
     void totalValue();
+    void cellNumbers_data();
+    void cellNumbers();
     void buttonsAndMenuByRowKind_data();
     void buttonsAndMenuByRowKind();
     void updateEqualsRefill_data();
@@ -189,6 +191,35 @@ void TestInvestmentManager::totalValue()
     pane->ShowInvestmentManager();
     // 60 (Broker A) + 20 (broker b) + 0 (Zeta) + 948 (Cash A, the one fund cash account).
     QCOMPARE(pane->lblIM(2)->text(), QStringLiteral("1,028.00"));
+}
+
+void TestInvestmentManager::cellNumbers_data()
+{
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("cells");   // latest price | quantity | value
+    QTest::newRow("whole quantity") << 12.0 << 3.5 << "3.50|12|42.00";
+    QTest::newRow("half a share, six decimals of price") << 12.5 << 1.123456 << "1.123456|12.5|14.04";
+    QTest::newRow("thousands") << 1500.0 << 1234.5 << "1,234.50|1,500|1,851,750.00";
+    QTest::newRow("six decimals of quantity") << 0.123456 << 10.0 << "10.00|0.123456|1.23";
+}
+
+void TestInvestmentManager::cellNumbers()
+{
+    QFETCH(double, quantity);
+    QFETCH(double, price);
+    // Zeta Fund buys Gamma, never traded before, at the row's price.
+    addTransaction({.type = qdfTTBuy, .account = Zeta, .item = Gamma, .date = QDate(2026, 2, 1), .quantity = quantity,
+                    .price = price, .total = money("1")});
+    Qdf().UpdatePrice(qdfUPTUserUpdate, gdbQdf.get(), Variant::missing(), Variant::fromLong(Gamma),
+                      Variant(QDate(2026, 2, 1)), Variant::fromLong(lngDefaultPriceTypeNumber), qdfPSTUpdate,
+                      Variant(price));
+    pane->SetInvestmentViewType(2, 1, Zeta);
+    const int row = rowOf(Gamma, ivrInvestment);
+    QVERIFY(row >= 0);
+    const Grid *g = pane->msgIM(1);
+    QTEST(QStringList({g->TextMatrix(row, 1), g->TextMatrix(row, 2), g->TextMatrix(row, 3)}).join(QLatin1Char('|')),
+          "cells");
 }
 
 // ---- Row kinds ----

@@ -1,0 +1,244 @@
+// Every caption of the investment dialogs shows whole in the screen's font: a label's text, or a
+// button's, is no wider than the room its control leaves for it, and a word-wrapped prompt's
+// lines all fit its height. The dialogs are prepared and shown as their openers show them.
+#include "transactiondialogfixture.h"
+
+#include "investments/accountitemchoosers.h"
+#include "investments/frmbuyinvestment.h"
+#include "investments/frmnewaccountitem.h"
+#include "investments/frmsplitshares.h"
+#include "investments/frmupdateprice.h"
+#include "shell/globals.h"
+
+#include "ui/twipsgeometry.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <climits>
+#include <memory>
+
+using namespace RegisterFile;
+
+namespace {
+
+template <class D>
+class Prepared : public D {
+public:
+    using D::prepare;
+};
+
+constexpr qint32 kAcme = 700;
+
+// The room a button's style leaves for its caption.
+QRect captionRoom(QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton *>(button))
+        element = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<QCheckBox *>(button))
+        element = QStyle::SE_CheckBoxContents;
+    return button->style()->subElementRect(element, &option, button);
+}
+
+// Each caption shown in the dialog that its control cuts, as "name: text". Labels that show the
+// data file's values (plain text) are not captions.
+QStringList cutCaptions(QWidget *dialog)
+{
+    QStringList cut;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(dialog))
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        QString text;
+        bool fits = true;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            text = label->text();
+            if (text.isEmpty() || label->textFormat() == Qt::PlainText)
+                continue;
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                const QRect need = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                   Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+                // A last line may lose no more than its descent.
+                fits = need.width() <= room.width() &&
+                       (need.height() <= fm.height() || need.height() - fm.descent() <= room.height());
+            } else {
+                fits = fm.size(Qt::TextShowMnemonic, text).width() <= room.width();
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            text = button->text();
+            if (text.isEmpty())
+                continue;
+            fits = fm.size(Qt::TextShowMnemonic, text).width() <= captionRoom(button).width();
+        }
+        if (!fits)
+            cut << (w->objectName().isEmpty() ? QStringLiteral("(title)") : w->objectName()) + QStringLiteral(": ") +
+                       text;
+    }
+    return cut;
+}
+
+enum Opening {
+    BuyNew,
+    BuySchedule,
+    BuyEnter,
+    BuyEnterAll,
+    ChooseSpecific,
+    SelectInvestment,
+    NewInvestment,
+    NewInvestmentOrAccount,
+    UpdatePrice,
+    SplitShares,
+    Rename,
+};
+
+}  // namespace
+
+class TestInvestmentCaptions : public QObject, public TransactionDialogFixture {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        setUpDialogs();
+        // A second "Acme", of another type, for the Choose a Specific Investment dialog.
+        addInvestment(701, count(QStringLiteral("SELECT AccountItemTypeNumber FROM AccountItemType WHERE "
+                                                "AccountItemTypeAttr=? AND BasicAccountType=?"),
+                                 {Variant::fromLong(qdfAITAInvestmentBond), Variant::fromLong(qdfBATInvestment)}),
+                      QStringLiteral("Acme"));
+        // A monthly scheduled purchase, for the openings that edit or enter one.
+        schedule_ = addTransaction({.type = qdfTTBuy, .account = Brokerage, .item = kAcme,
+                                    .recordType = qdfTRTPaymentCalendar, .date = QDate(2026, 12, 15),
+                                    .toOrFund = Savings, .quantity = 5, .price = 10, .total = money("50")});
+        schedule(schedule_, qdfFTMonthly, Qdf().qdfMaxDate());
+    }
+    void cleanup() { tearDownDialogs(); }
+
+    void captionsFit_data();
+    void captionsFit();
+
+private:
+    std::unique_ptr<QDialog> open(Opening opening);
+    qint32 schedule_ = 0;
+};
+
+std::unique_ptr<QDialog> TestInvestmentCaptions::open(Opening opening)
+{
+    switch (opening) {
+    case BuyNew:
+    case BuySchedule:
+    case BuyEnter:
+    case BuyEnterAll: {
+        auto d = std::make_unique<Prepared<frmBuyInvestment>>();
+        const bool enter = opening == BuyEnter || opening == BuyEnterAll;
+        d->EditTransactionType = opening == BuySchedule ? qdfMTRTEdit : qdfMTRTNew;
+        d->EnterPaymentCalendarTransactionWork = enter;
+        d->ShowCmdAllDonotEnterNow = opening == BuyEnterAll;
+        d->FundAccountNumber = Checking;
+        d->TransactionDate = enter ? QDate(2026, 12, 15) : QDate(2026, 3, 20);
+        d->TransactionRecordType = opening == BuySchedule ? qdfTRTPaymentCalendar : qdfTRTCommon;
+        d->TransactionRecordNumber = opening == BuyNew ? 0 : schedule_;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case ChooseSpecific: {
+        auto d = std::make_unique<Prepared<frmChooseSpecificAccountItem>>();
+        d->AccountItemName = QStringLiteral("Acme");
+        d->BasicAccountType = qdfBATInvestment;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case SelectInvestment: {
+        auto d = std::make_unique<Prepared<frmOtherAccountItem>>();
+        d->BasicAccountType = qdfBATInvestment;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case NewInvestment: {
+        auto d = std::make_unique<Prepared<frmNewAccountItem>>();
+        d->BasicAccountType = qdfBATInvestment;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case NewInvestmentOrAccount: {
+        auto d = std::make_unique<Prepared<frmNewAccountItemOrAccount>>();
+        d->BasicAccountType = qdfBATInvestment;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case UpdatePrice: {
+        auto d = std::make_unique<Prepared<frmUpdatePrice>>();
+        d->BasicAccountType = qdfBATInvestment;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case SplitShares: {
+        auto d = std::make_unique<Prepared<frmSplitShares>>();
+        d->BasicAccountType = qdfBATInvestment;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case Rename: {
+        auto d = std::make_unique<Prepared<frmModifyAccountItem>>();
+        d->AccountItemNumber = kAcme;
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    }
+    return nullptr;
+}
+
+void TestInvestmentCaptions::captionsFit_data()
+{
+    QTest::addColumn<int>("opening");
+    QTest::newRow("Buy Investment, new") << int(BuyNew);
+    QTest::newRow("Buy Investment, a schedule") << int(BuySchedule);
+    QTest::newRow("Buy Investment, entering") << int(BuyEnter);
+    QTest::newRow("Buy Investment, entering with All Don't Enter Now") << int(BuyEnterAll);
+    QTest::newRow("Choose a Specific Investment") << int(ChooseSpecific);
+    QTest::newRow("Select Investment") << int(SelectInvestment);
+    QTest::newRow("New Investment") << int(NewInvestment);
+    QTest::newRow("New...") << int(NewInvestmentOrAccount);
+    QTest::newRow("Update Price") << int(UpdatePrice);
+    QTest::newRow("Split Shares") << int(SplitShares);
+    QTest::newRow("Rename Investment") << int(Rename);
+}
+
+void TestInvestmentCaptions::captionsFit()
+{
+    QFETCH(int, opening);
+    std::unique_ptr<QDialog> d = open(Opening(opening));
+    QVERIFY(d);
+    show(*d);
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    d->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/captions-%1.png")
+                       .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"))));
+    const QStringList cut = cutCaptions(d.get());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    // Whatever room the captions took, every control stays inside the dialog.
+    for (QWidget *w : d->findChildren<QWidget *>()) {
+        if (w->isVisibleTo(d.get()) && w->parentWidget() == d.get())
+            QVERIFY2(d->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+}
+
+QTEST_MAIN(TestInvestmentCaptions)
+#include "tst_investmentcaptions.moc"

@@ -1,0 +1,256 @@
+// The investment manager in the loaded main window, on the investment file: the view button
+// (left press, the drop-down guard, right press, access key), the pane's focus memory (the
+// control last focused comes back, the view button never keeps the focus), the right clicks on
+// the grid and the chart, and the Edit menu's separators as they show.
+#include "investmentfixture.h"
+#include "tst_frmmain_fixture.h"
+
+#include "investments/investmentmanager.h"
+#include "reports/reservedchart.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+
+#include "plcommandbutton.h"
+#include "qdfchartenums.h"
+#include "ui/chartcontrol.h"
+#include "ui/grid.h"
+#include "ui/menuitem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class TestInvestmentManagerWindow : public QObject, public InvestmentFixture {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_env.setUp(); }
+    void cleanupTestCase()
+    {
+        close();
+        m_env.tearDown();
+    }
+    void init();
+    void cleanup();
+
+    void viewButtonDropsItsMenuOnLeftPressOnly();
+    void paneRemembersItsFocusedControl();
+    void viewButtonNeverKeepsTheFocus();
+    void rightClickOnGridAndChart();
+    void editMenuShowsAdjacentSeparators_data();
+    void editMenuShowsAdjacentSeparators();
+
+private:
+    InvestmentManager *pane() const
+    {
+        return dynamic_cast<InvestmentManager *>(window->pane(wtInvestmentManager));
+    }
+    int rowOf(qint32 data, qint32 type) const;
+    void goTo(qint32 lngWindow)
+    {
+        window->windowSwitch().GotoWindow(lngWindow, Variant::null(), Variant::null(), Variant::null(), false);
+        QApplication::processEvents();
+    }
+    // The innermost widget of the chart at pos (in the chart's coordinates, which equal its
+    // view's: the view fills the control from its top left).
+    QWidget *chartPartAt(const QPoint &pos) const
+    {
+        QWidget *part = pane()->mscIM(0)->childAt(pos);
+        return part ? part : pane()->mscIM(0);
+    }
+    QWidget *remembered() const { return window->windowSwitch().focusMemory().LastFocusControl(wtInvestmentManager); }
+
+    FrmMainEnvironment m_env;
+    std::unique_ptr<frmMain> window;
+    QList<QMenu *> popups;
+    qint32 viewStatusWhileOpen = -1;
+    frmMain::PopupMenu previousPopup;
+};
+
+void TestInvestmentManagerWindow::init()
+{
+    m_env.reset();
+    lngInvestmentViewType = 0;
+    openInvestmentFile();
+    strAppTitle = QStringLiteral("Coinwell");
+    popups.clear();
+    previousPopup = frmMain::setPopupMenu([this](QMenu *menu, const QPoint &) {
+        popups << menu;
+        viewStatusWhileOpen = pane()->plcIM(0)->Status();
+    });
+    window = std::make_unique<frmMain>();
+    window->Form_Load();
+    window->resize(1000, 650);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    goTo(wtInvestmentManager);
+    QVERIFY(pane());
+    // The tests drive the drop-down guard's ticks themselves.
+    window->tmrQd(0)->stop();
+}
+
+void TestInvestmentManagerWindow::cleanup()
+{
+    window.reset();
+    frmMain::setPopupMenu(previousPopup);
+    SetChartViewMenuPopup({});
+    close();
+}
+
+int TestInvestmentManagerWindow::rowOf(qint32 data, qint32 type) const
+{
+    const Grid *g = pane()->msgIM(1);
+    for (int r = 0; r < g->Rows(); ++r) {
+        if (g->RowData(r) == data && pane()->rowType(r) == type)
+            return r;
+    }
+    return -1;
+}
+
+void TestInvestmentManagerWindow::viewButtonDropsItsMenuOnLeftPressOnly()
+{
+    PLCommandButton *view = pane()->plcIM(0);
+    const auto press = [view](Qt::MouseButton button) {
+        QTest::mousePress(view, button, {}, QPoint(5, 5));
+        QTest::mouseRelease(view, button, {}, QPoint(5, 5));
+    };
+    press(Qt::RightButton);
+    QCOMPARE(popups.size(), qsizetype(0));
+    press(Qt::LeftButton);
+    QCOMPARE(popups, QList<QMenu *>{pane()->mnuInvestmentView()});
+    // Held down while its menu is open, up again once it closed.
+    QCOMPARE(viewStatusWhileOpen, qint32(plcDown));
+    QCOMPARE(view->Status(), qint32(plcUp));
+    // The press that closed the menu only closes it.
+    window->tmrQd(0)->stop();
+    press(Qt::LeftButton);
+    QCOMPARE(popups.size(), qsizetype(1));
+    press(Qt::LeftButton);
+    QCOMPARE(popups.size(), qsizetype(2));
+    // After the guard's ticks the access key (Alt+V, "&View:") drops it again.
+    window->tmrQd(0)->stop();
+    window->tmrQd_Timer(0);
+    window->tmrQd_Timer(0);
+    pane()->msgIM(1)->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(popups.size(), qsizetype(3));
+}
+
+void TestInvestmentManagerWindow::paneRemembersItsFocusedControl()
+{
+    // Each control that takes the focus becomes the pane's remembered one; coming back to the
+    // pane gives it the focus again.
+    for (QWidget *control : {static_cast<QWidget *>(pane()->cmdIM(1)), static_cast<QWidget *>(pane()->msgIM(1))}) {
+        control->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        QCOMPARE(remembered(), control);
+        goTo(wtFinanceOfTheDay);
+        QVERIFY(!control->hasFocus());
+        goTo(wtInvestmentManager);
+        QTRY_VERIFY2(control->hasFocus(), qPrintable(control->objectName()));
+    }
+    // A click on the chart lands on its view, which takes the focus and keeps it over a switch.
+    pane()->cmdIM(1)->setFocus();
+    QWidget *chartView = chartPartAt(QPoint(20, 20));
+    QTest::mouseClick(chartView, Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(pane()->mscIM(0)->isAncestorOf(remembered()));
+    QWidget *chartFocus = remembered();
+    goTo(wtFinanceOfTheDay);
+    goTo(wtInvestmentManager);
+    QTRY_VERIFY(chartFocus->hasFocus());
+}
+
+void TestInvestmentManagerWindow::viewButtonNeverKeepsTheFocus()
+{
+    pane()->cmdIM(1)->setFocus();
+    QTRY_VERIFY(pane()->cmdIM(1)->hasFocus());
+    pane()->plcIM(0)->setFocus();
+    QTRY_VERIFY(pane()->cmdIM(1)->hasFocus());
+    QCOMPARE(remembered(), static_cast<QWidget *>(pane()->cmdIM(1)));
+    // A press drops the menu and leaves the focus where it was.
+    QTest::mousePress(pane()->plcIM(0), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(pane()->plcIM(0), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(popups.size(), qsizetype(1));
+    QTRY_VERIFY(pane()->cmdIM(1)->hasFocus());
+}
+
+void TestInvestmentManagerWindow::rightClickOnGridAndChart()
+{
+    Grid *g = pane()->msgIM(1);
+    const auto rightClickRow = [g](int row) {
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->viewport()->mapFrom(g, g->cellRect(row, 0).center()));
+    };
+    // An investment row: selected, the Edit menu pops up built as a popup (no item 0).
+    const int beta = rowOf(Beta, ivrInvestment);
+    rightClickRow(beta);
+    QCOMPARE(g->Row(), beta);
+    QCOMPARE(popups, QList<QMenu *>{window->mnuEdit()});
+    QCOMPARE(pane()->currRowData(), qint32(Beta));
+    // After the popup the menu bar's Edit menu is built again, item 0 included.
+    QVERIFY(window->menuItem(QStringLiteral("mnuIME"), 0)->Visible());
+    // A total row is selected but shows no menu.
+    const int total = rowOf(BrokerA, ivrAccountTotal);
+    rightClickRow(total);
+    QCOMPARE(g->Row(), total);
+    QCOMPARE(popups.size(), qsizetype(1));
+
+    // The chart opens the chart view menu of the portfolio definition.
+    QList<qint32> charts;
+    SetChartViewMenuPopup([&charts](qint32 number, const QPoint &) { charts << number; });
+    // Where a person clicks: on the chart's view, not on the control around it.
+    QTest::mouseClick(chartPartAt(QPoint(20, 20)), Qt::RightButton, {}, QPoint(20, 20));
+    const qint32 portfolio = GetReservedChartReportSubTypeNumber(qdfCRSTARESPortfolioValue);
+    QCOMPARE(charts, QList<qint32>{portfolio});
+    QCOMPARE(lngCurrChartReportSubTypeNumber, portfolio);
+    QTest::mouseClick(chartPartAt(QPoint(20, 20)), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(charts.size(), qsizetype(1));
+}
+
+void TestInvestmentManagerWindow::editMenuShowsAdjacentSeparators_data()
+{
+    QTest::addColumn<QList<qint32>>("activities");   // what the investment's type allows
+    QTest::addColumn<QString>("shown");               // the popup's entries top to bottom, "-" a separator
+    QTest::newRow("no activity") << QList<qint32>{}
+                                 << "&Details - - &Update Price... &Split Shares... - &Rename... D&elete";
+    QTest::newRow("only share splits") << QList<qint32>{qdfTTSplitShares}
+                                       << "&Details - - &Update Price... &Split Shares... - &Rename... D&elete";
+    QTest::newRow("buy and sell") << QList<qint32>{qdfTTBuy, qdfTTSell}
+                                  << "&Details - &Buy Se&ll - &Update Price... &Split Shares... - &Rename... D&elete";
+}
+
+void TestInvestmentManagerWindow::editMenuShowsAdjacentSeparators()
+{
+    QFETCH(QList<qint32>, activities);
+    // Gamma gets a type of its own that allows exactly the activities of the row.
+    exec(QStringLiteral("INSERT INTO AccountItemType (AccountItemTypeNumber, AccountItemTypeName, BasicAccountType, "
+                        "AccountItemTypeAttr) VALUES (90, 'Plain', 2, 0)"),
+         {});
+    for (qint32 t : activities)
+        exec(QStringLiteral("INSERT INTO AccountItemTransactionType (AccountItemTypeNumber, TransactionType) "
+                            "VALUES (90, ?)"),
+             {Variant::fromLong(t)});
+    exec(QStringLiteral("UPDATE AccountItem SET AccountItemTypeNumber=90 WHERE AccountItemNumber=?"),
+         {Variant::fromLong(Gamma)});
+    pane()->SetInvestmentViewType(1, 1, 0);
+    QStringList shown;
+    frmMain::setPopupMenu([&shown](QMenu *menu, const QPoint &) {
+        // What the person sees: the entries the menu lays out, separators included.
+        menu->ensurePolished();
+        menu->adjustSize();
+        for (QAction *a : menu->actions()) {
+            if (a->isVisible() && !menu->actionGeometry(a).isEmpty())
+                shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+    });
+    Grid *g = pane()->msgIM(1);
+    const int row = rowOf(Gamma, ivrInvestment);
+    QVERIFY(row >= 0);
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->viewport()->mapFrom(g, g->cellRect(row, 0).center()));
+    QTEST(shown.join(QLatin1Char(' ')), "shown");
+}
+
+QTEST_MAIN(TestInvestmentManagerWindow)
+#include "tst_investmentmanager_window.moc"
