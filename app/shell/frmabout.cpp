@@ -2,6 +2,7 @@
 
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
+#include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "ui/urlopener.h"
 
@@ -17,10 +18,15 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // The copyright year of this build's version information.
 constexpr int kCopyrightYear = 2026;
+
+// The About box's text column as designed, in twips.
+constexpr double kTextColumn = 3780;
 
 const char *const kWebSite = "www.tessivane.com";
 const char *const kEmail = "support@tessivane.com";
@@ -80,6 +86,13 @@ QString ProgramCompanyName()
 QString ProgramCopyrightLine()
 {
     return QStringLiteral("Copyright \u00A9 %1 %2. All rights reserved.").arg(kCopyrightYear).arg(ProgramCompanyName());
+}
+
+double IdentityTextColumnWidth(double designWidth, const QFont &font)
+{
+    // A few pixels more than the text, for the rounding of the label's edges to pixels.
+    constexpr double kRoom = 60;
+    return std::max(designWidth, TextMeasurer::widthTwips(ProgramCopyrightLine(), font) + kRoom);
 }
 
 QString MakerWebSiteText()
@@ -169,12 +182,14 @@ frmAbout::frmAbout(QWidget *parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(kDialogName);
-    setFixedSize(Twips::toPixelsX(5700), Twips::toPixelsY(3600));
-    createControls();
+    // The box grows to the right by what its text column needs beyond the design.
+    const double extra = IdentityTextColumnWidth(kTextColumn, font()) - kTextColumn;
+    setFixedSize(Twips::toPixelsX(5700 + extra), Twips::toPixelsY(3600));
+    createControls(extra);
     Form_Load();
 }
 
-void frmAbout::createControls()
+void frmAbout::createControls(double extra)
 {
     const auto place = [](QWidget *w, double left, double top, double width, double height) {
         w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top),
@@ -196,42 +211,42 @@ void frmAbout::createControls()
     QPalette red = lblProductName->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblProductName->setPalette(red);
-    place(lblProductName, 1680, 240, 3780, 540);
+    place(lblProductName, 1680, 240, kTextColumn + extra, 540);
 
     lblVersion = new QLabel(this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    place(lblVersion, 1680, 840, 3780, 300);
+    place(lblVersion, 1680, 840, kTextColumn + extra, 300);
 
     lblCopyright = new QLabel(this);
     lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
-    place(lblCopyright, 1680, 1200, 3780, 300);
+    place(lblCopyright, 1680, 1200, kTextColumn + extra, 300);
 
     lblWebsite = new LinkLabel(MakerWebSiteText(), this);
     lblWebsite->setObjectName(QStringLiteral("lblWebsite"));
-    place(lblWebsite, 1680, 1680, 3780, 300);
+    place(lblWebsite, 1680, 1680, kTextColumn + extra, 300);
     connect(lblWebsite, &LinkLabel::clicked, this, &frmAbout::lblWebsite_Click);
 
     lblEmail = new LinkLabel(MakerEmailText(), this);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
-    place(lblEmail, 1680, 2010, 3780, 300);
+    place(lblEmail, 1680, 2010, kTextColumn + extra, 300);
     connect(lblEmail, &LinkLabel::clicked, this, &frmAbout::lblEmail_Click);
 
     fraSepBar = new QFrame(this);
     fraSepBar->setObjectName(QStringLiteral("fraSepBar"));
     fraSepBar->setFrameShape(QFrame::HLine);
     fraSepBar->setFrameShadow(QFrame::Sunken);
-    place(fraSepBar, 240, 2520, 5220, 75);
+    place(fraSepBar, 240, 2520, 5220 + extra, 75);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    place(cmdOK, 4140, 2820, 1320, 375);
+    place(cmdOK, 4140 + extra, 2820, 1320, 375);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setAutoDefault(false);
-    place(cmdSysInfo, 2640, 2820, 1320, 375);
+    place(cmdSysInfo, 2640 + extra, 2820, 1320, 375);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
 }
 

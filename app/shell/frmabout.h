@@ -31,6 +31,10 @@ QString ProgramProductName();
 QString ProgramCompanyName();
 // One line with the copyright year and the company name.
 QString ProgramCopyrightLine();
+// The width in twips of the text column beside the logo in the About box and the splash window:
+// designWidth, or wider where the copyright line needs it in font, so that the line shows whole
+// whatever font the system gives.
+double IdentityTextColumnWidth(double designWidth, const QFont &font);
 // The maker's web site and support mail address as the windows show them.
 QString MakerWebSiteText();
 QString MakerEmailText();
@@ -86,7 +90,7 @@ public:
     static QString SystemInformationText();
 
 private:
-    void createControls();
+    void createControls(double extraWidth);
     void Form_Load();
     void lblWebsite_Click();
     void lblEmail_Click();

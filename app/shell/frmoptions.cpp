@@ -8,6 +8,7 @@
 
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
+#include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "variant/variant.h"
@@ -22,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -137,13 +139,19 @@ void frmOptions::createControls()
         QStringLiteral("Display a &warning when changing reconciled transactions"), picOptions[1]);
     place(chkWarningWhenChangingReconciledTransactions, 120, 540, 5600, 315);
 
+    // One line: label, box, label. The box keeps a gap after the first label's text, whatever
+    // the font, and the second label follows the box.
     lblRemindAdvanceDays[0] = new QLabel(QStringLiteral("&Remind me"), picOptions[2]);
-    place(lblRemindAdvanceDays[0], 120, 180, 1000, 255);
+    constexpr double kGap = 90;
+    const double boxLeft = std::max(
+        1140.0, 120 + TextMeasurer::widthTwips(StripAccessKeys(lblRemindAdvanceDays[0]->text()),
+                                               lblRemindAdvanceDays[0]->font()) + kGap);
+    place(lblRemindAdvanceDays[0], 120, 180, boxLeft - 120 - 20, 255);
     txtRemindAdvanceDays = new QLineEdit(picOptions[2]);
-    place(txtRemindAdvanceDays, 1140, 120, 720, 315);
+    place(txtRemindAdvanceDays, boxLeft, 120, 720, 315);
     lblRemindAdvanceDays[0]->setBuddy(txtRemindAdvanceDays);
     lblRemindAdvanceDays[1] = new QLabel(QStringLiteral("days in advance of a due bill"), picOptions[2]);
-    place(lblRemindAdvanceDays[1], 1920, 180, 3600, 255);
+    place(lblRemindAdvanceDays[1], boxLeft + 720 + 60, 180, 3600, 255);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);

@@ -8,6 +8,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+namespace {
+
+// The text column beside the logo as designed, in twips.
+constexpr double kTextColumn = 4200;
+
+}  // namespace
+
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -15,13 +22,16 @@ frmSplash::frmSplash(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::WaitCursor);
     setAutoFillBackground(true);
-    setFixedSize(Twips::toPixelsX(6600), Twips::toPixelsY(3300));
+    // The window grows to the right by what its text column needs beyond the design.
+    m_extraWidth = IdentityTextColumnWidth(kTextColumn, font()) - kTextColumn;
+    setFixedSize(Twips::toPixelsX(6600 + m_extraWidth), Twips::toPixelsY(3300));
     createControls();
     Form_Load();
 }
 
 void frmSplash::createControls()
 {
+    const double column = kTextColumn + m_extraWidth;
     const auto label = [this](const char *name, double left, double top, double width, double height) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
@@ -38,24 +48,24 @@ void frmSplash::createControls()
     imgLogo = label("imgLogo", 300, 600, 1500, 1500);
     imgLogo->setScaledContents(true);
 
-    lblCompanyProduct = label("lblCompanyProduct", 2100, 300, 4200, 480);
+    lblCompanyProduct = label("lblCompanyProduct", 2100, 300, column, 480);
     QFont italic = lblCompanyProduct->font();
     italic.setItalic(true);
     italic.setPointSizeF(italic.pointSizeF() * 1.6);
     lblCompanyProduct->setFont(italic);
     colour(lblCompanyProduct, QColor(0, 0, 255));
 
-    lblProductName = label("lblProductName", 2100, 840, 4200, 720);
+    lblProductName = label("lblProductName", 2100, 840, column, 720);
     QFont bold = lblProductName->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 2.4);
     lblProductName->setFont(bold);
     colour(lblProductName, QColor(255, 0, 0));
 
-    lblVersion = label("lblVersion", 2100, 1680, 4200, 300);
-    lblCopyright = label("lblCopyright", 2100, 2040, 4200, 300);
-    lblWebsite = label("lblWebsite", 2100, 2460, 4200, 300);
-    lblEmail = label("lblEmail", 2100, 2760, 4200, 300);
+    lblVersion = label("lblVersion", 2100, 1680, column, 300);
+    lblCopyright = label("lblCopyright", 2100, 2040, column, 300);
+    lblWebsite = label("lblWebsite", 2100, 2460, column, 300);
+    lblEmail = label("lblEmail", 2100, 2760, column, 300);
 }
 
 void frmSplash::Form_Load()

@@ -25,6 +25,8 @@ public:
 private:
     void createControls();
     void Form_Load();
+
+    double m_extraWidth = 0;   // twips beyond the design that the text column needs
 };
 
 // Shows the splash window centred on the screen and paints it at once, so that it is seen while

@@ -187,24 +187,27 @@ void TitleStrip::picToolbar_Resize()
         cover->Move(0, 0, strip.width, strip.height);
 }
 
-QPixmap TitleStrip::WindowIconPicture(int picture)
+QPixmap TitleStrip::WindowIconPicture(int picture, int side)
 {
     // One colour and letter per pane, drawn rather than stored: the panes' pictures are ours to
-    // choose, and a drawn icon stays sharp at any screen density.
+    // choose, and a drawn icon stays sharp at any screen density. A main pane's letter is the
+    // first of its toolbar button's caption, so that button and strip show one picture; a pane
+    // reached from another shares that pane's colour.
     struct Face {
         QColor colour;
         const char *letter;
     };
     static const Face faces[] = {
-        {QColor(70, 130, 180), "H"},  {QColor(46, 125, 50), "R"},  {QColor(198, 120, 40), "B"},
-        {QColor(90, 90, 160), "A"},   {QColor(120, 80, 140), "I"}, {QColor(160, 60, 60), "C"},
-        {QColor(60, 140, 140), "P"},  {QColor(128, 128, 128), ""}, {QColor(128, 128, 128), ""},
+        {QColor(70, 130, 180), "H"},  {QColor(46, 125, 50), "T"},  {QColor(198, 120, 40), "B"},
+        {QColor(90, 90, 160), "A"},   {QColor(120, 80, 140), "I"}, {QColor(160, 60, 60), "R"},
+        {QColor(60, 140, 140), "C"},  {QColor(128, 128, 128), ""}, {QColor(128, 128, 128), ""},
         {QColor(90, 90, 160), "D"},   {QColor(120, 80, 140), "D"}, {QColor(60, 140, 140), "D"},
-        {QColor(60, 140, 140), "D"},  {QColor(60, 140, 140), "D"}, {QColor(160, 60, 60), "C"},
+        {QColor(60, 140, 140), "D"},  {QColor(60, 140, 140), "D"}, {QColor(160, 60, 60), "R"},
         {QColor(170, 140, 30), "$"},
     };
     const int index = picture - 1;
-    const int side = Twips::toPixelsX(kImgTB0.width);
+    if (side <= 0)
+        side = Twips::toPixelsX(kImgTB0.width);
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     if (index < 0 || index >= int(std::size(faces)))

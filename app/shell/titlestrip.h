@@ -49,8 +49,10 @@ public:
     // Lays the strip's controls out for its current size.
     void picToolbar_Resize();
 
-    // The pictures of the panes' icons, ilsQd(4): the icon of window n is picture n + 1.
-    static QPixmap WindowIconPicture(int picture);
+    // The pictures of the panes' icons, ilsQd(4): the icon of window n is picture n + 1. side is
+    // the picture's width and height in pixels; 0 draws it at the strip's icon size. The toolbar
+    // shows the same pictures on its pane buttons.
+    static QPixmap WindowIconPicture(int picture, int side = 0);
 
 private:
     QLabel *m_imgTB = nullptr;

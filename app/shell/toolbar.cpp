@@ -1,44 +1,21 @@
 #include "shell/toolbar.h"
 
+#include "shell/gridroutines.h"
 #include "shell/pane.h"
+#include "shell/titlestrip.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 
 namespace {
 
-// The buttons' pictures: the platform's own where it has a fitting one, else a drawn badge.
-QIcon buttonIcon(const QString &key, QStyle *style)
+// "Back" shows the platform's arrow; a pane button shows its pane's own picture, the one the
+// title strip shows while that pane is up.
+QIcon buttonIcon(const ToolbarButtonDef &def, QStyle *style, int side)
 {
-    if (key == QLatin1String("Back"))
+    if (def.window < 0)
         return style->standardIcon(QStyle::SP_ArrowBack);
-    if (key == QLatin1String("FinanceOfTheDay"))
-        return style->standardIcon(QStyle::SP_DirHomeIcon);
-
-    const int side = 24;
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(2, 2, side - 4, side - 4), 5, 5);
-    painter.fillPath(shape, QColor(40, 105, 155));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(13);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    const QString letter = key == QLatin1String("AccountRegister") ? QStringLiteral("T")
-                         : key == QLatin1String("PaymentCalendar") ? QStringLiteral("B")
-                         : key == QLatin1String("AccountManager")  ? QStringLiteral("A")
-                         : key == QLatin1String("InvestmentManager") ? QStringLiteral("I")
-                         : key == QLatin1String("ChartReport")     ? QStringLiteral("R")
-                                                                   : QStringLiteral("C");
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, letter);
-    return QIcon(pixmap);
+    return QIcon(TitleStrip::WindowIconPicture(def.window + 1, side));
 }
 
 }  // namespace
@@ -51,10 +28,11 @@ Toolbar::Toolbar(QWidget *parent) : QToolBar(parent)
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(24, 24));
     for (const ToolbarButtonDef &def : ButtonDefs()) {
-        QAction *button = addAction(buttonIcon(def.key, style()), def.caption);
+        QAction *button = addAction(buttonIcon(def, style(), iconSize().height()), def.caption);
         button->setObjectName(def.key);
         button->setData(def.key);
-        button->setToolTip(def.toolTip);
+        // A tooltip reads its text as a menu caption does: "&&" shows one "&".
+        button->setToolTip(StripAccessKeys(def.toolTip));
         connect(button, &QAction::triggered, this, [this, key = def.key] { emit ButtonClick(key); });
         m_buttons << button;
         if (def.key == QLatin1String("Back"))

@@ -10,6 +10,8 @@
 #include "ui/modaldialogs.h"
 #include "ui/programlauncher.h"
 #include "ui/scopedseam.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
 #include "ui/urlopener.h"
 
 #include <QApplication>
@@ -57,6 +59,8 @@ private slots:
     void linksOpenWebSiteAndNewMail();
     void systemInfoButtonShowsSystemInformationWithoutStartingAProgram();
     void splashShowsWhileMainWindowLoadsAndClosesAfter();
+    void copyrightLineShowsWholeOnOneLine_data();
+    void copyrightLineShowsWholeOnOneLine();
 
 private:
     FrmMainEnvironment env;
@@ -175,6 +179,47 @@ void tst_FrmAbout::splashShowsWhileMainWindowLoadsAndClosesAfter()
     QVERIFY(!watched);
     for (QWidget *top : QApplication::topLevelWidgets())
         QVERIFY(top->objectName() != QStringLiteral("frmSplash"));
+}
+
+void tst_FrmAbout::copyrightLineShowsWholeOnOneLine_data()
+{
+    QTest::addColumn<bool>("splash");
+    QTest::addColumn<double>("twipsPerCharacter");   // 0: the fonts of the machine
+    QTest::newRow("about box, real font") << false << 0.0;
+    QTest::newRow("about box, wide font") << false << 120.0;
+    QTest::newRow("splash, real font") << true << 0.0;
+    QTest::newRow("splash, wide font") << true << 120.0;
+}
+
+void tst_FrmAbout::copyrightLineShowsWholeOnOneLine()
+{
+    QFETCH(bool, splash);
+    QFETCH(double, twipsPerCharacter);
+    // The window is made with this row's measure; the fixture's fixed one is back afterwards.
+    if (twipsPerCharacter > 0)
+        TextMeasurer::setForTests([=](const QString &text, const QFont &) { return twipsPerCharacter * text.size(); });
+    else
+        TextMeasurer::reset();
+    std::unique_ptr<QWidget> window;
+    if (splash)
+        window = std::make_unique<frmSplash>();
+    else
+        window = std::make_unique<Cwl::frmAbout>();
+    FrmMainEnvironment::useFixedTextWidths();
+
+    auto *copyright = window->findChild<QLabel *>(QStringLiteral("lblCopyright"));
+    QVERIFY(copyright);
+    const QString line = copyright->text();
+    const int needed = twipsPerCharacter > 0 ? Twips::toPixelsX(twipsPerCharacter * line.size())
+                                             : copyright->fontMetrics().horizontalAdvance(line);
+    QVERIFY2(copyright->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(copyright->width()).arg(needed)));
+    QVERIFY(window->rect().contains(copyright->geometry()));
+    if (!splash) {
+        // The buttons keep their place at the right edge of the wider box.
+        auto *ok = window->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        QVERIFY(window->rect().contains(ok->geometry()));
+        QVERIFY(qAbs(window->width() - ok->geometry().right() - 1 - Twips::toPixelsX(240)) <= 1);
+    }
 }
 
 QTEST_MAIN(tst_FrmAbout)

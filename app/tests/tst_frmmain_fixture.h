@@ -42,7 +42,7 @@ public:
         SettingsStore::setFile(settingsPath());
         Twips::setPerPixelForTests(15, 15);
         ScreenSize::setForTests(QSize(ScreenWidth, ScreenHeight));
-        TextMeasurer::setForTests([](const QString &text, const QFont &) { return 105.0 * text.size(); });
+        useFixedTextWidths();
         frmMain::setEndProgram([this] { ++programEnds; });
         InitGlobalVariables();
     }
@@ -54,6 +54,12 @@ public:
         ScreenSize::reset();
         Twips::resetPerPixel();
         SettingsStore::setFile(QString());
+    }
+
+    // Texts measure 105 twips a character, whatever fonts the machine has.
+    static void useFixedTextWidths()
+    {
+        TextMeasurer::setForTests([](const QString &text, const QFont &) { return 105.0 * text.size(); });
     }
 
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }

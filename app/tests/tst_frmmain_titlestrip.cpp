@@ -77,6 +77,7 @@ private slots:
     void cleanup();
 
     void toolbarButtonsInTheirOrder();
+    void toolbarButtonShowsPictureOfItsPaneInTitleStrip();
     void toolbarSwitchesPanesAndGoesBack();
     void toolbarOffersOnlyHomeWithoutFile();
     void titleStripFollowsPaneShown_data();
@@ -155,8 +156,30 @@ void tst_FrmMainTitleStrip::toolbarButtonsInTheirOrder()
                         "PaymentCalendar|Bills|Enter or View Scheduled Transactions",
                         "AccountManager|Accounts|New, Modify or Delete Accounts",
                         "InvestmentManager|Investments|Manage Investment Accounts and Investments",
-                        "ChartReport|Reports|View the Report && Chart Gallery",
+                        "ChartReport|Reports|View the Report & Chart Gallery",
                         "PayeesAndCategories|Categories|Manage Payees, Categories, and Classifications"}));
+}
+
+void tst_FrmMainTitleStrip::toolbarButtonShowsPictureOfItsPaneInTitleStrip()
+{
+    const int side = m_window->tlbToolbar()->iconSize().height();
+    QList<QImage> seen;
+    for (const ToolbarButtonDef &def : Toolbar::ButtonDefs()) {
+        // The register shows its account type's icon instead.
+        if (def.window < 0 || def.window == wtAccountRegister)
+            continue;
+        install(def.window);
+        click(def.key);
+        QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(def.window));
+
+        const QImage button = m_window->tlbToolbar()->Buttons(def.key)->icon().pixmap(side, side).toImage();
+        const QImage strip = TitleStrip::WindowIconPicture(m_window->picToolbar()->iconPicture(), side).toImage();
+        QVERIFY2(button.convertToFormat(QImage::Format_ARGB32) == strip.convertToFormat(QImage::Format_ARGB32),
+                 qPrintable(def.key));
+        // No two panes look alike.
+        QVERIFY2(!seen.contains(strip), qPrintable(def.key));
+        seen << strip;
+    }
 }
 
 void tst_FrmMainTitleStrip::toolbarSwitchesPanesAndGoesBack()

@@ -7,9 +7,12 @@
 #include "shell/qdsettings.h"
 
 #include "ui/modaldialogs.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -45,6 +48,8 @@ private slots:
     void ctrlTabMovesRoundTheTabs();
     void daysFlagStaysSetOnceChanged();
     void seamReportsWhetherDaysChanged();
+    void daysBoxKeepsGapAfterItsLabel_data();
+    void daysBoxKeepsGapAfterItsLabel();
 
 private:
     frmOptions &openDialog()
@@ -259,6 +264,35 @@ void TestFrmOptions::seamReportsWhetherDaysChanged()
     QCOMPARE(result.value(QStringLiteral("RemindAdvanceDaysSettingChanged")).toBool(), true);
     QCOMPARE(result.value(QStringLiteral("DefaultViewOnStartupSettingChanged")).toBool(), false);
     QCOMPARE(stored("PaymentCalendar", "RemindAdvanceDays"), QStringLiteral("30"));
+}
+
+void TestFrmOptions::daysBoxKeepsGapAfterItsLabel_data()
+{
+    QTest::addColumn<double>("twipsPerCharacter");   // 0: the fonts of the machine
+    QTest::newRow("real font") << 0.0;
+    QTest::newRow("wide font") << 150.0;
+}
+
+void TestFrmOptions::daysBoxKeepsGapAfterItsLabel()
+{
+    QFETCH(double, twipsPerCharacter);
+    // The window is made with this row's measure; the fixture's fixed one is back afterwards.
+    if (twipsPerCharacter > 0)
+        TextMeasurer::setForTests([=](const QString &text, const QFont &) { return twipsPerCharacter * text.size(); });
+    else
+        TextMeasurer::reset();
+    frmOptions &options = openDialog();
+    FrmMainEnvironment::useFixedTextWidths();
+    selectTab(PaymentCalendarTab);
+
+    QLabel *before = options.lblRemindAdvanceDays[0];
+    QLabel *after = options.lblRemindAdvanceDays[1];
+    const int textWidth = twipsPerCharacter > 0 ? Twips::toPixelsX(twipsPerCharacter * 9)   // "Remind me"
+                                                : before->fontMetrics().horizontalAdvance(QStringLiteral("Remind me"));
+    const int gap = options.txtRemindAdvanceDays->x() - (before->x() + textWidth);
+    QVERIFY2(gap >= 4, qPrintable(QStringLiteral("gap %1 px").arg(gap)));
+    QVERIFY(before->width() >= textWidth);
+    QVERIFY(after->x() > options.txtRemindAdvanceDays->geometry().right());
 }
 
 QTEST_MAIN(TestFrmOptions)
