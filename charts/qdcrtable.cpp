@@ -97,12 +97,19 @@ void qdcrWriteTableBody(QdcrReportPage &page, ReportTextBox &report, const QdcrT
 {
     const QString &crlf = QdcrReportPage::kLineEnd;
     page.writeHeadings(table.headings, table.lineEndsAfterRule);
+    // A long table makes a page of megabytes: room for it at once, the padding of its figures
+    // included, rather than growing it line by line.
+    qsizetype length = 0;
+    for (const QdcrTableRow &row : table.rows)
+        for (const QString &cell : row.cells)
+            length += cell.size() * 2 + 1;
     QString text;
+    text.reserve(length + qsizetype(table.rows.size()) * 2);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const QdcrTableRow &row = table.rows[i];
         switch (row.kind) {
         case QdcrEntryKind::Figure:
-            text += page.line(row.cells);
+            page.appendLine(text, row.cells);
             break;
         case QdcrEntryKind::Heading: {
             const QString label = row.cells.value(0);
