@@ -81,9 +81,17 @@ void qdcrLayOutTable(clsQdcr &cr, QdcrReportPage &page, const QdcrTable &table)
     std::vector<float> widths;
     for (qsizetype c = 0; c < table.headings.size(); ++c) {
         // Each distinct text is measured once: the widest of them is the widest of all.
+        static const QString none;
         QSet<QString> distinct;
-        for (const QdcrTableRow &row : table.rows)
-            distinct.insert(c < row.cells.size() ? row.cells.at(c) : QString());
+        const QString *previous = nullptr;
+        for (const QdcrTableRow &row : table.rows) {
+            const QString &text = c < row.cells.size() ? row.cells.at(c) : none;
+            // Runs of one text (the empty date beside each price) are counted once.
+            if (previous && *previous == text)
+                continue;
+            distinct.insert(text);
+            previous = &text;
+        }
         QdcrLabels column(int(distinct.size()));
         int i = 0;
         for (const QString &text : distinct)
