@@ -6,9 +6,11 @@
 
 #include "variant/numformat.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -70,9 +72,18 @@ void clsQdcr::FormatNumberArray(const QdcrValues &dblValues, QdcrTexts &strTexts
     if (dblValues.rows() < 1 || dblValues.columns() < 1)
         return;
     strTexts.redim(dblValues.rows(), dblValues.columns());
+    // A long table repeats its figures (a price that did not change): each value is formatted
+    // once. Keyed by its bits, so that -0 and 0 stay apart.
+    QHash<quint64, QString> formatted;
     for (int r = 1; r <= dblValues.rows(); ++r)
-        for (int c = 1; c <= dblValues.columns(); ++c)
-            strTexts(r, c) = localised(NumFormat::format(dblValues(r, c), pattern));
+        for (int c = 1; c <= dblValues.columns(); ++c) {
+            const double value = dblValues(r, c);
+            const quint64 bits = std::bit_cast<quint64>(value);
+            auto found = formatted.constFind(bits);
+            if (found == formatted.constEnd())
+                found = formatted.insert(bits, localised(NumFormat::format(value, pattern)));
+            strTexts(r, c) = found.value();
+        }
 }
 
 QString clsQdcr::FormatNumber2(Currency curValue)

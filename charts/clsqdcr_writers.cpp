@@ -169,6 +169,8 @@ void WritePriceHistoryReport(clsQdcr &cr, db::Database *dbQdf, ReportTextBox &ob
     QdcrTable table;
     table.headings = {QStringLiteral("Date"), QStringLiteral("Investment"), QStringLiteral("Price")};
     table.figures = {false, false, true};
+    if (fetch.succeeded())
+        table.rows.reserve(std::size_t(dates.upperBound()) * std::size_t(investments.upperBound() + 2));
     for (int r = 1; fetch.succeeded() && r <= dates.upperBound(); ++r) {
         if (r > 1)
             table.blank();

@@ -94,10 +94,18 @@ QString QdcrReportPage::cell(int column, const QString &text)
 
 QString QdcrReportPage::line(const QStringList &cells)
 {
-    QStringList out;
-    for (qsizetype k = 0; k < cells.size(); ++k)
-        out << cell(int(k), cells.at(k));
-    return out.join(QLatin1Char('\t'));
+    QString text;
+    appendLine(text, cells);
+    return text;
+}
+
+void QdcrReportPage::appendLine(QString &text, const QStringList &cells)
+{
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+        if (k > 0)
+            text += QLatin1Char('\t');
+        text += cell(int(k), cells.at(k));
+    }
 }
 
 void QdcrReportPage::writeHeadings(const QStringList &headings, int lineEndsAfterRule)
@@ -115,7 +123,7 @@ void QdcrReportPage::writeRows(const std::vector<QStringList> &rows, bool totals
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0)
             text += kLineEnd;
-        text += line(rows[i]);
+        appendLine(text, rows[i]);
     }
     if (totalsFollow)
         text += kLineEnd + kLineEnd;

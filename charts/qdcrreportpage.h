@@ -44,6 +44,8 @@ public:
 
     // One line's cells joined by tabs, figures padded to their column's width.
     QString line(const QStringList &cells);
+    // The same line added to the end of text.
+    void appendLine(QString &text, const QStringList &cells);
     // One cell as its column writes it: a figure padded to the column's width, a label as it is.
     QString cell(int column, const QString &text);
 

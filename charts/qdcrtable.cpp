@@ -81,9 +81,17 @@ void qdcrLayOutTable(clsQdcr &cr, QdcrReportPage &page, const QdcrTable &table)
     std::vector<float> widths;
     for (qsizetype c = 0; c < table.headings.size(); ++c) {
         // Each distinct text is measured once: the widest of them is the widest of all.
+        static const QString none;
         QSet<QString> distinct;
-        for (const QdcrTableRow &row : table.rows)
-            distinct.insert(c < row.cells.size() ? row.cells.at(c) : QString());
+        const QString *previous = nullptr;
+        for (const QdcrTableRow &row : table.rows) {
+            const QString &text = c < row.cells.size() ? row.cells.at(c) : none;
+            // Runs of one text (the empty date beside each price) are counted once.
+            if (previous && *previous == text)
+                continue;
+            distinct.insert(text);
+            previous = &text;
+        }
         QdcrLabels column(int(distinct.size()));
         int i = 0;
         for (const QString &text : distinct)
@@ -97,12 +105,19 @@ void qdcrWriteTableBody(QdcrReportPage &page, ReportTextBox &report, const QdcrT
 {
     const QString &crlf = QdcrReportPage::kLineEnd;
     page.writeHeadings(table.headings, table.lineEndsAfterRule);
+    // A long table makes a page of megabytes: room for it at once, the padding of its figures
+    // included, rather than growing it line by line.
+    qsizetype length = 0;
+    for (const QdcrTableRow &row : table.rows)
+        for (const QString &cell : row.cells)
+            length += cell.size() * 2 + 1;
     QString text;
+    text.reserve(length + qsizetype(table.rows.size()) * 2);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const QdcrTableRow &row = table.rows[i];
         switch (row.kind) {
         case QdcrEntryKind::Figure:
-            text += page.line(row.cells);
+            page.appendLine(text, row.cells);
             break;
         case QdcrEntryKind::Heading: {
             const QString label = row.cells.value(0);

@@ -3,6 +3,7 @@
 // as a report, into real offscreen controls: the chart built, the page laid out. Goal: each
 // opening under 500 ms. Every opening's time is reported, the slowest named, and any error or
 // opening over the goal fails the benchmark. The clock stands on the book's last day.
+// CWL_BENCH_ATTRIBUTES=5,17 opens the definitions of those attributes only (for profiling one).
 #include "benchsupport.h"
 #include "chartdisplays.h"
 
@@ -27,7 +28,12 @@ void BM_EveryDefinition(benchmark::State &state)
     db::Database &database = *book.db;
     const chartdisplays::Records records = chartdisplays::prepare(database);
     ScopedClock clock(records.lastDay);
-    const std::vector<chartdisplays::Definition> definitions = chartdisplays::builtIns(database);
+    std::vector<chartdisplays::Definition> definitions = chartdisplays::builtIns(database);
+    const QStringList only = qEnvironmentVariable("CWL_BENCH_ATTRIBUTES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!only.isEmpty())
+        std::erase_if(definitions, [&](const chartdisplays::Definition &d) {
+            return !only.contains(QString::number(d.attr));
+        });
     std::unique_ptr<db::TableCursor> cursor = database.OpenTable(QStringLiteral("ChartReportSubType"));
 
     clsQdcr cr;

@@ -1,17 +1,63 @@
 // Tests of ReportTextBox on its model: paragraphs made by line ends and the settings they
-// inherit, tab stops handed to Qt from the indent, fonts of what is written next, the dump; and
-// with a real font, that each column of a line starts at its tab stop.
+// inherit, tab stops handed to Qt from the indent, fonts of what is written next, the dump; with
+// a real font, that each column of a line starts at its tab stop; and the page of a long report:
+// shown, scrolled, clicked and wrapped while only what is seen gets laid out.
 #include "ui/reporttextbox.h"
 #include "ui/twips.h"
 #include "variant/cwlerror.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
+
 class ReportTextBoxTest : public QObject {
     Q_OBJECT
+
+    // A report of lines tabbed into two columns under a centred title, in a real font.
+    static void writeLongReport(ReportTextBox &box, int lines)
+    {
+        box.SetText(QString());
+        box.SetSelIndent(283.5);
+        box.SetSelRightIndent(283.5);
+        box.SetSelFontName(QStringLiteral("DejaVu Sans"));
+        box.SetSelFontSize(9);
+        box.SetSelAlignment(2);
+        box.SetSelText(QStringLiteral("Price History\r\n"));
+        box.SetSelAlignment(0);
+        box.SetSelTabCount(2);
+        box.SetSelTabs(0, 283.5);
+        box.SetSelTabs(1, 3000);
+        QString text;
+        for (int i = 1; i <= lines; ++i)
+            text += QStringLiteral("Line %1\t%2.00\r\n").arg(i).arg(i * 3);
+        text += QStringLiteral("Last");
+        box.SetSelText(text);
+        box.SetRightMargin(8000);
+        box.SetLocked(true);
+    }
+
+    // How many paragraphs have their text laid out.
+    static int laidOutParagraphs(const ReportTextBox &box)
+    {
+        int count = 0;
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+            count += block.layout()->lineCount() > 0 ? 1 : 0;
+        return count;
+    }
+
+    // Whether the picture has dark (text) pixels in the band of rows.
+    static bool hasInk(const QImage &image, int top, int bottom)
+    {
+        for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    return true;
+        return false;
+    }
 
 private slots:
     void init() { Twips::setPerPixelForTests(15, 15); }
@@ -137,6 +183,89 @@ private slots:
         QVERIFY(qAbs(startOf(0, 21) - (margin + 4000 / perPixel)) < 0.5);
         QVERIFY(qAbs(startOf(1, 1) - (margin + 2000 / perPixel)) < 0.5);
         QVERIFY(qAbs(startOf(1, 8) - (margin + 4000 / perPixel)) < 0.5);
+    }
+
+    void aLongPageShowsScrollsAndHitsWithOnlyWhatIsSeenLaidOut()
+    {
+        Twips::resetPerPixel();
+        ReportTextBox box;
+        box.resize(600, 400);
+        writeLongReport(box, 20000);
+        QCOMPARE(box.document()->blockCount(), 20002);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(hasInk(box.viewport()->grab().toImage(), 0, 60));
+        // Only a screenful is laid out, yet the scroll bar already spans every line.
+        QVERIFY2(laidOutParagraphs(box) < 100, qPrintable(QString::number(laidOutParagraphs(box))));
+        const QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
+        const QRectF line = layout->blockBoundingRect(box.document()->findBlockByNumber(1));
+        QVERIFY(line.height() >= 8);
+        QVERIFY(layout->documentSize().height() > 20000 * line.height());
+        QVERIFY(box.verticalScrollBar()->maximum() > 20000 * int(line.height()) - 400);
+
+        // The last line, scrolled to, is drawn and found where it is drawn.
+        box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QTextBlock last = box.document()->lastBlock();
+        const QRect lastRect = box.cursorRect(QTextCursor(last));
+        QVERIFY(box.viewport()->rect().contains(lastRect.center()));
+        QVERIFY(hasInk(box.viewport()->grab().toImage(), lastRect.top(), lastRect.bottom() + 1));
+        QCOMPARE(box.cursorForPosition(lastRect.center() + QPoint(20, 0)).blockNumber(), last.blockNumber());
+        QVERIFY(laidOutParagraphs(box) < 200);
+
+        // Putting the insertion point on a line far down shows that line.
+        const QTextBlock middle = box.document()->findBlockByNumber(10001);
+        QCOMPARE(middle.text(), QStringLiteral("Line 10001\t30003.00"));
+        box.SetSelStart(middle.position());
+        QApplication::processEvents();
+        const QRect middleRect = box.cursorRect();
+        QVERIFY(box.viewport()->rect().contains(middleRect.center()));
+        QCOMPARE(box.cursorForPosition(middleRect.center() + QPoint(5, 0)).blockNumber(), 10001);
+        QVERIFY(laidOutParagraphs(box) < 300);
+
+        // A new report on the same box is laid out the same way.
+        writeLongReport(box, 10);
+        QCOMPARE(box.document()->blockCount(), 12);
+        QVERIFY(layout == box.document()->documentLayout());
+        QVERIFY(!box.document()->isUndoRedoEnabled());
+    }
+
+    void aCentredTitleWrapsAndMovesTheLinesBelowDown()
+    {
+        Twips::resetPerPixel();
+        ReportTextBox box;
+        box.resize(400, 300);
+        box.SetText(QString());
+        box.SetSelFontName(QStringLiteral("DejaVu Sans"));
+        box.SetSelFontSize(9);
+        box.SetSelAlignment(2);
+        box.SetSelText(QStringLiteral("Short\r\n") + QStringLiteral("word ").repeated(60) + QStringLiteral("\r\n"));
+        box.SetSelAlignment(0);
+        box.SetSelText(QStringLiteral("below"));
+        box.SetRightMargin(3000);   // 200 pixels
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QApplication::processEvents();
+
+        QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
+        const QTextBlock shortTitle = box.document()->findBlockByNumber(0);
+        const QTextBlock longTitle = shortTitle.next();
+        const QTextBlock below = longTitle.next();
+        const QRectF shortRect = layout->blockBoundingRect(shortTitle);
+        const QRectF longRect = layout->blockBoundingRect(longTitle);
+        const QRectF belowRect = layout->blockBoundingRect(below);
+        // Centred: as much room on each side of the short title.
+        const QTextLine shortLine = shortTitle.layout()->lineAt(0);
+        const double leftGap = shortLine.naturalTextRect().left();
+        const double rightGap = shortLine.width() - shortLine.naturalTextRect().right();
+        QVERIFY(leftGap > 50);
+        QVERIFY(qAbs(leftGap - rightGap) <= 1.0);
+        // The long one wraps into several lines and pushes "below" down under it.
+        QVERIFY(longTitle.layout()->lineCount() >= 5);
+        QVERIFY(longRect.height() >= 5 * shortRect.height() - 1);
+        QCOMPARE(longRect.top(), shortRect.bottom());
+        QCOMPARE(belowRect.top(), longRect.bottom());
+        QCOMPARE(layout->documentSize().height(), belowRect.bottom() + box.document()->documentMargin());
     }
 };
 

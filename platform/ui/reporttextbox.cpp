@@ -1,5 +1,6 @@
 #include "reporttextbox.h"
 
+#include "reporttextboxlayout.h"
 #include "twips.h"
 
 #include "variant/cwlerror.h"
@@ -37,6 +38,11 @@ QString number(double value)
 ReportTextBox::ReportTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // A long report shows without laying all of it out first.
+    document()->setDocumentLayout(new ReportPageLayout(document()));
+    // Nothing written to the page is ever undone; keeping each line's insertion to undo it costs
+    // more than writing the line.
+    document()->setUndoRedoEnabled(false);
     m_fontName = font().family();
     m_fontSize = font().pointSizeF();
 }
@@ -157,14 +163,10 @@ void ReportTextBox::SetSelText(const QString &text)
     QTextCharFormat chars;
     chars.setFontFamilies(QStringList{m_fontName});
     chars.setFontPointSize(m_fontSize);
-    // Every line end a paragraph of the current paragraph's format, all in one insertion and one
-    // edit block: the document is laid out once for the whole text, not once per line.
-    QString paragraphs = text;
-    paragraphs.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
-    paragraphs.replace(QLatin1Char('\r'), QChar::ParagraphSeparator);
-    paragraphs.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    // Every line end (CR LF, CR or LF) a paragraph of the current paragraph's format, all in one
+    // insertion and one edit block: the page takes the whole text in one change.
     cursor.beginEditBlock();
-    cursor.insertText(paragraphs, chars);
+    cursor.insertText(text, chars);
     cursor.endEditBlock();
     // The caret, standing at the end, has moved on with the text; setting it again would scroll
     // to it and lay the whole page out at once.

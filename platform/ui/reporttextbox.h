@@ -10,6 +10,9 @@
 //
 // The twips values are kept with each paragraph as well, so that dump() gives back exactly what
 // the writer set, whatever the screen's dpi: tests compare the dump, not pixels.
+//
+// A report can run to tens of thousands of lines: the page has its own layout
+// (reporttextboxlayout.h), which lays out only the lines that are seen, and keeps no undo.
 #pragma once
 
 #include "variant/platform_export.h"
