@@ -19,6 +19,7 @@
 #include "plcommandbutton.h"
 #include "ui/chartcontrol.h"
 #include "ui/listview.h"
+#include "ui/messagebox.h"
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
 #include "ui/settingsstore.h"
@@ -73,6 +74,7 @@ private slots:
     void creditCardOpeningBalanceIsStoredNegated();
     void boxLeftWithinPaneIsSavedAtOnce();
     void lettersAreRefusedAndPaneNotLeft();
+    void refusalWarnsOnceWhenTheWarningTakesTheWindow();
     void putOffChangeIsSavedOnSwitch();
     void putOffChangeIsSavedWhenFileCloses();
     void putOffChangeIsInTheBackupOfferedAtExit();
@@ -261,6 +263,33 @@ void tst_AccountsDetails::lettersAreRefusedAndPaneNotLeft()
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
     QVERIFY(pane()->txtAD(8)->hasFocus());
     QCOMPARE(pane()->txtADText(8), QStringLiteral("lots"));
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
+}
+
+void tst_AccountsDetails::refusalWarnsOnceWhenTheWarningTakesTheWindow()
+{
+    showDetails(QStringLiteral("Everyday"));
+    // The focus stays in the box, as when a toolbar button that takes no focus is clicked.
+    typeInto(8, QStringLiteral("lots"));
+    // As a box on a real display: it takes the activation, and the main window has it back (and
+    // its focus) only after the box has gone.
+    QStringList warnings;
+    const MessageBox::Handler previous = MessageBox::setHandler([&](const MessageRequest &request) {
+        warnings << request.text;
+        auto *box = new QWidget;
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        box->activateWindow();
+        (void)QTest::qWaitForWindowActive(box);
+        QTimer::singleShot(0, box, &QWidget::close);
+        return request.defaultAnswer();
+    });
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    MessageBox::setHandler(previous);
+    QCOMPARE(warnings, QStringList{QStringLiteral("Invalid amount. Please enter again.")});
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
+    m_window->activateWindow();
+    QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
     QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
 }
 
