@@ -4,13 +4,14 @@
 #pragma once
 
 #include "clsqdf.h"
+#include "cwlcr_export.h"
 
 #include "db/database.h"
 #include "variant/currency.h"
 
 #include <QDate>
 
-class QdcrBalanceMemo {
+class CWLCR_EXPORT QdcrBalanceMemo {
 public:
     // Opens a memo unless one is open already, which then serves this scope too.
     QdcrBalanceMemo();

@@ -12,9 +12,12 @@ namespace {
 
 QString countedRows()
 {
-    // The unary + keeps SQLite off the record-type index, which nearly every row matches.
+    // The unary + keeps SQLite off the record-type index, which nearly every row matches. Every
+    // account number names an account (a reference the file enforces), so asking for the
+    // accounts' numbers instead of any number lets SQLite read each account's rows of the
+    // period from its date-ordered index instead of every row of the file.
     return QStringLiteral(" AND (+TransactionRecordType=%1 OR +TransactionRecordType=%2)"
-                          " AND (AccountNumber IS NOT NULL)")
+                          " AND AccountNumber IN (SELECT AccountNumber FROM Account)")
         .arg(qdfTRTCommon)
         .arg(qdfTRTSplit);
 }

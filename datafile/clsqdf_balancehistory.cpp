@@ -1,14 +1,18 @@
 // Balances of the past, for reports and charts: the balance of an account at the end of a day
 // and the balance history of a fund account. Both sum the transactions afresh from the opening
 // balance, so they depend neither on the register's order nor on the stored running balances.
+// The balance at a day is one summing query with the walk's rules; a row the rules refuse is
+// left to the walk, which says what is wrong with it.
 #include "clsqdf.h"
 
 #include "qdffundorder.h"
 #include "qdffundwalk.h"
 
+#include "db/forwardreader.h"
 #include "variant/cwlerror.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -48,6 +52,25 @@ std::unique_ptr<db::Recordset> candidatesUpTo(db::Database &database, qint32 acc
                                   {number, number, Variant(dtmToDate)});
 }
 
+// The movement of the account's balance up to the end of the day, summed by one query (every
+// account and day of a report costs one pass over its index range, not a row-by-row walk).
+// Nothing when a row does not fit the rules, or the sum is not a whole number of ten-thousandths
+// or leaves their range: the walk then gives what it always has.
+std::optional<Currency> summedMovement(db::Database &database, qint32 account, const QDate &dtmToDate)
+{
+    db::ForwardReader sum(database, fundBalanceSumSql(), {Variant::fromLong(account), Variant(dtmToDate)});
+    try {
+        if (!sum.Next() || sum.Integer(1) != 0)
+            return std::nullopt;
+        return sum.IsNull(0) ? Currency() : sum.CurrencyValue(0);
+    } catch (const CwlError &error) {
+        if (error.number() == db::Err::ConversionError
+            || error.description().contains(QLatin1String("integer overflow")))
+            return std::nullopt;
+        throw;
+    }
+}
+
 }  // namespace
 
 Currency clsQdf::FundBalanceAsOfDate(db::Database *dbQdf, db::TableCursor *recAccount,
@@ -55,8 +78,12 @@ Currency clsQdf::FundBalanceAsOfDate(db::Database *dbQdf, db::TableCursor *recAc
                                      qint32 lngAccountNumber, const QDate &dtmToDate) const
 {
     seekAccount(*recAccount, lngAccountNumber);
-    FundBalanceWalk walk(*recTransactionRecord, *recSplitTransactionInfo, lngAccountNumber,
-                         recAccount->Fields(QStringLiteral("OpeningBalance")).toCurrency());
+    const Currency opening = recAccount->Fields(QStringLiteral("OpeningBalance")).toCurrency();
+    if (const std::optional<Currency> movement = summedMovement(*dbQdf, lngAccountNumber, dtmToDate))
+        return opening + *movement;
+
+    // A row that the rules refuse: the walk, row by row, raises what it is.
+    FundBalanceWalk walk(*recTransactionRecord, *recSplitTransactionInfo, lngAccountNumber, opening);
     std::unique_ptr<db::Recordset> rows = candidatesUpTo(*dbQdf, lngAccountNumber, dtmToDate);
     for (; !rows->AtEOF(); rows->MoveNext())
         walk.step(readFundCandidate(*rows));

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -62,6 +63,46 @@ FundCandidate readFundCandidateForWalk(const db::ForwardReader &row)
     c.toOrFundAccountNumber = row.LongOrNull(4);
     c.total = row.CurrencyValue(6);
     return c;
+}
+
+QString fundBalanceSumSql()
+{
+    // No account has this number (account numbers are 16-bit): it stands for a split line whose
+    // parent cannot be found.
+    const QString noParent = QStringLiteral("-100000");
+    const QString parentAccount =
+        QStringLiteral("COALESCE((SELECT P.AccountNumber FROM SplitTransactionInfo AS S JOIN TransactionRecord AS P "
+                       "ON P.TransactionRecordNumber=S.TransactionRecordNumber "
+                       "WHERE S.SplitTransactionRecordNumber=T.TransactionRecordNumber), %1)")
+            .arg(noParent);
+    // A split line counts only in an account other than its parent's; a row that counts moves the
+    // balance by its sign, a Null marking a row the walk refuses.
+    const auto counted = [&](const QString &sign) {
+        return QStringLiteral("CASE WHEN T.TransactionRecordType=%1 THEN CASE %2 WHEN ?1 THEN 0 WHEN %3 THEN NULL "
+                              "ELSE %4 END ELSE %4 END")
+            .arg(QString::number(qdfTRTSplit), parentAccount, noParent, sign);
+    };
+    const auto signOf = [](std::initializer_list<int> adding, std::initializer_list<int> subtracting) {
+        QString sign = QStringLiteral("CASE T.TransactionType");
+        for (const int type : adding)
+            sign += QStringLiteral(" WHEN %1 THEN T.Total").arg(type);
+        for (const int type : subtracting)
+            sign += QStringLiteral(" WHEN %1 THEN -T.Total").arg(type);
+        return sign + QStringLiteral(" END");
+    };
+    const QString ownSide = signOf({qdfTTIncrease}, {qdfTTDecrease, qdfTTTransfer});
+    const QString otherSide = signOf({qdfTTTransfer, qdfTTSell, qdfTTDivident, qdfTTInterest, qdfTTOtherIncome},
+                                     {qdfTTBuy, qdfTTOtherExpense});
+    const QString candidates = QStringLiteral("T.TransactionDate<=?2 AND T.TransactionRecordType IN (%1,%2)")
+                                   .arg(qdfTRTCommon)
+                                   .arg(qdfTRTSplit);
+    // A row on both sides is the walk's own-side row only.
+    return QStringLiteral("SELECT SUM(V), COUNT(*)-COUNT(V) FROM ("
+                          "SELECT %1 AS V FROM TransactionRecord AS T WHERE T.AccountNumber=?1 AND %3 "
+                          "UNION ALL "
+                          "SELECT %2 AS V FROM TransactionRecord AS T WHERE T.ToOrFundAccountNumber=?1 AND "
+                          "T.AccountNumber IS NOT ?1 AND %3)")
+        .arg(counted(ownSide), counted(otherSide), candidates);
 }
 
 void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, FundBalanceRows stored,

@@ -44,6 +44,14 @@ FundCandidate readFundCandidate(const db::Recordset &row);
 // copying the query's rows first. The date is not read: the walk does not need it.
 FundCandidate readFundCandidateForWalk(const db::ForwardReader &row);
 
+// The walk's counting and sign rules as one summing query over the candidates of account ?1 dated
+// up to day ?2: one row of two columns, the movement of the rows that count (Null when none does)
+// and the number of rows the walk would refuse (a split line whose link, parent or parent's
+// account is missing; a type that does not fit its side). Each side is read from its date-ordered
+// index alone, which holds every column the rules need; only a split line looks further, for its
+// parent. FundBalanceWalk::step is the same rule row by row: change both together.
+QString fundBalanceSumSql();
+
 // The parent of a split line, as the counting rule needs it.
 struct FundSplitParent {
     qint32 parent = 0;

@@ -89,5 +89,7 @@ private:
     ChartControl *m_mscAD = nullptr;
     FieldCommitController *m_commit = nullptr;
     qint32 m_partnerAccount = 0;
+    // How many saves have refused their box's text (each has warned once).
+    int m_refusals = 0;
     mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
 };

@@ -120,13 +120,17 @@ bool AccountDetailsPane::SaveAccountDetailsField(int index)
 
     Variant value;
     if (index == kOpeningDate) {
-        if (!validateOpeningDate(false))
+        if (!validateOpeningDate(false)) {
+            ++m_refusals;
             return false;
+        }
         const QString text = txtADText(kOpeningDate);
         value = text.isEmpty() ? Variant::null() : Variant(Qdf().ConvertToDate(text));
     } else if (index == kOpeningBalance) {
-        if (!readOpeningBalance(false, value))
+        if (!readOpeningBalance(false, value)) {
+            ++m_refusals;
             return false;
+        }
     } else {
         const QString text = txtADText(index).trimmed();
         if (text != txtADText(index))
@@ -156,10 +160,13 @@ bool AccountDetailsPane::CommitAccountDetailsEdits()
         if (!isChanged(i))
             continue;
         // The save writes only while the focus rests on a control of the pane. Moving it there
-        // already runs the leave of the box that had it; a refusal there keeps the box.
+        // already runs the leave of the box that had it; a refusal there keeps the box. The
+        // focus may come back to the box only once the window is active again after the
+        // warning (a real display): the refusal itself says so, and the box is not saved twice.
+        const int refusals = m_refusals;
         cmdAD(0)->setFocus(Qt::OtherFocusReason);
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus != cmdAD(0) && m_box && m_box->isAncestorOf(focus))
+        if (m_refusals != refusals || (focus && focus != cmdAD(0) && m_box && m_box->isAncestorOf(focus)))
             return false;
         if (isChanged(i) && !SaveAccountDetailsField(i))
             return false;

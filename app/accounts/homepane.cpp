@@ -11,6 +11,7 @@
 #include "shell/panelayout.h"
 
 #include "clsqdcr.h"
+#include "qdcrbalancememo.h"
 #include "qdfchartenums.h"
 #include "plcommandbutton.h"
 #include "plpropertybag.h"
@@ -255,6 +256,8 @@ void HomePane::ShowHomeTotals()
     const HomeFigureRanges r = HomeFigureRangesFor(Clock::today());
     db::Database *db = gdbQdf.get();
     clsQdcr &engine = AppQdcr();
+    // Assets and liabilities are the two signs of the same balances: each is worked out once.
+    const QdcrBalanceMemo balances;
     const std::function<Currency()> figures[8] = {
         [&] { return engine.TotalAssets(db, *grecAccount, r.today); },
         [&] { return engine.TotalLiabilities(db, *grecAccount, r.today); },

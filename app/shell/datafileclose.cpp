@@ -34,14 +34,29 @@ void runStep(const char *step, Step &&run)
     }
 }
 
+void runClosingHooks()
+{
+    for (const auto &hook : closingHooks())
+        runStep("closing hook", hook);
+}
+
 }  // namespace
+
+bool CommitPutOffSaves(frmMain &window)
+{
+    if (!gdbQdf)
+        return true;
+    if (!window.windowSwitch().leaveCurrentWindow())
+        return false;
+    runClosingHooks();
+    return true;
+}
 
 void CloseDataFile(frmMain *window)
 {
     if (!gdbQdf)
         return;
-    for (const auto &hook : closingHooks())
-        runStep("closing hook", hook);
+    runClosingHooks();
     const QString path = gdbQdf->Name();
     runStep("recent files", [&] {
         if (!IsSampleFile(path))

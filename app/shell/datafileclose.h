@@ -11,8 +11,14 @@ class frmMain;
 // so never names those areas.
 void AddDataFileClosedHook(std::function<void()> hook);
 // Panes that put off a save (the account details' boxes) register a routine here that writes it;
-// CloseDataFile runs them first, while the file is still open.
+// CommitPutOffSaves and CloseDataFile run them first, while the file is still open.
 void AddDataFileClosingHook(std::function<void()> hook);
+
+// The saves that panes put off, written while the file is still open and before anything is
+// copied or closed: the shown pane's own commit (its leave check, which warns about a value it
+// refuses and keeps the focus in it), then the closing hooks. False when the shown pane refused:
+// the caller stops and the file stays as it is. True at once when no file is open.
+bool CommitPutOffSaves(frmMain &window);
 
 // Does nothing when no file is open. Every step runs even when an earlier one failed, so the
 // file is always closed and no cursor or current account is left behind. window may be null

@@ -6,8 +6,9 @@
 // Life cycle: construct (the window's design: controls and menus), Form_Load() once (placement
 // and view settings from the settings, menus built at run time; no data file is read), show.
 // The first paint shows the title strip and the start pane. Closing the window is its unload and the program's one
-// way out: it saves the placement and every view setting, offers a backup while a file is open,
-// closes the other windows and the data file and ends the program.
+// way out: it has the panes write what they put off (a value the shown pane refuses keeps the
+// program open), saves the placement and every view setting, offers a backup while a file is
+// open, closes the other windows and the data file and ends the program.
 //
 // Panes that are not built yet are empty boxes the switch can show; a pane of a later module
 // replaces its box's placeholder with setPane().
@@ -97,8 +98,9 @@ public:
     // Keeps the window on the screen, remembers its normal placement and places the toolbar,
     // the title strip and every pane box, laying out each box whose size changed.
     void Form_Resize();
-    // The program's way out; runs once (closing the window runs it).
-    void Form_Unload();
+    // The program's way out; runs once (closing the window runs it). False, with nothing done,
+    // when the shown pane refuses to give up a value it holds: the program goes on.
+    bool Form_Unload();
     // Lays out pane Index again at its box's present size (the register does when its edit
     // panel changes height).
     void picWindow_Resize(int Index);

@@ -2,6 +2,7 @@
 // toolbar, the title strip and the sixteen pane boxes) and its unload, the program's way out.
 #include "shell/frmmain.h"
 
+#include "shell/datafileclose.h"
 #include "shell/globals.h"
 #include "shell/mousewheel.h"
 #include "shell/panelayout.h"
@@ -211,9 +212,11 @@ void frmMain::picWindow_Resize(int Index)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    // The unload cannot be cancelled.
-    Form_Unload();
-    event->accept();
+    // Only a value the shown pane refuses to give up keeps the program open.
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
 }
 
 QList<UnloadSetting> frmMain::UnloadSettings() const
@@ -266,10 +269,15 @@ QList<UnloadSetting> frmMain::UnloadSettings() const
     return rows;
 }
 
-void frmMain::Form_Unload()
+bool frmMain::Form_Unload()
 {
     if (m_unloaded)
-        return;
+        return true;
+    // What the panes put off is written first, so that the backup offered below holds it.
+    bool committed = true;
+    skipOnError("put-off saves", [&] { committed = CommitPutOffSaves(*this); });
+    if (!committed)
+        return false;
     m_unloaded = true;
 
     skipOnError("mouse wheel", [] { UnhookMouseWheel(); });
@@ -296,6 +304,7 @@ void frmMain::Form_Unload()
     });
     if (programEnder())
         programEnder()();
+    return true;
 }
 
 void frmMain::unloadOtherWindows()

@@ -98,6 +98,9 @@ public:
     void GotoWindow(qint32 lngWindow, const Variant &varPara1, const Variant &varPara2, const Variant &varPara3,
                     bool blnBack);
     void GoBack() { GotoWindow(-1, Variant::null(), Variant::null(), Variant::null(), true); }
+    // The shown pane's leave check, which commits what the pane holds: false while a pane that
+    // may refuse keeps the user. Every switch asks it, and so does the program's exit.
+    bool leaveCurrentWindow();
     // An empty history, as after a data file was opened; the next switch is its first entry.
     void ClearBackHistory() { m_history.Clear(); }
 
@@ -124,7 +127,6 @@ signals:
 
 private:
     db::Database *database() const;
-    bool leaveCurrentWindow();
     void chooseBackTarget(db::Database *dbQdf, qint32 &target, WindowParameters &para);
     void showTarget(qint32 target, const WindowParameters &para);
     bool checkParameters(db::Database *dbQdf, qint32 window, WindowParameters &para);

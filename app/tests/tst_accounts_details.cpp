@@ -1,7 +1,7 @@
 // The account details pane on a small book: rows, captions and tops per account type, the saves
 // of its boxes (at once within the pane, put off otherwise, refused, failed), the commit before a
-// switch and before the file closes, the partner button, Modify's refresh, and the pane layouts
-// of the accounts views in twips.
+// switch, before the file closes and before the exit's backup offer, the partner button, Modify's
+// refresh, and the pane layouts of the accounts views in twips.
 #include "tst_frmmain_fixture.h"
 #include "testpictures.h"
 
@@ -20,12 +20,15 @@
 #include "plcommandbutton.h"
 #include "ui/chartcontrol.h"
 #include "ui/listview.h"
+#include "ui/messagebox.h"
 #include "ui/messageboxscript.h"
+#include "ui/modaldialogs.h"
 #include "ui/settingsstore.h"
 #include "ui/twipsgeometry.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,8 +75,11 @@ private slots:
     void creditCardOpeningBalanceIsStoredNegated();
     void boxLeftWithinPaneIsSavedAtOnce();
     void lettersAreRefusedAndPaneNotLeft();
+    void refusalWarnsOnceWhenTheWarningTakesTheWindow();
     void putOffChangeIsSavedOnSwitch();
     void putOffChangeIsSavedWhenFileCloses();
+    void putOffChangeIsInTheBackupOfferedAtExit();
+    void refusedPutOffValueKeepsTheProgramOpen();
     void failedWriteIsToldAndStoredValueShown();
     void partnerButtonLeadsToLinkedAccount();
     void modifyRenameAndTypeChangeRefreshPane();
@@ -262,6 +268,33 @@ void tst_AccountsDetails::lettersAreRefusedAndPaneNotLeft()
     QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
 }
 
+void tst_AccountsDetails::refusalWarnsOnceWhenTheWarningTakesTheWindow()
+{
+    showDetails(QStringLiteral("Everyday"));
+    // The focus stays in the box, as when a toolbar button that takes no focus is clicked.
+    typeInto(8, QStringLiteral("lots"));
+    // As a box on a real display: it takes the activation, and the main window has it back (and
+    // its focus) only after the box has gone.
+    QStringList warnings;
+    const MessageBox::Handler previous = MessageBox::setHandler([&](const MessageRequest &request) {
+        warnings << request.text;
+        auto *box = new QWidget;
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        box->activateWindow();
+        (void)QTest::qWaitForWindowActive(box);
+        QTimer::singleShot(0, box, &QWidget::close);
+        return request.defaultAnswer();
+    });
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    MessageBox::setHandler(previous);
+    QCOMPARE(warnings, QStringList{QStringLiteral("Invalid amount. Please enter again.")});
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
+    m_window->activateWindow();
+    QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
+}
+
 void tst_AccountsDetails::putOffChangeIsSavedOnSwitch()
 {
     showDetails(QStringLiteral("Everyday"));
@@ -298,6 +331,84 @@ void tst_AccountsDetails::putOffChangeIsSavedWhenFileCloses()
     QVERIFY(gdbQdf);
     QCOMPARE(field(m_accounts["Everyday"], "Comment"), QStringLiteral("kept"));
     QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
+}
+
+void tst_AccountsDetails::putOffChangeIsInTheBackupOfferedAtExit()
+{
+    showDetails(QStringLiteral("Everyday"));
+    QLineEdit outside(m_window->clientArea());
+    outside.show();
+    typeInto(0, QStringLiteral("First Bank"));
+    outside.setFocus();   // as File > Exit takes it to the menu: the save is put off
+    QTRY_VERIFY(outside.hasFocus());
+    QCOMPARE(field(m_accounts["Everyday"], "BankName"), QStringLiteral("null"));
+
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("True"));
+    frmMain::setCloseDataFile([this] { CloseDataFile(m_window.get()); });   // as the program closes it
+    const QString backupPath = m_env.filePath(QStringLiteral("Backup.cwl"));
+    QFile::remove(backupPath);
+    int offers = 0;
+    ScopedDialog backup(QStringLiteral("frmBackup"), [&](const QVariantMap &, QWidget *) {
+        ++offers;
+        // As the dialog backs up: the file closed, copied and opened again.
+        const QString path = gdbQdf->Name();
+        FrmMainEnvironment::closeDataFile();
+        const bool copied = QFile::copy(path, backupPath);
+        gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+        SetGlobalRecordsets(true);
+        return QVariantMap{{QStringLiteral("BackedUp"), copied}};
+    });
+    MessageBoxScript boxes;
+    QVERIFY(m_window->close());
+    QCOMPARE(offers, 1);
+    QCOMPARE(m_env.programEnds, 1);
+    QCOMPARE(boxes.asked().size(), 0);
+
+    FrmMainEnvironment::closeDataFile();
+    gdbQdf = Qdf().OpenQdf(backupPath, QString::fromLatin1(kQdfAccessKey));
+    QVERIFY(gdbQdf);
+    QCOMPARE(field(m_accounts["Everyday"], "BankName"), QStringLiteral("First Bank"));
+}
+
+void tst_AccountsDetails::refusedPutOffValueKeepsTheProgramOpen()
+{
+    showDetails(QStringLiteral("Everyday"));
+    QLineEdit outside(m_window->clientArea());
+    outside.show();
+    typeInto(8, QStringLiteral("lots"));
+    outside.setFocus();
+    QTRY_VERIFY(outside.hasFocus());
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("True"));
+    frmMain::setCloseDataFile([this] { CloseDataFile(m_window.get()); });
+    int offers = 0;
+    ScopedDialog backup(QStringLiteral("frmBackup"), [&](const QVariantMap &, QWidget *) {
+        ++offers;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    MessageBoxScript boxes;
+
+    QVERIFY(!m_window->close());
+    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid amount. Please enter again."));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(offers, 0);
+    QCOMPARE(m_env.programEnds, 0);
+    QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
+    QCOMPARE(pane()->txtADText(8), QStringLiteral("lots"));
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
+
+    // Put right, the value is written and the program ends, the file closed.
+    typeInto(8, QStringLiteral("650"));
+    outside.setFocus();
+    QTRY_VERIFY(outside.hasFocus());
+    const QString path = gdbQdf->Name();
+    QVERIFY(m_window->close());
+    QCOMPARE(offers, 1);
+    QCOMPARE(m_env.programEnds, 1);
+    QCOMPARE(boxes.asked().size(), 1);
+    QVERIFY(!gdbQdf);
+    gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+    QVERIFY(gdbQdf);
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("650"));
 }
 
 void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()

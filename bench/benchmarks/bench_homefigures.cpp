@@ -6,6 +6,7 @@
 #include "benchsupport.h"
 
 #include "clsqdcr.h"
+#include "qdcrbalancememo.h"
 
 #include "db/recordset.h"
 
@@ -80,14 +81,19 @@ void BM_HomeFigures(benchmark::State &state)
     for (auto _ : state) {
         Stopwatch watch;
         watch.start();
-        Currency sink = qdcr.TotalAssets(db, *recAccount, today);
-        sink += qdcr.TotalLiabilities(db, *recAccount, today);
-        sink += qdcr.TotalIncome(db, lastMonth, month.addDays(-1));
-        sink += qdcr.TotalExpenses(db, lastMonth, month.addDays(-1));
-        sink += qdcr.TotalIncome(db, month, monthEnd);
-        sink += qdcr.TotalExpenses(db, month, monthEnd);
-        sink += qdcr.TotalIncome(db, today, today);
-        sink += qdcr.TotalExpenses(db, today, today);
+        Currency sink;
+        {
+            // As the pane works them out: the two totals share one reading of the balances.
+            const QdcrBalanceMemo balances;
+            sink = qdcr.TotalAssets(db, *recAccount, today);
+            sink += qdcr.TotalLiabilities(db, *recAccount, today);
+            sink += qdcr.TotalIncome(db, lastMonth, month.addDays(-1));
+            sink += qdcr.TotalExpenses(db, lastMonth, month.addDays(-1));
+            sink += qdcr.TotalIncome(db, month, monthEnd);
+            sink += qdcr.TotalExpenses(db, month, monthEnd);
+            sink += qdcr.TotalIncome(db, today, today);
+            sink += qdcr.TotalExpenses(db, today, today);
+        }
         benchmark::DoNotOptimize(sink);
         const double operation = watch.stop();
         watch.start();
