@@ -116,6 +116,8 @@ void mnuFileNew_Click(frmMain &window)
     const QString path = chooseFile(window, FileRequest::Kind::Save, QStringLiteral("New"));
     if (path.isEmpty())
         return;
+    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
+        return;
     {
         BusyCursor busy;
         // The dialog has asked before replacing; the open file itself cannot be replaced.
@@ -132,6 +134,8 @@ void mnuFileOpen_Click(frmMain &window)
     CancelPendingRegisterEdit();
     const QString path = chooseFile(window, FileRequest::Kind::Open, QStringLiteral("Open"));
     if (path.isEmpty())
+        return;
+    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
         return;
     BusyCursor busy;
     const QFileInfo info(path);
@@ -155,6 +159,8 @@ void mnuFileOpenSample_Click(frmMain &window)
         return;
     }
     CancelPendingRegisterEdit();
+    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
+        return;
     BusyCursor busy;
     // Without a shipped sample or a copy, the engine's open says that the file is not there.
     RefreshSampleCopy(ShippedSampleFilePath(), SampleFilePath());
@@ -174,6 +180,8 @@ void mnuFileRecentFile_Click(frmMain &window, int index)
         return;
     }
     CancelPendingRegisterEdit();
+    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
+        return;
     BusyCursor busy;
     SwapDataFile(window, Qdf().OpenQdf(path, accessKey(), FundOrderType));
 }

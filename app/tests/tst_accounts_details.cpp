@@ -10,6 +10,7 @@
 #include "accounts/frmmodifyaccount.h"
 #include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
+#include "shell/filemenu.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/panelayout.h"
@@ -19,6 +20,7 @@
 #include "db/recordset.h"
 #include "plcommandbutton.h"
 #include "ui/chartcontrol.h"
+#include "ui/filechooser.h"
 #include "ui/listview.h"
 #include "ui/messagebox.h"
 #include "ui/messageboxscript.h"
@@ -80,6 +82,7 @@ private slots:
     void putOffChangeIsSavedWhenFileCloses();
     void putOffChangeIsInTheBackupOfferedAtExit();
     void refusedPutOffValueKeepsTheProgramOpen();
+    void putOffChangeGoesToItsFileBeforeAnotherOpens();
     void failedWriteIsToldAndStoredValueShown();
     void partnerButtonLeadsToLinkedAccount();
     void modifyRenameAndTypeChangeRefreshPane();
@@ -409,6 +412,48 @@ void tst_AccountsDetails::refusedPutOffValueKeepsTheProgramOpen()
     gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
     QVERIFY(gdbQdf);
     QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("650"));
+}
+
+// File > Open while a box's save is put off: the value goes to the file it was typed for; a value the
+// pane refuses keeps that file open, the pane warning, and nothing else is asked.
+void tst_AccountsDetails::putOffChangeGoesToItsFileBeforeAnotherOpens()
+{
+    showDetails(QStringLiteral("Everyday"));
+    QLineEdit outside(m_window->clientArea());
+    outside.show();
+    typeInto(9, QStringLiteral("kept"));
+    typeInto(8, QStringLiteral("lots"));
+    outside.setFocus();   // as the File menu takes it: the saves are put off
+    QTRY_VERIFY(outside.hasFocus());
+    const QString path = gdbQdf->Name();
+    const QString other = m_env.filePath(QStringLiteral("Other.cwl"));
+    QFile::remove(other);
+    int asked = 0;
+    auto chooser = FileChooser::setHandler([&](const FileRequest &) {
+        ++asked;
+        return other;
+    });
+    MessageBoxScript boxes;
+
+    mnuFileOpen_Click(*m_window);
+    QCOMPARE(asked, 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid amount. Please enter again."));
+    QCOMPARE(gdbQdf->Name(), path);
+    QVERIFY(!QFile::exists(other));
+    QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("500"));
+
+    typeInto(8, QStringLiteral("650"));
+    outside.setFocus();
+    QTRY_VERIFY(outside.hasFocus());
+    mnuFileOpen_Click(*m_window);
+    FileChooser::setHandler(chooser);
+    QCOMPARE(gdbQdf->Name(), other);
+    FrmMainEnvironment::closeDataFile();
+    gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+    QVERIFY(gdbQdf);
+    QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("650"));
+    QCOMPARE(field(m_accounts["Everyday"], "Comment"), QStringLiteral("kept"));
 }
 
 void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()
