@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace {
@@ -60,6 +61,8 @@ private slots:
     void updateEqualsRefill_data();
     void updateEqualsRefill();
     void failedFillEmptiesListAndTotal();
+    void cellsCutToTheirColumns_data();
+    void cellsCutToTheirColumns();
     void sortsByDateNumberAsTextAndRecord();
     void subListSortsByCharacterCode();
     void boxSavedOnLeavingInsideThePane();
@@ -387,6 +390,50 @@ void tst_DetailsPanes::failedFillEmptiesListAndTotal()
     QCOMPARE(m_boxes->asked().size(), 2);
     QCOMPARE(pane.transactionGrid()->Rows(), 9);
     QCOMPARE(pane.lbl(15)->text(), QStringLiteral("409.00"));
+}
+
+// A text wider than its column is cut with "..." and two blanks kept free; the widths come from
+// the measurer, also where its digits are not all equally wide (an amount cannot then be judged
+// by its digits' places alone).
+void tst_DetailsPanes::cellsCutToTheirColumns_data()
+{
+    QTest::addColumn<double>("zeroWidth");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QList<ShownRow>>("rows");
+    QTest::newRow("digits equally wide")
+        << 105.0 << "12345678"
+        << QList<ShownRow>{{"", "3/8/2026", "Salary", "-5.00"}, {"", "3/9/2026", "Food...", "-12,345,..."}};
+    QTest::newRow("zero narrower than the other digits")
+        << 30.0 << "99999999.99"
+        << QList<ShownRow>{{"", "3/8/2026", "Salary", "-5.00"}, {"", "3/9/2026", "Food...", "-99,99..."}};
+}
+
+void tst_DetailsPanes::cellsCutToTheirColumns()
+{
+    QFETCH(double, zeroWidth);
+    QFETCH(QString, total);
+    QFETCH(QList<ShownRow>, rows);
+    const auto measure = [](double zero) {
+        return [zero](const QString &text, const QFont &) {
+            double width = 0;
+            for (const QChar c : text)
+                width += c == QLatin1Char('0') ? zero : 105.0;
+            return width;
+        };
+    };
+    TextMeasurer::setForTests(measure(zeroWidth));
+    const auto restore = qScopeGuard([&] { TextMeasurer::setForTests(measure(105.0)); });
+    addTransaction({.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 9), .payee = Other,
+                    .category = Food, .subCategory = Fruit, .total = Currency::parse(total)});
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    // The least box: the category column is down to its least width, that of "CategoryX".
+    const PaneLayoutBlock *block = pane.layoutBlock();
+    block->place(PaneWorkingSize(7605, 5700, block->minimumSize()));
+    pane.show({Variant::fromLong(Other)});
+    QCOMPARE(shown(pane), rows);
+    // An update writes its row as the fill does.
+    pane.transactions().Update(qdfMTRTEdit, 1);
+    QCOMPARE(shown(pane), rows);
 }
 
 void tst_DetailsPanes::sortsByDateNumberAsTextAndRecord()
