@@ -72,6 +72,8 @@ private slots:
     void fieldSaveRules_data();
     void fieldSaveRules();
     void chartSeamArgumentsAndCaption();
+    void classificationLevelShowsItsGroups_data();
+    void classificationLevelShowsItsGroups();
     void layoutNumbers_data();
     void layoutNumbers();
     void listFilledWhileHiddenFitsWhenShown();
@@ -621,6 +623,42 @@ void tst_DetailsPanes::fieldSaveRules()
 }
 
 // ---- Chart ----
+
+// A classification shows neither chart nor transactions, and none of their shadows; an item
+// adds its sub-items; each after an item was shown.
+void tst_DetailsPanes::classificationLevelShowsItsGroups_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("chartAndList");
+    QTest::addColumn<bool>("subItems");
+    QTest::newRow("classification") << 1 << int(Kind) << false << false;
+    QTest::newRow("item") << 2 << int(Blue) << true << true;
+    QTest::newRow("sub-item") << 3 << int(Dark) << true << false;
+}
+
+void tst_DetailsPanes::classificationLevelShowsItsGroups()
+{
+    QFETCH(int, level);
+    QFETCH(int, number);
+    QFETCH(bool, chartAndList);
+    QFETCH(bool, subItems);
+    WindowParameters para{Variant::null(), Variant::null(), Variant::null()};
+    (level == 1 ? para.para1 : level == 2 ? para.para2 : para.para3) = Variant::fromLong(number);
+    ClassificationDetailsPane &pane = make<ClassificationDetailsPane>(wtClassificationDetails);
+    pane.show({Variant::null(), Variant::fromLong(Red), Variant::null()});
+    pane.show(para);
+    QWidget *box = m_box.get();
+    QCOMPARE(pane.msc(0)->isVisibleTo(box), chartAndList);
+    QCOMPARE(pane.transactionGrid()->isVisibleTo(box), chartAndList);
+    for (const char *shadow : {"shp2", "shp3", "shp4", "shp5"}) {
+        auto *shape = box->findChild<QWidget *>(QString::fromLatin1(shadow));
+        QVERIFY(shape);
+        QVERIFY2(shape->isVisibleTo(box) == chartAndList, shadow);
+    }
+    QVERIFY(box->findChild<QWidget *>(QStringLiteral("shp0"))->isVisibleTo(box));
+    QCOMPARE(pane.subListGrid()->isVisibleTo(box), subItems);
+}
 
 void tst_DetailsPanes::chartSeamArgumentsAndCaption()
 {
