@@ -66,6 +66,7 @@ private slots:
     void sortsByDateNumberAsTextAndRecord();
     void subListSortsByCharacterCode();
     void boxSavedOnLeavingInsideThePane();
+    void onlyTheFocusedBoxShowsItsSelection();
     void leaveCheckWritesDirtyBoxesOnly_data();
     void leaveCheckWritesDirtyBoxesOnly();
     void failedWriteKeepsTextAndRefusesLeave();
@@ -497,6 +498,35 @@ void tst_DetailsPanes::boxSavedOnLeavingInsideThePane()
     QCOMPARE(sql(QStringLiteral("SELECT City FROM Payee WHERE PayeeNumber = 1")), QStringLiteral("Lyon"));
     QCOMPARE(city->text(), QStringLiteral("Lyon"));
     QVERIFY(!ChangedFlag::of(city)->isSet());
+}
+
+// A filled or saved box has its whole text selected, but shows it only while it has the focus.
+void tst_DetailsPanes::onlyTheFocusedBoxShowsItsSelection()
+{
+    exec(QStringLiteral("UPDATE Payee SET City = 'Lyon', Address = ? WHERE PayeeNumber = 1"),
+         {Variant(QStringLiteral("1 Road\nBuilding B"))});
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    pane.show({Variant::fromLong(Shop)});
+    auto *state = qobject_cast<QLineEdit *>(pane.textBox(0));
+    auto *city = qobject_cast<QLineEdit *>(pane.textBox(1));
+    auto *address = qobject_cast<QPlainTextEdit *>(pane.textBox(2));
+    state->setFocus();
+    QVERIFY(!city->hasSelectedText());
+    QVERIFY(!address->textCursor().hasSelection());
+
+    city->setFocus();
+    QCOMPARE(city->selectedText(), QStringLiteral("Lyon"));
+    address->setFocus();
+    QVERIFY(!city->hasSelectedText());
+    QCOMPARE(address->textCursor().selectedText(), QStringLiteral("1 Road\u2029Building B"));
+
+    // Typed over and left for another box: saved, and its text selected out of sight.
+    QTest::keyClicks(address, QStringLiteral("2 Lane"));
+    city->setFocus();
+    QCOMPARE(sql(QStringLiteral("SELECT Address FROM Payee WHERE PayeeNumber = 1")), QStringLiteral("2 Lane"));
+    QVERIFY(!address->textCursor().hasSelection());
+    address->setFocus();
+    QCOMPARE(address->textCursor().selectedText(), QStringLiteral("2 Lane"));
 }
 
 void tst_DetailsPanes::leaveCheckWritesDirtyBoxesOnly_data()
