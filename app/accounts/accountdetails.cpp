@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/panelayout.h"
+#include "shell/titlestrip.h"
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
@@ -193,6 +194,9 @@ void AccountDetailsPane::ShowAccountDetails(qint32 lngAccountNumber)
 
 void AccountDetailsPane::ShowAccountDetailsTitle()
 {
+    // The title strip names the account too; else it keeps the title of the pane left.
+    if (TitleStrip *strip = m_window.picToolbar())
+        SetLabelText(strip->lblTB(1), strCurrAccountName, true, 0, false, true);
     SetLabelText(lblAD(1), strCurrAccountName, true, 0, false, true);
     DrawAccountDetailsChart();
 }

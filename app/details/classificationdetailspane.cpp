@@ -232,7 +232,9 @@ void ClassificationDetailsPane::SetClassificationDetailsControls()
     TwipsGeometry::of(textBox(0))->setTop(y);
     textBox(0)->setEnabled(true);
     const bool below = lngCurrClassificationViewRowType != 1;
-    for (QWidget *w : std::initializer_list<QWidget *>{lbl(6), lbl(7), m_msc, msg(1), msg(2), lbl(8), lbl(9), lbl(10)})
+    // The chart and transaction groups, with their shadows.
+    for (QWidget *w : std::initializer_list<QWidget *>{lbl(6), lbl(7), m_msc, m_shp[2], m_shp[3], msg(1), msg(2),
+                                                       lbl(8), lbl(9), lbl(10), m_shp[4], m_shp[5]})
         w->setVisible(below);
 }
 

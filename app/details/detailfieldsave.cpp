@@ -14,7 +14,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +40,95 @@ bool insidePane(const QWidget *paneBox, const QWidget *widget)
 {
     return widget && widget->parentWidget() == paneBox;
 }
+
+// A box shows its selection only while it has the focus: a selection made while another control
+// has it, or left behind when the focus goes, is kept out of sight and shown again when the focus
+// comes back. Otherwise every filled box of a pane shows its text highlighted, as if each had the
+// focus.
+class SelectionWhileFocused : public QObject {
+public:
+    explicit SelectionWhileFocused(QWidget *box) : QObject(box), m_box(box)
+    {
+        setObjectName(QString::fromLatin1(kName));
+        box->installEventFilter(this);
+    }
+
+    static SelectionWhileFocused *of(QWidget *box)
+    {
+        auto *found = box->findChild<SelectionWhileFocused *>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
+        return found ? found : new SelectionWhileFocused(box);
+    }
+
+    void selectAll()
+    {
+        if (m_box->hasFocus()) {
+            select(0, DetailBoxText(m_box).size());
+            return;
+        }
+        m_kept = {0, DetailBoxText(m_box).size()};
+        select(current().second, current().second);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::FocusOut) {
+            // A popup menu or another window taking the focus leaves the selection as it is.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            const std::pair<qsizetype, qsizetype> now = current();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && now.first != now.second) {
+                m_kept = now;
+                select(now.second, now.second);
+            }
+        } else if (watched == m_box && event->type() == QEvent::FocusIn && m_kept) {
+            const std::pair<qsizetype, qsizetype> kept = *m_kept;
+            m_kept.reset();
+            const qsizetype size = DetailBoxText(m_box).size();
+            select(std::min(kept.first, size), std::min(kept.second, size));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr const char *kName = "SelectionWhileFocused";
+
+    // The selection as (anchor, cursor).
+    std::pair<qsizetype, qsizetype> current() const
+    {
+        if (const auto *line = qobject_cast<const QLineEdit *>(m_box)) {
+            const qsizetype start = line->selectionStart();
+            if (start < 0)
+                return {line->cursorPosition(), line->cursorPosition()};
+            const qsizetype end = start + line->selectedText().size();
+            return line->cursorPosition() == start ? std::pair{end, start} : std::pair{start, end};
+        }
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(m_box)) {
+            const QTextCursor cursor = plain->textCursor();
+            return {cursor.anchor(), cursor.position()};
+        }
+        return {0, 0};
+    }
+
+    void select(qsizetype anchor, qsizetype position)
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(m_box)) {
+            if (anchor == position) {
+                line->deselect();
+                line->setCursorPosition(static_cast<int>(position));
+            } else {
+                line->setSelection(static_cast<int>(anchor), static_cast<int>(position - anchor));
+            }
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(m_box)) {
+            QTextCursor cursor = plain->textCursor();
+            cursor.setPosition(static_cast<int>(anchor));
+            cursor.setPosition(static_cast<int>(position), QTextCursor::KeepAnchor);
+            plain->setTextCursor(cursor);
+        }
+    }
+
+    QWidget *m_box;
+    std::optional<std::pair<qsizetype, qsizetype>> m_kept;
+};
 
 }  // namespace
 
@@ -59,10 +154,7 @@ void SetDetailBoxText(QWidget *box, const QString &text)
 
 void SelectDetailBoxText(QWidget *box)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->selectAll();
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-        plain->selectAll();
+    SelectionWhileFocused::of(box)->selectAll();
 }
 
 void FillDetailBox(QWidget *box, const Variant &value)

@@ -38,7 +38,8 @@ struct DetailFieldBox {
 // The text of a one-line or several-line box, and setting it.
 QString DetailBoxText(const QWidget *box);
 void SetDetailBoxText(QWidget *box, const QString &text);
-// Selects the whole text without moving the focus.
+// Selects the whole text without moving the focus. A box shows its selection only while it has
+// the focus: one that has not shows it when the focus comes.
 void SelectDetailBoxText(QWidget *box);
 // Fills the box from the row: Null shows as "", then clears the changed flag and selects the text.
 void FillDetailBox(QWidget *box, const Variant &value);

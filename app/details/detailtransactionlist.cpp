@@ -17,13 +17,18 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 
 constexpr int kTextColumn = 2;
 constexpr int kAmountTextColumn = 3;
+// The key of a name without a sub-category.
+constexpr qint64 kNoNumber = std::numeric_limits<qint64>::min();
 
 // Columns of the list's query, by position.
 enum QueryColumn {
@@ -41,21 +46,64 @@ enum QueryColumn {
     qcCategoryNumber,
     qcPayeeName,
     qcParent,
+    qcPayeeNumber,
+    qcSubCategoryNumber,
 };
 
-// The names come with the rows (no seek per cell); a split line finds its parent through its
-// SplitTransactionInfo row.
-const char *const kListQuery =
-    "SELECT T.TransactionRecordNumber, T.TransactionRecordType, T.TransactionNumber, T.TransactionDate, "
-    "T.Total, T.TransactionType, A.AccountType, F.AccountType, C.CategoryName, S.SubCategoryName, "
-    "S.CategoryNumber, T.CategoryNumber, P.PayeeName, SI.TransactionRecordNumber "
-    "FROM TransactionRecord AS T "
-    "LEFT JOIN Account AS A ON A.AccountNumber = T.AccountNumber "
-    "LEFT JOIN Account AS F ON F.AccountNumber = T.ToOrFundAccountNumber "
-    "LEFT JOIN Category AS C ON C.CategoryNumber = T.CategoryNumber "
-    "LEFT JOIN SubCategory AS S ON S.SubCategoryNumber = T.SubCategoryNumber "
-    "LEFT JOIN Payee AS P ON P.PayeeNumber = T.PayeeNumber "
-    "LEFT JOIN SplitTransactionInfo AS SI ON SI.SplitTransactionRecordNumber = T.TransactionRecordNumber ";
+// The names come with the rows (no seek per cell). Each list joins only what it shows and what
+// decides its rows' signs and parents: the other side's names; the cash account's type where
+// liability signs count; a split line's parent through its SplitTransactionInfo row. A column
+// that is not joined reads as Null.
+QString listQuery(bool blnCategoryColumn, bool blnSplitLines, bool blnLiabilitySigns)
+{
+    QString sql = QStringLiteral(
+        "SELECT T.TransactionRecordNumber, T.TransactionRecordType, T.TransactionNumber, T.TransactionDate, "
+        "T.Total, T.TransactionType, A.AccountType, %1, %2, T.CategoryNumber, %3, %4, T.PayeeNumber, "
+        "T.SubCategoryNumber "
+        "FROM TransactionRecord AS T LEFT JOIN Account AS A ON A.AccountNumber = T.AccountNumber ")
+                      .arg(blnLiabilitySigns ? QStringLiteral("F.AccountType") : QStringLiteral("NULL"),
+                           blnCategoryColumn ? QStringLiteral("C.CategoryName, S.SubCategoryName, S.CategoryNumber")
+                                             : QStringLiteral("NULL, NULL, NULL"),
+                           blnCategoryColumn ? QStringLiteral("NULL") : QStringLiteral("P.PayeeName"),
+                           blnSplitLines ? QStringLiteral("SI.TransactionRecordNumber") : QStringLiteral("NULL"));
+    if (blnLiabilitySigns)
+        sql += QStringLiteral("LEFT JOIN Account AS F ON F.AccountNumber = T.ToOrFundAccountNumber ");
+    if (blnCategoryColumn)
+        sql += QStringLiteral("LEFT JOIN Category AS C ON C.CategoryNumber = T.CategoryNumber "
+                              "LEFT JOIN SubCategory AS S ON S.SubCategoryNumber = T.SubCategoryNumber ");
+    else
+        sql += QStringLiteral("LEFT JOIN Payee AS P ON P.PayeeNumber = T.PayeeNumber ");
+    if (blnSplitLines)
+        sql += QStringLiteral(
+            "LEFT JOIN SplitTransactionInfo AS SI ON SI.SplitTransactionRecordNumber = T.TransactionRecordNumber ");
+    return sql;
+}
+
+// Writes a cell, but leaves an empty cell without an item: most rows have no number.
+void putCell(Grid *grid, int row, int col, const QString &text)
+{
+    if (text.isEmpty() && grid->TextMatrix(row, col).isEmpty())
+        return;
+    grid->setTextMatrix(row, col, text);
+}
+
+// A stored date, "YYYY-MM-DD" and maybe a time after it; anything else is no date.
+QDate storedDate(QByteArrayView text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < lengths[p]; ++i) {
+            const char c = text[starts[p] + i];
+            if (c < '0' || c > '9')
+                return QDate();
+            parts[p] = parts[p] * 10 + (c - '0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
 
 bool isLiability(qint32 lngAccountType)
 {
@@ -133,6 +181,100 @@ int CompareDetailTransactionRows(const DetailTransactionRow &a, const DetailTran
     return 0;
 }
 
+// Fits the texts of one column to its width as LimitedStr cuts them, measuring each different
+// text once: a list of thousands of rows holds few different names. A text that fits whole with
+// the two blanks kept free at the right is written as it is, after one measure. Amounts differ
+// mostly in their digits: where the font draws every digit equally wide, an amount fits when its
+// shape (its digits as "0") fits, so one measure serves every amount of that shape.
+class DetailTransactionList::Fitter {
+public:
+    Fitter(const QFont &font, double width, bool blnByShape) : m_font(font), m_width(width)
+    {
+        m_byShape = blnByShape && digitsEquallyWide();
+    }
+
+    QString fit(const QString &text)
+    {
+        if (text.isEmpty())
+            return text;
+        if (m_byShape && text.size() <= kShapeLength) {
+            char16_t digits[kShapeLength];
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t c = text.at(i).unicode();
+                digits[i] = c >= u'1' && c <= u'9' ? u'0' : c;
+            }
+            // Looked up in place; copied only when it is new.
+            if (fitsWhole(QString::fromRawData(reinterpret_cast<const QChar *>(digits), text.size())))
+                return text;
+        }
+        const auto found = m_fitted.constFind(text);
+        if (found != m_fitted.constEnd())
+            return *found;
+        const QString fitted =
+            fitsWhole(text) ? text : Qdf().LimitedStr(text, m_font, m_width, true, 2, false, true);
+        m_fitted.insert(text, fitted);
+        return fitted;
+    }
+
+private:
+    static constexpr qsizetype kShapeLength = 32;
+
+    bool fitsWhole(const QString &text)
+    {
+        const auto found = m_whole.constFind(text);
+        if (found != m_whole.constEnd())
+            return *found;
+        const bool fits =
+            surelyFits(text) || TextMeasurer::widthTwips(text + QStringLiteral("  "), m_font) <= m_width;
+        // A deep copy: the text may lie in the caller's buffer.
+        m_whole.insert(QString(text.constData(), text.size()), fits);
+        return fits;
+    }
+
+    // Whether a text fits whole by the widths of its characters, each measured once: their sum
+    // with a tenth more (more than kerning takes or adds) is within the width. Only for scripts
+    // drawn a character at a time (Latin, Han and the common signs); a text of another script, or
+    // one near the width, is measured whole.
+    bool surelyFits(const QString &text)
+    {
+        double sum = 2 * charWidth(QLatin1Char(' '));
+        for (const QChar c : text) {
+            const QChar::Script script = c.script();
+            if (c.isSurrogate()
+                || (script != QChar::Script_Latin && script != QChar::Script_Common && script != QChar::Script_Han))
+                return false;
+            sum += charWidth(c);
+        }
+        return sum * 1.1 <= m_width;
+    }
+
+    double charWidth(QChar c)
+    {
+        auto found = m_chars.constFind(c.unicode());
+        if (found == m_chars.constEnd())
+            found = m_chars.insert(c.unicode(), TextMeasurer::widthTwips(QString(c), m_font));
+        return *found;
+    }
+
+    bool digitsEquallyWide() const
+    {
+        const double zero = TextMeasurer::widthTwips(QStringLiteral("0"), m_font);
+        for (char d = '1'; d <= '9'; ++d)
+            if (TextMeasurer::widthTwips(QString(QLatin1Char(d)), m_font) != zero)
+                return false;
+        // No pair of digits drawn closer or wider than apart.
+        return TextMeasurer::widthTwips(QStringLiteral("0123456789"), m_font)
+               == TextMeasurer::widthTwips(QStringLiteral("0000000000"), m_font);
+    }
+
+    QFont m_font;
+    double m_width;
+    bool m_byShape = false;
+    QHash<QString, bool> m_whole;
+    QHash<QString, QString> m_fitted;
+    QHash<char16_t, double> m_chars;
+};
+
 DetailTransactionList::DetailTransactionList(DetailTransactionListMembers members) : m_members(std::move(members))
 {
     m_parentColumn = m_members.blnSplitLines ? 4 : -1;
@@ -148,8 +290,20 @@ DetailTransactionList::~DetailTransactionList()
 
 const DetailTransactionRow *DetailTransactionList::row(qint32 record) const
 {
-    const auto it = m_rows.constFind(record);
-    return it == m_rows.constEnd() ? nullptr : &*it;
+    const auto it = m_index.constFind(record);
+    return it == m_index.constEnd() ? nullptr : &m_rows[static_cast<size_t>(*it)];
+}
+
+void DetailTransactionList::keep(DetailTransactionRow &&r)
+{
+    m_index.insert(r.record, static_cast<qsizetype>(m_rows.size()));
+    m_rows.push_back(std::move(r));
+}
+
+void DetailTransactionList::forgetRows()
+{
+    m_rows.clear();
+    m_index.clear();
 }
 
 int DetailTransactionList::Compare(int row1, int row2) const
@@ -162,14 +316,14 @@ int DetailTransactionList::Compare(int row1, int row2) const
     return CompareDetailTransactionRows(*a, *b);
 }
 
-std::vector<qint32> DetailTransactionList::addRows(const QString &extraSql, const db::Params &extraParams,
-                                                   bool blnWriteText)
+std::vector<DetailTransactionRow> DetailTransactionList::readRows(const QString &extraSql,
+                                                                  const db::Params &extraParams) const
 {
-    std::vector<qint32> added;
+    std::vector<DetailTransactionRow> rows;
     const DetailListCondition condition = m_members.condition ? m_members.condition() : DetailListCondition{};
     if (condition.sql.isEmpty())
-        return added;
-    QString sql = QString::fromLatin1(kListQuery);
+        return rows;
+    QString sql = listQuery(m_members.blnCategoryColumn, m_members.blnSplitLines, m_members.blnLiabilitySigns);
     sql += m_members.blnSplitLines ? QStringLiteral("WHERE T.TransactionRecordType IN (0, 1, 4, 5)")
                                    : QStringLiteral("WHERE T.TransactionRecordType IN (0, 1)");
     sql += QStringLiteral(" AND (%1)").arg(condition.sql);
@@ -179,8 +333,8 @@ std::vector<qint32> DetailTransactionList::addRows(const QString &extraSql, cons
         params.insert(params.end(), extraParams.begin(), extraParams.end());
     }
 
-    Grid *grid = m_members.body;
     db::ForwardReader reader(*gdbQdf, sql, params);
+    QHash<std::pair<qint64, qint64>, QString> names;
     while (reader.Next()) {
         DetailTransactionRow r;
         r.record = static_cast<qint32>(reader.Integer(qcRecord));
@@ -189,7 +343,7 @@ std::vector<qint32> DetailTransactionList::addRows(const QString &extraSql, cons
                        ? static_cast<qint32>(reader.Integer(qcParent))
                        : r.record;
         r.number = reader.Text(qcNumber);
-        r.date = QDate::fromString(reader.Text(qcDate).left(10), Qt::ISODate);
+        r.date = storedDate(reader.Utf8(qcDate));
         r.blnVoid = recordType & qdfTRTVoid;
         if (!r.blnVoid) {
             Currency amount = reader.CurrencyValue(qcTotal);
@@ -203,55 +357,60 @@ std::vector<qint32> DetailTransactionList::addRows(const QString &extraSql, cons
                 amount = -amount;
             r.amount = amount.rounded(2);
         }
+        // Each name is made once and shared by the rows that show it.
         if (m_members.blnCategoryColumn) {
             if (!reader.IsNull(qcCategoryNumber)) {
-                r.columnText = reader.Text(qcCategoryName);
-                // A sub-category of another category adds nothing.
-                if (!reader.IsNull(qcSubCategoryParent)
-                    && reader.Integer(qcSubCategoryParent) == reader.Integer(qcCategoryNumber))
-                    r.columnText += QStringLiteral(": ") + reader.Text(qcSubCategoryName);
+                const std::pair<qint64, qint64> key(
+                    reader.Integer(qcCategoryNumber),
+                    reader.IsNull(qcSubCategoryNumber) ? kNoNumber : reader.Integer(qcSubCategoryNumber));
+                auto name = names.constFind(key);
+                if (name == names.constEnd()) {
+                    QString text = reader.Text(qcCategoryName);
+                    // A sub-category of another category adds nothing.
+                    if (!reader.IsNull(qcSubCategoryParent)
+                        && reader.Integer(qcSubCategoryParent) == reader.Integer(qcCategoryNumber))
+                        text += QStringLiteral(": ") + reader.Text(qcSubCategoryName);
+                    name = names.insert(key, text);
+                }
+                r.columnText = *name;
             }
-        } else {
-            r.columnText = reader.Text(qcPayeeName);
+        } else if (!reader.IsNull(qcPayeeNumber)) {
+            const std::pair<qint64, qint64> key(reader.Integer(qcPayeeNumber), kNoNumber);
+            auto name = names.constFind(key);
+            if (name == names.constEnd())
+                name = names.insert(key, reader.Text(qcPayeeName));
+            r.columnText = *name;
         }
-        m_rows.insert(r.record, r);
-        grid->AddItem(QString());
-        const int gridRow = grid->Rows() - 1;
-        grid->setRowData(gridRow, r.record);
-        writeRow(gridRow);
-        if (blnWriteText)
-            writeColumnText(gridRow);
-        added.push_back(r.record);
+        rows.push_back(std::move(r));
     }
-    return added;
+    return rows;
 }
 
-void DetailTransactionList::writeRow(int gridRow)
+void DetailTransactionList::writeRow(int gridRow, Fitter &amounts, LastDate &date)
 {
     Grid *grid = m_members.body;
     const DetailTransactionRow *r = row(grid->RowData(gridRow));
     if (!r)
         return;
-    grid->setTextMatrix(gridRow, 0, r->number);
-    grid->setTextMatrix(gridRow, 1, TransactionView::DateTextFor(r->date));
-    const QString amountText = r->blnVoid ? QStringLiteral("*Void*") : FormatMoneyText(r->amount);
-    grid->setTextMatrix(gridRow, kAmountTextColumn,
-                        Qdf().LimitedStr(amountText, grid->font(), grid->ColWidth(kAmountTextColumn), true, 2, false,
-                                         true));
+    putCell(grid, gridRow, 0, r->number);
+    // Sorted rows bring each day together: its text is made once.
+    if (r->date != date.date || date.text.isNull()) {
+        date.date = r->date;
+        date.text = TransactionView::DateTextFor(r->date);
+    }
+    putCell(grid, gridRow, 1, date.text);
+    const QString amountText = FormatMoneyText(r->amount);
+    putCell(grid, gridRow, kAmountTextColumn, amounts.fit(r->blnVoid ? QStringLiteral("*Void*") : amountText));
     if (m_parentColumn >= 0)
-        grid->setTextMatrix(gridRow, m_parentColumn, QString::number(r->parent));
-    grid->setTextMatrix(gridRow, m_amountColumn, FormatMoneyText(r->amount));
+        putCell(grid, gridRow, m_parentColumn, QString::number(r->parent));
+    putCell(grid, gridRow, m_amountColumn, amountText);
 }
 
-void DetailTransactionList::writeColumnText(int gridRow)
+void DetailTransactionList::writeColumnText(int gridRow, Fitter &texts)
 {
     Grid *grid = m_members.body;
     const DetailTransactionRow *r = row(grid->RowData(gridRow));
-    const QString text = r ? r->columnText : QString();
-    grid->setTextMatrix(gridRow, kTextColumn,
-                        text.isEmpty() ? QString()
-                                       : Qdf().LimitedStr(text, grid->font(), grid->ColWidth(kTextColumn), true, 2,
-                                                          false, true));
+    putCell(grid, gridRow, kTextColumn, r ? texts.fit(r->columnText) : QString());
 }
 
 bool DetailTransactionList::ArrangeColumns(int lngMode)
@@ -271,8 +430,11 @@ bool DetailTransactionList::ArrangeColumns(int lngMode)
     if (m_members.header)
         m_members.header->setColWidth(kTextColumn, width);
     if (lngMode == 1 || (lngMode == 0 && width != before)) {
+        Fitter texts(grid->font(), grid->ColWidth(kTextColumn), false);
+        // Painted whole when the grid draws again (the scope above).
+        const QSignalBlocker quietCells(grid->model());
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-            writeColumnText(r);
+            writeColumnText(r, texts);
         return true;
     }
     return false;
@@ -309,7 +471,7 @@ void DetailTransactionList::showError(const QString &what, const QString &descri
 void DetailTransactionList::Clear()
 {
     ClearGrid(m_members.body, false);
-    m_rows.clear();
+    forgetRows();
     ShowTotal();
 }
 
@@ -321,17 +483,36 @@ bool DetailTransactionList::Fill()
     {
         GridRedrawOff quiet(grid);
         ClearGrid(grid, false);
-        m_rows.clear();
+        forgetRows();
         try {
-            addRows(QString(), {}, false);
-            sortKeepingSelection();
+            // Sorted before they reach the grid, and the grid sized once: the grid's own sort
+            // would move every cell, and a row added at a time costs a change of shape each.
+            std::vector<DetailTransactionRow> rows = readRows(QString(), {});
+            std::sort(rows.begin(), rows.end(), [](const DetailTransactionRow &a, const DetailTransactionRow &b) {
+                return CompareDetailTransactionRows(a, b) < 0;
+            });
+            const int first = grid->FixedRows();
+            grid->setRows(first + static_cast<int>(rows.size()));
+            Fitter amounts(grid->font(), grid->ColWidth(kAmountTextColumn), true);
+            LastDate date;
+            {
+                // New cells of a grid that draws nothing: none needs announcing, the grid is
+                // painted whole when it draws again.
+                const QSignalBlocker quietCells(grid->model());
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const int gridRow = first + static_cast<int>(i);
+                    grid->setRowData(gridRow, rows[i].record);
+                    keep(std::move(rows[i]));
+                    writeRow(gridRow, amounts, date);
+                }
+            }
             ArrangeColumns(1);
             if (grid->Rows() > grid->FixedRows())
                 SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, grid->FixedRows(), 0, 0, 0);
         } catch (const CwlError &e) {
             // No half list under a total that does not match it.
             ClearGrid(grid, false);
-            m_rows.clear();
+            forgetRows();
             ok = false;
             busy.restore();
             showError(QStringLiteral("listed"), e.description());
@@ -352,7 +533,7 @@ void DetailTransactionList::removeRowsOf(qint32 lngParent)
         const DetailTransactionRow *kept = row(grid->RowData(r));
         if (!kept || kept->parent != lngParent)
             continue;
-        m_rows.remove(kept->record);
+        m_index.remove(kept->record);   // its place stays empty until the next fill
         if (grid->Rows() > grid->FixedRows() + 1)
             grid->RemoveItem(r);
         else
@@ -380,7 +561,19 @@ void DetailTransactionList::Update(qint32 lngModifyType, int lngRow)
         db::Params params{Variant::fromLong(parent)};
         if (m_members.blnSplitLines)
             params.push_back(Variant::fromLong(parent));
-        std::vector<qint32> added = addRows(sql, params, true);
+        std::vector<qint32> added;
+        Fitter amounts(grid->font(), grid->ColWidth(kAmountTextColumn), true);
+        Fitter texts(grid->font(), grid->ColWidth(kTextColumn), false);
+        LastDate date;
+        for (DetailTransactionRow &r : readRows(sql, params)) {
+            added.push_back(r.record);
+            keep(std::move(r));
+            grid->AddItem(QString());
+            const int gridRow = grid->Rows() - 1;
+            grid->setRowData(gridRow, added.back());
+            writeRow(gridRow, amounts, date);
+            writeColumnText(gridRow, texts);
+        }
         ArrangeColumns(0);
         if (!added.empty()) {
             // The first of its rows in list order.

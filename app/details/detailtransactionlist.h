@@ -101,17 +101,30 @@ public:
     Currency totalAmount() const;
 
 private:
-    // Runs the list's query with an extra condition and appends a row for each record found (with
-    // its column 2 text when blnWriteText); returns the record numbers added in the order read.
-    std::vector<qint32> addRows(const QString &extraSql, const db::Params &extraParams, bool blnWriteText);
-    void writeRow(int gridRow);
-    void writeColumnText(int gridRow);
+    class Fitter;
+    // The text of the last date written.
+    struct LastDate {
+        QDate date;
+        QString text;
+    };
+
+    // Runs the list's query with an extra condition; the rows in the order read.
+    std::vector<DetailTransactionRow> readRows(const QString &extraSql, const db::Params &extraParams) const;
+    // Writes the cells of a kept row but column 2, and column 2, each fitted to its column.
+    void writeRow(int gridRow, Fitter &amounts, LastDate &date);
+    void writeColumnText(int gridRow, Fitter &texts);
+    // Keeps a row by its record number; forgets them all.
+    void keep(DetailTransactionRow &&r);
+    void forgetRows();
     void sortKeepingSelection();
     void removeRowsOf(qint32 lngParent);
     void showError(const QString &what, const QString &description);
 
     DetailTransactionListMembers m_members;
-    QHash<qint32, DetailTransactionRow> m_rows;
+    // The rows kept, found by record number through m_index; a row brought up to date is kept
+    // anew and its old place left empty until the next fill.
+    std::vector<DetailTransactionRow> m_rows;
+    QHash<qint32, qsizetype> m_index;
     int m_parentColumn = -1;
     int m_amountColumn = 4;
     QPointer<QObject> m_refit;   // refits on a resize of the list; goes with the list

@@ -15,6 +15,7 @@
 #include "shell/gridroutines.h"
 #include "shell/panelayout.h"
 #include "reports/reservedchart.h"
+#include "shell/titlestrip.h"
 
 #include "db/database.h"
 #include "db/recordset.h"
@@ -72,6 +73,7 @@ private slots:
     void init();
     void cleanup();
 
+    void titleStripNamesTheAccount();
     void rowsAndCaptionsFollowType_data();
     void rowsAndCaptionsFollowType();
     void creditCardOpeningBalanceIsStoredNegated();
@@ -251,6 +253,20 @@ void tst_AccountsDetails::boxLeftWithinPaneIsSavedAtOnce()
     pane()->txtAD(1)->setFocus();
     QTest::keyClick(pane()->txtAD(1), Qt::Key_Tab);
     QCOMPARE(db::TestHooks::writesSinceArmed(), 0);
+}
+
+// Reached from the account manager, and from one account's details to another's, the title strip
+// names the account shown, not the pane left.
+void tst_AccountsDetails::titleStripNamesTheAccount()
+{
+    TitleStrip *strip = m_window->picToolbar();
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    for (const char *account : {"Everyday", "Broker"}) {
+        showDetails(QString::fromLatin1(account));
+        QCOMPARE(strip->lblTB(0)->text(), QStringLiteral("Account Details:"));
+        QCOMPARE(LabelTag(strip->lblTB(1)), strCurrAccountName);
+    }
+    QCOMPARE(strip->lblTB(1)->text(), QStringLiteral("Broker & Sons"));
 }
 
 void tst_AccountsDetails::lettersAreRefusedAndPaneNotLeft()

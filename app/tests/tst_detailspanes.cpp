@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace {
@@ -60,15 +61,20 @@ private slots:
     void updateEqualsRefill_data();
     void updateEqualsRefill();
     void failedFillEmptiesListAndTotal();
+    void cellsCutToTheirColumns_data();
+    void cellsCutToTheirColumns();
     void sortsByDateNumberAsTextAndRecord();
     void subListSortsByCharacterCode();
     void boxSavedOnLeavingInsideThePane();
+    void onlyTheFocusedBoxShowsItsSelection();
     void leaveCheckWritesDirtyBoxesOnly_data();
     void leaveCheckWritesDirtyBoxesOnly();
     void failedWriteKeepsTextAndRefusesLeave();
     void fieldSaveRules_data();
     void fieldSaveRules();
     void chartSeamArgumentsAndCaption();
+    void classificationLevelShowsItsGroups_data();
+    void classificationLevelShowsItsGroups();
     void layoutNumbers_data();
     void layoutNumbers();
     void listFilledWhileHiddenFitsWhenShown();
@@ -389,6 +395,50 @@ void tst_DetailsPanes::failedFillEmptiesListAndTotal()
     QCOMPARE(pane.lbl(15)->text(), QStringLiteral("409.00"));
 }
 
+// A text wider than its column is cut with "..." and two blanks kept free; the widths come from
+// the measurer, also where its digits are not all equally wide (an amount cannot then be judged
+// by its digits' places alone).
+void tst_DetailsPanes::cellsCutToTheirColumns_data()
+{
+    QTest::addColumn<double>("zeroWidth");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QList<ShownRow>>("rows");
+    QTest::newRow("digits equally wide")
+        << 105.0 << "12345678"
+        << QList<ShownRow>{{"", "3/8/2026", "Salary", "-5.00"}, {"", "3/9/2026", "Food...", "-12,345,..."}};
+    QTest::newRow("zero narrower than the other digits")
+        << 30.0 << "99999999.99"
+        << QList<ShownRow>{{"", "3/8/2026", "Salary", "-5.00"}, {"", "3/9/2026", "Food...", "-99,99..."}};
+}
+
+void tst_DetailsPanes::cellsCutToTheirColumns()
+{
+    QFETCH(double, zeroWidth);
+    QFETCH(QString, total);
+    QFETCH(QList<ShownRow>, rows);
+    const auto measure = [](double zero) {
+        return [zero](const QString &text, const QFont &) {
+            double width = 0;
+            for (const QChar c : text)
+                width += c == QLatin1Char('0') ? zero : 105.0;
+            return width;
+        };
+    };
+    TextMeasurer::setForTests(measure(zeroWidth));
+    const auto restore = qScopeGuard([&] { TextMeasurer::setForTests(measure(105.0)); });
+    addTransaction({.type = qdfTTDecrease, .account = Savings, .date = QDate(2026, 3, 9), .payee = Other,
+                    .category = Food, .subCategory = Fruit, .total = Currency::parse(total)});
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    // The least box: the category column is down to its least width, that of "CategoryX".
+    const PaneLayoutBlock *block = pane.layoutBlock();
+    block->place(PaneWorkingSize(7605, 5700, block->minimumSize()));
+    pane.show({Variant::fromLong(Other)});
+    QCOMPARE(shown(pane), rows);
+    // An update writes its row as the fill does.
+    pane.transactions().Update(qdfMTRTEdit, 1);
+    QCOMPARE(shown(pane), rows);
+}
+
 void tst_DetailsPanes::sortsByDateNumberAsTextAndRecord()
 {
     const auto row = [](const char *number, int record) {
@@ -448,6 +498,35 @@ void tst_DetailsPanes::boxSavedOnLeavingInsideThePane()
     QCOMPARE(sql(QStringLiteral("SELECT City FROM Payee WHERE PayeeNumber = 1")), QStringLiteral("Lyon"));
     QCOMPARE(city->text(), QStringLiteral("Lyon"));
     QVERIFY(!ChangedFlag::of(city)->isSet());
+}
+
+// A filled or saved box has its whole text selected, but shows it only while it has the focus.
+void tst_DetailsPanes::onlyTheFocusedBoxShowsItsSelection()
+{
+    exec(QStringLiteral("UPDATE Payee SET City = 'Lyon', Address = ? WHERE PayeeNumber = 1"),
+         {Variant(QStringLiteral("1 Road\nBuilding B"))});
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    pane.show({Variant::fromLong(Shop)});
+    auto *state = qobject_cast<QLineEdit *>(pane.textBox(0));
+    auto *city = qobject_cast<QLineEdit *>(pane.textBox(1));
+    auto *address = qobject_cast<QPlainTextEdit *>(pane.textBox(2));
+    state->setFocus();
+    QVERIFY(!city->hasSelectedText());
+    QVERIFY(!address->textCursor().hasSelection());
+
+    city->setFocus();
+    QCOMPARE(city->selectedText(), QStringLiteral("Lyon"));
+    address->setFocus();
+    QVERIFY(!city->hasSelectedText());
+    QCOMPARE(address->textCursor().selectedText(), QStringLiteral("1 Road\u2029Building B"));
+
+    // Typed over and left for another box: saved, and its text selected out of sight.
+    QTest::keyClicks(address, QStringLiteral("2 Lane"));
+    city->setFocus();
+    QCOMPARE(sql(QStringLiteral("SELECT Address FROM Payee WHERE PayeeNumber = 1")), QStringLiteral("2 Lane"));
+    QVERIFY(!address->textCursor().hasSelection());
+    address->setFocus();
+    QCOMPARE(address->textCursor().selectedText(), QStringLiteral("2 Lane"));
 }
 
 void tst_DetailsPanes::leaveCheckWritesDirtyBoxesOnly_data()
@@ -574,6 +653,42 @@ void tst_DetailsPanes::fieldSaveRules()
 }
 
 // ---- Chart ----
+
+// A classification shows neither chart nor transactions, and none of their shadows; an item
+// adds its sub-items; each after an item was shown.
+void tst_DetailsPanes::classificationLevelShowsItsGroups_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("chartAndList");
+    QTest::addColumn<bool>("subItems");
+    QTest::newRow("classification") << 1 << int(Kind) << false << false;
+    QTest::newRow("item") << 2 << int(Blue) << true << true;
+    QTest::newRow("sub-item") << 3 << int(Dark) << true << false;
+}
+
+void tst_DetailsPanes::classificationLevelShowsItsGroups()
+{
+    QFETCH(int, level);
+    QFETCH(int, number);
+    QFETCH(bool, chartAndList);
+    QFETCH(bool, subItems);
+    WindowParameters para{Variant::null(), Variant::null(), Variant::null()};
+    (level == 1 ? para.para1 : level == 2 ? para.para2 : para.para3) = Variant::fromLong(number);
+    ClassificationDetailsPane &pane = make<ClassificationDetailsPane>(wtClassificationDetails);
+    pane.show({Variant::null(), Variant::fromLong(Red), Variant::null()});
+    pane.show(para);
+    QWidget *box = m_box.get();
+    QCOMPARE(pane.msc(0)->isVisibleTo(box), chartAndList);
+    QCOMPARE(pane.transactionGrid()->isVisibleTo(box), chartAndList);
+    for (const char *shadow : {"shp2", "shp3", "shp4", "shp5"}) {
+        auto *shape = box->findChild<QWidget *>(QString::fromLatin1(shadow));
+        QVERIFY(shape);
+        QVERIFY2(shape->isVisibleTo(box) == chartAndList, shadow);
+    }
+    QVERIFY(box->findChild<QWidget *>(QStringLiteral("shp0"))->isVisibleTo(box));
+    QCOMPARE(pane.subListGrid()->isVisibleTo(box), subItems);
+}
 
 void tst_DetailsPanes::chartSeamArgumentsAndCaption()
 {

@@ -8,6 +8,8 @@
 #include "payees/pacorder.h"
 #include "shell/focusmemory.h"
 #include "shell/panelayout.h"
+#include "shell/gridroutines.h"
+#include "shell/titlestrip.h"
 
 #include "db/database.h"
 #include "ui/grid.h"
@@ -39,6 +41,7 @@ private slots:
     void buttonsAndEditMenuFollowTheRow_data();
     void buttonsAndEditMenuFollowTheRow();
     void detailsOpensTheDetailPanes();
+    void detailPaneTitleStripNamesItsRecord();
     void tabsSwitchListsAndOfferMissingClassification();
     void deletingClassificationsFallsBackToOtherList();
     void viewButtonDropsMenuOnceAndChoosesView();
@@ -350,6 +353,47 @@ private:
 };
 
 }  // namespace
+
+// The real detail panes, reached by Details and left again: the title strip says which kind of
+// record is shown and names it, never the list's own title.
+void tst_PACPane::detailPaneTitleStripNamesItsRecord()
+{
+    const struct {
+        qint32 list;
+        qint32 number;
+        qint32 kind;
+        const char *caption;
+        const char *name;
+        const char *toolTip;
+    } cases[] = {
+        {0, Zeta, 1, "Payee Details:", "Zeta", "Select Other Payee"},
+        {1, Bonus, 3, "Category Details:", "Salary: Bonus", "Select Other Category"},
+        {2, Kitchen, 2, "Classification Details:", "Kitchen", "Select Other Classification"},
+        {0, BetaPhone2, 1, "Payee Details:", "Beta", "Select Other Payee"},
+    };
+    TitleStrip *strip = window->picToolbar();
+    for (const auto &c : cases) {
+        lngPayeesAndCategoriesType = c.list;
+        showPane();
+        QCOMPARE(LabelTag(strip->lblTB(1)), QStringLiteral("Payees & Categories"));
+        select(c.number, c.kind);
+        QTest::mouseClick(pane->cmdPAC(0), Qt::LeftButton);
+        QVERIFY(strip->lblTB(0)->isVisibleTo(strip));
+        QCOMPARE(strip->lblTB(0)->text(), QString::fromLatin1(c.caption));
+        QCOMPARE(LabelTag(strip->lblTB(1)), QString::fromLatin1(c.name));
+        QCOMPARE(strip->lblTB(1)->text(), QString::fromLatin1(c.name));
+        QVERIFY(strip->plcTB(0)->isVisibleTo(strip));
+        QCOMPARE(strip->plcTB(0)->toolTip(), QString::fromLatin1(c.toolTip));
+    }
+    // Back from a detail pane to the list, and on to the details again.
+    window->windowSwitch().GoBack();
+    QCOMPARE(strip->lblTB(1)->text(), QStringLiteral("Payees & Categories"));
+    window->windowSwitch().GoBack();
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtClassificationDetails));
+    QCOMPARE(strip->lblTB(0)->text(), QStringLiteral("Classification Details:"));
+    QCOMPARE(strip->lblTB(1)->text(), QStringLiteral("Kitchen"));
+    QVERIFY(unscriptedBoxes.isEmpty());
+}
 
 void tst_PACPane::detailsOpensTheDetailPanes()
 {

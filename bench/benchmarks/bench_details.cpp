@@ -1,7 +1,8 @@
 // The payee with the most transactions and the largest category of the 100,000 book, shown in
 // their detail panes (offscreen): title, fields, the sorted and fitted transaction list with its
 // total, the sub-list and the chart. Each beside its floor: the rows the list shows, with the
-// names of their cells, read once with one raw query.
+// names of their cells and what decides their signs and split parents, read once with one raw
+// query.
 #include "benchsupport.h"
 
 #include "details/detailchart.h"
@@ -66,18 +67,11 @@ public:
         return top.step() ? top.integer(0) : 0;
     }
 
-    // The rows of the list with the names of their cells, read once.
-    qint64 floor(const char *condition, qint64 number) const
+    // The rows of the list with what their cells show, read once: sql selects them for the
+    // entry numbered ?.
+    qint64 floor(const char *sql, qint64 number) const
     {
-        const QByteArray sql =
-            QByteArray("SELECT T.TransactionRecordNumber, T.TransactionNumber, T.TransactionDate, T.Total, "
-                       "T.TransactionType, A.AccountType, C.CategoryName, S.SubCategoryName, P.PayeeName "
-                       "FROM TransactionRecord AS T LEFT JOIN Account AS A ON A.AccountNumber = T.AccountNumber "
-                       "LEFT JOIN Category AS C ON C.CategoryNumber = T.CategoryNumber "
-                       "LEFT JOIN SubCategory AS S ON S.SubCategoryNumber = T.SubCategoryNumber "
-                       "LEFT JOIN Payee AS P ON P.PayeeNumber = T.PayeeNumber WHERE ")
-            + condition;
-        RawStatement rows(raw, sql.constData());
+        RawStatement rows(raw, sql);
         rows.bind(1, number);
         qint64 count = 0;
         const int columns = sqlite3_column_count(rows.handle());
@@ -96,7 +90,7 @@ public:
 };
 
 template <class Pane>
-void showLargest(benchmark::State &state, const char *name, const char *largest, const char *condition,
+void showLargest(benchmark::State &state, const char *name, const char *largest, const char *floorSql,
                  WindowParameters (*para)(qint64))
 {
     DetailsBook b(QString::fromLatin1(name));
@@ -111,7 +105,7 @@ void showLargest(benchmark::State &state, const char *name, const char *largest,
         pane.show(para(number));
         const double operation = watch.stop();
         watch.start();
-        rows = b.floor(condition, number);
+        rows = b.floor(floorSql, number);
         const double floor = watch.stop();
         comparison.add(operation, floor);
         state.SetIterationTime(operation);
@@ -129,7 +123,16 @@ void BM_PayeeDetailsLargest(benchmark::State &state)
         state, "details-payee.cwl",
         "SELECT PayeeNumber FROM TransactionRecord WHERE PayeeNumber IS NOT NULL AND TransactionRecordType IN (0, 1) "
         "GROUP BY PayeeNumber ORDER BY COUNT(*) DESC LIMIT 1",
-        "T.TransactionRecordType IN (0, 1) AND T.PayeeNumber = ?",
+        // Its rows, each with its category and sub-category names and what decides its sign: its
+        // account's type and the type of the account it moves money to or from.
+        "SELECT T.TransactionRecordNumber, T.TransactionRecordType, T.TransactionNumber, T.TransactionDate, "
+        "T.Total, T.TransactionType, A.AccountType, F.AccountType, C.CategoryName, S.SubCategoryName, "
+        "S.CategoryNumber, T.CategoryNumber FROM TransactionRecord AS T "
+        "LEFT JOIN Account AS A ON A.AccountNumber = T.AccountNumber "
+        "LEFT JOIN Account AS F ON F.AccountNumber = T.ToOrFundAccountNumber "
+        "LEFT JOIN Category AS C ON C.CategoryNumber = T.CategoryNumber "
+        "LEFT JOIN SubCategory AS S ON S.SubCategoryNumber = T.SubCategoryNumber "
+        "WHERE T.TransactionRecordType IN (0, 1) AND T.PayeeNumber = ?",
         [](qint64 n) { return WindowParameters{Variant::fromLong(static_cast<qint32>(n))}; });
 }
 BENCHMARK(BM_PayeeDetailsLargest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -141,7 +144,14 @@ void BM_CategoryDetailsLargest(benchmark::State &state)
         "SELECT T.CategoryNumber FROM TransactionRecord AS T JOIN Category AS C ON C.CategoryNumber = T.CategoryNumber "
         "WHERE C.CategoryType <> 2 AND T.TransactionRecordType IN (0, 1, 4, 5) GROUP BY T.CategoryNumber "
         "ORDER BY COUNT(*) DESC LIMIT 1",
-        "T.TransactionRecordType IN (0, 1, 4, 5) AND T.CategoryNumber = ?",
+        // Its rows and split lines, each with its payee's name, its account's type (the sign) and
+        // a split line's parent.
+        "SELECT T.TransactionRecordNumber, T.TransactionRecordType, T.TransactionNumber, T.TransactionDate, "
+        "T.Total, T.TransactionType, A.AccountType, P.PayeeName, SI.TransactionRecordNumber "
+        "FROM TransactionRecord AS T LEFT JOIN Account AS A ON A.AccountNumber = T.AccountNumber "
+        "LEFT JOIN Payee AS P ON P.PayeeNumber = T.PayeeNumber "
+        "LEFT JOIN SplitTransactionInfo AS SI ON SI.SplitTransactionRecordNumber = T.TransactionRecordNumber "
+        "WHERE T.TransactionRecordType IN (0, 1, 4, 5) AND T.CategoryNumber = ?",
         [](qint64 n) { return WindowParameters{Variant::fromLong(static_cast<qint32>(n)), Variant::null()}; });
 }
 BENCHMARK(BM_CategoryDetailsLargest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
