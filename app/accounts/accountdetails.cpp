@@ -2,6 +2,7 @@
 
 #include "accounts/liabilitysign.h"
 #include "details/detailcommands.h"
+#include "details/detailfieldsave.h"
 #include "register/transactionview.h"
 #include "register/transactionview_rules.h"
 #include "reports/reservedchart.h"
@@ -466,11 +467,8 @@ void AccountDetailsPane::setTxtADText(int index, const QString &text)
 
 void AccountDetailsPane::selectAllText(int index)
 {
-    QWidget *field = txtAD(index);
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        line->selectAll();
-    else
-        static_cast<QPlainTextEdit *>(field)->selectAll();
+    // Shown only while the box has the focus, as in the other detail panes.
+    SelectDetailBoxText(txtAD(index));
 }
 
 void AccountDetailsPane::clearChanged(int index)

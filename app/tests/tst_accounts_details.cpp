@@ -86,6 +86,7 @@ private slots:
     void refusedPutOffValueKeepsTheProgramOpen();
     void putOffChangeGoesToItsFileBeforeAnotherOpens();
     void failedWriteIsToldAndStoredValueShown();
+    void onlyTheFocusedBoxShowsItsSelection();
     void partnerButtonLeadsToLinkedAccount();
     void modifyRenameAndTypeChangeRefreshPane();
     void chartRightClickFollowsAccount();
@@ -470,6 +471,23 @@ void tst_AccountsDetails::putOffChangeGoesToItsFileBeforeAnotherOpens()
     QVERIFY(gdbQdf);
     QCOMPARE(field(m_accounts["Everyday"], "OpeningBalance"), QStringLiteral("650"));
     QCOMPARE(field(m_accounts["Everyday"], "Comment"), QStringLiteral("kept"));
+}
+
+// Filled boxes are selected for typing over, but only the one with the focus shows it.
+void tst_AccountsDetails::onlyTheFocusedBoxShowsItsSelection()
+{
+    showDetails(QStringLiteral("Everyday"));
+    auto *date = qobject_cast<QLineEdit *>(pane()->txtAD(7));
+    auto *balance = qobject_cast<QLineEdit *>(pane()->txtAD(8));
+    QVERIFY(date && balance);
+    pane()->txtAD(0)->setFocus();
+    QTRY_VERIFY(pane()->txtAD(0)->hasFocus());
+    QVERIFY(!date->hasSelectedText());
+    QVERIFY(!balance->hasSelectedText());
+    balance->setFocus();
+    QTRY_VERIFY(balance->hasFocus());
+    QCOMPARE(balance->selectedText(), QStringLiteral("500.00"));
+    QVERIFY(!date->hasSelectedText());
 }
 
 void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()
