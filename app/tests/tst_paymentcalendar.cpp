@@ -18,7 +18,12 @@
 #include "ui/modaldialogs.h"
 #include "ui/twipsgeometry.h"
 
+#include "transactiondialog/frmedittransaction.h"
+#include "transactiondialog/transactiondialogs.h"
+
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -76,6 +81,7 @@ private slots:
     void enterOffersEachSchedulesTicksInDateOrder();
     void enterDontEnterNowAndAllDontEnterNow();
     void enterScheduledBuyGoesThroughThePurchaseDialog();
+    void enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails();
     void rescheduleMovesAndDropsTheSkippedTick();
     void rescheduleRefusesALaterOccurrence();
     void rescheduleLastOccurrenceDeletesTheSchedule();
@@ -354,6 +360,116 @@ void TestPaymentCalendar::enterScheduledBuyGoesThroughThePurchaseDialog()
     QCOMPARE(in.value(QStringLiteral("TransactionNumber")).toString(), QString());
     QCOMPARE(in.value(QStringLiteral("TransactionFlagType")).toInt(), 0);
     QCOMPARE(nextDue(buy), QDate(2024, 4, 20));
+}
+
+namespace {
+
+// The real transaction dialog behind the seam for one test; afterwards the seam refuses again.
+struct RealTransactionDialogs {
+    RealTransactionDialogs() { RegisterTransactionDialogs(); }
+    ~RealTransactionDialogs()
+    {
+        ModalDialogs::registerDialog(QStringLiteral("frmEditTransaction"), {});
+        ModalDialogs::registerDialog(QStringLiteral("frmSplitTransaction"), {});
+    }
+};
+
+// Clicks the pane's Enter and, in the entering dialog that it opens, OK with the failWrite-th
+// write from then on failing (0: none); when the dialog stays open after that, Don't Enter Now.
+// Answers the number of writes that OK made.
+int enterWithTheDialog(PaymentCalendarPane &pane, int failWrite)
+{
+    int writes = -1;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<frmEditTransaction *>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        // As a person meets it: the dialog active, then OK.
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
+            return;
+        db::TestHooks::failWriteAt(failWrite > 0 ? failWrite : 1000000);
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+        writes = db::TestHooks::writesSinceArmed();
+        db::TestHooks::failWriteAt(0);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+    });
+    // A dialog that never shows must not leave the test waiting.
+    QTimer::singleShot(5000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    poll.start();
+    QTest::mouseClick(pane.cmdPC(4), Qt::LeftButton);
+    poll.stop();
+    db::TestHooks::failWriteAt(0);
+    return writes;
+}
+
+}  // namespace
+
+void TestPaymentCalendar::enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails()
+{
+    const RealTransactionDialogs dialogs;
+    sngEditRowHeight = 315;
+    auto ready = [this] {
+        tick(monthly, QDate(2024, 1, 31));
+        calendar->connectEvents();
+        calendar->RefreshDueList();
+        QVERIFY(pane->cmdPC(4)->isEnabled());
+    };
+
+    // Through once: the register row written, the tick gone, the schedule a month on.
+    ready();
+    const qint32 before = registerRows();
+    const int writes = enterWithTheDialog(*pane, 0);
+    QCOMPARE(registerRows(), before + 1);
+    QCOMPARE(ticks(), QStringList());
+    QCOMPARE(nextDue(monthly), QDate(2024, 2, 29));
+    QCOMPARE(rowOf(monthly, QDate(2024, 1, 31)), -1);
+
+    // The move, dropping the tick and giving the schedule its next date, takes this many writes.
+    tearDown();
+    setUp();
+    int moveWrites = 0;
+    {
+        db::Transaction unit;   // never committed
+        db::TestHooks::failWriteAt(1000000);
+        FinishEnteringDueOccurrence(monthly, QDate(2024, 1, 31));
+        moveWrites = db::TestHooks::writesSinceArmed();
+        db::TestHooks::failWriteAt(0);
+    }
+    QVERIFY(moveWrites >= 2);
+
+    // Each write of OK failing in turn: the entry is all there or not at all. Those that leave
+    // the file as it was are the register row's and then the move's, the move's last.
+    int kept = 0;
+    for (int k = 1; k <= writes; ++k) {
+        tearDown();
+        setUp();
+        ready();
+        const QString file = snapshot();
+        enterWithTheDialog(*pane, k);
+        if (nextDue(monthly) == QDate(2024, 2, 29)) {
+            QCOMPARE(registerRows(), before + 1);
+            QCOMPARE(ticks(), QStringList());
+            continue;
+        }
+        QVERIFY2(kept == k - 1, qPrintable(QStringLiteral("write %1 failed after a later one went through").arg(k)));
+        ++kept;
+        QCOMPARE(boxes->lastText(), QStringLiteral("Can not input transaction record. Please contact with us."));
+        QCOMPARE(snapshot(), file);
+        QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
+        const int row = rowOf(monthly, QDate(2024, 1, 31));
+        QVERIFY(row >= 0);
+        QVERIFY(calendar->isDueRowTicked(row));
+    }
+    QVERIFY(kept > moveWrites);
 }
 
 void TestPaymentCalendar::rescheduleMovesAndDropsTheSkippedTick()
