@@ -22,6 +22,9 @@
 #include "transactiondialog/transactiondialogs.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -92,6 +95,11 @@ private slots:
     void uncheckAllEmptiesForecastAndDisablesButtons();
     void popupDefersEditUntilClosed();
     void menuForDueRowAccountRowAndDay();
+    void menuClassificationItems_data();
+    void menuClassificationItems();
+    void dragSelection_data();
+    void dragSelection();
+    void focusColours();
     void todayComboAndSpinnerRefillOnlyOnChange();
     void reminder_data();
     void reminder();
@@ -109,6 +117,36 @@ private:
         QCOMPARE(dueRows(), updated);
         QCOMPARE(forecastRows(), forecast);
     }
+    // A calendar wired to the pane as the window wires it, counting its Edit menu rebuilds and
+    // giving the focus back to the due list.
+    void wireCalendar()
+    {
+        PaymentCalendar::Services services;
+        services.owner = box.get();
+        services.updateEditMenu = [this](bool) { ++menuBuilds; };
+        services.restoreWindowFocus = [this] {
+            ++focusReturns;
+            dueList()->setFocus(Qt::OtherFocusReason);
+        };
+        calendar = std::make_unique<PaymentCalendar>(*pane, services);
+        calendar->connectEvents();
+        calendar->ShowPaymentCalendar();
+        QApplication::setActiveWindow(box.get());
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+    }
+    static QPoint cellPoint(Grid *grid, int row, int col = 1)
+    {
+        return grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
+    }
+    static void moveWith(Grid *grid, const QPoint &at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton, buttons,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+    }
+    int menuBuilds = 0;
+    int focusReturns = 0;
+
     void select(qint32 schedule, const QDate &date)
     {
         const int row = rowOf(schedule, date);
@@ -363,6 +401,18 @@ void TestPaymentCalendar::enterScheduledBuyGoesThroughThePurchaseDialog()
 }
 
 namespace {
+
+// Counts the focus-outs that a popup gives the widget.
+struct PopupFocusOutSpy : QObject {
+    explicit PopupFocusOutSpy(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 // The real transaction dialog behind the seam for one test; afterwards the seam refuses again.
 struct RealTransactionDialogs {
@@ -713,6 +763,179 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
     builder.UpdateEditMenu(wtPaymentCalendar, true);
     QCOMPARE(shown().size(), 3);
     QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
+}
+
+void TestPaymentCalendar::menuClassificationItems_data()
+{
+    QTest::addColumn<QVariantList>("fields");   // first item, first sub-item, second item, second sub-item
+    QTest::addColumn<QStringList>("shown");     // "index:caption@tag"
+    const QVariant none;
+    QTest::newRow("none") << QVariantList{none, none, none, none} << QStringList();
+    QTest::newRow("first item") << QVariantList{11, none, none, none}
+                                << QStringList{QStringLiteral("11:Project Details: House@11")};
+    QTest::newRow("first item and sub-item")
+        << QVariantList{11, 111, none, none}
+        << QStringList{QStringLiteral("11:Project Details: House@11"),
+                       QStringLiteral("12:Project Details: House: Roof@111")};
+    QTest::newRow("both, a name with &")
+        << QVariantList{12, none, 21, 211}
+        << QStringList{QStringLiteral("11:Project Details: R&&D@12"), QStringLiteral("13:Person Details: Anna@21"),
+                       QStringLiteral("14:Person Details: Anna: Kid@211")};
+    QTest::newRow("second sub-item alone")
+        << QVariantList{none, none, none, 211} << QStringList{QStringLiteral("14:Person Details: Anna: Kid@211")};
+    QTest::newRow("second item, first sub-item")
+        << QVariantList{none, 111, 21, none}
+        << QStringList{QStringLiteral("12:Project Details: House: Roof@111"), QStringLiteral("13:Person Details: Anna@21")};
+}
+
+void TestPaymentCalendar::menuClassificationItems()
+{
+    QFETCH(QVariantList, fields);
+    QFETCH(QStringList, shown);
+    addClassification(1, QStringLiteral("Project"));
+    addClassification(2, QStringLiteral("Person"));
+    addClassificationItem(11, 1, QStringLiteral("House"));
+    addClassificationItem(12, 1, QStringLiteral("R&D"));
+    addClassificationItem(21, 2, QStringLiteral("Anna"));
+    addClassificationSubItem(111, 11, QStringLiteral("Roof"));
+    addClassificationSubItem(211, 21, QStringLiteral("Kid"));
+    db::Params params;
+    for (const QVariant &field : fields)
+        params.push_back(field.isNull() ? Variant::null() : Variant::fromLong(field.toInt()));
+    params.push_back(Variant::fromLong(monthly));
+    exec(QStringLiteral("UPDATE TransactionRecord SET Classification1ItemNumber=?, Classification1SubItemNumber=?, "
+                        "Classification2ItemNumber=?, Classification2SubItemNumber=? WHERE TransactionRecordNumber=?"),
+         params);
+
+    MenuModel menus(box.get());
+    CreateEditMenu(menus, box.get());
+    EditMenuBuilder builder(menus);
+    builder.setPaneRule(wtPaymentCalendar, PaymentCalendarMenuRule(*pane, [this] { return dueList(); }));
+    select(monthly, QDate(2024, 1, 31));
+    auto items = [&menus] {
+        QStringList list;
+        for (MenuItem *item : menus.array(QStringLiteral("mnuPCE"))) {
+            if (item->index() >= pcmClass1ItemDetails && item->index() <= pcmClass2SubItemDetails && item->Visible())
+                list << QStringLiteral("%1:%2@%3").arg(item->index()).arg(item->Caption(), item->Tag());
+        }
+        return list;
+    };
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(items(), shown);
+    // Built again, for the menu bar: the captions are replaced, never added to.
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(items(), shown);
+}
+
+void TestPaymentCalendar::dragSelection_data()
+{
+    QTest::addColumn<int>("grid");   // 1 due list, 3 forecast
+    QTest::addColumn<int>("to");     // the row the mouse moves to; -1 below the last row
+    QTest::addColumn<bool>("held");  // the left button held
+    QTest::addColumn<int>("selected");
+    QTest::newRow("due list down") << 1 << 3 << true << 3;
+    QTest::newRow("due list back up") << 1 << 0 << true << 0;
+    QTest::newRow("due list, no button") << 1 << 3 << false << 1;
+    QTest::newRow("due list, below the rows") << 1 << -1 << true << 1;
+    QTest::newRow("forecast down") << 3 << 1 << true << 1;
+    QTest::newRow("forecast, no button") << 3 << 1 << false << 0;
+}
+
+void TestPaymentCalendar::dragSelection()
+{
+    QFETCH(int, grid);
+    QFETCH(int, to);
+    QFETCH(bool, held);
+    QFETCH(int, selected);
+    tick(monthly, QDate(2024, 1, 31));
+    tick(twice, QDate(2024, 3, 1));
+    wireCalendar();
+    Grid *g = pane->msgPC(grid);
+    const int start = grid == 1 ? 1 : 0;
+    QVERIFY(g->Rows() > std::max(start, to));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellPoint(g, start));
+    QCOMPARE(g->Row(), start);
+    const int builds = menuBuilds;
+    const QPoint at = to >= 0 ? cellPoint(g, to)
+                              : QPoint(cellPoint(g, start).x(), g->cellRect(g->Rows() - 1, 1).bottom() + 4);
+    QVERIFY(g->viewport()->rect().contains(at));
+    moveWith(g, at, held ? Qt::LeftButton : Qt::NoButton);
+    QCOMPARE(g->Row(), selected);
+    QCOMPARE(g->RowSel(), selected);
+    // A row chosen by the drag brings the buttons and the Edit menu up to date.
+    QCOMPARE(menuBuilds > builds, selected != start);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(g->Row(), selected);
+    if (grid == 1) {
+        QVERIFY(pane->cmdPC(1)->isEnabled());
+        QCOMPARE(calendar->dueRowSchedule(g->Row()), dueRows().at(static_cast<size_t>(selected)).schedule);
+    }
+
+    // The month grid: a drag over its days leaves it, and the focus goes back to the list.
+    Grid *month = pane->msgPC(4);
+    const int returns = focusReturns;
+    const int listRow = dueList()->Row();
+    QTest::mousePress(month->viewport(), Qt::LeftButton, {}, cellPoint(month, 2, 1));
+    moveWith(month, cellPoint(month, 4, 5), Qt::LeftButton);
+    QTest::mouseRelease(month->viewport(), Qt::LeftButton, {}, cellPoint(month, 4, 5));
+    QCOMPARE(focusReturns, returns + 1);
+    QVERIFY(dueList()->hasFocus());
+    QCOMPARE(dueList()->Row(), listRow);
+}
+
+void TestPaymentCalendar::focusColours()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    wireCalendar();
+    const QColor dark(40, 105, 155);
+    const QColor pale(210, 230, 240);
+    Grid *list = dueList();
+    auto check = [](Grid *grid, const QColor &back, QPalette::ColorRole text) {
+        QCOMPARE(grid->BackColorSel(), back);
+        QCOMPARE(grid->ForeColorSel(), grid->palette().color(text));
+    };
+
+    list->setFocus(Qt::MouseFocusReason);
+    check(list, dark, QPalette::HighlightedText);
+    // To a button of the pane: pale, and the Edit menu rebuilt for what now has the focus.
+    int builds = menuBuilds;
+    pane->cmdPC(0)->setFocus(Qt::TabFocusReason);
+    check(list, pale, QPalette::WindowText);
+    QVERIFY(menuBuilds > builds);
+
+    // To the forecast: the list pale, the forecast dark.
+    list->setFocus(Qt::MouseFocusReason);
+    forecastGrid()->setFocus(Qt::MouseFocusReason);
+    check(list, pale, QPalette::WindowText);
+    check(forecastGrid(), dark, QPalette::HighlightedText);
+
+    // A popup menu over the list takes the keys for a moment: no change, no rebuild.
+    list->setFocus(Qt::MouseFocusReason);
+    builds = menuBuilds;
+    QMenu menu(box.get());
+    menu.addAction(QStringLiteral("Item"));
+    PopupFocusOutSpy popupFocusOuts(list);
+    menu.popup(list->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(QApplication::activePopupWidget() == &menu);
+    QCOMPARE(popupFocusOuts.count, 1);
+    check(list, dark, QPalette::HighlightedText);
+    menu.close();
+    QApplication::processEvents();
+    check(list, dark, QPalette::HighlightedText);
+    QCOMPARE(menuBuilds, builds);
+
+    // Another window: pale, the Edit menu left alone.
+    QWidget other;
+    auto *field = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    field->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    check(list, pale, QPalette::WindowText);
+    QCOMPARE(menuBuilds, builds);
 }
 
 void TestPaymentCalendar::todayComboAndSpinnerRefillOnlyOnChange()
