@@ -7,6 +7,7 @@
 #include "calendar/schedulefacts.h"
 #include "calendar/billsduereminder.h"
 #include "ui/settingsstore.h"
+#include "calendar/monthgridfit.h"
 #include "calendar/paymentcalendarmenu.h"
 #include "shell/editmenu.h"
 #include "shell/pane.h"
@@ -106,6 +107,8 @@ private slots:
     void reminderSettingRepaired_data();
     void reminderSettingRepaired();
     void layoutAtMinimumAndLarger();
+    void monthGridFillsItsFrame_data();
+    void monthGridFillsItsFrame();
     void picture();
 
 private:
@@ -1057,6 +1060,52 @@ void TestPaymentCalendar::layoutAtMinimumAndLarger()
     QCOMPARE(geo(pane->cmdPC(3))->Left() + geo(pane->cmdPC(3))->Width(),
              geo(pane->msgPC(1))->Left() + geo(pane->msgPC(1))->Width());
     QCOMPARE(pane->defaultFocusControl(), pane->msgPC(1));
+}
+
+void TestPaymentCalendar::monthGridFillsItsFrame_data()
+{
+    QTest::addColumn<QSizeF>("box");    // twips
+    QTest::addColumn<QSizeF>("grid");   // twips; empty: as designed and fitted at load
+    QTest::newRow("minimum") << QSizeF(8760, 4080) << QSizeF();
+    QTest::newRow("wider and taller") << QSizeF(12000, 7000) << QSizeF();
+    // Sizes whose even share rounds up: seven rounded columns would run past the frame.
+    QTest::newRow("minimum, grid 3030 x 2880") << QSizeF(8760, 4080) << QSizeF(3030, 2880);
+    QTest::newRow("larger, grid 3255 x 3000") << QSizeF(15000, 9000) << QSizeF(3255, 3000);
+}
+
+void TestPaymentCalendar::monthGridFillsItsFrame()
+{
+    QFETCH(QSizeF, box);
+    QFETCH(QSizeF, grid);
+    Grid *month = pane->msgPC(4);
+    TwipsGeometry *geo = TwipsGeometry::of(month);
+    if (!grid.isEmpty()) {
+        geo->Move(geo->Left(), geo->Top(), grid.width(), grid.height());
+        // Spread evenly as the load does, then fitted.
+        const double inside = Twips::fromPixelsX(month->width() - 2 * month->frameWidth());
+        for (int c = 0; c < 7; ++c)
+            month->setColWidth(c, std::round(inside / 7));
+        const double insideHeight = Twips::fromPixelsY(month->height() - 2 * month->frameWidth());
+        for (int r = 1; r < 7; ++r)
+            month->setRowHeight(r, std::round((insideHeight - month->RowHeight(0)) / 6));
+        FitMonthGridColumns(month);
+        FitMonthGridRows(month);
+    } else {
+        grid = QSizeF(3075, 2895);
+    }
+    pane->layoutBlock()->place(PaneWorkingSize(box.width(), box.height(), pane->layoutBlock()->minimumSize()));
+    QCOMPARE(geo->Width(), grid.width());
+    QCOMPARE(geo->Height(), grid.height());
+    QCOMPARE(geo->Left(), box.width() - grid.width() - 240);
+    QCOMPARE(geo->Top(), 120.0 + 120 + 315 + 120);
+    // The days end at the frame to the pixel; the last column and row take the remainder.
+    const QRect inside = month->contentsRect();
+    QCOMPARE(month->cellRect(1, 6).right(), inside.right());
+    QCOMPARE(month->cellRect(6, 0).bottom(), inside.bottom());
+    QVERIFY(std::abs(month->cellRect(1, 6).width() - month->cellRect(1, 0).width()) < 7);
+    QVERIFY(std::abs(month->cellRect(6, 0).height() - month->cellRect(1, 0).height()) < 6);
+    for (int c = 1; c < 6; ++c)
+        QCOMPARE(month->cellRect(1, c).width(), month->cellRect(1, 0).width());
 }
 
 void TestPaymentCalendar::picture()

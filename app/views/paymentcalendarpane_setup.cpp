@@ -1,6 +1,8 @@
 // PaymentCalendarPane: the payment calendar's controls as designed and their set-up at load.
 #include "views/paymentcalendarpane.h"
 
+#include "calendar/monthgridfit.h"
+
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "views/panesetup.h"
@@ -244,17 +246,16 @@ void PaymentCalendarPane::setUpMonthGrid()
     const double width = WholeTwips(Twips::fromPixelsX(grid->width() - frame));
     const double height = WholeTwips(Twips::fromPixelsY(grid->height() - frame));
 
-    // The last column and row are spread over too while they exist, then dropped; the last
-    // kept one takes what is left, so the cells end at the grid's edge.
+    // The day columns and week rows spread evenly, the zero-wide column and zero-high row after
+    // them dropped, and the last day column and week row fitted to the grid's inside.
     const int cols = grid->Cols();
-    double used = 0;
     for (int i = 0; i < cols - 1; ++i) {
         grid->setFixedAlignment(i, FlexAlign::CenterBottom);
         grid->setColAlignment(i, FlexAlign::LeftTop);
-        const double w = i < cols - 2 ? WholeTwips(width / (cols - 1)) : width - used;
-        grid->setColWidth(i, w);
-        used += w;
+        grid->setColWidth(i, WholeTwips(width / (cols - 1)));
     }
+    grid->setColWidth(cols - 1, 0);
+    FitMonthGridColumns(grid);
     grid->setCols(cols - 1);
 
     double fixedHeight = 0;
@@ -262,12 +263,10 @@ void PaymentCalendarPane::setUpMonthGrid()
         fixedHeight += grid->RowHeight(r);
     const int rows = grid->Rows();
     const int spread = rows - grid->FixedRows() - 1;
-    used = 0;
-    for (int i = grid->FixedRows(); i < rows - 1; ++i) {
-        const double h = i < rows - 2 ? WholeTwips((height - fixedHeight) / spread) : height - fixedHeight - used;
-        grid->setRowHeight(i, h);
-        used += h;
-    }
+    for (int i = grid->FixedRows(); i < rows - 1; ++i)
+        grid->setRowHeight(i, WholeTwips((height - fixedHeight) / spread));
+    grid->setRowHeight(rows - 1, 0);
+    FitMonthGridRows(grid);
     grid->setRows(rows - 1);
 
     const QStringList letters{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"),
