@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -93,6 +95,7 @@ private slots:
     void editAmountThenTimingEqualsRebuild();
     void newAndDeleteEqualRebuild();
     void checkAllUpToAndOn();
+    void checkAllFailingWritesNoTick();
     void uncheckAllEmptiesForecastAndDisablesButtons();
     void popupDefersEditUntilClosed();
     void menuForDueRowAccountRowAndDay();
@@ -107,6 +110,7 @@ private slots:
     void reminderSettingRepaired_data();
     void reminderSettingRepaired();
     void layoutAtMinimumAndLarger();
+    void yearBoxShowsTheWholeYear();
     void monthGridFillsItsFrame_data();
     void monthGridFillsItsFrame();
     void picture();
@@ -670,6 +674,26 @@ void TestPaymentCalendar::checkAllUpToAndOn()
     expectUpdateEqualsRebuild();
 }
 
+void TestPaymentCalendar::checkAllFailingWritesNoTick()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    const QStringList forecast = forecastRows();
+    const std::vector<DueRow> rows = dueRows();
+    for (int k : {1, 3}) {
+        db::TestHooks::failWriteAt(k);
+        calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+        db::TestHooks::failWriteAt(0);
+        QCOMPARE(boxes->lastText(), QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
+        QCOMPARE(dueRows(), rows);
+        QCOMPARE(forecastRows(), forecast);
+    }
+    calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+    QCOMPARE(ticks().size(), 5);
+    expectUpdateEqualsRebuild();
+}
+
 void TestPaymentCalendar::uncheckAllEmptiesForecastAndDisablesButtons()
 {
     calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 4, 9));
@@ -1060,6 +1084,31 @@ void TestPaymentCalendar::layoutAtMinimumAndLarger()
     QCOMPARE(geo(pane->cmdPC(3))->Left() + geo(pane->cmdPC(3))->Width(),
              geo(pane->msgPC(1))->Left() + geo(pane->msgPC(1))->Width());
     QCOMPARE(pane->defaultFocusControl(), pane->msgPC(1));
+}
+
+void TestPaymentCalendar::yearBoxShowsTheWholeYear()
+{
+    QLineEdit *year = pane->txtPC(0);
+    QSpinBox *spinner = pane->updPC(0);
+    // Where the box draws its text, as it works it out: the contents less the margins and two
+    // pixels each side.
+    QStyleOptionFrame option;
+    option.initFrom(year);
+    option.rect = year->rect();
+    option.lineWidth = year->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, year);
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = year->style()->subElementRect(QStyle::SE_LineEditContents, &option, year);
+    const int room = contents.width() - year->textMargins().left() - year->textMargins().right() - 4;
+    for (int value : {spinner->minimum(), 2026, 2088, spinner->maximum()}) {
+        spinner->setValue(value);
+        QCOMPARE(year->text(), QString::number(value));
+        QVERIFY2(year->fontMetrics().horizontalAdvance(year->text()) <= room,
+                 qPrintable(QStringLiteral("%1 in %2 pixels").arg(year->text()).arg(room)));
+    }
+    // The spinner's arrows stand right beside the box, neither over it nor apart.
+    QCOMPARE(spinner->geometry().left(), year->geometry().right() + 1);
+    QCOMPARE(spinner->geometry().top(), year->geometry().top());
+    QVERIFY(year->geometry().right() < pane->msgPC(4)->geometry().right());
 }
 
 void TestPaymentCalendar::monthGridFillsItsFrame_data()

@@ -10,6 +10,7 @@
 
 #include "ui/clock.h"
 #include "ui/grid.h"
+#include "ui/textmeasurer.h"
 #include "ui/twips.h"
 
 #include "plcommandbutton.h"
@@ -24,6 +25,11 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +39,31 @@ TwipsGeometry *geo(QWidget *w)
 }
 
 const QColor kPanelColor(240, 235, 230);
+
+// The year box wide enough for the widest year in its font (four of the widest digit), with the
+// box's own margins and frame, in twips.
+double YearBoxWidth(QLineEdit *box)
+{
+    const QFont font = box->font();
+    double digits = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digits = std::max(digits, TextMeasurer::widthTwips(QString(4, QLatin1Char(digit)), font));
+    // The line edit keeps two pixels free on each side of its text inside its margins.
+    const QMargins text = box->textMargins();
+    const QMargins contents = box->contentsMargins();
+    const int inner = static_cast<int>(std::ceil(digits / Twips::perPixelX())) + 2 * 2 + text.left() + text.right() +
+                      contents.left() + contents.right();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QSize size =
+        box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->fontMetrics().height()), box);
+    return Twips::fromPixelsX(size.width());
+}
 const QColor kShadowColor(150, 180, 150);
 
 }  // namespace
@@ -295,6 +326,7 @@ void PaymentCalendarPane::SetUp()
     }
 
     geo(m_txtPC)->setHeight(geo(m_cboPC)->Height());
+    geo(m_txtPC)->setWidth(std::max(geo(m_txtPC)->Width(), YearBoxWidth(m_txtPC)));
     geo(m_updPC)->setHeight(geo(m_txtPC)->Height());
     m_updPC->setMinimum(1900);
     m_updPC->setMaximum(2200);
