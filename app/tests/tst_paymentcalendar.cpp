@@ -10,6 +10,7 @@
 #include "calendar/monthgridfit.h"
 #include "calendar/paymentcalendarmenu.h"
 #include "shell/editmenu.h"
+#include "shell/focusmemory.h"
 #include "shell/pane.h"
 
 #include "ui/menuitem.h"
@@ -73,7 +74,11 @@ class TestPaymentCalendar : public QObject, public CalendarFixture {
     Q_OBJECT
 private slots:
     void init() { setUp(); }
-    void cleanup() { tearDown(); }
+    void cleanup()
+    {
+        focusMemory.reset();
+        tearDown();
+    }
 
     void viewZeroListsEveryOccurrenceUpToTheEndDate();
     void viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks();
@@ -131,9 +136,11 @@ private:
         PaymentCalendar::Services services;
         services.owner = box.get();
         services.updateEditMenu = [this](bool) { ++menuBuilds; };
+        focusMemory = std::make_unique<FocusMemory>();
+        focusMemory->setPane(wtPaymentCalendar, pane.get());
         services.restoreWindowFocus = [this] {
             ++focusReturns;
-            dueList()->setFocus(Qt::OtherFocusReason);
+            focusMemory->RestoreWindowFocus(wtPaymentCalendar);
         };
         calendar = std::make_unique<PaymentCalendar>(*pane, services);
         calendar->connectEvents();
@@ -153,6 +160,7 @@ private:
     }
     int menuBuilds = 0;
     int focusReturns = 0;
+    std::unique_ptr<FocusMemory> focusMemory;
 
     void select(qint32 schedule, const QDate &date)
     {
@@ -899,7 +907,8 @@ void TestPaymentCalendar::dragSelection()
         QCOMPARE(calendar->dueRowSchedule(g->Row()), dueRows().at(static_cast<size_t>(selected)).schedule);
     }
 
-    // The month grid: a drag over its days leaves it, and the focus goes back to the list.
+    // The month grid: a drag over its days leaves it, and the focus goes back to the grid that
+    // had it.
     Grid *month = pane->msgPC(4);
     const int returns = focusReturns;
     const int listRow = dueList()->Row();
@@ -907,8 +916,12 @@ void TestPaymentCalendar::dragSelection()
     moveWith(month, cellPoint(month, 4, 5), Qt::LeftButton);
     QTest::mouseRelease(month->viewport(), Qt::LeftButton, {}, cellPoint(month, 4, 5));
     QCOMPARE(focusReturns, returns + 1);
-    QVERIFY(dueList()->hasFocus());
+    QVERIFY(g->hasFocus());
     QCOMPARE(dueList()->Row(), listRow);
+    // Also after a right click, which gives the month grid the focus for its menu.
+    QTest::mouseClick(month->viewport(), Qt::RightButton, {}, cellPoint(month, 3, 2));
+    QCOMPARE(focusReturns, returns + 2);
+    QVERIFY(g->hasFocus());
 }
 
 void TestPaymentCalendar::focusColours()
