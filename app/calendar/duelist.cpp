@@ -14,6 +14,7 @@
 #include "ui/busycursor.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
+#include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "views/panesetup.h"
 
@@ -24,11 +25,13 @@
 #include <QPainter>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -48,6 +51,25 @@ QPixmap drawTick(bool checked)
     return picture;
 }
 
+// The due list's order: by date, then payee (by payee, then date in the payee view); payees by
+// character code, capitals before small letters, as the list always sorted; the schedule last.
+int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, const QString &payeeB,
+                   const QDate &dateB, qint32 scheduleB, bool byPayee)
+{
+    const int payee = QString::compare(payeeA, payeeB, Qt::CaseSensitive);
+    const int date = dateA < dateB ? -1 : dateA > dateB ? 1 : 0;
+    const int first = byPayee ? payee : date;
+    const int second = byPayee ? date : payee;
+    if (first != 0)
+        return first < 0 ? -1 : 1;
+    if (second != 0)
+        return second < 0 ? -1 : 1;
+    return scheduleA < scheduleB ? -1 : scheduleA > scheduleB ? 1 : 0;
+}
+
+// The blanks a cut cell keeps free at its right.
+const QString kCellMargin = QStringLiteral("  ");
+
 }  // namespace
 
 double GridInsideWidthTwips(const Grid *grid)
@@ -61,6 +83,14 @@ double GridInsideWidthTwips(const Grid *grid)
     if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && rowsHeight > insideHeight)
         inside -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     return WholeTwips(Twips::fromPixelsX(std::max(inside, 0)));
+}
+
+QString FitCellText(const QString &text, const QFont &font, double width)
+{
+    // One measure keeps a text that fits whole with its margin; only the others are cut.
+    if (text.isEmpty() || TextMeasurer::widthTwips(text + kCellMargin, font) <= width)
+        return text;
+    return Qdf().LimitedStr(text, font, width, true, 2, false, true);
 }
 
 QPixmap PaymentCalendar::checkedPicture()
@@ -143,7 +173,7 @@ QString PaymentCalendar::limitedCell(int col, const QString &text)
         if (found != m_limitCache.end())
             return found->second;
     }
-    const QString cut = Qdf().LimitedStr(text, grid->font(), width, true, 2, false, true);
+    const QString cut = FitCellText(text, grid->font(), width);
     if (m_dueCacheOn)
         m_limitCache.emplace(std::make_pair(width, text), cut);
     return cut;
@@ -207,10 +237,15 @@ void PaymentCalendar::RefreshDueListChecks()
         ticks.emplace(rs->Fields(0).toLong(), SerialOfDate(rs->Fields(1).toDate()));
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
-        const bool ticked = ticks.count({dueRowSchedule(row), SerialOfDate(dueRowDate(row))}) > 0;
-        grid->setCellPicture(row, dlcTick, ticked ? checkedPicture() : uncheckedPicture(), FlexAlign::CenterCenter);
+    {
+        // The view repaints once afterwards rather than hearing of every cell.
+        const QSignalBlocker quiet(grid->model());
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            const bool ticked = ticks.count({dueRowSchedule(row), SerialOfDate(dueRowDate(row))}) > 0;
+            grid->setCellPicture(row, dlcTick, ticked ? checkedPicture() : uncheckedPicture(), FlexAlign::CenterCenter);
+        }
     }
+    grid->viewport()->update();
     grid->setRedraw(redraw);
 }
 
@@ -238,39 +273,49 @@ void PaymentCalendar::sortDueList()
     auto compare = [&keys, byPayee](int r1, int r2) {
         const Key &a = keys[static_cast<size_t>(r1)];
         const Key &b = keys[static_cast<size_t>(r2)];
-        // Payees by character code: capitals before small letters, as the list always sorted.
-        const int payee = QString::compare(a.payee, b.payee, Qt::CaseSensitive);
-        const int date = a.date < b.date ? -1 : a.date > b.date ? 1 : 0;
-        const int first = byPayee ? payee : date;
-        const int second = byPayee ? date : payee;
-        if (first != 0)
-            return first < 0 ? -1 : 1;
-        if (second != 0)
-            return second < 0 ? -1 : 1;
-        return a.schedule < b.schedule ? -1 : a.schedule > b.schedule ? 1 : 0;
+        return compareDueKeys(a.payee, a.date, a.schedule, b.payee, b.date, b.schedule, byPayee);
     };
     SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, true, false, compare);
 }
 
-void PaymentCalendar::arrangeDueListColumns()
+double PaymentCalendar::sampleWidth(const QFont &font, const QString &sample)
+{
+    const QString key = font.key() + QLatin1Char('\n') + sample;
+    const auto found = m_sampleWidths.find(key);
+    if (found != m_sampleWidths.end())
+        return found->second;
+    return m_sampleWidths[key] = WholeTwips(MeasuredWidth(font, sample));
+}
+
+bool PaymentCalendar::fitPayeeColumn()
 {
     Grid *grid = dueList();
-    const double minimum = WholeTwips(MeasuredWidth(grid->font(), QStringLiteral("收付人X")));
+    const double minimum = sampleWidth(grid->font(), QStringLiteral("收付人X"));
     double others = 0;
     for (int col = 0; col < grid->Cols() - 1; ++col) {
         if (col != dlcPayee)
             others += grid->ColWidth(col);
     }
-    const double inside = GridInsideWidthTwips(grid);
-    const double width = std::max(minimum, inside - others);
+    const double before = grid->ColWidth(dlcPayee);
+    const double width = std::max(minimum, GridInsideWidthTwips(grid) - others);
     SetPairedColWidth(m_pane.msgPC(0), grid, dlcPayee, width);
+    return width != before;
+}
+
+bool PaymentCalendar::arrangeDueListColumns(bool blnRewrite)
+{
+    Grid *grid = dueList();
+    // The payees are cut to the column: rewritten when it changed width or the caller asks.
+    if (!fitPayeeColumn() && !blnRewrite)
+        return false;
     if (!gdbQdf)
-        return;
+        return false;
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
     for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
         setDueRowPayee(row);
     grid->setRedraw(redraw);
+    return true;
 }
 
 void PaymentCalendar::selectFirstRow(Grid *grid)
@@ -287,6 +332,8 @@ void PaymentCalendar::RefreshDueList()
     grid->setRedraw(false);
     bool failed = false;
     DueCacheScope cache(*this);
+    std::map<qint32, NamedScheduleFacts> read;
+    const std::map<qint32, NamedScheduleFacts> *schedules = m_shownSchedules ? m_shownSchedules : &read;
     try {
         if (lngPaymentCalendarViewType == 0) {
             gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionDate>?"), {Variant(listEndDate())});
@@ -296,22 +343,70 @@ void PaymentCalendar::RefreshDueList()
                 "WHERE T2.TransactionRecordNumber=CheckInfo.TransactionRecordNumber "
                 "AND T2.TransactionDate<>CheckInfo.TransactionDate)"));
         }
-        ClearGrid(grid, false);
+        // Every schedule with its names read once, its occurrences walked once, the rows put in
+        // order before they are written, each cell written once.
+        if (!m_shownSchedules)
+            read = ReadAllScheduleFacts();
+        for (const auto &[number, n] : *schedules)
+            m_dueCache[number] = DueFacts{true, n.account, n.payee, n.facts.dueAmount()};
+        struct Occurrence {
+            qint32 schedule;
+            QDate date;
+            const DueFacts *facts;
+        };
+        std::vector<Occurrence> occurrences;
         const QDate end = listEndDate();
-        std::vector<std::pair<qint32, QDate>> occurrences;
-        for (const StoredSchedule &timing : ReadStoredSchedules()) {
+        for (const auto &[number, n] : *schedules) {
+            const StoredSchedule &timing = n.timing;
+            const DueFacts *facts = &dueFacts(number);
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
-                occurrences.emplace_back(timing.number, d);
+                occurrences.push_back({timing.number, d, facts});
                 return true;
             });
         }
-        // The rows made at once, then filled.
+        const bool byPayee = lngPaymentCalendarViewType == 2;
+        std::stable_sort(occurrences.begin(), occurrences.end(), [byPayee](const Occurrence &a, const Occurrence &b) {
+            return compareDueKeys(a.facts->payee, a.date, a.schedule, b.facts->payee, b.date, b.schedule, byPayee) < 0;
+        });
+        std::set<std::pair<qint32, qint64>> ticks;
+        std::unique_ptr<db::Recordset> rs =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            ticks.emplace(rs->Fields(0).toLong(), SerialOfDate(rs->Fields(1).toDate()));
+
+        // The rows made once, the payee column fitted to them, then the cells written.
         grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
-        for (size_t i = 0; i < occurrences.size(); ++i)
-            fillDueListRow(grid->FixedRows() + static_cast<int>(i), occurrences[i].first, occurrences[i].second);
-        sortDueList();
-        RefreshDueListChecks();
-        arrangeDueListColumns();
+        fitPayeeColumn();
+        std::unordered_map<qint64, QString> dateTexts;
+        const clsQdf &qdf = Qdf();
+        {
+            // The view repaints once afterwards rather than hearing of every cell.
+            const QSignalBlocker quiet(grid->model());
+            int row = grid->FixedRows();
+            for (const Occurrence &o : occurrences) {
+                const qint64 serial = SerialOfDate(o.date);
+                grid->setRowData(row, o.schedule);
+                grid->setTextMatrix(row, dlcDay, QString::number(serial));
+                QString due, account, amount;
+                if (o.facts->found) {
+                    auto text = dateTexts.find(serial);
+                    if (text == dateTexts.end())
+                        text = dateTexts.emplace(serial, qdf.FormatDate(Variant(o.date))).first;
+                    due = text->second;
+                    account = limitedCell(dlcAccount, o.facts->account);
+                    amount = limitedCell(dlcAmount, o.facts->amount.format(2, true));
+                }
+                grid->setTextMatrix(row, dlcDue, due);
+                grid->setTextMatrix(row, dlcAccount, account);
+                grid->setTextMatrix(row, dlcAmount, amount);
+                grid->setTextMatrix(row, dlcPayee, limitedCell(dlcPayee, o.facts->payee));
+                grid->setCellPicture(row, dlcTick,
+                                     ticks.count({o.schedule, serial}) ? checkedPicture() : uncheckedPicture(),
+                                     FlexAlign::CenterCenter);
+                ++row;
+            }
+        }
+        grid->viewport()->update();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the due list was not built: %s", error.what());
         failed = true;
@@ -320,7 +415,7 @@ void PaymentCalendar::RefreshDueList()
     grid->setRedraw(redraw);
     selectFirstRow(grid);
     RefreshPaymentCalendarRowState();
-    RebuildBalanceForecast();
+    rebuildForecast(failed ? nullptr : schedules);
     if (failed) {
         busy.restore();
         MessageBox::ask(QStringLiteral("Can not read the scheduled transactions. Please contact with us."),

@@ -66,14 +66,12 @@ void PaymentCalendar::writeForecastRow(int row, qint32 account)
     const bool liability = (a.basic & qdfBATLiability) != 0;
     const bool low = !liability && a.accountType != qdfATCreditorRights &&
                      (a.balance < Currency() || projected < Currency());
-    const clsQdf &qdf = Qdf();
     const QFont font = grid->font();
     grid->setTextMatrix(row, fcAccount,
-                        qdf.LimitedStr(AccountNameOf(account), font, grid->ColWidth(fcAccount), true, 2, false, true));
+                        FitCellText(AccountNameOf(account), font, grid->ColWidth(fcAccount)));
     grid->setTextMatrix(row, fcLow, low ? QStringLiteral("Low") : QString());
     grid->setTextMatrix(row, fcAfter,
-                        qdf.LimitedStr((liability ? -projected : projected).format(2, true), font,
-                                       grid->ColWidth(fcAfter), true, 2, false, true));
+                        FitCellText((liability ? -projected : projected).format(2, true), font, grid->ColWidth(fcAfter)));
     grid->setTextMatrix(row, fcHidden, projected.format(2, true));
 }
 
@@ -101,8 +99,7 @@ void PaymentCalendar::addToForecastRow(qint32 lngAccountNumber, Currency amount)
         grid->setRowData(row, lngAccountNumber);
         const bool liability = (a.basic & qdfBATLiability) != 0;
         grid->setTextMatrix(row, fcBefore,
-                            Qdf().LimitedStr((liability ? -a.balance : a.balance).format(2, true), grid->font(),
-                                             grid->ColWidth(fcBefore), true, 2, false, true));
+                            FitCellText((liability ? -a.balance : a.balance).format(2, true), grid->font(), grid->ColWidth(fcBefore)));
         m_projected[lngAccountNumber] = a.balance + amount;
     }
     writeForecastRow(row, lngAccountNumber);
@@ -159,7 +156,7 @@ void PaymentCalendar::arrangeForecastColumns(std::map<qint32, QString> names)
             names.emplace(grid->RowData(row), AccountNameOf(grid->RowData(row)));
     }
     // The account column takes what the other columns leave.
-    const double minimum = WholeTwips(MeasuredWidth(grid->font(), QStringLiteral("帐户X")));
+    const double minimum = sampleWidth(grid->font(), QStringLiteral("帐户X"));
     double others = 0;
     for (int col = 1; col < grid->Cols() - 1; ++col)
         others += grid->ColWidth(col);
@@ -167,8 +164,7 @@ void PaymentCalendar::arrangeForecastColumns(std::map<qint32, QString> names)
     SetPairedColWidth(m_pane.msgPC(2), grid, fcAccount, std::max(minimum, inside - others));
     for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
         grid->setTextMatrix(row, fcAccount,
-                            Qdf().LimitedStr(names[grid->RowData(row)], grid->font(), grid->ColWidth(fcAccount),
-                                             true, 2, false, true));
+                            FitCellText(names[grid->RowData(row)], grid->font(), grid->ColWidth(fcAccount)));
 }
 
 bool PaymentCalendar::AddToBalanceForecast(qint32 lngScheduleNumber, int lngMode)
@@ -203,6 +199,11 @@ bool PaymentCalendar::RemoveFromBalanceForecast(qint32 lngScheduleNumber, int ln
 
 void PaymentCalendar::RebuildBalanceForecast()
 {
+    rebuildForecast(nullptr);
+}
+
+void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts> *known)
+{
     BusyCursor busy;
     Grid *grid = forecast();
     ClearGrid(grid, false);
@@ -218,12 +219,21 @@ void PaymentCalendar::RebuildBalanceForecast()
             ++ticks[rs->Fields(0).toLong()];
         std::vector<qint32> order;
         std::map<qint32, Currency> sums;
+        const std::map<qint32, std::vector<TransferLine>> lines =
+            ticks.empty() ? std::map<qint32, std::vector<TransferLine>>() : ReadTickedTransferLines();
         for (const auto &[schedule, count] : ticks) {
             try {
-                const std::optional<ScheduleFacts> facts = ReadScheduleFacts(schedule);
+                std::optional<ScheduleFacts> facts;
+                const auto found = known ? known->find(schedule) : std::map<qint32, NamedScheduleFacts>::const_iterator();
+                if (known && found != known->end())
+                    facts = found->second.facts;
+                else
+                    facts = ReadScheduleFacts(schedule);
                 if (!facts)
                     continue;
-                for (const auto &[account, amount] : facts->forecastAmounts()) {
+                const auto own = lines.find(schedule);
+                for (const auto &[account, amount] :
+                     facts->forecastAmounts(own == lines.end() ? std::vector<TransferLine>() : own->second)) {
                     if (!sums.count(account))
                         order.push_back(account);
                     sums[account] += amount * count;
@@ -241,8 +251,8 @@ void PaymentCalendar::RebuildBalanceForecast()
             grid->setRowData(row, account);
             const bool liability = (a.basic & qdfBATLiability) != 0;
             grid->setTextMatrix(row, fcBefore,
-                                Qdf().LimitedStr((liability ? -a.balance : a.balance).format(2, true), grid->font(),
-                                                 grid->ColWidth(fcBefore), true, 2, false, true));
+                                FitCellText((liability ? -a.balance : a.balance).format(2, true), grid->font(),
+                                            grid->ColWidth(fcBefore)));
             m_projected[account] = a.balance + sums[account];
             writeForecastRow(row, account);
         }

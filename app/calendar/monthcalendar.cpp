@@ -3,6 +3,7 @@
 #include "calendar/paymentcalendar.h"
 
 #include "calendar/schedule.h"
+#include "calendar/schedulefacts.h"
 #include "shell/globals.h"
 #include "views/paymentcalendarpane.h"
 
@@ -63,8 +64,15 @@ void PaymentCalendar::FillPaymentCalendarMonth(int lngParts, int lngYear, int ln
         const QDate firstCell = first.addDays(-offset);
         const int weeks = grid->Rows() - grid->FixedRows();
         std::vector<bool> due;
-        if (lngParts & 2)
+        if (lngParts & 2 && m_shownSchedules) {
+            std::vector<StoredSchedule> timings;
+            timings.reserve(m_shownSchedules->size());
+            for (const auto &[number, n] : *m_shownSchedules)
+                timings.push_back(n.timing);
+            due = DueDays(timings, firstCell, weeks * 7);
+        } else if (lngParts & 2) {
             due = DueDays(firstCell, weeks * 7);
+        }
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
             for (int c = 0; c < 7 && c < grid->Cols(); ++c) {
                 const int index = (r - grid->FixedRows()) * 7 + c;
@@ -106,6 +114,23 @@ void PaymentCalendar::FillPaymentCalendarMonth(int lngParts, int lngYear, int ln
 
 void PaymentCalendar::ShowPaymentCalendar()
 {
+    // The schedules read once for the marks, the list and the forecast; when that read fails,
+    // each part reads for itself and reports what it could not.
+    std::map<qint32, NamedScheduleFacts> schedules;
+    bool read = false;
+    if (gdbQdf) {
+        try {
+            schedules = ReadAllScheduleFacts();
+            read = true;
+        } catch (const std::exception &error) {
+            qWarning("Payment calendar: the schedules were not read at once: %s", error.what());
+        }
+    }
+    struct Shown {
+        PaymentCalendar &calendar;
+        ~Shown() { calendar.m_shownSchedules = nullptr; }
+    } shown{*this};
+    m_shownSchedules = read ? &schedules : nullptr;
     const int month = m_pane.cboPC(0)->currentData().toInt();
     FillPaymentCalendarMonth(3, m_pane.updPC(0)->value(), month > 0 ? month : Clock::today().month());
     // The view item's caption follows the month shown; the list is rebuilt once.

@@ -23,6 +23,8 @@
 #include <vector>
 
 class Grid;
+class QFont;
+struct NamedScheduleFacts;
 class PaymentCalendarPane;
 class PLCommandButton;
 class QMenu;
@@ -41,6 +43,10 @@ inline QDate DateOfSerial(qint64 serial)
 
 // The width a grid's columns may fill without a horizontal scroll bar, in whole twips.
 double GridInsideWidthTwips(const Grid *grid);
+
+// A cell's text cut to the column's width with a margin of two blanks and points where it was
+// cut; a text that fits whole is measured once and kept.
+QString FitCellText(const QString &text, const QFont &font, double width);
 
 // The items of the payment calendar menu, by their index in the menu array.
 enum PaymentCalendarMenuItem : int {
@@ -180,10 +186,18 @@ private:
     void setDueRowCells(int row);
     void setDueRowPayee(int row);
     void sortDueList();
-    void arrangeDueListColumns();
+    // Gives the payee column what the other columns leave; true when its width changed.
+    bool fitPayeeColumn();
+    // Fits the payee column and rewrites the cut payees when its width changed or when asked;
+    // true when they were rewritten.
+    bool arrangeDueListColumns(bool blnRewrite = false);
     void selectFirstRow(Grid *grid);
 
+    // The forecast rebuilt from the ticks, with the schedules' facts when they were just read.
+    void rebuildForecast(const std::map<qint32, NamedScheduleFacts> *known);
     void applyOccurrence(qint32 lngScheduleNumber, int sign);
+    // The least width of a flexible column: its sample measured once per font.
+    double sampleWidth(const QFont &font, const QString &sample);
     void addToForecastRow(qint32 lngAccountNumber, Currency amount);
     bool isAccountInCheckedDues(qint32 lngAccountNumber) const;
     void writeForecastRow(int row, qint32 account);
@@ -213,6 +227,9 @@ private:
     std::map<qint32, DueFacts> m_dueCache;
     std::map<std::pair<double, QString>, QString> m_limitCache;   // (width, text) -> cut
     bool m_dueCacheOn = false;
+    std::map<QString, double> m_sampleWidths;   // font key and sample -> width
+    // While the pane is shown: the schedules read once for the marks, the list and the forecast.
+    const std::map<qint32, NamedScheduleFacts> *m_shownSchedules = nullptr;
     bool m_popupShowing = false;
     int m_deferredItem = 0;
 };

@@ -22,6 +22,8 @@
 
 #include <QVariantMap>
 
+#include <set>
+
 namespace {
 
 constexpr qint32 kEditNew = 1;
@@ -363,26 +365,37 @@ void PaymentCalendar::enterOnlyThisOne()
 
 void PaymentCalendar::checkAllDue(const QDate &day, bool blnOnly)
 {
+    // All the command's ticks are written in one transaction, so that a failure leaves none of
+    // them; the ticks and the forecast are then redrawn once.
     Grid *grid = dueList();
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
-        const QDate d = dueRowDate(row);
-        if (blnOnly ? d != day : d > day)
-            continue;
-        const qint32 schedule = dueRowSchedule(row);
-        try {
-            if (tickExists(schedule, d))
+    int added = 0;
+    try {
+        BusyCursor busy;
+        std::set<std::pair<qint32, qint64>> ticked;
+        std::unique_ptr<db::Recordset> rs =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            ticked.emplace(rs->Fields(0).toLong(), SerialOfDate(rs->Fields(1).toDate()));
+        db::Transaction unit;
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            const QDate d = dueRowDate(row);
+            if (blnOnly ? d != day : d > day)
                 continue;
-            db::Transaction unit;
+            const qint32 schedule = dueRowSchedule(row);
+            if (!ticked.emplace(schedule, SerialOfDate(d)).second)
+                continue;
             insertTick(schedule, d);
-            unit.commit();
-        } catch (const std::exception &error) {
-            // The ticks already made stay.
-            qWarning("Payment calendar: a tick was not written: %s", error.what());
-            fail(QStringLiteral("Can not modify the transaction record. Please contact with us."));
-            break;
+            ++added;
         }
-        SetDueRowCheck(row);
-        AddToBalanceForecast(schedule, 1);
+        unit.commit();
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: the ticks were not written: %s", error.what());
+        fail(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        return;
+    }
+    if (added > 0) {
+        RefreshDueListChecks();
+        RebuildBalanceForecast();
     }
     updateEditMenu(false);
     UpdatePaymentCalendarButtons();

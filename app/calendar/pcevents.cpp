@@ -1,6 +1,7 @@
 // PaymentCalendar: the pane's event handlers. They only dispatch; no exception leaves them.
 #include "calendar/paymentcalendar.h"
 
+#include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "views/paymentcalendarpane.h"
@@ -182,6 +183,9 @@ void PaymentCalendar::connectEvents()
             });
         });
     }
+    // The month grid hands the focus back after each click: it never becomes the control that
+    // the pane gives the focus back to.
+    FocusMemory::setPassesFocusOn(m_pane.msgPC(4));
     for (int index : {1, 3, 4}) {
         QObject::connect(m_pane.msgPC(index), &Grid::MouseUp, this,
                          [this, index](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {

@@ -140,11 +140,18 @@ bool ReadStoredSchedule(qint32 lngScheduleNumber, StoredSchedule &timing)
 
 std::vector<bool> DueDays(const QDate &dtmFirst, qint32 lngDays)
 {
+    if (lngDays <= 0)
+        return {};
+    return DueDays(ReadStoredSchedules(), dtmFirst, lngDays);
+}
+
+std::vector<bool> DueDays(const std::vector<StoredSchedule> &timings, const QDate &dtmFirst, qint32 lngDays)
+{
     std::vector<bool> due(static_cast<size_t>(std::max(lngDays, 0)), false);
     if (due.empty())
         return due;
     const QDate end = dtmFirst.addDays(lngDays - 1);
-    for (const StoredSchedule &timing : ReadStoredSchedules()) {
+    for (const StoredSchedule &timing : timings) {
         WalkOccurrences(timing, end, [&](const QDate &d) {
             if (d >= dtmFirst)
                 due[static_cast<size_t>(dtmFirst.daysTo(d))] = true;

@@ -67,6 +67,8 @@ void WalkOccurrences(const StoredSchedule &timing, const QDate &dtmEnd, Visit &&
 // For each of lngDays days from dtmFirst: whether any schedule falls due on it. Reads the
 // schedules once and walks each once, however many days are asked.
 std::vector<bool> DueDays(const QDate &dtmFirst, qint32 lngDays);
+// The same for the schedules given.
+std::vector<bool> DueDays(const std::vector<StoredSchedule> &timings, const QDate &dtmFirst, qint32 lngDays);
 // Whether at least one schedule has an occurrence on dtmDay.
 bool IsPaymentDueOn(const QDate &dtmDay);
 

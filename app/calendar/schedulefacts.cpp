@@ -23,31 +23,28 @@ bool seekPrimary(db::TableCursor &cursor, qint32 number)
     return !cursor.NoMatch();
 }
 
-struct SplitLine {
-    qint32 account = 0;
-    std::optional<qint32> other;
-    qint32 type = 0;
-    Currency total;
-};
+const QString kTransferLinesQuery = QStringLiteral(
+    "SELECT T2.TransactionRecordNumber, T1.AccountNumber, T1.ToOrFundAccountNumber, T1.Total "
+    "FROM TransactionRecord AS T1, SplitTransactionInfo AS T2 "
+    "WHERE T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T1.TransactionType=? ");
 
-std::vector<SplitLine> transferLines(qint32 lngScheduleNumber)
+TransferLine transferLineOf(const db::Recordset &rs)
 {
-    std::vector<SplitLine> lines;
+    TransferLine line;
+    line.account = rs.Fields(1).isNull() ? 0 : rs.Fields(1).toLong();
+    line.other = optionalLong(rs.Fields(2));
+    line.total = rs.Fields(3).toCurrency();
+    return line;
+}
+
+std::vector<TransferLine> transferLines(qint32 lngScheduleNumber)
+{
+    std::vector<TransferLine> lines;
     std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
-        QStringLiteral("SELECT T1.AccountNumber, T1.ToOrFundAccountNumber, T1.TransactionType, T1.Total "
-                       "FROM TransactionRecord AS T1, SplitTransactionInfo AS T2 "
-                       "WHERE T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber "
-                       "AND T2.TransactionRecordNumber=? AND T1.TransactionType=? "
-                       "ORDER BY T1.TransactionRecordNumber"),
-        {Variant::fromLong(lngScheduleNumber), Variant::fromLong(qdfTTTransfer)});
-    for (; !rs->AtEOF(); rs->MoveNext()) {
-        SplitLine line;
-        line.account = rs->Fields(0).isNull() ? 0 : rs->Fields(0).toLong();
-        line.other = optionalLong(rs->Fields(1));
-        line.type = rs->Fields(2).toLong();
-        line.total = rs->Fields(3).toCurrency();
-        lines.push_back(line);
-    }
+        kTransferLinesQuery + QStringLiteral("AND T2.TransactionRecordNumber=? ORDER BY T1.TransactionRecordNumber"),
+        {Variant::fromLong(qdfTTTransfer), Variant::fromLong(lngScheduleNumber)});
+    for (; !rs->AtEOF(); rs->MoveNext())
+        lines.push_back(transferLineOf(*rs));
     return lines;
 }
 
@@ -82,6 +79,14 @@ std::optional<qint32> ScheduleFacts::dueAccount() const
 
 std::vector<std::pair<qint32, Currency>> ScheduleFacts::forecastAmounts() const
 {
+    // Only a fund account's split moves money through its transfer lines.
+    if (isFund() && transactionType != qdfTTTransfer)
+        return forecastAmounts(transferLines(number));
+    return forecastAmounts(std::vector<TransferLine>());
+}
+
+std::vector<std::pair<qint32, Currency>> ScheduleFacts::forecastAmounts(const std::vector<TransferLine> &lines) const
+{
     std::vector<std::pair<qint32, Currency>> amounts;
     if (isFund()) {
         const Currency own = dueAmount();
@@ -90,7 +95,7 @@ std::vector<std::pair<qint32, Currency>> ScheduleFacts::forecastAmounts() const
             if (other)
                 amounts.emplace_back(*other, -own);
         } else {
-            for (const SplitLine &line : transferLines(number)) {
+            for (const TransferLine &line : lines) {
                 if (line.account == account) {
                     if (line.other)
                         amounts.emplace_back(*line.other, line.total);
@@ -111,7 +116,7 @@ bool ScheduleFacts::touches(qint32 lngAccountNumber) const
         return true;
     if (transactionType == qdfTTTransfer || !isFund())
         return false;
-    for (const SplitLine &line : transferLines(number)) {
+    for (const TransferLine &line : transferLines(number)) {
         if (line.account == lngAccountNumber || (line.other && *line.other == lngAccountNumber))
             return true;
     }
@@ -145,6 +150,61 @@ std::optional<ScheduleFacts> ReadScheduleFacts(qint32 lngScheduleNumber)
         facts.basicAccountType = BasicAccountTypeOf(facts.accountType);
     }
     return facts;
+}
+
+std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts()
+{
+    std::map<qint32, NamedScheduleFacts> all;
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(QStringLiteral(
+        "SELECT T.TransactionRecordNumber, T.TransactionDate, T.AccountNumber, T.ToOrFundAccountNumber, "
+        "T.PayeeNumber, T.TransactionType, T.Total, A.AccountType, A.AccountName, O.AccountName, Y.PayeeName, "
+        "P.FrequencyType, P.FrequencyExtInfo, P.LastDueDate "
+        "FROM ((((PaymentCalendar AS P INNER JOIN TransactionRecord AS T "
+        "ON T.TransactionRecordNumber=P.TransactionRecordNumber) "
+        "LEFT JOIN Account AS A ON A.AccountNumber=T.AccountNumber) "
+        "LEFT JOIN Account AS O ON O.AccountNumber=T.ToOrFundAccountNumber) "
+        "LEFT JOIN Payee AS Y ON Y.PayeeNumber=T.PayeeNumber)"));
+    for (; !rs->AtEOF(); rs->MoveNext()) {
+        NamedScheduleFacts named;
+        ScheduleFacts &facts = named.facts;
+        facts.number = rs->Fields(0).toLong();
+        facts.next = rs->Fields(1).toDate();
+        facts.account = rs->Fields(2).toLong();
+        facts.other = optionalLong(rs->Fields(3));
+        facts.payee = optionalLong(rs->Fields(4));
+        facts.transactionType = rs->Fields(5).toLong();
+        facts.total = rs->Fields(6).toCurrency();
+        if (!rs->Fields(7).isNull()) {
+            facts.accountType = rs->Fields(7).toLong();
+            facts.basicAccountType = BasicAccountTypeOf(facts.accountType);
+        }
+        if (facts.payee)
+            named.payee = rs->Fields(10).isNull() ? QString() : rs->Fields(10).toString();
+        if (const std::optional<qint32> shown = facts.dueAccount()) {
+            const Variant name = *shown == facts.account ? rs->Fields(8) : rs->Fields(9);
+            named.account = name.isNull() ? QString() : name.toString();
+        }
+        named.timing.number = facts.number;
+        named.timing.next = facts.next;
+        named.timing.type = rs->Fields(11).toLong();
+        named.timing.n = rs->Fields(12).toLong();
+        named.timing.last = rs->Fields(13).toDate();
+        all.emplace(facts.number, std::move(named));
+    }
+    return all;
+}
+
+std::map<qint32, std::vector<TransferLine>> ReadTickedTransferLines()
+{
+    std::map<qint32, std::vector<TransferLine>> all;
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+        kTransferLinesQuery +
+            QStringLiteral("AND T2.TransactionRecordNumber IN (SELECT TransactionRecordNumber FROM CheckInfo) "
+                           "ORDER BY T2.TransactionRecordNumber, T1.TransactionRecordNumber"),
+        {Variant::fromLong(qdfTTTransfer)});
+    for (; !rs->AtEOF(); rs->MoveNext())
+        all[rs->Fields(0).toLong()].push_back(transferLineOf(*rs));
+    return all;
 }
 
 QString PayeeNameOf(const std::optional<qint32> &payee)

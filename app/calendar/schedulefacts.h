@@ -3,13 +3,23 @@
 #pragma once
 
 #include "accounts/liabilitysign.h"
+#include "calendar/schedule.h"
 
 #include "variant/currency.h"
 
 #include <QDate>
+#include <QString>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
+
+// A transfer line of a split schedule, as the forecast moves it.
+struct TransferLine {
+    qint32 account = 0;
+    std::optional<qint32> other;
+    Currency total;
+};
 
 struct ScheduleFacts {
     qint32 number = 0;
@@ -28,6 +38,8 @@ struct ScheduleFacts {
     std::optional<qint32> dueAccount() const;
     // The amounts one occurrence adds to fund accounts, in the order the forecast applies them.
     std::vector<std::pair<qint32, Currency>> forecastAmounts() const;
+    // The same from the schedule's transfer lines read beforehand (ReadTickedTransferLines).
+    std::vector<std::pair<qint32, Currency>> forecastAmounts(const std::vector<TransferLine> &lines) const;
     // Whether the occurrence touches the account (signs and amounts aside).
     bool touches(qint32 lngAccountNumber) const;
     // A purchase scheduled in an investment account, entered through the purchase dialog.
@@ -36,6 +48,20 @@ struct ScheduleFacts {
 
 // The schedule's facts, read through grecTransactionRecord and grecAccount; none when it is gone.
 std::optional<ScheduleFacts> ReadScheduleFacts(qint32 lngScheduleNumber);
+// What the due list shows of a schedule: its facts with the payee's name and the name of the
+// account the amount is shown on.
+struct NamedScheduleFacts {
+    ScheduleFacts facts;
+    StoredSchedule timing;
+    QString payee;
+    QString account;
+};
+// Every schedule's facts, timing and names, read with one query; the same as ReadScheduleFacts,
+// ReadStoredSchedule, PayeeNameOf and AccountNameOf of each.
+std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts();
+// The transfer lines of every ticked split schedule by schedule number, read with one query.
+std::map<qint32, std::vector<TransferLine>> ReadTickedTransferLines();
+
 // The payee's name; empty for none.
 QString PayeeNameOf(const std::optional<qint32> &payee);
 QString AccountNameOf(qint32 lngAccountNumber);

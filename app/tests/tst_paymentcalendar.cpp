@@ -7,8 +7,10 @@
 #include "calendar/schedulefacts.h"
 #include "calendar/billsduereminder.h"
 #include "ui/settingsstore.h"
+#include "calendar/monthgridfit.h"
 #include "calendar/paymentcalendarmenu.h"
 #include "shell/editmenu.h"
+#include "shell/focusmemory.h"
 #include "shell/pane.h"
 
 #include "ui/menuitem.h"
@@ -18,7 +20,17 @@
 #include "ui/modaldialogs.h"
 #include "ui/twipsgeometry.h"
 
+#include "transactiondialog/frmedittransaction.h"
+#include "transactiondialog/transactiondialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -62,7 +74,11 @@ class TestPaymentCalendar : public QObject, public CalendarFixture {
     Q_OBJECT
 private slots:
     void init() { setUp(); }
-    void cleanup() { tearDown(); }
+    void cleanup()
+    {
+        focusMemory.reset();
+        tearDown();
+    }
 
     void viewZeroListsEveryOccurrenceUpToTheEndDate();
     void viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks();
@@ -76,6 +92,7 @@ private slots:
     void enterOffersEachSchedulesTicksInDateOrder();
     void enterDontEnterNowAndAllDontEnterNow();
     void enterScheduledBuyGoesThroughThePurchaseDialog();
+    void enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails();
     void rescheduleMovesAndDropsTheSkippedTick();
     void rescheduleRefusesALaterOccurrence();
     void rescheduleLastOccurrenceDeletesTheSchedule();
@@ -83,15 +100,24 @@ private slots:
     void editAmountThenTimingEqualsRebuild();
     void newAndDeleteEqualRebuild();
     void checkAllUpToAndOn();
+    void checkAllFailingWritesNoTick();
     void uncheckAllEmptiesForecastAndDisablesButtons();
     void popupDefersEditUntilClosed();
     void menuForDueRowAccountRowAndDay();
+    void menuClassificationItems_data();
+    void menuClassificationItems();
+    void dragSelection_data();
+    void dragSelection();
+    void focusColours();
     void todayComboAndSpinnerRefillOnlyOnChange();
     void reminder_data();
     void reminder();
     void reminderSettingRepaired_data();
     void reminderSettingRepaired();
     void layoutAtMinimumAndLarger();
+    void yearBoxShowsTheWholeYear();
+    void monthGridFillsItsFrame_data();
+    void monthGridFillsItsFrame();
     void picture();
 
 private:
@@ -103,6 +129,39 @@ private:
         QCOMPARE(dueRows(), updated);
         QCOMPARE(forecastRows(), forecast);
     }
+    // A calendar wired to the pane as the window wires it, counting its Edit menu rebuilds and
+    // giving the focus back to the due list.
+    void wireCalendar()
+    {
+        PaymentCalendar::Services services;
+        services.owner = box.get();
+        services.updateEditMenu = [this](bool) { ++menuBuilds; };
+        focusMemory = std::make_unique<FocusMemory>();
+        focusMemory->setPane(wtPaymentCalendar, pane.get());
+        services.restoreWindowFocus = [this] {
+            ++focusReturns;
+            focusMemory->RestoreWindowFocus(wtPaymentCalendar);
+        };
+        calendar = std::make_unique<PaymentCalendar>(*pane, services);
+        calendar->connectEvents();
+        calendar->ShowPaymentCalendar();
+        QApplication::setActiveWindow(box.get());
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+    }
+    static QPoint cellPoint(Grid *grid, int row, int col = 1)
+    {
+        return grid->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
+    }
+    static void moveWith(Grid *grid, const QPoint &at, Qt::MouseButtons buttons)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton, buttons,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+    }
+    int menuBuilds = 0;
+    int focusReturns = 0;
+    std::unique_ptr<FocusMemory> focusMemory;
+
     void select(qint32 schedule, const QDate &date)
     {
         const int row = rowOf(schedule, date);
@@ -356,6 +415,128 @@ void TestPaymentCalendar::enterScheduledBuyGoesThroughThePurchaseDialog()
     QCOMPARE(nextDue(buy), QDate(2024, 4, 20));
 }
 
+namespace {
+
+// Counts the focus-outs that a popup gives the widget.
+struct PopupFocusOutSpy : QObject {
+    explicit PopupFocusOutSpy(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The real transaction dialog behind the seam for one test; afterwards the seam refuses again.
+struct RealTransactionDialogs {
+    RealTransactionDialogs() { RegisterTransactionDialogs(); }
+    ~RealTransactionDialogs()
+    {
+        ModalDialogs::registerDialog(QStringLiteral("frmEditTransaction"), {});
+        ModalDialogs::registerDialog(QStringLiteral("frmSplitTransaction"), {});
+    }
+};
+
+// Clicks the pane's Enter and, in the entering dialog that it opens, OK with the failWrite-th
+// write from then on failing (0: none); when the dialog stays open after that, Don't Enter Now.
+// Answers the number of writes that OK made.
+int enterWithTheDialog(PaymentCalendarPane &pane, int failWrite)
+{
+    int writes = -1;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<frmEditTransaction *>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        // As a person meets it: the dialog active, then OK.
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
+            return;
+        db::TestHooks::failWriteAt(failWrite > 0 ? failWrite : 1000000);
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+        writes = db::TestHooks::writesSinceArmed();
+        db::TestHooks::failWriteAt(0);
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+    });
+    // A dialog that never shows must not leave the test waiting.
+    QTimer::singleShot(5000, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+    poll.start();
+    QTest::mouseClick(pane.cmdPC(4), Qt::LeftButton);
+    poll.stop();
+    db::TestHooks::failWriteAt(0);
+    return writes;
+}
+
+}  // namespace
+
+void TestPaymentCalendar::enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails()
+{
+    const RealTransactionDialogs dialogs;
+    sngEditRowHeight = 315;
+    auto ready = [this] {
+        tick(monthly, QDate(2024, 1, 31));
+        calendar->connectEvents();
+        calendar->RefreshDueList();
+        QVERIFY(pane->cmdPC(4)->isEnabled());
+    };
+
+    // Through once: the register row written, the tick gone, the schedule a month on.
+    ready();
+    const qint32 before = registerRows();
+    const int writes = enterWithTheDialog(*pane, 0);
+    QCOMPARE(registerRows(), before + 1);
+    QCOMPARE(ticks(), QStringList());
+    QCOMPARE(nextDue(monthly), QDate(2024, 2, 29));
+    QCOMPARE(rowOf(monthly, QDate(2024, 1, 31)), -1);
+
+    // The move, dropping the tick and giving the schedule its next date, takes this many writes.
+    tearDown();
+    setUp();
+    int moveWrites = 0;
+    {
+        db::Transaction unit;   // never committed
+        db::TestHooks::failWriteAt(1000000);
+        FinishEnteringDueOccurrence(monthly, QDate(2024, 1, 31));
+        moveWrites = db::TestHooks::writesSinceArmed();
+        db::TestHooks::failWriteAt(0);
+    }
+    QVERIFY(moveWrites >= 2);
+
+    // Each write of OK failing in turn: the entry is all there or not at all. Those that leave
+    // the file as it was are the register row's and then the move's, the move's last.
+    int kept = 0;
+    for (int k = 1; k <= writes; ++k) {
+        tearDown();
+        setUp();
+        ready();
+        const QString file = snapshot();
+        enterWithTheDialog(*pane, k);
+        if (nextDue(monthly) == QDate(2024, 2, 29)) {
+            QCOMPARE(registerRows(), before + 1);
+            QCOMPARE(ticks(), QStringList());
+            continue;
+        }
+        QVERIFY2(kept == k - 1, qPrintable(QStringLiteral("write %1 failed after a later one went through").arg(k)));
+        ++kept;
+        QCOMPARE(boxes->lastText(), QStringLiteral("Can not input transaction record. Please contact with us."));
+        QCOMPARE(snapshot(), file);
+        QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
+        const int row = rowOf(monthly, QDate(2024, 1, 31));
+        QVERIFY(row >= 0);
+        QVERIFY(calendar->isDueRowTicked(row));
+    }
+    QVERIFY(kept > moveWrites);
+}
+
 void TestPaymentCalendar::rescheduleMovesAndDropsTheSkippedTick()
 {
     tick(monthly, QDate(2024, 1, 31));
@@ -501,6 +682,26 @@ void TestPaymentCalendar::checkAllUpToAndOn()
     expectUpdateEqualsRebuild();
 }
 
+void TestPaymentCalendar::checkAllFailingWritesNoTick()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    const QStringList forecast = forecastRows();
+    const std::vector<DueRow> rows = dueRows();
+    for (int k : {1, 3}) {
+        db::TestHooks::failWriteAt(k);
+        calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+        db::TestHooks::failWriteAt(0);
+        QCOMPARE(boxes->lastText(), QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
+        QCOMPARE(dueRows(), rows);
+        QCOMPARE(forecastRows(), forecast);
+    }
+    calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+    QCOMPARE(ticks().size(), 5);
+    expectUpdateEqualsRebuild();
+}
+
 void TestPaymentCalendar::uncheckAllEmptiesForecastAndDisablesButtons()
 {
     calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 4, 9));
@@ -597,6 +798,184 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
     builder.UpdateEditMenu(wtPaymentCalendar, true);
     QCOMPARE(shown().size(), 3);
     QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
+}
+
+void TestPaymentCalendar::menuClassificationItems_data()
+{
+    QTest::addColumn<QVariantList>("fields");   // first item, first sub-item, second item, second sub-item
+    QTest::addColumn<QStringList>("shown");     // "index:caption@tag"
+    const QVariant none;
+    QTest::newRow("none") << QVariantList{none, none, none, none} << QStringList();
+    QTest::newRow("first item") << QVariantList{11, none, none, none}
+                                << QStringList{QStringLiteral("11:Project Details: House@11")};
+    QTest::newRow("first item and sub-item")
+        << QVariantList{11, 111, none, none}
+        << QStringList{QStringLiteral("11:Project Details: House@11"),
+                       QStringLiteral("12:Project Details: House: Roof@111")};
+    QTest::newRow("both, a name with &")
+        << QVariantList{12, none, 21, 211}
+        << QStringList{QStringLiteral("11:Project Details: R&&D@12"), QStringLiteral("13:Person Details: Anna@21"),
+                       QStringLiteral("14:Person Details: Anna: Kid@211")};
+    QTest::newRow("second sub-item alone")
+        << QVariantList{none, none, none, 211} << QStringList{QStringLiteral("14:Person Details: Anna: Kid@211")};
+    QTest::newRow("second item, first sub-item")
+        << QVariantList{none, 111, 21, none}
+        << QStringList{QStringLiteral("12:Project Details: House: Roof@111"), QStringLiteral("13:Person Details: Anna@21")};
+}
+
+void TestPaymentCalendar::menuClassificationItems()
+{
+    QFETCH(QVariantList, fields);
+    QFETCH(QStringList, shown);
+    addClassification(1, QStringLiteral("Project"));
+    addClassification(2, QStringLiteral("Person"));
+    addClassificationItem(11, 1, QStringLiteral("House"));
+    addClassificationItem(12, 1, QStringLiteral("R&D"));
+    addClassificationItem(21, 2, QStringLiteral("Anna"));
+    addClassificationSubItem(111, 11, QStringLiteral("Roof"));
+    addClassificationSubItem(211, 21, QStringLiteral("Kid"));
+    db::Params params;
+    for (const QVariant &field : fields)
+        params.push_back(field.isNull() ? Variant::null() : Variant::fromLong(field.toInt()));
+    params.push_back(Variant::fromLong(monthly));
+    exec(QStringLiteral("UPDATE TransactionRecord SET Classification1ItemNumber=?, Classification1SubItemNumber=?, "
+                        "Classification2ItemNumber=?, Classification2SubItemNumber=? WHERE TransactionRecordNumber=?"),
+         params);
+
+    MenuModel menus(box.get());
+    CreateEditMenu(menus, box.get());
+    EditMenuBuilder builder(menus);
+    builder.setPaneRule(wtPaymentCalendar, PaymentCalendarMenuRule(*pane, [this] { return dueList(); }));
+    select(monthly, QDate(2024, 1, 31));
+    auto items = [&menus] {
+        QStringList list;
+        for (MenuItem *item : menus.array(QStringLiteral("mnuPCE"))) {
+            if (item->index() >= pcmClass1ItemDetails && item->index() <= pcmClass2SubItemDetails && item->Visible())
+                list << QStringLiteral("%1:%2@%3").arg(item->index()).arg(item->Caption(), item->Tag());
+        }
+        return list;
+    };
+    builder.UpdateEditMenu(wtPaymentCalendar, true);
+    QCOMPARE(items(), shown);
+    // Built again, for the menu bar: the captions are replaced, never added to.
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    builder.UpdateEditMenu(wtPaymentCalendar, false);
+    QCOMPARE(items(), shown);
+}
+
+void TestPaymentCalendar::dragSelection_data()
+{
+    QTest::addColumn<int>("grid");   // 1 due list, 3 forecast
+    QTest::addColumn<int>("to");     // the row the mouse moves to; -1 below the last row
+    QTest::addColumn<bool>("held");  // the left button held
+    QTest::addColumn<int>("selected");
+    QTest::newRow("due list down") << 1 << 3 << true << 3;
+    QTest::newRow("due list back up") << 1 << 0 << true << 0;
+    QTest::newRow("due list, no button") << 1 << 3 << false << 1;
+    QTest::newRow("due list, below the rows") << 1 << -1 << true << 1;
+    QTest::newRow("forecast down") << 3 << 1 << true << 1;
+    QTest::newRow("forecast, no button") << 3 << 1 << false << 0;
+}
+
+void TestPaymentCalendar::dragSelection()
+{
+    QFETCH(int, grid);
+    QFETCH(int, to);
+    QFETCH(bool, held);
+    QFETCH(int, selected);
+    tick(monthly, QDate(2024, 1, 31));
+    tick(twice, QDate(2024, 3, 1));
+    wireCalendar();
+    Grid *g = pane->msgPC(grid);
+    const int start = grid == 1 ? 1 : 0;
+    QVERIFY(g->Rows() > std::max(start, to));
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellPoint(g, start));
+    QCOMPARE(g->Row(), start);
+    const int builds = menuBuilds;
+    const QPoint at = to >= 0 ? cellPoint(g, to)
+                              : QPoint(cellPoint(g, start).x(), g->cellRect(g->Rows() - 1, 1).bottom() + 4);
+    QVERIFY(g->viewport()->rect().contains(at));
+    moveWith(g, at, held ? Qt::LeftButton : Qt::NoButton);
+    QCOMPARE(g->Row(), selected);
+    QCOMPARE(g->RowSel(), selected);
+    // A row chosen by the drag brings the buttons and the Edit menu up to date.
+    QCOMPARE(menuBuilds > builds, selected != start);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(g->Row(), selected);
+    if (grid == 1) {
+        QVERIFY(pane->cmdPC(1)->isEnabled());
+        QCOMPARE(calendar->dueRowSchedule(g->Row()), dueRows().at(static_cast<size_t>(selected)).schedule);
+    }
+
+    // The month grid: a drag over its days leaves it, and the focus goes back to the grid that
+    // had it.
+    Grid *month = pane->msgPC(4);
+    const int returns = focusReturns;
+    const int listRow = dueList()->Row();
+    QTest::mousePress(month->viewport(), Qt::LeftButton, {}, cellPoint(month, 2, 1));
+    moveWith(month, cellPoint(month, 4, 5), Qt::LeftButton);
+    QTest::mouseRelease(month->viewport(), Qt::LeftButton, {}, cellPoint(month, 4, 5));
+    QCOMPARE(focusReturns, returns + 1);
+    QVERIFY(g->hasFocus());
+    QCOMPARE(dueList()->Row(), listRow);
+    // Also after a right click, which gives the month grid the focus for its menu.
+    QTest::mouseClick(month->viewport(), Qt::RightButton, {}, cellPoint(month, 3, 2));
+    QCOMPARE(focusReturns, returns + 2);
+    QVERIFY(g->hasFocus());
+}
+
+void TestPaymentCalendar::focusColours()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    wireCalendar();
+    const QColor dark(40, 105, 155);
+    const QColor pale(210, 230, 240);
+    Grid *list = dueList();
+    auto check = [](Grid *grid, const QColor &back, QPalette::ColorRole text) {
+        QCOMPARE(grid->BackColorSel(), back);
+        QCOMPARE(grid->ForeColorSel(), grid->palette().color(text));
+    };
+
+    list->setFocus(Qt::MouseFocusReason);
+    check(list, dark, QPalette::HighlightedText);
+    // To a button of the pane: pale, and the Edit menu rebuilt for what now has the focus.
+    int builds = menuBuilds;
+    pane->cmdPC(0)->setFocus(Qt::TabFocusReason);
+    check(list, pale, QPalette::WindowText);
+    QVERIFY(menuBuilds > builds);
+
+    // To the forecast: the list pale, the forecast dark.
+    list->setFocus(Qt::MouseFocusReason);
+    forecastGrid()->setFocus(Qt::MouseFocusReason);
+    check(list, pale, QPalette::WindowText);
+    check(forecastGrid(), dark, QPalette::HighlightedText);
+
+    // A popup menu over the list takes the keys for a moment: no change, no rebuild.
+    list->setFocus(Qt::MouseFocusReason);
+    builds = menuBuilds;
+    QMenu menu(box.get());
+    menu.addAction(QStringLiteral("Item"));
+    PopupFocusOutSpy popupFocusOuts(list);
+    menu.popup(list->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(QApplication::activePopupWidget() == &menu);
+    QCOMPARE(popupFocusOuts.count, 1);
+    check(list, dark, QPalette::HighlightedText);
+    menu.close();
+    QApplication::processEvents();
+    check(list, dark, QPalette::HighlightedText);
+    QCOMPARE(menuBuilds, builds);
+
+    // Another window: pale, the Edit menu left alone.
+    QWidget other;
+    auto *field = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    field->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    check(list, pale, QPalette::WindowText);
+    QCOMPARE(menuBuilds, builds);
 }
 
 void TestPaymentCalendar::todayComboAndSpinnerRefillOnlyOnChange()
@@ -718,6 +1097,77 @@ void TestPaymentCalendar::layoutAtMinimumAndLarger()
     QCOMPARE(geo(pane->cmdPC(3))->Left() + geo(pane->cmdPC(3))->Width(),
              geo(pane->msgPC(1))->Left() + geo(pane->msgPC(1))->Width());
     QCOMPARE(pane->defaultFocusControl(), pane->msgPC(1));
+}
+
+void TestPaymentCalendar::yearBoxShowsTheWholeYear()
+{
+    QLineEdit *year = pane->txtPC(0);
+    QSpinBox *spinner = pane->updPC(0);
+    // Where the box draws its text, as it works it out: the contents less the margins and two
+    // pixels each side.
+    QStyleOptionFrame option;
+    option.initFrom(year);
+    option.rect = year->rect();
+    option.lineWidth = year->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, year);
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = year->style()->subElementRect(QStyle::SE_LineEditContents, &option, year);
+    const int room = contents.width() - year->textMargins().left() - year->textMargins().right() - 4;
+    for (int value : {spinner->minimum(), 2026, 2088, spinner->maximum()}) {
+        spinner->setValue(value);
+        QCOMPARE(year->text(), QString::number(value));
+        QVERIFY2(year->fontMetrics().horizontalAdvance(year->text()) <= room,
+                 qPrintable(QStringLiteral("%1 in %2 pixels").arg(year->text()).arg(room)));
+    }
+    // The spinner's arrows stand right beside the box, neither over it nor apart.
+    QCOMPARE(spinner->geometry().left(), year->geometry().right() + 1);
+    QCOMPARE(spinner->geometry().top(), year->geometry().top());
+    QVERIFY(year->geometry().right() < pane->msgPC(4)->geometry().right());
+}
+
+void TestPaymentCalendar::monthGridFillsItsFrame_data()
+{
+    QTest::addColumn<QSizeF>("box");    // twips
+    QTest::addColumn<QSizeF>("grid");   // twips; empty: as designed and fitted at load
+    QTest::newRow("minimum") << QSizeF(8760, 4080) << QSizeF();
+    QTest::newRow("wider and taller") << QSizeF(12000, 7000) << QSizeF();
+    // Sizes whose even share rounds up: seven rounded columns would run past the frame.
+    QTest::newRow("minimum, grid 3030 x 2880") << QSizeF(8760, 4080) << QSizeF(3030, 2880);
+    QTest::newRow("larger, grid 3255 x 3000") << QSizeF(15000, 9000) << QSizeF(3255, 3000);
+}
+
+void TestPaymentCalendar::monthGridFillsItsFrame()
+{
+    QFETCH(QSizeF, box);
+    QFETCH(QSizeF, grid);
+    Grid *month = pane->msgPC(4);
+    TwipsGeometry *geo = TwipsGeometry::of(month);
+    if (!grid.isEmpty()) {
+        geo->Move(geo->Left(), geo->Top(), grid.width(), grid.height());
+        // Spread evenly as the load does, then fitted.
+        const double inside = Twips::fromPixelsX(month->width() - 2 * month->frameWidth());
+        for (int c = 0; c < 7; ++c)
+            month->setColWidth(c, std::round(inside / 7));
+        const double insideHeight = Twips::fromPixelsY(month->height() - 2 * month->frameWidth());
+        for (int r = 1; r < 7; ++r)
+            month->setRowHeight(r, std::round((insideHeight - month->RowHeight(0)) / 6));
+        FitMonthGridColumns(month);
+        FitMonthGridRows(month);
+    } else {
+        grid = QSizeF(3075, 2895);
+    }
+    pane->layoutBlock()->place(PaneWorkingSize(box.width(), box.height(), pane->layoutBlock()->minimumSize()));
+    QCOMPARE(geo->Width(), grid.width());
+    QCOMPARE(geo->Height(), grid.height());
+    QCOMPARE(geo->Left(), box.width() - grid.width() - 240);
+    QCOMPARE(geo->Top(), 120.0 + 120 + 315 + 120);
+    // The days end at the frame to the pixel; the last column and row take the remainder.
+    const QRect inside = month->contentsRect();
+    QCOMPARE(month->cellRect(1, 6).right(), inside.right());
+    QCOMPARE(month->cellRect(6, 0).bottom(), inside.bottom());
+    QVERIFY(std::abs(month->cellRect(1, 6).width() - month->cellRect(1, 0).width()) < 7);
+    QVERIFY(std::abs(month->cellRect(6, 0).height() - month->cellRect(1, 0).height()) < 6);
+    for (int c = 1; c < 6; ++c)
+        QCOMPARE(month->cellRect(1, c).width(), month->cellRect(1, 0).width());
 }
 
 void TestPaymentCalendar::picture()

@@ -1,6 +1,8 @@
 // PaymentCalendarPane: the payment calendar's controls as designed and their set-up at load.
 #include "views/paymentcalendarpane.h"
 
+#include "calendar/monthgridfit.h"
+
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "views/panesetup.h"
@@ -8,6 +10,7 @@
 
 #include "ui/clock.h"
 #include "ui/grid.h"
+#include "ui/textmeasurer.h"
 #include "ui/twips.h"
 
 #include "plcommandbutton.h"
@@ -22,6 +25,11 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +39,31 @@ TwipsGeometry *geo(QWidget *w)
 }
 
 const QColor kPanelColor(240, 235, 230);
+
+// The year box wide enough for the widest year in its font (four of the widest digit), with the
+// box's own margins and frame, in twips.
+double YearBoxWidth(QLineEdit *box)
+{
+    const QFont font = box->font();
+    double digits = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        digits = std::max(digits, TextMeasurer::widthTwips(QString(4, QLatin1Char(digit)), font));
+    // The line edit keeps two pixels free on each side of its text inside its margins.
+    const QMargins text = box->textMargins();
+    const QMargins contents = box->contentsMargins();
+    const int inner = static_cast<int>(std::ceil(digits / Twips::perPixelX())) + 2 * 2 + text.left() + text.right() +
+                      contents.left() + contents.right();
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QSize size =
+        box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->fontMetrics().height()), box);
+    return Twips::fromPixelsX(size.width());
+}
 const QColor kShadowColor(150, 180, 150);
 
 }  // namespace
@@ -244,17 +277,16 @@ void PaymentCalendarPane::setUpMonthGrid()
     const double width = WholeTwips(Twips::fromPixelsX(grid->width() - frame));
     const double height = WholeTwips(Twips::fromPixelsY(grid->height() - frame));
 
-    // The last column and row are spread over too while they exist, then dropped; the last
-    // kept one takes what is left, so the cells end at the grid's edge.
+    // The day columns and week rows spread evenly, the zero-wide column and zero-high row after
+    // them dropped, and the last day column and week row fitted to the grid's inside.
     const int cols = grid->Cols();
-    double used = 0;
     for (int i = 0; i < cols - 1; ++i) {
         grid->setFixedAlignment(i, FlexAlign::CenterBottom);
         grid->setColAlignment(i, FlexAlign::LeftTop);
-        const double w = i < cols - 2 ? WholeTwips(width / (cols - 1)) : width - used;
-        grid->setColWidth(i, w);
-        used += w;
+        grid->setColWidth(i, WholeTwips(width / (cols - 1)));
     }
+    grid->setColWidth(cols - 1, 0);
+    FitMonthGridColumns(grid);
     grid->setCols(cols - 1);
 
     double fixedHeight = 0;
@@ -262,12 +294,10 @@ void PaymentCalendarPane::setUpMonthGrid()
         fixedHeight += grid->RowHeight(r);
     const int rows = grid->Rows();
     const int spread = rows - grid->FixedRows() - 1;
-    used = 0;
-    for (int i = grid->FixedRows(); i < rows - 1; ++i) {
-        const double h = i < rows - 2 ? WholeTwips((height - fixedHeight) / spread) : height - fixedHeight - used;
-        grid->setRowHeight(i, h);
-        used += h;
-    }
+    for (int i = grid->FixedRows(); i < rows - 1; ++i)
+        grid->setRowHeight(i, WholeTwips((height - fixedHeight) / spread));
+    grid->setRowHeight(rows - 1, 0);
+    FitMonthGridRows(grid);
     grid->setRows(rows - 1);
 
     const QStringList letters{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"),
@@ -296,6 +326,7 @@ void PaymentCalendarPane::SetUp()
     }
 
     geo(m_txtPC)->setHeight(geo(m_cboPC)->Height());
+    geo(m_txtPC)->setWidth(std::max(geo(m_txtPC)->Width(), YearBoxWidth(m_txtPC)));
     geo(m_updPC)->setHeight(geo(m_txtPC)->Height());
     m_updPC->setMinimum(1900);
     m_updPC->setMaximum(2200);

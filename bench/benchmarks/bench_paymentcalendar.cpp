@@ -8,11 +8,13 @@
 #include "calendar/paymentcalendar.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
+#include "shell/panelayout.h"
 #include "views/paymentcalendarpane.h"
 
 #include "db/recordset.h"
 #include "ui/clock.h"
 #include "ui/grid.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -36,6 +38,9 @@ public:
         box.resize(1100, 700);
         pane = std::make_unique<PaymentCalendarPane>(&box);
         pane->SetUp();
+        // Laid out as the window lays it out, so that the columns have their working widths.
+        pane->layoutBlock()->place(PaneWorkingSize(Twips::fromPixelsX(box.width()), Twips::fromPixelsY(box.height()),
+                                                   pane->layoutBlock()->minimumSize()));
         calendar = std::make_unique<PaymentCalendar>(*pane, PaymentCalendar::Services{});
         // Half of the listed occurrences ticked, then the pane shown fresh.
         calendar->ShowPaymentCalendar();
@@ -78,17 +83,24 @@ public:
         unit.commit();
     }
 
-    // The floor: the schedules, the ticks and the names read once.
+    // The floor: the schedules, the ticks and the names read once, every column the pane uses of
+    // them, and the transfer lines of the ticked splits, which the forecast moves too.
     static void readOnce()
     {
         for (const char *sql :
              {"SELECT P.*, T.* FROM PaymentCalendar AS P INNER JOIN TransactionRecord AS T "
               "ON T.TransactionRecordNumber=P.TransactionRecordNumber",
               "SELECT * FROM CheckInfo", "SELECT PayeeNumber, PayeeName FROM Payee",
-              "SELECT AccountNumber, AccountName, AccountType, Balance FROM Account"}) {
+              "SELECT AccountNumber, AccountName, AccountType, Balance FROM Account",
+              "SELECT T2.TransactionRecordNumber, T1.AccountNumber, T1.ToOrFundAccountNumber, T1.Total "
+              "FROM TransactionRecord AS T1, SplitTransactionInfo AS T2 "
+              "WHERE T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber AND T1.TransactionType=12 "
+              "AND T2.TransactionRecordNumber IN (SELECT TransactionRecordNumber FROM CheckInfo)"}) {
             std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(QString::fromLatin1(sql));
-            for (; !rs->AtEOF(); rs->MoveNext())
-                benchmark::DoNotOptimize(rs->Fields(0));
+            for (; !rs->AtEOF(); rs->MoveNext()) {
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    benchmark::DoNotOptimize(rs->Fields(i));
+            }
         }
     }
 
