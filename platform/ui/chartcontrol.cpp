@@ -10,16 +10,18 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPieSeries>
-#include <cmath>
 #include <QPieSlice>
 #include <QSet>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +31,18 @@ namespace {
 }
 
 const QChar kZeroWidthSpace(0x200B);
+// The digits of a hidden label: they take no room either, and never occur in the unique labels.
+const QChar kHiddenZero(0x200C);
+const QChar kHiddenOne(0x200D);
+
+// A label that shows nothing, one of its own for each index, short even among thousands.
+QString hiddenLabel(qsizetype index)
+{
+    QString label;
+    for (qsizetype n = index + 1; n > 0; n /= 2)
+        label.prepend(n % 2 ? kHiddenOne : kHiddenZero);
+    return label;
+}
 
 }  // namespace
 
@@ -44,6 +58,10 @@ ChartControl::ChartControl(QWidget *parent) : QWidget(parent)
     m_footnoteLabel->setContentsMargins(6, 0, 6, 2);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footnoteLabel);
+    // A click lands on the view's viewport (or the footnote), where the chart's listeners would
+    // never hear it.
+    for (QWidget *part : {static_cast<QWidget *>(m_view), m_view->viewport(), static_cast<QWidget *>(m_footnoteLabel)})
+        part->installEventFilter(this);
     m_legendFont = font();
     draw();
 }
@@ -272,6 +290,85 @@ QStringList ChartControl::uniqueLabels(const QStringList &labels)
     return shown;
 }
 
+QStringList ChartControl::thinnedLabels(const QStringList &unique, int step)
+{
+    step = std::max(step, 1);
+    QStringList shown;
+    shown.reserve(unique.size());
+    for (qsizetype i = 0; i < unique.size(); ++i)
+        shown << (i % step == 0 ? unique.at(i) : hiddenLabel(i));
+    return shown;
+}
+
+int ChartControl::labelStep(const QStringList &labels, const QFont &font, double width, int count)
+{
+    if (width <= 0 || count <= 1)
+        return 1;
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const double room = widest + metrics.horizontalAdvance(QStringLiteral("MM"));
+    const double perCategory = width / count;
+    return std::clamp(int(std::ceil(room / perCategory)), 1, count);
+}
+
+void ChartControl::fitCategoryLabels()
+{
+    if (!m_categories)
+        return;
+    // A chart not on screen has no width of its own yet: it shows every label until it is.
+    const double width = isVisible() ? chart()->plotArea().width() : 0.0;
+    const int step = labelStep(m_rowLabels, m_categories->labelsFont(), width, RowCount());
+    if (step == m_labelStep)
+        return;
+    m_labelStep = step;
+    // The shown labels reach over their hidden neighbours, so Qt Charts must not cut them to
+    // their own category's width; a grid line per category would be a grey blur.
+    m_categories->setTruncateLabels(step == 1);
+    m_categories->setGridLineVisible(step == 1);
+    m_categories->setCategories(thinnedLabels(m_shownRowLabels, step));
+}
+
+bool ChartControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_releaseReported = false;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        reportMouseUp(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChartControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitCategoryLabels();
+}
+
+void ChartControl::mousePressEvent(QMouseEvent *event)
+{
+    m_releaseReported = false;
+    QWidget::mousePressEvent(event);
+}
+
+void ChartControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    reportMouseUp(this, event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ChartControl::reportMouseUp(QWidget *part, QMouseEvent *event)
+{
+    // A release that a part leaves untaken travels on to its parent, here the view and then the
+    // control, as a copy with the same time: the first of them to see it reports it.
+    if (m_releaseReported && event->timestamp() == m_reportedAt)
+        return;
+    m_releaseReported = true;
+    m_reportedAt = event->timestamp();
+    const QPoint at = mapFromGlobal(part->mapToGlobal(event->position().toPoint()));
+    emit MouseUp(event->button(), event->modifiers(), at);
+}
+
 void ChartControl::draw()
 {
     auto *chart = new QChart();
@@ -280,6 +377,8 @@ void ChartControl::draw()
     chart->legend()->setFont(m_legendFont);
     chart->legend()->setAlignment(Qt::AlignRight);
     m_shownRowLabels = uniqueLabels(m_rowLabels);
+    m_categories = nullptr;
+    m_labelStep = 1;
 
     const int rows = RowCount();
     const int columns = ColumnCount();
@@ -293,8 +392,10 @@ void ChartControl::draw()
         } else {
             auto *categories = new QBarCategoryAxis();
             categories->append(m_shownRowLabels);
+            m_categories = categories;
             auto *values = new QValueAxis();
             values->setTitleText(m_valueAxisTitle);
+            values->setTitleVisible(!m_valueAxisTitle.isEmpty());
             chart->addAxis(categories, Qt::AlignBottom);
             chart->addAxis(values, Qt::AlignLeft);
             if (m_chartType == Line2d) {
@@ -339,6 +440,8 @@ void ChartControl::draw()
     QChart *previous = m_view->chart();
     m_view->setChart(chart);
     delete previous;
+    connect(chart, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(); });
+    fitCategoryLabels();
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
     ++m_drawings;
