@@ -12,6 +12,7 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QDate>
 #include <QLabel>
@@ -47,6 +48,24 @@ private:
     {
         const auto axes = chart->axes(Qt::Horizontal);
         return axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
+    }
+    // The labels of a line chart's axis, each standing on its point's value.
+    static QCategoryAxis *pointLabels(QChart *chart)
+    {
+        const auto axes = chart->axes(Qt::Horizontal);
+        return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(axes.first());
+    }
+    // Pixels other than white in the strip under the plot area, where the axis labels are.
+    static int inkUnderThePlot(ChartControl &chart)
+    {
+        const QImage image = chart.grab().toImage();
+        const QRectF plot = chart.chart()->plotArea();
+        int ink = 0;
+        for (int y = int(plot.bottom()) + 6; y < int(plot.bottom()) + 22 && y < image.height(); ++y)
+            for (int x = int(plot.left()); x < int(plot.right()); ++x)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    ++ink;
+        return ink;
     }
 
 private slots:
@@ -112,7 +131,10 @@ private slots:
         QCOMPARE(line->name(), QStringLiteral("Card"));
         QCOMPARE(line->count(), 2);
         QCOMPARE(line->at(1), QPointF(1, 6));
-        QCOMPARE(categories(chart.chart())->count(), 2);
+        QCategoryAxis *axis = pointLabels(chart.chart());
+        QVERIFY(axis);
+        QCOMPARE(axis->categoriesLabels(), (QStringList{QStringLiteral("Jan"), QStringLiteral("Jan") + QChar(0x200B)}));
+        QCOMPARE(axis->endValue(axis->categoriesLabels().at(1)), 1.0);
     }
 
     void pieChartShowsRowOneOneSlicePerColumn()
@@ -216,8 +238,8 @@ private slots:
         QCOMPARE(ups.size(), 2);
     }
 
-    // A year of daily points: the axis shows every n-th date whole, never "...", and more of
-    // them as the chart grows; a short axis shows all its labels.
+    // A year of daily points: the axis shows every n-th date whole, on its point, never "..." and
+    // never nothing, and more of them as the chart grows; a short axis shows all its labels.
     void crowdedCategoryLabelsAreThinnedNotCut()
     {
         ChartControl chart;
@@ -239,21 +261,18 @@ private slots:
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
 
-        // The indexes of the labels that show text.
+        // The indexes of the points whose dates are shown.
         const auto shown = [&chart, &dates] {
             QList<int> at;
-            const QStringList labels = categories(chart.chart())->categories();
-            for (int i = 0; i < labels.size(); ++i) {
-                if (labels.at(i) == dates.at(i))
-                    at << i;
-                else
-                    [&] { QCOMPARE(QFontMetricsF(chart.font()).horizontalAdvance(labels.at(i)), 0.0); }();
+            QCategoryAxis *axis = pointLabels(chart.chart());
+            for (const QString &label : axis->categoriesLabels()) {
+                const int i = int(axis->endValue(label));
+                [&] { QCOMPARE(label, dates.at(i)); }();
+                at << i;
             }
             return at;
         };
         QTRY_VERIFY(shown().size() < days);
-        QBarCategoryAxis *axis = categories(chart.chart());
-        QCOMPARE(axis->count(), days);   // one category per point still
         const QList<int> narrow = shown();
         QVERIFY2(narrow.size() >= 3, qPrintable(QString::number(narrow.size())));
         // Evenly spaced from the first date, each with room for the widest date.
@@ -261,14 +280,18 @@ private slots:
         QCOMPARE(narrow.first(), 0);
         for (int k = 1; k < narrow.size(); ++k)
             QCOMPARE(narrow.at(k) - narrow.at(k - 1), step);
+        QCategoryAxis *axis = pointLabels(chart.chart());
         const double perLabel = chart.chart()->plotArea().width() * step / days;
         QVERIFY(perLabel >= QFontMetricsF(axis->labelsFont()).horizontalAdvance(QStringLiteral("12/30/2026")));
-        QVERIFY(!axis->labelsTruncated());
+        QCOMPARE(axis->min(), -0.5);
+        QCOMPARE(axis->max(), days - 0.5);
+        // Drawn: the strip under the plot holds the dates' ink.
+        QVERIFY(inkUnderThePlot(chart) > 50);
 
         chart.resize(1200, 400);
         QTRY_VERIFY(shown().size() > narrow.size());
 
-        // Twelve months fit whole on a wide chart.
+        // Twelve months of bars fit whole on a wide chart.
         ChartControl months;
         months.SetRepaint(false);
         months.SetChartData(std::vector<std::vector<double>>(12, std::vector<double>{1.0}));
@@ -282,6 +305,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&months));
         QTRY_VERIFY(months.chart()->plotArea().width() > 0);
         QCOMPARE(categories(months.chart())->categories(), months.RowLabels());
+        QVERIFY(inkUnderThePlot(months) > 50);
     }
 
     void labelStepGivesEachShownLabelItsRoom()

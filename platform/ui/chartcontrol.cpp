@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -322,12 +323,28 @@ void ChartControl::fitCategoryLabels()
     const int step = labelStep(m_rowLabels, m_categories->labelsFont(), width, RowCount());
     if (step == m_labelStep)
         return;
+    setCategoryLabels(step);
+}
+
+void ChartControl::setCategoryLabels(int step)
+{
     m_labelStep = step;
+    if (auto *lines = qobject_cast<QCategoryAxis *>(m_categories)) {
+        // Points along a line may be too many for a category each (Qt Charts draws no label at
+        // all below two pixels a category): the shown labels stand on their points' values.
+        for (const QString &label : lines->categoriesLabels())
+            lines->remove(label);
+        for (qsizetype i = 0; i < m_shownRowLabels.size(); i += step)
+            lines->append(m_shownRowLabels.at(i), double(i));
+        lines->setRange(-0.5, double(m_shownRowLabels.size()) - 0.5);
+        return;
+    }
+    auto *bars = static_cast<QBarCategoryAxis *>(m_categories);
     // The shown labels reach over their hidden neighbours, so Qt Charts must not cut them to
     // their own category's width; a grid line per category would be a grey blur.
-    m_categories->setTruncateLabels(step == 1);
-    m_categories->setGridLineVisible(step == 1);
-    m_categories->setCategories(thinnedLabels(m_shownRowLabels, step));
+    bars->setTruncateLabels(step == 1);
+    bars->setGridLineVisible(step == 1);
+    bars->setCategories(thinnedLabels(m_shownRowLabels, step));
 }
 
 bool ChartControl::eventFilter(QObject *watched, QEvent *event)
@@ -390,9 +407,18 @@ void ChartControl::draw()
                 series->append(m_columnLabels.at(c), std::abs(m_data[0][static_cast<std::size_t>(c)]));
             chart->addSeries(series);
         } else {
-            auto *categories = new QBarCategoryAxis();
-            categories->append(m_shownRowLabels);
+            QAbstractAxis *categories = nullptr;
+            if (m_chartType == Line2d) {
+                auto *axis = new QCategoryAxis();
+                axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+                axis->setStartValue(-0.5);
+                axis->setTruncateLabels(false);
+                categories = axis;
+            } else {
+                categories = new QBarCategoryAxis();
+            }
             m_categories = categories;
+            setCategoryLabels(1);
             auto *values = new QValueAxis();
             values->setTitleText(m_valueAxisTitle);
             values->setTitleVisible(!m_valueAxisTitle.isEmpty());
@@ -408,6 +434,7 @@ void ChartControl::draw()
                     line->attachAxis(categories);
                     line->attachAxis(values);
                 }
+                static_cast<QCategoryAxis *>(categories)->setRange(-0.5, double(rows) - 0.5);
             } else {
                 auto *series = new QBarSeries();
                 for (int c = 0; c < columns; ++c) {

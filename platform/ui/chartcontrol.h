@@ -8,9 +8,10 @@
 // over the rows, line charts one line per column over the rows, pie charts row 1 with one slice
 // per column. Qt Charts drops a category label that repeats or is empty (and shifts every later
 // one), so the labels shown on the axis are made unique and non-empty with zero-width spaces
-// while the model keeps the true ones. Where the categories are too narrow for their labels,
-// only every n-th label is shown, whole, so that the others leave it room; n follows the width
-// the chart has each time it is laid out. Qt Charts has no footnote: it is a label under the
+// while the model keeps the true ones. A line chart's labels stand on its points' values
+// instead, as Qt Charts draws no category labels at all once they are crowded. Where there is
+// no room for every label, only every n-th is shown, whole; n follows the width the chart has
+// each time it is laid out. Qt Charts has no footnote: it is a label under the
 // chart.
 //
 // A click lands on the chart's inner parts (the view's viewport, the footnote), not on the
@@ -26,7 +27,7 @@
 #include <QWidget>
 #include <vector>
 
-class QBarCategoryAxis;
+class QAbstractAxis;
 class QChart;
 class QChartView;
 class QLabel;
@@ -113,6 +114,7 @@ protected:
 private:
     void draw();
     void fitCategoryLabels();
+    void setCategoryLabels(int step);
     void reportMouseUp(QWidget *part, QMouseEvent *event);
     void checkRow(int row) const;
     void checkColumn(int column) const;
@@ -133,7 +135,7 @@ private:
     QStringList m_shownRowLabels;
     QChartView *m_view = nullptr;
     QLabel *m_footnoteLabel = nullptr;
-    QBarCategoryAxis *m_categories = nullptr;   // of the current drawing, or nullptr
+    QAbstractAxis *m_categories = nullptr;   // of the current drawing, or nullptr
     int m_labelStep = 1;
     // A release not taken by a part goes on to the control: it is reported once, where it landed.
     bool m_releaseReported = false;
