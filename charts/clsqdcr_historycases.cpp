@@ -13,6 +13,7 @@
 #include "qdferrors.h"
 
 #include "ui/chartcontrol.h"
+#include "ui/clock.h"
 #include "ui/reporttextbox.h"
 
 #include <functional>
@@ -40,6 +41,48 @@ db::TableCursor *seek(std::unique_ptr<db::TableCursor> &cursor, qint32 number)
 QString text(db::TableCursor *row, const char *field)
 {
     return row->Fields(QString::fromLatin1(field)).toString();
+}
+
+// The balance that an account holds all through a range in which none of its transactions
+// falls: a level line from the day the range (or the account) starts to its last day, or to
+// today when the range has no end. False when the account opens only after the range.
+bool standingBalance(clsQdcr &cr, db::Database *db, qint32 number, const QDate &from, const QDate &to,
+                     QVector<QVector<double>> &data, QStringList &labels)
+{
+    const clsQdf &qdf = cr.objQdf();
+    std::unique_ptr<db::TableCursor> account = db->OpenTable(QStringLiteral("Account"));
+    if (!seek(account, number))
+        return false;
+    const Variant opened = account->Fields(QStringLiteral("OpeningDate"));
+    const QDate start = opened.isNull() ? from : std::max(from, opened.toDate());
+    const QDate end = to == qdf.qdfMaxDate() ? std::max(start, Clock::today()) : to;
+    if (start > end)
+        return false;
+
+    double balance = 0;
+    QVector<QVector<double>> history;
+    QStringList dates;
+    try {
+        qdf.AccountBalanceHistory(db, number, qdf.qdfMinDate(), end, history, dates);
+        balance = history.last().first();
+    } catch (const CwlError &e) {
+        if (e.number() != qdfENHasNotTransaction)
+            throw;
+        // No transaction at all yet: the opening balance, with the sign the history gives it.
+        balance = account->Fields(QStringLiteral("OpeningBalance")).toCurrency().toDouble();
+        const qint32 basic =
+            qdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, account->Fields(QStringLiteral("AccountType")).toLong())
+                .toLong();
+        if ((basic & qdfBATLiability) && balance != 0)
+            balance = -balance;
+    }
+    data = {QVector<double>{balance}};
+    labels = QStringList{qdf.FormatDate(Variant(start))};
+    if (end > start) {
+        data.append(QVector<double>{balance});
+        labels.append(qdf.FormatDate(Variant(end)));
+    }
+    return true;
 }
 
 // What one display of the family works with once its record is known.
@@ -109,9 +152,18 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
         s.rows = true;
         if (def.attr == qdfCRSTARESAccountBalance) {
             const QString name = s.seriesName;
-            s.load = [&cr, db, number, from, to, name](QdcrValues &v, QStringList &rows, QStringList &columns, qint32) {
+            s.load = [&cr, db, number, from, to, name](QdcrValues &v, QStringList &rows, QStringList &columns,
+                                                       qint32 form) {
                 QVector<QVector<double>> data;
-                cr.objQdf().AccountBalanceHistory(db, number, from, to, data, rows);
+                try {
+                    cr.objQdf().AccountBalanceHistory(db, number, from, to, data, rows);
+                } catch (const CwlError &e) {
+                    // A range without transactions still has the account's balance to draw; a
+                    // blank chart would read as none. The report lists transactions only.
+                    if (e.number() != qdfENHasNotTransaction || form != qdfCORTChart ||
+                        !standingBalance(cr, db, number, from, to, data, rows))
+                        throw;
+                }
                 v = valuesOf(data);
                 columns = QStringList{name};
             };

@@ -79,6 +79,11 @@ void clsQdcr::ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScale
     }
     const QLocale locale;
     const QString sign = currencySign(locale);
+    // Values in ones of no currency: "1" alone would stand on the axis as a stray figure.
+    if (sign.isEmpty() && !(m >= kSteps.front().below)) {
+        strUnit.clear();
+        return;
+    }
     const QString one = locale.toCurrencyString(1.0, QString(), 0);
     const bool signFirst = !sign.isEmpty() && !one.isEmpty() && one.at(0) == sign.at(0);
     strUnit = signFirst ? sign + strUnit : strUnit + sign;

@@ -25,7 +25,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -62,26 +61,6 @@ PLCommandButton *newButton(QWidget *box, const QString &name, const QString &cap
     button->SetCaption(caption);
     return button;
 }
-
-// A right click on the chart opens the chart view menu there.
-class ChartRightClick : public QObject {
-public:
-    ChartRightClick(QObject *parent, std::function<void(const QPoint &)> open) : QObject(parent), m_open(std::move(open)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-            m_open(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void(const QPoint &)> m_open;
-};
 
 }  // namespace
 
@@ -199,13 +178,17 @@ void HomePane::connect()
         m_window.windowSwitch().GotoWindow(wtPaymentCalendar, Variant::null(), Variant::null(), Variant::null(), false);
         m_window.windowSwitch().RestoreWindowFocus();
     });
-    m_mscFTD->installEventFilter(new ChartRightClick(m_mscFTD, [this](const QPoint &at) {
+    // A right click anywhere on the chart opens the chart view menu there.
+    QObject::connect(m_mscFTD, &ChartControl::MouseUp, m_mscFTD, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &at) {
+        if (button != Qt::RightButton)
+            return;
         try {
-            PopupChartViewMenu(GetReservedChartReportSubTypeNumber(ChartOfTheDayAttribute(lngChartOfTheDayType)), at);
+            PopupChartViewMenu(GetReservedChartReportSubTypeNumber(ChartOfTheDayAttribute(lngChartOfTheDayType)),
+                               m_mscFTD->mapToGlobal(at));
         } catch (const std::exception &error) {
             qWarning("Home: chart menu not opened: %s", error.what());
         }
-    }));
+    });
 }
 
 void HomePane::dropChartOfTheDayMenu()

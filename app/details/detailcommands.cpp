@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <exception>
 
 namespace {
@@ -779,43 +778,12 @@ void DetailChart_MouseUp(qint32 lngAttr, ChartControl *chart, Qt::MouseButton bu
     PopupChartViewMenu(number, chart->mapToGlobal(chartPoint));
 }
 
-namespace {
-
-// Takes the right-button releases of a chart and of the widgets it is drawn with.
-class ChartMouseUpFilter : public QObject {
-public:
-    ChartMouseUpFilter(ChartControl *chart, std::function<qint32()> attr)
-        : QObject(chart), m_chart(chart), m_attr(std::move(attr))
-    {
-        chart->installEventFilter(this);
-        for (QWidget *w : chart->findChildren<QWidget *>())
-            w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            auto *w = qobject_cast<QWidget *>(watched);
-            if (w && m_chart && mouse->button() == Qt::RightButton) {
-                const QPoint at = m_chart->mapFromGlobal(w->mapToGlobal(mouse->position().toPoint()));
-                DetailChart_MouseUp(m_attr ? m_attr() : 0, m_chart, mouse->button(), at);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<ChartControl> m_chart;
-    std::function<qint32()> m_attr;
-};
-
-}  // namespace
-
 void FollowDetailChartMouseUp(ChartControl *chart, std::function<qint32()> attr)
 {
-    if (chart)
-        new ChartMouseUpFilter(chart, std::move(attr));
+    if (!chart)
+        return;
+    QObject::connect(chart, &ChartControl::MouseUp, chart,
+                     [chart, attr = std::move(attr)](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &at) {
+                         DetailChart_MouseUp(attr ? attr() : 0, chart, button, at);
+                     });
 }

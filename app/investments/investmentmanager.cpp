@@ -25,10 +25,10 @@
 #include "variant/cwlerror.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -93,30 +93,6 @@ std::vector<std::pair<qint32, QString>> investmentAccounts()
     }
     return accounts;
 }
-
-// A right click on the portfolio chart opens the chart view menu of its definition.
-class ChartRightClick : public QObject {
-public:
-    explicit ChartRightClick(QObject *parent) : QObject(parent) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::RightButton) {
-                try {
-                    const qint32 number = GetReservedChartReportSubTypeNumber(qdfCRSTARESPortfolioValue);
-                    lngCurrChartReportSubTypeNumber = number;
-                    PopupChartViewMenu(number, mouse->globalPosition().toPoint());
-                } catch (const std::exception &) {
-                }
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // A control that never keeps the focus: whenever it gets it, the pane's remembered control gets
 // it back once the focus change is over.
@@ -221,11 +197,17 @@ void InvestmentManager::createControls()
     m_mscIM = new ChartControl(b);
     m_mscIM->setObjectName(QStringLiteral("mscIM0"));
     place(m_mscIM, 0, 120, 5715, 3000);
-    // The chart's own view and its parts take the mouse: each of them hears the right click.
-    auto *rightClick = new ChartRightClick(m_mscIM);
-    m_mscIM->installEventFilter(rightClick);
-    for (QWidget *part : m_mscIM->findChildren<QWidget *>())
-        part->installEventFilter(rightClick);
+    // A right click on the portfolio chart opens the chart view menu of its definition.
+    QObject::connect(m_mscIM, &ChartControl::MouseUp, m_mscIM, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &at) {
+        if (button != Qt::RightButton)
+            return;
+        try {
+            const qint32 number = GetReservedChartReportSubTypeNumber(qdfCRSTARESPortfolioValue);
+            lngCurrChartReportSubTypeNumber = number;
+            PopupChartViewMenu(number, m_mscIM->mapToGlobal(at));
+        } catch (const std::exception &) {
+        }
+    });
     for (QWidget *w : {static_cast<QWidget *>(m_lblIM[0]), static_cast<QWidget *>(m_lblIM[3]),
                        static_cast<QWidget *>(m_lblIM[4])})
         w->lower();

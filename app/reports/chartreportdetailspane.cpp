@@ -11,6 +11,7 @@
 #include "clsqdf.h"
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
+#include "plpropertybag.h"
 #include "ui/busycursor.h"
 #include "ui/chartcontrol.h"
 #include "ui/filechooser.h"
@@ -60,6 +61,27 @@ QPixmap customizedMark()
     return picture;
 }
 
+// The pictures of the Chart and Report tabs, 20 by 14: three bars, and a sheet of lines.
+QPixmap kindPicture(int kind)
+{
+    QPixmap picture(20, 14);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    if (kind == 0) {
+        const QColor colors[] = {QColor(32, 159, 223), QColor(153, 202, 83), QColor(246, 166, 37)};
+        const int heights[] = {8, 13, 5};
+        for (int i = 0; i < 3; ++i)
+            painter.fillRect(2 + i * 6, 14 - heights[i], 5, heights[i], colors[i]);
+    } else {
+        painter.setPen(QColor(90, 90, 90));
+        painter.setBrush(Qt::white);
+        painter.drawRect(4, 0, 11, 13);
+        for (int y = 3; y <= 10; y += 2)
+            painter.drawLine(6, y, 13, y);
+    }
+    return picture;
+}
+
 void showError(const QString &text)
 {
     MessageBox::ask(text, Msg::OkOnly, Msg::Critical, strAppTitle);
@@ -95,8 +117,16 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
     for (int i = 0; i < 2; ++i) {
         auto *button = new PLCommandButton(box);
         button->setObjectName(QStringLiteral("plcCRDChartOrReportType%1").arg(i));
+        // As the form keeps them: green tabs of the custom style, so that the pane holds the
+        // shown kind's button down and its bevels draw it down.
+        const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
+        if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRDChartOrReportType(%1)").arg(i)))
+            button->UserControl_ReadProperties(*bag);
+        else
+            button->UserControl_InitProperties();
         button->SetStyle(plcCustom);
         button->SetCaption(QString::fromLatin1(kinds[i]));
+        button->SetPicture(kindPicture(i));
         // The toggles never keep the focus.
         button->setFocusPolicy(Qt::NoFocus);
         m_kind[static_cast<size_t>(i)] = button;

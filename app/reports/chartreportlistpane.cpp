@@ -9,6 +9,7 @@
 #include "clsqdf.h"
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
+#include "plpropertybag.h"
 #include "ui/busycursor.h"
 #include "ui/grid.h"
 #include "ui/menuitem.h"
@@ -163,8 +164,19 @@ void ChartReportListPane::SetUp()
     // Name, mark and the empty last column that tells whether every column is in view.
     grid->setCols(3);
     grid->setColWidth(2, 0);
+    // The group buttons as the form keeps them: green tabs whose bevels show the chosen group's
+    // button held down. The caption and the state that the set-up gave each button stay.
+    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
+    const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRChartReportType(0)"));
     for (int i = 0; i < typeButtonCount(); ++i) {
         PLCommandButton *button = plcCRChartReportType(i);
+        if (bag) {
+            const QString caption = button->Caption();
+            const qint32 status = button->Status();
+            button->UserControl_ReadProperties(*bag);
+            button->SetCaption(caption);
+            button->SetStatus(status);
+        }
         geo(button)->Move(0, 0, kTypeButtonWidth, kTypeButtonHeight);
         // The group buttons never keep the focus.
         button->setFocusPolicy(Qt::NoFocus);

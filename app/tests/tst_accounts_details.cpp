@@ -30,6 +30,7 @@
 #include "ui/twipsgeometry.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -555,18 +556,20 @@ void tst_AccountsDetails::chartRightClickFollowsAccount()
     };
     const qint32 balance = reserved(25), history = reserved(26);
     QVERIFY(balance != 0 && history != 0 && balance != history);
+    // Where a person clicks: on the chart's view, inside the control.
+    const auto view = [this] { return pane()->mscAD(0)->findChild<QChartView *>()->viewport(); };
     const QPoint at(10, 10);
     showDetails(QStringLiteral("Everyday"));
-    QTest::mouseClick(pane()->mscAD(0), Qt::LeftButton, {}, at);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, at);
     QCOMPARE(menus, QList<qint32>{});
-    QTest::mouseClick(pane()->mscAD(0), Qt::RightButton, {}, at);
+    QTest::mouseClick(view(), Qt::RightButton, {}, at);
     showDetails(QStringLiteral("Broker"));
-    QTest::mouseClick(pane()->mscAD(0), Qt::RightButton, {}, at);
+    QTest::mouseClick(view(), Qt::RightButton, {}, at);
     QCOMPARE(menus, (QList<qint32>{balance, history}));
     QCOMPARE(lngCurrChartReportSubTypeNumber, history);
     // The definition gone: no menu.
     gdbQdf->Execute(QStringLiteral("DELETE FROM ChartReportSubType WHERE ChartReportType = 5 AND ChartReportSubTypeAttr = 26"));
-    QTest::mouseClick(pane()->mscAD(0), Qt::RightButton, {}, at);
+    QTest::mouseClick(view(), Qt::RightButton, {}, at);
     QCOMPARE(menus.size(), 2);
     SetChartViewMenuPopup({});
 }

@@ -21,6 +21,7 @@
 #include "ui/settingsstore.h"
 #include "ui/twipsgeometry.h"
 
+#include <QChartView>
 #include <QLabel>
 
 namespace {
@@ -76,6 +77,7 @@ private slots:
     void figures();
     void anotherChartRedrawsTheCheckedOneDoesNot();
     void reminderStaysHiddenWithoutCalendar();
+    void rightClickOnTheChartsViewPopsItsMenu();
     void layoutInTwips_data();
     void layoutInTwips();
 
@@ -207,6 +209,24 @@ void tst_AccountsHome::reminderStaysHiddenWithoutCalendar()
     QVERIFY(!pane()->imgFTD(0)->isHidden());
     QVERIFY(!pane()->lblFTD(17)->isHidden());
     QVERIFY(!pane()->plcFTD(1)->isHidden());
+}
+
+void tst_AccountsHome::rightClickOnTheChartsViewPopsItsMenu()
+{
+    // A real click lands on the chart's view, inside the control.
+    m_window->windowSwitch().GotoWindow(wtFinanceOfTheDay, Variant::null(), Variant::null(), Variant::null(), false);
+    m_window->menuItem(QStringLiteral("mnuChartOfTheDayChartType"), 5)->trigger();
+    QList<std::pair<qint32, QPoint>> menus;
+    SetChartViewMenuPopup([&menus](qint32 number, const QPoint &at) { menus.append({number, at}); });
+    QWidget *view = pane()->mscFTD(0)->findChild<QChartView *>()->viewport();
+    const QPoint at(30, 40);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QVERIFY(menus.isEmpty());
+    QTest::mouseClick(view, Qt::RightButton, {}, at);
+    SetChartViewMenuPopup({});
+    QCOMPARE(menus.size(), qsizetype(1));
+    QCOMPARE(menus.first().first, GetReservedChartReportSubTypeNumber(ChartOfTheDayAttribute(5)));
+    QCOMPARE(menus.first().second, view->mapToGlobal(at));
 }
 
 void tst_AccountsHome::layoutInTwips_data()

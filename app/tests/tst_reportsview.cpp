@@ -155,6 +155,7 @@ private slots:
     void renameCases_data();
     void renameCases();
     void toggleWritesTheRowAndSwapsTheControl();
+    void tabsDrawThePressedOneDown();
     void reportOnlyDefinitionShowsNoToggles();
     void printsTheReportThroughFilePrint();
     void exportWritesRtfAndKeepsTheOldFileOnFailure();
@@ -437,6 +438,51 @@ void TestReportsView::toggleWritesTheRowAndSwapsTheControl()
     QCOMPARE(grid->Rows(), 18);
     for (int r = 0; r < grid->Rows(); ++r)
         QCOMPARE(grid->CellPicture(r, 0).isNull(), grid->RowData(r) != n);
+}
+
+// The chart/report tabs and the group tabs are green buttons whose bevels show which one is
+// held down: up, the top-left corner is light; down, it is dark.
+void TestReportsView::tabsDrawThePressedOneDown()
+{
+    const QColor light(216, 231, 216), dark(55, 89, 55), face(90, 145, 90);
+    const auto corner = [](PLCommandButton *b) { return b->grab().toImage().pixelColor(0, 0); };
+    const auto down = [](PLCommandButton *b) { return b->Status() == plcDown; };
+
+    showDefinition(builtIn(39));
+    PLCommandButton *chart = details()->plcCRDChartOrReportType(0);
+    PLCommandButton *report = details()->plcCRDChartOrReportType(1);
+    QVERIFY(down(chart) && !down(report));
+    QCOMPARE(corner(chart), dark);
+    QCOMPARE(corner(report), light);
+    const QImage face0 = report->grab().toImage();
+    QCOMPARE(face0.pixelColor(face0.width() - 4, 3), face);
+    QVERIFY(!report->Picture().isNull());
+    QTest::mouseClick(report, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(down(report) && !down(chart));
+    QCOMPARE(corner(report), dark);
+    QCOMPARE(corner(chart), light);
+
+    window->windowSwitch().GotoWindow(wtChartReport, Variant::null(), Variant::null(), Variant::null(), false);
+    ChartReportListPane *pane = list();
+    list()->SelectChartReportType(qdfCRTSpendingHabits, 1);
+    QCOMPARE(pane->typeButtonCount(), 7);
+    const auto pressed = [pane, &corner, &dark, &light] {
+        int at = -1;
+        for (int i = 0; i < pane->typeButtonCount(); ++i) {
+            PLCommandButton *b = pane->plcCRChartReportType(i);
+            [&] { QVERIFY(!b->Caption().isEmpty()); }();
+            if (b->Status() == plcDown)
+                at = i;
+            [&] { QCOMPARE(corner(b), b->Status() == plcDown ? dark : light); }();
+        }
+        return at;
+    };
+    const int first = pressed();
+    QVERIFY(first >= 0);
+    const int other = first == 0 ? 1 : 0;
+    QTest::mouseClick(pane->plcCRChartReportType(other), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(pressed(), other);
+    QCOMPARE(pane->lblCR(2)->text(), pane->plcCRChartReportType(other)->Caption());
 }
 
 void TestReportsView::reportOnlyDefinitionShowsNoToggles()

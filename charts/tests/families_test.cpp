@@ -141,7 +141,8 @@ TEST_F(FamiliesTest, activityOfOneRecordMatchesItsGolden)
 }
 
 // The builders find nothing in a book without transactions and balances: every page holds its
-// title block, every chart its title (a total reads 0.00) and footnote.
+// title block, every chart its title (a total reads 0.00) and footnote; the balance history
+// chart its level line at 0.
 TEST_F(FamiliesTest, aBookWithoutFiguresLeavesTitlesOnly)
 {
     exec("DELETE FROM SplitTransactionInfo");
@@ -280,6 +281,47 @@ TEST_F(FamiliesTest, balanceHistoryHasAPointPerTransactionWithRepeatedDates)
     EXPECT_EQ(lines.at(1).toStdString(), "Balance History:Cash:Wallet");
     EXPECT_EQ(joined(lines.mid(9)), joined(QStringList{QStringLiteral("3/5/2024\t    40.00"), QStringLiteral("3/5/2024\t    35.00"),
                                          QStringLiteral("3/9/2024\t    55.00")}));
+}
+
+// A range in which none of the account's transactions falls: the chart draws the balance it
+// holds all through the range (from the day it opens, if later), the report lists nothing.
+TEST_F(FamiliesTest, balanceHistoryWithoutTransactionsInTheRangeDrawsTheStandingBalance)
+{
+    const qint32 wallet = addAccount("Wallet", qdfATCash, "50");
+    spend(wallet, day(1, 10), "10");   // before the range: the balance stands at 40
+    const qint32 loan = addAccount("Loan", qdfATLiability, "-250");
+    const qint32 late = addAccount("Late", qdfATCash, "70");
+    exec("UPDATE Account SET OpeningDate = ? WHERE AccountNumber = ?", {Variant(day(3, 10)), Variant(late)});
+    const qint32 future = addAccount("Future", qdfATCash, "90");
+    exec("UPDATE Account SET OpeningDate = ? WHERE AccountNumber = ?", {Variant(day(5, 1)), Variant(future)});
+    struct Case {
+        const char *name;
+        qint32 account;
+        QStringList dates;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"earlier transactions", wallet, {"2/1/2024", "4/15/2024"}, {40, 40}},
+        {"opening balance only, a liability's sign turned", loan, {"2/1/2024", "4/15/2024"}, {250, 250}},
+        {"opened within the range", late, {"3/10/2024", "4/15/2024"}, {70, 70}},
+        {"opened after the range", future, {}, {}},
+    };
+    const qint32 c = addDefinition({.attr = qdfCRSTARESAccountBalance, .chartOrReport = qdfCORTChart,
+                                    .chartType = qdfCHTLine, .dateRangeType = qdfDRTLast3Months,
+                                    .title = "Balance History", .chartReportType = qdfCRTReserved});
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(show(c, &chart, nullptr, Variant(k.account)), 0);
+        EXPECT_EQ(joined(chart.RowLabels()), joined(k.dates));
+        ASSERT_EQ(chart.RowCount(), int(k.values.size()));
+        for (int r = 1; r <= chart.RowCount(); ++r)
+            EXPECT_EQ(chart.Data(r, 1), k.values[std::size_t(r - 1)]);
+        EXPECT_EQ(chart.ColumnCount(), k.values.empty() ? 0 : 1);
+    }
+    const qint32 r = addDefinition({.attr = qdfCRSTARESAccountBalance, .dateRangeType = qdfDRTLast3Months,
+                                    .title = "Balance History", .chartReportType = qdfCRTReserved});
+    ASSERT_EQ(show(r, nullptr, &report, Variant(wallet)), 0);
+    EXPECT_FALSE(report.Text().contains(QStringLiteral("40.00"))) << report.Text().toStdString();
 }
 
 TEST_F(FamiliesTest, categoryActivityParameterOneWinsOverParameterTwo)

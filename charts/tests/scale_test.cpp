@@ -106,6 +106,33 @@ TEST_F(ScaleTest, currencySignOnTheLocalesSide)
     }
 }
 
+// A locale without a currency sign (the C locale of a bare desktop): a unit of ones names
+// nothing and the axis stays untitled; a larger step still names its factor.
+TEST_F(ScaleTest, onesWithoutACurrencySignNameNoUnit)
+{
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        double largest;
+        bool percent;
+        const char *unit;
+    };
+    const Case cases[] = {
+        {12.5, false, ""},
+        {-999999, false, ""},
+        {std::nan(""), false, ""},
+        {2500000, false, "10"},
+        {2e9, false, "10K"},
+        {12.5, true, "1%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.largest);
+        QdcrValues scaled;
+        QString unit = QStringLiteral("kept");
+        cr.ScaleChartValues(table({{c.largest}}), scaled, unit, c.percent);
+        EXPECT_EQ(unit, QString::fromUtf8(c.unit));
+    }
+}
+
 TEST_F(ScaleTest, percentTakesNoCurrencySign)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -12,7 +12,12 @@
 #include <QLegend>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QCategoryAxis>
+#include <QChartView>
+#include <QDate>
+#include <QLabel>
 #include <QPieSlice>
+#include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
 
@@ -43,6 +48,24 @@ private:
     {
         const auto axes = chart->axes(Qt::Horizontal);
         return axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis *>(axes.first());
+    }
+    // The labels of a line chart's axis, each standing on its point's value.
+    static QCategoryAxis *pointLabels(QChart *chart)
+    {
+        const auto axes = chart->axes(Qt::Horizontal);
+        return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis *>(axes.first());
+    }
+    // Pixels other than white in the strip under the plot area, where the axis labels are.
+    static int inkUnderThePlot(ChartControl &chart)
+    {
+        const QImage image = chart.grab().toImage();
+        const QRectF plot = chart.chart()->plotArea();
+        int ink = 0;
+        for (int y = int(plot.bottom()) + 6; y < int(plot.bottom()) + 22 && y < image.height(); ++y)
+            for (int x = int(plot.left()); x < int(plot.right()); ++x)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    ++ink;
+        return ink;
     }
 
 private slots:
@@ -108,7 +131,10 @@ private slots:
         QCOMPARE(line->name(), QStringLiteral("Card"));
         QCOMPARE(line->count(), 2);
         QCOMPARE(line->at(1), QPointF(1, 6));
-        QCOMPARE(categories(chart.chart())->count(), 2);
+        QCategoryAxis *axis = pointLabels(chart.chart());
+        QVERIFY(axis);
+        QCOMPARE(axis->categoriesLabels(), (QStringList{QStringLiteral("Jan"), QStringLiteral("Jan") + QChar(0x200B)}));
+        QCOMPARE(axis->endValue(axis->categoriesLabels().at(1)), 1.0);
     }
 
     void pieChartShowsRowOneOneSlicePerColumn()
@@ -170,6 +196,146 @@ private slots:
             raised = e.number() == 380;
         }
         QVERIFY(raised);
+    }
+
+    // A real click lands on the view's viewport or on the footnote, not on the control: each
+    // release is reported once, in the control's coordinates, whichever part it landed on.
+    void mouseUpOnAnyPartIsReportedOnceByTheControl()
+    {
+        ChartControl chart;
+        fill(chart);
+        chart.SetRepaint(true);
+        chart.resize(500, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QSignalSpy ups(&chart, &ChartControl::MouseUp);
+        QWidget *viewport = chart.findChild<QChartView *>()->viewport();
+        auto *footnote = chart.findChild<QLabel *>();
+        QVERIFY(footnote && footnote->isVisible());
+        struct Case {
+            QWidget *part;
+            Qt::MouseButton button;
+            QPoint at;
+        };
+        const Case cases[] = {
+            {viewport, Qt::RightButton, QPoint(40, 30)},
+            {viewport, Qt::LeftButton, QPoint(250, 150)},
+            {footnote, Qt::RightButton, QPoint(5, 3)},
+            {&chart, Qt::RightButton, QPoint(7, 8)},
+        };
+        for (const Case &c : cases) {
+            ups.clear();
+            QTest::mouseClick(c.part, c.button, Qt::ShiftModifier, c.at);
+            QCOMPARE(ups.size(), 1);
+            QCOMPARE(ups.first().at(0).value<Qt::MouseButton>(), c.button);
+            QCOMPARE(ups.first().at(1).value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ShiftModifier));
+            QCOMPARE(ups.first().at(2).toPoint(), chart.mapFromGlobal(c.part->mapToGlobal(c.at)));
+        }
+        // Two clicks, two reports.
+        ups.clear();
+        QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(40, 30));
+        QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(40, 30));
+        QCOMPARE(ups.size(), 2);
+    }
+
+    // A year of daily points: the axis shows every n-th date whole, on its point, never "..." and
+    // never nothing, and more of them as the chart grows; a short axis shows all its labels.
+    void crowdedCategoryLabelsAreThinnedNotCut()
+    {
+        ChartControl chart;
+        chart.SetRepaint(false);
+        chart.SetChartType(ChartControl::Line2d);
+        const int days = 365;
+        std::vector<std::vector<double>> rows;
+        for (int i = 0; i < days; ++i)
+            rows.push_back({double(i % 40)});
+        chart.SetChartData(rows);
+        QStringList dates;
+        for (int i = 0; i < days; ++i) {
+            chart.SetRow(i + 1);
+            dates << QDate(2026, 1, 1).addDays(i).toString(QStringLiteral("M/d/yyyy"));
+            chart.SetRowLabel(dates.last());
+        }
+        chart.SetRepaint(true);
+        chart.resize(600, 400);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+        // The indexes of the points whose dates are shown.
+        const auto shown = [&chart, &dates] {
+            QList<int> at;
+            QCategoryAxis *axis = pointLabels(chart.chart());
+            for (const QString &label : axis->categoriesLabels()) {
+                const int i = int(axis->endValue(label));
+                [&] { QCOMPARE(label, dates.at(i)); }();
+                at << i;
+            }
+            return at;
+        };
+        QTRY_VERIFY(shown().size() < days);
+        const QList<int> narrow = shown();
+        QVERIFY2(narrow.size() >= 3, qPrintable(QString::number(narrow.size())));
+        // Evenly spaced from the first date, each with room for the widest date.
+        const int step = narrow.at(1) - narrow.at(0);
+        QCOMPARE(narrow.first(), 0);
+        for (int k = 1; k < narrow.size(); ++k)
+            QCOMPARE(narrow.at(k) - narrow.at(k - 1), step);
+        QCategoryAxis *axis = pointLabels(chart.chart());
+        const double perLabel = chart.chart()->plotArea().width() * step / days;
+        QVERIFY(perLabel >= QFontMetricsF(axis->labelsFont()).horizontalAdvance(QStringLiteral("12/30/2026")));
+        QCOMPARE(axis->min(), -0.5);
+        QCOMPARE(axis->max(), days - 0.5);
+        // Drawn: the strip under the plot holds the dates' ink.
+        QVERIFY(inkUnderThePlot(chart) > 50);
+
+        chart.resize(1200, 400);
+        QTRY_VERIFY(shown().size() > narrow.size());
+
+        // Twelve months of bars fit whole on a wide chart.
+        ChartControl months;
+        months.SetRepaint(false);
+        months.SetChartData(std::vector<std::vector<double>>(12, std::vector<double>{1.0}));
+        for (int m = 1; m <= 12; ++m) {
+            months.SetRow(m);
+            months.SetRowLabel(QStringLiteral("%1/2026").arg(m));
+        }
+        months.SetRepaint(true);
+        months.resize(1000, 400);
+        months.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&months));
+        QTRY_VERIFY(months.chart()->plotArea().width() > 0);
+        QCOMPARE(categories(months.chart())->categories(), months.RowLabels());
+        QVERIFY(inkUnderThePlot(months) > 50);
+    }
+
+    void labelStepGivesEachShownLabelItsRoom()
+    {
+        const QFont font(QStringLiteral("DejaVu Sans"), 9);
+        const QStringList labels{QStringLiteral("12/30/2026"), QStringLiteral("1/1/2026")};
+        const double room = QFontMetricsF(font).horizontalAdvance(QStringLiteral("12/30/2026MM"));
+        struct Case {
+            const char *name;
+            double width;
+            int count;
+            int step;
+        };
+        const Case cases[] = {
+            {"width not known yet", 0, 365, 1},
+            {"one category", 100, 1, 1},
+            {"room for every label", room * 12, 12, 1},
+            {"room for every other", room * 6, 12, 2},
+            {"just short of every other", room * 6 - 1, 12, 3},
+            {"never beyond the count", 1, 12, 12},
+        };
+        for (const Case &c : cases)
+            QVERIFY2(ChartControl::labelStep(labels, font, c.width, c.count) == c.step, c.name);
+        const QString z(QChar(0x200B));
+        const QStringList thinned = ChartControl::thinnedLabels({"a", "b", "c", "d", "e"}, 2);
+        QCOMPARE(thinned.at(0), QStringLiteral("a"));
+        QCOMPARE(thinned.at(2), QStringLiteral("c"));
+        QCOMPARE(thinned.at(4), QStringLiteral("e"));
+        QVERIFY(thinned.at(1) != thinned.at(3));
+        QCOMPARE(QSet<QString>(thinned.begin(), thinned.end()).size(), 5);
     }
 
     void uniqueLabelsSuffixEachRepeatAndFillEmptyOnes()

@@ -7,19 +7,22 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPieSeries>
-#include <cmath>
 #include <QPieSlice>
 #include <QSet>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +32,18 @@ namespace {
 }
 
 const QChar kZeroWidthSpace(0x200B);
+// The digits of a hidden label: they take no room either, and never occur in the unique labels.
+const QChar kHiddenZero(0x200C);
+const QChar kHiddenOne(0x200D);
+
+// A label that shows nothing, one of its own for each index, short even among thousands.
+QString hiddenLabel(qsizetype index)
+{
+    QString label;
+    for (qsizetype n = index + 1; n > 0; n /= 2)
+        label.prepend(n % 2 ? kHiddenOne : kHiddenZero);
+    return label;
+}
 
 }  // namespace
 
@@ -44,6 +59,10 @@ ChartControl::ChartControl(QWidget *parent) : QWidget(parent)
     m_footnoteLabel->setContentsMargins(6, 0, 6, 2);
     layout->addWidget(m_view, 1);
     layout->addWidget(m_footnoteLabel);
+    // A click lands on the view's viewport (or the footnote), where the chart's listeners would
+    // never hear it.
+    for (QWidget *part : {static_cast<QWidget *>(m_view), m_view->viewport(), static_cast<QWidget *>(m_footnoteLabel)})
+        part->installEventFilter(this);
     m_legendFont = font();
     draw();
 }
@@ -272,6 +291,101 @@ QStringList ChartControl::uniqueLabels(const QStringList &labels)
     return shown;
 }
 
+QStringList ChartControl::thinnedLabels(const QStringList &unique, int step)
+{
+    step = std::max(step, 1);
+    QStringList shown;
+    shown.reserve(unique.size());
+    for (qsizetype i = 0; i < unique.size(); ++i)
+        shown << (i % step == 0 ? unique.at(i) : hiddenLabel(i));
+    return shown;
+}
+
+int ChartControl::labelStep(const QStringList &labels, const QFont &font, double width, int count)
+{
+    if (width <= 0 || count <= 1)
+        return 1;
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const double room = widest + metrics.horizontalAdvance(QStringLiteral("MM"));
+    const double perCategory = width / count;
+    return std::clamp(int(std::ceil(room / perCategory)), 1, count);
+}
+
+void ChartControl::fitCategoryLabels()
+{
+    if (!m_categories)
+        return;
+    // A chart not on screen has no width of its own yet: it shows every label until it is.
+    const double width = isVisible() ? chart()->plotArea().width() : 0.0;
+    const int step = labelStep(m_rowLabels, m_categories->labelsFont(), width, RowCount());
+    if (step == m_labelStep)
+        return;
+    setCategoryLabels(step);
+}
+
+void ChartControl::setCategoryLabels(int step)
+{
+    m_labelStep = step;
+    if (auto *lines = qobject_cast<QCategoryAxis *>(m_categories)) {
+        // Points along a line may be too many for a category each (Qt Charts draws no label at
+        // all below two pixels a category): the shown labels stand on their points' values.
+        for (const QString &label : lines->categoriesLabels())
+            lines->remove(label);
+        for (qsizetype i = 0; i < m_shownRowLabels.size(); i += step)
+            lines->append(m_shownRowLabels.at(i), double(i));
+        lines->setRange(-0.5, double(m_shownRowLabels.size()) - 0.5);
+        return;
+    }
+    auto *bars = static_cast<QBarCategoryAxis *>(m_categories);
+    // The shown labels reach over their hidden neighbours, so Qt Charts must not cut them to
+    // their own category's width; a grid line per category would be a grey blur.
+    bars->setTruncateLabels(step == 1);
+    bars->setGridLineVisible(step == 1);
+    bars->setCategories(thinnedLabels(m_shownRowLabels, step));
+}
+
+bool ChartControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        m_releaseReported = false;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        reportMouseUp(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChartControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitCategoryLabels();
+}
+
+void ChartControl::mousePressEvent(QMouseEvent *event)
+{
+    m_releaseReported = false;
+    QWidget::mousePressEvent(event);
+}
+
+void ChartControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    reportMouseUp(this, event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ChartControl::reportMouseUp(QWidget *part, QMouseEvent *event)
+{
+    // A release that a part leaves untaken travels on to its parent, here the view and then the
+    // control, as a copy with the same time: the first of them to see it reports it.
+    if (m_releaseReported && event->timestamp() == m_reportedAt)
+        return;
+    m_releaseReported = true;
+    m_reportedAt = event->timestamp();
+    const QPoint at = mapFromGlobal(part->mapToGlobal(event->position().toPoint()));
+    emit MouseUp(event->button(), event->modifiers(), at);
+}
+
 void ChartControl::draw()
 {
     auto *chart = new QChart();
@@ -280,6 +394,8 @@ void ChartControl::draw()
     chart->legend()->setFont(m_legendFont);
     chart->legend()->setAlignment(Qt::AlignRight);
     m_shownRowLabels = uniqueLabels(m_rowLabels);
+    m_categories = nullptr;
+    m_labelStep = 1;
 
     const int rows = RowCount();
     const int columns = ColumnCount();
@@ -291,10 +407,21 @@ void ChartControl::draw()
                 series->append(m_columnLabels.at(c), std::abs(m_data[0][static_cast<std::size_t>(c)]));
             chart->addSeries(series);
         } else {
-            auto *categories = new QBarCategoryAxis();
-            categories->append(m_shownRowLabels);
+            QAbstractAxis *categories = nullptr;
+            if (m_chartType == Line2d) {
+                auto *axis = new QCategoryAxis();
+                axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+                axis->setStartValue(-0.5);
+                axis->setTruncateLabels(false);
+                categories = axis;
+            } else {
+                categories = new QBarCategoryAxis();
+            }
+            m_categories = categories;
+            setCategoryLabels(1);
             auto *values = new QValueAxis();
             values->setTitleText(m_valueAxisTitle);
+            values->setTitleVisible(!m_valueAxisTitle.isEmpty());
             chart->addAxis(categories, Qt::AlignBottom);
             chart->addAxis(values, Qt::AlignLeft);
             if (m_chartType == Line2d) {
@@ -307,6 +434,7 @@ void ChartControl::draw()
                     line->attachAxis(categories);
                     line->attachAxis(values);
                 }
+                static_cast<QCategoryAxis *>(categories)->setRange(-0.5, double(rows) - 0.5);
             } else {
                 auto *series = new QBarSeries();
                 for (int c = 0; c < columns; ++c) {
@@ -339,6 +467,8 @@ void ChartControl::draw()
     QChart *previous = m_view->chart();
     m_view->setChart(chart);
     delete previous;
+    connect(chart, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(); });
+    fitCategoryLabels();
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
     ++m_drawings;

@@ -8,7 +8,15 @@
 // over the rows, line charts one line per column over the rows, pie charts row 1 with one slice
 // per column. Qt Charts drops a category label that repeats or is empty (and shifts every later
 // one), so the labels shown on the axis are made unique and non-empty with zero-width spaces
-// while the model keeps the true ones. Qt Charts has no footnote: it is a label under the chart.
+// while the model keeps the true ones. A line chart's labels stand on its points' values
+// instead, as Qt Charts draws no category labels at all once they are crowded. Where there is
+// no room for every label, only every n-th is shown, whole; n follows the width the chart has
+// each time it is laid out. Qt Charts has no footnote: it is a label under the
+// chart.
+//
+// A click lands on the chart's inner parts (the view's viewport, the footnote), not on the
+// control: the control reports every mouse button release on any of its parts as MouseUp, in
+// its own coordinates, so a listener connects to the control alone.
 #pragma once
 
 #include "variant/platform_export.h"
@@ -19,6 +27,7 @@
 #include <QWidget>
 #include <vector>
 
+class QAbstractAxis;
 class QChart;
 class QChartView;
 class QLabel;
@@ -84,8 +93,29 @@ public:
     // more appended to each repeat.
     static QStringList uniqueLabels(const QStringList &labels);
 
+    // Every step-th label of the unique ones (the first, then every step-th after it), the
+    // others invisible and unique among themselves and all labels.
+    static QStringList thinnedLabels(const QStringList &unique, int step);
+    // The step that leaves each shown label of the widest text in the font room for itself and
+    // a gap, when count categories share width pixels; 1 when the width is not known yet.
+    static int labelStep(const QStringList &labels, const QFont &font, double width, int count);
+
+signals:
+    // A mouse button was released over the chart or any of its parts; at is in the control's
+    // coordinates.
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &at);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     void draw();
+    void fitCategoryLabels();
+    void setCategoryLabels(int step);
+    void reportMouseUp(QWidget *part, QMouseEvent *event);
     void checkRow(int row) const;
     void checkColumn(int column) const;
 
@@ -105,4 +135,9 @@ private:
     QStringList m_shownRowLabels;
     QChartView *m_view = nullptr;
     QLabel *m_footnoteLabel = nullptr;
+    QAbstractAxis *m_categories = nullptr;   // of the current drawing, or nullptr
+    int m_labelStep = 1;
+    // A release not taken by a part goes on to the control: it is reported once, where it landed.
+    bool m_releaseReported = false;
+    quint64 m_reportedAt = 0;
 };
