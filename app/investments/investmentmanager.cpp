@@ -8,6 +8,7 @@
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "views/viewbutton.h"
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
@@ -163,9 +164,7 @@ void InvestmentManager::createControls()
     const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
     if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
         m_plcIM->UserControl_ReadProperties(*bag);
-    // Of the custom style: the pane holds it down while its menu is open, and its access key
-    // drops the menu as a press does.
-    m_plcIM->SetStyle(plcCustom);
+    SetViewButtonStyle(m_plcIM);
     m_plcIM->SetCaption(QStringLiteral("&View: Investment Accounts"));
     m_plcIM->setFocusPolicy(Qt::NoFocus);
     FocusMemory::setPassesFocusOn(m_plcIM);

@@ -1,0 +1,111 @@
+// The panes' view buttons in the loaded main window: the access key of each (Alt+V, "&View")
+// drops the pane's view menu with the button held down, as a left press does, and the focus
+// stays where it was.
+#include "investmentfixture.h"
+#include "tst_frmmain_fixture.h"
+
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+
+#include "plcmdbtnconstants.h"
+#include "plcommandbutton.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+class TestViewButtonsWindow : public QObject, public InvestmentFixture {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_env.setUp(); }
+    void cleanupTestCase()
+    {
+        close();
+        m_env.tearDown();
+    }
+    void init();
+    void cleanup();
+
+    void accessKeyDropsTheViewMenu_data();
+    void accessKeyDropsTheViewMenu();
+
+private:
+    void goTo(qint32 lngWindow, const Variant &para1 = Variant::null())
+    {
+        window->windowSwitch().GotoWindow(lngWindow, para1, Variant::null(), Variant::null(), false);
+        QApplication::processEvents();
+    }
+
+    FrmMainEnvironment m_env;
+    std::unique_ptr<frmMain> window;
+    QList<QMenu *> popups;
+    QList<qint32> statusWhileOpen;
+    PLCommandButton *watched = nullptr;
+    frmMain::PopupMenu previousPopup;
+};
+
+void TestViewButtonsWindow::init()
+{
+    m_env.reset();
+    openInvestmentFile();
+    strAppTitle = QStringLiteral("Coinwell");
+    popups.clear();
+    statusWhileOpen.clear();
+    watched = nullptr;
+    previousPopup = frmMain::setPopupMenu([this](QMenu *menu, const QPoint &) {
+        popups << menu;
+        statusWhileOpen << (watched ? watched->Status() : -1);
+    });
+    window = std::make_unique<frmMain>();
+    window->Form_Load();
+    window->resize(1000, 650);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestViewButtonsWindow::cleanup()
+{
+    window.reset();
+    frmMain::setPopupMenu(previousPopup);
+    close();
+}
+
+void TestViewButtonsWindow::accessKeyDropsTheViewMenu_data()
+{
+    QTest::addColumn<qint32>("pane");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("register") << qint32(wtAccountRegister) << "plcAR0";
+    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << "plcPC0";
+    QTest::newRow("account manager") << qint32(wtAccountManager) << "plcAM0";
+    QTest::newRow("investment manager") << qint32(wtInvestmentManager) << "plcIM0";
+    QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << "plcPAC0";
+    QTest::newRow("budget") << qint32(wtBudget) << "plcBUD0";
+}
+
+void TestViewButtonsWindow::accessKeyDropsTheViewMenu()
+{
+    QFETCH(qint32, pane);
+    QFETCH(QString, button);
+    goTo(pane, pane == wtAccountRegister ? Variant::fromLong(CashA) : Variant::null());
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
+    watched = window->findChild<PLCommandButton *>(button);
+    QVERIFY(watched);
+    QVERIFY(watched->isVisible());
+    QVERIFY(watched->Caption().startsWith(QLatin1String("&View")));
+    window->windowSwitch().RestoreWindowFocus();
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY(focused != watched);
+
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+
+    QCOMPARE(popups.size(), qsizetype(1));
+    QVERIFY(popups.first());
+    QCOMPARE(statusWhileOpen, QList<qint32>{qint32(plcDown)});
+    QCOMPARE(watched->Status(), qint32(plcUp));
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+}
+
+QTEST_MAIN(TestViewButtonsWindow)
+#include "tst_viewbuttons_window.moc"
