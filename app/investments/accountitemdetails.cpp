@@ -57,6 +57,11 @@ AccountItemDetails::AccountItemDetails(QWidget *box) : DetailPane(box, wtAccount
     createControls();
 }
 
+QWidget *AccountItemDetails::defaultFocusControl() const
+{
+    return cmdAID(0);
+}
+
 AccountItemDetails::~AccountItemDetails()
 {
     m_commands.reset();

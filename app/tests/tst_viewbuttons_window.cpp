@@ -1,9 +1,10 @@
 // The panes' view buttons in the loaded main window: the access key of each (Alt+V, "&View")
 // drops the pane's view menu with the button held down, as a left press does, and the focus
-// stays where it was.
+// stays where it was; and the investment details pane's starting focus.
 #include "investmentfixture.h"
 #include "tst_frmmain_fixture.h"
 
+#include "investments/accountitemdetails.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 
@@ -11,7 +12,9 @@
 #include "plcommandbutton.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 class TestViewButtonsWindow : public QObject, public InvestmentFixture {
@@ -28,6 +31,7 @@ private slots:
 
     void accessKeyDropsTheViewMenu_data();
     void accessKeyDropsTheViewMenu();
+    void investmentDetailsStartsOnRename();
 
 private:
     void goTo(qint32 lngWindow, const Variant &para1 = Variant::null())
@@ -105,6 +109,22 @@ void TestViewButtonsWindow::accessKeyDropsTheViewMenu()
     QCOMPARE(statusWhileOpen, QList<qint32>{qint32(plcDown)});
     QCOMPARE(watched->Status(), qint32(plcUp));
     QTRY_COMPARE(QApplication::focusWidget(), focused);
+}
+
+void TestViewButtonsWindow::investmentDetailsStartsOnRename()
+{
+    goTo(wtAccountItemDetails, Variant::fromLong(Beta));
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtAccountItemDetails));
+    auto *pane = dynamic_cast<AccountItemDetails *>(window->pane(wtAccountItemDetails));
+    QVERIFY(pane);
+    QCOMPARE(pane->cmdAID(0)->text(), QStringLiteral("Rename..."));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pane->cmdAID(0)));
+    for (QLineEdit *box : pane->box()->findChildren<QLineEdit *>())
+        QVERIFY2(!box->hasSelectedText() || !box->hasFocus(), qPrintable(box->objectName()));
+    // Coming back after another pane, the pane's remembered control is still the button.
+    goTo(wtInvestmentManager);
+    goTo(wtAccountItemDetails, Variant::fromLong(Beta));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pane->cmdAID(0)));
 }
 
 QTEST_MAIN(TestViewButtonsWindow)
