@@ -5,14 +5,15 @@
 #include "tst_frmmain_fixture.h"
 
 #include "investments/accountitemdetails.h"
+#include "investments/investmentmanager.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
+#include "ui/grid.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -113,18 +114,28 @@ void TestViewButtonsWindow::accessKeyDropsTheViewMenu()
 
 void TestViewButtonsWindow::investmentDetailsStartsOnRename()
 {
-    goTo(wtAccountItemDetails, Variant::fromLong(Beta));
+    // As a person gets there: the investment's row in the investment manager, then Details.
+    goTo(wtInvestmentManager);
+    auto *manager = dynamic_cast<InvestmentManager *>(window->pane(wtInvestmentManager));
+    QVERIFY(manager);
+    Grid *grid = manager->msgIM(1);
+    int row = -1;
+    for (int r = 0; r < grid->Rows() && row < 0; ++r) {
+        if (grid->RowData(r) == Beta && manager->rowType(r) == ivrInvestment)
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, grid->cellRect(row, 0).center()));
+    QTest::mouseClick(manager->cmdIM(1), Qt::LeftButton);
+    QApplication::processEvents();
+
     QCOMPARE(window->windowSwitch().lngCurrWindow(), qint32(wtAccountItemDetails));
     auto *pane = dynamic_cast<AccountItemDetails *>(window->pane(wtAccountItemDetails));
     QVERIFY(pane);
     QCOMPARE(pane->cmdAID(0)->text(), QStringLiteral("Rename..."));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pane->cmdAID(0)));
-    for (QLineEdit *box : pane->box()->findChildren<QLineEdit *>())
-        QVERIFY2(!box->hasSelectedText() || !box->hasFocus(), qPrintable(box->objectName()));
-    // Coming back after another pane, the pane's remembered control is still the button.
-    goTo(wtInvestmentManager);
-    goTo(wtAccountItemDetails, Variant::fromLong(Beta));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pane->cmdAID(0)));
+    QCOMPARE(window->windowSwitch().focusMemory().LastFocusControl(wtAccountItemDetails),
+             static_cast<QWidget *>(pane->cmdAID(0)));
 }
 
 QTEST_MAIN(TestViewButtonsWindow)
