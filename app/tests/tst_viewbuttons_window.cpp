@@ -1,6 +1,6 @@
 // The panes' view buttons in the loaded main window: the access key of each (Alt+V, "&View")
 // drops the pane's view menu with the button held down, as a left press does, and the focus
-// stays where it was; and the investment details pane's starting focus.
+// stays where it was; and the investment details pane's starting focus, with no box looking edited.
 #include "investmentfixture.h"
 #include "tst_frmmain_fixture.h"
 
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -80,30 +81,33 @@ void TestViewButtonsWindow::accessKeyDropsTheViewMenu_data()
 {
     QTest::addColumn<qint32>("pane");
     QTest::addColumn<QString>("button");
-    QTest::newRow("register") << qint32(wtAccountRegister) << "plcAR0";
-    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << "plcPC0";
-    QTest::newRow("account manager") << qint32(wtAccountManager) << "plcAM0";
-    QTest::newRow("investment manager") << qint32(wtInvestmentManager) << "plcIM0";
-    QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << "plcPAC0";
-    QTest::newRow("budget") << qint32(wtBudget) << "plcBUD0";
+    QTest::addColumn<int>("key");
+    // Home's chart button drops the chart of the day's menu ("Chart of The &Day").
+    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << "plcFTD0" << int(Qt::Key_D);
+    QTest::newRow("register") << qint32(wtAccountRegister) << "plcAR0" << int(Qt::Key_V);
+    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << "plcPC0" << int(Qt::Key_V);
+    QTest::newRow("account manager") << qint32(wtAccountManager) << "plcAM0" << int(Qt::Key_V);
+    QTest::newRow("investment manager") << qint32(wtInvestmentManager) << "plcIM0" << int(Qt::Key_V);
+    QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << "plcPAC0" << int(Qt::Key_V);
+    QTest::newRow("budget") << qint32(wtBudget) << "plcBUD0" << int(Qt::Key_V);
 }
 
 void TestViewButtonsWindow::accessKeyDropsTheViewMenu()
 {
     QFETCH(qint32, pane);
     QFETCH(QString, button);
+    QFETCH(int, key);
     goTo(pane, pane == wtAccountRegister ? Variant::fromLong(CashA) : Variant::null());
     QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
     watched = window->findChild<PLCommandButton *>(button);
     QVERIFY(watched);
     QVERIFY(watched->isVisible());
-    QVERIFY(watched->Caption().startsWith(QLatin1String("&View")));
     window->windowSwitch().RestoreWindowFocus();
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused);
     QVERIFY(focused != watched);
 
-    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key(key), Qt::AltModifier);
 
     QCOMPARE(popups.size(), qsizetype(1));
     QVERIFY(popups.first());
@@ -114,6 +118,8 @@ void TestViewButtonsWindow::accessKeyDropsTheViewMenu()
 
 void TestViewButtonsWindow::investmentDetailsStartsOnRename()
 {
+    exec(QStringLiteral("UPDATE AccountItem SET AccountItemCode = 'BTA', Comment = 'held long' WHERE AccountItemNumber = ?"),
+         {Variant::fromLong(Beta)});
     // As a person gets there: the investment's row in the investment manager, then Details.
     goTo(wtInvestmentManager);
     auto *manager = dynamic_cast<InvestmentManager *>(window->pane(wtInvestmentManager));
@@ -136,6 +142,10 @@ void TestViewButtonsWindow::investmentDetailsStartsOnRename()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pane->cmdAID(0)));
     QCOMPARE(window->windowSwitch().focusMemory().LastFocusControl(wtAccountItemDetails),
              static_cast<QWidget *>(pane->cmdAID(0)));
+    // No box looks as if it were being edited.
+    QCOMPARE(pane->txtAID(0)->text(), QStringLiteral("BTA"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(!pane->txtAID(i)->hasSelectedText(), qPrintable(pane->txtAID(i)->objectName()));
 }
 
 QTEST_MAIN(TestViewButtonsWindow)
