@@ -9,6 +9,7 @@
 #include "shell/gotoolshelpmenu.h"
 #include "shell/gridroutines.h"
 #include "shell/panelayout.h"
+#include "views/viewbutton.h"
 
 #include "clsqdcr.h"
 #include "qdcrbalancememo.h"
@@ -86,6 +87,7 @@ HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
 {
     m_controls.begin(box);
     m_plcFTD[0] = newButton(box, QStringLiteral("plcFTD0"), QStringLiteral("Chart of The &Day"));
+    SetViewButtonStyle(m_plcFTD[0]);
     m_plcFTD[0]->setFocusPolicy(Qt::NoFocus);
     placeTwips(m_plcFTD[0], 120, 120, 3000, 315);
     m_mscFTD = new ChartControl(box);

@@ -2,6 +2,7 @@
 
 #include "budget/budgetview.h"
 #include "budget/frmautobudget.h"
+#include "shell/focusmemory.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "views/budgetpane.h"
@@ -16,23 +17,6 @@
 namespace {
 
 const QString kBUDE = QStringLiteral("mnuBUDE");
-
-// The view button never keeps the focus: it goes back to the pane's last control.
-class PassFocusBack : public QObject {
-public:
-    PassFocusBack(QObject *parent, std::function<void()> restore) : QObject(parent), m_restore(std::move(restore)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn && m_restore)
-            m_restore();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_restore;
-};
 
 }  // namespace
 
@@ -92,6 +76,6 @@ BudgetView *ConnectBudgetPane(frmMain &window, BudgetPane &pane)
             drop();
     });
     QObject::connect(button, &PLCommandButton::AccessKeyPress, view, [drop](short) { drop(); });
-    button->installEventFilter(new PassFocusBack(view, [&window] { window.windowSwitch().RestoreWindowFocus(); }));
+    FocusMemory::HandFocusBack(button, view, [&window] { window.windowSwitch().RestoreWindowFocus(); });
     return view;
 }

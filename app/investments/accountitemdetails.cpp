@@ -57,6 +57,11 @@ AccountItemDetails::AccountItemDetails(QWidget *box) : DetailPane(box, wtAccount
     createControls();
 }
 
+QWidget *AccountItemDetails::defaultFocusControl() const
+{
+    return cmdAID(0);
+}
+
 AccountItemDetails::~AccountItemDetails()
 {
     m_commands.reset();
@@ -296,7 +301,11 @@ void AccountItemDetails::FillAccountItemDetailsFields()
     for (int i = 0; i < 4; ++i) {
         txtAID(i)->setText(texts[i]);
         ChangedFlag::of(txtAID(i))->clear();
-        txtAID(i)->setSelection(0, static_cast<int>(texts[i].size()));
+        // Only the box that holds the focus shows its text selected: here a selection stays on
+        // view without the focus and would look like the box being edited. Tab selects the
+        // whole text as a box takes the focus.
+        if (txtAID(i)->hasFocus())
+            txtAID(i)->setSelection(0, static_cast<int>(texts[i].size()));
     }
 }
 

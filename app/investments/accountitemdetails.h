@@ -37,6 +37,8 @@ public:
 
     void show(const WindowParameters &para) override { ShowAccountItemDetails(para.para1.toLong()); }
     bool leaveCheck() override { return CommitAccountItemDetailsEdits(); }
+    // Rename..., not the first text box, which would show with its text selected.
+    QWidget *defaultFocusControl() const override;
     const PaneLayoutBlock *layoutBlock() const override;
 
     // The menu commands, mouse and keys of the transactions grid; they go with the pane.

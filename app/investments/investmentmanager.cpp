@@ -8,6 +8,7 @@
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "views/viewbutton.h"
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
@@ -94,24 +95,6 @@ std::vector<std::pair<qint32, QString>> investmentAccounts()
     return accounts;
 }
 
-// A control that never keeps the focus: whenever it gets it, the pane's remembered control gets
-// it back once the focus change is over.
-class PassFocusBack : public QObject {
-public:
-    PassFocusBack(QObject *parent, std::function<void()> restore) : QObject(parent), m_restore(std::move(restore)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, [this] { m_restore(); });
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_restore;
-};
-
 void place(QWidget *w, double left, double top, double width, double height)
 {
     TwipsGeometry::of(w)->Move(left, top, width, height);
@@ -139,16 +122,14 @@ void InvestmentManager::createControls()
     const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
     if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
         m_plcIM->UserControl_ReadProperties(*bag);
-    // Of the custom style: the pane holds it down while its menu is open, and its access key
-    // drops the menu as a press does.
-    m_plcIM->SetStyle(plcCustom);
+    SetViewButtonStyle(m_plcIM);
     m_plcIM->SetCaption(QStringLiteral("&View: Investment Accounts"));
     m_plcIM->setFocusPolicy(Qt::NoFocus);
     FocusMemory::setPassesFocusOn(m_plcIM);
-    m_plcIM->installEventFilter(new PassFocusBack(m_plcIM, [this] {
+    FocusMemory::HandFocusBack(m_plcIM, m_plcIM, [this] {
         if (m_services.restoreWindowFocus)
             m_services.restoreWindowFocus();
-    }));
+    });
     place(m_plcIM, 120, 120, 4560, 315);
     place(msgIM(0), 120, 435, 4560, 315);
 

@@ -52,24 +52,6 @@ void place(QWidget *widget, double left, double top, double width, double height
     TwipsGeometry::of(widget)->Move(left, top, width, height);
 }
 
-// Hands the focus straight back to the pane's remembered control (the view button never keeps
-// it).
-class PassFocusOn : public QObject {
-public:
-    PassFocusOn(QObject *parent, std::function<void()> restore) : QObject(parent), m_restore(std::move(restore)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, [this] { m_restore(); });
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_restore;
-};
-
 }  // namespace
 
 PACPane::PACPane(QWidget *box, frmMain *window) : PayeesAndCategoriesPane(box), m_window(window)
@@ -392,8 +374,7 @@ void PACPane::connectEvents()
                      [this](short Button, short, float, float) { plcPAC_MouseDown(Button); });
     QObject::connect(plcPAC(0), &PLCommandButton::AccessKeyPress, m_list, [this](short) { plcPAC_MouseDown(1); });
     if (m_window)
-        plcPAC(0)->installEventFilter(
-            new PassFocusOn(m_list, [this] { m_window->windowSwitch().RestoreWindowFocus(); }));
+        FocusMemory::HandFocusBack(plcPAC(0), m_list, [this] { m_window->windowSwitch().RestoreWindowFocus(); });
     connectGridAndCommands();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -17,6 +18,23 @@ bool validWindow(int window)
 {
     return window >= 0 && window < WindowCount;
 }
+
+class FocusHandBack : public QObject {
+public:
+    FocusHandBack(QObject *owner, std::function<void()> restore) : QObject(owner), m_restore(std::move(restore)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Moving the focus inside its own focus-in event would leave the change half done.
+        if (event->type() == QEvent::FocusIn && m_restore)
+            QTimer::singleShot(0, this, [this] { m_restore(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_restore;
+};
 
 }  // namespace
 
@@ -60,6 +78,12 @@ void FocusMemory::setPassesFocusOn(QWidget *control, bool passes)
 {
     if (control)
         control->setProperty(kPassesFocusOn, passes);
+}
+
+void FocusMemory::HandFocusBack(QWidget *control, QObject *owner, std::function<void()> restore)
+{
+    if (control)
+        control->installEventFilter(new FocusHandBack(owner ? owner : control, std::move(restore)));
 }
 
 bool FocusMemory::passesFocusOn(const QWidget *control)

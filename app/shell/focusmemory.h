@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -33,6 +34,10 @@ public:
 
     static void setPassesFocusOn(QWidget *control, bool passes = true);
     static bool passesFocusOn(const QWidget *control);
+    // A control that never keeps the focus (a pane's view button): whenever it gets it, restore
+    // (the pane's RestoreWindowFocus) runs once the focus change is over. The watch lives as long
+    // as owner.
+    static void HandFocusBack(QWidget *control, QObject *owner, std::function<void()> restore);
 
     // Gives the focus to the control remembered for lngCurrWindow; to the pane's default A when
     // none is remembered, to its default B when the remembered one is hidden or disabled; does

@@ -121,6 +121,8 @@ public:
     // Ending the program once the unload is done (tests keep their process).
     using ProgramEnder = std::function<void()>;
     static ProgramEnder setEndProgram(ProgramEnder ender);
+    // The coming unload has nobody to answer it (a signal, the session's end): no backup offer.
+    void setUnattendedUnload() { m_unattendedUnload = true; }
 
     // The pane shown when no other is asked for: General/DefaultViewOnStartup, but Home while no
     // data file is open and instead of a register that has no account to show.
@@ -221,6 +223,7 @@ private:
 
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_unattendedUnload = false;
     bool m_firstPaintQueued = false;
     bool m_firstPaintDone = false;
 };

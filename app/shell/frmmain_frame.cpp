@@ -108,7 +108,9 @@ void frmMain::paintEvent(QPaintEvent *event)
 void frmMain::Form_Paint()
 {
     m_firstPaintQueued = false;
-    if (m_firstPaintDone)
+    // A paint queued before the unload (a signal ended the program at its start) shows no pane
+    // on the closed file.
+    if (m_firstPaintDone || m_unloaded)
         return;
     m_firstPaintDone = true;
     m_titleStrip->setVisible(true);
@@ -293,7 +295,7 @@ bool frmMain::Form_Unload()
 
     // The backup is offered only while there is a file to back up; cancelling it only skips it.
     skipOnError("backup offer", [this] {
-        if (gdbQdf && QdSettings::General::RemindToBackupOnClose.read())
+        if (gdbQdf && !m_unattendedUnload && QdSettings::General::RemindToBackupOnClose.read())
             mnuFileBackup_Click();
     });
 

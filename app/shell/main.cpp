@@ -1,5 +1,6 @@
 // The program's start: the application and its one copy per user, then the start routine up to
 // the message loop.
+#include "shell/cleanend.h"
 #include "shell/frmmain.h"
 #include "shell/startup.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char *argv[])
     const std::unique_ptr<frmMain> window = StartProgram(QCoreApplication::arguments());
     if (!window)
         return 0;
+    InstallCleanEnd(*window);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // AccountManagerPane and InvestmentManagerPane: the controls as designed and their set-up at load.
 #include "views/accountmanagerpane.h"
+#include "views/viewbutton.h"
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -36,6 +37,7 @@ AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
         m_viewButton->UserControl_ReadProperties(*bag);
     else
         m_viewButton->SetCaption(QStringLiteral("&View:"));
+    SetViewButtonStyle(m_viewButton);
     // The button never keeps the focus: the pane keeps it.
     m_viewButton->setFocusPolicy(Qt::NoFocus);
     TwipsGeometry::of(m_viewButton)->Move(120, 120, 6900, 315);

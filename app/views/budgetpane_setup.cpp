@@ -1,5 +1,6 @@
 // BudgetPane: the budget pane's controls as designed and their set-up at load.
 #include "views/budgetpane.h"
+#include "views/viewbutton.h"
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -46,6 +47,7 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     m_view = new PLCommandButton(box);
     m_view->setObjectName(QStringLiteral("plcBUD0"));
     m_view->SetCaption(QStringLiteral("&View: By Month, Categories and their Subcategories"));
+    SetViewButtonStyle(m_view);
     FocusMemory::setPassesFocusOn(m_view);
     place(m_view, 120, 120, 6375, 315);
 

@@ -1,5 +1,6 @@
 // PaymentCalendarPane: the payment calendar's controls as designed and their set-up at load.
 #include "views/paymentcalendarpane.h"
+#include "views/viewbutton.h"
 
 #include "calendar/monthgridfit.h"
 
@@ -117,6 +118,7 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
     m_plcPC = new PLCommandButton(box);
     m_plcPC->setObjectName(QStringLiteral("plcPC0"));
     m_plcPC->SetCaption(QStringLiteral("&View:"));
+    SetViewButtonStyle(m_plcPC);
     geo(m_plcPC)->Move(0, 0, 4500, 315);
     m_viewMenu = new QMenu(box);
     m_viewMenu->setObjectName(QStringLiteral("mnuPaymentCalendarTransactionView"));

@@ -4,6 +4,7 @@
 // when transactions are entered in forms, and refits the grid's columns. It shows and hides
 // nothing: which controls are visible is the register's business.
 #include "views/registerpane.h"
+#include "views/viewbutton.h"
 
 #include "shell/globals.h"
 #include "shell/panelayout.h"
@@ -204,6 +205,7 @@ PLCommandButton *RegisterPane::plcAR(int index) const
             m_plcAR0->UserControl_ReadProperties(*bag);
         else
             m_plcAR0->SetCaption(QStringLiteral("&View:"));
+        SetViewButtonStyle(m_plcAR0);
         // The button never keeps the focus: the pane keeps it.
         m_plcAR0->setFocusPolicy(Qt::NoFocus);
         TwipsGeometry::of(m_plcAR0)->Move(120, 120, 6000, kViewButtonHeight);

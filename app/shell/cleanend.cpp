@@ -1,0 +1,146 @@
+#include "shell/cleanend.h"
+
+#include "shell/datafileclose.h"
+#include "shell/frmmain.h"
+#include "shell/globals.h"
+
+#include "ui/messagebox.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+extern "C" void onEndSignal(int signalNumber)
+{
+    // Only async-signal-safe calls here: one byte to the pipe, errno kept for whoever was
+    // interrupted. A full pipe already holds a wake-up, so a lost byte loses nothing.
+    const int savedErrno = errno;
+    const char byte = static_cast<char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+// The answer that changes nothing: Cancel, else No, else Abort, else the only button.
+Msg::Answer carefulAnswer(const MessageRequest &request)
+{
+    const QList<Msg::Answer> answers = request.answers();
+    for (const Msg::Answer careful : {Msg::Cancel, Msg::No, Msg::Abort}) {
+        if (answers.contains(careful))
+            return careful;
+    }
+    return answers.isEmpty() ? Msg::Ok : answers.first();
+}
+
+bool installSignalPipe()
+{
+    if (signalPipe[0] >= 0)
+        return true;
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("Clean end: no signal pipe: %s", strerror(errno));
+        return false;
+    }
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        if (::sigaction(signalNumber, &action, nullptr) != 0)
+            qWarning("Clean end: signal %d not handled: %s", signalNumber, strerror(errno));
+    }
+    return true;
+}
+
+// The end is asked for from within whatever the program is doing: a signal or the session
+// manager may be heard in an event pass that a pane runs in the middle of its work (a busy
+// cursor, a refresh), and closing the file there would pull it from under that work. So the
+// end waits until the main loop is about to wait for events with nothing running, and a modal
+// dialog or a menu still open is closed first, so that its caller returns.
+class EndWaiter : public QObject {
+public:
+    explicit EndWaiter(frmMain &window) : QObject(&window), m_window(&window)
+    {
+        if (auto *dispatcher = QAbstractEventDispatcher::instance())
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &EndWaiter::tryEnd);
+    }
+
+    void request()
+    {
+        m_requested = true;
+        // Woken at once: the loop is about to wait only after the pass that heard the request.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+private:
+    void tryEnd()
+    {
+        if (!m_requested || !m_window)
+            return;
+        if (QThread::currentThread()->loopLevel() > 1) {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        m_requested = false;
+        EndUnattended(*m_window);
+    }
+
+    QPointer<frmMain> m_window;
+    bool m_requested = false;
+};
+
+}  // namespace
+
+void InstallCleanEnd(frmMain &window)
+{
+    if (!installSignalPipe())
+        return;
+    auto *waiter = new EndWaiter(window);
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, waiter);
+    QObject::connect(notifier, &QSocketNotifier::activated, waiter, [waiter] {
+        char bytes[16];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        waiter->request();
+    });
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, waiter, [waiter](QSessionManager &) {
+            waiter->request();
+        }, Qt::DirectConnection);
+}
+
+void EndUnattended(frmMain &window)
+{
+    static QPointer<frmMain> ended;
+    if (ended == &window)
+        return;
+    ended = &window;
+
+    MessageBox::setHandler(carefulAnswer);
+    window.setUnattendedUnload();
+    if (window.close())
+        return;
+    // The shown pane kept a value it refuses: that value is lost, the rest is written and the
+    // file closed normally.
+    try {
+        CloseDataFile(&window);
+    } catch (const std::exception &error) {
+        qWarning("Clean end: closing the data file failed: %s", error.what());
+    }
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}

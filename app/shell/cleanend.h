@@ -1,0 +1,17 @@
+// Ending the program cleanly when nobody is there to answer: a termination signal (SIGTERM,
+// SIGINT, SIGHUP) or the desktop session's end. The book is closed as on a normal exit, so that
+// the next start finds it closed normally and asks no repair.
+#pragma once
+
+class frmMain;
+
+// Once, before the message loop: the three signals and the session manager's commit request
+// then run EndUnattended(window). The signals reach the event loop through a pipe, so that the
+// handler itself does nothing but write one byte.
+void InstallCleanEnd(frmMain &window);
+
+// The window's unload with nobody to answer: every message box takes its most careful answer
+// without showing, no backup is offered, the panes' put-off saves are written, then the file is
+// closed and the program ends. When the shown pane refuses to let go of a value, that value is
+// dropped and the file is closed all the same. Runs once; later calls do nothing.
+void EndUnattended(frmMain &window);

@@ -1,0 +1,227 @@
+// Tests of the clean end: a program ended by a signal, or by the desktop session's end, closes
+// its book as on a normal exit (the put-off saves written, the file marked closed normally) and
+// asks nothing on the way. The signal cases run this binary again as the program, in a child
+// process, and send it the signal.
+#include "tst_frmmain_fixture.h"
+
+#include "shell/cleanend.h"
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/startup.h"
+
+#include "ui/modaldialogs.h"
+
+#include <QApplication>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+const char kChildFile[] = "CWL_CLEANEND_CHILD_FILE";
+const char kChildSettings[] = "CWL_CLEANEND_CHILD_SETTINGS";
+const QString kPutOffPayee = QStringLiteral("Put off");
+
+// While set, the closing hook below writes a payee, as a pane writes the save it put off.
+bool gblnWritePutOffSave = false;
+
+void addPutOffSaveHook()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    AddDataFileClosingHook([] {
+        if (!gblnWritePutOffSave || !gdbQdf)
+            return;
+        Variant number;
+        Qdf().ModifyPayeeTableRecord(qdfMTRTNew, gdbQdf.get(), grecPayee.get(), &number, Variant(kPutOffPayee));
+    });
+}
+
+// The program in the child: the book open, a save put off, a backup to be offered at exit (which
+// would wait for a person forever), then the message loop until a signal ends it.
+int runChild(const QString &path)
+{
+    SettingsStore::setFile(qEnvironmentVariable(kChildSettings));
+    InitGlobalVariables();
+    RegisterShellDialogs();
+    gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+    if (!gdbQdf)
+        return 2;
+    SetGlobalRecordsets(true);
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("True"));
+
+    frmMain window;
+    window.Form_Load();
+    window.show();
+    frmMain::setCloseDataFile([&window] { CloseDataFile(&window); });
+    addPutOffSaveHook();
+    gblnWritePutOffSave = true;
+    InstallCleanEnd(window);
+
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+struct Reopened {
+    int questionsAsked = 0;
+    bool opened = false;
+    int putOffPayees = 0;
+};
+
+// Opens the book as the next start does, refusing a repair when one is offered.
+Reopened reopen(const QString &path)
+{
+    Reopened result;
+    MessageBoxScript script;
+    script.answer(Msg::No);
+    std::shared_ptr<db::Database> database = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+    result.questionsAsked = static_cast<int>(script.asked().size());
+    result.opened = database != nullptr;
+    if (database) {
+        auto rs = database->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Payee WHERE PayeeName = ?"),
+                                          {Variant(kPutOffPayee)});
+        result.putOffPayees = rs->Fields(0).toLong();
+        rs->Close();
+        Qdf().CloseQdf(database.get());
+    }
+    return result;
+}
+
+}  // namespace
+
+class tst_CleanEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_env.setUp(); }
+    void cleanupTestCase() { m_env.tearDown(); }
+    void init() { m_env.reset(); }
+    void cleanup()
+    {
+        gblnWritePutOffSave = false;
+        FrmMainEnvironment::closeDataFile();
+    }
+
+    void signalClosesTheBookNormally_data();
+    void signalClosesTheBookNormally();
+    void sessionEndWritesWithoutAsking();
+
+private:
+    FrmMainEnvironment m_env;
+};
+
+void tst_CleanEnd::signalClosesTheBookNormally_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("closedNormally");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT") << int(SIGINT) << true;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << true;
+    // A kill cannot be heard: the next start finds the book in use and offers the repair.
+    QTest::newRow("SIGKILL") << int(SIGKILL) << false;
+}
+
+void tst_CleanEnd::signalClosesTheBookNormally()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(bool, closedNormally);
+    const QString path = m_env.filePath(QStringLiteral("Signal.cwl"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(newFileTemplate(true), path));
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildFile), path);
+    environment.insert(QString::fromLatin1(kChildSettings), m_env.filePath(QStringLiteral("child.ini")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    QByteArray output;
+    while (!output.contains("ready\n") && child.waitForReadyRead(30000))
+        output += child.readAllStandardOutput();
+    QVERIFY2(output.contains("ready\n"), output.constData());
+
+    QCOMPARE(::kill(static_cast<pid_t>(child.processId()), signalNumber), 0);
+    const bool finished = child.waitForFinished(30000);
+    if (!finished)
+        child.kill();
+    QVERIFY2(finished, "the program did not end on the signal");
+    if (closedNormally) {
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit,
+                 qPrintable(QStringLiteral("ended by signal %1").arg(child.exitCode())));
+        QCOMPARE(child.exitCode(), 0);
+    }
+
+    const Reopened next = reopen(path);
+    QCOMPARE(next.questionsAsked, closedNormally ? 0 : 1);
+    QCOMPARE(next.opened, closedNormally);
+    QCOMPARE(next.putOffPayees, closedNormally ? 1 : 0);
+}
+
+void tst_CleanEnd::sessionEndWritesWithoutAsking()
+{
+    m_env.openNewDataFile(QStringLiteral("Session.cwl"));
+    const QString path = gdbQdf->Name();
+    SetGlobalRecordsets(true);
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("True"));
+    auto window = std::make_unique<frmMain>();
+    window->Form_Load();
+    // Showing queues the first paint, which then comes after the end.
+    window->show();
+    frmMain::setCloseDataFile([w = window.get()] { CloseDataFile(w); });
+    addPutOffSaveHook();
+    gblnWritePutOffSave = true;
+
+    // A pane that asks at the close gets the answer that changes nothing, and nobody sees a box.
+    Msg::Answer answered = Msg::Yes;
+    AddDataFileClosingHook([&answered] {
+        if (gblnWritePutOffSave)
+            answered = MessageBox::ask(QStringLiteral("Save the changes?"), Msg::YesNoCancel);
+    });
+    int backupsOffered = 0;
+    ScopedDialog backup(QStringLiteral("frmBackup"), [&](const QVariantMap &, QWidget *) {
+        ++backupsOffered;
+        return QVariantMap{};
+    });
+    MessageBoxScript script;
+
+    EndUnattended(*window);
+    const MessageBox::Handler unattended = MessageBox::setHandler({});
+    gblnWritePutOffSave = false;
+
+    QVERIFY(unattended);
+    QCOMPARE(script.asked().size(), 0);
+    QCOMPARE(answered, Msg::Cancel);
+    QCOMPARE(backupsOffered, 0);
+    QVERIFY(!gdbQdf);
+    QCOMPARE(m_env.programEnds, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->windowSwitch().backHistory().Count(), 0);
+
+    // A second request while ending does nothing more.
+    EndUnattended(*window);
+    QCOMPARE(m_env.programEnds, 1);
+
+    const Reopened next = reopen(path);
+    QCOMPARE(next.questionsAsked, 0);
+    QCOMPARE(next.putOffPayees, 1);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString childFile = qEnvironmentVariable(kChildFile);
+    if (!childFile.isEmpty())
+        return runChild(childFile);
+    tst_CleanEnd test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cleanend.moc"
