@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -23,7 +24,7 @@ const char kChildFile[] = "CWL_CLEANEND_CHILD_FILE";
 const char kChildSettings[] = "CWL_CLEANEND_CHILD_SETTINGS";
 const QString kPutOffPayee = QStringLiteral("Put off");
 
-// While set, the closing hook below writes a payee, as a pane writes the save it put off.
+// While set, the closing hook below writes a payee once, as a pane writes the save it put off.
 bool gblnWritePutOffSave = false;
 
 void addPutOffSaveHook()
@@ -35,6 +36,7 @@ void addPutOffSaveHook()
     AddDataFileClosingHook([] {
         if (!gblnWritePutOffSave || !gdbQdf)
             return;
+        gblnWritePutOffSave = false;   // written once, as a pane's box clears its changed flag
         Variant number;
         Qdf().ModifyPayeeTableRecord(qdfMTRTNew, gdbQdf.get(), grecPayee.get(), &number, Variant(kPutOffPayee));
     });
@@ -180,9 +182,11 @@ void tst_CleanEnd::sessionEndWritesWithoutAsking()
 
     // A pane that asks at the close gets the answer that changes nothing, and nobody sees a box.
     Msg::Answer answered = Msg::Yes;
-    AddDataFileClosingHook([&answered] {
-        if (gblnWritePutOffSave)
-            answered = MessageBox::ask(QStringLiteral("Save the changes?"), Msg::YesNoCancel);
+    static Msg::Answer *answerSlot = nullptr;   // asked once; the hook outlives this case
+    answerSlot = &answered;
+    AddDataFileClosingHook([] {
+        if (Msg::Answer *slot = std::exchange(answerSlot, nullptr))
+            *slot = MessageBox::ask(QStringLiteral("Save the changes?"), Msg::YesNoCancel);
     });
     int backupsOffered = 0;
     ScopedDialog backup(QStringLiteral("frmBackup"), [&](const QVariantMap &, QWidget *) {
