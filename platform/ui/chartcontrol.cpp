@@ -19,6 +19,7 @@
 #include <QPieSlice>
 #include <QSet>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -332,11 +333,18 @@ void ChartControl::setCategoryLabels(int step)
     if (auto *lines = qobject_cast<QCategoryAxis *>(m_categories)) {
         // Points along a line may be too many for a category each (Qt Charts draws no label at
         // all below two pixels a category): the shown labels stand on their points' values.
-        for (const QString &label : lines->categoriesLabels())
-            lines->remove(label);
-        for (qsizetype i = 0; i < m_shownRowLabels.size(); i += step)
-            lines->append(m_shownRowLabels.at(i), double(i));
-        lines->setRange(-0.5, double(m_shownRowLabels.size()) - 0.5);
+        // Quiet while the labels change, else the chart lays the axis out again per label: with
+        // thousands of price days that took seconds. Removed from the end, none moves up.
+        {
+            const QSignalBlocker quiet(lines);
+            const QStringList old = lines->categoriesLabels();
+            for (auto label = old.crbegin(); label != old.crend(); ++label)
+                lines->remove(*label);
+            for (qsizetype i = 0; i < m_shownRowLabels.size(); i += step)
+                lines->append(m_shownRowLabels.at(i), double(i));
+            lines->setRange(-0.5, double(m_shownRowLabels.size()) - 0.5);
+        }
+        emit lines->categoriesChanged();
         return;
     }
     auto *bars = static_cast<QBarCategoryAxis *>(m_categories);
@@ -418,7 +426,9 @@ void ChartControl::draw()
                 categories = new QBarCategoryAxis();
             }
             m_categories = categories;
-            setCategoryLabels(1);
+            // Thinned for the control's own width at once: a label is a graphics item each, and
+            // thousands of price days would all be made before the first fit thins them.
+            setCategoryLabels(labelStep(m_rowLabels, categories->labelsFont(), width() * 0.8, RowCount()));
             auto *values = new QValueAxis();
             values->setTitleText(m_valueAxisTitle);
             values->setTitleVisible(!m_valueAxisTitle.isEmpty());
