@@ -15,6 +15,8 @@
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QDate>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QPieSlice>
 #include <QSignalSpy>
@@ -306,6 +308,43 @@ private slots:
         QTRY_VERIFY(months.chart()->plotArea().width() > 0);
         QCOMPARE(categories(months.chart())->categories(), months.RowLabels());
         QVERIFY(inkUnderThePlot(months) > 50);
+    }
+
+    // The value axis writes figures as the program does: thousands grouped, cents only when a
+    // step of the axis needs them.
+    void valueAxisLabelsGroupThousandsAndShowCentsOnlyForSmallSteps_data()
+    {
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("notShown");
+        QTest::addColumn<bool>("line");
+        QTest::newRow("bars of large sums") << 423019.63 << 168072.16 << "400,000" << "400000.0" << false;
+        QTest::newRow("a balance moving by cents") << 33.82 << 34.9 << "34.50" << "34.5" << true;
+    }
+    void valueAxisLabelsGroupThousandsAndShowCentsOnlyForSmallSteps()
+    {
+        QFETCH(double, first);
+        QFETCH(double, second);
+        QFETCH(QString, shown);
+        QFETCH(QString, notShown);
+        QFETCH(bool, line);
+        ChartControl chart;
+        chart.resize(600, 400);
+        chart.SetRepaint(false);
+        if (line)
+            chart.SetChartType(ChartControl::Line2d);
+        chart.SetChartData(line ? std::vector<std::vector<double>>{{first}, {second}}
+                                : std::vector<std::vector<double>>{{first, second}});
+        chart.SetRepaint(true);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QStringList texts;
+        for (QGraphicsItem *item : chart.chart()->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+                texts << text->toPlainText();
+        QVERIFY2(texts.contains(shown), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(notShown));
     }
 
     void labelStepGivesEachShownLabelItsRoom()

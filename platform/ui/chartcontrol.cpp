@@ -19,6 +19,7 @@
 #include <QPieSlice>
 #include <QSet>
 #include <QVBoxLayout>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QValueAxis>
 
@@ -471,6 +472,15 @@ void ChartControl::draw()
             else
                 values->setRange(low, high);
             values->applyNiceNumbers();
+            // Figures as the program writes them: grouped thousands, cents only when a step of
+            // the axis needs them.
+            const double interval = (values->max() - values->min()) / std::max(1, values->tickCount() - 1);
+            values->setLabelFormat(interval >= 1.0 && interval == std::floor(interval) ? QStringLiteral("%.0f")
+                                                                                       : QStringLiteral("%.2f"));
+            QLocale grouped = QLocale::c();
+            grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+            chart->setLocale(grouped);
+            chart->setLocalizeNumbers(true);
         }
     }
 
