@@ -229,3 +229,8 @@ void CategoryDetailsPane::ShowCategoryMemo()
         FillDetailBox(textBox(0), grecSubCategory->Fields(QStringLiteral("Comment")));
     }
 }
+
+QWidget *CategoryDetailsPane::fallbackFocusControl() const
+{
+    return msg(2);
+}

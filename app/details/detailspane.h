@@ -115,6 +115,8 @@ public:
     explicit CategoryDetailsPane(QWidget *box);
     void show(const WindowParameters &para) override;
     bool leaveCheck() override;
+    // With its remembered control hidden, the focus goes to the transactions.
+    QWidget *fallbackFocusControl() const override;
 
     void ShowCategoryDetails(const Variant &varCategoryNumber, const Variant &varSubCategoryNumber);
     void ShowCategoryDetailsTitle();

@@ -7,6 +7,7 @@
 
 #include "details/detailspane.h"
 #include "reports/reservedchart.h"
+#include "shell/focusmemory.h"
 #include "shell/gridroutines.h"
 
 #include "db/database.h"
@@ -55,6 +56,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void categoryPaneFocusFallsBackToItsTransactions();
 
     void signsVoidsSplitsAndTotal_data();
     void signsVoidsSplitsAndTotal();
@@ -570,6 +572,25 @@ void tst_DetailsPanes::leaveCheckWritesDirtyBoxesOnly()
     QVERIFY(!ChangedFlag::of(address)->isSet());
     if (focus == "outside")
         QCOMPARE(QApplication::focusWidget(), m_outside.get());
+}
+
+// Coming back to a category whose remembered control is hidden (the sub-list of a category shown
+// before this sub-category), the focus goes to its transactions; with nothing remembered, to the
+// first button.
+void tst_DetailsPanes::categoryPaneFocusFallsBackToItsTransactions()
+{
+    CategoryDetailsPane &pane = make<CategoryDetailsPane>(wtCategoryDetails);
+    pane.show({Variant::null(), Variant::fromLong(Fruit)});
+    FocusMemory memory;
+    memory.setPane(wtCategoryDetails, &pane);
+    memory.RestoreWindowFocus(wtCategoryDetails);
+    QCOMPARE(QApplication::focusWidget(), pane.defaultFocusControl());
+
+    QPushButton gone(pane.box());
+    memory.setLastFocusControl(wtCategoryDetails, &gone);
+    gone.hide();
+    memory.RestoreWindowFocus(wtCategoryDetails);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pane.msg(2)));
 }
 
 void tst_DetailsPanes::failedWriteKeepsTextAndRefusesLeave()
