@@ -125,6 +125,7 @@ frmOtherAccount::frmOtherAccount(QWidget *parent)
                             "&Select an account below, and then click the OK button.", 195, 420, 3765, 4815, 2580,
                             false})
 {
+    fitPromptAbove(lblChoose, lstChoice);
 }
 
 void frmOtherAccount::fill()

@@ -3,6 +3,7 @@
 #include "accounts/accountchoosers.h"
 #include "accounts/liabilitysign.h"
 #include "accounts/newaccount.h"
+#include "investments/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -69,6 +70,7 @@ frmModifyAccount::frmModifyAccount(QWidget *parent)
     cboAccountType->setObjectName(QStringLiteral("cboAccountType"));
     place(cboAccountType, 1320, 960, 1755, 315);
     type->setBuddy(cboAccountType);
+    WidenCaptionsInRow({type, cboAccountType});
 
     fraAssociatedAccountInfo = new QFrame(this);
     fraAssociatedAccountInfo->setObjectName(QStringLiteral("fraAssociatedAccountInfo"));

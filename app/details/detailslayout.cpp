@@ -5,14 +5,19 @@
 #include "details/detailspane.h"
 
 #include "shell/globals.h"
+#include "shell/gridroutines.h"
 
 #include "ui/chartcontrol.h"
 #include "ui/grid.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -131,9 +136,20 @@ void PayeeDetailsPane::place(const PaneLayoutSize &size)
     TwipsGeometry *name = at(lbl(1));
     name->Move(button->Left() + button->Width() + 80, button->Top() + (button->Height() - name->Height()) / 2,
                panel->Width() - button->Width() - 320);
+    // The captions take the button's width where their texts fit in it; a longer one (in the
+    // screen's font) widens the column and the boxes give up as much from their left.
+    double captionWidth = button->Width();
     for (int r = 0; r < 9; ++r) {
-        at(lbl(r + 2))->Move(button->Left(), std::nullopt, button->Width());
-        at(textBox(r))->Move(name->Left(), std::nullopt, name->Width());
+        QLabel *caption = lbl(r + 2);
+        const int frame = caption->width() - caption->contentsRect().width() + 1;
+        captionWidth = std::max(captionWidth, TextMeasurer::widthTwips(StripAccessKeys(caption->text()), caption->font()) +
+                                                  Twips::fromPixelsX(frame));
+    }
+    const double boxLeft = std::max(name->Left(), button->Left() + captionWidth + 80);
+    const double boxRight = name->Left() + name->Width();
+    for (int r = 0; r < 9; ++r) {
+        at(lbl(r + 2))->Move(button->Left(), std::nullopt, captionWidth);
+        at(textBox(r))->Move(boxLeft, std::nullopt, boxRight - boxLeft);
     }
     placeRightColumn(size);
 }

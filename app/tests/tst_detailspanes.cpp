@@ -812,8 +812,11 @@ void tst_DetailsPanes::layoutNumbers()
         TwipsGeometry *amount = TwipsGeometry::of(pane.lbl(title + 4));
         QCOMPARE(amount->Left() + amount->Width(), bar->Left() + bar->Width() - 30);
         if (window == wtPayeeDetails) {
-            QCOMPARE(TwipsGeometry::of(pane.textBox(0))->Left(), 1715.0);
-            QCOMPARE(TwipsGeometry::of(pane.textBox(8))->Width(), 3100.0);
+            // "Account number:" (15 characters of 105 twips and a pixel) is wider than the
+            // button's 1395: the boxes start 80 after it and keep their right edge.
+            QCOMPARE(TwipsGeometry::of(pane.lbl(9))->Width(), 1590.0);
+            QCOMPARE(TwipsGeometry::of(pane.textBox(0))->Left(), 1910.0);
+            QCOMPARE(TwipsGeometry::of(pane.textBox(8))->Width(), 2905.0);
         }
     }
 }

@@ -93,7 +93,9 @@ void tst_PaneSetupManagers::missingTypeWidthIsWiderDefaultWithoutWrite()
     auto window = loaded();
     AccountManagerPane *pane = accounts(*window);
     QVERIFY(pane);
-    const int expected[] = {2160, 1750, 1440, 1440, 1440};
+    // "Account Number" (14 characters of 105 twips) and the heading's margins and sort mark
+    // (21 pixels) are wider than the default 1440.
+    const int expected[] = {2160, 1750, 1785, 1440, 1440};
     for (int c = 1; c <= 5; ++c)
         QCOMPARE(pane->ColumnWidth(c), expected[c - 1]);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("AccountView"), QStringLiteral("AccountTypeColWidth")),

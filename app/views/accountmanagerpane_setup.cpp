@@ -14,12 +14,17 @@
 #include "plpropertybag.h"
 #include "ui/grid.h"
 #include "ui/listview.h"
+#include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -144,7 +149,23 @@ void AccountManagerPane::SetUp()
 
     setColumnWidth(1, AV::AccountNameColWidth.read());
     setColumnWidth(2, QdSettings::ReadAccountTypeColWidth());
-    setColumnWidth(3, AV::AccountsColWidth.read());
+    // A column still at its default width is widened where its heading is longer in the
+    // screen's font; a width the user has set is kept.
+    const auto fitted = [this](int column, const WholeNumberSetting &setting) {
+        const qint32 stored = setting.read();
+        if (stored != setting.defaultValue())
+            return stored;
+        const QHeaderView *header = m_lvwAM->findChild<QHeaderView *>();
+        if (!header)
+            return stored;
+        const QStyle *style = header->style();
+        const int margins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                            style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 1;
+        const double need =
+            TextMeasurer::widthTwips(m_lvwAM->headerText(column - 1), header->font()) + Twips::fromPixelsX(margins);
+        return std::max(stored, qint32(std::ceil(need)));
+    };
+    setColumnWidth(3, fitted(3, AV::AccountsColWidth));
     setColumnWidth(4, AV::BankNameColWidth.read());
     setColumnWidth(5, AV::BalanceColWidth.read());
     m_controls.adopt(m_box);

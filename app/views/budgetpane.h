@@ -69,6 +69,8 @@ private:
     void wordViewButton();
     void createPanels();
     void placeControls(const PaneLayoutSize &size);
+    // The panels' width: the design's, or wider where the months' prompt needs it in the screen's font.
+    double rightColumnWidth() const;
 
     PaneControls m_controls;
     QPointer<QWidget> m_box;

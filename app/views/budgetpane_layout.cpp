@@ -1,15 +1,35 @@
 // BudgetPane: the window layout. Only the left column stretches: the view button, the grid and
 // the bar under it take the extra width and the grid the extra height; the right column keeps
-// its size and follows the pane's right edge. The panels' contents never move.
+// its size (wider only where the screen's font needs it) and follows the pane's right edge.
+// The panels' contents never move.
 #include "views/budgetpane.h"
+
+#include "shell/gridroutines.h"
 
 #include "plcommandbutton.h"
 #include "ui/grid.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+constexpr double kPanelWidth = 2595;
+}
+
+double BudgetPane::rightColumnWidth() const
+{
+    QLabel *caption = m_lbl[3];
+    const int frame = caption->width() - caption->contentsRect().width() + 1;
+    return std::max(kPanelWidth, TwipsGeometry::of(caption)->Left() +
+                                     TextMeasurer::widthTwips(StripAccessKeys(caption->text()), caption->font()) +
+                                     Twips::fromPixelsX(frame));
+}
 
 void BudgetPane::placeControls(const PaneLayoutSize &size)
 {
@@ -21,6 +41,11 @@ void BudgetPane::placeControls(const PaneLayoutSize &size)
     TwipsGeometry *rowName = geo(m_lbl[1]);
     TwipsGeometry *quick = geo(m_fra[0]);
     TwipsGeometry *months = geo(m_fra[1]);
+
+    const double column = rightColumnWidth();
+    quick->setWidth(column);
+    months->setWidth(column);
+    geo(m_lbl[3])->setWidth(column - geo(m_lbl[3])->Left());
 
     view->Move(120, 120, size.W - quick->Width() - 480);
     grid->Move(view->Left(), view->Top() + view->Height(), view->Width(),

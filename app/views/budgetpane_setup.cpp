@@ -94,7 +94,7 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     m_lbl[0]->lower();
 
     m_layout.minimumSize = [this] {
-        return QSizeF(TwipsGeometry::of(m_cmd[0])->Width() + TwipsGeometry::of(m_fra[0])->Width() + 540,
+        return QSizeF(TwipsGeometry::of(m_cmd[0])->Width() + rightColumnWidth() + 540,
                       TwipsGeometry::of(m_lbl[1])->Height() + TwipsGeometry::of(m_fra[0])->Height()
                           + TwipsGeometry::of(m_fra[1])->Height() + 540);
     };
