@@ -72,16 +72,25 @@ private:
     std::vector<qsizetype> m_ends;
 };
 
-// The largest i (1..count) such that the first i characters followed by tail fit, scanning up
-// from 1 and stopping at the first prefix that does not fit. The caller has checked that one
-// character fits.
+// The largest i (1..count) such that the first i characters followed by tail fit. A text grows
+// wider with each character, so a halving search finds it in a few measurings where a walk up
+// from 1 measured every prefix (long names in wide lists cost thousands). The caller has checked
+// that one character fits.
 template <typename Fits>
 qsizetype longestFittingPrefix(const PrefixCutter &cutter, const QString &tail, Fits fits)
 {
-    qsizetype i = 1;
-    while (i < cutter.count() && fits(cutter.first(i + 1) + tail))
-        ++i;
-    return i;
+    if (fits(cutter.first(cutter.count()) + tail))
+        return cutter.count();
+    qsizetype fitting = 1;
+    qsizetype tooLong = cutter.count();
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        if (fits(cutter.first(middle) + tail))
+            fitting = middle;
+        else
+            tooLong = middle;
+    }
+    return fitting;
 }
 
 }  // namespace
