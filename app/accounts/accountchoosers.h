@@ -10,7 +10,7 @@
 // AccountNumber.
 #pragma once
 
-#include "payees/frmchoosespecific.h"
+#include "payees/choosedialogs.h"
 #include "payees/frmother.h"
 
 class QGroupBox;

@@ -11,7 +11,7 @@
 // - frmModifyAccountItem ("Rename Investment"). Input AccountItemNumber; output Cancel.
 #pragma once
 
-#include "payees/frmchoosespecific.h"
+#include "payees/choosedialogs.h"
 #include "payees/frmother.h"
 #include "payees/newchoosers.h"
 #include "payees/renamedialog.h"

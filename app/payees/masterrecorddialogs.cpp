@@ -1,6 +1,6 @@
 #include "payees/masterrecorddialogs.h"
 
-#include "payees/frmchoosespecific.h"
+#include "payees/choosedialogs.h"
 #include "payees/frmmodify.h"
 #include "payees/frmmodifyclassification.h"
 #include "payees/frmnewcategory.h"

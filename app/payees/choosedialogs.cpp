@@ -1,4 +1,4 @@
-#include "payees/frmchoosespecific.h"
+#include "payees/choosedialogs.h"
 
 #include "register/combovalidatorsupport.h"
 #include "shell/globals.h"
