@@ -4,6 +4,8 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 
+#include "clsqdf.h"
+#include "db/database.h"
 #include "ui/messagebox.h"
 
 #include <QAbstractEventDispatcher>
@@ -17,7 +19,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <openssl/crypto.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +47,22 @@ Msg::Answer carefulAnswer(const MessageRequest &request)
             return careful;
     }
     return answers.isEmpty() ? Msg::Ok : answers.first();
+}
+
+// Qt ends the program with exit() when it loses the display (the X server died): no event is
+// heard and no window closes. The book is then at least marked closed normally here, so the next
+// start asks no repair; the panes' put-off saves are lost with their widgets. A write half done
+// is rolled back and the mark left unset: the repair the next start offers is the right answer.
+// Either way the file is closed now, while the cipher still works; left to the static
+// destructors, its roll-back would run after the cipher's clean-up and crash.
+void closeBookAtExit()
+{
+    if (!gdbQdf)
+        return;
+    if (db::Workspace::Level() == 0)
+        Qdf().CloseQdf(gdbQdf.get());
+    else
+        gdbQdf->Close();
 }
 
 bool installSignalPipe()
@@ -108,6 +128,13 @@ private:
 
 void InstallCleanEnd(frmMain &window)
 {
+    // Exit handlers run last first: the cipher library's clean-up, registered when it starts,
+    // must come after ours, also when no book has been opened yet.
+    // (An empty option set would return before starting anything.)
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    static const bool atExitInstalled = std::atexit(closeBookAtExit) == 0;
+    if (!atExitInstalled)
+        qWarning("Clean end: no close of the book at exit");
     if (!installSignalPipe())
         return;
     auto *waiter = new EndWaiter(window);

@@ -7,7 +7,8 @@ class frmMain;
 
 // Once, before the message loop: the three signals and the session manager's commit request
 // then run EndUnattended(window). The signals reach the event loop through a pipe, so that the
-// handler itself does nothing but write one byte.
+// handler itself does nothing but write one byte. An exit() from inside the loop (Qt's answer to
+// a lost display) still marks the open book closed normally, unless a write is half done.
 void InstallCleanEnd(frmMain &window);
 
 // The window's unload with nobody to answer: every message box takes its most careful answer

@@ -13,15 +13,20 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
 const char kChildFile[] = "CWL_CLEANEND_CHILD_FILE";
 const char kChildSettings[] = "CWL_CLEANEND_CHILD_SETTINGS";
+// Set: the child ends itself by exit(1) from the message loop, as Qt does when the display is
+// lost; "transaction" first leaves a write half done.
+const char kChildExit[] = "CWL_CLEANEND_CHILD_EXIT";
 const QString kPutOffPayee = QStringLiteral("Put off");
 
 // While set, the closing hook below writes a payee once, as a pane writes the save it put off.
@@ -43,16 +48,23 @@ void addPutOffSaveHook()
 }
 
 // The program in the child: the book open, a save put off, a backup to be offered at exit (which
-// would wait for a person forever), then the message loop until a signal ends it.
+// would wait for a person forever), then the message loop until a signal ends it. "opened later"
+// starts without a book and opens it once the clean end is in place, as File > Open does.
 int runChild(const QString &path)
 {
     SettingsStore::setFile(qEnvironmentVariable(kChildSettings));
     InitGlobalVariables();
     RegisterShellDialogs();
-    gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
-    if (!gdbQdf)
+    const QString exitHow = qEnvironmentVariable(kChildExit);
+    const bool openedLater = exitHow == QStringLiteral("opened later");
+    const auto openBook = [&path] {
+        gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+        if (gdbQdf)
+            SetGlobalRecordsets(true);
+        return gdbQdf != nullptr;
+    };
+    if (!openedLater && !openBook())
         return 2;
-    SetGlobalRecordsets(true);
     SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("True"));
 
     frmMain window;
@@ -62,6 +74,19 @@ int runChild(const QString &path)
     addPutOffSaveHook();
     gblnWritePutOffSave = true;
     InstallCleanEnd(window);
+    if (openedLater && !openBook())
+        return 2;
+
+    if (!exitHow.isEmpty())
+        QTimer::singleShot(0, [exitHow] {
+            if (exitHow == QStringLiteral("transaction")) {
+                db::Workspace::BeginTrans();
+                Variant number;
+                Qdf().ModifyPayeeTableRecord(qdfMTRTNew, gdbQdf.get(), grecPayee.get(), &number,
+                                             Variant(QStringLiteral("Half done")));
+            }
+            std::exit(1);
+        });
 
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
@@ -111,10 +136,35 @@ private slots:
     void signalClosesTheBookNormally_data();
     void signalClosesTheBookNormally();
     void sessionEndWritesWithoutAsking();
+    void lostDisplayStillClosesTheBook_data();
+    void lostDisplayStillClosesTheBook();
 
 private:
+    // Runs this binary as the program on path, with extra environment, until it says it is ready.
+    void startChild(QProcess &child, const QString &path, const QProcessEnvironment &extra);
+
     FrmMainEnvironment m_env;
+    bool m_childReady = false;
 };
+
+void tst_CleanEnd::startChild(QProcess &child, const QString &path, const QProcessEnvironment &extra)
+{
+    m_childReady = false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildFile), path);
+    environment.insert(QString::fromLatin1(kChildSettings), m_env.filePath(QStringLiteral("child.ini")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(extra);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForStarted())
+        return;
+    QByteArray output;
+    while (!output.contains("ready\n") && child.waitForReadyRead(30000))
+        output += child.readAllStandardOutput();
+    m_childReady = output.contains("ready\n");
+}
 
 void tst_CleanEnd::signalClosesTheBookNormally_data()
 {
@@ -136,19 +186,8 @@ void tst_CleanEnd::signalClosesTheBookNormally()
     QVERIFY(QFile::copy(newFileTemplate(true), path));
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildFile), path);
-    environment.insert(QString::fromLatin1(kChildSettings), m_env.filePath(QStringLiteral("child.ini")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForStarted());
-    QByteArray output;
-    while (!output.contains("ready\n") && child.waitForReadyRead(30000))
-        output += child.readAllStandardOutput();
-    QVERIFY2(output.contains("ready\n"), output.constData());
-
+    startChild(child, path, {});
+    QVERIFY2(m_childReady, "the program in the child did not start");
     QCOMPARE(::kill(static_cast<pid_t>(child.processId()), signalNumber), 0);
     const bool finished = child.waitForFinished(30000);
     if (!finished)
@@ -215,6 +254,43 @@ void tst_CleanEnd::sessionEndWritesWithoutAsking()
     const Reopened next = reopen(path);
     QCOMPARE(next.questionsAsked, 0);
     QCOMPARE(next.putOffPayees, 1);
+}
+
+void tst_CleanEnd::lostDisplayStillClosesTheBook_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closedNormally");
+    QTest::newRow("between events") << QStringLiteral("plain") << true;
+    QTest::newRow("book opened after the start") << QStringLiteral("opened later") << true;
+    // A write half done must not be committed by the close: the next start offers the repair.
+    QTest::newRow("write half done") << QStringLiteral("transaction") << false;
+}
+
+void tst_CleanEnd::lostDisplayStillClosesTheBook()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, closedNormally);
+    const QString path = m_env.filePath(QStringLiteral("Lost.cwl"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(newFileTemplate(true), path));
+
+    QProcess child;
+    QProcessEnvironment extra;
+    extra.insert(QString::fromLatin1(kChildExit), how);
+    startChild(child, path, extra);
+    QVERIFY2(m_childReady, "the program in the child did not start");
+    const bool finished = child.waitForFinished(30000);
+    if (!finished)
+        child.kill();
+    QVERIFY2(finished, "the program did not end");
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 1);
+
+    const Reopened next = reopen(path);
+    QCOMPARE(next.questionsAsked, closedNormally ? 0 : 1);
+    QCOMPARE(next.opened, closedNormally);
+    // The put-off save lives in a pane that is gone with the display.
+    QCOMPARE(next.putOffPayees, 0);
 }
 
 int main(int argc, char *argv[])

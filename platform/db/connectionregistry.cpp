@@ -6,8 +6,10 @@ namespace db::detail {
 
 ConnectionRegistry &ConnectionRegistry::instance()
 {
-    static ConnectionRegistry registry;
-    return registry;
+    // Never destroyed: a file may still be closed from an exit handler, after the statics made
+    // since that handler was registered are gone.
+    static ConnectionRegistry *const registry = new ConnectionRegistry;
+    return *registry;
 }
 
 bool ConnectionRegistry::claim(const QString &canonicalPath, Connection *owner)
