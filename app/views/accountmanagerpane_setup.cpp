@@ -144,6 +144,9 @@ void AccountManagerPane::SetUp()
     m_smallIcons = Qdf().GetAccountTypeInfo(qdfAccountTypeSmallIconImageList, qdfATNone, QString());
 
     setColumnWidth(1, AV::AccountNameColWidth.read());
+    // A name column still at its default width widens to the longest name; a width the user has
+    // set is kept.
+    m_lvwAM->setColumnGrowsToFit(0, AV::AccountNameColWidth.read() == AV::AccountNameColWidth.defaultValue());
     setColumnWidth(2, QdSettings::ReadAccountTypeColWidth());
     // A column still at its default width is widened where its heading is longer in the
     // screen's font; a width the user has set is kept.
