@@ -459,7 +459,8 @@ void ChartControl::draw()
                 series->attachAxis(values);
             }
             // The axis spans every series (Qt Charts would keep the first line's range), bars
-            // from 0; a flat series gets a range of its own, else Qt Charts warns of NaN.
+            // from 0, and hugs the figures: Qt Charts' own nice numbers round its ends to whole
+            // steps, so that a small debt beside large assets took the axis down a whole step.
             double low = m_chartType == Line2d ? m_data[0][0] : 0.0;
             double high = low;
             for (const std::vector<double> &row : m_data)
@@ -467,16 +468,15 @@ void ChartControl::draw()
                     low = std::min(low, v);
                     high = std::max(high, v);
                 }
-            if (low == high)
-                values->setRange(low - 1.0, high + 1.0);
-            else
-                values->setRange(low, high);
-            values->applyNiceNumbers();
+            const ValueAxisRange range = valueAxisRange(low, high);
+            values->setRange(range.min, range.max);
+            values->setTickType(QValueAxis::TicksDynamic);
+            values->setTickInterval(range.step);
+            values->setTickAnchor(std::ceil(range.min / range.step - 1e-9) * range.step);
             // Figures as the program writes them: grouped thousands, cents only when a step of
             // the axis needs them.
-            const double interval = (values->max() - values->min()) / std::max(1, values->tickCount() - 1);
-            values->setLabelFormat(interval >= 1.0 && interval == std::floor(interval) ? QStringLiteral("%.0f")
-                                                                                       : QStringLiteral("%.2f"));
+            values->setLabelFormat(range.step >= 1.0 && range.step == std::floor(range.step) ? QStringLiteral("%.0f")
+                                                                                             : QStringLiteral("%.2f"));
             QLocale grouped = QLocale::c();
             grouped.setNumberOptions(QLocale::DefaultNumberOptions);
             chart->setLocale(grouped);
@@ -492,6 +492,31 @@ void ChartControl::draw()
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
     ++m_drawings;
+}
+
+ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high)
+{
+    if (low > high)
+        std::swap(low, high);
+    // A flat series gets a range of its own, else Qt Charts warns of NaN.
+    if (low == high) {
+        low -= 1.0;
+        high += 1.0;
+    }
+    // About five steps of 1, 2 or 5 times a power of ten.
+    const double raw = (high - low) / 5.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / magnitude;
+    const double nice = fraction <= 1.0 ? 1.0 : fraction <= 2.0 ? 2.0 : fraction <= 5.0 ? 5.0 : 10.0;
+    const double step = nice * magnitude;
+    // The ends go to the next tenth of a step past the figures (a figure on one stays there);
+    // the slack keeps a sum that is a whole tenth from moving a tenth further by rounding.
+    const double tenths = 10.0 / step;
+    ValueAxisRange range;
+    range.min = std::floor(low * tenths + 1e-9) / tenths;
+    range.max = std::ceil(high * tenths - 1e-9) / tenths;
+    range.step = step;
+    return range;
 }
 
 void ChartControl::checkRow(int row) const

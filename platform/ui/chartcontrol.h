@@ -96,6 +96,16 @@ public:
     // Every step-th label of the unique ones (the first, then every step-th after it), the
     // others invisible and unique among themselves and all labels.
     static QStringList thinnedLabels(const QStringList &unique, int step);
+    // The value axis of figures from low to high (0 already among them for bars): a step of 1,
+    // 2 or 5 times a power of ten giving about five steps, and ends a tenth of a step past the
+    // smallest and largest figure at most, so that the figures fill the plot.
+    struct ValueAxisRange {
+        double min = 0;
+        double max = 0;
+        double step = 1;
+    };
+    static ValueAxisRange valueAxisRange(double low, double high);
+
     // The step that leaves each shown label of the widest text in the font room for itself and
     // a gap, when count categories share width pixels; 1 when the width is not known yet.
     static int labelStep(const QStringList &labels, const QFont &font, double width, int count);
