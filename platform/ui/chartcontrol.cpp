@@ -307,11 +307,22 @@ int ChartControl::labelStep(const QStringList &labels, const QFont &font, double
 {
     if (width <= 0 || count <= 1)
         return 1;
+    return labelStepForRoom(labelRoom(labels, font), width, count);
+}
+
+double ChartControl::labelRoom(const QStringList &labels, const QFont &font)
+{
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (const QString &label : labels)
         widest = std::max(widest, metrics.horizontalAdvance(label));
-    const double room = widest + metrics.horizontalAdvance(QStringLiteral("MM"));
+    return widest + metrics.horizontalAdvance(QStringLiteral("MM"));
+}
+
+int ChartControl::labelStepForRoom(double room, double width, int count)
+{
+    if (width <= 0 || count <= 1)
+        return 1;
     const double perCategory = width / count;
     return std::clamp(int(std::ceil(room / perCategory)), 1, count);
 }
@@ -322,7 +333,7 @@ void ChartControl::fitCategoryLabels()
         return;
     // A chart not on screen has no width of its own yet: it shows every label until it is.
     const double width = isVisible() ? chart()->plotArea().width() : 0.0;
-    const int step = labelStep(m_rowLabels, m_categories->labelsFont(), width, RowCount());
+    const int step = labelStepForRoom(m_labelRoom, width, RowCount());
     if (step == m_labelStep)
         return;
     setCategoryLabels(step);
@@ -429,7 +440,10 @@ void ChartControl::draw()
             m_categories = categories;
             // Thinned for the control's own width at once: a label is a graphics item each, and
             // thousands of price days would all be made before the first fit thins them.
-            setCategoryLabels(labelStep(m_rowLabels, categories->labelsFont(), width() * 0.8, RowCount()));
+            // The labels are measured once a drawing: every later fit (each layout of the chart)
+            // only divides the widest one's room by the width it has.
+            m_labelRoom = labelRoom(m_rowLabels, categories->labelsFont());
+            setCategoryLabels(labelStepForRoom(m_labelRoom, width() * 0.8, RowCount()));
             auto *values = new QValueAxis();
             values->setTitleText(m_valueAxisTitle);
             values->setTitleVisible(!m_valueAxisTitle.isEmpty());
