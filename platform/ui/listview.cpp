@@ -38,8 +38,7 @@ public:
         const auto *icons = qobject_cast<const QListView *>(option.widget);
         if (!icons || !icons->gridSize().isValid())
             return size;
-        const int margin = icons->spacing() + 2;
-        return size.boundedTo(icons->gridSize() - QSize(margin, margin));
+        return size.boundedTo(icons->gridSize());
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
