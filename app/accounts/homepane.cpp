@@ -15,7 +15,6 @@
 #include "qdcrbalancememo.h"
 #include "qdfchartenums.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "ui/chartcontrol.h"
 #include "ui/clock.h"
 #include "ui/menuitem.h"
@@ -52,13 +51,12 @@ void placeTwips(QWidget *widget, double left, double top, double width, double h
     geo(widget)->setRect(TwipsRect{left, top, width, height});
 }
 
-PLCommandButton *newButton(QWidget *box, const QString &name, const QString &caption)
+// The button with its designed settings, kept in the main window's form under bagName.
+PLCommandButton *newButton(QWidget *box, const QString &name, const QString &bagName, const QString &caption)
 {
     auto *button = new PLCommandButton(box);
     button->setObjectName(name);
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
-        button->UserControl_ReadProperties(*bag);
+    ReadStoredButtonSettings(button, bagName);
     button->SetCaption(caption);
     return button;
 }
@@ -86,7 +84,7 @@ HomeFigureRanges HomeFigureRangesFor(const QDate &today)
 HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
 {
     m_controls.begin(box);
-    m_plcFTD[0] = newButton(box, QStringLiteral("plcFTD0"), QStringLiteral("Chart of The &Day"));
+    m_plcFTD[0] = newButton(box, QStringLiteral("plcFTD0"), QStringLiteral("plcFTD(0)"), QStringLiteral("Chart of The &Day"));
     SetViewButtonStyle(m_plcFTD[0]);
     m_plcFTD[0]->setFocusPolicy(Qt::NoFocus);
     placeTwips(m_plcFTD[0], 120, 120, 3000, 315);
@@ -120,7 +118,7 @@ HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
     m_lblFTD[17]->setObjectName(QStringLiteral("lblFTD17"));
     m_lblFTD[17]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     placeTwips(m_lblFTD[17], 0, 0, 2400, 360);
-    m_plcFTD[1] = newButton(box, QStringLiteral("plcFTD1"), QStringLiteral("Go to &payment calendar"));
+    m_plcFTD[1] = newButton(box, QStringLiteral("plcFTD1"), QStringLiteral("plcFTD(1)"), QStringLiteral("Go to &payment calendar"));
     placeTwips(m_plcFTD[1], 0, 0, 2400, 375);
     for (int i = 0; i < 4; ++i) {
         auto *shape = new QFrame(box);

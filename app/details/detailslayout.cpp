@@ -133,11 +133,9 @@ void PayeeDetailsPane::place(const PaneLayoutSize &size)
     panel->Move(120, 120, std::nullopt, size.H - 360);
     TwipsGeometry *button = at(cmd(0));
     button->Move(panel->Left() + 120, panel->Top() + 120);
-    TwipsGeometry *name = at(lbl(1));
-    name->Move(button->Left() + button->Width() + 80, button->Top() + (button->Height() - name->Height()) / 2,
-               panel->Width() - button->Width() - 320);
     // The captions take the button's width where their texts fit in it; a longer one (in the
-    // screen's font) widens the column and the boxes give up as much from their left.
+    // screen's font) widens the column and the boxes give up as much from their left. The name
+    // beside the button starts where the boxes do, so that the two line up.
     double captionWidth = button->Width();
     for (int r = 0; r < 9; ++r) {
         QLabel *caption = lbl(r + 2);
@@ -145,8 +143,10 @@ void PayeeDetailsPane::place(const PaneLayoutSize &size)
         captionWidth = std::max(captionWidth, TextMeasurer::widthTwips(StripAccessKeys(caption->text()), caption->font()) +
                                                   Twips::fromPixelsX(frame));
     }
-    const double boxLeft = std::max(name->Left(), button->Left() + captionWidth + 80);
-    const double boxRight = name->Left() + name->Width();
+    const double boxLeft = button->Left() + std::max(button->Width(), captionWidth) + 80;
+    const double boxRight = panel->Left() + panel->Width() - 120;
+    TwipsGeometry *name = at(lbl(1));
+    name->Move(boxLeft, button->Top() + (button->Height() - name->Height()) / 2, boxRight - boxLeft);
     for (int r = 0; r < 9; ++r) {
         at(lbl(r + 2))->Move(button->Left(), std::nullopt, captionWidth);
         at(textBox(r))->Move(boxLeft, std::nullopt, boxRight - boxLeft);

@@ -13,7 +13,6 @@
 #include "clsqdcr.h"
 #include "clsqdf.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
 #include "db/database.h"
@@ -119,9 +118,7 @@ void InvestmentManager::createControls()
     FollowFocusWithSelectionColors(grid);
     m_plcIM = new PLCommandButton(b);
     m_plcIM->setObjectName(QStringLiteral("plcIM0"));
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
-        m_plcIM->UserControl_ReadProperties(*bag);
+    ReadStoredButtonSettings(m_plcIM, QStringLiteral("plcIM(0)"));
     SetViewButtonStyle(m_plcIM);
     m_plcIM->SetCaption(QStringLiteral("&View: Investment Accounts"));
     m_plcIM->setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "views/viewbutton.h"
 
 #include "clsqdf.h"
 #include "plcmdbtnconstants.h"
@@ -64,17 +65,18 @@ PACPane::~PACPane() = default;
 
 void PACPane::createControls(QWidget *box)
 {
-    // The tabs and the view button as the form designs them: of the custom style, which the pane
-    // holds down itself, drawn with the control's bevel bands.
+    // The tabs and the view button as the form designs them: green, of the custom style, which
+    // the pane holds down itself. The captions the set-up gave them stay.
     for (int i = 0; i < 5; ++i) {
         PLCommandButton *button = i < 4 ? plcPACPayeesAndCategoriesType(i) : plcPAC(0);
         const QString caption = button->Caption();
-        button->UserControl_InitProperties();
+        if (!ReadStoredButtonSettings(button, i < 4 ? QStringLiteral("plcPACPayeesAndCategoriesType(%1)").arg(i)
+                                                    : QStringLiteral("plcPAC(0)")))
+            button->UserControl_InitProperties();
         button->SetStyle(plcCustom);
         button->SetCaption(caption);
         // The buttons never keep the focus: the pane's grid or command button does.
         button->setFocusPolicy(Qt::NoFocus);
-        button->SetCaptionAlign(plcAlignMiddleLeft);
     }
     m_ownControls.begin(box);
     for (int i = 0; i < 2; ++i) {

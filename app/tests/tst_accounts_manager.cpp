@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
@@ -77,11 +78,27 @@ private slots:
     void editMenuRule();
     void viewButtonMenuHasNoNewAccount();
     void failedRebuildIsShownAndKeepsList();
+    void longNamesWidenNameColumnUnlessUserSetIt_data();
+    void longNamesWidenNameColumnUnlessUserSetIt();
+    void iconViewsKeepLongNamesInTheirCells_data();
+    void iconViewsKeepLongNamesInTheirCells();
 
 private:
     AccountManager *pane() const { return dynamic_cast<AccountManager *>(m_window->pane(wtAccountManager)); }
     ListView *list() const { return pane()->lvwAM(0); }
     void openBook();
+    // A book of a short name and two long ones, one without blanks.
+    void openLongNamesBook()
+    {
+        m_env.openNewDataFile();
+        SetGlobalRecordsets(true);
+        addAccount(qdfATSavings, QStringLiteral("Cash"), 1);
+        addAccount(qdfATSavings, QString(kLongName), 2);
+        addAccount(qdfATChecking, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"), 3);
+        addAccount(qdfATChecking, QStringLiteral("Wallet"), 4);
+        InitDataFileSession(*m_window);
+    }
+    static constexpr const char *kLongName = "Emergency Savings for Holidays";
     void showManager()
     {
         m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(),
@@ -405,6 +422,93 @@ void tst_AccountsManager::failedRebuildIsShownAndKeepsList()
     QCOMPARE(list()->columnTexts(0), before);
     QCOMPARE(pane()->RefreshAccountManager(), true);
     QCOMPARE(list()->count(), 7);
+}
+
+
+void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt_data()
+{
+    QTest::addColumn<QString>("stored");   // AccountView/AccountNameColWidth, empty for none
+    QTest::addColumn<int>("setWidth");     // pixels, at 15 twips a pixel
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("default width") << QString() << 144 << true;
+    QTest::newRow("width the user set") << QStringLiteral("1500") << 100 << false;
+}
+
+void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, setWidth);
+    QFETCH(bool, grows);
+    if (!stored.isEmpty()) {
+        m_window.reset();
+        SettingsStore::write(QStringLiteral("AccountView"), QStringLiteral("AccountNameColWidth"), stored);
+        m_window = std::make_unique<frmMain>();
+        m_window->Form_Load();
+        m_window->resize(900, 600);
+        m_window->show();
+    }
+    m_env.openNewDataFile();
+    SetGlobalRecordsets(true);
+    addAccount(qdfATSavings, QStringLiteral("Cash"), 1);
+    InitDataFileSession(*m_window);
+    showManager();
+    auto *view = qobject_cast<QTreeView *>(list()->currentItemView());
+    QVERIFY(view);
+    // Short names keep the width as it was set.
+    QCOMPARE(view->columnWidth(0), setWidth);
+
+    // A long name: renamed in place, as a person does.
+    selectByName(QStringLiteral("Cash"));
+    QVERIFY(list()->startLabelEdit());
+    auto *editor = view->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(QString(kLongName));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(list()->columnTexts(0), QStringList{QString(kLongName)});
+    const int textWidth = view->fontMetrics().horizontalAdvance(QString(kLongName));
+    if (grows) {
+        QVERIFY2(view->columnWidth(0) >= textWidth + 16,
+                 qPrintable(QStringLiteral("%1 < %2").arg(view->columnWidth(0)).arg(textWidth + 16)));
+        // A drag by the user is kept: a later name does not undo it.
+        view->header()->resizeSection(0, 120);
+        addAccount(qdfATSavings, QStringLiteral("Another Rather Long Account Name"), 1);
+        QVERIFY(pane()->RefreshAccountManager());
+        QCOMPARE(list()->count(), 2);
+        QCOMPARE(view->columnWidth(0), 120);
+    } else {
+        QCOMPARE(view->columnWidth(0), setWidth);
+    }
+}
+
+void tst_AccountsManager::iconViewsKeepLongNamesInTheirCells_data()
+{
+    QTest::addColumn<int>("viewType");
+    QTest::newRow("large icons") << 0;
+    QTest::newRow("small icons") << 1;
+    QTest::newRow("list") << 2;
+}
+
+void tst_AccountsManager::iconViewsKeepLongNamesInTheirCells()
+{
+    QFETCH(int, viewType);
+    openLongNamesBook();
+    showManager();
+    pane()->SetAccountViewTypeChecked(viewType);
+    auto *icons = qobject_cast<QListView *>(list()->currentItemView());
+    QVERIFY(icons);
+    QCOMPARE(list()->count(), 4);
+    const QSize cell = icons->gridSize();
+    QList<QRect> rects;
+    for (int row = 0; row < list()->count(); ++row) {
+        const QRect r = icons->visualRect(icons->model()->index(row, 0));
+        QVERIFY2(r.width() <= cell.width() && r.height() <= cell.height(),
+                 qPrintable(QStringLiteral("%1: %2x%3").arg(list()->text(row)).arg(r.width()).arg(r.height())));
+        for (const QRect &other : std::as_const(rects))
+            QVERIFY2(!r.intersects(other), qPrintable(list()->text(row)));
+        rects << r;
+    }
+    savePicture(m_window->picWindow(wtAccountManager), QSize(760, 420),
+                qPrintable(QStringLiteral("accounts_manager_long_names_%1.png").arg(viewType)));
 }
 
 QTEST_MAIN(tst_AccountsManager)

@@ -817,6 +817,9 @@ void tst_DetailsPanes::layoutNumbers()
             QCOMPARE(TwipsGeometry::of(pane.lbl(9))->Width(), 1590.0);
             QCOMPARE(TwipsGeometry::of(pane.textBox(0))->Left(), 1910.0);
             QCOMPARE(TwipsGeometry::of(pane.textBox(8))->Width(), 2905.0);
+            // The name beside the Rename... button lines up with the boxes under it.
+            QCOMPARE(TwipsGeometry::of(pane.lbl(1))->Left(), 1910.0);
+            QCOMPARE(TwipsGeometry::of(pane.lbl(1))->Width(), 2905.0);
         }
     }
 }

@@ -11,7 +11,6 @@
 #include "clsqdf.h"
 #include "keyedimagelist.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "ui/grid.h"
 #include "ui/listview.h"
 #include "ui/textmeasurer.h"
@@ -37,10 +36,7 @@ AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
     m_controls.begin(box);
     m_viewButton = new PLCommandButton(box);
     m_viewButton->setObjectName(QStringLiteral("plcAM0"));
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
-        m_viewButton->UserControl_ReadProperties(*bag);
-    else
+    if (!ReadStoredButtonSettings(m_viewButton, QStringLiteral("plcAM(0)")))
         m_viewButton->SetCaption(QStringLiteral("&View:"));
     SetViewButtonStyle(m_viewButton);
     // The button never keeps the focus: the pane keeps it.
@@ -148,6 +144,9 @@ void AccountManagerPane::SetUp()
     m_smallIcons = Qdf().GetAccountTypeInfo(qdfAccountTypeSmallIconImageList, qdfATNone, QString());
 
     setColumnWidth(1, AV::AccountNameColWidth.read());
+    // A name column still at its default width widens to the longest name; a width the user has
+    // set is kept.
+    m_lvwAM->setColumnGrowsToFit(0, AV::AccountNameColWidth.read() == AV::AccountNameColWidth.defaultValue());
     setColumnWidth(2, QdSettings::ReadAccountTypeColWidth());
     // A column still at its default width is widened where its heading is longer in the
     // screen's font; a width the user has set is kept.

@@ -46,6 +46,7 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     m_controls.begin(box);
     m_view = new PLCommandButton(box);
     m_view->setObjectName(QStringLiteral("plcBUD0"));
+    ReadStoredButtonSettings(m_view, QStringLiteral("plcBUD(0)"));
     m_view->SetCaption(QStringLiteral("&View: By Month, Categories and their Subcategories"));
     SetViewButtonStyle(m_view);
     FocusMemory::setPassesFocusOn(m_view);

@@ -117,6 +117,7 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
 
     m_plcPC = new PLCommandButton(box);
     m_plcPC->setObjectName(QStringLiteral("plcPC0"));
+    ReadStoredButtonSettings(m_plcPC, QStringLiteral("plcPC(0)"));
     m_plcPC->SetCaption(QStringLiteral("&View:"));
     SetViewButtonStyle(m_plcPC);
     geo(m_plcPC)->Move(0, 0, 4500, 315);

@@ -11,7 +11,6 @@
 
 #include "clsqdf.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
 #include "ui/twips.h"
@@ -200,10 +199,7 @@ PLCommandButton *RegisterPane::plcAR(int index) const
         m_plcAR0 = new PLCommandButton(m_box);
         m_plcAR0->setObjectName(QStringLiteral("plcAR0"));
         // The button as the main window's form designs it.
-        const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-        if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcAR(0)")))
-            m_plcAR0->UserControl_ReadProperties(*bag);
-        else
+        if (!ReadStoredButtonSettings(m_plcAR0, QStringLiteral("plcAR(0)")))
             m_plcAR0->SetCaption(QStringLiteral("&View:"));
         SetViewButtonStyle(m_plcAR0);
         // The button never keeps the focus: the pane keeps it.

@@ -347,6 +347,50 @@ private slots:
         QVERIFY(!texts.contains(notShown));
     }
 
+    // The value axis hugs the figures: a step of 1, 2 or 5 times a power of ten, ends at most a
+    // tenth of a step past the smallest and largest figure, 0 among the figures of bars.
+    void valueAxisHugsTheFigures_data()
+    {
+        QTest::addColumn<bool>("line");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("second");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("step");
+        QTest::newRow("net worth: large assets, a small debt") << false << 424019.63 << -5000.0 << -10000.0
+                                                               << 430000.0 << 100000.0;
+        QTest::newRow("bars above zero") << false << 423019.63 << 168072.16 << 0.0 << 430000.0 << 100000.0;
+        QTest::newRow("bars below zero") << false << -120.0 << -45.0 << -120.0 << 0.0 << 50.0;
+        QTest::newRow("a balance moving by cents") << true << 33.82 << 34.9 << 33.8 << 34.9 << 0.5;
+        QTest::newRow("a line far from zero") << true << 1020.0 << 1180.0 << 1020.0 << 1180.0 << 50.0;
+        QTest::newRow("a line crossing zero") << true << -2500.5 << 9100.0 << -3000.0 << 9500.0 << 5000.0;
+        QTest::newRow("a flat line") << true << 7.0 << 7.0 << 6.0 << 8.0 << 0.5;
+    }
+    void valueAxisHugsTheFigures()
+    {
+        QFETCH(bool, line);
+        QFETCH(double, first);
+        QFETCH(double, second);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, step);
+        ChartControl chart;
+        chart.resize(600, 400);
+        chart.SetRepaint(false);
+        if (line)
+            chart.SetChartType(ChartControl::Line2d);
+        chart.SetChartData(line ? std::vector<std::vector<double>>{{first}, {second}}
+                                : std::vector<std::vector<double>>{{first, second}});
+        chart.SetRepaint(true);
+        const auto axes = chart.chart()->axes(Qt::Vertical);
+        QCOMPARE(axes.size(), 1);
+        auto *values = qobject_cast<QValueAxis *>(axes.first());
+        QVERIFY(values);
+        QCOMPARE(values->min(), min);
+        QCOMPARE(values->max(), max);
+        QCOMPARE(values->tickInterval(), step);
+    }
+
     void labelStepGivesEachShownLabelItsRoom()
     {
         const QFont font(QStringLiteral("DejaVu Sans"), 9);

@@ -307,11 +307,22 @@ int ChartControl::labelStep(const QStringList &labels, const QFont &font, double
 {
     if (width <= 0 || count <= 1)
         return 1;
+    return labelStepForRoom(labelRoom(labels, font), width, count);
+}
+
+double ChartControl::labelRoom(const QStringList &labels, const QFont &font)
+{
     const QFontMetricsF metrics(font);
     double widest = 0;
     for (const QString &label : labels)
         widest = std::max(widest, metrics.horizontalAdvance(label));
-    const double room = widest + metrics.horizontalAdvance(QStringLiteral("MM"));
+    return widest + metrics.horizontalAdvance(QStringLiteral("MM"));
+}
+
+int ChartControl::labelStepForRoom(double room, double width, int count)
+{
+    if (width <= 0 || count <= 1)
+        return 1;
     const double perCategory = width / count;
     return std::clamp(int(std::ceil(room / perCategory)), 1, count);
 }
@@ -322,7 +333,7 @@ void ChartControl::fitCategoryLabels()
         return;
     // A chart not on screen has no width of its own yet: it shows every label until it is.
     const double width = isVisible() ? chart()->plotArea().width() : 0.0;
-    const int step = labelStep(m_rowLabels, m_categories->labelsFont(), width, RowCount());
+    const int step = labelStepForRoom(m_labelRoom, width, RowCount());
     if (step == m_labelStep)
         return;
     setCategoryLabels(step);
@@ -429,7 +440,10 @@ void ChartControl::draw()
             m_categories = categories;
             // Thinned for the control's own width at once: a label is a graphics item each, and
             // thousands of price days would all be made before the first fit thins them.
-            setCategoryLabels(labelStep(m_rowLabels, categories->labelsFont(), width() * 0.8, RowCount()));
+            // The labels are measured once a drawing: every later fit (each layout of the chart)
+            // only divides the widest one's room by the width it has.
+            m_labelRoom = labelRoom(m_rowLabels, categories->labelsFont());
+            setCategoryLabels(labelStepForRoom(m_labelRoom, width() * 0.8, RowCount()));
             auto *values = new QValueAxis();
             values->setTitleText(m_valueAxisTitle);
             values->setTitleVisible(!m_valueAxisTitle.isEmpty());
@@ -459,7 +473,8 @@ void ChartControl::draw()
                 series->attachAxis(values);
             }
             // The axis spans every series (Qt Charts would keep the first line's range), bars
-            // from 0; a flat series gets a range of its own, else Qt Charts warns of NaN.
+            // from 0, and hugs the figures: Qt Charts' own nice numbers round its ends to whole
+            // steps, so that a small debt beside large assets took the axis down a whole step.
             double low = m_chartType == Line2d ? m_data[0][0] : 0.0;
             double high = low;
             for (const std::vector<double> &row : m_data)
@@ -467,16 +482,15 @@ void ChartControl::draw()
                     low = std::min(low, v);
                     high = std::max(high, v);
                 }
-            if (low == high)
-                values->setRange(low - 1.0, high + 1.0);
-            else
-                values->setRange(low, high);
-            values->applyNiceNumbers();
+            const ValueAxisRange range = valueAxisRange(low, high);
+            values->setRange(range.min, range.max);
+            values->setTickType(QValueAxis::TicksDynamic);
+            values->setTickInterval(range.step);
+            values->setTickAnchor(std::ceil(range.min / range.step - 1e-9) * range.step);
             // Figures as the program writes them: grouped thousands, cents only when a step of
             // the axis needs them.
-            const double interval = (values->max() - values->min()) / std::max(1, values->tickCount() - 1);
-            values->setLabelFormat(interval >= 1.0 && interval == std::floor(interval) ? QStringLiteral("%.0f")
-                                                                                       : QStringLiteral("%.2f"));
+            values->setLabelFormat(range.step >= 1.0 && range.step == std::floor(range.step) ? QStringLiteral("%.0f")
+                                                                                             : QStringLiteral("%.2f"));
             QLocale grouped = QLocale::c();
             grouped.setNumberOptions(QLocale::DefaultNumberOptions);
             chart->setLocale(grouped);
@@ -492,6 +506,31 @@ void ChartControl::draw()
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
     ++m_drawings;
+}
+
+ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high)
+{
+    if (low > high)
+        std::swap(low, high);
+    // A flat series gets a range of its own, else Qt Charts warns of NaN.
+    if (low == high) {
+        low -= 1.0;
+        high += 1.0;
+    }
+    // About five steps of 1, 2 or 5 times a power of ten.
+    const double raw = (high - low) / 5.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / magnitude;
+    const double nice = fraction <= 1.0 ? 1.0 : fraction <= 2.0 ? 2.0 : fraction <= 5.0 ? 5.0 : 10.0;
+    const double step = nice * magnitude;
+    // The ends go to the next tenth of a step past the figures (a figure on one stays there);
+    // the slack keeps a sum that is a whole tenth from moving a tenth further by rounding.
+    const double tenths = 10.0 / step;
+    ValueAxisRange range;
+    range.min = std::floor(low * tenths + 1e-9) / tenths;
+    range.max = std::ceil(high * tenths - 1e-9) / tenths;
+    range.step = step;
+    return range;
 }
 
 void ChartControl::checkRow(int row) const

@@ -96,9 +96,22 @@ public:
     // Every step-th label of the unique ones (the first, then every step-th after it), the
     // others invisible and unique among themselves and all labels.
     static QStringList thinnedLabels(const QStringList &unique, int step);
+    // The value axis of figures from low to high (0 already among them for bars): a step of 1,
+    // 2 or 5 times a power of ten giving about five steps, and ends a tenth of a step past the
+    // smallest and largest figure at most, so that the figures fill the plot.
+    struct ValueAxisRange {
+        double min = 0;
+        double max = 0;
+        double step = 1;
+    };
+    static ValueAxisRange valueAxisRange(double low, double high);
+
     // The step that leaves each shown label of the widest text in the font room for itself and
     // a gap, when count categories share width pixels; 1 when the width is not known yet.
     static int labelStep(const QStringList &labels, const QFont &font, double width, int count);
+    // Its two halves: the room the widest label needs with its gap, and the step for a room.
+    static double labelRoom(const QStringList &labels, const QFont &font);
+    static int labelStepForRoom(double room, double width, int count);
 
 signals:
     // A mouse button was released over the chart or any of its parts; at is in the control's
@@ -137,6 +150,7 @@ private:
     QLabel *m_footnoteLabel = nullptr;
     QAbstractAxis *m_categories = nullptr;   // of the current drawing, or nullptr
     int m_labelStep = 1;
+    double m_labelRoom = 0;                   // of the current drawing's widest row label
     // A release not taken by a part goes on to the control: it is reported once, where it landed.
     bool m_releaseReported = false;
     quint64 m_reportedAt = 0;

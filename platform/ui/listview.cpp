@@ -13,6 +13,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TagRole = Qt::UserRole + 1;
@@ -22,10 +24,22 @@ constexpr int SmallIconRole = Qt::UserRole + 3;
 constexpr int SortRole = Qt::UserRole + 4;
 
 // Edits an item's label with the owner's length limit, and hands the text to the owner instead
-// of writing it into the item: the owner decides whether the item takes it.
+// of writing it into the item: the owner decides whether the item takes it. In the icon views an
+// item never reaches past its grid cell: a long label wraps (large icons) and is cut with
+// suspension points where it no longer fits, as a file manager shows it, instead of running
+// over its neighbours.
 class LabelDelegate : public QStyledItemDelegate {
 public:
     LabelDelegate(ListView *owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const auto *icons = qobject_cast<const QListView *>(option.widget);
+        if (!icons || !icons->gridSize().isValid())
+            return size;
+        return size.boundedTo(icons->gridSize());
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -78,6 +92,10 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_report);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)})
         wireView(view);
+    connect(m_report->header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (!m_sizingColumns)
+            m_growingColumns.removeAll(column);
+    });
     connect(m_report->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         sortByColumn(column);
         emit columnClicked(column);
@@ -167,7 +185,38 @@ void ListView::setColumnAlignment(int column, Qt::Alignment alignment)
 
 void ListView::setColumnWidth(int column, int pixels)
 {
+    if (column < 0)
+        return;
+    while (m_setWidths.size() <= column)
+        m_setWidths.append(0);
+    m_setWidths[column] = pixels;
+    m_sizingColumns = true;
     m_report->setColumnWidth(column, pixels);
+    m_sizingColumns = false;
+    fitColumns();
+}
+
+void ListView::setColumnGrowsToFit(int column, bool grows)
+{
+    m_growingColumns.removeAll(column);
+    if (grows)
+        m_growingColumns.append(column);
+    fitColumns();
+}
+
+void ListView::fitColumns()
+{
+    for (int column : std::as_const(m_growingColumns)) {
+        const int least = m_setWidths.value(column);
+        // The tree's own measure of its cells: text, icon and margins in the view's font.
+        const QAbstractItemView *report = m_report;
+        const int width = m_model->rowCount() ? std::max(least, report->sizeHintForColumn(column)) : least;
+        if (width == m_report->columnWidth(column))
+            continue;
+        m_sizingColumns = true;
+        m_report->setColumnWidth(column, width);
+        m_sizingColumns = false;
+    }
 }
 
 int ListView::columnWidth(int column) const
@@ -258,12 +307,14 @@ int ListView::addItem(const QString &text, const QIcon &largeIcon, const QIcon &
     m_model->appendRow(cells);
     const QPersistentModelIndex added(first->index());
     resort();
+    fitColumns();
     return added.row();
 }
 
 void ListView::clear()
 {
     m_model->removeRows(0, m_model->rowCount());
+    fitColumns();
 }
 
 int ListView::count() const
@@ -275,6 +326,7 @@ void ListView::removeItem(int row)
 {
     if (row >= 0 && row < m_model->rowCount())
         m_model->removeRow(row);
+    fitColumns();
 }
 
 QString ListView::text(int row, int column) const
@@ -291,6 +343,7 @@ void ListView::setText(int row, const QString &text)
     item->setText(text);
     item->setData(text.toCaseFolded(), SortRole);
     resort();
+    fitColumns();
 }
 
 QVariant ListView::tag(int row) const

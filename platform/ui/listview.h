@@ -37,6 +37,10 @@ public:
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setColumnWidth(int column, int pixels);
     int columnWidth(int column) const;
+    // The column keeps the width set as its least and widens to its widest text (with icon and
+    // margins) as items come and change, so that no text is cut; once the user drags the column
+    // to a width of their own, it keeps that.
+    void setColumnGrowsToFit(int column, bool grows);
 
     // ---- View ----
     void setView(int view);
@@ -95,6 +99,7 @@ protected:
 private:
     void resort();
     void wireView(QAbstractItemView *view);
+    void fitColumns();
 
     QStandardItemModel *m_model = nullptr;
     QListView *m_icons = nullptr;
@@ -103,4 +108,7 @@ private:
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_labelMaxLength = 0;
+    QList<int> m_setWidths;        // by column; 0 where none was set
+    QList<int> m_growingColumns;
+    bool m_sizingColumns = false;  // a width the list sets itself, not the user's drag
 };
