@@ -4,6 +4,7 @@
 #include "tst_frmmain_fixture.h"
 
 #include "shell/datafileopen.h"
+#include "shell/titlestrip.h"
 #include "views/registerpane.h"
 
 #include "plcmdbtnconstants.h"
@@ -51,6 +52,7 @@ private slots:
     void greenButtonsDrawStoredColoursInEveryState_data();
     void greenButtonsDrawStoredColoursInEveryState();
     void paleGreenReminderButton();
+    void titleStripButtonsPaleGreenWithSolidBorder();
 
 private:
     PLCommandButton *button(const QString &objectName) const;
@@ -173,6 +175,28 @@ void tst_FrmMainButtonColours::paleGreenReminderButton()
     QCOMPARE(pixel(image, image.width() / 2, 0), QColor(236, 247, 232));
     QCOMPARE(pixel(image, image.width() / 2, image.height() - 1), QColor(148, 206, 128));
     QVERIFY(holds(image, QColor(0, 0, 0)));
+}
+
+void tst_FrmMainButtonColours::titleStripButtonsPaleGreenWithSolidBorder()
+{
+    for (const int index : {0, 1}) {
+        PLCommandButton *b = m_window->picToolbar()->plcTB(index);
+        QVERIFY(b);
+        const QSize size = b->size();
+        b->resize(std::max(size.width(), 80), std::max(size.height(), 21));
+        const QImage image = b->grab().toImage();
+        const int h = image.height();
+        QCOMPARE(pixel(image, 0, h / 2), QColor(85, 120, 85));
+        QCOMPARE(pixel(image, 3, h / 2), QColor(200, 230, 190));
+        // The caption in black: a small "?" is all smoothed edges, so dark enough will do.
+        bool darkCaption = false;
+        for (int y = 0; y < h && !darkCaption; ++y) {
+            for (int x = 0; x < image.width() && !darkCaption; ++x)
+                darkCaption = pixel(image, x, y).lightness() < 90;
+        }
+        QVERIFY2(darkCaption, qPrintable(b->Caption()));
+        b->resize(size);
+    }
 }
 
 QTEST_MAIN(tst_FrmMainButtonColours)
