@@ -61,13 +61,6 @@ public:
         const auto found = m_accounts.find(number);
         return found == m_accounts.end() || found->investment || found->refused ? nullptr : &found.value();
     }
-    BookAccount *investment(qint32 number)
-    {
-        if (number == kNone)
-            return nullptr;
-        const auto found = m_accounts.find(number);
-        return found == m_accounts.end() || !found->investment ? nullptr : &found.value();
-    }
     QHash<qint32, BookAccount> &all() { return m_accounts; }
 
 private:
