@@ -18,6 +18,9 @@ Currency sumBalances(clsQdf &objQdf, db::Database *dbQdf, db::TableCursor &recAc
     recAccount.SetIndex(QStringLiteral("PrimaryIndex"));
     if (recAccount.RecordCount() <= 0)
         return total;
+    // Every account's balance is asked for: the book is read once for all of them.
+    const QdcrBalanceMemo memo;
+    QdcrBalanceMemo::readBook(objQdf, dbQdf, dtmToDate);
     for (recAccount.MoveFirst(); !recAccount.AtEOF(); recAccount.MoveNext()) {
         const qint32 account = recAccount.Fields(QStringLiteral("AccountNumber")).toLong();
         total += keep(QdcrBalanceMemo::balance(objQdf, dbQdf, account, dtmToDate));

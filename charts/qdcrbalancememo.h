@@ -21,6 +21,10 @@ public:
 
     // AccountBalanceAsOfDate, remembered by the open memo; an error is passed on, not remembered.
     static Currency balance(clsQdf &objQdf, db::Database *dbQdf, qint32 lngAccountNumber, const QDate &dtmToDate);
+    // Remembers every account's balance of the day at once (AccountBalancesAsOfDate), for a caller
+    // about to ask for all of them; an account that pass leaves out is computed when asked. Does
+    // nothing without an open memo, or when the day's book is read already.
+    static void readBook(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmToDate);
 
 private:
     bool m_owner = false;

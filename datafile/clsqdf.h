@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+#include <map>
 #include <memory>
 
 class CWLF_EXPORT clsQdf {
@@ -473,6 +474,12 @@ public:
     // fund account) or valued from the quantities and prices of that day (an investment
     // account). No such account: qdfENInvalidPara. Writes nothing.
     Currency AccountBalanceAsOfDate(db::Database *dbQdf, qint32 lngAccountNumber, const QDate &dtmToDate) const;
+    // The balance of every account at the end of a day, by account number: what
+    // AccountBalanceAsOfDate gives each, read in a few passes over the whole book instead of
+    // queries per account. An account it cannot give exactly (a damaged row, a sum out of range,
+    // a price that cannot be read) is left out: AccountBalanceAsOfDate computes it, or raises what
+    // is wrong. No database or no valid date: qdfENInvalidPara. Writes nothing.
+    std::map<qint32, Currency> AccountBalancesAsOfDate(db::Database *dbQdf, const QDate &dtmToDate) const;
     // The running balance of a fund account after each counted transaction dated from
     // dtmFromDate through dtmToDate, in date, number, entry order, every earlier transaction
     // included in the figures: point i is dblData[i][0] (one series) with the date label
