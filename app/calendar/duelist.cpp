@@ -85,12 +85,17 @@ double GridInsideWidthTwips(const Grid *grid)
     return WholeTwips(Twips::fromPixelsX(std::max(inside, 0)));
 }
 
+QString CutCellText(const QString &text, const QFont &font, double width)
+{
+    return Qdf().LimitedStr(text, font, width, true, 2, false, true);
+}
+
 QString FitCellText(const QString &text, const QFont &font, double width)
 {
     // One measure keeps a text that fits whole with its margin; only the others are cut.
     if (text.isEmpty() || TextMeasurer::widthTwips(text + kCellMargin, font) <= width)
         return text;
-    return Qdf().LimitedStr(text, font, width, true, 2, false, true);
+    return CutCellText(text, font, width);
 }
 
 QPixmap PaymentCalendar::checkedPicture()
@@ -165,18 +170,19 @@ void PaymentCalendar::fillDueListRow(int row, qint32 lngScheduleNumber, const QD
 
 QString PaymentCalendar::limitedCell(int col, const QString &text)
 {
+    return fitCell(dueList(), col, text, col == dlcAmount);
+}
+
+QString PaymentCalendar::fitCell(Grid *grid, int col, const QString &text, bool amounts)
+{
     // The same names and amounts recur on many rows: each is measured once per rebuild.
-    Grid *grid = dueList();
     const double width = grid->ColWidth(col);
-    if (m_dueCacheOn) {
-        const auto found = m_limitCache.find({width, text});
-        if (found != m_limitCache.end())
-            return found->second;
-    }
-    const QString cut = FitCellText(text, grid->font(), width);
-    if (m_dueCacheOn)
-        m_limitCache.emplace(std::make_pair(width, text), cut);
-    return cut;
+    if (!m_dueCacheOn)
+        return FitCellText(text, grid->font(), width);
+    std::unique_ptr<TextFitter> &fitter = m_fitters[{grid, col}];
+    if (!fitter || fitter->width() != width || fitter->font() != grid->font())
+        fitter = std::make_unique<TextFitter>(grid->font(), width, amounts, CutCellText);
+    return fitter->fit(text);
 }
 
 const PaymentCalendar::DueFacts &PaymentCalendar::dueFacts(qint32 lngScheduleNumber)
@@ -333,6 +339,9 @@ void PaymentCalendar::RefreshDueList()
     bool failed = false;
     DueCacheScope cache(*this);
     std::map<qint32, NamedScheduleFacts> read;
+    // The ticks by schedule, read with the list's for the forecast.
+    std::map<qint32, qint64> tickCounts;
+    bool ticksRead = false;
     const std::map<qint32, NamedScheduleFacts> *schedules = m_shownSchedules ? m_shownSchedules : &read;
     try {
         if (lngPaymentCalendarViewType == 0) {
@@ -349,18 +358,25 @@ void PaymentCalendar::RefreshDueList()
             read = ReadAllScheduleFacts();
         for (const auto &[number, n] : *schedules)
             m_dueCache[number] = DueFacts{true, n.account, n.payee, n.facts.dueAmount()};
+        // What a schedule's rows show, cut to the columns once for all its rows.
+        struct Shown {
+            QString account, amount, payee;
+        };
+        std::map<qint32, Shown> shown;
         struct Occurrence {
             qint32 schedule;
             QDate date;
             const DueFacts *facts;
+            const Shown *shown;
         };
         std::vector<Occurrence> occurrences;
         const QDate end = listEndDate();
         for (const auto &[number, n] : *schedules) {
             const StoredSchedule &timing = n.timing;
             const DueFacts *facts = &dueFacts(number);
+            const Shown *texts = &shown[number];
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
-                occurrences.push_back({timing.number, d, facts});
+                occurrences.push_back({timing.number, d, facts, texts});
                 return true;
             });
         }
@@ -371,12 +387,24 @@ void PaymentCalendar::RefreshDueList()
         std::set<std::pair<qint32, qint64>> ticks;
         std::unique_ptr<db::Recordset> rs =
             gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
-        for (; !rs->AtEOF(); rs->MoveNext())
-            ticks.emplace(rs->Fields(0).toLong(), SerialOfDate(rs->Fields(1).toDate()));
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            const qint32 schedule = rs->Fields(0).toLong();
+            ticks.emplace(schedule, SerialOfDate(rs->Fields(1).toDate()));
+            ++tickCounts[schedule];
+        }
+        ticksRead = true;
 
         // The rows made once, the payee column fitted to them, then the cells written.
         grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
         fitPayeeColumn();
+        for (auto &[number, texts] : shown) {
+            const DueFacts &facts = dueFacts(number);
+            if (facts.found) {
+                texts.account = limitedCell(dlcAccount, facts.account);
+                texts.amount = limitedCell(dlcAmount, facts.amount.format(2, true));
+            }
+            texts.payee = limitedCell(dlcPayee, facts.payee);
+        }
         std::unordered_map<qint64, QString> dateTexts;
         const clsQdf &qdf = Qdf();
         {
@@ -387,19 +415,17 @@ void PaymentCalendar::RefreshDueList()
                 const qint64 serial = SerialOfDate(o.date);
                 grid->setRowData(row, o.schedule);
                 grid->setTextMatrix(row, dlcDay, QString::number(serial));
-                QString due, account, amount;
+                QString due;
                 if (o.facts->found) {
                     auto text = dateTexts.find(serial);
                     if (text == dateTexts.end())
                         text = dateTexts.emplace(serial, qdf.FormatDate(Variant(o.date))).first;
                     due = text->second;
-                    account = limitedCell(dlcAccount, o.facts->account);
-                    amount = limitedCell(dlcAmount, o.facts->amount.format(2, true));
                 }
                 grid->setTextMatrix(row, dlcDue, due);
-                grid->setTextMatrix(row, dlcAccount, account);
-                grid->setTextMatrix(row, dlcAmount, amount);
-                grid->setTextMatrix(row, dlcPayee, limitedCell(dlcPayee, o.facts->payee));
+                grid->setTextMatrix(row, dlcAccount, o.shown->account);
+                grid->setTextMatrix(row, dlcAmount, o.shown->amount);
+                grid->setTextMatrix(row, dlcPayee, o.shown->payee);
                 grid->setCellPicture(row, dlcTick,
                                      ticks.count({o.schedule, serial}) ? checkedPicture() : uncheckedPicture(),
                                      FlexAlign::CenterCenter);
@@ -415,7 +441,7 @@ void PaymentCalendar::RefreshDueList()
     grid->setRedraw(redraw);
     selectFirstRow(grid);
     RefreshPaymentCalendarRowState();
-    rebuildForecast(failed ? nullptr : schedules);
+    rebuildForecast(failed ? nullptr : schedules, failed || !ticksRead ? nullptr : &tickCounts);
     if (failed) {
         busy.restore();
         MessageBox::ask(QStringLiteral("Can not read the scheduled transactions. Please contact with us."),
