@@ -32,6 +32,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -56,14 +57,15 @@ QPixmap drawTick(bool checked)
 int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, const QString &payeeB,
                    const QDate &dateB, qint32 scheduleB, bool byPayee)
 {
-    const int payee = QString::compare(payeeA, payeeB, Qt::CaseSensitive);
+    // The payees compared only when they decide.
     const int date = dateA < dateB ? -1 : dateA > dateB ? 1 : 0;
-    const int first = byPayee ? payee : date;
-    const int second = byPayee ? date : payee;
-    if (first != 0)
-        return first < 0 ? -1 : 1;
-    if (second != 0)
-        return second < 0 ? -1 : 1;
+    if (!byPayee && date != 0)
+        return date;
+    const int payee = QString::compare(payeeA, payeeB, Qt::CaseSensitive);
+    if (payee != 0)
+        return payee < 0 ? -1 : 1;
+    if (date != 0)
+        return date;
     return scheduleA < scheduleB ? -1 : scheduleA > scheduleB ? 1 : 0;
 }
 
@@ -180,8 +182,16 @@ QString PaymentCalendar::fitCell(Grid *grid, int col, const QString &text, bool 
     if (!m_dueCacheOn)
         return FitCellText(text, grid->font(), width);
     std::unique_ptr<TextFitter> &fitter = m_fitters[{grid, col}];
-    if (!fitter || fitter->width() != width || fitter->font() != grid->font())
-        fitter = std::make_unique<TextFitter>(grid->font(), width, amounts, CutCellText);
+    if (!fitter || fitter->width() != width || fitter->font() != grid->font()) {
+        // The amounts' columns of one font share the check of its digits.
+        std::optional<bool> digitsEven;
+        if (amounts) {
+            if (!m_digitsEven || m_digitsEven->first != grid->font())
+                m_digitsEven.emplace(grid->font(), TextFitter::digitsEquallyWide(grid->font()));
+            digitsEven = m_digitsEven->second;
+        }
+        fitter = std::make_unique<TextFitter>(grid->font(), width, amounts, CutCellText, digitsEven);
+    }
     return fitter->fit(text);
 }
 
@@ -384,12 +394,17 @@ void PaymentCalendar::RefreshDueList()
         std::stable_sort(occurrences.begin(), occurrences.end(), [byPayee](const Occurrence &a, const Occurrence &b) {
             return compareDueKeys(a.facts->payee, a.date, a.schedule, b.facts->payee, b.date, b.schedule, byPayee) < 0;
         });
-        std::set<std::pair<qint32, qint64>> ticks;
+        // Each tick as one number, schedule and day, looked up by hash for every row.
+        auto tickKey = [](qint32 schedule, qint64 serial) {
+            return (qint64(schedule) << 32) ^ qint64(quint32(serial));
+        };
+        std::unordered_set<qint64> ticks;
+        ticks.reserve(1024);
         std::unique_ptr<db::Recordset> rs =
             gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
         for (; !rs->AtEOF(); rs->MoveNext()) {
             const qint32 schedule = rs->Fields(0).toLong();
-            ticks.emplace(schedule, SerialOfDate(rs->Fields(1).toDate()));
+            ticks.insert(tickKey(schedule, SerialOfDate(rs->Fields(1).toDate())));
             ++tickCounts[schedule];
         }
         ticksRead = true;
@@ -410,6 +425,8 @@ void PaymentCalendar::RefreshDueList()
         {
             // The view repaints once afterwards rather than hearing of every cell.
             const QSignalBlocker quiet(grid->model());
+            const QPixmap checked = checkedPicture();
+            const QPixmap unchecked = uncheckedPicture();
             int row = grid->FixedRows();
             for (const Occurrence &o : occurrences) {
                 const qint64 serial = SerialOfDate(o.date);
@@ -427,7 +444,7 @@ void PaymentCalendar::RefreshDueList()
                 grid->setTextMatrix(row, dlcAmount, o.shown->amount);
                 grid->setTextMatrix(row, dlcPayee, o.shown->payee);
                 grid->setCellPicture(row, dlcTick,
-                                     ticks.count({o.schedule, serial}) ? checkedPicture() : uncheckedPicture(),
+                                     ticks.count(tickKey(o.schedule, serial)) ? checked : unchecked,
                                      FlexAlign::CenterCenter);
                 ++row;
             }
@@ -440,7 +457,7 @@ void PaymentCalendar::RefreshDueList()
     }
     grid->setRedraw(redraw);
     selectFirstRow(grid);
-    RefreshPaymentCalendarRowState();
+    RefreshPaymentCalendarRowState(failed || !ticksRead ? std::nullopt : std::optional<bool>(!tickCounts.empty()));
     rebuildForecast(failed ? nullptr : schedules, failed || !ticksRead ? nullptr : &tickCounts);
     if (failed) {
         busy.restore();
@@ -514,13 +531,14 @@ void PaymentCalendar::UpdatePaymentCalendarAfterChange(int lngChange, qint32 lng
         FillPaymentCalendarMonth(2, monthGrid()->RowData(0), monthGrid()->ColData(0));
 }
 
-void PaymentCalendar::UpdatePaymentCalendarButtons()
+void PaymentCalendar::UpdatePaymentCalendarButtons(std::optional<bool> anyTicked)
 {
     Grid *grid = dueList();
     const bool onRow = grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows();
-    bool ticked = false;
+    bool ticked = anyTicked.value_or(false);
     try {
-        ticked = grecCheckInfo && grecCheckInfo->RecordCount() > 0;
+        if (!anyTicked)
+            ticked = grecCheckInfo && grecCheckInfo->RecordCount() > 0;
     } catch (const std::exception &) {
     }
     if (QPushButton *edit = m_pane.cmdPC(1))
@@ -533,9 +551,9 @@ void PaymentCalendar::UpdatePaymentCalendarButtons()
         enter->setEnabled(ticked);
 }
 
-void PaymentCalendar::RefreshPaymentCalendarRowState()
+void PaymentCalendar::RefreshPaymentCalendarRowState(std::optional<bool> anyTicked)
 {
-    UpdatePaymentCalendarButtons();
+    UpdatePaymentCalendarButtons(anyTicked);
     updateEditMenu(false);
 }
 

@@ -292,21 +292,24 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
         const std::map<qint32, NamedAccount> accounts = readAccounts(sums);
         std::map<qint32, QString> names;
         const ForecastFit fit = forecastFit();
+        std::vector<std::pair<qint32, const NamedAccount *>> shown;
         for (qint32 account : order) {
             const auto found = accounts.find(account);
-            if (found == accounts.end())
-                continue;
-            const AccountState &a = found->second.state;
-            if (!(a.basic & qdfBATFund))
-                continue;
-            grid->setRows(grid->Rows() + 1);
-            const int row = grid->Rows() - 1;
+            if (found != accounts.end() && (found->second.state.basic & qdfBATFund))
+                shown.emplace_back(account, &found->second);
+        }
+        // The rows made at once.
+        grid->setRows(grid->FixedRows() + static_cast<int>(shown.size()));
+        int row = grid->FixedRows();
+        for (const auto &[account, named] : shown) {
+            const AccountState &a = named->state;
             grid->setRowData(row, account);
             writeForecastBefore(grid, row, a, fit);
             const Currency projected = a.balance + sums[account];
             m_projected[account] = projected;
-            writeForecastCells(grid, row, a, found->second.name, projected, fit);
-            names.emplace(account, found->second.name);
+            writeForecastCells(grid, row, a, named->name, projected, fit);
+            names.emplace(account, named->name);
+            ++row;
         }
         forecastTail(std::move(names));
     } catch (const std::exception &error) {

@@ -14,6 +14,7 @@
 #include "variant/variant.h"
 
 #include <QDate>
+#include <QFont>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -25,7 +26,6 @@
 #include <vector>
 
 class Grid;
-class QFont;
 struct NamedScheduleFacts;
 class PaymentCalendarPane;
 class PLCommandButton;
@@ -36,7 +36,8 @@ class QWidget;
 // Day numbers as the grids keep them: 30 December 1899 is 0.
 inline qint64 SerialOfDate(const QDate &date)
 {
-    return QDate(1899, 12, 30).daysTo(date);
+    // 2415019 is the day number of 30 December 1899; an invalid date counts 0, as daysTo gives.
+    return date.isValid() ? date.toJulianDay() - 2415019 : 0;
 }
 inline QDate DateOfSerial(qint64 serial)
 {
@@ -120,8 +121,9 @@ public:
     void RefreshDueList();
     void UpdatePaymentCalendarAfterChange(int lngChange, qint32 lngScheduleNumber, bool blnEarlierOnly);
     bool SetPaymentCalendarViewType(int lngView, int lngMode);
-    void UpdatePaymentCalendarButtons();
-    void RefreshPaymentCalendarRowState();
+    // anyTicked: whether there are ticks, when the caller has just read them.
+    void UpdatePaymentCalendarButtons(std::optional<bool> anyTicked = {});
+    void RefreshPaymentCalendarRowState(std::optional<bool> anyTicked = {});
     void SetDueRowCheck(int row);
     void RefreshDueListChecks();
     // The due row's schedule and date.
@@ -173,6 +175,7 @@ private:
         {
             calendar.m_dueCache.clear();
             calendar.m_fitters.clear();
+            calendar.m_digitsEven.reset();
             calendar.m_dueCacheOn = true;
         }
         ~DueCacheScope()
@@ -180,6 +183,7 @@ private:
             calendar.m_dueCacheOn = false;
             calendar.m_dueCache.clear();
             calendar.m_fitters.clear();
+            calendar.m_digitsEven.reset();
         }
         PaymentCalendar &calendar;
     };
@@ -238,6 +242,7 @@ private:
     std::map<qint32, Currency> m_projected;   // account -> exact projected balance
     std::map<qint32, DueFacts> m_dueCache;
     std::map<std::pair<const Grid *, int>, std::unique_ptr<TextFitter>> m_fitters;   // (grid, column) -> its fitter
+    std::optional<std::pair<QFont, bool>> m_digitsEven;   // a font and whether its digits are equally wide
     bool m_dueCacheOn = false;
     std::map<QString, double> m_sampleWidths;   // font key and sample -> width
     // While the pane is shown: the schedules read once for the marks, the list and the forecast.

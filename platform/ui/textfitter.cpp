@@ -11,10 +11,10 @@ const QString kMargin = QStringLiteral("  ");
 
 }  // namespace
 
-TextFitter::TextFitter(const QFont &font, double width, bool byShape, Cut cut)
+TextFitter::TextFitter(const QFont &font, double width, bool byShape, Cut cut, std::optional<bool> digitsEven)
     : m_font(font), m_width(width), m_cut(std::move(cut))
 {
-    m_byShape = byShape && digitsEquallyWide();
+    m_byShape = byShape && (digitsEven ? *digitsEven : digitsEquallyWide(font));
 }
 
 QString TextFitter::fit(const QString &text)
@@ -76,13 +76,12 @@ double TextFitter::charWidth(QChar c)
     return *found;
 }
 
-bool TextFitter::digitsEquallyWide() const
+bool TextFitter::digitsEquallyWide(const QFont &font)
 {
-    const double zero = TextMeasurer::charWidthTwips(QLatin1Char('0'), m_font);
+    const double zero = TextMeasurer::charWidthTwips(QLatin1Char('0'), font);
     for (char d = '1'; d <= '9'; ++d)
-        if (TextMeasurer::charWidthTwips(QLatin1Char(d), m_font) != zero)
+        if (TextMeasurer::charWidthTwips(QLatin1Char(d), font) != zero)
             return false;
-    // No pair of digits drawn closer or wider than apart.
-    return TextMeasurer::widthTwips(QStringLiteral("0123456789"), m_font)
-           == TextMeasurer::widthTwips(QStringLiteral("0000000000"), m_font);
+    return TextMeasurer::widthTwips(QStringLiteral("0123456789"), font)
+           == TextMeasurer::widthTwips(QStringLiteral("0000000000"), font);
 }

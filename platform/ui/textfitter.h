@@ -15,14 +15,19 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CWLPLATFORM_EXPORT TextFitter {
 public:
     // The text cut to the width; called only for a text that does not fit whole.
     using Cut = std::function<QString(const QString &text, const QFont &font, double width)>;
 
-    // width in twips; byShape: the column holds amounts (see above).
-    TextFitter(const QFont &font, double width, bool byShape, Cut cut);
+    // width in twips; byShape: the column holds amounts (see above). digitsEven: what
+    // digitsEquallyWide answered for the font, when the caller knows it already.
+    TextFitter(const QFont &font, double width, bool byShape, Cut cut, std::optional<bool> digitsEven = {});
+
+    // Whether the font draws every digit equally wide, with no pair of digits closer or wider.
+    static bool digitsEquallyWide(const QFont &font);
 
     QString fit(const QString &text);
     // Whether the text and its margin fit whole.
@@ -36,7 +41,6 @@ private:
 
     bool surelyFits(const QString &text);
     double charWidth(QChar c);
-    bool digitsEquallyWide() const;
 
     QFont m_font;
     double m_width;
