@@ -32,7 +32,6 @@
 #include <map>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -373,20 +372,36 @@ void PaymentCalendar::RefreshDueList()
             QString account, amount, payee;
         };
         std::map<qint32, Shown> shown;
+        // The ticks read first, each schedule's days in order, so that its walk finds its own.
+        std::map<qint32, std::vector<qint64>> tickDays;
+        std::unique_ptr<db::Recordset> rs =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            tickDays[rs->Fields(0).toLong()].push_back(SerialOfDate(rs->Fields(1).toDate()));
+        for (auto &[number, days] : tickDays) {
+            std::sort(days.begin(), days.end());
+            tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));
+        }
+        ticksRead = true;
         struct Occurrence {
             qint32 schedule;
             QDate date;
+            bool ticked;
             const DueFacts *facts;
             const Shown *shown;
         };
         std::vector<Occurrence> occurrences;
         const QDate end = listEndDate();
+        const std::vector<qint64> noTicks;
         for (const auto &[number, n] : *schedules) {
             const StoredSchedule &timing = n.timing;
             const DueFacts *facts = &dueFacts(number);
             const Shown *texts = &shown[number];
+            const auto own = tickDays.find(number);
+            const std::vector<qint64> &days = own == tickDays.end() ? noTicks : own->second;
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
-                occurrences.push_back({timing.number, d, facts, texts});
+                const bool ticked = !days.empty() && std::binary_search(days.begin(), days.end(), SerialOfDate(d));
+                occurrences.push_back({timing.number, d, ticked, facts, texts});
                 return true;
             });
         }
@@ -394,20 +409,6 @@ void PaymentCalendar::RefreshDueList()
         std::stable_sort(occurrences.begin(), occurrences.end(), [byPayee](const Occurrence &a, const Occurrence &b) {
             return compareDueKeys(a.facts->payee, a.date, a.schedule, b.facts->payee, b.date, b.schedule, byPayee) < 0;
         });
-        // Each tick as one number, schedule and day, looked up by hash for every row.
-        auto tickKey = [](qint32 schedule, qint64 serial) {
-            return (qint64(schedule) << 32) ^ qint64(quint32(serial));
-        };
-        std::unordered_set<qint64> ticks;
-        ticks.reserve(1024);
-        std::unique_ptr<db::Recordset> rs =
-            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
-        for (; !rs->AtEOF(); rs->MoveNext()) {
-            const qint32 schedule = rs->Fields(0).toLong();
-            ticks.insert(tickKey(schedule, SerialOfDate(rs->Fields(1).toDate())));
-            ++tickCounts[schedule];
-        }
-        ticksRead = true;
 
         // The rows made once, the payee column fitted to them, then the cells written.
         grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
@@ -420,7 +421,11 @@ void PaymentCalendar::RefreshDueList()
             }
             texts.payee = limitedCell(dlcPayee, facts.payee);
         }
-        std::unordered_map<qint64, QString> dateTexts;
+        // A day's texts made once for all its rows: its number and, for a schedule found, its date.
+        struct DayTexts {
+            QString number, due;
+        };
+        std::unordered_map<qint64, DayTexts> dayTexts;
         const clsQdf &qdf = Qdf();
         {
             // The view repaints once afterwards rather than hearing of every cell.
@@ -430,21 +435,17 @@ void PaymentCalendar::RefreshDueList()
             int row = grid->FixedRows();
             for (const Occurrence &o : occurrences) {
                 const qint64 serial = SerialOfDate(o.date);
+                auto day = dayTexts.find(serial);
+                if (day == dayTexts.end())
+                    day = dayTexts.emplace(serial, DayTexts{QString::number(serial), qdf.FormatDate(Variant(o.date))}).first;
                 grid->setRowData(row, o.schedule);
-                grid->setTextMatrix(row, dlcDay, QString::number(serial));
-                QString due;
-                if (o.facts->found) {
-                    auto text = dateTexts.find(serial);
-                    if (text == dateTexts.end())
-                        text = dateTexts.emplace(serial, qdf.FormatDate(Variant(o.date))).first;
-                    due = text->second;
-                }
-                grid->setTextMatrix(row, dlcDue, due);
+                grid->setTextMatrix(row, dlcDay, day->second.number);
+                grid->setTextMatrix(row, dlcDue, o.facts->found ? day->second.due : QString());
                 grid->setTextMatrix(row, dlcAccount, o.shown->account);
                 grid->setTextMatrix(row, dlcAmount, o.shown->amount);
                 grid->setTextMatrix(row, dlcPayee, o.shown->payee);
                 grid->setCellPicture(row, dlcTick,
-                                     ticks.count(tickKey(o.schedule, serial)) ? checked : unchecked,
+                                     o.ticked ? checked : unchecked,
                                      FlexAlign::CenterCenter);
                 ++row;
             }
