@@ -327,8 +327,17 @@ bool PaymentCalendar::arrangeDueListColumns(bool blnRewrite)
         return false;
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        setDueRowPayee(row);
+    {
+        // Each schedule's payee read and cut once, not once per row, as the window is resized;
+        // inside a rebuild or update its own scope serves.
+        std::optional<DueCacheScope> cache;
+        if (!m_dueCacheOn)
+            cache.emplace(*this);
+        const QSignalBlocker quiet(grid->model());
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+            setDueRowPayee(row);
+    }
+    grid->viewport()->update();
     grid->setRedraw(redraw);
     return true;
 }
