@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -295,11 +296,14 @@ void PaymentCalendar::sortDueList()
 
 double PaymentCalendar::sampleWidth(const QFont &font, const QString &sample)
 {
-    const QString key = font.key() + QLatin1Char('\n') + sample;
-    const auto found = m_sampleWidths.find(key);
-    if (found != m_sampleWidths.end())
-        return found->second;
-    return m_sampleWidths[key] = WholeTwips(MeasuredWidth(font, sample));
+    // Found by comparing fonts, which is cheaper than making a font's key on every fit.
+    for (const SampleWidth &known : m_sampleWidths) {
+        if (known.sample == sample && known.font == font)
+            return known.width;
+    }
+    const double width = WholeTwips(MeasuredWidth(font, sample));
+    m_sampleWidths.push_back({font, sample, width});
+    return width;
 }
 
 bool PaymentCalendar::fitPayeeColumn()
@@ -392,10 +396,18 @@ void PaymentCalendar::RefreshDueList()
             tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));
         }
         ticksRead = true;
+        // The payees ranked once by character code, so that the sort compares numbers.
+        std::map<QString, int> payeeRanks;
+        for (const auto &[number, n] : *schedules)
+            payeeRanks.emplace(dueFacts(number).payee, 0);
+        int rank = 0;
+        for (auto &[payee, r] : payeeRanks)
+            r = rank++;
         struct Occurrence {
             qint32 schedule;
             QDate date;
             bool ticked;
+            int payeeRank;
             const DueFacts *facts;
             const Shown *shown;
         };
@@ -406,17 +418,21 @@ void PaymentCalendar::RefreshDueList()
             const StoredSchedule &timing = n.timing;
             const DueFacts *facts = &dueFacts(number);
             const Shown *texts = &shown[number];
+            const int payeeRank = payeeRanks[facts->payee];
             const auto own = tickDays.find(number);
             const std::vector<qint64> &days = own == tickDays.end() ? noTicks : own->second;
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
                 const bool ticked = !days.empty() && std::binary_search(days.begin(), days.end(), SerialOfDate(d));
-                occurrences.push_back({timing.number, d, ticked, facts, texts});
+                occurrences.push_back({timing.number, d, ticked, payeeRank, facts, texts});
                 return true;
             });
         }
         const bool byPayee = lngPaymentCalendarViewType == 2;
         std::stable_sort(occurrences.begin(), occurrences.end(), [byPayee](const Occurrence &a, const Occurrence &b) {
-            return compareDueKeys(a.facts->payee, a.date, a.schedule, b.facts->payee, b.date, b.schedule, byPayee) < 0;
+            const auto date = [](const Occurrence &o) { return o.date.toJulianDay(); };
+            if (byPayee)
+                return std::tuple(a.payeeRank, date(a), a.schedule) < std::tuple(b.payeeRank, date(b), b.schedule);
+            return std::tuple(date(a), a.payeeRank, a.schedule) < std::tuple(date(b), b.payeeRank, b.schedule);
         });
 
         // The rows made once, the payee column fitted to them, then the cells written.

@@ -244,7 +244,12 @@ private:
     std::map<std::pair<const Grid *, int>, std::unique_ptr<TextFitter>> m_fitters;   // (grid, column) -> its fitter
     std::optional<std::pair<QFont, bool>> m_digitsEven;   // a font and whether its digits are equally wide
     bool m_dueCacheOn = false;
-    std::map<QString, double> m_sampleWidths;   // font key and sample -> width
+    struct SampleWidth {
+        QFont font;
+        QString sample;
+        double width;
+    };
+    std::vector<SampleWidth> m_sampleWidths;
     // While the pane is shown: the schedules read once for the marks, the list and the forecast.
     const std::map<qint32, NamedScheduleFacts> *m_shownSchedules = nullptr;
     bool m_popupShowing = false;
