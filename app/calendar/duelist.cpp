@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -56,14 +57,15 @@ QPixmap drawTick(bool checked)
 int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, const QString &payeeB,
                    const QDate &dateB, qint32 scheduleB, bool byPayee)
 {
-    const int payee = QString::compare(payeeA, payeeB, Qt::CaseSensitive);
+    // The payees compared only when they decide.
     const int date = dateA < dateB ? -1 : dateA > dateB ? 1 : 0;
-    const int first = byPayee ? payee : date;
-    const int second = byPayee ? date : payee;
-    if (first != 0)
-        return first < 0 ? -1 : 1;
-    if (second != 0)
-        return second < 0 ? -1 : 1;
+    if (!byPayee && date != 0)
+        return date;
+    const int payee = QString::compare(payeeA, payeeB, Qt::CaseSensitive);
+    if (payee != 0)
+        return payee < 0 ? -1 : 1;
+    if (date != 0)
+        return date;
     return scheduleA < scheduleB ? -1 : scheduleA > scheduleB ? 1 : 0;
 }
 
@@ -85,12 +87,17 @@ double GridInsideWidthTwips(const Grid *grid)
     return WholeTwips(Twips::fromPixelsX(std::max(inside, 0)));
 }
 
+QString CutCellText(const QString &text, const QFont &font, double width)
+{
+    return Qdf().LimitedStr(text, font, width, true, 2, false, true);
+}
+
 QString FitCellText(const QString &text, const QFont &font, double width)
 {
     // One measure keeps a text that fits whole with its margin; only the others are cut.
     if (text.isEmpty() || TextMeasurer::widthTwips(text + kCellMargin, font) <= width)
         return text;
-    return Qdf().LimitedStr(text, font, width, true, 2, false, true);
+    return CutCellText(text, font, width);
 }
 
 QPixmap PaymentCalendar::checkedPicture()
@@ -165,18 +172,27 @@ void PaymentCalendar::fillDueListRow(int row, qint32 lngScheduleNumber, const QD
 
 QString PaymentCalendar::limitedCell(int col, const QString &text)
 {
+    return fitCell(dueList(), col, text, col == dlcAmount);
+}
+
+QString PaymentCalendar::fitCell(Grid *grid, int col, const QString &text, bool amounts)
+{
     // The same names and amounts recur on many rows: each is measured once per rebuild.
-    Grid *grid = dueList();
     const double width = grid->ColWidth(col);
-    if (m_dueCacheOn) {
-        const auto found = m_limitCache.find({width, text});
-        if (found != m_limitCache.end())
-            return found->second;
+    if (!m_dueCacheOn)
+        return FitCellText(text, grid->font(), width);
+    std::unique_ptr<TextFitter> &fitter = m_fitters[{grid, col}];
+    if (!fitter || fitter->width() != width || fitter->font() != grid->font()) {
+        // The amounts' columns of one font share the check of its digits.
+        std::optional<bool> digitsEven;
+        if (amounts) {
+            if (!m_digitsEven || m_digitsEven->first != grid->font())
+                m_digitsEven.emplace(grid->font(), TextFitter::digitsEquallyWide(grid->font()));
+            digitsEven = m_digitsEven->second;
+        }
+        fitter = std::make_unique<TextFitter>(grid->font(), width, amounts, CutCellText, digitsEven);
     }
-    const QString cut = FitCellText(text, grid->font(), width);
-    if (m_dueCacheOn)
-        m_limitCache.emplace(std::make_pair(width, text), cut);
-    return cut;
+    return fitter->fit(text);
 }
 
 const PaymentCalendar::DueFacts &PaymentCalendar::dueFacts(qint32 lngScheduleNumber)
@@ -280,11 +296,14 @@ void PaymentCalendar::sortDueList()
 
 double PaymentCalendar::sampleWidth(const QFont &font, const QString &sample)
 {
-    const QString key = font.key() + QLatin1Char('\n') + sample;
-    const auto found = m_sampleWidths.find(key);
-    if (found != m_sampleWidths.end())
-        return found->second;
-    return m_sampleWidths[key] = WholeTwips(MeasuredWidth(font, sample));
+    // Found by comparing fonts, which is cheaper than making a font's key on every fit.
+    for (const SampleWidth &known : m_sampleWidths) {
+        if (known.sample == sample && known.font == font)
+            return known.width;
+    }
+    const double width = WholeTwips(MeasuredWidth(font, sample));
+    m_sampleWidths.push_back({font, sample, width});
+    return width;
 }
 
 bool PaymentCalendar::fitPayeeColumn()
@@ -312,8 +331,17 @@ bool PaymentCalendar::arrangeDueListColumns(bool blnRewrite)
         return false;
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        setDueRowPayee(row);
+    {
+        // Each schedule's payee read and cut once, not once per row, as the window is resized;
+        // inside a rebuild or update its own scope serves.
+        std::optional<DueCacheScope> cache;
+        if (!m_dueCacheOn)
+            cache.emplace(*this);
+        const QSignalBlocker quiet(grid->model());
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+            setDueRowPayee(row);
+    }
+    grid->viewport()->update();
     grid->setRedraw(redraw);
     return true;
 }
@@ -333,6 +361,9 @@ void PaymentCalendar::RefreshDueList()
     bool failed = false;
     DueCacheScope cache(*this);
     std::map<qint32, NamedScheduleFacts> read;
+    // The ticks by schedule, read with the list's for the forecast.
+    std::map<qint32, qint64> tickCounts;
+    bool ticksRead = false;
     const std::map<qint32, NamedScheduleFacts> *schedules = m_shownSchedules ? m_shownSchedules : &read;
     try {
         if (lngPaymentCalendarViewType == 0) {
@@ -349,59 +380,97 @@ void PaymentCalendar::RefreshDueList()
             read = ReadAllScheduleFacts();
         for (const auto &[number, n] : *schedules)
             m_dueCache[number] = DueFacts{true, n.account, n.payee, n.facts.dueAmount()};
+        // What a schedule's rows show, cut to the columns once for all its rows.
+        struct Shown {
+            QString account, amount, payee;
+        };
+        std::map<qint32, Shown> shown;
+        // The ticks read first, each schedule's days in order, so that its walk finds its own.
+        std::map<qint32, std::vector<qint64>> tickDays;
+        std::unique_ptr<db::Recordset> rs =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            tickDays[rs->Fields(0).toLong()].push_back(SerialOfDate(rs->Fields(1).toDate()));
+        for (auto &[number, days] : tickDays) {
+            std::sort(days.begin(), days.end());
+            tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));
+        }
+        ticksRead = true;
+        // The payees ranked once by character code, so that the sort compares numbers.
+        std::map<QString, int> payeeRanks;
+        for (const auto &[number, n] : *schedules)
+            payeeRanks.emplace(dueFacts(number).payee, 0);
+        int rank = 0;
+        for (auto &[payee, r] : payeeRanks)
+            r = rank++;
         struct Occurrence {
             qint32 schedule;
             QDate date;
+            bool ticked;
+            int payeeRank;
             const DueFacts *facts;
+            const Shown *shown;
         };
         std::vector<Occurrence> occurrences;
         const QDate end = listEndDate();
+        const std::vector<qint64> noTicks;
         for (const auto &[number, n] : *schedules) {
             const StoredSchedule &timing = n.timing;
             const DueFacts *facts = &dueFacts(number);
+            const Shown *texts = &shown[number];
+            const int payeeRank = payeeRanks[facts->payee];
+            const auto own = tickDays.find(number);
+            const std::vector<qint64> &days = own == tickDays.end() ? noTicks : own->second;
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
-                occurrences.push_back({timing.number, d, facts});
+                const bool ticked = !days.empty() && std::binary_search(days.begin(), days.end(), SerialOfDate(d));
+                occurrences.push_back({timing.number, d, ticked, payeeRank, facts, texts});
                 return true;
             });
         }
         const bool byPayee = lngPaymentCalendarViewType == 2;
         std::stable_sort(occurrences.begin(), occurrences.end(), [byPayee](const Occurrence &a, const Occurrence &b) {
-            return compareDueKeys(a.facts->payee, a.date, a.schedule, b.facts->payee, b.date, b.schedule, byPayee) < 0;
+            const auto date = [](const Occurrence &o) { return o.date.toJulianDay(); };
+            if (byPayee)
+                return std::tuple(a.payeeRank, date(a), a.schedule) < std::tuple(b.payeeRank, date(b), b.schedule);
+            return std::tuple(date(a), a.payeeRank, a.schedule) < std::tuple(date(b), b.payeeRank, b.schedule);
         });
-        std::set<std::pair<qint32, qint64>> ticks;
-        std::unique_ptr<db::Recordset> rs =
-            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
-        for (; !rs->AtEOF(); rs->MoveNext())
-            ticks.emplace(rs->Fields(0).toLong(), SerialOfDate(rs->Fields(1).toDate()));
 
         // The rows made once, the payee column fitted to them, then the cells written.
         grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
         fitPayeeColumn();
-        std::unordered_map<qint64, QString> dateTexts;
+        for (auto &[number, texts] : shown) {
+            const DueFacts &facts = dueFacts(number);
+            if (facts.found) {
+                texts.account = limitedCell(dlcAccount, facts.account);
+                texts.amount = limitedCell(dlcAmount, facts.amount.format(2, true));
+            }
+            texts.payee = limitedCell(dlcPayee, facts.payee);
+        }
+        // A day's texts made once for all its rows: its number and, for a schedule found, its date.
+        struct DayTexts {
+            QString number, due;
+        };
+        std::unordered_map<qint64, DayTexts> dayTexts;
         const clsQdf &qdf = Qdf();
         {
             // The view repaints once afterwards rather than hearing of every cell.
             const QSignalBlocker quiet(grid->model());
+            const QPixmap checked = checkedPicture();
+            const QPixmap unchecked = uncheckedPicture();
             int row = grid->FixedRows();
             for (const Occurrence &o : occurrences) {
                 const qint64 serial = SerialOfDate(o.date);
+                auto day = dayTexts.find(serial);
+                if (day == dayTexts.end())
+                    day = dayTexts.emplace(serial, DayTexts{QString::number(serial), qdf.FormatDate(Variant(o.date))}).first;
                 grid->setRowData(row, o.schedule);
-                grid->setTextMatrix(row, dlcDay, QString::number(serial));
-                QString due, account, amount;
-                if (o.facts->found) {
-                    auto text = dateTexts.find(serial);
-                    if (text == dateTexts.end())
-                        text = dateTexts.emplace(serial, qdf.FormatDate(Variant(o.date))).first;
-                    due = text->second;
-                    account = limitedCell(dlcAccount, o.facts->account);
-                    amount = limitedCell(dlcAmount, o.facts->amount.format(2, true));
-                }
-                grid->setTextMatrix(row, dlcDue, due);
-                grid->setTextMatrix(row, dlcAccount, account);
-                grid->setTextMatrix(row, dlcAmount, amount);
-                grid->setTextMatrix(row, dlcPayee, limitedCell(dlcPayee, o.facts->payee));
+                grid->setTextMatrix(row, dlcDay, day->second.number);
+                grid->setTextMatrix(row, dlcDue, o.facts->found ? day->second.due : QString());
+                grid->setTextMatrix(row, dlcAccount, o.shown->account);
+                grid->setTextMatrix(row, dlcAmount, o.shown->amount);
+                grid->setTextMatrix(row, dlcPayee, o.shown->payee);
                 grid->setCellPicture(row, dlcTick,
-                                     ticks.count({o.schedule, serial}) ? checkedPicture() : uncheckedPicture(),
+                                     o.ticked ? checked : unchecked,
                                      FlexAlign::CenterCenter);
                 ++row;
             }
@@ -414,8 +483,8 @@ void PaymentCalendar::RefreshDueList()
     }
     grid->setRedraw(redraw);
     selectFirstRow(grid);
-    RefreshPaymentCalendarRowState();
-    rebuildForecast(failed ? nullptr : schedules);
+    RefreshPaymentCalendarRowState(failed || !ticksRead ? std::nullopt : std::optional<bool>(!tickCounts.empty()));
+    rebuildForecast(failed ? nullptr : schedules, failed || !ticksRead ? nullptr : &tickCounts);
     if (failed) {
         busy.restore();
         MessageBox::ask(QStringLiteral("Can not read the scheduled transactions. Please contact with us."),
@@ -488,13 +557,14 @@ void PaymentCalendar::UpdatePaymentCalendarAfterChange(int lngChange, qint32 lng
         FillPaymentCalendarMonth(2, monthGrid()->RowData(0), monthGrid()->ColData(0));
 }
 
-void PaymentCalendar::UpdatePaymentCalendarButtons()
+void PaymentCalendar::UpdatePaymentCalendarButtons(std::optional<bool> anyTicked)
 {
     Grid *grid = dueList();
     const bool onRow = grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows();
-    bool ticked = false;
+    bool ticked = anyTicked.value_or(false);
     try {
-        ticked = grecCheckInfo && grecCheckInfo->RecordCount() > 0;
+        if (!anyTicked)
+            ticked = grecCheckInfo && grecCheckInfo->RecordCount() > 0;
     } catch (const std::exception &) {
     }
     if (QPushButton *edit = m_pane.cmdPC(1))
@@ -507,9 +577,9 @@ void PaymentCalendar::UpdatePaymentCalendarButtons()
         enter->setEnabled(ticked);
 }
 
-void PaymentCalendar::RefreshPaymentCalendarRowState()
+void PaymentCalendar::RefreshPaymentCalendarRowState(std::optional<bool> anyTicked)
 {
-    UpdatePaymentCalendarButtons();
+    UpdatePaymentCalendarButtons(anyTicked);
     updateEditMenu(false);
 }
 

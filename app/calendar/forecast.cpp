@@ -25,18 +25,69 @@ struct AccountState {
     qint32 basic = 0;
 };
 
-AccountState readAccount(qint32 lngAccountNumber)
+AccountState accountStateOf(const Currency &balance, qint32 accountType)
 {
     AccountState a;
+    a.found = true;
+    a.balance = balance;
+    a.accountType = accountType;
+    a.basic = BasicAccountTypeOf(accountType);
+    return a;
+}
+
+AccountState readAccount(qint32 lngAccountNumber)
+{
     grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
     grecAccount->Seek({Variant::fromLong(lngAccountNumber)});
     if (grecAccount->NoMatch())
-        return a;
-    a.found = true;
-    a.balance = grecAccount->Fields(QStringLiteral("Balance")).toCurrency();
-    a.accountType = grecAccount->Fields(QStringLiteral("AccountType")).toLong();
-    a.basic = BasicAccountTypeOf(a.accountType);
-    return a;
+        return AccountState();
+    return accountStateOf(grecAccount->Fields(QStringLiteral("Balance")).toCurrency(),
+                          grecAccount->Fields(QStringLiteral("AccountType")).toLong());
+}
+
+// The accounts a rebuild shows, with their names, read with one query rather than a few seeks
+// for each row.
+struct NamedAccount {
+    AccountState state;
+    QString name;
+};
+
+std::map<qint32, NamedAccount> readAccounts(const std::map<qint32, Currency> &wanted)
+{
+    std::map<qint32, NamedAccount> accounts;
+    if (wanted.empty())
+        return accounts;
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+        QStringLiteral("SELECT AccountNumber, AccountName, AccountType, Balance FROM Account"));
+    for (; !rs->AtEOF(); rs->MoveNext()) {
+        const qint32 number = rs->Fields(0).toLong();
+        if (wanted.count(number))
+            accounts[number] = {accountStateOf(rs->Fields(3).toCurrency(), rs->Fields(2).toLong()),
+                                rs->Fields(1).toString()};
+    }
+    return accounts;
+}
+
+// A cell's text fitted to its column: (column, text) -> what the cell shows.
+using ForecastFit = std::function<QString(int col, const QString &text)>;
+
+// The cells of a forecast row but its balance now: the account, Low and the balance after.
+void writeForecastCells(Grid *grid, int row, const AccountState &a, const QString &name, const Currency &projected,
+                        const ForecastFit &fit)
+{
+    const bool liability = (a.basic & qdfBATLiability) != 0;
+    const bool low = !liability && a.accountType != qdfATCreditorRights &&
+                     (a.balance < Currency() || projected < Currency());
+    grid->setTextMatrix(row, fcAccount, fit(fcAccount, name));
+    grid->setTextMatrix(row, fcLow, low ? QStringLiteral("Low") : QString());
+    grid->setTextMatrix(row, fcAfter, fit(fcAfter, (liability ? -projected : projected).format(2, true)));
+    grid->setTextMatrix(row, fcHidden, projected.format(2, true));
+}
+
+void writeForecastBefore(Grid *grid, int row, const AccountState &a, const ForecastFit &fit)
+{
+    const bool liability = (a.basic & qdfBATLiability) != 0;
+    grid->setTextMatrix(row, fcBefore, fit(fcBefore, (liability ? -a.balance : a.balance).format(2, true)));
 }
 
 int rowOfAccount(const Grid *grid, qint32 account)
@@ -50,6 +101,11 @@ int rowOfAccount(const Grid *grid, qint32 account)
 
 }  // namespace
 
+std::function<QString(int, const QString &)> PaymentCalendar::forecastFit()
+{
+    return [this](int col, const QString &text) { return fitCell(forecast(), col, text, col != fcAccount); };
+}
+
 std::optional<Currency> PaymentCalendar::projectedBalance(qint32 lngAccountNumber) const
 {
     const auto found = m_projected.find(lngAccountNumber);
@@ -60,19 +116,8 @@ std::optional<Currency> PaymentCalendar::projectedBalance(qint32 lngAccountNumbe
 
 void PaymentCalendar::writeForecastRow(int row, qint32 account)
 {
-    Grid *grid = forecast();
-    const AccountState a = readAccount(account);
-    const Currency projected = m_projected[account];
-    const bool liability = (a.basic & qdfBATLiability) != 0;
-    const bool low = !liability && a.accountType != qdfATCreditorRights &&
-                     (a.balance < Currency() || projected < Currency());
-    const QFont font = grid->font();
-    grid->setTextMatrix(row, fcAccount,
-                        FitCellText(AccountNameOf(account), font, grid->ColWidth(fcAccount)));
-    grid->setTextMatrix(row, fcLow, low ? QStringLiteral("Low") : QString());
-    grid->setTextMatrix(row, fcAfter,
-                        FitCellText((liability ? -projected : projected).format(2, true), font, grid->ColWidth(fcAfter)));
-    grid->setTextMatrix(row, fcHidden, projected.format(2, true));
+    writeForecastCells(forecast(), row, readAccount(account), AccountNameOf(account), m_projected[account],
+                       forecastFit());
 }
 
 void PaymentCalendar::addToForecastRow(qint32 lngAccountNumber, Currency amount)
@@ -97,9 +142,7 @@ void PaymentCalendar::addToForecastRow(qint32 lngAccountNumber, Currency amount)
         grid->setRows(grid->Rows() + 1);
         row = grid->Rows() - 1;
         grid->setRowData(row, lngAccountNumber);
-        const bool liability = (a.basic & qdfBATLiability) != 0;
-        grid->setTextMatrix(row, fcBefore,
-                            FitCellText((liability ? -a.balance : a.balance).format(2, true), grid->font(), grid->ColWidth(fcBefore)));
+        writeForecastBefore(grid, row, a, forecastFit());
         m_projected[lngAccountNumber] = a.balance + amount;
     }
     writeForecastRow(row, lngAccountNumber);
@@ -129,12 +172,13 @@ void PaymentCalendar::applyOccurrence(qint32 lngScheduleNumber, int sign)
         addToForecastRow(account, sign < 0 ? -amount : amount);
 }
 
-void PaymentCalendar::forecastTail()
+void PaymentCalendar::forecastTail(std::map<qint32, QString> names)
 {
     Grid *grid = forecast();
-    std::map<qint32, QString> names;
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        names.emplace(grid->RowData(row), AccountNameOf(grid->RowData(row)));
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        if (!names.count(grid->RowData(row)))
+            names.emplace(grid->RowData(row), AccountNameOf(grid->RowData(row)));
+    }
     SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, false, false, [&](int r1, int r2) {
         const qint32 a = grid->RowData(r1);
         const qint32 b = grid->RowData(r2);
@@ -163,8 +207,7 @@ void PaymentCalendar::arrangeForecastColumns(std::map<qint32, QString> names)
     const double inside = GridInsideWidthTwips(grid);
     SetPairedColWidth(m_pane.msgPC(2), grid, fcAccount, std::max(minimum, inside - others));
     for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        grid->setTextMatrix(row, fcAccount,
-                            FitCellText(names[grid->RowData(row)], grid->font(), grid->ColWidth(fcAccount)));
+        grid->setTextMatrix(row, fcAccount, fitCell(grid, fcAccount, names[grid->RowData(row)], false));
 }
 
 bool PaymentCalendar::AddToBalanceForecast(qint32 lngScheduleNumber, int lngMode)
@@ -199,10 +242,11 @@ bool PaymentCalendar::RemoveFromBalanceForecast(qint32 lngScheduleNumber, int ln
 
 void PaymentCalendar::RebuildBalanceForecast()
 {
-    rebuildForecast(nullptr);
+    rebuildForecast(nullptr, nullptr);
 }
 
-void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts> *known)
+void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts> *known,
+                                      const std::map<qint32, qint64> *tickCounts)
 {
     BusyCursor busy;
     Grid *grid = forecast();
@@ -212,11 +256,14 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
         // Each schedule read once however many of its occurrences are ticked; each account's
         // amounts summed exactly, then its row made once. Every account summed is touched by a
         // tick, so it keeps its row, as ticking one occurrence after another would leave it.
-        std::map<qint32, qint64> ticks;
-        std::unique_ptr<db::Recordset> rs =
-            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber FROM CheckInfo"));
-        for (; !rs->AtEOF(); rs->MoveNext())
-            ++ticks[rs->Fields(0).toLong()];
+        std::map<qint32, qint64> read;
+        if (!tickCounts) {
+            std::unique_ptr<db::Recordset> rs =
+                gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber FROM CheckInfo"));
+            for (; !rs->AtEOF(); rs->MoveNext())
+                ++read[rs->Fields(0).toLong()];
+        }
+        const std::map<qint32, qint64> &ticks = tickCounts ? *tickCounts : read;
         std::vector<qint32> order;
         std::map<qint32, Currency> sums;
         const std::map<qint32, std::vector<TransferLine>> lines =
@@ -242,21 +289,29 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
                 qWarning("Payment calendar: a tick left out of the forecast: %s", error.what());
             }
         }
+        const std::map<qint32, NamedAccount> accounts = readAccounts(sums);
+        std::map<qint32, QString> names;
+        const ForecastFit fit = forecastFit();
+        std::vector<std::pair<qint32, const NamedAccount *>> shown;
         for (qint32 account : order) {
-            const AccountState a = readAccount(account);
-            if (!a.found || !(a.basic & qdfBATFund))
-                continue;
-            grid->setRows(grid->Rows() + 1);
-            const int row = grid->Rows() - 1;
-            grid->setRowData(row, account);
-            const bool liability = (a.basic & qdfBATLiability) != 0;
-            grid->setTextMatrix(row, fcBefore,
-                                FitCellText((liability ? -a.balance : a.balance).format(2, true), grid->font(),
-                                            grid->ColWidth(fcBefore)));
-            m_projected[account] = a.balance + sums[account];
-            writeForecastRow(row, account);
+            const auto found = accounts.find(account);
+            if (found != accounts.end() && (found->second.state.basic & qdfBATFund))
+                shown.emplace_back(account, &found->second);
         }
-        forecastTail();
+        // The rows made at once.
+        grid->setRows(grid->FixedRows() + static_cast<int>(shown.size()));
+        int row = grid->FixedRows();
+        for (const auto &[account, named] : shown) {
+            const AccountState &a = named->state;
+            grid->setRowData(row, account);
+            writeForecastBefore(grid, row, a, fit);
+            const Currency projected = a.balance + sums[account];
+            m_projected[account] = projected;
+            writeForecastCells(grid, row, a, named->name, projected, fit);
+            names.emplace(account, named->name);
+            ++row;
+        }
+        forecastTail(std::move(names));
     } catch (const std::exception &error) {
         qWarning("Payment calendar: forecast not rebuilt: %s", error.what());
         ClearGrid(grid, false);

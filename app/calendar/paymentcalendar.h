@@ -9,21 +9,23 @@
 // beside the grid and rounded only for display.
 #pragma once
 
+#include "ui/textfitter.h"
 #include "variant/currency.h"
 #include "variant/variant.h"
 
 #include <QDate>
+#include <QFont>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Grid;
-class QFont;
 struct NamedScheduleFacts;
 class PaymentCalendarPane;
 class PLCommandButton;
@@ -34,7 +36,8 @@ class QWidget;
 // Day numbers as the grids keep them: 30 December 1899 is 0.
 inline qint64 SerialOfDate(const QDate &date)
 {
-    return QDate(1899, 12, 30).daysTo(date);
+    // 2415019 is the day number of 30 December 1899; an invalid date counts 0, as daysTo gives.
+    return date.isValid() ? date.toJulianDay() - 2415019 : 0;
 }
 inline QDate DateOfSerial(qint64 serial)
 {
@@ -47,6 +50,8 @@ double GridInsideWidthTwips(const Grid *grid);
 // A cell's text cut to the column's width with a margin of two blanks and points where it was
 // cut; a text that fits whole is measured once and kept.
 QString FitCellText(const QString &text, const QFont &font, double width);
+// The cut alone, for a text that does not fit whole.
+QString CutCellText(const QString &text, const QFont &font, double width);
 
 // The items of the payment calendar menu, by their index in the menu array.
 enum PaymentCalendarMenuItem : int {
@@ -116,8 +121,9 @@ public:
     void RefreshDueList();
     void UpdatePaymentCalendarAfterChange(int lngChange, qint32 lngScheduleNumber, bool blnEarlierOnly);
     bool SetPaymentCalendarViewType(int lngView, int lngMode);
-    void UpdatePaymentCalendarButtons();
-    void RefreshPaymentCalendarRowState();
+    // anyTicked: whether there are ticks, when the caller has just read them.
+    void UpdatePaymentCalendarButtons(std::optional<bool> anyTicked = {});
+    void RefreshPaymentCalendarRowState(std::optional<bool> anyTicked = {});
     void SetDueRowCheck(int row);
     void RefreshDueListChecks();
     // The due row's schedule and date.
@@ -168,14 +174,16 @@ private:
         explicit DueCacheScope(PaymentCalendar &c) : calendar(c)
         {
             calendar.m_dueCache.clear();
-            calendar.m_limitCache.clear();
+            calendar.m_fitters.clear();
+            calendar.m_digitsEven.reset();
             calendar.m_dueCacheOn = true;
         }
         ~DueCacheScope()
         {
             calendar.m_dueCacheOn = false;
             calendar.m_dueCache.clear();
-            calendar.m_limitCache.clear();
+            calendar.m_fitters.clear();
+            calendar.m_digitsEven.reset();
         }
         PaymentCalendar &calendar;
     };
@@ -183,6 +191,9 @@ private:
     void addDueListRow(qint32 lngScheduleNumber, const QDate &date);
     void fillDueListRow(int row, qint32 lngScheduleNumber, const QDate &date);
     QString limitedCell(int col, const QString &text);
+    // A cell's text fitted to its column; while a rebuild keeps its facts, through one fitter per
+    // column, so that each different text is measured once. amounts: the column holds amounts.
+    QString fitCell(Grid *grid, int col, const QString &text, bool amounts);
     void setDueRowCells(int row);
     void setDueRowPayee(int row);
     void sortDueList();
@@ -194,14 +205,19 @@ private:
     void selectFirstRow(Grid *grid);
 
     // The forecast rebuilt from the ticks, with the schedules' facts when they were just read.
-    void rebuildForecast(const std::map<qint32, NamedScheduleFacts> *known);
+    // The ticks counted by schedule, when they were just read, spare the forecast its own read.
+    void rebuildForecast(const std::map<qint32, NamedScheduleFacts> *known,
+                         const std::map<qint32, qint64> *tickCounts);
     void applyOccurrence(qint32 lngScheduleNumber, int sign);
     // The least width of a flexible column: its sample measured once per font.
     double sampleWidth(const QFont &font, const QString &sample);
     void addToForecastRow(qint32 lngAccountNumber, Currency amount);
     bool isAccountInCheckedDues(qint32 lngAccountNumber) const;
     void writeForecastRow(int row, qint32 account);
-    void forecastTail();
+    // fitCell for the forecast's columns, the amounts' columns fitted as amounts.
+    std::function<QString(int, const QString &)> forecastFit();
+    // Sorts the rows by account name and fits the columns; names: those already read.
+    void forecastTail(std::map<qint32, QString> names = {});
     void arrangeForecastColumns(std::map<qint32, QString> names = {});
 
     void editSelected();
@@ -225,9 +241,15 @@ private:
     Services m_services;
     std::map<qint32, Currency> m_projected;   // account -> exact projected balance
     std::map<qint32, DueFacts> m_dueCache;
-    std::map<std::pair<double, QString>, QString> m_limitCache;   // (width, text) -> cut
+    std::map<std::pair<const Grid *, int>, std::unique_ptr<TextFitter>> m_fitters;   // (grid, column) -> its fitter
+    std::optional<std::pair<QFont, bool>> m_digitsEven;   // a font and whether its digits are equally wide
     bool m_dueCacheOn = false;
-    std::map<QString, double> m_sampleWidths;   // font key and sample -> width
+    struct SampleWidth {
+        QFont font;
+        QString sample;
+        double width;
+    };
+    std::vector<SampleWidth> m_sampleWidths;
     // While the pane is shown: the schedules read once for the marks, the list and the forecast.
     const std::map<qint32, NamedScheduleFacts> *m_shownSchedules = nullptr;
     bool m_popupShowing = false;

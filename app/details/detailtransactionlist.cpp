@@ -11,6 +11,7 @@
 #include "ui/busycursor.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
+#include "ui/textfitter.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "variant/cwlerror.h"
@@ -181,98 +182,16 @@ int CompareDetailTransactionRows(const DetailTransactionRow &a, const DetailTran
     return 0;
 }
 
-// Fits the texts of one column to its width as LimitedStr cuts them, measuring each different
-// text once: a list of thousands of rows holds few different names. A text that fits whole with
-// the two blanks kept free at the right is written as it is, after one measure. Amounts differ
-// mostly in their digits: where the font draws every digit equally wide, an amount fits when its
-// shape (its digits as "0") fits, so one measure serves every amount of that shape.
-class DetailTransactionList::Fitter {
+// The texts of one column fitted to its width as LimitedStr cuts them, each different text
+// measured once (see TextFitter).
+class DetailTransactionList::Fitter : public TextFitter {
 public:
-    Fitter(const QFont &font, double width, bool blnByShape) : m_font(font), m_width(width)
+    Fitter(const QFont &font, double width, bool blnByShape)
+        : TextFitter(font, width, blnByShape, [](const QString &text, const QFont &f, double w) {
+              return Qdf().LimitedStr(text, f, w, true, 2, false, true);
+          })
     {
-        m_byShape = blnByShape && digitsEquallyWide();
     }
-
-    QString fit(const QString &text)
-    {
-        if (text.isEmpty())
-            return text;
-        if (m_byShape && text.size() <= kShapeLength) {
-            char16_t digits[kShapeLength];
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const char16_t c = text.at(i).unicode();
-                digits[i] = c >= u'1' && c <= u'9' ? u'0' : c;
-            }
-            // Looked up in place; copied only when it is new.
-            if (fitsWhole(QString::fromRawData(reinterpret_cast<const QChar *>(digits), text.size())))
-                return text;
-        }
-        const auto found = m_fitted.constFind(text);
-        if (found != m_fitted.constEnd())
-            return *found;
-        const QString fitted =
-            fitsWhole(text) ? text : Qdf().LimitedStr(text, m_font, m_width, true, 2, false, true);
-        m_fitted.insert(text, fitted);
-        return fitted;
-    }
-
-private:
-    static constexpr qsizetype kShapeLength = 32;
-
-    bool fitsWhole(const QString &text)
-    {
-        const auto found = m_whole.constFind(text);
-        if (found != m_whole.constEnd())
-            return *found;
-        const bool fits =
-            surelyFits(text) || TextMeasurer::widthTwips(text + QStringLiteral("  "), m_font) <= m_width;
-        // A deep copy: the text may lie in the caller's buffer.
-        m_whole.insert(QString(text.constData(), text.size()), fits);
-        return fits;
-    }
-
-    // Whether a text fits whole by the widths of its characters, each measured once: their sum
-    // with a tenth more (more than kerning takes or adds) is within the width. Only for scripts
-    // drawn a character at a time (Latin, Han and the common signs); a text of another script, or
-    // one near the width, is measured whole.
-    bool surelyFits(const QString &text)
-    {
-        double sum = 2 * charWidth(QLatin1Char(' '));
-        for (const QChar c : text) {
-            const QChar::Script script = c.script();
-            if (c.isSurrogate()
-                || (script != QChar::Script_Latin && script != QChar::Script_Common && script != QChar::Script_Han))
-                return false;
-            sum += charWidth(c);
-        }
-        return sum * 1.1 <= m_width;
-    }
-
-    double charWidth(QChar c)
-    {
-        auto found = m_chars.constFind(c.unicode());
-        if (found == m_chars.constEnd())
-            found = m_chars.insert(c.unicode(), TextMeasurer::widthTwips(QString(c), m_font));
-        return *found;
-    }
-
-    bool digitsEquallyWide() const
-    {
-        const double zero = TextMeasurer::widthTwips(QStringLiteral("0"), m_font);
-        for (char d = '1'; d <= '9'; ++d)
-            if (TextMeasurer::widthTwips(QString(QLatin1Char(d)), m_font) != zero)
-                return false;
-        // No pair of digits drawn closer or wider than apart.
-        return TextMeasurer::widthTwips(QStringLiteral("0123456789"), m_font)
-               == TextMeasurer::widthTwips(QStringLiteral("0000000000"), m_font);
-    }
-
-    QFont m_font;
-    double m_width;
-    bool m_byShape = false;
-    QHash<QString, bool> m_whole;
-    QHash<QString, QString> m_fitted;
-    QHash<char16_t, double> m_chars;
 };
 
 DetailTransactionList::DetailTransactionList(DetailTransactionListMembers members) : m_members(std::move(members))

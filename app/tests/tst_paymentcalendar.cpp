@@ -18,6 +18,7 @@
 
 #include "clsqdf.h"
 #include "ui/modaldialogs.h"
+#include "ui/textmeasurer.h"
 #include "ui/twipsgeometry.h"
 
 #include "transactiondialog/frmedittransaction.h"
@@ -115,6 +116,7 @@ private slots:
     void reminderSettingRepaired_data();
     void reminderSettingRepaired();
     void layoutAtMinimumAndLarger();
+    void narrowColumnsCutTextsAsMeasuringEachWhole();
     void yearBoxShowsTheWholeYear();
     void monthGridFillsItsFrame_data();
     void monthGridFillsItsFrame();
@@ -1097,6 +1099,48 @@ void TestPaymentCalendar::layoutAtMinimumAndLarger()
     QCOMPARE(geo(pane->cmdPC(3))->Left() + geo(pane->cmdPC(3))->Width(),
              geo(pane->msgPC(1))->Left() + geo(pane->msgPC(1))->Width());
     QCOMPARE(pane->defaultFocusControl(), pane->msgPC(1));
+}
+
+void TestPaymentCalendar::narrowColumnsCutTextsAsMeasuringEachWhole()
+{
+    // The list fits each schedule's texts once for all its rows, judging most by their
+    // characters' widths: what it shows must be what measuring every text whole gives.
+    calendar->connectEvents();
+    Grid *grid = dueList();
+    const QFont font = grid->font();
+    grid->setColWidth(dlcAccount, TextMeasurer::widthTwips(QStringLiteral("Reserve  "), font));
+    grid->setColWidth(dlcAmount, TextMeasurer::widthTwips(QStringLiteral("-33.33  "), font));
+    pane->layoutBlock()->place(PaneWorkingSize(0, 0, pane->layoutBlock()->minimumSize()));
+    calendar->RefreshDueList();
+    auto expectFitted = [&] {
+        int cut = 0;
+        int whole = 0;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            const std::optional<ScheduleFacts> facts = ReadScheduleFacts(calendar->dueRowSchedule(r));
+            QVERIFY(facts);
+            const QString account = facts->dueAccount() ? AccountNameOf(*facts->dueAccount()) : QString();
+            const QString amount = facts->dueAmount().format(2, true);
+            const QString payee = PayeeNameOf(facts->payee);
+            QCOMPARE(grid->TextMatrix(r, dlcAccount), FitCellText(account, font, grid->ColWidth(dlcAccount)));
+            QCOMPARE(grid->TextMatrix(r, dlcAmount), FitCellText(amount, font, grid->ColWidth(dlcAmount)));
+            QCOMPARE(grid->TextMatrix(r, dlcPayee), FitCellText(payee, font, grid->ColWidth(dlcPayee)));
+            for (const auto &[shown, full] : {std::pair(grid->TextMatrix(r, dlcAccount), account),
+                                              std::pair(grid->TextMatrix(r, dlcAmount), amount)}) {
+                ++(shown == full ? whole : cut);
+                QVERIFY2(shown == full || shown.endsWith(QStringLiteral("...")), qPrintable(shown));
+            }
+        }
+        // Both kinds are there: the comparison above covers texts cut and texts kept.
+        QVERIFY(cut > 0);
+        QVERIFY(whole > 0);
+    };
+    expectFitted();
+    // Widened and refitted as the window does on a resize: the payees follow their column.
+    const double narrow = grid->ColWidth(dlcPayee);
+    pane->layoutBlock()->place(PaneWorkingSize(12000, 5000, pane->layoutBlock()->minimumSize()));
+    pane->refitColumns();
+    QVERIFY(grid->ColWidth(dlcPayee) > narrow);
+    expectFitted();
 }
 
 void TestPaymentCalendar::yearBoxShowsTheWholeYear()

@@ -544,6 +544,40 @@ private slots:
         QCOMPARE(grabCell(3, 1).pixelColor(1, 1), grid->BackColor());
     }
 
+    void aPictureWrittenAgainIsNoChange()
+    {
+        QPixmap tick(8, 8), cross(8, 8);
+        tick.fill(Qt::green);
+        cross.fill(Qt::red);
+        QSignalSpy changes(grid.get(), &QTableWidget::itemChanged);
+        struct Step {
+            const QPixmap *picture;
+            int alignment;
+            int announced;
+        };
+        const QPixmap none;
+        const Step steps[] = {
+            {&tick, FlexAlign::CenterCenter, 1},   // a new cell: announced once
+            {&tick, FlexAlign::CenterCenter, 0},   // the same again
+            {&cross, FlexAlign::CenterCenter, 1},  // another picture
+            {&cross, FlexAlign::LeftCenter, 1},    // the same placed otherwise
+            {&none, FlexAlign::LeftCenter, 1},     // taken away
+            {&none, FlexAlign::LeftCenter, 0},
+            {&tick, FlexAlign::LeftCenter, 1},
+        };
+        for (const Step &step : steps) {
+            changes.clear();
+            grid->setCellPicture(5, 2, *step.picture, step.alignment);
+            QCOMPARE(changes.count(), step.announced);
+            QCOMPARE(grid->CellPicture(5, 2).cacheKey(), step.picture->isNull() ? 0 : step.picture->cacheKey());
+        }
+        // A title cell takes its picture too.
+        grid->setCellPicture(0, 1, cross);
+        QCOMPARE(grid->CellPicture(0, 1).cacheKey(), cross.cacheKey());
+        const QImage picture = grabCell(5, 2);
+        QCOMPARE(picture.pixelColor(6, picture.height() / 2), QColor(Qt::green));
+    }
+
     void generalAlignmentPutsNumbersRightAndTextLeft_data()
     {
         QTest::addColumn<QString>("text");

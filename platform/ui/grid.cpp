@@ -393,9 +393,37 @@ QPixmap Grid::CellPicture(int row, int col) const
 
 void Grid::setCellPicture(int row, int col, const QPixmap &picture, int alignment)
 {
-    if (QTableWidgetItem *item = cellItemForWrite(row, col)) {
-        item->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
-        item->setData(pictureAlignmentRole, validCode(alignment) ? alignment : FlexAlign::CenterCenter);
+    const int code = validCode(alignment) ? alignment : FlexAlign::CenterCenter;
+    if (QTableWidgetItem *existing = cellItem(row, col)) {
+        // The same picture again is no change, as the same text is none: a list that puts its
+        // tick boxes back on every row does not announce thousands of cells.
+        const QVariant before = existing->data(Qt::DecorationRole);
+        const bool samePicture =
+            picture.isNull() ? !before.isValid()
+                             : before.metaType() == QMetaType::fromType<QPixmap>() &&
+                                   static_cast<const QPixmap *>(before.constData())->cacheKey() == picture.cacheKey();
+        if (!samePicture)
+            existing->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+        const QVariant beforeCode = existing->data(pictureAlignmentRole);
+        if (!beforeCode.isValid() || beforeCode.toInt() != code)
+            existing->setData(pictureAlignmentRole, code);
+        return;
+    }
+    const QVariant shown = picture.isNull() ? QVariant() : QVariant(picture);
+    if (!validCell(row, col)) {
+        qWarning("Grid: no cell %d, %d", row, col);
+        return;
+    }
+    // A new cell takes its picture before the model holds it (see setTextMatrix).
+    auto *created = new QTableWidgetItem;
+    created->setData(Qt::DecorationRole, shown);
+    created->setData(pictureAlignmentRole, code);
+    if (row < m_fixedRows) {
+        m_fixedCells[row][col].reset(created);
+        if (m_redraw)
+            m_header->viewport()->update();
+    } else {
+        setItem(row - m_fixedRows, col, created);
     }
 }
 

@@ -37,6 +37,14 @@ double TextMeasurer::widthTwips(const QString &text, const QFont &font)
     return pixels * 1440.0 / screenLogicalDpiX();
 }
 
+double TextMeasurer::charWidthTwips(QChar c, const QFont &font)
+{
+    if (const Measure &measure = installedMeasure())
+        return measure(QString(c), font);
+    const double pixels = QFontMetricsF(font).horizontalAdvance(c);
+    return pixels * 1440.0 / screenLogicalDpiX();
+}
+
 void TextMeasurer::setForTests(Measure measure)
 {
     installedMeasure() = std::move(measure);

@@ -17,6 +17,9 @@ public:
     // 15 twips to a pixel at 96 dpi). Uses the measure installed by setForTests when there is one;
     // otherwise it needs a QGuiApplication, as every use of a font does.
     static double widthTwips(const QString &text, const QFont &font);
+    // The advance of one character, without shaping a string for it: for sums that only judge
+    // whether a text surely fits. The test measure, when installed, measures it as a text.
+    static double charWidthTwips(QChar c, const QFont &font);
 
     // Replaces the real measurement for the whole process until reset() (tests only).
     static void setForTests(Measure measure);
