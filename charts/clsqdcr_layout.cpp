@@ -1,18 +1,27 @@
 // Report layout by text width: column widths, right alignment by leading spaces and rules of
 // underscores, all measured in the report text font.
 #include "clsqdcr.h"
+#include "qdcrwidthmemo.h"
 
 #include "variant/cwlerror.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
+std::unique_ptr<QHash<QString, double>> &openMemo()
+{
+    static std::unique_ptr<QHash<QString, double>> memo;
+    return memo;
+}
+
 double measure(const QString &text)
 {
-    return frmQdcr::TextWidth(frmQdcr::picReportTextFont(), text);
+    return QdcrWidthMemo::width(text);
 }
 
 // A space or underscore of width 0 would divide by zero and turn the count into infinity.
@@ -33,6 +42,33 @@ float widestWith(float widest, const QString &strHeading, const QString &strTota
 }
 
 }  // namespace
+
+QdcrWidthMemo::QdcrWidthMemo()
+{
+    if (!openMemo()) {
+        openMemo() = std::make_unique<QHash<QString, double>>();
+        m_owner = true;
+    }
+}
+
+QdcrWidthMemo::~QdcrWidthMemo()
+{
+    if (m_owner)
+        openMemo().reset();
+}
+
+double QdcrWidthMemo::width(const QString &text)
+{
+    QHash<QString, double> *memo = openMemo().get();
+    if (!memo)
+        return frmQdcr::TextWidth(frmQdcr::picReportTextFont(), text);
+    const auto found = memo->constFind(text);
+    if (found != memo->constEnd())
+        return found.value();
+    const double width = frmQdcr::TextWidth(frmQdcr::picReportTextFont(), text);
+    memo->insert(text, width);
+    return width;
+}
 
 float clsQdcr::MaxTextWidth(const QdcrLabels &strTexts, const QString &strHeading, const QString &strTotal)
 {

@@ -2,6 +2,7 @@
 #include "clsqdcr.h"
 
 #include "qdcrbalancememo.h"
+#include "qdcrwidthmemo.h"
 #include "qdcrcases.h"
 #include "qdcrchartframe.h"
 #include "qdcrdaterange.h"
@@ -171,6 +172,8 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
     DisplayGuard guard(chart ? objChart : nullptr, report ? objReport : nullptr);
     // Nothing writes while a display runs: each balance it needs is computed once.
     const QdcrBalanceMemo balances;
+    // Nor does the report font change: each text is measured once.
+    const QdcrWidthMemo widths;
     // Let the hourglass show; nothing the user does runs meanwhile, so the file stays open.
     if (chart)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -5,8 +5,11 @@
 #include "qdcrtestsupport.h"
 
 #include "clsqdcr.h"
+#include "qdcrwidthmemo.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -83,6 +86,26 @@ TEST_F(LayoutTest, ruleOfKUnderscoreWidthsHasKPlusOne)
     EXPECT_EQ(cr.MakeRuleLine(-48), QStringLiteral("_"));   // 0.51
     EXPECT_EQ(cr.MakeRuleLine(-49), QString());             // 0.5, to the even 0
     EXPECT_EQ(cr.MakeRuleLine(-51), QString());
+}
+
+// A display measures each text once; the next display measures afresh, in the font it has then.
+TEST(LayoutWidthMemoTest, widthsHoldWhileTheMemoIsOpenAndAreMeasuredAfreshAfter)
+{
+    clsQdcr cr;
+    const auto spaces = [&cr] { return cr.PadLeftToWidth(551, QStringLiteral("12345")).size() - 5; };
+    std::optional<FakeMeasurer> measurer(std::in_place);   // a space 50 wide
+    {
+        const QdcrWidthMemo display;
+        EXPECT_EQ(spaces(), 2);   // (551 - 500 + 49) / 50
+        measurer.reset();
+        measurer.emplace(25, 100);
+        EXPECT_EQ(spaces(), 2);
+        {
+            const QdcrWidthMemo inner;   // serves the open memo, does not close it
+        }
+        EXPECT_EQ(spaces(), 2);
+    }
+    EXPECT_EQ(spaces(), 3);   // (551 - 500 + 24) / 25
 }
 
 TEST(LayoutZeroWidthTest, aSpaceOrUnderscoreOfNoWidthRaisesDivisionByZero)

@@ -7,6 +7,8 @@
 #include "variant/cwlerror.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -191,7 +193,7 @@ private slots:
         ReportTextBox box;
         box.resize(600, 400);
         writeLongReport(box, 20000);
-        QCOMPARE(box.document()->blockCount(), 20002);
+        QCOMPARE(box.Text().count(QStringLiteral("\r\n")), 20001);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QVERIFY(hasInk(box.viewport()->grab().toImage(), 0, 60));
@@ -213,14 +215,17 @@ private slots:
         QCOMPARE(box.cursorForPosition(lastRect.center() + QPoint(20, 0)).blockNumber(), last.blockNumber());
         QVERIFY(laidOutParagraphs(box) < 200);
 
-        // Putting the insertion point on a line far down shows that line.
-        const QTextBlock middle = box.document()->findBlockByNumber(10001);
-        QCOMPARE(middle.text(), QStringLiteral("Line 10001\t30003.00"));
-        box.SetSelStart(middle.position());
+        // Putting the insertion point on a line far down shows that line, and a click there
+        // finds it.
+        const QString middle = QStringLiteral("Line 10001\t30003.00\n");
+        const int position = int(box.toPlainText().indexOf(middle));
+        QVERIFY(position > 0);
+        box.SetSelStart(position);
         QApplication::processEvents();
         const QRect middleRect = box.cursorRect();
         QVERIFY(box.viewport()->rect().contains(middleRect.center()));
-        QCOMPARE(box.cursorForPosition(middleRect.center() + QPoint(5, 0)).blockNumber(), 10001);
+        const int hit = box.cursorForPosition(middleRect.center() + QPoint(5, 0)).position();
+        QVERIFY2(hit > position && hit < position + middle.size(), qPrintable(QString::number(hit - position)));
         QVERIFY(laidOutParagraphs(box) < 300);
 
         // A new report on the same box is laid out the same way.
@@ -228,6 +233,96 @@ private slots:
         QCOMPARE(box.document()->blockCount(), 12);
         QVERIFY(layout == box.document()->documentLayout());
         QVERIFY(!box.document()->isUndoRedoEnabled());
+    }
+
+    // A long table goes in as few paragraphs of the document, yet the page is the same as when
+    // its lines come one at a time: the dump, the text, the copied text, the settings that later
+    // writing applies to the last paragraph only.
+    void aLongTextIsTheSamePageAsItsLinesWrittenOneByOne()
+    {
+        const auto write = [](ReportTextBox &box, bool atOnce) {
+            box.SetText(QString());
+            box.SetSelIndent(283.5);
+            box.SetSelFontName(QStringLiteral("DejaVu Sans"));
+            box.SetSelFontSize(9);
+            box.SetSelText(QStringLiteral("Title"));
+            box.SetSelTabCount(2);
+            box.SetSelTabs(0, 283.5);
+            box.SetSelTabs(1, 2000);
+            QStringList lines;
+            for (int i = 1; i <= 700; ++i)
+                lines << (i % 50 == 0 ? QString() : QStringLiteral("Line %1\t%2.00").arg(i).arg(i * 3));
+            const QString text = QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+            if (atOnce) {
+                box.SetSelText(text);
+            } else {
+                for (const QString &line : text.split(QStringLiteral("\r\n")).mid(1))
+                    box.SetSelText(QStringLiteral("\r\n") + line);
+            }
+            box.SetSelTabCount(1);
+            box.SetSelFontName(QStringLiteral("DejaVu Serif"));
+            box.SetSelText(QStringLiteral("Total\r\nend"));
+        };
+        ReportTextBox long_;
+        write(long_, true);
+        ReportTextBox oneByOne;
+        write(oneByOne, false);
+        QVERIFY2(long_.document()->blockCount() < 50, qPrintable(QString::number(long_.document()->blockCount())));
+        QCOMPARE(oneByOne.document()->blockCount(), 703);
+
+        QCOMPARE(long_.dump(), oneByOne.dump());
+        QCOMPARE(long_.Text(), oneByOne.Text());
+        QCOMPARE(long_.toPlainText(), oneByOne.toPlainText());
+        const QStringList dump = long_.dump().split(QLatin1Char('\n'));
+        QCOMPARE(dump.value(2), QStringLiteral("01 a=0 i=283.5 r=0 t=[283.5,2000] |Line 1<tab>3.00"));
+        QCOMPARE(dump.value(51), QStringLiteral("50 a=0 i=283.5 r=0 t=[283.5,2000] |"));
+        QCOMPARE(dump.value(701), QStringLiteral("700 a=0 i=283.5 r=0 t=[283.5,2000] |"));
+        QCOMPARE(dump.value(702), QStringLiteral("701 a=0 i=283.5 r=0 t=[283.5] |{DejaVu Serif 9}Total"));
+
+        // A selection across many lines copies them as lines.
+        QTextCursor selection(long_.document());
+        const QString plain = long_.toPlainText();
+        selection.setPosition(int(plain.indexOf(QStringLiteral("Line 63\t"))));
+        selection.setPosition(int(plain.indexOf(QStringLiteral("Line 202\t"))), QTextCursor::KeepAnchor);
+        long_.setTextCursor(selection);
+        long_.copy();
+        const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(copied.size(), 140);
+        QCOMPARE(copied.first(), QStringLiteral("Line 63\t189.00"));
+        QCOMPARE(copied.at(64), QStringLiteral("Line 127\t381.00"));
+        QCOMPARE(copied.last(), QString());
+    }
+
+    // A locked page leaves its keys to the scroll area: Ctrl+End and Ctrl+Home still go to the
+    // page's end and start, like End and Home.
+    void controlEndAndControlHomeGoToTheEndsOfALockedPage()
+    {
+        Twips::resetPerPixel();
+        ReportTextBox box;
+        box.resize(600, 400);
+        writeLongReport(box, 3000);
+        QVERIFY(box.Locked());
+        box.SetSelStart(0);   // as a finished report stands
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QScrollBar *bar = box.verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+
+        QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        QVERIFY(bar->maximum() > 3000 * 8);
+        QCOMPARE(bar->value(), bar->maximum());
+        const QRect last = box.cursorRect(QTextCursor(box.document()->lastBlock()));
+        QVERIFY(box.viewport()->rect().contains(last.center()));
+
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
+
+        QTest::keyClick(&box, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(&box, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
     }
 
     void aCentredTitleWrapsAndMovesTheLinesBelowDown()

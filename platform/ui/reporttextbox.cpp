@@ -5,10 +5,13 @@
 
 #include "variant/cwlerror.h"
 
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+
 
 namespace {
 
@@ -17,6 +20,71 @@ constexpr int kIndentTwips = QTextFormat::UserProperty + 1;
 constexpr int kRightIndentTwips = QTextFormat::UserProperty + 2;
 constexpr int kTabsTwips = QTextFormat::UserProperty + 3;
 constexpr int kAlignmentCode = QTextFormat::UserProperty + 4;
+// A paragraph of the document that holds several of the page's lines, each after the first
+// following a line separator.
+constexpr int kGroupedLines = QTextFormat::UserProperty + 5;
+
+// A long text goes in as groups of this many lines: Qt's document spends microseconds on each
+// paragraph it adds (and as long again to drop it), a long table's lines by the ten thousand.
+// A shorter text keeps one paragraph to a line.
+constexpr qsizetype kLinesPerGroup = 64;
+constexpr qsizetype kGroupedFrom = 4 * kLinesPerGroup;
+
+constexpr QChar kLineSeparator = QChar::LineSeparator;
+
+bool isGrouped(const QTextBlock &block)
+{
+    return block.blockFormat().boolProperty(kGroupedLines);
+}
+
+bool isLineEnd(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator;
+}
+
+// How many line ends the text holds, as Qt reads them: CR LF, CR, LF or a paragraph separator.
+qsizetype lineEndsOf(const QString &text)
+{
+    qsizetype count = 0;
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!isLineEnd(data[i].unicode()))
+            continue;
+        ++count;
+        if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+            ++i;
+    }
+    return count;
+}
+
+// The text with its line ends, all but those that close a group of lines, made line
+// separators. The first line ends the paragraph being written and the last one starts the
+// paragraph that later settings apply to: those stay paragraphs of their own; the lines between
+// go in groups of kLinesPerGroup.
+QString groupedText(const QString &text, qsizetype lineEnds)
+{
+    QString grouped;
+    grouped.reserve(text.size());
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype end = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!isLineEnd(data[i].unicode()))
+            continue;
+        grouped.append(data + from, i - from);
+        ++end;
+        // Line end n follows line n; lines 2 to lineEnds are the grouped ones.
+        const bool closesGroup = end == 1 || end == lineEnds || (end - 1) % kLinesPerGroup == 0;
+        grouped += closesGroup ? QChar(u'\n') : kLineSeparator;
+        if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    grouped.append(data + from, size - from);
+    return grouped;
+}
 
 double pixels(double twips)
 {
@@ -60,8 +128,12 @@ void ReportTextBox::SetLocked(bool locked)
 QString ReportTextBox::Text() const
 {
     QStringList paragraphs;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        paragraphs << block.text();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (isGrouped(block))
+            paragraphs << block.text().replace(kLineSeparator, QStringLiteral("\r\n"));
+        else
+            paragraphs << block.text();
+    }
     return paragraphs.join(QStringLiteral("\r\n"));
 }
 
@@ -164,9 +236,20 @@ void ReportTextBox::SetSelText(const QString &text)
     chars.setFontFamilies(QStringList{m_fontName});
     chars.setFontPointSize(m_fontSize);
     // Every line end (CR LF, CR or LF) a paragraph of the current paragraph's format, all in one
-    // insertion and one edit block: the page takes the whole text in one change.
+    // edit block: the page takes the whole text in one change.
     cursor.beginEditBlock();
-    cursor.insertText(text, chars);
+    const qsizetype lineEnds = lineEndsOf(text);
+    if (lineEnds < kGroupedFrom) {
+        cursor.insertText(text, chars);
+    } else {
+        const int first = cursor.blockNumber();
+        cursor.insertText(groupedText(text, lineEnds), chars);
+        QTextCursor groups(document()->findBlockByNumber(first + 1));
+        groups.setPosition(cursor.block().previous().position(), QTextCursor::KeepAnchor);
+        QTextBlockFormat grouped;
+        grouped.setProperty(kGroupedLines, true);
+        groups.mergeBlockFormat(grouped);
+    }
     cursor.endEditBlock();
     // The caret, standing at the end, has moved on with the text; setting it again would scroll
     // to it and lay the whole page out at once.
@@ -198,6 +281,27 @@ void ReportTextBox::SetSelStart(int position)
     ensureCursorVisible();
 }
 
+void ReportTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // A locked page leaves the keys to the scroll area, which knows Home and End but not the
+    // page's start and end; those go there as in any text view (Shift selecting up to them).
+    const bool toStart = event->matches(QKeySequence::MoveToStartOfDocument) ||
+                         event->matches(QKeySequence::SelectStartOfDocument);
+    const bool toEnd = event->matches(QKeySequence::MoveToEndOfDocument) ||
+                       event->matches(QKeySequence::SelectEndOfDocument);
+    if (!isReadOnly() || (!toStart && !toEnd)) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    const bool select = event->matches(QKeySequence::SelectStartOfDocument) ||
+                        event->matches(QKeySequence::SelectEndOfDocument);
+    moveCursor(toStart ? QTextCursor::Start : QTextCursor::End, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    verticalScrollBar()->triggerAction(toStart ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderToMaximum);
+    if (toStart)
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    event->accept();
+}
+
 void ReportTextBox::applyParagraph()
 {
     QTextBlockFormat format;
@@ -227,26 +331,39 @@ QString ReportTextBox::dump() const
                                                                                        : QStringLiteral("no"));
     QString lastFont;
     int index = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++index) {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
+        const bool grouped = format.boolProperty(kGroupedLines);
         QStringList stops;
         for (const QVariant &stop : format.property(kTabsTwips).toList())
             stops << number(stop.toDouble());
-        QString line = QStringLiteral("%1 a=%2 i=%3 r=%4 t=[%5] |")
-                           .arg(index, 2, 10, QLatin1Char('0'))
-                           .arg(format.intProperty(kAlignmentCode))
-                           .arg(number(format.doubleProperty(kIndentTwips)),
-                                number(format.doubleProperty(kRightIndentTwips)), stops.join(QLatin1Char(',')));
+        const QString settings = QStringLiteral(" a=%1 i=%2 r=%3 t=[%4] |")
+                                     .arg(format.intProperty(kAlignmentCode))
+                                     .arg(number(format.doubleProperty(kIndentTwips)),
+                                          number(format.doubleProperty(kRightIndentTwips)), stops.join(QLatin1Char(',')));
+        const auto head = [&] { return QStringLiteral("%1").arg(index++, 2, 10, QLatin1Char('0')) + settings; };
+        // Each of a group's lines is a paragraph of the page.
+        QString line = head();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat chars = fragment.charFormat();
             const QString font = QStringLiteral("{%1 %2}").arg(chars.fontFamilies().toStringList().join(QLatin1Char(',')),
                                                               number(chars.fontPointSize()));
-            if (font != lastFont) {
-                line += font;
-                lastFont = font;
+            const QString text = fragment.text();
+            const QStringList pieces = grouped ? text.split(kLineSeparator) : QStringList{text};
+            for (qsizetype p = 0; p < pieces.size(); ++p) {
+                if (p > 0) {
+                    lines << line;
+                    line = head();
+                }
+                if (pieces.at(p).isEmpty())
+                    continue;
+                if (font != lastFont) {
+                    line += font;
+                    lastFont = font;
+                }
+                line += QString(pieces.at(p)).replace(QLatin1Char('\t'), QStringLiteral("<tab>"));
             }
-            line += QString(fragment.text()).replace(QLatin1Char('\t'), QStringLiteral("<tab>"));
         }
         lines << line;
     }

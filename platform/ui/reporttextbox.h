@@ -12,7 +12,10 @@
 // the writer set, whatever the screen's dpi: tests compare the dump, not pixels.
 //
 // A report can run to tens of thousands of lines: the page has its own layout
-// (reporttextboxlayout.h), which lays out only the lines that are seen, and keeps no undo.
+// (reporttextboxlayout.h), which lays out only the lines that are seen, and keeps no undo. A long
+// text is kept in groups of lines, each group one paragraph of the document with line separators
+// between its lines, as Qt's document adds and drops paragraphs slowly; every position, the
+// text, the dump, copying and printing still see one paragraph to a line.
 #pragma once
 
 #include "variant/platform_export.h"
@@ -67,6 +70,9 @@ public:
     // then its text with each change of font as {family size} and each tab as <tab>. The first
     // line holds the right margin and the lock.
     QString dump() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyParagraph();

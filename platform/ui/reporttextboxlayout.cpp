@@ -47,7 +47,7 @@ ReportPageLayout::LineMetrics ReportPageLayout::metricsOf(int formatIndex) const
 
 double ReportPageLayout::estimate(const QTextBlock &block, bool ownFormatOnly) const
 {
-    // One line: the tallest ascent, descent and leading among the paragraph's fonts (an empty
+    // Each line: the tallest ascent, descent and leading among the paragraph's fonts (an empty
     // paragraph has the font of its own character format).
     LineMetrics line;
     bool any = false;
@@ -68,7 +68,10 @@ double ReportPageLayout::estimate(const QTextBlock &block, bool ownFormatOnly) c
         const QTextBlockFormat format = block.blockFormat();
         margins = m_verticalMargins.insert(formatIndex, format.topMargin() + format.bottomMargin());
     }
-    return std::ceil(line.ascent + line.descent + line.leading) + margins.value();
+    // A paragraph holding several of the page's lines (a long table's) has a line for each.
+    const QString text = block.text();
+    const double lines = 1.0 + double(std::count(text.cbegin(), text.cend(), QChar(QChar::LineSeparator)));
+    return lines * std::ceil(line.ascent + line.descent + line.leading) + margins.value();
 }
 
 void ReportPageLayout::estimateAll()

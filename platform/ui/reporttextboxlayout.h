@@ -1,8 +1,8 @@
 // The layout of a report page. A report can run to tens of thousands of lines, and laying every
 // one out (shaping its text, working out its tab stops) before the page shows takes seconds. Here
-// a paragraph is taken to be one line as tall as its fonts until it is drawn, hit or asked for
-// its rectangle: only then is its text laid out, and should it wrap, its true height is kept and
-// the paragraphs below it move down. The page's size is known at once, so the scroll bar is right
+// a paragraph is taken to be as many lines as it has (one more than its line separators), each
+// as tall as its fonts, until it is drawn, hit or asked for its rectangle: only then is its text
+// laid out, and should it wrap, its true height is kept and the paragraphs below it move down. The page's size is known at once, so the scroll bar is right
 // from the start. Each paragraph keeps what the report box sets on it: indents, alignment, tab
 // stops and fonts.
 //
