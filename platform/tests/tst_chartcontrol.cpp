@@ -310,6 +310,40 @@ private slots:
         QVERIFY(inkUnderThePlot(months) > 50);
     }
 
+    // A new drawing has no plot width until Qt lays it out: meanwhile the control's own width
+    // thins the labels, hidden or shown. A label for each of thousands of days would be a
+    // graphics item each, all made by the first layout (a second for a price history).
+    void crowdedLabelsAreThinnedBeforeTheFirstLayout()
+    {
+        const auto fillDays = [](ChartControl &chart, int days) {
+            chart.SetRepaint(false);
+            chart.SetChartType(ChartControl::Line2d);
+            chart.SetChartData(std::vector<std::vector<double>>(std::size_t(days), std::vector<double>{1.0}));
+            for (int i = 0; i < days; ++i) {
+                chart.SetRow(i + 1);
+                chart.SetRowLabel(QDate(2016, 1, 1).addDays(i).toString(QStringLiteral("M/d/yyyy")));
+            }
+            chart.SetRepaint(true);
+        };
+        ChartControl hidden;
+        hidden.resize(800, 500);
+        fillDays(hidden, 3000);
+        QVERIFY(pointLabels(hidden.chart()));
+        QVERIFY2(pointLabels(hidden.chart())->categoriesLabels().size() < 100,
+                 qPrintable(QString::number(pointLabels(hidden.chart())->categoriesLabels().size())));
+
+        ChartControl shown;
+        shown.resize(800, 500);
+        fillDays(shown, 3);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        fillDays(shown, 3000);
+        QVERIFY2(pointLabels(shown.chart())->categoriesLabels().size() < 100,
+                 qPrintable(QString::number(pointLabels(shown.chart())->categoriesLabels().size())));
+        QTRY_VERIFY(shown.chart()->plotArea().width() > 0);
+        QVERIFY(pointLabels(shown.chart())->categoriesLabels().size() < 100);
+    }
+
     // The value axis writes figures as the program does: thousands grouped, cents only when a
     // step of the axis needs them.
     void valueAxisLabelsGroupThousandsAndShowCentsOnlyForSmallSteps_data()

@@ -331,8 +331,11 @@ void ChartControl::fitCategoryLabels()
 {
     if (!m_categories)
         return;
-    // A chart not on screen has no width of its own yet: it shows every label until it is.
-    const double width = isVisible() ? chart()->plotArea().width() : 0.0;
+    // Until the chart is laid out on screen its plot has no width: the control's own stands in
+    // for it. Every label at once would be a graphics item each, made at the first layout
+    // (thousands of price days took a second) only to be thinned right after.
+    const double plot = isVisible() ? chart()->plotArea().width() : 0.0;
+    const double width = plot > 0 ? plot : this->width() * 0.8;
     const int step = labelStepForRoom(m_labelRoom, width, RowCount());
     if (step == m_labelStep)
         return;
