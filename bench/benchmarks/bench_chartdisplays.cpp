@@ -12,6 +12,7 @@
 #include "ui/clock.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,9 @@ void BM_EveryDefinition(benchmark::State &state)
                                     .arg(e.number())
                                     .arg(e.description());
                 }
+                // What Qt put off (the chart's layout of its axes and series) is part of this
+                // opening, not of the next one.
+                QCoreApplication::sendPostedEvents();
                 const double seconds = watch.stop();
                 total += seconds;
                 openings.push_back({d, form, seconds});
