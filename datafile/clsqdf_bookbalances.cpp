@@ -7,6 +7,7 @@
 // exactly (a row the rules refuse, a sum out of range, a price lookup that fails) is left out,
 // for AccountBalanceAsOfDate to compute and to raise what is wrong with it.
 #include "clsqdf.h"
+#include "qdfquantityrule.h"
 
 #include "db/forwardreader.h"
 #include "variant/cwlerror.h"
@@ -235,20 +236,7 @@ void sumQuantities(const clsQdf &objQdf, db::Database &database, const std::vect
             const QString account = QString::number(investmentAccounts[i]);
             const QString mine = QStringLiteral("(AccountNumber=%1 OR ToOrFundAccountNumber=%1)").arg(account);
             columns << QStringLiteral("SUM(%1)").arg(mine)
-                    << QStringLiteral("SUM(CASE WHEN %1 THEN CASE "
-                                      "WHEN TransactionType IN (%3,%4,%5,%6) THEN Quantity "
-                                      "WHEN TransactionType IN (%7,%8) THEN -Quantity "
-                                      "WHEN TransactionType=%9 AND AccountNumber=%2 THEN -Quantity "
-                                      "WHEN TransactionType=%9 THEN Quantity "
-                                      "ELSE 0 END END)")
-                           .arg(mine, account)
-                           .arg(int(qdfTTBuy))
-                           .arg(int(qdfTTReinvestDivident))
-                           .arg(int(qdfTTReinvestInterest))
-                           .arg(int(qdfTTIncrease))
-                           .arg(int(qdfTTSell))
-                           .arg(int(qdfTTDecrease))
-                           .arg(int(qdfTTTransfer));
+                    << QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(mine, QuantityMovedSql(account));
         }
         db::ForwardReader rows(
             database,

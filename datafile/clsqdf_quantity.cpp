@@ -1,6 +1,7 @@
 // Quantities held: the units of one investment that one account holds, summed afresh from the
 // account's transactions every time (nothing is stored).
 #include "clsqdf.h"
+#include "qdfquantityrule.h"
 
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
@@ -10,8 +11,7 @@
 namespace {
 
 // The sum over the account's counted transactions of the investment (on either side of them),
-// narrowed by dateCondition (empty: all). Transfers move units out of their own side and into
-// the other; split-share rows move nothing here, since a split rescales the history instead.
+// narrowed by dateCondition (empty: all), by the rule of qdfquantityrule.h.
 double sumQuantity(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccountItemNumber,
                    const QString &dateCondition)
 {
@@ -19,22 +19,10 @@ double sumQuantity(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccou
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     const QString account = QString::number(lngAccountNumber);
     const QString sql =
-        QStringLiteral("SELECT COUNT(*) AS CandidateCount, SUM(CASE "
-                       "WHEN TransactionType IN (%3,%4,%5,%6) THEN Quantity "
-                       "WHEN TransactionType IN (%7,%8) THEN -Quantity "
-                       "WHEN TransactionType=%9 AND AccountNumber=%1 THEN -Quantity "
-                       "WHEN TransactionType=%9 THEN Quantity "
-                       "ELSE 0 END) AS Held FROM TransactionRecord "
-                       "WHERE (AccountNumber=%1 OR ToOrFundAccountNumber=%1) AND AccountItemNumber=%2 "
-                       "AND (TransactionRecordType=%10 OR TransactionRecordType=%11)")
-            .arg(account, QString::number(lngAccountItemNumber))
-            .arg(int(qdfTTBuy))
-            .arg(int(qdfTTReinvestDivident))
-            .arg(int(qdfTTReinvestInterest))
-            .arg(int(qdfTTIncrease))
-            .arg(int(qdfTTSell))
-            .arg(int(qdfTTDecrease))
-            .arg(int(qdfTTTransfer))
+        QStringLiteral("SELECT COUNT(*) AS CandidateCount, SUM(%1) AS Held FROM TransactionRecord "
+                       "WHERE (AccountNumber=%2 OR ToOrFundAccountNumber=%2) AND AccountItemNumber=%3 "
+                       "AND (TransactionRecordType=%4 OR TransactionRecordType=%5)")
+            .arg(QuantityMovedSql(account), account, QString::number(lngAccountItemNumber))
             .arg(int(qdfTRTCommon))
             .arg(int(qdfTRTSplit))
         + dateCondition;
