@@ -28,6 +28,18 @@ class ChartControlTest : public QObject {
 
 private:
     // Two rows ("Jan", "Jan" again, as a balance history repeats a date) by three columns.
+    // Two figures, as two points of a line or two bars of one row, on a 600 x 400 control.
+    static void drawTwoFigures(ChartControl &chart, bool line, double first, double second)
+    {
+        chart.resize(600, 400);
+        chart.SetRepaint(false);
+        if (line)
+            chart.SetChartType(ChartControl::Line2d);
+        chart.SetChartData(line ? std::vector<std::vector<double>>{{first}, {second}}
+                                : std::vector<std::vector<double>>{{first, second}});
+        chart.SetRepaint(true);
+    }
+
     static void fill(ChartControl &chart)
     {
         chart.SetRepaint(false);
@@ -364,13 +376,7 @@ private slots:
         QFETCH(QString, notShown);
         QFETCH(bool, line);
         ChartControl chart;
-        chart.resize(600, 400);
-        chart.SetRepaint(false);
-        if (line)
-            chart.SetChartType(ChartControl::Line2d);
-        chart.SetChartData(line ? std::vector<std::vector<double>>{{first}, {second}}
-                                : std::vector<std::vector<double>>{{first, second}});
-        chart.SetRepaint(true);
+        drawTwoFigures(chart, line, first, second);
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         QStringList texts;
@@ -409,13 +415,7 @@ private slots:
         QFETCH(double, max);
         QFETCH(double, step);
         ChartControl chart;
-        chart.resize(600, 400);
-        chart.SetRepaint(false);
-        if (line)
-            chart.SetChartType(ChartControl::Line2d);
-        chart.SetChartData(line ? std::vector<std::vector<double>>{{first}, {second}}
-                                : std::vector<std::vector<double>>{{first, second}});
-        chart.SetRepaint(true);
+        drawTwoFigures(chart, line, first, second);
         const auto axes = chart.chart()->axes(Qt::Vertical);
         QCOMPARE(axes.size(), 1);
         auto *values = qobject_cast<QValueAxis *>(axes.first());

@@ -286,14 +286,7 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
     }
     // A new cell takes its text before the model holds it, so that there is no change to
     // announce: filling thousands of cells paid for every announcement.
-    auto *created = new QTableWidgetItem(text);
-    if (row < m_fixedRows) {
-        m_fixedCells[row][col].reset(created);
-        if (m_redraw)
-            m_header->viewport()->update();
-    } else {
-        setItem(row - m_fixedRows, col, created);
-    }
+    placeNewCell(row, col, new QTableWidgetItem(text));
 }
 
 qint32 Grid::RowData(int row) const
@@ -418,6 +411,11 @@ void Grid::setCellPicture(int row, int col, const QPixmap &picture, int alignmen
     auto *created = new QTableWidgetItem;
     created->setData(Qt::DecorationRole, shown);
     created->setData(pictureAlignmentRole, code);
+    placeNewCell(row, col, created);
+}
+
+void Grid::placeNewCell(int row, int col, QTableWidgetItem *created)
+{
     if (row < m_fixedRows) {
         m_fixedCells[row][col].reset(created);
         if (m_redraw)

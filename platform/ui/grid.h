@@ -198,6 +198,8 @@ protected:
 private:
     friend class GridDelegate;
     friend class GridHeader;
+    // Puts a cell made with its contents into the grid (a fixed row's or the table's).
+    void placeNewCell(int row, int col, QTableWidgetItem *created);
 
     struct ClientSize {
         int width;
