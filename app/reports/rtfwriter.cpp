@@ -1,5 +1,6 @@
 #include "reports/rtfwriter.h"
 
+#include "ui/reporttextbox.h"
 #include "ui/twips.h"
 
 #include <QSaveFile>
@@ -71,22 +72,33 @@ QByteArray DocumentToRtf(const QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
         const long left = twipsOf(format.leftMargin());
-        body += "\\pard\\li" + QByteArray::number(static_cast<qlonglong>(left)) + "\\ri"
-                + QByteArray::number(static_cast<qlonglong>(twipsOf(format.rightMargin())));
+        QByteArray paragraph = "\\pard\\li" + QByteArray::number(static_cast<qlonglong>(left)) + "\\ri"
+                               + QByteArray::number(static_cast<qlonglong>(twipsOf(format.rightMargin())));
         // Qt keeps tab stops from the paragraph's indent; RTF from the page's margin.
         for (const QTextOption::Tab &tab : format.tabPositions())
-            body += "\\tx" + QByteArray::number(static_cast<qlonglong>(left + twipsOf(tab.position)));
+            paragraph += "\\tx" + QByteArray::number(static_cast<qlonglong>(left + twipsOf(tab.position)));
         const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
-        body += align & Qt::AlignHCenter ? "\\qc" : (align & Qt::AlignRight ? "\\qr" : "\\ql");
-        body += ' ';
+        paragraph += align & Qt::AlignHCenter ? "\\qc" : (align & Qt::AlignRight ? "\\qr" : "\\ql");
+        paragraph += ' ';
+        // The report page keeps a long table's lines several to a paragraph: the file gets one
+        // paragraph to a line, as the report wrote them.
+        const bool grouped = ReportTextBox::holdsGroupedLines(block);
+        body += paragraph;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
             const QTextCharFormat chars = fragment.charFormat();
-            body += "{\\f" + QByteArray::number(fontIndex(familyOf(chars, document))) + "\\fs"
-                    + QByteArray::number(static_cast<qlonglong>(std::lround(pointsOf(chars, document) * 2))) + ' '
-                    + escaped(fragment.text()) + '}';
+            const QByteArray font = "{\\f" + QByteArray::number(fontIndex(familyOf(chars, document))) + "\\fs"
+                                    + QByteArray::number(static_cast<qlonglong>(std::lround(pointsOf(chars, document) * 2)))
+                                    + ' ';
+            const QString text = fragment.text();
+            const QStringList lines = grouped ? text.split(QChar::LineSeparator) : QStringList{text};
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    body += "\\par\n" + paragraph;
+                body += font + escaped(lines.at(i)) + '}';
+            }
         }
         body += "\\par\n";
     }

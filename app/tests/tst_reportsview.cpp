@@ -9,6 +9,7 @@
 #include "masterdialogfixture.h"
 #include "testpictures.h"
 
+#include "reports/rtfwriter.h"
 #include "reports/chartreportdetailspane.h"
 #include "reports/chartreportlistpane.h"
 #include "reports/chartviewmenu.h"
@@ -537,6 +538,22 @@ void TestReportsView::exportWritesRtfAndKeepsTheOldFileOnFailure()
     QVERIFY(rtf.contains("\\li720"));
     QVERIFY(rtf.contains("\\tx2880"));
     QCOMPARE(rtfText(rtf), QString::fromUtf8("Rent\tx {1}\\ 工资\nSecond line\n"));
+
+    // A long table (the page keeps its lines several to a paragraph) still exports one
+    // paragraph to a line, each with the table's indent and tab stop.
+    QStringList lines;
+    for (int i = 1; i <= 600; ++i)
+        lines << QStringLiteral("Line %1\t%2.00").arg(i).arg(i * 3);
+    report->SetText(QString());
+    report->SetSelIndent(720);
+    report->SetSelTabCount(1);
+    report->SetSelTabs(0, 2880);
+    report->SetSelText(lines.join(QStringLiteral("\r\n")));
+    const QByteArray table = DocumentToRtf(*report->document());
+    QCOMPARE(table.count("\\par\n"), 600);
+    QCOMPARE(table.count("\\pard\\li720\\ri0\\tx2880\\ql "), 600);
+    QVERIFY(!table.contains("\\line"));
+    QCOMPARE(rtfText(table), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
     // A target that cannot be replaced (a folder of that name): it stays as it was and a message
     // says so. The file already exported is not touched either.

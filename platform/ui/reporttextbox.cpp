@@ -324,6 +324,11 @@ void ReportTextBox::applyParagraph()
     cursor.setBlockFormat(format);
 }
 
+bool ReportTextBox::holdsGroupedLines(const QTextBlock &block)
+{
+    return isGrouped(block);
+}
+
 QString ReportTextBox::dump() const
 {
     QStringList lines;

@@ -21,6 +21,7 @@
 #include "variant/platform_export.h"
 
 #include <QString>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <vector>
 
@@ -70,6 +71,11 @@ public:
     // then its text with each change of font as {family size} and each tab as <tab>. The first
     // line holds the right margin and the lock.
     QString dump() const;
+
+    // Whether a paragraph of the page's document holds several of the report's lines, each
+    // ended by a line separator but the last (a long text is kept so); a reader that wants one
+    // paragraph to a line splits it there.
+    static bool holdsGroupedLines(const QTextBlock &block);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
