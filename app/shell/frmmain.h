@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <memory>
 
 class TransactionEditArea;
@@ -215,8 +216,9 @@ private:
 
     std::function<void(qint32)> m_chartOfTheDayDrawer;
     // The five column widths of the account list, kept from the load until the account manager's
-    // list holds them.
+    // list holds them; then the list tells a width the user dragged a column to (1 to 5, twips).
     std::array<qint32, 5> m_accountViewColWidths{};
+    std::function<std::optional<qint32>(int)> m_accountViewUserColWidth;
 
     QPointer<QMenu> m_droppedMenu;
     qint32 m_dropDownGuardCount = 0;

@@ -258,7 +258,10 @@ QList<UnloadSetting> frmMain::UnloadSettings() const
                                      "BankNameColWidth", "BalanceColWidth"};
     for (int column = 0; column < 5; ++column)
         rows.append({QStringLiteral("AccountView"), QString::fromLatin1(widthKeys[column]),
-                     measure(static_cast<float>(m_accountViewColWidths[column]))});
+                     measure(static_cast<float>(m_accountViewUserColWidth
+                                                    ? m_accountViewUserColWidth(column + 1).value_or(
+                                                          m_accountViewColWidths[column])
+                                                    : m_accountViewColWidths[column]))});
     rows.append({QStringLiteral("InvestmentView"), QStringLiteral("ViewType"), number(lngInvestmentViewType)});
     rows.append({QStringLiteral("ChartReport"), QStringLiteral("ChartReportType"), number(lngChartReportType)});
     rows.append({QStringLiteral("PayeesAndCategories"), QStringLiteral("PayeesAndCategoriesType"),

@@ -333,6 +333,7 @@ void frmMain::loadAccountAndInvestmentViews()
     installSetUpPane(wtAccountManager, std::move(accounts));
     accountsRaw->SetUp();
     accountsRaw->connect();
+    m_accountViewUserColWidth = [accountsRaw](int column) { return accountsRaw->UserColumnWidth(column); };
     auto investments = std::make_unique<InvestmentManager>(picWindow(wtInvestmentManager));
     InvestmentManager *investmentsRaw = investments.get();
     installSetUpPane(wtInvestmentManager, std::move(investments));

@@ -466,6 +466,15 @@ void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(list()->columnTexts(0), QStringList{QString(kLongName)});
     const int textWidth = view->fontMetrics().horizontalAdvance(QString(kLongName));
+    // What the exit stores: the width set while the column grows to fit or was never dragged,
+    // the user's once they dragged it.
+    const auto storedAtExit = [this] {
+        for (const UnloadSetting &row : m_window->UnloadSettings())
+            if (row.section == QLatin1String("AccountView") && row.key == QLatin1String("AccountNameColWidth"))
+                return row.value;
+        return QString();
+    };
+    QCOMPARE(storedAtExit(), stored.isEmpty() ? QStringLiteral("2160") : stored);
     if (grows) {
         QVERIFY2(view->columnWidth(0) >= textWidth + 16,
                  qPrintable(QStringLiteral("%1 < %2").arg(view->columnWidth(0)).arg(textWidth + 16)));
@@ -475,6 +484,7 @@ void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt()
         QVERIFY(pane()->RefreshAccountManager());
         QCOMPARE(list()->count(), 2);
         QCOMPARE(view->columnWidth(0), 120);
+        QCOMPARE(storedAtExit(), QStringLiteral("1800"));
     } else {
         QCOMPARE(view->columnWidth(0), setWidth);
     }

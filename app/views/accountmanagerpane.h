@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <memory>
 
 class Grid;
@@ -46,6 +47,10 @@ public:
     // The width of detail column 1 to 5 in twips, as set.
     qint32 ColumnWidth(int column) const { return m_colWidths.at(static_cast<size_t>(column - 1)); }
     void setColumnWidth(int column, qint32 twips);
+    // The column's width in twips when the user has dragged it to one of their own; none while
+    // it stands as set or widens to its names, so that the stored width is kept (and a name
+    // column goes on widening next time).
+    std::optional<qint32> UserColumnWidth(int column) const;
     const Variant &Icons() const { return m_icons; }
     const Variant &SmallIcons() const { return m_smallIcons; }
 

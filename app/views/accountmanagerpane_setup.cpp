@@ -129,6 +129,14 @@ void AccountManagerPane::SetAccountViewType(qint32 lngType)
     m_lvwAM->setView(lngType);
 }
 
+std::optional<qint32> AccountManagerPane::UserColumnWidth(int column) const
+{
+    const int shown = m_lvwAM->columnWidth(column - 1);
+    if (m_lvwAM->columnGrowsToFit(column - 1) || shown == Twips::toPixelsX(ColumnWidth(column)))
+        return std::nullopt;
+    return static_cast<qint32>(std::lround(Twips::fromPixelsX(shown)));
+}
+
 void AccountManagerPane::setColumnWidth(int column, qint32 twips)
 {
     m_colWidths.at(static_cast<size_t>(column - 1)) = twips;

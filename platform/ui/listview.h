@@ -41,6 +41,8 @@ public:
     // margins) as items come and change, so that no text is cut; once the user drags the column
     // to a width of their own, it keeps that.
     void setColumnGrowsToFit(int column, bool grows);
+    // Whether it still does (not yet dragged by the user).
+    bool columnGrowsToFit(int column) const { return m_growingColumns.contains(column); }
 
     // ---- View ----
     void setView(int view);
