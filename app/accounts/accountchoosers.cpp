@@ -58,14 +58,8 @@ frmChooseSpecificAccount::frmChooseSpecificAccount(QWidget *parent)
     place(lstChoice, 120, 720, 4635, 840);
     fraAccountInfo = new QGroupBox(QStringLiteral("Selected Account Info"), this);
     place(fraAccountInfo, 120, 1680, 4635, 1395);
-    auto *title = new QLabel(QStringLiteral("Memo:"), fraAccountInfo);
-    place(title, 120, 300, 615, 195);
-    lblComment = new QLabel(fraAccountInfo);
-    lblComment->setObjectName(QStringLiteral("lblComment"));
-    lblComment->setTextFormat(Qt::PlainText);
-    lblComment->setWordWrap(true);
-    lblComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblComment, 780, 300, 3735, 975);
+    lblComment = addInfoLine(fraAccountInfo, QStringLiteral("Memo:"), QStringLiteral("lblComment"), 300, 615, 195, 780,
+                             3735, 975, true);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2400, 3300, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3660, 3300, false);
     connectControls();
@@ -73,12 +67,8 @@ frmChooseSpecificAccount::frmChooseSpecificAccount(QWidget *parent)
 
 bool frmChooseSpecificAccount::prepare()
 {
-    Cancel = true;
-    lstChoice->clear();
-    if (!gdbQdf)
-        return false;
-    std::vector<Entry> entries;
-    try {
+    return prepareChoices([this] {
+        std::vector<Entry> entries;
         // The name is bound, never spliced: quotes in it are only text.
         std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
             QStringLiteral("SELECT AccountNumber, AccountType, AccountName FROM Account WHERE AccountName = ? "
@@ -91,31 +81,13 @@ bool frmChooseSpecificAccount::prepare()
                 entries.push_back({AccountListEntryText(type, rs->Fields(2).toString()), rs->Fields(0).toLong()});
             rs->MoveNext();
         }
-    } catch (const std::exception &) {
-        entries.clear();
-    }
-    if (entries.empty())
-        return false;
-    addSorted(lstChoice, std::move(entries));
-    lstChoice->setCurrentRow(0);
-    showInfo();
-    lstChoice->setFocus();
-    return true;
+        addSorted(lstChoice, std::move(entries));
+    });
 }
 
 void frmChooseSpecificAccount::showInfo()
 {
-    QString comment;
-    try {
-        grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
-        grecAccount->Seek({Variant::fromLong(selectedNumber())});
-        if (!grecAccount->NoMatch()) {
-            const Variant value = grecAccount->Fields(QStringLiteral("Comment"));
-            comment = value.isNull() ? QString() : value.toString();
-        }
-    } catch (const std::exception &) {
-    }
-    lblComment->setText(comment);
+    lblComment->setText(infoText(grecAccount.get(), selectedNumber(), QStringLiteral("Comment")));
 }
 
 // ---- frmOtherAccount ----

@@ -92,23 +92,11 @@ frmChooseSpecificAccountItem::frmChooseSpecificAccountItem(QWidget *parent)
 
 bool frmChooseSpecificAccountItem::prepare()
 {
-    Cancel = true;
-    lstChoice->clear();
-    if (!gdbQdf)
-        return false;
-    BasicAccountType = normalised(BasicAccountType);
-    try {
+    return prepareChoices([this] {
+        BasicAccountType = normalised(BasicAccountType);
         for (const AccountItemEntry &e : ListAccountItems(BasicAccountType, &AccountItemName))
             AddComboItem(lstChoice, e.text, e.number, false);
-    } catch (const std::exception &) {
-        // A file that cannot be read offers nothing: the caller sees Cancel true.
-        lstChoice->clear();
-    }
-    if (lstChoice->count() == 0)
-        return false;
-    lstChoice->setCurrentRow(0);
-    lstChoice->setFocus();
-    return true;
+    });
 }
 
 void frmChooseSpecificAccountItem::showInfo()

@@ -39,6 +39,24 @@ void ChooseSpecificDialog::connectControls()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { finish(false); });
 }
 
+bool ChooseSpecificDialog::prepareChoices(const std::function<void()> &fill, const std::function<int()> &chosen)
+{
+    Cancel = true;
+    lstChoice->clear();
+    if (!gdbQdf)
+        return false;
+    try {
+        fill();
+    } catch (const std::exception &) {
+        lstChoice->clear();
+    }
+    if (lstChoice->count() == 0)
+        return false;
+    lstChoice->setCurrentRow(chosen ? chosen() : 0);
+    lstChoice->setFocus();
+    return true;
+}
+
 qint32 ChooseSpecificDialog::selectedNumber() const
 {
     return ListItemData(lstChoice, lstChoice->currentRow());
@@ -92,11 +110,7 @@ frmChooseSpecificPayee::frmChooseSpecificPayee(QWidget *parent)
 
 bool frmChooseSpecificPayee::prepare()
 {
-    Cancel = true;
-    lstChoice->clear();
-    if (!gdbQdf)
-        return false;
-    try {
+    return prepareChoices([this] {
         // The typed name is bound, never spliced: quotes and dashes in it are only text.
         std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
             QStringLiteral("SELECT PayeeNumber, PayeeName FROM Payee WHERE PayeeName = ? ORDER BY PayeeNumber"),
@@ -105,14 +119,7 @@ bool frmChooseSpecificPayee::prepare()
             AddComboItem(lstChoice, rs->Fields(1).toString(), rs->Fields(0).toLong(), false);
             rs->MoveNext();
         }
-    } catch (const std::exception &) {
-        lstChoice->clear();
-    }
-    if (lstChoice->count() == 0)
-        return false;
-    lstChoice->setCurrentRow(0);
-    lstChoice->setFocus();
-    return true;
+    });
 }
 
 void frmChooseSpecificPayee::showInfo()
@@ -144,11 +151,7 @@ frmChooseSpecificCategory::frmChooseSpecificCategory(QWidget *parent)
 
 bool frmChooseSpecificCategory::prepare()
 {
-    Cancel = true;
-    lstChoice->clear();
-    if (!gdbQdf)
-        return false;
-    try {
+    const auto fill = [this] {
         std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
             QStringLiteral("SELECT CategoryNumber, CategoryName, CategoryType FROM Category "
                            "WHERE CategoryName = ? AND CategoryType <> ? ORDER BY CategoryType"),
@@ -159,23 +162,18 @@ bool frmChooseSpecificCategory::prepare()
             AddComboItem(lstChoice, prefix + rs->Fields(1).toString(), rs->Fields(0).toLong(), false);
             rs->MoveNext();
         }
-    } catch (const std::exception &) {
-        lstChoice->clear();
-    }
-    if (lstChoice->count() == 0)
-        return false;
-    int chosen = 0;
-    for (int i = 0; i < lstChoice->count(); ++i) {
-        const std::optional<qint32> type =
-            ComboValidator::readLong(grecCategory.get(), ListItemData(lstChoice, i), QStringLiteral("CategoryType"));
-        if (type && *type == DefaultCategoryType) {
-            chosen = i;
-            break;
+    };
+    // The category of the type the caller expects, else the first.
+    const auto chosen = [this] {
+        for (int i = 0; i < lstChoice->count(); ++i) {
+            const std::optional<qint32> type = ComboValidator::readLong(grecCategory.get(), ListItemData(lstChoice, i),
+                                                                        QStringLiteral("CategoryType"));
+            if (type && *type == DefaultCategoryType)
+                return i;
         }
-    }
-    lstChoice->setCurrentRow(chosen);
-    lstChoice->setFocus();
-    return true;
+        return 0;
+    };
+    return prepareChoices(fill, chosen);
 }
 
 void frmChooseSpecificCategory::showInfo()

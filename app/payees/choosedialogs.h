@@ -12,6 +12,7 @@
 #include "payees/masterdialog.h"
 
 #include <array>
+#include <functional>
 
 namespace db {
 class TableCursor;
@@ -32,6 +33,10 @@ protected:
     using MasterDialog::MasterDialog;
     // Wires the list and the buttons; done once the derived dialog made its controls.
     void connectControls();
+    // The whole of a prepare(): Cancel true, fill lists the entries (should it throw, a file that
+    // cannot be read offers nothing), then the entry at row chosen() (the first without it) is
+    // highlighted and shows its information. False, closing the dialog, when nothing is listed.
+    bool prepareChoices(const std::function<void()> &fill, const std::function<int()> &chosen = {});
     // The number of the highlighted entry.
     qint32 selectedNumber() const;
     // One line of the highlighted entry's information in frame: the title at the frame's left
