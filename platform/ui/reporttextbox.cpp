@@ -12,7 +12,6 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
-
 namespace {
 
 // The twips values beside Qt's pixel ones, for dump().
