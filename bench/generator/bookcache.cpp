@@ -7,9 +7,11 @@
 
 #include "variant/cwlerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #ifndef CWL_BENCH_BOOK_DIR
 #define CWL_BENCH_BOOK_DIR "bench-books"
@@ -36,7 +38,12 @@ quint16 schemaSignature()
 
 QString cachedBookPath(quint64 seed, int transactionCount)
 {
-    return QDir(QStringLiteral(CWL_BENCH_BOOK_DIR))
+    return cachedBookPathIn(QStringLiteral(CWL_BENCH_BOOK_DIR), seed, transactionCount);
+}
+
+QString cachedBookPathIn(const QString &folder, quint64 seed, int transactionCount)
+{
+    return QDir(folder)
         .filePath(QStringLiteral("book-s%1-n%2-e%3.%4.%5-g%6-x%7.cwl")
                       .arg(seed)
                       .arg(transactionCount)
@@ -49,17 +56,29 @@ QString cachedBookPath(quint64 seed, int transactionCount)
 
 QString ensureCachedBook(quint64 seed, int transactionCount)
 {
-    const QString path = cachedBookPath(seed, transactionCount);
+    return ensureCachedBookIn(QStringLiteral(CWL_BENCH_BOOK_DIR), seed, transactionCount);
+}
+
+QString ensureCachedBookIn(const QString &folder, quint64 seed, int transactionCount)
+{
+    const QString path = cachedBookPathIn(folder, seed, transactionCount);
     if (QFile::exists(path))
         return path;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // Written under another name and renamed when complete, so that an interrupted run never
-    // leaves a half book in the cache.
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
+    // Written under a name of this run's own and renamed when complete, so that an interrupted run
+    // never leaves a half book in the cache and two runs at once never write into one file.
+    const QString partial = QStringLiteral("%1.%2-%3.partial")
+                                .arg(path)
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     generateBook(partial, QString(), seed, transactionCount);
-    if (!QFile::rename(partial, path))
-        throw CwlError(3051, QStringLiteral("The book could not be stored as %1.").arg(path));
+    // The rename never replaces a book: when another run put the same book in place first, that
+    // one stays (a reader may have it open) and this copy goes.
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        if (!QFile::exists(path))
+            throw CwlError(3051, QStringLiteral("The book could not be stored as %1.").arg(path));
+    }
     return path;
 }
 
