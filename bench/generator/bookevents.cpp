@@ -52,6 +52,9 @@ void BookWriter::writeTransactions()
                 if (splitDays[i] == day)
                     shareSplit(kShareSplits[i].first, date);
             }
+            if (day == 0)
+                openDebts(date);
+            recurring(date);
             const qint64 dueByToday = qint64(m_target) * (day + 1) / days;
             while (m_summary.transactions < dueByToday)
                 event(date);
@@ -59,11 +62,19 @@ void BookWriter::writeTransactions()
     }
 }
 
+// A random event of the day. What recurred on fixed days stands in for as many random events of
+// its kind (spending here; income and moves between accounts in earn() and transfer()), so that a
+// book holds about as many of each kind as the mix gives, whatever recurs in it.
 void BookWriter::event(const QDate &date)
 {
     static const std::vector<int> weights = {52, 10, 14, 6, 2, 7, 3, 4, 2};
     switch (m_random.weighted(weights)) {
-    case Spend: spend(date); break;
+    case Spend:
+        if (m_spendCredit > 0)
+            --m_spendCredit;
+        else
+            spend(date);
+        break;
     case Earn: earn(date); break;
     case Transfer: transfer(date); break;
     case Split: split(date); break;
@@ -78,12 +89,13 @@ void BookWriter::event(const QDate &date)
 
 // ---- The household's own money moves ----
 
-void BookWriter::moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date)
+void BookWriter::moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date, const Variant &payee)
 {
     Txn t;
     t.type = qdfTTTransfer;
     t.account = Variant::fromLong(from);
     t.toAccount = Variant::fromLong(to);
+    t.payee = payee;
     t.date = Variant(date);
     t.flag = ownFlag() + qdfTFTToOrFundAccountTransactionFlag * ownFlag();
     t.total = money(amount);
@@ -112,16 +124,24 @@ bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int dept
 
 // ---- Income and spending ----
 
+// A bill at one of the shops, in one of the categories its kind books. A health savings account
+// pays only at the pharmacy and the doctor's; an ATM withdrawal is cash from the account's bank.
 Txn BookWriter::spending(const QDate &date, qint32 account)
 {
     Txn t;
     t.type = qdfTTDecrease;
     t.account = Variant::fromLong(account);
     t.date = Variant(date);
-    t.payee = payee();
-    std::tie(t.category, t.subCategory) = category(false);
+    qint32 payee = m_random.pick(m_payees);
+    if (account == m_healthAccount) {
+        const std::vector<qint32> &shops = m_kindPayees[m_random.percent(60) ? m_pharmacyKind : m_doctorKind];
+        payee = m_random.pick(shops);
+    }
+    const std::size_t kind = m_payeeKind.at(payee);
+    t.payee = Variant::fromLong(payee);
+    std::tie(t.category, t.subCategory) = kindCategory(kind);
     t.flag = ownFlag();
-    t.total = money(m_random.percent(95) ? m_random.units(2, 150) : m_random.units(150, 1500));
+    t.total = money(m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi));
     auto check = m_nextCheck.find(account);
     if (check != m_nextCheck.end() && m_random.percent(15)) {
         t.number = Variant(QString::number(check->second++));
@@ -129,6 +149,9 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     } else if (check != m_nextCheck.end() && m_random.percent(10)) {
         t.type = qdfTTATM;
         t.number = Variant(QStringLiteral("ATM"));
+        t.payee = Variant::fromLong(namedPayee(m_accountBank.at(account)));
+        std::tie(t.category, t.subCategory) = categoryPair("Cash Withdrawal", nullptr);
+        t.total = money(qint64(m_random.between(1, 15)) * 20 * kUnit);
     }
     if (m_random.percent(10))
         t.comment = Variant(QStringLiteral("Receipt %1").arg(m_random.between(1000, 99999)));
@@ -160,16 +183,49 @@ void BookWriter::spend(const QDate &date)
     ++m_summary.plain;
 }
 
+// Income other than the payroll, by the account it is paid into: a savings account's interest
+// from its bank, the employer's contribution to the health savings, a refund onto a card, and
+// into checking or cash the side business's clients or a gift. In a book denser than a
+// household's, the amounts grow with it, so that the household still pays for what it does.
 void BookWriter::earn(const QDate &date)
 {
     Txn t;
     t.type = qdfTTIncrease;
-    t.account = Variant::fromLong(m_random.pick(m_incomeAccounts));
+    const qint32 account = m_random.pick(m_incomeAccounts);
+    // The payroll stands in for income into the accounts it is paid into.
+    if (m_earnCredit > 0 && m_payrollAccounts.count(account)) {
+        --m_earnCredit;
+        return;
+    }
+    t.account = Variant::fromLong(account);
     t.date = Variant(date);
-    t.payee = payee();
-    std::tie(t.category, t.subCategory) = category(true);
     t.flag = ownFlag();
-    t.total = money(m_random.units(300, 2500));
+    const qint32 type = m_accountType[account];
+    if (type == qdfATSavings || type == qdfATBank) {
+        t.payee = Variant::fromLong(namedPayee(m_accountBank.at(account)));
+        std::tie(t.category, t.subCategory) = categoryPair("Investment Income", "Interest");
+        t.total = money(m_random.cents(100, 4000) * m_incomeScale);
+    } else if (account == m_healthAccount) {
+        t.payee = Variant::fromLong(namedPayee("Northwind Traders"));
+        std::tie(t.category, t.subCategory) = categoryPair("Wages & Salary", "Employer Contributions");
+        t.total = money(m_random.units(25, 100) * m_incomeScale);
+    } else if (type == qdfATCreditCard) {
+        const qint32 shop = m_random.pick(m_payees);
+        const std::size_t kind = m_payeeKind.at(shop);
+        t.payee = Variant::fromLong(shop);
+        std::tie(t.category, t.subCategory) = kindCategory(kind);
+        t.total = money(m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi));
+        t.comment = Variant(QStringLiteral("Refund"));
+    } else {
+        const bool business = account == m_businessAccount;
+        std::vector<int> weights;
+        for (const IncomeSource &source : kIncomeSources)
+            weights.push_back(!business || source.business ? source.weight : 0);
+        const IncomeSource &source = kIncomeSources[static_cast<std::size_t>(m_random.weighted(weights))];
+        t.payee = Variant::fromLong(namedPayee(source.payee));
+        std::tie(t.category, t.subCategory) = categoryPair(source.category, source.subCategory);
+        t.total = money(m_random.units(source.lo, source.hi) * m_incomeScale);
+    }
     classify(t);
     write(t);
     ++m_summary.plain;
@@ -181,7 +237,7 @@ void BookWriter::transfer(const QDate &date)
 {
     std::vector<int> weights;
     for (const TransferSpec &spec : kTransfers)
-        weights.push_back(spec.weight);
+        weights.push_back(m_recurringMoves.count({account(spec.from), account(spec.to)}) ? 0 : spec.weight);
     const TransferSpec &spec = kTransfers[static_cast<std::size_t>(m_random.weighted(weights))];
     const qint32 from = account(spec.from);
     const qint32 to = account(spec.to);
@@ -204,11 +260,15 @@ void BookWriter::transfer(const QDate &date)
         amount = std::min(amount, balance(from));
     if (amount < qint64(spec.lo) * kUnit)
         return;
-    moveMoney(from, to, amount, date);
+    if (m_transferCredit >= 2) {
+        m_transferCredit -= 2;
+        return;
+    }
+    moveMoney(from, to, amount, date, debtPayee(from, to));
 }
 
-// A shopping trip split over two to four categories, now and then with part of it put aside
-// in savings by a transfer line.
+// A shopping trip at a shop that sells many things, split over two to four of its kind's
+// categories, now and then with part of it put aside in savings by a transfer line.
 void BookWriter::split(const QDate &date)
 {
     const int lines = m_random.between(2, 4);
@@ -225,11 +285,15 @@ void BookWriter::split(const QDate &date)
     }
     const qint32 account = payingAccount(m_random.pick(m_spendAccounts), total, date);
 
+    const qint32 shop = m_random.pick(m_splitPayees);
+    const std::size_t kind = m_payeeKind.at(shop);
+    const std::vector<std::size_t> lineCategories = pickDistinct(kPayeeKinds[kind].categories, lines);
+
     Txn parent;
     parent.type = qdfTTDecrease;
     parent.account = Variant::fromLong(account);
     parent.date = Variant(date);
-    parent.payee = payee();
+    parent.payee = Variant::fromLong(shop);
     parent.category = Variant::fromLong(m_splitCategory);
     parent.flag = ownFlag();
     parent.total = money(total);
@@ -248,12 +312,28 @@ void BookWriter::split(const QDate &date)
             line.flag = parent.flag;
         } else {
             line.type = qdfTTDecrease;
-            std::tie(line.category, line.subCategory) = category(false);
+            const CategoryShare &share = kPayeeKinds[kind].categories[lineCategories[i]];
+            std::tie(line.category, line.subCategory) = categoryPair(share.category, share.subCategory);
             classify(line);
         }
         write(line);
         ++m_summary.splitLines;
     }
+}
+
+// count different categories of the shares, drawn by their weights (as many as there are).
+std::vector<std::size_t> BookWriter::pickDistinct(const std::vector<CategoryShare> &shares, int count)
+{
+    std::vector<int> weights;
+    for (const CategoryShare &share : shares)
+        weights.push_back(share.weight);
+    std::vector<std::size_t> picked;
+    while (int(picked.size()) < count && int(picked.size()) < int(shares.size())) {
+        const std::size_t i = static_cast<std::size_t>(m_random.weighted(weights));
+        picked.push_back(i);
+        weights[i] = 0;
+    }
+    return picked;
 }
 
 // A payment entered and then voided.
@@ -268,6 +348,7 @@ void BookWriter::voided(const QDate &date)
                                              qdfTFTNone, none, none, none, none, none, 255, none, none,
                                              qdfFTVOTByDate);
     m_balance[t.account.toLong()] += t.total.toCurrency().raw();
+    noteSpending(t, -1);
     ++m_summary.voids;
 }
 

@@ -1,6 +1,7 @@
-// The generator of books: a realistic data file of about 25 accounts of every kind, payees,
-// categories with sub-categories, two classifications with items and sub-items, a budget for
-// every month, about fifty scheduled transactions of every frequency, transfers, split
+// The generator of books: a realistic data file of about 25 accounts of every kind with their
+// banks, payees that book what their kind sells, categories with sub-categories, two
+// classifications with items and sub-items, a budget near what was spent, about fifty scheduled
+// transactions of every frequency, a payroll, loans and bills on fixed days, transfers, split
 // transactions, voids, check numbers, and buys, sells, dividends and share splits of twenty
 // securities with their price updates, over a span of days (ten years for the benchmarks, two for
 // the program's sample file). The household pays for its purchases: money moves into an
@@ -78,4 +79,4 @@ BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 
 // Bumped whenever the generator writes different books for the same seed and size, so that
 // cached books are made again.
-inline constexpr int kBookGeneratorVersion = 3;
+inline constexpr int kBookGeneratorVersion = 4;

@@ -1,6 +1,6 @@
 // What a household plans besides its transactions: two classifications marking whom and what a
 // transaction was for, its scheduled transactions of every frequency, and a budget for every
-// month of every category.
+// month of every category it uses.
 #include "bookwriter.h"
 
 #include "bookprofile.h"
@@ -46,8 +46,6 @@ bool takesStepCount(qint32 frequency)
         || frequency == qdfFTQuarterly || frequency == qdfFTAnnually;
 }
 
-// A month's share of a year's budget in percent: more in summer and at the year's end.
-constexpr int kSeason[12] = {100, 95, 100, 100, 100, 105, 115, 115, 100, 100, 105, 125};
 
 }  // namespace
 
@@ -107,24 +105,23 @@ void BookWriter::addSchedules()
         t.account = Variant::fromLong(account(spec.account));
         t.recordType = qdfTRTPaymentCalendar;
         const int period = periodDays(spec.frequency, spec.stepCount);
-        // Due soon after the book's last day; a few are already overdue.
-        const QDate next = spec.frequency == qdfFTOnlyOnce
+        // What the book holds as recurring falls due on its next day for its next amount (a card
+        // for what it may owe then); the others soon after the book's last day, a few overdue.
+        const RecurringSpec *recurs = recurringFor(spec);
+        const QDate next = recurs ? nextDue(*recurs)
+                           : spec.frequency == qdfFTOnlyOnce
                                ? m_span.lastDay.addDays(m_random.between(5, 60))
                                : m_span.lastDay.addDays(m_random.between(-3, std::max(1, period - 1)));
         t.date = Variant(next);
+        if (spec.payee)
+            t.payee = Variant::fromLong(namedPayee(spec.payee));
         if (spec.toAccount) {
             t.toAccount = Variant::fromLong(account(spec.toAccount));
         } else {
-            t.payee = Variant::fromLong(m_namedPayees.at(QString::fromUtf8(spec.payee)));
-            const qint32 category = categoryNamed(spec.category);
-            t.category = Variant::fromLong(category);
-            t.subCategory = subCategoryNamed(category, spec.subCategory);
-            if (t.subCategory.isNull())
-                throw CwlError(qdfENFatalErr, QStringLiteral("The book has no sub-category %1 of %2.")
-                                                  .arg(QString::fromUtf8(spec.subCategory),
-                                                       QString::fromUtf8(spec.category)));
+            std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
         }
-        t.total = money(m_random.units(spec.lo, spec.hi));
+        t.total = money(recurs && recurs->recurs != Recurs::CardBalance ? recurringAmount(*recurs, next)
+                                                                          : m_random.units(spec.lo, spec.hi));
         t.frequency = spec.frequency;
         if (takesStepCount(spec.frequency))
             t.stepCount = Variant::fromLong(spec.stepCount);
@@ -136,8 +133,8 @@ void BookWriter::addSchedules()
 }
 
 // Keeps what each category and sub-category took or brought in the book's last year, for the
-// budget.
-void BookWriter::noteSpending(const Txn &t)
+// budget; a payment that is voided is taken back (sign -1).
+void BookWriter::noteSpending(const Txn &t, int sign)
 {
     if (t.recordType != 255 && t.recordType != qdfTRTCommon && t.recordType != qdfTRTSplit)
         return;
@@ -145,43 +142,43 @@ void BookWriter::noteSpending(const Txn &t)
         || m_today <= m_span.lastDay.addYears(-1))
         return;
     const qint32 sub = t.subCategory.isMissing() || t.subCategory.isNull() ? 0 : t.subCategory.toLong();
-    m_lastYear[{t.category.toLong(), sub}] += t.total.toCurrency().raw();
+    m_lastYear[{t.category.toLong(), sub}][std::size_t(m_today.month() - 1)] += sign * t.total.toCurrency().raw();
 }
 
-// Twelve monthly amounts for every category: for a category with sub-categories on each of them
-// (and on the category itself where it was used without one), from what the last year brought
-// or took, and never less than a small amount, so that every month of every row is planned.
+// Twelve monthly amounts for every category and sub-category the household used in the book's
+// last year, near what it took or brought in: each month halfway between the year's mean and
+// that month's own amount (so the seasons' bills follow the seasons), rounded up to whole fives.
 void BookWriter::addBudget()
 {
     std::unique_ptr<db::TableCursor> categoryBudget = m_db.OpenTable(QStringLiteral("CategoryBudgetInfo"));
     std::unique_ptr<db::TableCursor> subBudget = m_db.OpenTable(QStringLiteral("SubCategoryBudgetInfo"));
     const Variant budget = Variant::fromLong(0);   // the file's one budget
-    const auto months = [&](qint64 lastYear) {
-        const qint64 monthly = std::max<qint64>(lastYear / 12, qint64(m_random.between(5, 40)) * kUnit);
+    constexpr qint64 kStep = 5 * kUnit;
+    const auto months = [&](const std::array<qint64, 12> &lastYear, qint64 year) {
         std::vector<Variant> amounts;
-        for (int season : kSeason) {
-            const int percent = season + m_random.between(-5, 5);
-            amounts.push_back(money((monthly * percent / 100 + kUnit - 1) / kUnit * kUnit));
-        }
+        for (qint64 month : lastYear)
+            amounts.push_back(money(std::max(kStep, ((year / 12 + month) / 2 + kStep - 1) / kStep * kStep)));
         return amounts;
     };
-    for (const auto &[number, category] : m_categories) {
-        const auto own = m_lastYear.find({number, 0});
-        if (category.subs.empty() || own != m_lastYear.end()) {
-            const std::vector<Variant> m = months(own == m_lastYear.end() ? 0 : own->second);
+    for (const auto &[key, lastYear] : m_lastYear) {
+        const auto &[category, sub] = key;
+        qint64 year = 0;
+        for (qint64 month : lastYear)
+            year += month;
+        // Not the split parents' reserved category, nor one whose only use was voided.
+        if (!m_categories.count(category) || year <= 0)
+            continue;
+        const std::vector<Variant> m = months(lastYear, year);
+        if (sub == 0) {
             m_qdf.ModifyCategoryBudgetInfoTableRecord(qdfMTRTEdit, &m_db, categoryBudget.get(), budget,
-                                                      Variant::fromLong(number), m[0], m[1], m[2], m[3], m[4],
+                                                      Variant::fromLong(category), m[0], m[1], m[2], m[3], m[4],
                                                       m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
-            ++m_summary.budgetRows;
-        }
-        for (qint32 sub : category.subs) {
-            const auto used = m_lastYear.find({number, sub});
-            const std::vector<Variant> m = months(used == m_lastYear.end() ? 0 : used->second);
+        } else {
             m_qdf.ModifySubCategoryBudgetInfoTableRecord(qdfMTRTEdit, &m_db, subBudget.get(), budget,
-                                                         Variant::fromLong(sub), m[0], m[1], m[2], m[3], m[4],
-                                                         m[5], m[6], m[7], m[8], m[9], m[10], m[11]);
-            ++m_summary.budgetRows;
+                                                         Variant::fromLong(sub), m[0], m[1], m[2], m[3], m[4], m[5],
+                                                         m[6], m[7], m[8], m[9], m[10], m[11]);
         }
+        ++m_summary.budgetRows;
     }
     subBudget->Close();
     categoryBudget->Close();

@@ -1,4 +1,6 @@
-// What the generated household has: its accounts, the money it moves between them, its own
+// What the generated household has: its accounts with their banks, the shops and firms it deals
+// with (each of one kind, booking that kind's categories), its employers, lenders and clients, the
+// money it moves between its accounts, what recurs on fixed days (payroll, loans, bills), its own
 // categories, classifications, securities and scheduled transactions. Names only; the writer
 // (bookwriter.h) turns them into rows.
 #pragma once
@@ -28,6 +30,9 @@ struct AccountSpec {
     int spendWeight;     // share of the spending drawn on this account
     int incomeWeight;    // share of the income paid into it
     const char *funder;  // where its money comes from when it runs short (nullptr: nowhere)
+    const char *bank;    // the bank or firm that keeps it (nullptr: none, as for cash)
+    const char *number;  // the bank's account number
+    const char *holders; // the names on the account
 };
 
 // Money moving between the household's accounts: from, to, and the range of the amount.
@@ -37,6 +42,81 @@ struct TransferSpec {
     int lo;
     int hi;
     int weight;
+};
+
+// A category with a sub-category (nullptr: the category itself), and how often it is chosen.
+struct CategoryShare {
+    const char *category;
+    const char *subCategory;
+    int weight;
+};
+
+// A kind of shop or firm: its payees' names end in the kind's name, and they book only the
+// kind's categories, for a bill from lo to hi whole units. A shopping trip at a kind that sells
+// many things may be split over its categories.
+struct PayeeKind {
+    const char *name;
+    int payees;
+    int lo;
+    int hi;
+    bool sellsMany;
+    std::vector<CategoryShare> categories;
+};
+
+// Where income other than wages comes from: clients of the side business, gifts.
+struct IncomeSource {
+    const char *payee;
+    const char *category;
+    const char *subCategory;
+    int lo;
+    int hi;
+    int weight;
+    bool business;   // paid into the business account too
+};
+
+// A debt of the household or to it: the account, whom it is owed to or by, and what the debt
+// paid for on the book's first day (an account the money went to, or came from for a loan the
+// household gave). A loan is paid monthly at a fixed amount and charged interest first.
+struct DebtSpec {
+    const char *account;
+    const char *counterparty;
+    const char *other;        // the account on the other side of the first day's transfer
+    int principal;            // whole units
+    int rateBasisPoints;      // a year's interest (loans only)
+    const char *interestCategory;
+    const char *interestSubCategory;
+};
+
+// How a recurring amount moves: steady; a raise each January; with the seasons (heating,
+// cooling, watering); what a card owes; a loan's payment with its interest; a savings account's
+// interest at a yearly rate (amountCents is then the rate in basis points).
+enum class Recurs { Steady, YearlyRaise, Heating, Cooling, Watering, CardBalance, LoanPayment, Interest };
+
+// A transaction that recurs on fixed days: the first Friday and every other one after it
+// (biweekly; weekday gives the day, 5 for Friday), the 15th and the month's last day
+// (semimonthly), a day of every month (monthly) or of every third month from firstMonth
+// (quarterly). Listed in the order a sparse book keeps them (see BookWriter::chooseRecurring).
+struct RecurringSpec {
+    const char *payee;        // nullptr: a move between own accounts
+    qint32 type;
+    const char *account;
+    const char *toAccount;
+    const char *category;
+    const char *subCategory;
+    qint32 frequency;
+    int day;                  // day of the month, or weekday for biweekly
+    int firstMonth;           // quarterly only
+    qint64 amountCents;
+    Recurs recurs;
+};
+
+// A payee's address.
+struct PayeeAddress {
+    const char *street;
+    const char *city;
+    const char *province;
+    const char *postCode;
+    const char *areaCode;
 };
 
 struct CategorySpec {
@@ -77,7 +157,12 @@ extern const std::vector<AccountSpec> kAccounts;
 extern const std::vector<std::pair<const char *, const char *>> kBrokerCash;   // investment account, its cash
 extern const std::vector<TransferSpec> kTransfers;
 extern const std::vector<const char *> kPayeeFirst;
-extern const std::vector<const char *> kPayeeSecond;
+extern const std::vector<PayeeKind> kPayeeKinds;
+extern const std::vector<IncomeSource> kIncomeSources;
+extern const std::vector<DebtSpec> kDebts;
+extern const std::vector<const char *> kPeople;
+extern const std::vector<RecurringSpec> kRecurring;
+extern const std::vector<PayeeAddress> kStreets;
 extern const std::vector<CategorySpec> kOwnCategories;
 extern const std::vector<ClassificationSpec> kClassifications;
 extern const std::vector<SecuritySpec> kSecurities;

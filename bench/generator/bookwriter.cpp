@@ -40,6 +40,7 @@ BookSummary BookWriter::run()
         addClassifications();
     });
     readCategories();
+    chooseRecurring();
     m_txCursor = m_db.OpenTable(QStringLiteral("TransactionRecord"));
     batch([&] { addSchedules(); });
     writeTransactions();
@@ -68,10 +69,23 @@ void BookWriter::addAccounts()
                 cash = Variant::fromLong(account(cashName));
         }
         const qint64 opening = qint64(spec.openingUnits) * Currency::Scale;
+        const auto text = [](const char *value) {
+            return value ? Variant(QString::fromUtf8(value)) : Variant::missing();
+        };
+        // An investment account's firm has an address and a contact; a bank account its holders.
+        const bool broker = spec.type == qdfATInvestment;
+        const PayeeAddress &office = kStreets[m_accounts.size() % kStreets.size()];
         m_qdf.ModifyAccountTableRecord(
             qdfMTRTNew, &m_db, rec.get(), &number, spec.type, Variant(QString::fromLatin1(spec.name)),
-            Variant::missing(), Variant::missing(), Variant::missing(), Variant(m_span.firstDay), Variant::missing(),
-            Variant::missing(), Variant::missing(), Variant::missing(),
+            text(spec.bank), broker ? Variant::missing() : text(spec.holders), text(spec.number),
+            Variant(m_span.firstDay),
+            broker ? Variant(QStringLiteral("%1 %2, %3").arg(100 + 17 * int(m_accounts.size()))
+                                 .arg(QString::fromUtf8(office.street), QString::fromUtf8(office.city)))
+                   : Variant::missing(),
+            broker ? text(office.postCode) : Variant::missing(), broker ? text("Dana Whitfield") : Variant::missing(),
+            broker ? Variant(QStringLiteral("(%1) 555-0%2").arg(QString::fromUtf8(office.areaCode))
+                                 .arg(140 + int(m_accounts.size())))
+                   : Variant::missing(),
             spec.type == qdfATInvestment ? Variant::missing() : money(opening), Variant::missing(),
             Variant::missing(), Variant::missing(), Variant::missing(), cash, qdfFTVOTByDate);
         const qint32 n = number.toLong();
@@ -86,8 +100,12 @@ void BookWriter::addAccounts()
             m_incomeAccounts.push_back(n);
         if (spec.type == qdfATChecking)
             m_nextCheck[n] = 1001 + 2000 * static_cast<int>(m_nextCheck.size());
+        if (spec.bank)
+            m_accountBank[n] = spec.bank;
     }
     rec->Close();
+    m_healthAccount = account("Health Savings");
+    m_businessAccount = account("Business Checking");
     for (const AccountSpec &spec : kAccounts) {
         if (spec.funder)
             m_funder[account(spec.name)] = account(spec.funder);
@@ -96,25 +114,78 @@ void BookWriter::addAccounts()
         m_brokers.push_back({account(broker), account(cashName)});
 }
 
+// A payee with, most of the time, an address and a telephone number (people have none), and
+// with the household's account number where it sends bills.
+qint32 BookWriter::addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs)
+{
+    Variant number;
+    const Variant none = Variant::missing();
+    const Variant account = billsUs ? Variant(QStringLiteral("%1-%2")
+                                                  .arg(m_random.between(100, 999))
+                                                  .arg(m_random.between(0, 999999), 6, 10, QLatin1Char('0')))
+                                    : none;
+    if (withAddress) {
+        const PayeeAddress &at = m_random.pick(kStreets);
+        m_qdf.ModifyPayeeTableRecord(
+            qdfMTRTNew, &m_db, &rec, &number, Variant(name), Variant(QString::fromUtf8(at.province)),
+            Variant(QString::fromUtf8(at.city)),
+            Variant(QStringLiteral("%1 %2").arg(m_random.between(1, 2400)).arg(QString::fromUtf8(at.street))),
+            Variant(QString::fromUtf8(at.postCode)),
+            Variant(QStringLiteral("(%1) 555-%2").arg(QString::fromUtf8(at.areaCode))
+                        .arg(m_random.between(100, 9999), 4, 10, QLatin1Char('0'))),
+            none, none, account);
+    } else {
+        m_qdf.ModifyPayeeTableRecord(qdfMTRTNew, &m_db, &rec, &number, Variant(name), none,
+                                     Variant(QStringLiteral("Springfield")), none, none, none, none, none, account);
+    }
+    ++m_summary.payees;
+    return number.toLong();
+}
+
 void BookWriter::addPayees()
 {
     std::unique_ptr<db::TableCursor> rec = m_db.OpenTable(QStringLiteral("Payee"));
-    const auto add = [&](const QString &name) {
-        Variant number;
-        m_qdf.ModifyPayeeTableRecord(qdfMTRTNew, &m_db, rec.get(), &number, Variant(name), Variant::missing(),
-                                     Variant(QStringLiteral("Springfield")));
-        ++m_summary.payees;
-        return number.toLong();
-    };
-    for (const char *first : kPayeeFirst) {
-        for (const char *second : kPayeeSecond)
-            m_payees.push_back(add(QStringLiteral("%1 %2").arg(QLatin1String(first), QLatin1String(second))));
+    // The shops: a kind's payees take the first words in turn, each kind from its own start.
+    for (std::size_t kind = 0; kind < kPayeeKinds.size(); ++kind) {
+        const PayeeKind &spec = kPayeeKinds[kind];
+        std::vector<qint32> &ofKind = m_kindPayees.emplace_back();
+        for (int i = 0; i < spec.payees; ++i) {
+            const char *first = kPayeeFirst[(kind * 3 + std::size_t(i)) % kPayeeFirst.size()];
+            const qint32 n = addPayee(*rec, QStringLiteral("%1 %2").arg(QLatin1String(first), QLatin1String(spec.name)),
+                                      m_random.percent(75), false);
+            m_payees.push_back(n);
+            ofKind.push_back(n);
+            m_payeeKind[n] = kind;
+            if (spec.sellsMany)
+                m_splitPayees.push_back(n);
+        }
     }
-    // The payees of the scheduled transactions, each once.
-    for (const ScheduleSpec &spec : kSchedules) {
-        const QString name = QString::fromUtf8(spec.payee ? spec.payee : "");
-        if (!name.isEmpty() && !m_namedPayees.count(name))
-            m_namedPayees[name] = add(name);
+    for (std::size_t kind = 0; kind < kPayeeKinds.size(); ++kind) {
+        if (QLatin1String(kPayeeKinds[kind].name) == QLatin1String("Pharmacy"))
+            m_pharmacyKind = kind;
+        if (QLatin1String(kPayeeKinds[kind].name) == QLatin1String("Medical Center"))
+            m_doctorKind = kind;
+    }
+    // Employers, lenders, banks, clients and the payees of the schedules, each once.
+    std::vector<const char *> named;
+    for (const RecurringSpec &spec : kRecurring)
+        named.push_back(spec.payee);
+    for (const DebtSpec &spec : kDebts)
+        named.push_back(spec.counterparty);
+    const std::size_t billers = named.size();
+    for (const AccountSpec &spec : kAccounts)
+        named.push_back(spec.bank);
+    for (const IncomeSource &spec : kIncomeSources)
+        named.push_back(spec.payee);
+    for (const ScheduleSpec &spec : kSchedules)
+        named.push_back(spec.payee);
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const QString name = QString::fromUtf8(named[i] ? named[i] : "");
+        if (name.isEmpty() || m_namedPayees.count(name))
+            continue;
+        const bool person = std::any_of(kPeople.begin(), kPeople.end(),
+                                        [&](const char *p) { return name == QString::fromUtf8(p); });
+        m_namedPayees[name] = addPayee(*rec, name, !person, !person && i < billers);
     }
     rec->Close();
 }
@@ -287,20 +358,39 @@ qint32 BookWriter::ownFlag()
     return draw < 70 ? qdfTFTReconciled : draw < 85 ? qdfTFTCleared : qdfTFTUnreconciled;
 }
 
-Variant BookWriter::payee()
+qint32 BookWriter::namedPayee(const char *name) const
 {
-    return Variant::fromLong(m_random.pick(m_payees));
+    return m_namedPayees.at(QString::fromUtf8(name));
 }
 
-// A category of the kind with, most of the time, one of its sub-categories.
-std::pair<Variant, Variant> BookWriter::category(bool income)
+// The category and sub-category (Null when none) of these names, looked up once.
+std::pair<Variant, Variant> BookWriter::categoryPair(const char *category, const char *subCategory)
 {
-    const qint32 number = m_random.pick(income ? m_incomeCategories : m_expenseCategories);
-    const Category &c = m_categories.at(number);
+    const std::pair<QString, QString> key{QString::fromUtf8(category),
+                                          QString::fromUtf8(subCategory ? subCategory : "")};
+    const auto known = m_categoryPairs.find(key);
+    if (known != m_categoryPairs.end())
+        return known->second;
+    const qint32 number = categoryNamed(category);
     Variant sub = Variant::null();
-    if (!c.subs.empty() && m_random.percent(80))
-        sub = Variant::fromLong(m_random.pick(c.subs));
-    return {Variant::fromLong(number), sub};
+    if (subCategory) {
+        sub = subCategoryNamed(number, subCategory);
+        if (sub.isNull())
+            throw CwlError(qdfENFatalErr, QStringLiteral("The book has no sub-category %1 of %2.")
+                                              .arg(key.second, key.first));
+    }
+    return m_categoryPairs[key] = {Variant::fromLong(number), sub};
+}
+
+// One of the categories a shop of the kind books, by their weights.
+std::pair<Variant, Variant> BookWriter::kindCategory(std::size_t kind)
+{
+    const std::vector<CategoryShare> &shares = kPayeeKinds[kind].categories;
+    std::vector<int> weights;
+    for (const CategoryShare &share : shares)
+        weights.push_back(share.weight);
+    const CategoryShare &share = shares[static_cast<std::size_t>(m_random.weighted(weights))];
+    return categoryPair(share.category, share.subCategory);
 }
 
 void BookWriter::finishSummary()

@@ -1,7 +1,8 @@
 // BookWriter: writes one generated book into an open new data file, through the engine's record
 // operations, in batches of one commit each. Its parts: the master data and the row writer
-// (bookwriter.cpp), the days' events with the household's own money moves (bookevents.cpp), and
-// the classifications, schedules and budget (bookplans.cpp).
+// (bookwriter.cpp), the days' events with the household's own money moves (bookevents.cpp), what
+// recurs on fixed days with the debts (bookrecurring.cpp), and the classifications, schedules
+// and budget (bookplans.cpp).
 //
 // The writer follows every fund account's balance as the engine will store it, so that the
 // household pays for what it buys: an investment's cash account is filled before a buy, a cash
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "bookgenerator.h"
+#include "bookprofile.h"
 #include "bookrandom.h"
 
 #include "clsqdf.h"
@@ -17,7 +19,9 @@
 #include "db/database.h"
 #include "variant/variant.h"
 
+#include <array>
 #include <map>
+#include <set>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -101,8 +105,10 @@ private:
     qint32 account(const char *name) const;
     qint64 balance(qint32 account) const;
     qint32 ownFlag();
-    Variant payee();
-    std::pair<Variant, Variant> category(bool income);
+    qint32 addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs);
+    qint32 namedPayee(const char *name) const;
+    std::pair<Variant, Variant> kindCategory(std::size_t kind);
+    std::pair<Variant, Variant> categoryPair(const char *category, const char *subCategory);
     qint32 categoryNamed(const char *name) const;
     Variant subCategoryNamed(qint32 category, const char *name) const;
 
@@ -110,6 +116,7 @@ private:
     void writeTransactions();
     void event(const QDate &date);
     Txn spending(const QDate &date, qint32 account);
+    std::vector<std::size_t> pickDistinct(const std::vector<CategoryShare> &shares, int count);
     void spend(const QDate &date);
     void earn(const QDate &date);
     void transfer(const QDate &date);
@@ -117,7 +124,8 @@ private:
     void voided(const QDate &date);
     bool fund(qint32 account, qint64 amount, const QDate &date, int depth = 0);
     qint32 payingAccount(qint32 account, qint64 amount, const QDate &date);
-    void moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date);
+    void moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date,
+                   const Variant &payee = Variant::missing());
     const Broker &broker();
     double tradePrice(std::size_t security);
     Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, int quantity, double price);
@@ -128,12 +136,23 @@ private:
     void shareSplit(std::size_t security, const QDate &date);
     void updatePrices(const QDate &date);
 
+    // ---- bookrecurring.cpp: payroll, loans, bills on fixed days; the debts ----
+    void chooseRecurring();
+    void openDebts(const QDate &date);
+    void recurring(const QDate &date);
+    bool dueOn(const RecurringSpec &spec, const QDate &date) const;
+    QDate nextDue(const RecurringSpec &spec) const;
+    qint64 recurringAmount(const RecurringSpec &spec, const QDate &date);
+    void payLoan(const RecurringSpec &spec, const QDate &date);
+    const RecurringSpec *recurringFor(const ScheduleSpec &schedule) const;
+    Variant debtPayee(qint32 from, qint32 to) const;
+
     // ---- bookplans.cpp: classifications, schedules, budget ----
     void addClassifications();
     void classify(Txn &t);
     void addSchedules();
     void addBudget();
-    void noteSpending(const Txn &t);
+    void noteSpending(const Txn &t, int sign = 1);
 
     clsQdf &m_qdf;
     db::Database &m_db;
@@ -153,16 +172,34 @@ private:
     std::vector<qint32> m_incomeAccounts;
     std::map<qint32, int> m_nextCheck;
     std::vector<Broker> m_brokers;
-    std::vector<qint32> m_payees;
-    std::map<QString, qint32> m_namedPayees;
+    std::vector<qint32> m_payees;               // the shops, each of one kind
+    std::map<qint32, std::size_t> m_payeeKind;  // shop, its kind in kPayeeKinds
+    std::vector<qint32> m_splitPayees;          // the shops of kinds that sell many things
+    std::vector<std::vector<qint32>> m_kindPayees;   // per kind, its shops
+    std::map<QString, qint32> m_namedPayees;    // employers, lenders, banks, clients, the schedules' payees
+    std::map<qint32, const char *> m_accountBank;   // account, its bank's name
+    qint32 m_healthAccount = 0;
+    qint32 m_businessAccount = 0;
+    std::size_t m_pharmacyKind = 0;
+    std::size_t m_doctorKind = 0;
+    std::map<qint32, qint32> m_debtPayee;       // debt account, whom it is owed to or by
+    std::vector<const RecurringSpec *> m_recurring;   // what recurs in this book
+    std::set<std::pair<qint32, qint32>> m_recurringMoves;   // (from, to) that recur, left out of the random moves
+    int m_spendCredit = 0;                      // recurring rows not yet stood in for by random events
+    int m_earnCredit = 0;
+    std::set<qint32> m_payrollAccounts;         // where recurring income is paid
+    int m_transferCredit = 0;
+    qint64 m_incomeScale = 1;                   // random income grows with the book's density
     std::map<qint32, Category> m_categories;
     std::map<QString, qint32> m_categoryByName;
+    std::map<std::pair<QString, QString>, std::pair<Variant, Variant>> m_categoryPairs;   // by names, found once
     std::vector<qint32> m_incomeCategories;
     std::vector<qint32> m_expenseCategories;
     qint32 m_splitCategory = 0;
     std::vector<std::vector<ClassItem>> m_classItems;   // per classification, its items
     QDate m_today;                              // the day whose events are being written
-    std::map<std::pair<qint32, qint32>, qint64> m_lastYear;   // (category, sub-category or 0): amount in the last year
+    // (category, sub-category or 0): amount in each month of the last year
+    std::map<std::pair<qint32, qint32>, std::array<qint64, 12>> m_lastYear;
     std::vector<qint32> m_securities;
     std::vector<double> m_price;
     std::map<std::pair<qint32, std::size_t>, qint64> m_held;

@@ -17,8 +17,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -229,7 +232,7 @@ TEST_F(GeneratedBookTest, schedulesOfEveryFrequencyFallDueAfterTheLastDay)
                                              "AND TransactionDate > '2024-12-31'")));
 }
 
-TEST_F(GeneratedBookTest, budgetPlansEveryMonthOfEveryCategory)
+TEST_F(GeneratedBookTest, budgetPlansEveryMonthOfWhatTheHouseholdUsedNearWhatItTook)
 {
     std::shared_ptr<db::Database> book = openRaw(*s_path);
     const QString months = QStringLiteral("Jan>0 AND Feb>0 AND Mar>0 AND Apr>0 AND May>0 AND Jun>0 AND Jul>0 AND "
@@ -237,16 +240,31 @@ TEST_F(GeneratedBookTest, budgetPlansEveryMonthOfEveryCategory)
     for (const char *table : {"CategoryBudgetInfo", "SubCategoryBudgetInfo"}) {
         SCOPED_TRACE(table);
         const QString name = QString::fromLatin1(table);
-        EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)), 5);
+        EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)), 1);
         EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOT (%2)").arg(name, months)));
     }
-    // Every income and expense category is planned, on itself or on each of its sub-categories.
-    EXPECT_EQ(0, count(*book, QStringLiteral(
-                                  "SELECT COUNT(*) FROM Category C WHERE C.CategoryAttr=0 AND C.CategoryNumber NOT IN "
-                                  "(SELECT CategoryNumber FROM CategoryBudgetInfo) AND (NOT EXISTS (SELECT 1 FROM "
-                                  "SubCategory S WHERE S.CategoryNumber=C.CategoryNumber) OR EXISTS (SELECT 1 FROM "
-                                  "SubCategory S WHERE S.CategoryNumber=C.CategoryNumber AND S.SubCategoryNumber NOT "
-                                  "IN (SELECT SubCategoryNumber FROM SubCategoryBudgetInfo)))")));
+    // What each category or sub-category took or brought in the last year (voids and schedules
+    // left out), beside its plan for a year.
+    const QString used = QStringLiteral(
+        "SELECT T.CategoryNumber AS c, IFNULL(T.SubCategoryNumber, 0) AS s, SUM(T.Total) AS total "
+        "FROM TransactionRecord T JOIN Category C USING (CategoryNumber) WHERE C.CategoryAttr=0 AND "
+        "T.TransactionRecordType IN (0, 4) AND T.TransactionDate > '2023-12-31' GROUP BY 1, 2");
+    const QString year = QStringLiteral("Jan+Feb+Mar+Apr+May+Jun+Jul+Aug+Sep+Oct+Nov+Dec");
+    const QString planned =
+        QStringLiteral("SELECT CategoryNumber AS c, 0 AS s, %1 AS total FROM CategoryBudgetInfo UNION ALL "
+                       "SELECT S.CategoryNumber, B.SubCategoryNumber, %1 FROM SubCategoryBudgetInfo B "
+                       "JOIN SubCategory S USING (SubCategoryNumber)")
+            .arg(year);
+    ASSERT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(used)), 5);
+    // Everything used is planned, at its year's amount rounded up to whole fives a month.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM (%1) U LEFT JOIN (%2) P USING (c, s) WHERE "
+                                             "P.total IS NULL OR P.total < U.total - 10000 OR "
+                                             "P.total > U.total + 12 * 50000")
+                                  .arg(used, planned)));
+    // Nothing unused is planned (no rent for a household that pays a mortgage).
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM (%1) P LEFT JOIN (%2) U USING (c, s) WHERE "
+                                             "U.total IS NULL")
+                                  .arg(planned, used)));
 }
 
 TEST_F(GeneratedBookTest, householdPaysForWhatItBuysAndSpends)
@@ -285,13 +303,48 @@ TEST_F(GeneratedBookTest, storedFiguresEqualAFullRecomputation)
     EXPECT_EQ(stored, dump(*book, figures));
 }
 
-TEST(BookGeneratorTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
-{
-    const std::unique_ptr<QTemporaryDir> dir = testFolder();
-    const QString path = dir->filePath(QStringLiteral("Sample.cwl"));
-    const BookSummary summary = generateSampleBook(path, QDate(2026, 6, 30));
+// The program's sample file, generated once for the suite: what a person opening it reads.
+class SampleBookTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = testFolder().release();
+        s_path = new QString(s_dir->filePath(QStringLiteral("Sample.cwl")));
+        s_summary = generateSampleBook(*s_path, QDate(2026, 6, 30));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_path;
+        delete s_dir;
+    }
 
-    std::shared_ptr<db::Database> book = openRaw(path);
+    // The rows of a query, each as its columns' texts.
+    static std::vector<QStringList> rows(db::Database &database, const QString &sql)
+    {
+        std::vector<QStringList> out;
+        std::unique_ptr<db::Recordset> rs = database.OpenRecordset(sql);
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values << rs->Fields(i).toString();
+            out.push_back(values);
+        }
+        return out;
+    }
+
+    static QTemporaryDir *s_dir;
+    static QString *s_path;
+    static BookSummary s_summary;
+};
+
+QTemporaryDir *SampleBookTest::s_dir = nullptr;
+QString *SampleBookTest::s_path = nullptr;
+BookSummary SampleBookTest::s_summary;
+
+TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
+{
+    const BookSummary &summary = s_summary;
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
     EXPECT_EQ(QDate(2024, 7, 1), summary.firstDate);
     EXPECT_GE(summary.transactions, kSampleSize);
     EXPECT_LE(summary.transactions, kSampleSize + 12);
@@ -301,6 +354,182 @@ TEST(BookGeneratorTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
               1);
     EXPECT_EQ(10, count(*book, QStringLiteral("SELECT COUNT(DISTINCT AccountType) FROM Account")));
     EXPECT_EQ(13, count(*book, QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")));
+}
+
+TEST_F(SampleBookTest, everyShopBooksOnlyWhatItSells)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // What a payee booked: its own rows and the lines of its split rows, voids included.
+    const QString booked = QStringLiteral(
+        "SELECT P.PayeeName AS payee, C.CategoryName || IFNULL(': ' || S.SubCategoryName, '') AS category FROM ("
+        "SELECT PayeeNumber AS p, CategoryNumber AS c, SubCategoryNumber AS s FROM TransactionRecord "
+        "WHERE TransactionRecordType IN (0, 1) UNION ALL "
+        "SELECT Parent.PayeeNumber, L.CategoryNumber, L.SubCategoryNumber FROM SplitTransactionInfo I "
+        "JOIN TransactionRecord Parent ON Parent.TransactionRecordNumber=I.TransactionRecordNumber "
+        "JOIN TransactionRecord L ON L.TransactionRecordNumber=I.SplitTransactionRecordNumber) B "
+        "JOIN Payee P ON P.PayeeNumber=B.p JOIN Category C ON C.CategoryNumber=B.c "
+        "LEFT JOIN SubCategory S ON S.SubCategoryNumber=B.s WHERE C.CategoryAttr=0");
+    struct Case {
+        const char *payees;   // a GLOB pattern of their names
+        QStringList categories;
+        int atLeast;
+    };
+    const Case cases[] = {
+        {"* Grocers", {"Food: Groceries"}, 20},
+        {"* Diner", {"Food: Dining Out"}, 10},
+        {"* Service Station", {"Vehicles: Gas/Petrol", "Vehicles: Maintenance"}, 10},
+        {"* Pharmacy", {"Healthcare: Prescriptions", "Personal Care: Cosmetics", "Healthcare: Eyecare", "Gifts"}, 5},
+        {"* Books", {"Leisure: Books & Magazines", "Education: Books"}, 3},
+        {"Northwind Traders", {"Wages & Salary: Net Pay", "Wages & Salary: Employer Contributions"}, 50},
+        {"Contoso Consulting", {"Wages & Salary: Net Pay"}, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.payees);
+        const QString ofThem = QStringLiteral("SELECT category FROM (%1) WHERE payee GLOB '%2'")
+                                   .arg(booked, QString::fromLatin1(c.payees));
+        EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(ofThem)), c.atLeast);
+        QStringList other;
+        for (const QStringList &row : rows(*book, QStringLiteral("SELECT DISTINCT category FROM (%1)").arg(ofThem))) {
+            if (!c.categories.contains(row[0]))
+                other << row[0];
+        }
+        EXPECT_EQ(QStringList(), other);
+    }
+    // The wages come from the employers alone.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE category GLOB 'Wages & Salary*' AND "
+                                             "payee NOT IN ('Northwind Traders', 'Contoso Consulting')")
+                                  .arg(booked)));
+}
+
+TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const auto payroll = [&](const char *employer) {
+        std::vector<std::pair<QDate, QString>> pays;
+        for (const QStringList &row : rows(*book, QStringLiteral(
+                                                     "SELECT T.TransactionDate || '', T.Total FROM TransactionRecord T JOIN "
+                                                     "Payee P USING (PayeeNumber) JOIN SubCategory S USING "
+                                                     "(SubCategoryNumber) WHERE P.PayeeName='%1' AND "
+                                                     "S.SubCategoryName='Net Pay' AND T.TransactionRecordType=0 "
+                                                     "ORDER BY T.TransactionDate")
+                                                     .arg(QLatin1String(employer))))
+            pays.emplace_back(QDate::fromString(row[0], Qt::ISODate), row[1]);
+        return pays;
+    };
+    // One amount a year (a raise each January), every other Friday without a gap.
+    const auto biweekly = payroll("Northwind Traders");
+    ASSERT_GE(biweekly.size(), 50u);
+    std::map<int, std::set<QString>> amounts;
+    for (std::size_t i = 0; i < biweekly.size(); ++i) {
+        SCOPED_TRACE(biweekly[i].first.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(5, biweekly[i].first.dayOfWeek());
+        if (i > 0) {
+            EXPECT_EQ(14, biweekly[i - 1].first.daysTo(biweekly[i].first));
+        }
+        amounts[biweekly[i].first.year()].insert(biweekly[i].second);
+    }
+    // The 15th and the last day of every month.
+    const auto semimonthly = payroll("Contoso Consulting");
+    EXPECT_EQ(48u, semimonthly.size());
+    std::map<int, std::set<QString>> secondAmounts;
+    for (const auto &[day, amount] : semimonthly) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        EXPECT_TRUE(day.day() == 15 || day.day() == day.daysInMonth());
+        secondAmounts[day.year()].insert(amount);
+    }
+    for (const auto *byYear : {&amounts, &secondAmounts}) {
+        EXPECT_EQ(3u, byYear->size());
+        for (const auto &[year, inYear] : *byYear)
+            EXPECT_EQ(1u, inYear.size()) << year;
+    }
+}
+
+TEST_F(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Every row of a debt has whom it is owed to or by, and no debt opens with an amount that
+    // belongs to nobody: "Whom I Owe Money" and "Who Owes Me Money" have no unassigned part.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN Account A ON "
+                                             "A.AccountNumber IN (T.AccountNumber, T.ToOrFundAccountNumber) WHERE "
+                                             "A.AccountType IN (6, 7) AND T.TransactionRecordType=0 AND "
+                                             "T.PayeeNumber IS NULL")));
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE AccountType IN (6, 7) AND "
+                                             "OpeningBalance<>0")));
+    const std::vector<QStringList> loans =
+        rows(*book, QStringLiteral("SELECT AccountNumber, AccountName, BankName FROM Account WHERE AccountType=6"));
+    ASSERT_EQ(3u, loans.size());
+    for (const QStringList &loan : loans) {
+        SCOPED_TRACE(loan[1].toStdString());
+        // The payments into the loan, each to its lender, one a month on one day at one amount
+        // (the last may be less, when the loan is paid off).
+        const std::vector<QStringList> payments = rows(
+            *book, QStringLiteral("SELECT T.TransactionDate || '', T.Total, IFNULL(P.PayeeName, '') FROM TransactionRecord T "
+                                  "LEFT JOIN Payee P USING (PayeeNumber) WHERE T.ToOrFundAccountNumber=%1 AND "
+                                  "T.TransactionRecordType=0 ORDER BY T.TransactionDate")
+                       .arg(loan[0]));
+        EXPECT_GE(payments.size(), 23u);
+        std::set<int> days;
+        std::set<QString> months;
+        std::set<QString> amounts;
+        for (std::size_t i = 0; i < payments.size(); ++i) {
+            const QDate date = QDate::fromString(payments[i][0], Qt::ISODate);
+            EXPECT_EQ(loan[2], payments[i][2]) << payments[i][0].toStdString();
+            days.insert(date.day());
+            months.insert(date.toString(QStringLiteral("yyyy-MM")));
+            if (i + 1 < payments.size())
+                amounts.insert(payments[i][1]);
+        }
+        EXPECT_EQ(1u, days.size());
+        EXPECT_EQ(payments.size(), months.size());
+        EXPECT_EQ(1u, amounts.size());
+    }
+}
+
+TEST_F(SampleBookTest, accountsAtBanksHaveTheirBankAndNumber)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const QString atBanks = QStringLiteral("AccountType IN (%1, %2, %3, %4, %5, %6)")
+                                .arg(qdfATChecking)
+                                .arg(qdfATSavings)
+                                .arg(qdfATBank)
+                                .arg(qdfATCreditCard)
+                                .arg(qdfATLiability)
+                                .arg(qdfATInvestment);
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE %1").arg(atBanks)), 15);
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE %1 AND (IFNULL(BankName, '')='' OR "
+                                             "IFNULL(Accounts, '')='')")
+                                  .arg(atBanks)));
+    // Most payees can be found and called.
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM Payee WHERE Address IS NOT NULL AND PhoneNumber IS "
+                                          "NOT NULL")) * 100,
+              60 * count(*book, QStringLiteral("SELECT COUNT(*) FROM Payee")));
+}
+
+TEST_F(SampleBookTest, billsComeMonthlyWithTheSeasons)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const auto monthly = [&](const char *bill) {
+        return rows(*book, QStringLiteral("SELECT strftime('%m', T.TransactionDate), COUNT(*), AVG(T.Total) FROM "
+                                          "TransactionRecord T JOIN SubCategory S USING (SubCategoryNumber) WHERE "
+                                          "S.SubCategoryName='%1' AND T.TransactionRecordType=0 GROUP BY "
+                                          "strftime('%Y-%m', T.TransactionDate) ORDER BY 1")
+                               .arg(QLatin1String(bill)));
+    };
+    for (const char *bill : {"Electricity", "Gas or Fuel Oil", "Water & Sewage", "Telephone"}) {
+        SCOPED_TRACE(bill);
+        const std::vector<QStringList> months = monthly(bill);
+        EXPECT_EQ(24u, months.size());
+        for (const QStringList &month : months)
+            EXPECT_EQ(QStringLiteral("1"), month[1]);
+    }
+    // Heating costs most in winter: January's bills at least twice July's.
+    std::map<QString, double> gas;
+    for (const QStringList &month : monthly("Gas or Fuel Oil"))
+        gas[month[0]] += month[2].toDouble();
+    EXPECT_GT(gas[QStringLiteral("01")], 2 * gas[QStringLiteral("07")]);
+    // No rent is paid by a household with a mortgage.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN SubCategory S USING "
+                                             "(SubCategoryNumber) WHERE S.SubCategoryName='Rent'")));
 }
 
 TEST(BookGeneratorTest, refusesASpanThatEndsBeforeItBegins)
