@@ -14,7 +14,6 @@
 #include "ui/messagebox.h"
 #include "variant/cwlerror.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -256,23 +255,16 @@ void RegisterRows::fillRows()
 
     const int first = m_grid->FixedRows();
     const int count = static_cast<int>(listed.size());
+    // Every row takes the blank row's height, the first one (the blank row itself until now)
+    // included. The grid's redraw is off, so each height costs the header no relayout.
     const double height = m_grid->RowHeight(first);
-    {
-        // New rows come in at the blank row's height, so that giving each its height below
-        // changes nothing: a row whose height changes makes the header work out every row's
-        // place again, which thousands of rows would pay once each.
-        QHeaderView *rowHeader = m_grid->verticalHeader();
-        const int defaultPixels = rowHeader->defaultSectionSize();
-        rowHeader->setDefaultSectionSize(rowHeader->sectionSize(0));
-        m_grid->setRows(first + count + 1);
-        rowHeader->setDefaultSectionSize(defaultPixels);
-    }
+    m_grid->setRows(first + count + 1);
     m_keys.reserve(count);
     for (int i = 0; i < count; ++i) {
         m_grid->setRowData(first + i, listed[static_cast<size_t>(i)].record);
         m_keys.insert(listed[static_cast<size_t>(i)].record, std::move(listed[static_cast<size_t>(i)].key));
     }
-    for (int row = first + 1; row <= first + count; ++row)
+    for (int row = first; row <= first + count; ++row)
         m_grid->setRowHeight(row, height);
     m_grid->setRowData(first + count, 0);
     {

@@ -82,12 +82,36 @@ int WheelStepRows(Grid *grid)
     return rows > 1e6 ? 1000000 : int(rows);
 }
 
-void ScrollGridByWheel(QWidget *frm, int, int lngDelta, int, int)
+namespace {
+
+bool canScroll(const Grid *grid)
+{
+    return grid && grid->isEnabled() && grid->Rows() > grid->FixedRows();
+}
+
+// The grid the wheel turns: the one under the pointer, so that a list scrolls without first
+// being clicked; over anything else, the grid that has the focus.
+Grid *wheelTarget(QWidget *frm, const QPoint &pointer)
+{
+    for (QWidget *w = frm->childAt(pointer); w && w != frm; w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<Grid *>(w)) {
+            if (canScroll(grid))
+                return grid;
+            break;
+        }
+    }
+    auto *focused = qobject_cast<Grid *>(frm->focusWidget());
+    return canScroll(focused) ? focused : nullptr;
+}
+
+}  // namespace
+
+void ScrollGridByWheel(QWidget *frm, int, int lngDelta, int lngX, int lngY)
 {
     if (!frm)
         return;
-    auto *grid = qobject_cast<Grid *>(frm->focusWidget());
-    if (!grid || grid->Rows() <= grid->FixedRows())
+    Grid *grid = wheelTarget(frm, QPoint(lngX, lngY));
+    if (!grid)
         return;
     const int step = WheelStepRows(grid);
     int target;

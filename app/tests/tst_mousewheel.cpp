@@ -1,6 +1,7 @@
 // Tests of the main window's mouse wheel: wheel events over a window with a hooked wheel scroll
-// the grid that has the focus by the grid's step, bounded by its first and last rows, and touch
-// nothing when the focus is elsewhere or the hook is gone.
+// the grid under the pointer, or else the grid that has the focus, by the grid's step, bounded
+// by its first and last rows, and touch nothing away from the grids with the focus elsewhere,
+// or once the hook is gone.
 #include "shell/mousewheel.h"
 
 #include "ui/grid.h"
@@ -139,11 +140,38 @@ private slots:
         QCOMPARE(grid->TopRow(), 6);
     }
 
+    void wheelOverAGridScrollsItWithoutAClick()
+    {
+        shape(200, 3000);
+        auto *other = new Grid(grid->parentWidget());
+        other->setWheelScrolls(false);
+        other->setCols(2);
+        other->setFixedRows(1);
+        other->setRows(101);
+        for (int row = 0; row < other->Rows(); ++row)
+            other->setRowHeight(row, 240);
+        TwipsGeometry::of(other)->Move(3750, 1500, 2250, 6000);   // beside the grid, under the edit box
+        other->show();
+        other->setTopRow(1);
+
+        edit->setFocus();
+        turn(-120);
+        QCOMPARE(grid->TopRow(), 6);
+        turn(-120, other->viewport());
+        QCOMPARE(other->TopRow(), 6);
+        QCOMPARE(grid->TopRow(), 6);
+
+        grid->setFocus();   // the grid under the pointer rather than the focused one
+        turn(-120, other->viewport());
+        QCOMPARE(other->TopRow(), 11);
+        QCOMPARE(grid->TopRow(), 6);
+    }
+
     void nothingScrollsWithoutFocusedGridOrVerticalTurnOrHook()
     {
         shape(200, 3000);
         edit->setFocus();
-        turn(-120);
+        turn(-120, edit);
         QCOMPARE(grid->TopRow(), 1);
 
         grid->setFocus();

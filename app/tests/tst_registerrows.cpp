@@ -39,6 +39,8 @@ private slots:
     void listsOwnAndOtherSideRowsOnly_data();
     void listsOwnAndOtherSideRowsOnly();
     void blankRowStaysLastAndIsSelectedWithoutPosition();
+    void everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow_data();
+    void everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow();
     void selectsRememberedTransaction();
     void unreconciledViewDropsRowsReconciledOnViewingSide();
     void dateRangeDropsRowsOutsideIt();
@@ -190,6 +192,38 @@ void tst_RegisterRows::listsOwnAndOtherSideRowsOnly()
     QFETCH(std::vector<Row>, expected);
     m_file.pane->OpenAccountRegister(account);
     QCOMPARE(m_file.listed(), expected);
+}
+
+void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow_data()
+{
+    QTest::addColumn<int>("before");   // the account whose register was open before; 0 none
+    QTest::addColumn<int>("account");
+    QTest::newRow("fund") << 0 << int(Checking);
+    QTest::newRow("investment") << 0 << int(Brokerage);
+    QTest::newRow("fund after investment") << int(Brokerage) << int(Checking);
+    QTest::newRow("investment after fund") << int(Checking) << int(Brokerage);
+}
+
+void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow()
+{
+    QFETCH(int, before);
+    QFETCH(int, account);
+    Grid *grid = m_file.grid();
+    grid->setGeometry(0, 0, 1400, 200);   // too low for all rows: the view scrolls to the blank row
+    if (before != 0)
+        m_file.pane->OpenAccountRegister(before);
+    m_file.pane->OpenAccountRegister(account);
+    QCoreApplication::processEvents();
+    // All details shown: every row several text lines high, the first one too, as drawn.
+    const int blank = grid->Rows() - 1;
+    const int height = grid->cellRect(blank, 0).height();
+    QVERIFY(height > 2 * QFontMetrics(grid->font()).height());
+    for (int row = grid->FixedRows(); row < blank; ++row)
+        QCOMPARE(grid->cellRect(row, 0).height(), height);
+    QVERIFY(grid->RowIsVisible(blank));
+    const int top = grid->TopRow();
+    QVERIFY(top > grid->FixedRows());
+    QCOMPARE(grid->cellRect(top, 0).top(), grid->cellRect(0, 0).bottom() + 1);
 }
 
 void tst_RegisterRows::blankRowStaysLastAndIsSelectedWithoutPosition()

@@ -354,6 +354,31 @@ private slots:
         QCOMPARE(grid->TopRow(), 1);
     }
 
+    // Wherever the rows stop, the top row is whole, and it is the row the scroll bar says: at
+    // the end of the range, after the rows grow, and back at the top after rows are cut away.
+    void scrolledGridStartsAtAWholeRow()
+    {
+        fill(60);
+        QCoreApplication::processEvents();
+        const auto topIsWhole = [this] {
+            const int top = grid->TopRow();
+            QCOMPARE(grid->cellRect(top, 0).top(), grid->cellRect(0, 0).bottom() + 1);
+            QCOMPARE(top - grid->FixedRows(), grid->verticalScrollBar()->value());
+        };
+        grid->setTopRow(60);
+        topIsWhole();
+        for (int row = 1; row < grid->Rows(); ++row)
+            grid->setRowHeight(row, 555);
+        QCoreApplication::processEvents();
+        topIsWhole();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() - 1);
+        topIsWhole();
+        grid->setRows(4);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->TopRow(), 1);
+        topIsWhole();
+    }
+
     void wheelCanBeLeftToTheWindow()
     {
         fill(60);
@@ -576,6 +601,62 @@ private slots:
         QCOMPARE(grid->CellPicture(0, 1).cacheKey(), cross.cacheKey());
         const QImage picture = grabCell(5, 2);
         QCOMPARE(picture.pixelColor(6, picture.height() / 2), QColor(Qt::green));
+    }
+
+    // A figure that its cell cannot hold shows as marks, whichever side it is aligned to and on
+    // whichever line it stands, never as the part of it that fits; text that does not fit is
+    // cut as it is, and what fits is drawn unchanged.
+    void figureTooWideForItsCellShowsMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<double>("widthTwips");
+        QTest::addColumn<QString>("shown");  // '#' where the marks go
+        QTest::newRow("total, right") << "100,002,454.99" << int(FlexAlign::RightCenter) << false << 900.0 << "#";
+        QTest::newRow("budget, general") << "99,999,999.99" << int(FlexAlign::General) << false << 900.0 << "#";
+        QTest::newRow("amount, left") << "-1,234,567.00" << int(FlexAlign::LeftCenter) << false << 900.0 << "#";
+        QTest::newRow("date") << "12/31/2026" << int(FlexAlign::LeftCenter) << false << 450.0 << "#";
+        QTest::newRow("second line") << "Fee\r100,002,454.99" << int(FlexAlign::RightTop) << true << 900.0
+                                     << "Fee\r#";
+        QTest::newRow("one line of two") << "12.50\r100,002,454.99" << int(FlexAlign::RightCenter) << false
+                                         << 1500.0 << "#";
+        QTest::newRow("fits") << "2,454.99" << int(FlexAlign::RightCenter) << false << 1500.0 << "2,454.99";
+        QTest::newRow("lines that fit") << "12.50\r9.95" << int(FlexAlign::RightTop) << true << 900.0
+                                        << "12.50\r9.95";
+        QTest::newRow("text is cut as it is") << "Main Checking Account" << int(FlexAlign::LeftCenter) << false
+                                              << 900.0 << "Main Checking Account";
+    }
+
+    void figureTooWideForItsCellShowsMarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        QFETCH(bool, wrap);
+        QFETCH(double, widthTwips);
+        QFETCH(QString, shown);
+        grid->setRow(5);
+        grid->setWordWrap(wrap);
+        grid->setColWidth(1, widthTwips);
+        grid->setRowHeight(2, 900);
+        grid->setColAlignment(1, code);
+        grid->setTextMatrix(2, 1, text);
+        const QStringList expected = shown.split(QLatin1Char('\r'));
+        const QStringList lines = grid->shownText(2, 1).split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), expected.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            if (expected[i] == QLatin1String("#"))
+                QVERIFY2(!lines[i].isEmpty() && lines[i] == QString(lines[i].size(), QLatin1Char('#')),
+                         qPrintable(lines[i]));
+            else
+                QCOMPARE(lines[i], expected[i]);
+        }
+        // The cell draws just that: it looks like a cell given the shown text itself.
+        grid->setRowHeight(3, 900);
+        grid->setTextMatrix(3, 1, grid->shownText(2, 1));
+        if (code == FlexAlign::General)
+            grid->setCellAlignment(3, 1, FlexAlign::RightCenter);   // where a figure goes
+        QCOMPARE(grabCell(2, 1), grabCell(3, 1));
     }
 
     void generalAlignmentPutsNumbersRightAndTextLeft_data()

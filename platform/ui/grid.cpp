@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +45,18 @@ Qt::Alignment qtAlignment(int code, const QString &text)
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return horizontal[code / 3] | vertical[code % 3];
+}
+
+// A line that reads as a number, a quantity or a date: digits and no letters.
+bool isFigure(const QString &line)
+{
+    bool digit = false;
+    for (const QChar c : line) {
+        if (c.isLetter())
+            return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
 }
 
 // Bottom-up merge sort on a permutation: stable, and safe with a compare that is not a strict
@@ -673,8 +686,13 @@ void Grid::setRedraw(bool on)
         return;
     m_redraw = on;
     setUpdatesEnabled(on);
-    if (on)
+    if (on) {
+        // Laid out at once rather than at the next event: the scroll range, the top row and the
+        // rows' places then answer for the rows the grid now holds, for the code that goes on to
+        // ask which rows show.
+        executeDelayedItemsLayout();
         repaintCells();
+    }
 }
 
 void Grid::repaintCells()
@@ -766,12 +784,12 @@ void Grid::paintCell(QPainter *painter, const QRect &rect, int row, int col) con
             const QRect place = QStyle::alignedRect(layoutDirection(), qtAlignment(code, QString()), size, content);
             painter->drawPixmap(place, picture);
         }
-        QString text = item->text();
+        QString text = shownText(row, col);
         if (!text.isEmpty()) {
             int code = CellAlignment(row, col);
             if (code < 0)
                 code = row < m_fixedRows && m_fixedAlignment[col] >= 0 ? m_fixedAlignment[col] : m_colAlignment[col];
-            int flags = static_cast<int>(qtAlignment(code, text));
+            int flags = static_cast<int>(qtAlignment(code, item->text()));
             if (m_wordWrap) {
                 // Lines are joined by a carriage return alone.
                 text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -794,6 +812,42 @@ void Grid::paintCell(QPainter *painter, const QRect &rect, int row, int col) con
         painter->fillRect(QRect(rect.left(), rect.bottom() - m_gridLineWidth + 1, rect.width(), m_gridLineWidth), lines);
     }
     painter->restore();
+}
+
+QString Grid::shownText(int row, int col) const
+{
+    const QTableWidgetItem *item = cellItem(row, col);
+    if (!item)
+        return QString();
+    const QString text = item->text();
+    const int room = colPixels(col) - m_gridLineWidth - 2 * textMarginX;
+    return fittedFigures(text, room);
+}
+
+QString Grid::fittedFigures(const QString &text, int width) const
+{
+    const QFontMetricsF metrics(font());
+    bool cut = false;
+    const auto fitted = [&](const QString &line) {
+        if (!isFigure(line) || std::ceil(metrics.horizontalAdvance(line)) <= width)
+            return line;
+        cut = true;
+        const double mark = metrics.horizontalAdvance(QLatin1Char('#'));
+        return QString(std::max(1, static_cast<int>(width / mark)), QLatin1Char('#'));
+    };
+    if (!m_wordWrap) {
+        // Drawn as one line, its breaks as blanks.
+        QString line = text;
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString shown = fitted(line);
+        return cut ? shown : text;
+    }
+    // Each line on its own: a figure too wide would be cut, or broken at a blank into two.
+    QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\r")).split(QLatin1Char('\r'));
+    for (QString &line : lines)
+        line = fitted(line);
+    return cut ? lines.join(QLatin1Char('\r')) : text;
 }
 
 GridRedrawOff::GridRedrawOff(Grid *grid) : m_grid(grid), m_found(grid && grid->Redraw())

@@ -29,6 +29,7 @@
 #include <vector>
 
 class GridHeader;
+class QHelpEvent;
 
 // The alignment codes of the flex grid's ColAlignment, FixedAlignment and CellAlignment.
 namespace FlexAlign {
@@ -132,6 +133,11 @@ public:
     double CellHeight() const;
     // A cell's rectangle in pixels, in the grid's own coordinates.
     QRect cellRect(int row, int col) const;
+    // What the cell draws of its text: its lines as they are, except that a figure (a line with
+    // digits and no letters: an amount, a quantity, a date) wider than the cell draws as '#'
+    // marks filling it. Cut at either end a figure reads as another number; the marks say that
+    // it does not fit, and the cell's tooltip gives the whole text.
+    QString shownText(int row, int col) const;
     // The cell under the mouse at its last move, press or release over the grid; -1 outside.
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
@@ -191,6 +197,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    bool viewportEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyboardSearch(const QString &) override {}
@@ -229,6 +237,9 @@ private:
     void leftPress(bool extend);
     void extendSelectionTo(int row, int col);
     void paintCell(QPainter *painter, const QRect &rect, int row, int col) const;
+    QString fittedFigures(const QString &text, int width) const;
+    void alignScrolledEdges();
+    bool showCutText(const QHelpEvent *help, const QPoint &gridPoint);
     QPoint viewportToGrid(const QPoint &point) const;
     QColor ownOrPalette(const QColor &own, QPalette::ColorRole role) const;
     void setOwnColor(QColor &own, const QColor &color);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -281,6 +282,12 @@ bool Grid::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    case QEvent::ToolTip: {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (showCutText(help, m_header->viewport()->mapTo(this, help->pos())))
+            return true;
+        return QTableWidget::eventFilter(watched, event);
+    }
     default:
         return QTableWidget::eventFilter(watched, event);
     }
@@ -370,5 +377,62 @@ void Grid::wheelEvent(QWheelEvent *event)
 void Grid::scrollContentsBy(int dx, int dy)
 {
     QTableWidget::scrollContentsBy(dx, dy);
+    alignScrolledEdges();
     emit Scroll();
+}
+
+void Grid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    alignScrolledEdges();
+}
+
+void Grid::alignScrolledEdges()
+{
+    // At the end of its range the table puts the last row flush with the bottom edge, and a
+    // change of row heights can leave the rows where the old heights put them: either way the
+    // top row is cut, or rows sit above the top while the scroll bar shows the top. The grid
+    // starts at a whole row and a whole column, as many steps in as its scroll bar says; a
+    // first column cut on its left would show a figure as another number.
+    const auto align = [](QHeaderView *header, const QScrollBar *bar) {
+        const int before = header->offset();
+        if (bar->value() == 0 || header->count() == 0)
+            header->setOffset(0);
+        else
+            header->setOffsetToSectionPosition(bar->value());
+        return header->offset() != before;
+    };
+    bool moved = false;
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+        moved = align(verticalHeader(), verticalScrollBar());
+    if (horizontalScrollMode() == QAbstractItemView::ScrollPerItem)
+        moved = align(m_header, horizontalScrollBar()) || moved;
+    if (moved) {
+        viewport()->update();
+        m_header->viewport()->update();
+    }
+}
+
+bool Grid::showCutText(const QHelpEvent *help, const QPoint &gridPoint)
+{
+    const int row = rowAtPoint(gridPoint);
+    const int col = colAtPoint(gridPoint);
+    const QString text = TextMatrix(row, col);
+    if (!validCell(row, col) || shownText(row, col) == text)
+        return false;
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QToolTip::showText(help->globalPos(), lines, this, cellRect(row, col));
+    return true;
+}
+
+bool Grid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (showCutText(help, viewportToGrid(help->pos())))
+            return true;
+    }
+    return QTableWidget::viewportEvent(event);
 }
