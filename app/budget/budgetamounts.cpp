@@ -17,14 +17,6 @@ QString monthList(const QString &prefix)
     return fields.join(QLatin1Char(','));
 }
 
-QString sumList(const QString &prefix)
-{
-    QStringList fields;
-    for (const char *month : kMonthFields)
-        fields << QStringLiteral("SUM(%1%2) AS Total%2").arg(prefix, QLatin1String(month));
-    return fields.join(QLatin1Char(','));
-}
-
 // The twelve months of the current row, from the field named first + month on; Null is 0.
 BudgetMonths monthsOf(const db::Recordset &rec, const QString &prefix)
 {
@@ -57,21 +49,67 @@ BudgetMonths firstRow(db::Database &database, const QString &sql, const db::Para
     return monthsOf(*rec, prefix);
 }
 
-void addInto(BudgetMonths &into, const BudgetMonths &months)
+void addInto(BudgetSums &into, const BudgetMonths &months)
 {
     for (size_t m = 0; m < 12; ++m)
         into[m] += months[m];
+}
+
+// The twelve months of every row the statement gives (the month fields first), added up here
+// rather than by SQL, whose SUM fails beyond 64 bits.
+BudgetSums summed(db::Database &database, const QString &sql, const db::Params &params)
+{
+    BudgetSums sums{};
+    for (auto rec = database.OpenRecordset(sql, params); !rec->AtEOF(); rec->MoveNext())
+        addInto(sums, monthsAt(*rec, 0));
+    return sums;
+}
+
+// The own parts of the categories of a type, then the amounts of their sub-categories.
+QString ownOfTypeSql()
+{
+    return QStringLiteral("SELECT %1 FROM CategoryBudgetInfo AS T1,Category AS T2 "
+                          "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType=? AND T1.BudgetNumber=?")
+        .arg(monthList(QStringLiteral("T1.")));
+}
+
+QString subsOfTypeSql()
+{
+    return QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2,Category AS T3 "
+                          "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=T3.CategoryNumber "
+                          "AND T3.CategoryType=? AND T1.BudgetNumber=?")
+        .arg(monthList(QStringLiteral("T1.")));
+}
+
+BudgetSum sizeOf(const BudgetMonths &months)
+{
+    BudgetSum size;
+    for (const Currency &amount : months)
+        size += BudgetSum(amount).magnitude();
+    return size;
 }
 
 }  // namespace
 
 namespace BudgetAmounts {
 
-BudgetMonths Added(const BudgetMonths &a, const BudgetMonths &b)
+BudgetSums Sums(const BudgetMonths &months)
 {
-    BudgetMonths sum = a;
-    addInto(sum, b);
+    BudgetSums sums{};
+    addInto(sums, months);
+    return sums;
+}
+
+BudgetSums Added(const BudgetMonths &a, const BudgetSums &b)
+{
+    BudgetSums sum = b;
+    addInto(sum, a);
     return sum;
+}
+
+QString OverflowText()
+{
+    return QStringLiteral("Overflow");
 }
 
 BudgetBook ReadBook(db::Database &database, qint32 budget)
@@ -100,7 +138,7 @@ BudgetBook ReadBook(db::Database &database, qint32 budget)
         const BudgetMonths months = monthsAt(*subs, 3);
         book.sub.insert(subs->Fields(0).toLong(), months);
         const qint32 category = subs->Fields(1).toLong();
-        BudgetMonths &sum = book.subSum[category];
+        BudgetSums &sum = book.subSum[category];
         addInto(sum, months);
         const qint32 type = subs->Fields(2).toLong();
         if (type == 0 || type == 1)
@@ -117,14 +155,14 @@ BudgetMonths CategoryOwn(db::Database &database, qint32 budget, qint32 category)
                     {Variant::fromLong(budget), Variant::fromLong(category)}, QString());
 }
 
-BudgetMonths SubCategorySum(db::Database &database, qint32 budget, qint32 category)
+BudgetSums SubCategorySum(db::Database &database, qint32 budget, qint32 category)
 {
-    return firstRow(database,
-                    QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2 "
-                                   "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=? "
-                                   "AND T1.BudgetNumber=?")
-                        .arg(sumList(QStringLiteral("T1."))),
-                    {Variant::fromLong(category), Variant::fromLong(budget)}, QStringLiteral("Total"));
+    return summed(database,
+                  QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2 "
+                                 "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=? "
+                                 "AND T1.BudgetNumber=?")
+                      .arg(monthList(QStringLiteral("T1."))),
+                  {Variant::fromLong(category), Variant::fromLong(budget)});
 }
 
 BudgetMonths SubCategory(db::Database &database, qint32 budget, qint32 subCategory)
@@ -135,22 +173,38 @@ BudgetMonths SubCategory(db::Database &database, qint32 budget, qint32 subCatego
                     {Variant::fromLong(budget), Variant::fromLong(subCategory)}, QString());
 }
 
-BudgetMonths TypeTotal(db::Database &database, qint32 budget, qint32 categoryType)
+BudgetSums TypeTotal(db::Database &database, qint32 budget, qint32 categoryType)
 {
-    const BudgetMonths own = firstRow(
-        database,
-        QStringLiteral("SELECT %1 FROM CategoryBudgetInfo AS T1,Category AS T2 "
-                       "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType=? AND T1.BudgetNumber=?")
-            .arg(sumList(QStringLiteral("T1."))),
-        {Variant::fromLong(categoryType), Variant::fromLong(budget)}, QStringLiteral("Total"));
-    const BudgetMonths subs = firstRow(
-        database,
-        QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2,Category AS T3 "
-                       "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=T3.CategoryNumber "
-                       "AND T3.CategoryType=? AND T1.BudgetNumber=?")
-            .arg(sumList(QStringLiteral("T1."))),
-        {Variant::fromLong(categoryType), Variant::fromLong(budget)}, QStringLiteral("Total"));
-    return Added(own, subs);
+    const db::Params params{Variant::fromLong(categoryType), Variant::fromLong(budget)};
+    BudgetSums total = summed(database, ownOfTypeSql(), params);
+    const BudgetSums subs = summed(database, subsOfTypeSql(), params);
+    for (size_t m = 0; m < 12; ++m)
+        total[m] += subs[m];
+    return total;
+}
+
+bool ChangeFits(db::Database &database, qint32 budget, bool subCategory, qint32 number, const BudgetMonths &months)
+{
+    auto type = database.OpenRecordset(
+        subCategory ? QStringLiteral("SELECT T2.CategoryType FROM SubCategory AS T1,Category AS T2 "
+                                     "WHERE T1.CategoryNumber=T2.CategoryNumber AND T1.SubCategoryNumber=?")
+                    : QStringLiteral("SELECT CategoryType FROM Category WHERE CategoryNumber=?"),
+        {Variant::fromLong(number)});
+    if (type->AtEOF())
+        return true;
+    const qint32 categoryType = type->Fields(0).toLong();
+    if (categoryType != 0 && categoryType != 1)
+        return true;  // reserved categories count in no total of the pane
+    const db::Params params{Variant::fromLong(categoryType), Variant::fromLong(budget)};
+    BudgetSum before;
+    for (const QString &sql : {ownOfTypeSql(), subsOfTypeSql()}) {
+        for (auto rec = database.OpenRecordset(sql, params); !rec->AtEOF(); rec->MoveNext())
+            before += sizeOf(monthsAt(*rec, 0));
+    }
+    const BudgetMonths stored =
+        subCategory ? SubCategory(database, budget, number) : CategoryOwn(database, budget, number);
+    const BudgetSum after = before - sizeOf(stored) + sizeOf(months);
+    return after.value().has_value() || after <= before;
 }
 
 TextFormatter::TextFormatter(const QLocale &locale) : m_group(locale.groupSeparator()), m_decimal(locale.decimalPoint())
@@ -191,9 +245,20 @@ QString TextFormatter::operator()(Currency amount) const
     return text;
 }
 
+QString TextFormatter::operator()(const BudgetSum &sum) const
+{
+    const std::optional<Currency> amount = sum.value();
+    return amount ? (*this)(*amount) : OverflowText();
+}
+
 QString Text(Currency amount, const QLocale &locale)
 {
     return TextFormatter(locale)(amount);
+}
+
+QString Text(const BudgetSum &sum, const QLocale &locale)
+{
+    return TextFormatter(locale)(sum);
 }
 
 std::optional<Currency> Read(const QString &text, const QLocale &locale)
@@ -202,3 +267,17 @@ std::optional<Currency> Read(const QString &text, const QLocale &locale)
 }
 
 }  // namespace BudgetAmounts
+
+std::optional<Currency> BudgetSum::value() const
+{
+    if (m_raw > Currency::max().raw() || m_raw < Currency::min().raw())
+        return std::nullopt;
+    return Currency::fromRaw(static_cast<qint64>(m_raw));
+}
+
+BudgetSum BudgetSum::magnitude() const
+{
+    BudgetSum size;
+    size.m_raw = m_raw < 0 ? -m_raw : m_raw;
+    return size;
+}

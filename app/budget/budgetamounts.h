@@ -2,6 +2,10 @@
 // sub-categories, a sub-category's amounts and the two totals, month by month, and the text a
 // budget amount shows as. A fill reads the whole budget once (BudgetBook); the refresh after a
 // save reads only what the save changed, with the same sums, so that the two always agree.
+//
+// Each stored amount fits the currency type, but a sum of them need not: sums are kept exactly
+// (BudgetSum) and a sum beyond the currency range shows as an error text in its cell, so that
+// such a budget still opens. The saves refuse amounts that would take a sum there (ChangeFits).
 #pragma once
 
 #include "variant/currency.h"
@@ -18,16 +22,49 @@ class Database;
 
 using BudgetMonths = std::array<Currency, 12>;  // January first
 
+// A sum of budget amounts, exact whatever its size; value() is nothing when it lies beyond the
+// currency range.
+class BudgetSum {
+public:
+    constexpr BudgetSum() = default;
+    constexpr BudgetSum(Currency amount) : m_raw(amount.raw()) {}
+
+    BudgetSum &operator+=(const BudgetSum &other)
+    {
+        m_raw += other.m_raw;
+        return *this;
+    }
+    BudgetSum operator+(const BudgetSum &other) const { return BudgetSum(*this) += other; }
+    BudgetSum operator-(const BudgetSum &other) const
+    {
+        BudgetSum difference(*this);
+        difference.m_raw -= other.m_raw;
+        return difference;
+    }
+    bool isNegative() const { return m_raw < 0; }
+    std::optional<Currency> value() const;
+    // The sum of the amounts' sizes, the bound of every partial sum of them.
+    BudgetSum magnitude() const;
+    auto operator<=>(const BudgetSum &other) const { return m_raw <=> other.m_raw; }
+    bool operator==(const BudgetSum &other) const { return m_raw == other.m_raw; }
+
+private:
+    // Sums of 64-bit amounts: 128 bits never overflow for any number of rows a file holds.
+    __int128 m_raw = 0;
+};
+
+using BudgetSums = std::array<BudgetSum, 12>;  // January first
+
 // The whole budget in one read: own parts by category, sub-category sums by category, amounts
 // by sub-category, and the totals of the income (0) and expense (1) categories.
 struct BudgetBook {
     QHash<qint32, BudgetMonths> own;
-    QHash<qint32, BudgetMonths> subSum;
+    QHash<qint32, BudgetSums> subSum;
     QHash<qint32, BudgetMonths> sub;
-    std::array<BudgetMonths, 2> total{};
+    std::array<BudgetSums, 2> total{};
 
     BudgetMonths ownOf(qint32 category) const { return own.value(category, BudgetMonths{}); }
-    BudgetMonths subSumOf(qint32 category) const { return subSum.value(category, BudgetMonths{}); }
+    BudgetSums subSumOf(qint32 category) const { return subSum.value(category, BudgetSums{}); }
     BudgetMonths subOf(qint32 subCategory) const { return sub.value(subCategory, BudgetMonths{}); }
 };
 
@@ -37,21 +74,35 @@ BudgetBook ReadBook(db::Database &database, qint32 budget);
 
 // One record's amounts read afresh; no row gives zeros.
 BudgetMonths CategoryOwn(db::Database &database, qint32 budget, qint32 category);
-BudgetMonths SubCategorySum(db::Database &database, qint32 budget, qint32 category);
+BudgetSums SubCategorySum(db::Database &database, qint32 budget, qint32 category);
 BudgetMonths SubCategory(db::Database &database, qint32 budget, qint32 subCategory);
 // The own parts of every category of the type plus all their sub-categories.
-BudgetMonths TypeTotal(db::Database &database, qint32 budget, qint32 categoryType);
+BudgetSums TypeTotal(db::Database &database, qint32 budget, qint32 categoryType);
 
-BudgetMonths Added(const BudgetMonths &a, const BudgetMonths &b);
+BudgetSums Sums(const BudgetMonths &months);
+BudgetSums Added(const BudgetMonths &a, const BudgetSums &b);
+
+// Whether the figures the pane shows stay within the currency range once the record's twelve
+// months (a sub-category's, or a category's own part) become these: the record's row and its
+// category's by quarter and by year, and the total row of its type by month, by quarter and for
+// the year. Every such figure is a part of the type's year total (amounts are never below 0), so
+// that total is what is checked. A change that lowers a total already beyond the range passes,
+// so that a budget stored so is mended by lowering its amounts.
+bool ChangeFits(db::Database &database, qint32 budget, bool subCategory, qint32 number, const BudgetMonths &months);
+
+// What a cell shows in place of a sum beyond the currency range.
+QString OverflowText();
 
 // "#,##0.##" without a trailing point, in the locale's marks; Text() reads every such text back
 // to the amount it shows. Empty text is 0; more than four decimals round half to even.
 QString Text(Currency amount, const QLocale &locale = QLocale());
+QString Text(const BudgetSum &sum, const QLocale &locale = QLocale());
 // The same texts for many amounts, with the locale's marks looked up once.
 class TextFormatter {
 public:
     explicit TextFormatter(const QLocale &locale = QLocale());
     QString operator()(Currency amount) const;
+    QString operator()(const BudgetSum &sum) const;
 
 private:
     QString m_group;

@@ -102,13 +102,13 @@ private:
         qint32 data;
         qint32 code;
         QString caption;
-        BudgetMonths months;
+        BudgetSums months;
         bool hasAmounts;
     };
     void planRows(qint32 lngRangeType, const BudgetBook &book, std::vector<PlannedRow> &rows);
     void setCell(int row, int col, const QString &text);
-    void writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months);
-    void writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months,
+    void writeValueCells(int row, qint32 lngViewType, const BudgetSums &months);
+    void writeValueCells(int row, qint32 lngViewType, const BudgetSums &months,
                          const BudgetAmounts::TextFormatter &format);
     void emptyGrid();
     void updateRows(int lngRow);

@@ -79,6 +79,8 @@ void BudgetView::ShowCurrentBudgetRow()
 {
     Grid *g = grid();
     QLabel *name = m_pane.lblBud(1);
+    const qint32 shownNumber = lngCurrBudgetRowNumber;
+    const qint32 shownType = lngCurrBudgetRowType;
     if (!cellIsValid()) {
         lngCurrBudgetRowNumber = 0;
         lngCurrBudgetRowType = 0;
@@ -112,14 +114,17 @@ void BudgetView::ShowCurrentBudgetRow()
                     for (int m = 1; m <= 12; ++m)
                         m_pane.txtBUD(m)->setText(g->TextMatrix(g->Row(), m));
                 } else {
-                    BudgetMonths months;
+                    BudgetSums months;
                     if (isSubCategoryCode(code)) {
-                        months = BudgetAmounts::SubCategory(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+                        months = BudgetAmounts::Sums(
+                            BudgetAmounts::SubCategory(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber));
                     } else {
-                        months = BudgetAmounts::CategoryOwn(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
-                        if (isCategoryCode(code))
-                            months = BudgetAmounts::Added(
-                                months, BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber));
+                        const BudgetMonths own =
+                            BudgetAmounts::CategoryOwn(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+                        months = isCategoryCode(code)
+                                     ? BudgetAmounts::Added(own, BudgetAmounts::SubCategorySum(
+                                                                     *gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber))
+                                     : BudgetAmounts::Sums(own);
                     }
                     for (int m = 1; m <= 12; ++m)
                         m_pane.txtBUD(m)->setText(BudgetAmounts::Text(months[static_cast<size_t>(m - 1)]));
@@ -134,6 +139,12 @@ void BudgetView::ShowCurrentBudgetRow()
             for (int m = 1; m <= 12; ++m)
                 ChangedFlag::of(m_pane.txtBUD(m))->clear();
         }
+    }
+    if (lngCurrBudgetRowNumber != shownNumber || lngCurrBudgetRowType != shownType) {
+        // An amount typed for one row must not be set on another by a later "Set".
+        QLineEdit *quick = m_pane.txtBUD(0);
+        quick->clear();
+        ChangedFlag::of(quick)->clear();
     }
     EnableBudgetEntryPanel();
     if (m_services.updateEditMenu)
@@ -226,25 +237,38 @@ bool BudgetView::txtBUD_LostFocus(int Index)
         box->setSelection(0, box->text().size());
         return true;
     }
+    const size_t month = static_cast<size_t>(Index - 1);
     Currency value = *amount;
+    bool fits = true;
     try {
         if (isCategoryCode(lngCurrBudgetRowType)) {
-            const BudgetMonths subs =
-                BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
-            value = *amount - subs[static_cast<size_t>(Index - 1)];
+            const BudgetSum own =
+                BudgetSum(*amount) -
+                BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber)[month];
+            if (own.isNegative()) {
+                refuse(Index, kBelowSubCategories);
+                return false;
+            }
+            value = *own.value();  // between 0 and the amount
         }
+        BudgetMonths row = isSubCategoryCode(lngCurrBudgetRowType)
+                               ? BudgetAmounts::SubCategory(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber)
+                               : BudgetAmounts::CategoryOwn(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+        row[month] = value;
+        fits = BudgetAmounts::ChangeFits(*gdbQdf, lngCurrBudgetNumber, isSubCategoryCode(lngCurrBudgetRowType),
+                                         lngCurrBudgetRowNumber, row);
     } catch (const std::exception &e) {
         showReadError(e);
         SetFocusAndSelect(box);
         return false;
     }
-    if (value < Currency()) {
-        refuse(Index, kBelowSubCategories);
+    if (!fits) {
+        refuse(Index, kBadAmount);
         return false;
     }
     std::array<Variant, 12> months;
     months.fill(Variant::null());
-    months[static_cast<size_t>(Index - 1)] = Variant(value);
+    months[month] = Variant(value);
     writeMonths(months);
     box->setText(BudgetAmounts::Text(value));
     ChangedFlag::of(box)->clear();
@@ -280,21 +304,30 @@ void BudgetView::cmdBUD_Click(int Index)
     const qint32 P = period->ListIndex() >= 0 ? period->ItemData(period->ListIndex()) : 0;
     const qint32 F = first->ListIndex() >= 0 ? first->ItemData(first->ListIndex()) : 1;
     BudgetMonths months = SpreadQuickSetting(*A, P, F, m_pane.chkBUD(0)->isChecked());
+    bool fits = true;
     try {
         if (isCategoryCode(lngCurrBudgetRowType)) {
-            const BudgetMonths subs =
+            const BudgetSums subs =
                 BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
             for (size_t m = 0; m < 12; ++m) {
-                months[m] -= subs[m];
-                if (months[m] < Currency()) {
+                const BudgetSum own = BudgetSum(months[m]) - subs[m];
+                if (own.isNegative()) {
                     MessageBox::ask(kBelowSubCategories, Msg::OkOnly, Msg::Exclamation, strAppTitle);
                     SetFocusAndSelect(quick);
                     return;
                 }
+                months[m] = *own.value();  // between 0 and the spread amount
             }
         }
+        fits = BudgetAmounts::ChangeFits(*gdbQdf, lngCurrBudgetNumber, isSubCategoryCode(lngCurrBudgetRowType),
+                                         lngCurrBudgetRowNumber, months);
     } catch (const std::exception &e) {
         showReadError(e);
+        return;
+    }
+    if (!fits) {
+        MessageBox::ask(kBadQuickAmount, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        SetFocusAndSelect(quick);
         return;
     }
     std::array<Variant, 12> values;

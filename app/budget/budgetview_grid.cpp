@@ -214,7 +214,7 @@ void BudgetView::planRows(qint32 lngRangeType, const BudgetBook &book, std::vect
             continue;  // a section without categories has no title either
         const bool expense = type == 1;
         if (const std::optional<Category> &title = titles[static_cast<size_t>(type)])
-            rows.push_back({title->number, expense ? bvrExpenseTitle : bvrIncomeTitle, title->name, BudgetMonths{}, false});
+            rows.push_back({title->number, expense ? bvrExpenseTitle : bvrIncomeTitle, title->name, BudgetSums{}, false});
         for (const Category &category : section) {
             const BudgetMonths own = book.ownOf(category.number);
             rows.push_back({category.number, expense ? bvrExpenseCategory : bvrIncomeCategory, category.name,
@@ -224,19 +224,20 @@ void BudgetView::planRows(qint32 lngRangeType, const BudgetBook &book, std::vect
                 continue;
             for (const auto &[number, name] : *found)
                 rows.push_back({number, expense ? bvrExpenseSubCategory : bvrIncomeSubCategory,
-                                strSubCategoryPrefixInList + name, book.subOf(number), true});
+                                strSubCategoryPrefixInList + name, BudgetAmounts::Sums(book.subOf(number)), true});
             rows.push_back({category.number, expense ? bvrExpenseUnassigned : bvrIncomeUnassigned,
-                            strSubCategoryPrefixInList + QStringLiteral("Unassigned"), own, true});
+                            strSubCategoryPrefixInList + QStringLiteral("Unassigned"), BudgetAmounts::Sums(own), true});
         }
     }
 }
 
-void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months)
+void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetSums &months)
 {
     writeValueCells(row, lngViewType, months, BudgetAmounts::TextFormatter());
 }
 
-void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetMonths &months,
+// A sum beyond the currency range shows as an error in its cell; the other cells keep theirs.
+void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetSums &months,
                                  const BudgetAmounts::TextFormatter &format)
 {
     switch (lngViewType) {
@@ -251,8 +252,8 @@ void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetMonths
         }
         break;
     case 2: {
-        Currency year;
-        for (const Currency &month : months)
+        BudgetSum year;
+        for (const BudgetSum &month : months)
             year += month;
         setCell(row, 1, format(year));
         break;
@@ -296,16 +297,18 @@ void BudgetView::FillCategoryBudgetRow(int lngRow, qint32 lngViewType)
 {
     const qint32 code = rowCode(lngRow);
     const qint32 category = grid()->RowData(lngRow);
-    BudgetMonths months = BudgetAmounts::CategoryOwn(*gdbQdf, lngCurrBudgetNumber, category);
+    const BudgetMonths own = BudgetAmounts::CategoryOwn(*gdbQdf, lngCurrBudgetNumber, category);
     if (code == bvrIncomeCategory || code == bvrExpenseCategory)
-        months = BudgetAmounts::Added(months, BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, category));
-    writeValueCells(lngRow, lngViewType, months);
+        writeValueCells(lngRow, lngViewType,
+                        BudgetAmounts::Added(own, BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, category)));
+    else
+        writeValueCells(lngRow, lngViewType, BudgetAmounts::Sums(own));
 }
 
 void BudgetView::FillSubCategoryBudgetRow(int lngRow, qint32 lngViewType)
 {
     writeValueCells(lngRow, lngViewType,
-                    BudgetAmounts::SubCategory(*gdbQdf, lngCurrBudgetNumber, grid()->RowData(lngRow)));
+                    BudgetAmounts::Sums(BudgetAmounts::SubCategory(*gdbQdf, lngCurrBudgetNumber, grid()->RowData(lngRow))));
 }
 
 void BudgetView::FillTotalExpenseBudgetRow(qint32 lngViewType)

@@ -1,7 +1,7 @@
 // AutoBudget: the query range and averaging period of every range type, the monthly amount and
-// its rounding, and the dialog on a small file: the worked example, "Only categories with no
-// budget", refused counts, the currency captions, and a failing write that leaves the file and
-// the dialog as they were.
+// its rounding, and the dialog on a small file: the worked example, unrounded amounts from the
+// pane's button to its grid, "Only categories with no budget", refused counts, the currency
+// captions, and a failing write that leaves the file and the dialog as they were.
 #include "budgetfixture.h"
 #include "testpictures.h"
 
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace BudgetTest;
 
@@ -63,6 +64,8 @@ private slots:
     void amountsRoundHalfToEven();
     void monthCountBeforeTheYear100IsNoRange();
     void workedExampleFillsEveryMonth();
+    void unroundedAmountsAverageOverTheDaysBetweenTheEnds_data();
+    void unroundedAmountsAverageOverTheDaysBetweenTheEnds();
     void onlyCategoriesWithNoBudgetSkipsRowsOfZeros();
     void failingWriteLeavesFileAndDialog();
     void countBoxRefusesOutOfRange_data();
@@ -232,6 +235,51 @@ void tst_AutoBudget::workedExampleFillsEveryMonth()
     // Groceries: 60 on 1 March, averaged from 1 March to 15 June (106 days): 16.98 -> 17.
     QCOMPARE(stored(true, n.groceries), QStringLiteral("17 17 17 17 17 17 17 17 17 17 17 17"));
     QCOMPARE(stored(false, n.salary), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0"));
+}
+
+void tst_AutoBudget::unroundedAmountsAverageOverTheDaysBetweenTheEnds_data()
+{
+    // Whole units hide a day too many (1,200 over 319 days rounds to 113 as well): cents show it.
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QString>("car");
+    QTest::addColumn<QString>("groceries");
+    // Car: 1,200 from 1 August 2004 to 15 June 2005, 318 days; Groceries: 60 from 1 March, 106.
+    QTest::newRow("Last 12 Months") << int(qdfDRTLast12Months) << "113.21" << "16.98";
+    // Car: 300 on 10 June, over the 29 days from 17 May to 15 June.
+    QTest::newRow("Last 30 Days") << int(qdfDRTLast30Days) << "310.34" << "0";
+}
+
+void tst_AutoBudget::unroundedAmountsAverageOverTheDaysBetweenTheEnds()
+{
+    QFETCH(int, range);
+    QFETCH(QString, car);
+    QFETCH(QString, groceries);
+    lngBudgetViewType = 0;
+    lngBudgetViewRangeType = 1;
+    openWithTransactions();
+    const Numbers &n = numbers();
+    m_s.showBudget();
+    MessageBoxScript script;
+    bool created = false;
+    QTimer::singleShot(0, [range, &created] {
+        auto *dialog = qobject_cast<frmAutoBudget *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->cboRange()->setCurrentIndex(dialog->cboRange()->findData(range));
+        QTest::mouseClick(dialog->optRound(AutoBudget::DoNotRound), Qt::LeftButton);
+        QTest::mouseClick(dialog->cmdCreate(), Qt::LeftButton);
+        created = dialog->Success;
+    });
+    QTest::mouseClick(m_s.pane()->cmdBUD(0), Qt::LeftButton);
+    QVERIFY(created);
+    QCOMPARE(script.asked().size(), 1);
+    const auto twelve = [](const QString &amount) { return QStringList(12, amount).join(QLatin1Char(' ')); };
+    QCOMPARE(stored(false, n.car), twelve(car));
+    QCOMPARE(stored(true, n.groceries), twelve(groceries));
+    // The pane's grid was rebuilt from them.
+    const Grid *g = m_s.grid();
+    QCOMPARE(g->TextMatrix(m_s.rowOf(n.car, bvrExpenseCategory), 12), car);
+    QCOMPARE(g->TextMatrix(m_s.rowOf(n.groceries, bvrExpenseSubCategory), 1), groceries);
 }
 
 void tst_AutoBudget::onlyCategoriesWithNoBudgetSkipsRowsOfZeros()

@@ -1,5 +1,6 @@
 // The budget pane on a small file: the grid in three views and two ranges with its totals, the
-// entry panel, month saves and the quick setting on categories with sub-categories, which focus
+// entry panel, month saves and the quick setting on categories with sub-categories, the quick
+// amount emptied when another row is shown, which focus
 // moves save a pending month, the leave check, the grid's commands, the refresh after a save
 // equal to a full fill, and the failures of reads and writes.
 #include "budgetfixture.h"
@@ -81,6 +82,7 @@ private slots:
     void viewButtonGuardAndFocus();
     void doubleClickByMonthAndYear();
     void quickAmountIsFormattedOnlyTowardThePane();
+    void quickAmountIsEmptiedWhenAnotherRowIsShown();
     void layoutKeepsTheRightColumnAndStretchesTheGrid_data();
     void layoutKeepsTheRightColumnAndStretchesTheGrid();
     void amountTextsReadBackInTheUsersFormat();
@@ -673,6 +675,39 @@ void tst_BudgetPane::quickAmountIsFormattedOnlyTowardThePane()
     QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("1234.567"));
     QCOMPARE(stored(false, n.car).split(QLatin1Char(' ')).at(0), QStringLiteral("1234.567"));
     QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("1,234.57"));
+}
+
+void tst_BudgetPane::quickAmountIsEmptiedWhenAnotherRowIsShown()
+{
+    const Numbers &n = numbers();
+    m_s.showBudget();
+    BudgetPane *p = m_s.pane();
+    Grid *g = m_s.grid();
+    m_s.select(n.car, bvrExpenseCategory);
+    MessageBoxScript script;
+    m_s.typeInto(p->txtBUD(0), QStringLiteral("120"));
+    QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
+    QCOMPARE(stored(false, n.car), QStringList(12, QStringLiteral("120")).join(QLatin1Char(' ')));
+    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("120"));  // the same row, refreshed
+    const QString before = allBudgetRows();
+    // Another row clicked: nothing of the last amount is left for "Set" to put there.
+    const int dining = m_s.rowOf(n.dining, bvrExpenseSubCategory);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(dining, 2).center()));
+    QCOMPARE(p->lblBud(1)->text(), QStringLiteral("Dining"));
+    QCOMPARE(p->txtBUD(0)->text(), QString());
+    QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
+    QCOMPARE(allBudgetRows(), before);
+    // Typed and not set, then the keyboard moves to the next row.
+    m_s.typeInto(p->txtBUD(0), QStringLiteral("75"));
+    g->setFocus();
+    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("75"));
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->Row(), dining + 1);
+    QCOMPARE(p->txtBUD(0)->text(), QString());
+    QVERIFY(!ChangedFlag::of(p->txtBUD(0))->isSet());
+    QVERIFY(m_s.view()->CommitBudgetEntry());
+    QCOMPARE(allBudgetRows(), before);
+    QCOMPARE(script.asked().size(), 0);
 }
 
 void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid_data()
