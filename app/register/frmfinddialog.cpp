@@ -11,6 +11,7 @@
 #include "qdfenums.h"
 #include "ui/clock.h"
 #include "ui/messagebox.h"
+#include "ui/modelessactivation.h"
 #include "ui/picklist.h"
 #include "ui/twips.h"
 
@@ -600,6 +601,8 @@ FindDialog *ShowFindDialog(QWidget *owner, const FindRegister &reg)
             slot = new frmFindFundTransactions(owner);
         else
             slot = new frmFindInvestmentTransactions(owner);
+        // Closed, the dialog gives the keyboard back to the register, as a window manager would.
+        ReturnActivationOnHide(slot, owner);
     }
     slot->setRegister(reg);
     if (!slot->isVisible()) {

@@ -132,7 +132,7 @@ void mnuFileNew_Click(frmMain &window)
 void mnuFileOpen_Click(frmMain &window)
 {
     CancelPendingRegisterEdit();
-    const QString path = chooseFile(window, FileRequest::Kind::Open, QStringLiteral("Open"));
+    const QString path = chooseFile(window, FileRequest::Kind::OpenOrCreate, QStringLiteral("Open"));
     if (path.isEmpty())
         return;
     if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open

@@ -97,7 +97,7 @@ bool OpenDataFileAtStartup(frmMain &window, bool &blnFileCreated, const QString 
     QString chosen;
     while (!gdbQdf) {
         FileRequest request;
-        request.kind = FileRequest::Kind::Open;
+        request.kind = FileRequest::Kind::OpenOrCreate;
         request.title = QStringLiteral("Open&New");
         request.path = chosen;
         request.filter = strAppTitle + QStringLiteral(" files (*.cwl)");

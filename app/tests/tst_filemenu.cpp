@@ -26,7 +26,8 @@ private slots:
     void recentFileSwitchesAndListsOldFile();
     void failedOpenKeepsOpenFile();
     void recentItemOfOpenFileOnlyTells();
-    void openCreatesMissingFile();
+    void openOpensOrCreatesDialogName_data();
+    void openOpensOrCreatesDialogName();
 
 private:
     QString makeFile(const QString &name)
@@ -91,18 +92,51 @@ void TestFileMenu::recentItemOfOpenFileOnlyTells()
     QCOMPARE(gdbQdf->Name(), first);
 }
 
-void TestFileMenu::openCreatesMissingFile()
+void TestFileMenu::openOpensOrCreatesDialogName_data()
 {
+    QTest::addColumn<QStringList>("picks");   // the dialog's names, pass by pass; "" cancels
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("opened");
+    const QString fresh = QStringLiteral("Fresh.cwl");
+    const QString other = QStringLiteral("Other.cwl");
+    const QString old = QStringLiteral("Old.cwl");
+    QTest::newRow("new name, Yes") << QStringList{fresh} << QList<int>{Msg::Yes} << fresh;
+    QTest::newRow("new name, No, then cancel") << QStringList{fresh, QString()} << QList<int>{Msg::No} << old;
+    QTest::newRow("existing file") << QStringList{other} << QList<int>{} << other;
+    QTest::newRow("empty name") << QStringList{QString()} << QList<int>{} << old;
+}
+
+void TestFileMenu::openOpensOrCreatesDialogName()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, opened);
     const QString first = makeFile(QStringLiteral("Old.cwl"));
+    makeFile(QStringLiteral("Other.cwl"));
     const QString fresh = env.filePath(QStringLiteral("Fresh.cwl"));
     QFile::remove(fresh);
-    FileChooser::setHandler([&](const FileRequest &) { return fresh; });
+    int pass = 0;
+    FileChooser::setHandler([&](const FileRequest &) {
+        const QString name = picks.value(pass++);
+        return name.isEmpty() ? QString() : env.filePath(name);
+    });
     frmMain window;
     window.Form_Load();
     openInWindow(window, first);
+    MessageBoxScript boxes;
+    for (int answer : answers)
+        boxes.answer(Msg::Answer(answer));
     mnuFileOpen_Click(window);
-    QCOMPARE(gdbQdf->Name(), fresh);
-    QCOMPARE(ReadRecentFiles().value(0), first);
+    QCOMPARE(pass, int(picks.size()));
+    QCOMPARE(boxes.pendingAnswers(), 0);
+    QCOMPARE(boxes.unscripted(), 0);
+    QCOMPARE(gdbQdf->Name(), env.filePath(opened));
+    QCOMPARE(QFileInfo::exists(fresh), opened == QLatin1String("Fresh.cwl"));
+    if (gdbQdf->Name() != first)
+        QCOMPARE(ReadRecentFiles().value(0), first);
+    if (gdbQdf->Name() == fresh)
+        QVERIFY(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryAttr = 0"))
+                    ->Fields(0).toLong() > 0);
 }
 
 QTEST_MAIN(TestFileMenu)

@@ -1,6 +1,7 @@
 // The register's Find dialogs: opening for the account's kind and closing, their pages and
 // lists, the From and To dates of every date range, the checks of the extra number and the date
-// boxes with their messages, and the keys that switch pages.
+// boxes with their messages, the keys that switch pages, and the keys going back to the register
+// when the dialog closes.
 #include "registerfixture.h"
 
 #include "register/findnext.h"
@@ -58,6 +59,8 @@ private slots:
     void leavingBoxForCloseSkipsCheck();
     void ctrlTabSwitchesPagesAround();
     void windowSwitchClosesDialogsThatNoLongerFit();
+    void closedDialogGivesKeysBackToRegister_data();
+    void closedDialogGivesKeysBackToRegister();
 
 private:
     FindDialog *open(qint32 account)
@@ -457,6 +460,39 @@ void tst_FindDialogs::windowSwitchClosesDialogsThatNoLongerFit()
     FindDialog *again = open(Checking);
     QVERIFY(again);
     QVERIFY(again->strLastFindCondition().isEmpty());
+}
+
+void tst_FindDialogs::closedDialogGivesKeysBackToRegister_data()
+{
+    QTest::addColumn<bool>("byFrame");
+    QTest::newRow("its Close button") << false;
+    QTest::newRow("the frame's close box") << true;
+}
+
+void tst_FindDialogs::closedDialogGivesKeysBackToRegister()
+{
+    QFETCH(bool, byFrame);
+    m_file.pane->OpenAccountRegister(Checking);
+    m_file.box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_file.box.get()));
+    Grid *grid = m_file.grid();
+    grid->setFocus();
+    grid->setRow(grid->FixedRows());
+    FindDialog *dialog = ShowFindDialog(m_file.box.get(), FindRegisterOf(*m_file.pane));
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+    if (byFrame)
+        dialog->close();
+    else
+        QTest::mouseClick(dialog->cmdClose(), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+
+    // The next key, wherever the application sends it, moves the register's row.
+    QVERIFY(QTest::qWaitForWindowActive(m_file.box.get()));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    const int row = grid->Row();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(grid->Row(), row + 1);
 }
 
 QTEST_MAIN(tst_FindDialogs)

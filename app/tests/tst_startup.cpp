@@ -40,6 +40,8 @@ private slots:
     void missingCommandLineFileIsNotCreatedAndDialogFollows();
     void cancelThenYesEndsWithoutFile();
     void emptyFileChosenIsReplacedByNewFile();
+    void dialogOpensOrCreatesWhenLastFileIsGone_data();
+    void dialogOpensOrCreatesWhenLastFileIsGone();
     void secondInstanceIsRefused();
     void commandLinePathJoinsArguments();
     void startedWithFileShowsTitleStripAndHomeAtOnce();
@@ -109,11 +111,11 @@ void TestStartup::missingCommandLineFileIsNotCreatedAndDialogFollows()
     frmMain window;
     window.Form_Load();
     MessageBoxScript boxes;
-    boxes.answer(Msg::Ok);
+    boxes.answer(Msg::Ok).answer(Msg::Yes);
     bool created = false;
     QVERIFY(OpenDataFileAtStartup(window, created, missing));
     QVERIFY(!QFileInfo::exists(missing));
-    QCOMPARE(boxes.asked().size(), 1);   // the engine's word on the missing file
+    QCOMPARE(boxes.asked().size(), 2);   // the engine's word on the missing file, then "create?"
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().title, QStringLiteral("Open&New"));
     QCOMPARE(created, true);
@@ -159,6 +161,56 @@ void TestStartup::emptyFileChosenIsReplacedByNewFile()
     QVERIFY(OpenDataFileAtStartup(window, created, QString()));
     QCOMPARE(created, true);
     QVERIFY(QFileInfo(empty).size() > 0);
+}
+
+void TestStartup::dialogOpensOrCreatesWhenLastFileIsGone_data()
+{
+    QTest::addColumn<QStringList>("picks");    // the dialog's names, pass by pass; "" cancels
+    QTest::addColumn<QList<int>>("answers");   // after the engine's word on the missing last file
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("created");
+    const QString fresh = QStringLiteral("New.cwl");
+    const QString old = QStringLiteral("Old.cwl");
+    QTest::newRow("new name, Yes") << QStringList{fresh} << QList<int>{Msg::Yes} << fresh << true;
+    QTest::newRow("new name, No, then existing") << QStringList{fresh, old} << QList<int>{Msg::No} << old << false;
+    QTest::newRow("existing file") << QStringList{old} << QList<int>{} << old << false;
+    // An empty name is a cancel: "Really want to exit?", No, and the dialog again.
+    QTest::newRow("empty name") << QStringList{QString(), old} << QList<int>{Msg::No} << old << false;
+}
+
+void TestStartup::dialogOpensOrCreatesWhenLastFileIsGone()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, opened);
+    QFETCH(bool, created);
+    const QString fresh = env.filePath(QStringLiteral("New.cwl"));
+    QFile::remove(fresh);
+    env.openNewDataFile(QStringLiteral("Old.cwl"));
+    FrmMainEnvironment::closeDataFile();
+    QdSettings::QdFile::Name.write(env.filePath(QStringLiteral("Gone.cwl")));
+    int pass = 0;
+    FileChooser::setHandler([&](const FileRequest &) {
+        const QString name = picks.value(pass++);
+        return name.isEmpty() ? QString() : env.filePath(name);
+    });
+    frmMain window;
+    window.Form_Load();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Ok);
+    for (int answer : answers)
+        boxes.answer(Msg::Answer(answer));
+    bool blnFileCreated = !created;
+    QVERIFY(OpenDataFileAtStartup(window, blnFileCreated, QString()));
+    QCOMPARE(pass, int(picks.size()));
+    QCOMPARE(boxes.pendingAnswers(), 0);
+    QCOMPARE(boxes.unscripted(), 0);
+    QCOMPARE(gdbQdf->Name(), env.filePath(opened));
+    QCOMPARE(blnFileCreated, created);
+    QCOMPARE(QFileInfo::exists(fresh), created);
+    if (created)
+        QVERIFY(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryAttr = 0"))
+                    ->Fields(0).toLong() > 0);
 }
 
 void TestStartup::secondInstanceIsRefused()

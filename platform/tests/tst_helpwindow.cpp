@@ -1,6 +1,7 @@
 // The program's own help window, offscreen: a topic opens its page (blanks written %20), links
 // lead from page to page, Back, Forward and Contents walk the pages read, a web address goes to
-// the browser, a missing page says so in the window, and one window serves every topic.
+// the browser, a missing page says so in the window, and one window serves every topic. It
+// closes by Esc, Ctrl+W and its own button, and the keys then go to the window it was shown over.
 #include "ui/helpviewer.h"
 #include "ui/helpwindow.h"
 #include "ui/scopedseam.h"
@@ -10,8 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 class TestHelpWindow : public QObject {
     Q_OBJECT
@@ -23,6 +26,8 @@ private slots:
     void linksBackForwardAndContentsWalkThePages();
     void webAddressGoesToTheBrowser();
     void missingPageSaysSoInTheWindow();
+    void closesAndGivesKeysBackToWindowBelow_data();
+    void closesAndGivesKeysBackToWindowBelow();
 
 private:
     QUrl page(const QString &name) const { return QUrl::fromLocalFile(m_dir.filePath(name)); }
@@ -116,6 +121,46 @@ void TestHelpWindow::missingPageSaysSoInTheWindow()
              QStringLiteral("The help page \"No Such Page.htm\" can not be found."));
     window->backAction()->trigger();
     QVERIFY(window->browser()->toPlainText().startsWith(QStringLiteral("Reports")));
+}
+
+void TestHelpWindow::closesAndGivesKeysBackToWindowBelow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Ctrl+W") << "Ctrl+W";
+    QTest::newRow("its button") << "button";
+}
+
+void TestHelpWindow::closesAndGivesKeysBackToWindowBelow()
+{
+    QFETCH(QString, how);
+    QWidget main;
+    auto *field = new QLineEdit(&main);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    field->setFocus();
+
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("Budget.htm")));
+    HelpWindow *window = HelpWindow::current();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->browser()->setFocus();
+    if (how == QLatin1String("Esc")) {
+        QTest::keyClick(window->browser(), Qt::Key_Escape);
+    } else if (how == QLatin1String("Ctrl+W")) {
+        QTest::keyClick(window->browser(), Qt::Key_W, Qt::ControlModifier);
+    } else {
+        auto *bar = window->findChild<QToolBar *>();
+        QWidget *button = bar->widgetForAction(window->closeAction());
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QVERIFY(!window->isVisible());
+
+    // The keys go where the application's keyboard is: the field of the window below.
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
+    QCOMPARE(field->text(), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestHelpWindow)

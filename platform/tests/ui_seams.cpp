@@ -13,6 +13,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,70 @@ TEST(FileChooserTest, scriptedChooserAnswersTheRequest)
               QStringLiteral("/tmp/backup.cwl"));
     EXPECT_EQ(asked.defaultSuffix, QStringLiteral("cwl"));
     EXPECT_TRUE(FileChooser::choose({}).isEmpty());  // cancelled
+}
+
+// The chooser, not the scripted dialog, asks before a new name comes back; No shows the dialog
+// again at that name, and nothing is created by choosing.
+TEST(FileChooserTest, openOrCreateAsksBeforeNewNameAndNoGoesBackToDialog)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("Old.cwl"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString fresh = dir.filePath(QStringLiteral("New.cwl"));
+    const QString noFolder = dir.filePath(QStringLiteral("Gone/New.cwl"));
+    const QString createQuestion = QDir::toNativeSeparators(fresh)
+        + QStringLiteral("\nThis file does not exist.\nDo you want to create it?");
+    const QString folderMessage = QDir::toNativeSeparators(dir.filePath(QStringLiteral("Gone")))
+        + QStringLiteral("\nThe folder does not exist.\nCheck the name and try again.");
+    using Kind = FileRequest::Kind;
+    struct Case {
+        const char *what;
+        Kind kind;
+        QStringList picks;   // what the dialog gives, pass by pass; "" is a cancel
+        QList<Msg::Answer> answers;
+        QString chosen;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"existing file", Kind::OpenOrCreate, {existing}, {}, existing, {}},
+        {"new name, Yes", Kind::OpenOrCreate, {fresh}, {Msg::Yes}, fresh, {createQuestion}},
+        {"new name, No, then cancel", Kind::OpenOrCreate, {fresh, ""}, {Msg::No}, "", {createQuestion}},
+        {"new name, No, then existing", Kind::OpenOrCreate, {fresh, existing}, {Msg::No}, existing, {createQuestion}},
+        {"missing folder", Kind::OpenOrCreate, {noFolder, ""}, {Msg::Ok}, "", {folderMessage}},
+        {"empty name", Kind::OpenOrCreate, {""}, {}, "", {}},
+        {"plain open asks nothing", Kind::Open, {fresh}, {}, fresh, {}},
+    };
+    for (const Case &c : cases) {
+        QList<FileRequest> requests;
+        ScopedSeam<FileChooser> chooser([&](const FileRequest &request) {
+            requests << request;
+            return c.picks.value(static_cast<int>(requests.size()) - 1);
+        });
+        MessageBoxScript boxes;
+        for (Msg::Answer answer : c.answers)
+            boxes.answer(answer);
+        const FileRequest request{c.kind, QStringLiteral("Open"), dir.path(), QStringLiteral("Coinwell files (*.cwl)"),
+                                  QStringLiteral("cwl"), true};
+        EXPECT_EQ(FileChooser::choose(request), c.chosen) << c.what;
+        ASSERT_EQ(requests.size(), c.picks.size()) << c.what;
+        if (requests.size() > 1)
+            EXPECT_EQ(requests.at(1).path, c.picks.at(0)) << c.what;
+        QStringList asked;
+        for (const MessageRequest &box : boxes.asked()) {
+            asked << box.text;
+            EXPECT_EQ(box.title, QStringLiteral("Open")) << c.what;
+        }
+        EXPECT_EQ(asked, c.asked) << c.what;
+        if (!boxes.asked().isEmpty() && c.asked.first() == createQuestion) {
+            EXPECT_EQ(boxes.asked().first().buttons, Msg::YesNo) << c.what;
+            EXPECT_EQ(boxes.asked().first().defaultAnswer(), Msg::Yes) << c.what;
+        }
+        EXPECT_EQ(boxes.unscripted(), 0) << c.what;
+        EXPECT_FALSE(QFileInfo::exists(fresh)) << c.what;
+    }
 }
 
 }  // namespace

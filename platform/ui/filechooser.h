@@ -1,4 +1,9 @@
 // FileChooser: the open, save and folder dialogs of the program, as one seam that tests answer.
+//
+// OpenOrCreate takes an existing file or a new name: before it returns a name that does not exist
+// it asks whether to create the file (through MessageBox), and No goes back to the dialog. The
+// question belongs to the chooser, not to the dialog that a test scripts, so a scripted chooser
+// is asked again after No, as the dialog would be shown again.
 #pragma once
 
 #include "variant/platform_export.h"
@@ -9,7 +14,7 @@
 class QWidget;
 
 struct CWLPLATFORM_EXPORT FileRequest {
-    enum class Kind { Open, Save, Folder };
+    enum class Kind { Open, Save, Folder, OpenOrCreate };
 
     Kind kind = Kind::Open;
     QString title;
@@ -23,7 +28,8 @@ class CWLPLATFORM_EXPORT FileChooser {
 public:
     using Handler = std::function<QString(const FileRequest &)>;
 
-    // The path chosen, or an empty text when the user cancelled.
+    // The path chosen, or an empty text when the user cancelled. For OpenOrCreate, a path that
+    // does not exist is one the user agreed to create, in a folder that exists.
     static QString choose(const FileRequest &request, QWidget *owner = nullptr);
 
     static Handler setHandler(Handler handler);

@@ -1,5 +1,6 @@
 #include "helpwindow.h"
 
+#include "modelessactivation.h"
 #include "urlopener.h"
 
 #include <QAction>
@@ -51,6 +52,12 @@ HelpWindow::HelpWindow(const QUrl &contents) : QWidget(nullptr), m_contentsPage(
     m_forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"));
     m_forward->setShortcut(QKeySequence::Forward);
     m_contents = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"));
+    // Pushed to the right end, away from the page buttons.
+    auto *gap = new QWidget(bar);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(gap);
+    m_close = bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("C&lose"));
+    m_close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 
@@ -64,6 +71,7 @@ HelpWindow::HelpWindow(const QUrl &contents) : QWidget(nullptr), m_contentsPage(
     connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(m_contents, &QAction::triggered, this, [this] { m_browser->setSource(m_contentsPage); });
+    connect(m_close, &QAction::triggered, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
@@ -79,6 +87,9 @@ HelpWindow *HelpWindow::showPage(const QUrl &page, const QUrl &contents)
     QPointer<HelpWindow> &window = theWindow();
     if (!window)
         window = new HelpWindow(contents);
+    // The window the user was in gets the keyboard back when the help closes.
+    if (QWidget *shownOver = QApplication::activeWindow(); shownOver && shownOver != window)
+        ReturnActivationOnHide(window, shownOver);
     window->m_contentsPage = contents;
     if (window->m_browser->source() != page)
         window->m_browser->setSource(page);

@@ -4,7 +4,9 @@
 // browser (UrlOpener). A page that is missing shows a line that says so, in the window.
 //
 // The window is made on first use and kept, with its history, until the program quits; it
-// never keeps the program running once the main window has closed.
+// never keeps the program running once the main window has closed. It closes by its own Close
+// button, Esc and Ctrl+W, since without a window manager it has no frame to close it by and would
+// cover the main window; closing gives the keyboard back to the window it was shown over.
 #pragma once
 
 #include "variant/platform_export.h"
@@ -36,6 +38,7 @@ public:
     QAction *backAction() const { return m_back; }
     QAction *forwardAction() const { return m_forward; }
     QAction *contentsAction() const { return m_contents; }
+    QAction *closeAction() const { return m_close; }
 
 private:
     explicit HelpWindow(const QUrl &contents);
@@ -46,5 +49,6 @@ private:
     QAction *m_back = nullptr;
     QAction *m_forward = nullptr;
     QAction *m_contents = nullptr;
+    QAction *m_close = nullptr;
     QUrl m_contentsPage;
 };
