@@ -20,8 +20,9 @@ using VsActualRow = std::array<QString, kColumns>;
 
 }  // namespace
 
-// Actual amounts and differences always show two decimals, in the same signs as every report's
-// figures (FormatNumberArray's rule). Amounts pass as doubles, exact to the cent below 10^11.
+// Every amount of the report (actual, budget, difference) shows two decimals, in the same signs
+// as every report's figures (FormatNumberArray's rule): a column of "100" beside "40.00" reads
+// as two kinds of figure. Amounts pass as doubles, exact to the cent below 10^11.
 QString clsQdcr::budgetActualText(Currency curAmount)
 {
     QdcrValues dblValue(1, 1);
@@ -49,7 +50,7 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
         return blnBudgetCounts ? TotalBudgetOfDateRange(curMonthlyBudget, dtmBudgetFrom, dtmBudgetTo) : Currency();
     };
     auto appendAmounts = [&](const QString &label, Currency curActual, Currency curBudget) {
-        QdcrAppendTextRow(columns, VsActualRow{label, budgetActualText(curActual), FormatNumber2(curBudget),
+        QdcrAppendTextRow(columns, VsActualRow{label, budgetActualText(curActual), budgetActualText(curBudget),
                                                budgetActualText(curActual - curBudget)});
     };
 

@@ -86,11 +86,13 @@ Currency CashFlowWriter::CategorySection(bool income)
     section.heading = income ? QStringLiteral("Income") : QStringLiteral("Expenses");
     section.first = income;
     section.negateInChart = !income;
-    // The section's total and every category's and sub-category's amount from one pass.
+    // The section's total and every category's and sub-category's amount from one pass. What an
+    // investment account pays into a fund account (a dividend, say) or takes from it is in the
+    // investment sections: here it would count a second time.
     const QdcrIncomeExpense::CategorySums sums(m_qdcr.objQdf(), *m_db,
                                                income ? QdcrIncomeExpense::Flow::Income
                                                       : QdcrIncomeExpense::Flow::Expenses,
-                                               m_from, m_to);
+                                               m_from, m_to, QdcrIncomeExpense::InvestmentRows::Apart);
     const Currency total = sums.total();
     Currency listed;
 

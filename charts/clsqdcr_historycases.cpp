@@ -393,6 +393,8 @@ bool qdcrHistoryReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &p
     if (!fetch.succeeded())
         table.rows.clear();
     qdcrLayOutTable(cr, layout, table);
+    if (fetch.foundNothing())
+        layout.writeNothingToReport(display.fromDate, display.toDate);
     if (!fetch.succeeded()) {
         fetch.passOnError();
         return true;

@@ -127,7 +127,7 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
 
         if (blnReport) {
             rows.heading(strAccountName);
-            std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsSql());
+            std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsByNameSql());
             for (; !recItem->AtEOF(); recItem->MoveNext()) {
                 const qint32 lngAccountItemNumber = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
                 // Each investment's figures are its own: looked up afresh, 0 when it has none.

@@ -179,6 +179,8 @@ void WritePriceHistoryReport(clsQdcr &cr, db::Database *dbQdf, ReportTextBox &ob
             table.figure({QString(), investments(c), prices(r, c)});
     }
     qdcrLayOutTable(cr, page, table);
+    if (fetch.foundNothing())
+        page.writeNothingToReport(dtmFromDate, dtmToDate);
     if (!fetch.succeeded()) {
         fetch.passOnError();
         return;

@@ -1,6 +1,6 @@
 // A figure fetched for a chart or report: the builder's call with its error kept. A builder that
-// finds nothing to show (error 9 when it has no entry at all, qdfENCancel) leaves the chart or
-// page with its titles only, and nobody is told. Any other error (the file, a Null total, an
+// finds nothing to show (error 9 when it has no entry at all, qdfENCancel) leaves the chart with
+// its titles only, and a report page says that there is nothing to report. Any other error (the file, a Null total, an
 // overflow) is kept until the titles are in place and then passed on, so that the caller shows
 // it instead of an empty report that looks like "no data".
 #pragma once
@@ -25,6 +25,8 @@ public:
     }
 
     bool succeeded() const { return !m_failed; }
+    // The builder failed because it had nothing to show.
+    bool foundNothing() const { return m_failed && !m_error; }
 
     // Raises the kept error, if the builder failed with anything but "nothing to show".
     void passOnError() const

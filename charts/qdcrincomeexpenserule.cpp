@@ -77,10 +77,10 @@ bool FundAccounts::isFund(const Variant &accountNumber)
 }
 
 CategorySums::CategorySums(const clsQdf &objQdf, db::Database &dbQdf, Flow flow, const QDate &dtmFromDate,
-                           const QDate &dtmToDate)
+                           const QDate &dtmToDate, InvestmentRows investmentRows)
 {
+    FundAccounts accounts(objQdf, dbQdf);
     {
-        FundAccounts accounts(objQdf, dbQdf);
         std::unique_ptr<db::TableCursor> category = dbQdf.OpenTable(QStringLiteral("Category"));
         category->SetIndex(QStringLiteral("PrimaryIndex"));
         std::map<qint32, bool> isSplitCategory;
@@ -110,6 +110,8 @@ CategorySums::CategorySums(const clsQdf &objQdf, db::Database &dbQdf, Flow flow,
     std::unique_ptr<db::Recordset> investment =
         dbQdf.OpenRecordset(summed(investmentQuery(objQdf, flow, dtmFromDate, dtmToDate)));
     for (; !investment->AtEOF(); investment->MoveNext()) {
+        if (investmentRows == InvestmentRows::Apart && !accounts.isFund(investment->Fields(QStringLiteral("AccountNumber"))))
+            continue;
         count(*investment);
         m_total += investment->CurrencyField(QStringLiteral("Total")).toCurrency();
     }

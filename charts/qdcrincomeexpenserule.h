@@ -48,10 +48,16 @@ private:
 // and, for every category and sub-category that exists and is not reserved, what
 // TotalIncomeOfCategory, TotalExpensesOfSubCategory and the like answer, without a query for
 // each of them.
+//
+// The cash flow shows what investment accounts pay into fund accounts, and receive from them,
+// in sections of their own: there the investment rows of investment accounts stay out of the
+// category sums (InvestmentRows::Apart), so that each such movement counts once.
+enum class InvestmentRows { Counted, Apart };
+
 class CategorySums {
 public:
     CategorySums(const clsQdf &objQdf, db::Database &dbQdf, Flow flow, const QDate &dtmFromDate,
-                 const QDate &dtmToDate);
+                 const QDate &dtmToDate, InvestmentRows investmentRows = InvestmentRows::Counted);
     Currency total() const { return m_total; }
     Currency ofCategory(qint32 category) const { return find(m_category, category); }
     Currency withoutCategory() const { return m_withoutCategory; }

@@ -60,6 +60,14 @@ inline QString QdcrInvestmentItemsSql()
            qdcrsql::Str(qdfBATInvestment) + QStringLiteral(" ORDER BY T1.AccountItemNumber");
 }
 
+// The same investments by name, as a report lists them for a person to find one.
+inline QString QdcrInvestmentItemsByNameSql()
+{
+    return QStringLiteral("SELECT T1.*,T2.AccountItemTypeName FROM AccountItem AS T1,AccountItemType AS T2 "
+                          "WHERE T1.AccountItemTypeNumber=T2.AccountItemTypeNumber AND T2.BasicAccountType=") +
+           qdcrsql::Str(qdfBATInvestment) + QStringLiteral(" ORDER BY T1.AccountItemName,T1.AccountItemNumber");
+}
+
 // The investment accounts, in the order of their numbers.
 inline QString QdcrInvestmentAccountsSql()
 {

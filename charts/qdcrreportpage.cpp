@@ -75,6 +75,13 @@ void QdcrReportPage::writeTitleBlock(const QString *strTitle, const QDate &dtmFr
     m_page.SetSelAlignment(0);
 }
 
+void QdcrReportPage::writeNothingToReport(const QDate &dtmFromDate, const QDate &dtmToDate)
+{
+    m_page.SetSelText(m_cr.DateRangeText(dtmFromDate, dtmToDate).isEmpty()
+                          ? QStringLiteral("There is nothing to report.")
+                          : QStringLiteral("There is nothing to report in this date range."));
+}
+
 QString QdcrReportPage::cell(int column, const QString &text)
 {
     const std::size_t k = std::size_t(column);

@@ -33,6 +33,9 @@ public:
     void writeTitleBlock(const QString &strTitle, const QDate &dtmFromDate, const QDate &dtmToDate);
     // The same without a title line, for a record whose title cannot be formed.
     void writeTitleBlockWithoutTitle(const QDate &dtmFromDate, const QDate &dtmToDate);
+    // Under the title block of a report that has no line to show: a page with its title alone
+    // reads as if the report had failed.
+    void writeNothingToReport(const QDate &dtmFromDate, const QDate &dtmToDate);
 
     // The heading line, then the rule and lineEndsAfterRule line ends (1 in the budget reports,
     // 2 elsewhere: the rule and an empty line).

@@ -153,6 +153,8 @@ void qdcrWriteTablePage(clsQdcr &cr, ReportTextBox &report, const QdcrTable &tab
     QdcrReportPage page(cr, report);
     qdcrLayOutTable(cr, page, table);
     page.writeTitleBlock(strTitle, dtmFromDate, dtmToDate);
+    if (fetch.foundNothing())
+        page.writeNothingToReport(dtmFromDate, dtmToDate);
     if (!fetch.succeeded()) {
         fetch.passOnError();
         return;

@@ -69,8 +69,9 @@ void qdcrLayOutTable(clsQdcr &cr, QdcrReportPage &page, const QdcrTable &table);
 // Headings, rule, rows and (when the table has totals) the totals block.
 void qdcrWriteTableBody(QdcrReportPage &page, ReportTextBox &report, const QdcrTable &table);
 
-// The whole page: layout, title block and, when the fetch succeeded, the body; a fetch that
-// failed with anything but "nothing to show" is passed on once the title block is written.
+// The whole page: layout, title block and, when the fetch succeeded, the body; when it found
+// nothing, a line that says so; a fetch that failed with anything else is passed on once the
+// title block is written.
 void qdcrWriteTablePage(clsQdcr &cr, ReportTextBox &report, const QdcrTable &table, const QString &strTitle,
                         const QDate &dtmFromDate, const QDate &dtmToDate, const QdcrFetch &fetch);
 

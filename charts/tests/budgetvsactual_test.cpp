@@ -45,29 +45,29 @@ INSTANTIATE_TEST_SUITE_P(
         // March: each row's actual against its budget.
         RangeCase{"month", day(3, 1), day(3, 31), {
             "Expense Category|||",
-            "Car|40.00|100|-60.00",
+            "Car|40.00|100.00|-60.00",
             // 330 - (10.25 + 300 + 50)
             "Food|330.00|360.25|-30.25",
-            "    Dining Out|80.00|50|30.00",
+            "    Dining Out|80.00|50.00|30.00",
             // 150 + 60 - 300
-            "    Groceries|210.00|300|-90.00",
+            "    Groceries|210.00|300.00|-90.00",
             // the 40 without sub-category against the own 10.25
             "    Unassigned Subcategory|40.00|10.25|29.75",
-            "Housing|1,200.00|1,200|0.00",
-            "    Rent|1,200.00|1,200|0.00",
-            "    Unassigned Subcategory|0.00|0|0.00",
-            "Xfer to Deleted Account|0.00|0|0.00",
+            "Housing|1,200.00|1,200.00|0.00",
+            "    Rent|1,200.00|1,200.00|0.00",
+            "    Unassigned Subcategory|0.00|0.00|0.00",
+            "Xfer to Deleted Account|0.00|0.00|0.00",
             "|||",
             // actual 40 + 330 + 1,200 = 1,570; budget 100 + 360.25 + 1,200 = 1,660.25
             "Total Expenses|1,570.00|1,660.25|-90.25",
             "Income Category|||",
             "Interest Income|25.00|12.34|12.66",
             // 3,000 + 500 against 3,000 + 500
-            "Salary|3,500.00|3,500|0.00",
-            "    Bonus|500.00|500|0.00",
-            "    Regular|3,000.00|3,000|0.00",
-            "    Unassigned Subcategory|0.00|0|0.00",
-            "Xfer from Deleted Account|0.00|0|0.00",
+            "Salary|3,500.00|3,500.00|0.00",
+            "    Bonus|500.00|500.00|0.00",
+            "    Regular|3,000.00|3,000.00|0.00",
+            "    Unassigned Subcategory|0.00|0.00|0.00",
+            "Xfer from Deleted Account|0.00|0.00|0.00",
             "|||",
             // actual 25 + 3,500 = 3,525; budget 12.34 + 3,500 = 3,512.34
             "Total Income|3,525.00|3,512.34|12.66",
@@ -77,29 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"openRangeCountsTheBooksMonthsOnly", QDate(), QDate(), {
             "Expense Category|||",
             // 3 * 100; 40 + 99
-            "Car|139.00|300|-161.00",
+            "Car|139.00|300.00|-161.00",
             // Feb 310.25 + Mar 360.25 + Apr 300
-            "Food|330.00|970.5|-640.50",
-            "    Dining Out|80.00|50|30.00",
-            "    Groceries|210.00|900|-690.00",
+            "Food|330.00|970.50|-640.50",
+            "    Dining Out|80.00|50.00|30.00",
+            "    Groceries|210.00|900.00|-690.00",
             // 10.25 + 10.25 + 0
-            "    Unassigned Subcategory|40.00|20.5|19.50",
-            "Housing|1,200.00|3,600|-2,400.00",
-            "    Rent|1,200.00|3,600|-2,400.00",
-            "    Unassigned Subcategory|0.00|0|0.00",
-            "Xfer to Deleted Account|0.00|0|0.00",
+            "    Unassigned Subcategory|40.00|20.50|19.50",
+            "Housing|1,200.00|3,600.00|-2,400.00",
+            "    Rent|1,200.00|3,600.00|-2,400.00",
+            "    Unassigned Subcategory|0.00|0.00|0.00",
+            "Xfer to Deleted Account|0.00|0.00|0.00",
             "|||",
             // actual 139 + 330 + 1,200 = 1,669; budget 300 + 970.5 + 3,600 = 4,870.5
-            "Total Expenses|1,669.00|4,870.5|-3,201.50",
+            "Total Expenses|1,669.00|4,870.50|-3,201.50",
             "Income Category|||",
             // 3 * 12.34 = 37.02
             "Interest Income|25.00|37.02|-12.02",
             // Feb 3,000 + Mar 3,500 + Apr 3,000 = 9,500; 3,500 + 77 (1 Apr, no sub-category)
-            "Salary|3,577.00|9,500|-5,923.00",
-            "    Bonus|500.00|500|0.00",
-            "    Regular|3,000.00|9,000|-6,000.00",
-            "    Unassigned Subcategory|77.00|0|77.00",
-            "Xfer from Deleted Account|0.00|0|0.00",
+            "Salary|3,577.00|9,500.00|-5,923.00",
+            "    Bonus|500.00|500.00|0.00",
+            "    Regular|3,000.00|9,000.00|-6,000.00",
+            "    Unassigned Subcategory|77.00|0.00|77.00",
+            "Xfer from Deleted Account|0.00|0.00|0.00",
             "|||",
             // actual 25 + 3,577 = 3,602; budget 37.02 + 9,500 = 9,537.02
             "Total Income|3,602.00|9,537.02|-5,935.02",
@@ -132,27 +132,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // February and March: Car 99 + 40 against 200; expenses 1,669 against
         // (100 + 100) + (310.25 + 360.25) + (1,200 + 1,200) = 3,270.5.
-        OpenEndCase{"allToDate", QDate(), day(3, 31), "Car|139.00|200|-61.00",
-                    "Total Expenses|1,669.00|3,270.5|-1,601.50"},
+        OpenEndCase{"allToDate", QDate(), day(3, 31), "Car|139.00|200.00|-61.00",
+                    "Total Expenses|1,669.00|3,270.50|-1,601.50"},
         // March and April: Car 40 against 200; expenses 1,570 against
         // (100 + 100) + (360.25 + 300) + (1,200 + 1,200) = 3,260.25.
-        OpenEndCase{"fromDateOn", day(3, 1), QDate(), "Car|40.00|200|-160.00",
+        OpenEndCase{"fromDateOn", day(3, 1), QDate(), "Car|40.00|200.00|-160.00",
                     "Total Expenses|1,570.00|3,260.25|-1,690.25"},
         // Before the books begin: no month of budget, no activity.
-        OpenEndCase{"allToDateBeforeTheBooks", QDate(), day(1, 31), "Car|0.00|0|0.00", "Total Expenses|0.00|0|0.00"}),
+        OpenEndCase{"allToDateBeforeTheBooks", QDate(), day(1, 31), "Car|0.00|0.00|0.00", "Total Expenses|0.00|0.00|0.00"}),
     [](const ::testing::TestParamInfo<OpenEndCase> &info) { return std::string(info.param.what); });
 
 TEST_F(BudgetVsActualTest, booksWithoutTransactionsCountNoBudgetForAnOpenRange)
 {
     const std::vector<std::string> open = rowsFor(qdf.qdfMinDate(), qdf.qdfMaxDate());
     ASSERT_EQ(open.size(), 21u);
-    EXPECT_EQ(open[1], "Car|0.00|0|0.00");
-    EXPECT_EQ(open[11], "Total Expenses|0.00|0|0.00");
-    EXPECT_EQ(open[20], "Total Income|0.00|0|0.00");
+    EXPECT_EQ(open[1], "Car|0.00|0.00|0.00");
+    EXPECT_EQ(open[11], "Total Expenses|0.00|0.00|0.00");
+    EXPECT_EQ(open[20], "Total Income|0.00|0.00|0.00");
     // A closed range still counts its months: December 2024.
     const std::vector<std::string> december = rowsFor(day(12, 1), day(12, 31));
-    EXPECT_EQ(december[1], "Car|0.00|300|-300.00");
-    EXPECT_EQ(december[11], "Total Expenses|0.00|1,875.5|-1,875.50");
+    EXPECT_EQ(december[1], "Car|0.00|300.00|-300.00");
+    EXPECT_EQ(december[11], "Total Expenses|0.00|1,875.50|-1,875.50");
 }
 
 TEST_F(BudgetVsActualTest, reversedRangeCountsNothingAcrossMonthsButItsMonthWithinOne)
@@ -163,12 +163,12 @@ TEST_F(BudgetVsActualTest, reversedRangeCountsNothingAcrossMonthsButItsMonthWith
     for (const std::string &row : acrossMonths) {
         const std::string amounts = row.substr(row.find('|'));
         if (amounts != "|||") {   // titles and blank rows carry no amounts
-            EXPECT_EQ(amounts, "|0.00|0|0.00") << row;
+            EXPECT_EQ(amounts, "|0.00|0.00|0.00") << row;
         }
     }
     // 20 March to 10 March: no activity, March's whole budget.
     const std::vector<std::string> withinMarch = rowsFor(day(3, 20), day(3, 10));
-    EXPECT_EQ(withinMarch[1], "Car|0.00|100|-100.00");
+    EXPECT_EQ(withinMarch[1], "Car|0.00|100.00|-100.00");
     EXPECT_EQ(withinMarch[11], "Total Expenses|0.00|1,660.25|-1,660.25");
 }
 
@@ -188,7 +188,7 @@ TEST_F(BudgetVsActualTest, actualAndBudgetCellsShowTheSameSigns)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::vector<std::string> rows = rowsFor(march1(), march31());
     EXPECT_EQ(rows[2], "Food|330,00|360,25|-30,25");
-    EXPECT_EQ(rows[6], "Housing|1.200,00|1.200|0,00");
+    EXPECT_EQ(rows[6], "Housing|1.200,00|1.200,00|0,00");
 }
 
 TEST_F(BudgetVsActualTest, fileWithoutCategoriesHoldsTheTwoEmptyTotals)
@@ -199,9 +199,9 @@ TEST_F(BudgetVsActualTest, fileWithoutCategoriesHoldsTheTwoEmptyTotals)
     exec("DELETE FROM Category WHERE CategoryType<>2");
     const std::vector<std::string> expected = {
         "|||",
-        "Total Expenses|0.00|0|0.00",
+        "Total Expenses|0.00|0.00|0.00",
         "|||",
-        "Total Income|0.00|0|0.00",
+        "Total Income|0.00|0.00|0.00",
     };
     EXPECT_EQ(rowsFor(march1(), march31()), expected);
 }

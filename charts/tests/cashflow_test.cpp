@@ -10,7 +10,7 @@ namespace {
 //   Increase  House Account 20 Mar     50.00  Gifts
 //   Increase  House Account 21 Mar    100.00  no category
 //   Increase  House Account 22 Mar     40.00  Food (a refund, booked to an expense category)
-//   Dividend  Broker -> Card 14 Mar    10.00  no category (income, and investment income of Card)
+//   Dividend  Broker -> Card 14 Mar    10.00  no category (investment income of Card, counted there only)
 //   Decrease  Card           5 Mar    150.00  Food/Groceries
 //   Decrease  Card           6 Mar     80.00  Food/Dining Out
 //   Decrease  House Account  2 Mar  1,200.00  Rent
@@ -20,13 +20,13 @@ namespace {
 //   Sell      Broker -> House Account 12 Mar   400.00
 // and rows that are not in it: a Rent of 29 February, a Salary of 1 April, a void Rent and a
 // transfer from House Account to Card.
-// Income 2,000 + 300 + 50 + 100 + 40 + 10 = 2,500.00: Salary 2,300 (92 %), Gifts 50 (2 %),
-// Food 40 (1.6 %), unassigned 110 (4.4 %).
+// Income 2,000 + 300 + 50 + 100 + 40 = 2,490.00: Salary 2,300 (92.4 %), Gifts 50 (2 %),
+// Food 40 (1.6 %), unassigned 100 (4.0 %).
 // Expenses 150 + 80 + 1,200 + 45 + 30 = 1,505.00: Car 45 (3 %), Food 230 (15.3 %), Rent 1,200
 // (79.7 %), unassigned 30 (2 %).
 // Investment income 400 + 10 = 410.00: House Account 400 (97.6 %), Card 10 (2.4 %).
 // Investment expenses 1,000.00, all House Account.
-// Result: 1,505 - 2,500 + 1,000 - 410 = -405.00.
+// Result: 1,505 - 2,490 + 1,000 - 410 = -395.00.
 class CashFlowDataTest : public BalanceSheetTest {
 protected:
     void SetUp() override
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(CashFlowDataTest, reportListsEverySectionWithSubCategoriesAndTotals)
 {
-    EXPECT_EQ(build(qdfCORTReport), money("-405"));
+    EXPECT_EQ(build(qdfCORTReport), money("-395"));
     const std::vector<ReportEntry> expected = {
         heading("Income"),
         blank(),
@@ -89,9 +89,9 @@ TEST_F(CashFlowDataTest, reportListsEverySectionWithSubCategoriesAndTotals)
         figure(300, "    Unassigned Subcategory"),
         figure(40, "Food"),                              // the refund, after every income category
         figure(40, "    Unassigned Subcategory"),
-        figure(110, "Income - Unassigned"),              // 100 + the 10 dividend
+        figure(100, "Income - Unassigned"),              // the dividend is investment income only
         blank(),
-        figure(2500, "Total Income"),
+        figure(2490, "Total Income"),
         blank(),
         heading("Expenses"),
         blank(),
@@ -123,10 +123,10 @@ TEST_F(CashFlowDataTest, reportListsEverySectionWithSubCategoriesAndTotals)
 
 TEST_F(CashFlowDataTest, chartListsLargeItemsFoldsTheRestAndDrawsExpensesNegative)
 {
-    EXPECT_EQ(build(qdfCORTChart), money("-405"));
+    EXPECT_EQ(build(qdfCORTChart), money("-395"));
     const std::vector<ReportEntry> expected = {
         figure(2300, "Salary"),
-        figure(200, "All Other Income"),        // Gifts 50 + Food 40 + unassigned 110
+        figure(190, "All Other Income"),        // Gifts 50 + Food 40 + unassigned 100
         figure(-230, "Food"),
         figure(-1200, "Rent"),
         figure(-75, "All Other Expenses"),      // Car 45 + unassigned 30
@@ -172,6 +172,41 @@ TEST_F(CashFlowDataFileTest, oneIncomeAndOneExpenseCategory)
         EXPECT_EQ(qdcr.GetCashFlowData(db.get(), day(3, 1), day(3, 31), values, labels, c.form, &kinds), money("-600"));
         EXPECT_EQ(entries(values, labels, &kinds), c.expected);
     }
+}
+
+// Money that an investment account pays into a fund account, or takes from it, is in the
+// investment sections alone: each movement moves "Expenses Less Income" once, by its amount.
+TEST_F(CashFlowDataFileTest, eachInvestmentFlowMovesTheResultOnceByItsAmount)
+{
+    const qint32 broker = addAccount("Broker", qdfATInvestment);
+    addBooked(qdfTTIncrease, checking, day(3, 3), "1000", addCategory("Wages", qdfCTIncome));
+    addBooked(qdfTTDecrease, checking, day(3, 4), "400", addCategory("Rent", qdfCTExpense));
+    struct Case {
+        qint32 type;
+        const char *amount;
+        const char *change;
+    };
+    const Case cases[] = {
+        {qdfTTDivident, "10", "-10"},
+        {qdfTTInterest, "3.5", "-3.5"},
+        {qdfTTOtherIncome, "7", "-7"},
+        {qdfTTBuy, "100", "100"},
+        {qdfTTOtherExpense, "5", "5"},
+        {qdfTTSell, "40", "-40"},
+    };
+    for (const Case &c : cases) {
+        for (const qint32 form : {qdfCORTChart, qdfCORTReport}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << " form " << form);
+            const Currency before = qdcr.GetCashFlowData(db.get(), day(3, 1), day(3, 31), values, labels, form);
+            const qint32 flow = addInvestmentFlow(c.type, broker, checking, day(3, 5), c.amount);
+            EXPECT_EQ(qdcr.GetCashFlowData(db.get(), day(3, 1), day(3, 31), values, labels, form) - before,
+                      money(c.change));
+            exec("DELETE FROM TransactionRecord WHERE TransactionRecordNumber=?", {Variant::fromLong(flow)});
+        }
+    }
+    // The totals that the other reports and the home pane show still count investment income.
+    addInvestmentFlow(qdfTTDivident, broker, checking, day(3, 5), "10");
+    EXPECT_EQ(qdcr.TotalIncome(db.get(), day(3, 1), day(3, 31)), money("1010"));
 }
 
 TEST_F(CashFlowDataFileTest, chartFoldsACategoryOfExactlyFivePercent)

@@ -4,6 +4,9 @@
 // lines matter.
 #include "familiesfixture.h"
 
+#include <QChart>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QRegularExpression>
 
 namespace {
@@ -114,7 +117,7 @@ TEST_F(FamiliesTest, upcomingBillsMatchTheirGolden)
         {qdfCRSTAWIOUpcomingBills, qdfDRTAllDates, "Upcoming Bills"},
         {qdfCRSTAWIOUpcomingBillsAndDeposits, qdfDRTAllDates, "Upcoming Bills and Deposits"},
         {qdfCRSTAWIHUpcomingDeposits, qdfDRTAllDates, "Upcoming Deposits"},
-        // Nothing due in March: the title block alone.
+        // Nothing due in March: the title block and a line that says so.
         {qdfCRSTAWIOUpcomingBills, qdfDRTPreviousMonth, "Upcoming Bills"},
     };
     expectGolden(QStringLiteral("upcomingbills.txt"), runFamily(bills));
@@ -141,9 +144,9 @@ TEST_F(FamiliesTest, activityOfOneRecordMatchesItsGolden)
 }
 
 // The builders find nothing in a book without transactions and balances: every page holds its
-// title block, every chart its title (a total reads 0.00) and footnote; the balance history
-// chart its level line at 0.
-TEST_F(FamiliesTest, aBookWithoutFiguresLeavesTitlesOnly)
+// title block and says that there is nothing to report, every chart its title (a total reads
+// 0.00) and footnote; the balance history chart its level line at 0.
+TEST_F(FamiliesTest, aBookWithoutFiguresShowsTitlesAndNothingToReport)
 {
     exec("DELETE FROM SplitTransactionInfo");
     exec("DELETE FROM TransactionRecord");
@@ -449,6 +452,45 @@ TEST_F(FamiliesTest, budgetReportOfAFileWithoutCategoriesHasFourLines)
     EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("Total Expense Budget\t")));
     EXPECT_EQ(lines.at(4), QString());
     EXPECT_TRUE(lines.at(5).startsWith(QStringLiteral("Total Income Budget\t")));
+}
+
+// A report whose range holds nothing says so under its title instead of leaving a bare title.
+TEST_F(FamiliesTest, reportWithNothingInItsRangeSaysSo)
+{
+    // Nothing is booked on 15 April, the day of the display.
+    for (const qint32 attr : {qint32(qdfCRSTABCRIncomeForToday), qint32(qdfCRSTABCRExpensesForToday)}) {
+        const qint32 n = addDefinition({.attr = attr, .dateRangeType = qdfDRTLastSeveralDays, .dateRangeExtInfo = 1,
+                                        .title = "Today"});
+        ASSERT_EQ(show(n, nullptr, &report), 0);
+        EXPECT_EQ(joined(bodyLines()), "There is nothing to report in this date range.") << attr;
+    }
+}
+
+// A pie shows the parts of one whole: the liabilities (below zero) of the net worth have no
+// slice; the legend names them as left out, and the chart's data still holds them.
+TEST_F(FamiliesTest, netWorthPieLeavesTheLiabilitiesOutOfItsSlices)
+{
+    const qint32 n = addDefinition({.attr = qdfCRSTAWIHNetWorth, .chartOrReport = qdfCORTChart,
+                                    .chartType = qdfCHTPie, .title = "Net Worth"});
+    ASSERT_EQ(show(n, &chart, nullptr), 0);
+    auto *pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
+    ASSERT_TRUE(pie);
+    QStringList slices;
+    for (QPieSlice *slice : pie->slices())
+        slices << slice->label();
+    QStringList above, below;
+    for (int c = 1; c <= chart.ColumnCount(); ++c)
+        (chart.Data(1, c) < 0 ? below : above) << chart.ColumnLabels().at(c - 1);
+    ASSERT_FALSE(below.isEmpty()) << "the book has liabilities";
+    EXPECT_EQ(slices, above);
+    QStringList leftOut;
+    for (const ChartLegend::Entry &entry : chart.legend()->entries())
+        if (!entry.colour.isValid())
+            leftOut << entry.text;
+    QStringList expected;
+    for (const QString &label : below)
+        expected << label + ChartControl::notInThePie();
+    EXPECT_EQ(leftOut, expected);
 }
 
 TEST_F(FamiliesTest, legendTextsByChartType)

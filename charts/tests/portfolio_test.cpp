@@ -53,9 +53,9 @@ TEST_F(PortfolioValueTest, byAccountReportShowsHoldingsCashAndTotalOfEachAccount
               kPortfolio);
     EXPECT_EQ(report(), (TextTable{
                             {"Broker A", "", "", ""},
-                            {"Acme", "190", "9.50", "1,805.00"},           // 190 x 9.50
+                            {"Acme", "190", "9.50", "1,805.00"},           // 190 x 9.50, by name
+                            {"Gift Shares", "5", "0.00", "0.00"},          // no price: 0, not Acme's
                             {"Treasury", "10", "101.25", "1,012.50"},      // 10 x 101.25
-                            {"Gift Shares", "5", "0.00", "0.00"},          // no price: 0, not Treasury's
                             {"Shared Cash", "", "", "3,260.00"},
                             {"", "", "", ""},
                             {"Total Broker A", "", "", "6,077.50"},        // 2,817.50 + 3,260.00

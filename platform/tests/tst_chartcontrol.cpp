@@ -2,6 +2,7 @@
 // drawing when Repaint turns True, a bar set or a line per column, a pie of row 1, unique
 // category labels, and what a new drawing keeps of the last.
 #include "ui/chartcontrol.h"
+#include "ui/chartlegend.h"
 #include "ui/twips.h"
 #include "variant/cwlerror.h"
 
@@ -22,6 +23,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
+
+#include <array>
+#include <cmath>
+#include <functional>
 
 class ChartControlTest : public QObject {
     Q_OBJECT
@@ -80,6 +85,57 @@ private:
                 if (image.pixelColor(x, y).lightness() < 160)
                     ++ink;
         return ink;
+    }
+
+    // A distance between two colours as the eye sees it (CIE76, in the Lab space): about 2 is
+    // just noticeable, 20 and more clearly another colour.
+    static double colourDistance(const QColor &a, const QColor &b)
+    {
+        const auto lab = [](const QColor &c) {
+            const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            const double r = linear(c.redF()), g = linear(c.greenF()), bl = linear(c.blueF());
+            const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+            const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047);
+            const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * bl);
+            const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883);
+            return std::array<double, 3>{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+        };
+        const auto x = lab(a), y = lab(b);
+        return std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]);
+    }
+
+    // One row of count figures (value(c) each), labelled "Entry 1" and on, drawn as type.
+    static void drawEntries(ChartControl &chart, int type, int count, const std::function<double(int)> &value)
+    {
+        chart.SetRepaint(false);
+        chart.SetChartType(type);
+        std::vector<double> row;
+        for (int c = 1; c <= count; ++c)
+            row.push_back(value(c));
+        chart.SetChartData(type == ChartControl::Line2d ? std::vector<std::vector<double>>{row, row}
+                                                        : std::vector<std::vector<double>>{row});
+        for (int c = 1; c <= count; ++c) {
+            chart.SetColumn(c);
+            chart.SetColumnLabel(QStringLiteral("Entry %1").arg(c));
+        }
+        chart.SetRepaint(true);
+    }
+
+    // The colours of the bars, lines or slices, in their order.
+    static QList<QColor> drawnColours(const ChartControl &chart)
+    {
+        QList<QColor> colours;
+        for (QAbstractSeries *series : chart.chart()->series()) {
+            if (auto *pie = qobject_cast<QPieSeries *>(series))
+                for (QPieSlice *slice : pie->slices())
+                    colours << slice->color();
+            else if (auto *bars = qobject_cast<QBarSeries *>(series))
+                for (QBarSet *set : bars->barSets())
+                    colours << set->color();
+            else if (auto *line = qobject_cast<QLineSeries *>(series))
+                colours << line->pen().color();
+        }
+        return colours;
     }
 
 private slots:
@@ -453,6 +509,116 @@ private slots:
         QCOMPARE(thinned.at(4), QStringLiteral("e"));
         QVERIFY(thinned.at(1) != thinned.at(3));
         QCOMPARE(QSet<QString>(thinned.begin(), thinned.end()).size(), 5);
+    }
+
+    void everyChartTypeDrawsItsEntriesInClearlyDistinctColours()
+    {
+        // Slices that touch (the last touches the first), and any two of the first twenty bars
+        // or lines, are clearly different colours.
+        struct Case {
+            const char *name;
+            int type;
+            int count;
+            bool ring;
+        };
+        const Case cases[] = {
+            {"pie of 5", ChartControl::Pie2d, 5, true},      {"pie of 20", ChartControl::Pie2d, 20, true},
+            {"pie of 21", ChartControl::Pie2d, 21, true},    {"pie of 35", ChartControl::Pie2d, 35, true},
+            {"18 price lines", ChartControl::Line2d, 18, false}, {"20 bars", ChartControl::Bar2d, 20, false},
+        };
+        for (const Case &c : cases) {
+            ChartControl chart;
+            drawEntries(chart, c.type, c.count, [](int) { return 10.0; });
+            const QList<QColor> colours = drawnColours(chart);
+            QCOMPARE(colours.size(), qsizetype(c.count));
+            for (int i = 0; i < c.count; ++i) {
+                if (c.ring) {
+                    const int next = (i + 1) % c.count;
+                    QVERIFY2(colourDistance(colours.at(i), colours.at(next)) > 40,
+                             qPrintable(QStringLiteral("%1: slices %2 and %3").arg(c.name).arg(i).arg(next)));
+                    continue;
+                }
+                for (int j = i + 1; j < c.count; ++j)
+                    QVERIFY2(colourDistance(colours.at(i), colours.at(j)) > 20,
+                             qPrintable(QStringLiteral("%1: entries %2 and %3").arg(c.name).arg(i).arg(j)));
+            }
+            // The legend shows each entry in its colour.
+            const auto entries = chart.legend()->entries();
+            QCOMPARE(entries.size(), qsizetype(c.count));
+            for (int i = 0; i < c.count; ++i)
+                QCOMPARE(entries.at(i).colour, colours.at(i));
+        }
+    }
+
+    void pieLeavesAmountsBelowZeroOutOfItsSlicesAndSaysSoInTheLegend()
+    {
+        ChartControl chart;
+        // Assets by type beside liabilities: the liabilities are no part of the whole.
+        const std::vector<double> worth = {300, -176, 50};
+        drawEntries(chart, ChartControl::Pie2d, 3, [&](int c) { return worth[std::size_t(c - 1)]; });
+        auto *pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
+        QVERIFY(pie);
+        QCOMPARE(pie->count(), 2);
+        QCOMPARE(pie->slices().at(0)->label(), QStringLiteral("Entry 1"));
+        QCOMPARE(pie->slices().at(1)->label(), QStringLiteral("Entry 3"));
+        QCOMPARE(pie->slices().at(1)->value(), 50.0);
+        QCOMPARE(chart.Data(1, 2), -176.0);   // the figure stays in the chart's data
+        const auto entries = chart.legend()->entries();
+        QCOMPARE(entries.size(), qsizetype(3));
+        QCOMPARE(entries.at(1).text, QStringLiteral("Entry 2") + ChartControl::notInThePie());
+        QVERIFY(!entries.at(1).colour.isValid());
+        QCOMPARE(entries.at(2).colour, pie->slices().at(1)->color());
+
+        // A whole below zero (debts alone) is a pie of their sizes.
+        drawEntries(chart, ChartControl::Pie2d, 2, [](int c) { return -10.0 * c; });
+        pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
+        QVERIFY(pie);
+        QCOMPARE(pie->count(), 2);
+        QCOMPARE(pie->slices().at(1)->value(), 20.0);
+    }
+
+    void legendThatDoesNotFitWrapsIntoColumnsOrSaysHowManyMore()
+    {
+        // Thirty-five payees, the largest one last, as the payee chart lists them.
+        struct Case {
+            const char *name;
+            QSize size;
+            bool all;
+        };
+        const Case cases[] = {
+            {"wide and tall: every entry", QSize(1200, 900), true},
+            {"a pane's small chart", QSize(420, 240), false},
+            {"the reports pane", QSize(900, 520), true},
+        };
+        for (const Case &c : cases) {
+            ChartControl chart;
+            chart.SetLegendFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+            chart.resize(c.size);
+            drawEntries(chart, ChartControl::Bar2d, 35, [](int p) { return p == 35 ? 900.0 : 10.0 * p; });
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+            const ChartLegend *legend = chart.legend();
+            QVERIFY2(legend->isVisible(), c.name);
+            const QStringList shown = legend->shownTexts();
+            const ChartLegend::Placement &placement = legend->placement();
+            if (c.all) {
+                QVERIFY2(shown.size() == 35, c.name);
+                QCOMPARE(shown.last(), QStringLiteral("Entry 35"));
+                QCOMPARE(placement.more, 0);
+            } else {
+                // Never silently short: the last place tells how many are left out.
+                QVERIFY2(placement.more > 0, c.name);
+                QCOMPARE(shown.last(), ChartLegend::moreText(35 - placement.shown));
+                QCOMPARE(shown.size(), qsizetype(placement.shown + 1));
+            }
+            // Every place lies inside the legend, and the legend inside the control.
+            for (int i = 0; i < int(shown.size()); ++i)
+                QVERIFY2(legend->rect().contains(legend->placeRect(i)),
+                         qPrintable(QStringLiteral("%1: place %2").arg(c.name).arg(i)));
+            QVERIFY2(chart.rect().contains(legend->geometry()), c.name);
+            QVERIFY2(legend->width() <= c.size.width() / 2, c.name);
+            QCOMPARE(legend->font(), chart.LegendFont());
+        }
     }
 
     void uniqueLabelsSuffixEachRepeatAndFillEmptyOnes()

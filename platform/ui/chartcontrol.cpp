@@ -1,5 +1,7 @@
 #include "chartcontrol.h"
 
+#include "chartlegend.h"
+#include "chartpalette.h"
 #include "twips.h"
 
 #include "variant/cwlerror.h"
@@ -18,6 +20,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSet>
+#include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QLocale>
 #include <QSignalBlocker>
@@ -56,14 +60,27 @@ ChartControl::ChartControl(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     m_view = new QChartView(this);
     m_view->setRenderHint(QPainter::Antialiasing);
+    m_legend = new ChartLegend(this);
+    // The legend stands on the chart's own white, as Qt's legend did inside it.
+    QPalette white = m_legend->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    m_legend->setPalette(white);
+    m_legend->setAutoFillBackground(true);
     m_footnoteLabel = new QLabel(this);
     m_footnoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_footnoteLabel->setContentsMargins(6, 0, 6, 2);
-    layout->addWidget(m_view, 1);
+    auto *plotAndLegend = new QHBoxLayout();
+    plotAndLegend->setContentsMargins(0, 0, 0, 0);
+    plotAndLegend->setSpacing(0);
+    plotAndLegend->addWidget(m_view, 1);
+    plotAndLegend->addWidget(m_legend);
+    layout->addLayout(plotAndLegend, 1);
     layout->addWidget(m_footnoteLabel);
-    // A click lands on the view's viewport (or the footnote), where the chart's listeners would
-    // never hear it.
-    for (QWidget *part : {static_cast<QWidget *>(m_view), m_view->viewport(), static_cast<QWidget *>(m_footnoteLabel)})
+    // A click lands on the view's viewport (or the legend, or the footnote), where the chart's
+    // listeners would never hear it.
+    for (QWidget *part : {static_cast<QWidget *>(m_view), m_view->viewport(), static_cast<QWidget *>(m_legend),
+                          static_cast<QWidget *>(m_footnoteLabel)})
         part->installEventFilter(this);
     m_legendFont = font();
     draw();
@@ -268,6 +285,11 @@ QChart *ChartControl::chart() const
     return m_view->chart();
 }
 
+ChartLegend *ChartControl::legend() const
+{
+    return m_legend;
+}
+
 QStringList ChartControl::shownRowLabels() const
 {
     return m_shownRowLabels;
@@ -382,7 +404,29 @@ bool ChartControl::eventFilter(QObject *watched, QEvent *event)
 void ChartControl::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    fitLegend();
     fitCategoryLabels();
+}
+
+void ChartControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitLegend();
+}
+
+void ChartControl::fitLegend()
+{
+    const bool shown = m_showLegend && !m_legend->entries().isEmpty();
+    m_legend->setVisible(shown);
+    if (!shown)
+        return;
+    const int footnote = m_footnoteLabel->isVisibleTo(this) ? m_footnoteLabel->sizeHint().height() : 0;
+    m_legend->setFont(m_legendFont);
+    // Up to nearly half the control: more columns than that would crowd out the chart.
+    m_legend->fitTo(std::max(height() - footnote, 0), width() * 45 / 100);
+    // The plot takes the rest at once, not at the next turn of the event loop.
+    if (QLayout *own = layout())
+        own->activate();
 }
 
 void ChartControl::mousePressEvent(QMouseEvent *event)
@@ -413,9 +457,10 @@ void ChartControl::draw()
 {
     auto *chart = new QChart();
     chart->setTitle(m_title);
-    chart->legend()->setVisible(m_showLegend);
+    // Our own legend stands beside the chart: Qt's clips what does not fit.
+    chart->legend()->setVisible(false);
     chart->legend()->setFont(m_legendFont);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    QList<ChartLegend::Entry> legend;
     m_shownRowLabels = uniqueLabels(m_rowLabels);
     m_categories = nullptr;
     m_labelStep = 1;
@@ -424,11 +469,7 @@ void ChartControl::draw()
     const int columns = ColumnCount();
     if (rows > 0 && columns > 0) {
         if (m_chartType == Pie2d) {
-            // A slice is as large as the amount; what is owed or spent keeps its sign in the label.
-            auto *series = new QPieSeries();
-            for (int c = 0; c < columns; ++c)
-                series->append(m_columnLabels.at(c), std::abs(m_data[0][static_cast<std::size_t>(c)]));
-            chart->addSeries(series);
+            legend = drawPie(*chart);
         } else {
             QAbstractAxis *categories = nullptr;
             if (m_chartType == Line2d) {
@@ -456,6 +497,8 @@ void ChartControl::draw()
                 for (int c = 0; c < columns; ++c) {
                     auto *line = new QLineSeries();
                     line->setName(m_columnLabels.at(c));
+                    line->setPen(QPen(ChartPalette::colour(c), 2));
+                    legend << ChartLegend::Entry{m_columnLabels.at(c), ChartPalette::colour(c)};
                     for (int r = 0; r < rows; ++r)
                         line->append(r, m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
                     chart->addSeries(line);
@@ -467,6 +510,9 @@ void ChartControl::draw()
                 auto *series = new QBarSeries();
                 for (int c = 0; c < columns; ++c) {
                     auto *set = new QBarSet(m_columnLabels.at(c));
+                    set->setColor(ChartPalette::colour(c));
+                    set->setBorderColor(ChartPalette::colour(c));
+                    legend << ChartLegend::Entry{m_columnLabels.at(c), ChartPalette::colour(c)};
                     for (int r = 0; r < rows; ++r)
                         set->append(m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
                     series->append(set);
@@ -508,7 +554,51 @@ void ChartControl::draw()
     fitCategoryLabels();
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
+    // An entry without a text tells the reader nothing (a line chart's columns may have none).
+    legend.removeIf([](const ChartLegend::Entry &entry) { return entry.text.isEmpty(); });
+    m_legend->setEntries(legend);
+    fitLegend();
     ++m_drawings;
+}
+
+QList<ChartLegend::Entry> ChartControl::drawPie(QChart &chart)
+{
+    // A pie shows the parts of one whole. Where some amounts are above zero, those are the whole
+    // and an amount below zero (a debt beside assets) is no part of it: it is left out of the
+    // slices and the legend says so. Where none is above zero, the whole is below zero and the
+    // slices are the sizes of its parts.
+    const std::vector<double> &row = m_data[0];
+    const bool someAboveZero = std::any_of(row.begin(), row.end(), [](double v) { return v > 0; });
+    auto *series = new QPieSeries();
+    std::vector<int> sliceColumn;
+    for (int c = 0; c < int(row.size()); ++c) {
+        const double v = row[std::size_t(c)];
+        if (someAboveZero && v < 0)
+            continue;
+        series->append(m_columnLabels.at(c), std::abs(v));
+        sliceColumn.push_back(c);
+    }
+    const QList<QColor> colours = ChartPalette::ring(series->count());
+    QList<ChartLegend::Entry> legend;
+    std::size_t next = 0;
+    for (int c = 0; c < int(row.size()); ++c) {
+        if (next < sliceColumn.size() && sliceColumn[next] == c) {
+            QPieSlice *slice = series->slices().at(qsizetype(next));
+            slice->setColor(colours.at(qsizetype(next)));
+            slice->setBorderColor(Qt::white);
+            legend << ChartLegend::Entry{m_columnLabels.at(c), colours.at(qsizetype(next))};
+            ++next;
+        } else {
+            legend << ChartLegend::Entry{m_columnLabels.at(c) + notInThePie(), QColor()};
+        }
+    }
+    chart.addSeries(series);
+    return legend;
+}
+
+QString ChartControl::notInThePie()
+{
+    return QStringLiteral(" (below zero: not in the pie)");
 }
 
 ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high)

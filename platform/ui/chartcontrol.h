@@ -6,7 +6,9 @@
 // The control is its model: every member reads back what was set, and the QChart is built from
 // the model once, when Repaint turns from False to True. Bar charts draw one bar set per column
 // over the rows, line charts one line per column over the rows, pie charts row 1 with one slice
-// per column. Qt Charts drops a category label that repeats or is empty (and shifts every later
+// per column (an amount below zero beside amounts above it has no slice: the legend names it as
+// left out). Bars, lines and slices take their colours from ChartPalette, and the legend beside
+// the chart is ours (ChartLegend): it wraps into columns and says what does not fit. Qt Charts drops a category label that repeats or is empty (and shifts every later
 // one), so the labels shown on the axis are made unique and non-empty with zero-width spaces
 // while the model keeps the true ones. A line chart's labels stand on its points' values
 // instead, as Qt Charts draws no category labels at all once they are crowded. Where there is
@@ -18,6 +20,8 @@
 // control: the control reports every mouse button release on any of its parts as MouseUp, in
 // its own coordinates, so a listener connects to the control alone.
 #pragma once
+
+#include "chartlegend.h"
 
 #include "variant/platform_export.h"
 
@@ -86,12 +90,16 @@ public:
     // What the last drawing put on screen: the chart itself, the category labels as shown (made
     // unique) and how many drawings there were.
     QChart *chart() const;
+    // The legend beside the chart (Qt Charts' own stays hidden).
+    ChartLegend *legend() const;
     QStringList shownRowLabels() const;
     int drawings() const;
 
     // Labels made unique and non-empty by zero-width spaces: one for an empty label, and one
     // more appended to each repeat.
     static QStringList uniqueLabels(const QStringList &labels);
+    // What a pie's legend adds to an entry below zero, which has no slice.
+    static QString notInThePie();
 
     // Every step-th label of the unique ones (the first, then every step-th after it), the
     // others invisible and unique among themselves and all labels.
@@ -121,11 +129,14 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void draw();
+    QList<ChartLegend::Entry> drawPie(QChart &chart);
+    void fitLegend();
     void fitCategoryLabels();
     void setCategoryLabels(int step);
     void reportMouseUp(QWidget *part, QMouseEvent *event);
@@ -147,6 +158,7 @@ private:
     int m_drawings = 0;
     QStringList m_shownRowLabels;
     QChartView *m_view = nullptr;
+    ChartLegend *m_legend = nullptr;
     QLabel *m_footnoteLabel = nullptr;
     QAbstractAxis *m_categories = nullptr;   // of the current drawing, or nullptr
     int m_labelStep = 1;

@@ -1,0 +1,139 @@
+#include "chartlegend.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 6;         // around the entries
+constexpr int kMarkerGap = 5;      // between a marker and its text
+constexpr int kColumnGap = 12;     // between two columns
+
+}  // namespace
+
+ChartLegend::ChartLegend(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ChartLegend::setEntries(const QList<Entry> &entries)
+{
+    m_entries = entries;
+    update();
+}
+
+const QList<ChartLegend::Entry> &ChartLegend::entries() const
+{
+    return m_entries;
+}
+
+int ChartLegend::rowHeight() const
+{
+    return QFontMetrics(font()).height() + 3;
+}
+
+int ChartLegend::markerSize() const
+{
+    return std::max(6, QFontMetrics(font()).ascent() - 1);
+}
+
+QString ChartLegend::moreText(int more)
+{
+    return QStringLiteral("and %1 more").arg(more);
+}
+
+ChartLegend::Placement ChartLegend::place(int height, int maxWidth) const
+{
+    Placement p;
+    const int count = int(m_entries.size());
+    if (count == 0)
+        return p;
+    const QFontMetrics metrics(font());
+    int widest = metrics.horizontalAdvance(moreText(count));
+    for (const Entry &entry : m_entries)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.text));
+    p.columnWidth = markerSize() + kMarkerGap + widest + kColumnGap;
+    const int room = std::max(maxWidth - 2 * kMargin + kColumnGap, 1);
+    // A column wider than the room is cut to it; its texts are elided when drawn.
+    p.columnWidth = std::min(p.columnWidth, room);
+    p.rowsPerColumn = std::max(1, (height - 2 * kMargin) / rowHeight());
+    const int columnsNeeded = (count + p.rowsPerColumn - 1) / p.rowsPerColumn;
+    const int columnsThatFit = std::max(1, room / p.columnWidth);
+    if (columnsNeeded <= columnsThatFit) {
+        p.columns = columnsNeeded;
+        p.shown = count;
+    } else {
+        // The last place of the last column says how many are left out.
+        p.columns = columnsThatFit;
+        const int places = p.columns * p.rowsPerColumn;
+        p.shown = std::max(places - 1, 0);
+        p.more = count - p.shown;
+    }
+    p.width = 2 * kMargin + p.columns * p.columnWidth - kColumnGap;
+    return p;
+}
+
+const ChartLegend::Placement &ChartLegend::placement() const
+{
+    return m_placement;
+}
+
+QStringList ChartLegend::shownTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_placement.shown; ++i)
+        texts << m_entries.at(i).text;
+    if (m_placement.more > 0)
+        texts << moreText(m_placement.more);
+    return texts;
+}
+
+QRect ChartLegend::placeRect(int i) const
+{
+    if (m_placement.rowsPerColumn <= 0)
+        return {};
+    const int column = i / m_placement.rowsPerColumn;
+    const int row = i % m_placement.rowsPerColumn;
+    return QRect(kMargin + column * m_placement.columnWidth, m_top + row * rowHeight(),
+                 m_placement.columnWidth - kColumnGap, rowHeight());
+}
+
+void ChartLegend::fitTo(int height, int maxWidth)
+{
+    m_placement = place(height, maxWidth);
+    const int rows = m_placement.columns > 1 ? m_placement.rowsPerColumn
+                                             : m_placement.shown + (m_placement.more > 0 ? 1 : 0);
+    m_top = std::max(kMargin, (height - rows * rowHeight()) / 2);
+    setFixedWidth(m_placement.width);
+    update();
+}
+
+void ChartLegend::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    const int marker = markerSize();
+    const QStringList texts = shownTexts();
+    for (int i = 0; i < int(texts.size()); ++i) {
+        const QRect place = placeRect(i);
+        const QRect box(place.left(), place.top() + (place.height() - marker) / 2, marker, marker);
+        const bool more = i >= m_placement.shown;
+        if (!more) {
+            const QColor colour = m_entries.at(i).colour;
+            if (colour.isValid()) {
+                painter.fillRect(box, colour);
+            } else {
+                painter.setPen(palette().color(QPalette::WindowText));
+                painter.drawRect(box.adjusted(0, 0, -1, -1));
+            }
+        }
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect textRect(box.right() + 1 + kMarkerGap, place.top(), place.right() - box.right() - kMarkerGap,
+                             place.height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(texts.at(i), Qt::ElideRight, textRect.width()));
+    }
+}

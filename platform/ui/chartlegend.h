@@ -1,0 +1,67 @@
+// ChartLegend: the legend beside a chart, drawn by us rather than by Qt Charts, whose legend
+// clips whatever does not fit its one column without a word (35 payees showed 27). The entries
+// fill a column from the top and wrap into further columns; when even the widest room that the
+// legend may take cannot hold them all, the last place says "and N more", so a reader always
+// knows what is missing. An entry can stand without a colour (an amount the chart does not
+// draw, such as one below zero in a pie): it gets an empty marker.
+#pragma once
+
+#include "variant/platform_export.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class CWLPLATFORM_EXPORT ChartLegend : public QWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString text;
+        QColor colour;          // invalid: not drawn in the chart, an empty marker
+    };
+
+    // Where the entries go in a legend of a given height: rows per column, columns, how many
+    // entries are shown, and how many are summed up in a last "and N more" place (0: none).
+    struct Placement {
+        int rowsPerColumn = 0;
+        int columns = 0;
+        int shown = 0;
+        int more = 0;
+        int columnWidth = 0;    // pixels, marker and gap included
+        int width = 0;          // the legend's whole width, its margins included
+    };
+
+    explicit ChartLegend(QWidget *parent = nullptr);
+
+    void setEntries(const QList<Entry> &entries);
+    const QList<Entry> &entries() const;
+
+    // The placement of the entries in the legend's font for a height and the widest room the
+    // legend may take (a single column is never wider than maxWidth: its texts are elided).
+    Placement place(int height, int maxWidth) const;
+    // The last placement drawn, and the texts as drawn, the "and N more" place included.
+    const Placement &placement() const;
+    QStringList shownTexts() const;
+    // The rectangle of the i-th shown place (counted from 0), in the legend's coordinates.
+    QRect placeRect(int i) const;
+
+    // Lays the legend out for its height and maxWidth and takes the width it needs.
+    void fitTo(int height, int maxWidth);
+
+    // The text of the last place when not every entry fits.
+    static QString moreText(int more);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int rowHeight() const;
+    int markerSize() const;
+
+    QList<Entry> m_entries;
+    Placement m_placement;
+    int m_top = 0;              // of the first row: a single column is centred, like Qt's legend
+};
