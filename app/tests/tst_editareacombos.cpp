@@ -41,6 +41,7 @@ private slots:
     void investmentOfNewTypeRefillsActivityList();
     void investmentOfSameTypeLeavesActivityList();
     void pickedActivityLaysFieldsOut();
+    void typedActivityActsAsPicked();
     void fromAccountOfTransferLaidOutWithRegisterAccountCurrentAfterwards();
     void transferWithoutFromAccountCommitsEmptyNumber();
     void splitTotalFillsEmptyAmountOfNewTransaction_data();
@@ -306,6 +307,28 @@ void tst_EditAreaCombos::pickedActivityLaysFieldsOut()
     lngEditActivity = qdfTTSell;
     m.txt(2)->setFocus(Qt::TabFocusReason);
     QCOMPARE(lngEditActivity, qint32(qdfTTSell));
+}
+
+void tst_EditAreaCombos::typedActivityActsAsPicked()
+{
+    m.open(Brokerage, true);
+    m.beginNew(qdfTTNone);
+    m.cbo(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(m.cbo(0), QStringLiteral("Acme"));
+    EditAreaEventsFixture::focus(m.cbo(11));
+    QTest::keyClicks(m.cbo(11), QStringLiteral("Sell"));
+    QTest::keyClick(m.cbo(11), Qt::Key_Tab);
+    QCOMPARE(lngEditActivity, qint32(qdfTTSell));
+    QVERIFY(m.txt(3)->isVisible());
+    QVERIFY(m.txt(4)->isVisible());
+    EditAreaEventsFixture::retype(m.txt(3), QStringLiteral("4"));
+    EditAreaEventsFixture::retype(m.txt(4), QStringLiteral("25"));
+    QTest::keyClick(m.txt(4), Qt::Key_Return);
+    QCOMPARE(RegisterEditState, 0);
+    QCOMPARE(EditAreaEventsFixture::count(QStringLiteral(
+                 "SELECT COUNT(*) FROM TransactionRecord WHERE AccountNumber=4 AND AccountItemNumber=700 "
+                 "AND TransactionType=3 AND Quantity=4 AND Price=25 AND Total=1000000")),
+             1);
 }
 
 void tst_EditAreaCombos::fromAccountOfTransferLaidOutWithRegisterAccountCurrentAfterwards()
