@@ -555,14 +555,15 @@ bool frmBuyInvestment::eventFilter(QObject *watched, QEvent *event)
         if (watched != cboBI(i))
             continue;
         if (type == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (m_combos->FocusArrives(i, static_cast<QFocusEvent *>(event)->reason())) {
                 LastFocusField = cboBI(i);
                 m_combos->GotFocus(i);
             }
-        } else if (type == QEvent::FocusOut && m_commit->isChecking()) {
+        } else if (type == QEvent::FocusOut) {
+            m_combos->FocusLeaves(i, static_cast<QFocusEvent *>(event)->reason());
             // A check moving the focus passes this combo over; it holds nothing pending.
-            if (std::find(m_comboChecking.begin(), m_comboChecking.end(), i) == m_comboChecking.end() &&
+            if (m_commit->isChecking() &&
+                std::find(m_comboChecking.begin(), m_comboChecking.end(), i) == m_comboChecking.end() &&
                 !m_commit->isPending(cboBI(i)))
                 m_comboCommitted[static_cast<size_t>(i)] = true;
         } else if (type == QEvent::KeyPress) {

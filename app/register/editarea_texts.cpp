@@ -139,10 +139,11 @@ private:
     {
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (movedWithinWindow(event))
+            if (m_area.comboBook().FocusArrives(i, static_cast<QFocusEvent *>(event)->reason()))
                 guarded("combo focus", [&] { m_area.cboARTE_GotFocus(i); });
             return false;
         case QEvent::FocusOut:
+            m_area.comboBook().FocusLeaves(i, static_cast<QFocusEvent *>(event)->reason());
             if (!movedWithinWindow(event))
                 return false;
             if (m_area.m_checkingDepth > 0) {

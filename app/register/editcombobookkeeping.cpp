@@ -7,6 +7,16 @@
 
 #include <exception>
 
+namespace {
+
+// A popup closing or the window becoming active hands the focus back; nothing moved it.
+bool handedBack(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
 EditComboBookkeeping::EditComboBookkeeping(bool &blnClickOn, bool *blnCommitted, int count, int &depth,
                                            std::vector<int> &checking, ComboAt comboAt, Commit commit,
                                            MayCommit mayCommit)
@@ -128,6 +138,19 @@ void EditComboBookkeeping::DropDown(int index)
             combo->setListIndex(-1);
         CommitAlone(i, false);
     }
+}
+
+bool EditComboBookkeeping::FocusArrives(int index, Qt::FocusReason reason)
+{
+    const bool arrives = !handedBack(reason) || index != m_focused;
+    m_focused = index;
+    return arrives;
+}
+
+void EditComboBookkeeping::FocusLeaves(int index, Qt::FocusReason reason)
+{
+    if (!handedBack(reason) && index == m_focused)
+        m_focused = -1;
 }
 
 void EditComboBookkeeping::KeyDown(int keyCode)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
     bool LostFocus(int index);
     void DropDown(int index);
     void GotFocus(int index) { m_committed[index] = false; }
+    // The focus events of a combo. True when the focus arrives at the combo, so that it has to
+    // be entered (GotFocus and the editor's own steps): after a move within the window, and also
+    // when the window's activation brings the focus to a combo other than the one it was in. A
+    // Tab whose check opened a dialog reaches the next combo only that way on a real display:
+    // the window gets its activation back after the check, when the Tab's own move is over.
+    bool FocusArrives(int index, Qt::FocusReason reason);
+    void FocusLeaves(int index, Qt::FocusReason reason);
     void KeyDown(int keyCode);
     void KeyUp() { m_clickOn = true; }
 
@@ -62,4 +70,5 @@ private:
     Commit m_commit;
     MayCommit m_mayCommit;
     std::vector<QString> m_typed;
+    int m_focused = -1;  // the combo the focus arrived at and did not leave within the window
 };

@@ -2,6 +2,7 @@
 // are held), the typed text, DropDown's commit of the other pending combos, and what a commit of
 // the investment, activity and From combos lays out again.
 #include "editareaeventsfixture.h"
+#include "returntodialogs.h"
 
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
@@ -40,6 +41,7 @@ private slots:
     void investmentOfNewTypeRefillsActivityList();
     void investmentOfSameTypeLeavesActivityList();
     void pickedActivityLaysFieldsOut();
+    void typedActivityActsAsPicked();
     void fromAccountOfTransferLaidOutWithRegisterAccountCurrentAfterwards();
     void transferWithoutFromAccountCommitsEmptyNumber();
     void splitTotalFillsEmptyAmountOfNewTransaction_data();
@@ -47,6 +49,7 @@ private slots:
     void unreadableDateKeepsCategoryPendingWithoutDialog();
     void buyInvestmentSavedByDialogEndsEdit_data();
     void buyInvestmentSavedByDialogEndsEdit();
+    void subCategoryTypedAfterNewCategoryIsChecked();
 
 private:
     static void FieldsFixtureExec(const QString &sql) { TransactionFieldsFixture::exec(sql, {}); }
@@ -306,6 +309,28 @@ void tst_EditAreaCombos::pickedActivityLaysFieldsOut()
     QCOMPARE(lngEditActivity, qint32(qdfTTSell));
 }
 
+void tst_EditAreaCombos::typedActivityActsAsPicked()
+{
+    m.open(Brokerage, true);
+    m.beginNew(qdfTTNone);
+    m.cbo(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(m.cbo(0), QStringLiteral("Acme"));
+    EditAreaEventsFixture::focus(m.cbo(11));
+    QTest::keyClicks(m.cbo(11), QStringLiteral("Sell"));
+    QTest::keyClick(m.cbo(11), Qt::Key_Tab);
+    QCOMPARE(lngEditActivity, qint32(qdfTTSell));
+    QVERIFY(m.txt(3)->isVisible());
+    QVERIFY(m.txt(4)->isVisible());
+    EditAreaEventsFixture::retype(m.txt(3), QStringLiteral("4"));
+    EditAreaEventsFixture::retype(m.txt(4), QStringLiteral("25"));
+    QTest::keyClick(m.txt(4), Qt::Key_Return);
+    QCOMPARE(RegisterEditState, 0);
+    QCOMPARE(EditAreaEventsFixture::count(QStringLiteral(
+                 "SELECT COUNT(*) FROM TransactionRecord WHERE AccountNumber=4 AND AccountItemNumber=700 "
+                 "AND TransactionType=3 AND Quantity=4 AND Price=25 AND Total=1000000")),
+             1);
+}
+
 void tst_EditAreaCombos::fromAccountOfTransferLaidOutWithRegisterAccountCurrentAfterwards()
 {
     m.open(Checking, true);
@@ -426,6 +451,33 @@ void tst_EditAreaCombos::buyInvestmentSavedByDialogEndsEdit()
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m.cbo(4)));
         QCOMPARE(blnEditComboValidated[4], false);
     }
+}
+
+// A sub-category typed right after a new category goes through its own check: the Tab out of the
+// category opened the New Category dialog before it reached the sub-category.
+void tst_EditAreaCombos::subCategoryTypedAfterNewCategoryIsChecked()
+{
+    RealNewCategoryDialogs dialogs;
+    ReturnToDialogs person;
+    m.open(Checking, true);
+    m.beginNew(qdfTTDecrease);
+    EditAreaEventsFixture::retype(m.txt(5), QStringLiteral("12"));
+    EditAreaEventsFixture::retype(m.cbo(4), QStringLiteral("Hobbies"));
+    QTest::keyClick(m.cbo(4), Qt::Key_Tab);
+    QCOMPARE(person.shown, QStringList{QStringLiteral("frmNewCategory")});
+    QTRY_COMPARE(QApplication::focusWidget(), m.cbo(5));
+    QTest::keyClicks(m.cbo(5), QStringLiteral("Paint"));
+    QTest::keyClick(m.cbo(5), Qt::Key_Tab);
+    QCOMPARE(person.shown, (QStringList{QStringLiteral("frmNewCategory"), QStringLiteral("frmNewSubCategory")}));
+    QTRY_VERIFY(QApplication::focusWidget());  // the window has the activation back
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(RegisterEditState, 0);
+    QCOMPARE(EditAreaEventsFixture::count(QStringLiteral(
+                 "SELECT COUNT(*) FROM TransactionRecord t JOIN Category c ON c.CategoryNumber=t.CategoryNumber "
+                 "JOIN SubCategory s ON s.SubCategoryNumber=t.SubCategoryNumber "
+                 "WHERE t.AccountNumber=1 AND c.CategoryName='Hobbies' AND s.SubCategoryName='Paint' "
+                 "AND s.CategoryNumber=c.CategoryNumber")),
+             1);
 }
 
 QTEST_MAIN(tst_EditAreaCombos)

@@ -2,6 +2,7 @@
 // activity, editing, transfers by the Transfer category, entering a due occurrence, and the
 // commit of its fields.
 #include "transactiondialogfixture.h"
+#include "returntodialogs.h"
 
 #include "shell/globals.h"
 
@@ -54,6 +55,7 @@ private slots:
     void accountChangeFailingKeepsTheLines();
     void typedTextIsCommitted();
     void arrowKeysCommitNothing();
+    void subCategoryTypedAfterNewCategoryIsChecked();
     void cancelWithBadField();
     void closeBoxDropsTemporaryLines();
     void scheduleTimingDropsTicks();
@@ -481,6 +483,35 @@ void TestEditTransaction::arrowKeysCommitNothing()
     QCOMPARE(splitOpened, 0);
     QVERIFY(category->ListIndex() >= 0);
     d.reject();
+}
+
+// The Tab out of a new category opens the New Category dialog before it reaches the sub-category;
+// the sub-category typed there is checked all the same.
+void TestEditTransaction::subCategoryTypedAfterNewCategoryIsChecked()
+{
+    RealNewCategoryDialogs dialogs;
+    ReturnToDialogs person;
+    EditTransactionUnderTest d;
+    d.IsPaymentCalendarTransaction = true;
+    openNew(d, qdfTTDecrease, Checking);
+    type(d.txtET(5), QStringLiteral("12"));
+    type(d.cboET(5), QStringLiteral("Garden"));
+    QTest::keyClick(d.cboET(5), Qt::Key_Tab);
+    QCOMPARE(person.shown, QStringList{QStringLiteral("frmNewCategory")});
+    QTRY_COMPARE(QApplication::focusWidget(), d.cboET(6));
+    QTest::keyClicks(d.cboET(6), QStringLiteral("Seeds"));
+    QTest::keyClick(d.cboET(6), Qt::Key_Tab);
+    QCOMPARE(person.shown, (QStringList{QStringLiteral("frmNewCategory"), QStringLiteral("frmNewSubCategory")}));
+    QTRY_VERIFY(d.isActiveWindow());
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.Cancel);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord t "
+                                  "JOIN Category c ON c.CategoryNumber=t.CategoryNumber "
+                                  "JOIN SubCategory s ON s.SubCategoryNumber=t.SubCategoryNumber "
+                                  "WHERE t.TransactionRecordType=? AND c.CategoryName='Garden' "
+                                  "AND s.SubCategoryName='Seeds' AND s.CategoryNumber=c.CategoryNumber"),
+                   {Variant::fromLong(qdfTRTPaymentCalendar)}),
+             1);
 }
 
 void TestEditTransaction::cancelWithBadField()

@@ -406,10 +406,12 @@ bool frmEditTransaction::eventFilter(QObject *watched, QEvent *event)
         if (watched != cboET(i))
             continue;
         if (type == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            if (m_combos->FocusArrives(i, static_cast<QFocusEvent *>(event)->reason()))
                 guarded("focus", [&] { cboET_GotFocus(i); });
-        } else if (type == QEvent::FocusOut && m_commit->isChecking()) {
+        } else if (type == QEvent::FocusOut) {
+            m_combos->FocusLeaves(i, static_cast<QFocusEvent *>(event)->reason());
+            if (!m_commit->isChecking())
+                return false;
             // A check moving the focus passes this combo over; it holds nothing pending.
             if (std::find(m_comboChecking.begin(), m_comboChecking.end(), i) == m_comboChecking.end() &&
                 !m_commit->isPending(cboET(i)))

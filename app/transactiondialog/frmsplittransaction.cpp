@@ -513,15 +513,16 @@ bool frmSplitTransaction::eventFilter(QObject *watched, QEvent *event)
         if (watched != cboST(i))
             continue;
         if (type == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            if (m_combos->FocusArrives(i, static_cast<QFocusEvent *>(event)->reason())) {
                 guarded("focus", [&] {
                     editorGotFocus(cboST(i));
                     m_combos->GotFocus(i);
                 });
             }
-        } else if (type == QEvent::FocusOut && m_commit->isChecking()) {
-            if (std::find(m_comboChecking.begin(), m_comboChecking.end(), i) == m_comboChecking.end() &&
+        } else if (type == QEvent::FocusOut) {
+            m_combos->FocusLeaves(i, static_cast<QFocusEvent *>(event)->reason());
+            if (m_commit->isChecking() &&
+                std::find(m_comboChecking.begin(), m_comboChecking.end(), i) == m_comboChecking.end() &&
                 !m_commit->isPending(cboST(i)))
                 blnSplitComboChecked[static_cast<size_t>(i)] = true;
         } else if (type == QEvent::KeyPress) {

@@ -87,9 +87,12 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
     }
     // The edit area's lists: 0 investment, 1 from, 2 to, 3 payee, 4 category, 5 sub-category,
     // 6 to 9 the classifications' items and sub-items, 10 number, 11 activity. Where each one
-    // stands belongs to the edit area's arrangement.
+    // stands belongs to the edit area's arrangement. The activity is one of its entries only: a
+    // key typed there picks the entry it starts, as a pick from the list does.
     for (int i = 0; i < kEditListCount; ++i) {
-        auto *list = new PickList(m_editArea);
+        auto *list = new PickList(i == kEditListCount - 1 ? PickList::Style::DropDownList
+                                                          : PickList::Style::DropDownCombo,
+                                  m_editArea);
         list->setObjectName(QStringLiteral("cboARTE%1").arg(i));
         placeTwips(list, 60, 780, 2400, kComboHeight);
         list->setVisible(i == 0);
