@@ -22,10 +22,8 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
 // Blanks only, as the system trims: line breaks inside an address stay.
-QString trimBlanks(const QString &text)
+QString TrimDetailBoxText(const QString &text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -35,6 +33,8 @@ QString trimBlanks(const QString &text)
         --last;
     return text.mid(first, last - first);
 }
+
+namespace {
 
 bool insidePane(const QWidget *paneBox, const QWidget *widget)
 {
@@ -177,7 +177,7 @@ DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, 
     }
 
     Variant value;
-    const QString text = trimBlanks(DetailBoxText(box));
+    const QString text = TrimDetailBoxText(DetailBoxText(box));
     SetDetailBoxText(box, text);
     switch (field.kind) {
     case DetailFieldKind::Text:

@@ -35,6 +35,9 @@ struct DetailFieldBox {
     std::function<void(const Variant &value)> write;
 };
 
+// The text stripped of leading and trailing blanks, as every text box is written; line breaks
+// inside it stay.
+QString TrimDetailBoxText(const QString &text);
 // The text of a one-line or several-line box, and setting it.
 QString DetailBoxText(const QWidget *box);
 void SetDetailBoxText(QWidget *box, const QString &text);

@@ -3,6 +3,7 @@
 #include "investments/accountitemdetails.h"
 
 #include "details/detailcommands.h"
+#include "details/detailfieldsave.h"
 #include "investments/gridroom.h"
 #include "register/datevalidator.h"
 #include "register/transactionview.h"
@@ -140,9 +141,10 @@ void AccountItemDetails::createControls()
             m_lblAID[static_cast<size_t>(i)]->raise();
     }
 
-    // A box saves itself when the focus moves on inside the pane.
+    // A box saves itself when the focus moves on inside the pane, or to no control at all; a move
+    // outside the pane leaves it for the leave check.
     m_commit = new FieldCommitController(b);
-    m_commit->setDestinationRule([b](QWidget *, QWidget *newFocus) { return newFocus && b->isAncestorOf(newFocus); });
+    m_commit->setDestinationRule([b](QWidget *, QWidget *newFocus) { return !newFocus || b->isAncestorOf(newFocus); });
     for (int i = 0; i < 4; ++i)
         m_commit->addField(txtAID(i), [this, i](QWidget *) { return txtAID_LostFocus(i); });
     SetPaneChartRedraw(qdfCRSTARESAccountItemPriceHistory, [this] { DrawAccountItemDetailsChart(); });
@@ -357,15 +359,17 @@ bool AccountItemDetails::txtAID_LostFocus(int Index)
     Variant code = Variant::missing(), par = Variant::missing(), maturity = Variant::missing(),
             comment = Variant::missing();
     QString text = box->text();
+    // The date's check strips its own text; every other box is written and shown without its
+    // leading and trailing blanks.
+    if (Index != 2) {
+        text = TrimDetailBoxText(text);
+        SetDetailBoxText(box, text);
+    }
     switch (Index) {
     case 0:
-        text = text.trimmed();
-        box->setText(text);
         code = Variant(text);
         break;
     case 1: {
-        text = text.trimmed();
-        box->setText(text);
         if (text.isEmpty()) {
             par = Variant::null();
             break;
@@ -373,7 +377,7 @@ bool AccountItemDetails::txtAID_LostFocus(int Index)
         const std::optional<Currency> value = ValidatorNumberText::readMoney(text);
         if (!value || *value <= Currency())
             return refuse(
-                QStringLiteral("Please enter a valid par value which should be greater than zero. Please enter again."),
+                QStringLiteral("Please enter a valid amount which should be greater than zero. Please enter again."),
                 Index);
         box->setText(FormatMoneyText(*value));
         par = Variant(*value);

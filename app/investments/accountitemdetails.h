@@ -1,6 +1,7 @@
 // AccountItemDetails: the investment details pane (pane 10) at work. It shows one investment:
 // its name and type, the fields its type has (symbol, par value, maturity date, memo) as boxes
-// that save themselves when left inside the pane, the holding summed over every account whose
+// that save themselves when the focus moves on inside the pane or to no control (the texts without
+// their leading and trailing blanks), the holding summed over every account whose
 // kind shares a bit with the investment type's, the price history chart and the investment's
 // transactions (one row per transaction or split line that names it; no share splits, no
 // schedules). Leaving the pane first saves the changed boxes; a refused value keeps the pane.

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -46,8 +47,11 @@ private slots:
     void transactions();
     void splitLineRefresh();
     void changedInvestmentLeavesTheList();
+    void refusedFieldKeepsThePane_data();
     void refusedFieldKeepsThePane();
     void savedFieldsOnLeaving();
+    void textBoxWrittenTrimmedOnLeaving_data();
+    void textBoxWrittenTrimmedOnLeaving();
     void menuForTheSelectedTransaction();
     void layout();
     void pictures();
@@ -220,8 +224,17 @@ void TestAccountItemDetails::changedInvestmentLeavesTheList()
 
 // ---- Field saves ----
 
+void TestAccountItemDetails::refusedFieldKeepsThePane_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("below zero") << "-5";
+}
+
 void TestAccountItemDetails::refusedFieldKeepsThePane()
 {
+    QFETCH(QString, typed);
     MessageBoxScript boxes;
     pane->ShowAccountItemDetails(Treasury);
     const Variant before = Variant(gdbQdf->OpenRecordset(QStringLiteral("SELECT ParValue FROM AccountItem WHERE "
@@ -230,11 +243,13 @@ void TestAccountItemDetails::refusedFieldKeepsThePane()
     QLineEdit *par = pane->txtAID(1);
     par->setFocus(Qt::TabFocusReason);
     par->selectAll();
-    QTest::keyClicks(par, QStringLiteral("abc"));
+    QTest::keyClicks(par, typed);
     QVERIFY(!pane->leaveCheck());
     QCOMPARE(boxes.lastText(),
-             QStringLiteral("Please enter a valid par value which should be greater than zero. Please enter again."));
+             QStringLiteral("Please enter a valid amount which should be greater than zero. Please enter again."));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(par));
+    QCOMPARE(par->selectedText(), typed);
+    QVERIFY(ChangedFlag::of(par)->isSet());
     QVERIFY(Variant(gdbQdf->OpenRecordset(QStringLiteral("SELECT ParValue FROM AccountItem WHERE AccountItemNumber=15"))
                         ->Fields(0))
                 .isNull() == before.isNull());
@@ -252,6 +267,77 @@ void TestAccountItemDetails::savedFieldsOnLeaving()
     QCOMPARE(rs->Fields(1).toString(), QStringLiteral("1234.5"));
     QCOMPARE(pane->txtAID(1)->text(), QStringLiteral("1,234.50"));
     QVERIFY(!ChangedFlag::of(pane->txtAID(0))->isSet());
+}
+
+// The pane inside a window with a control outside it, as the main window holds it: a text box is
+// written without its blanks when the focus moves on inside the pane or goes to no control, and
+// kept for the leave check when it goes outside.
+void TestAccountItemDetails::textBoxWrittenTrimmedOnLeaving_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("leave");   // "grid", "none" or "outside"
+    QTest::addColumn<bool>("written");
+    QTest::newRow("memo, into the grid") << 3 << "Comment" << "grid" << true;
+    QTest::newRow("memo, to no control") << 3 << "Comment" << "none" << true;
+    QTest::newRow("memo, outside the pane") << 3 << "Comment" << "outside" << false;
+    QTest::newRow("symbol, to no control") << 0 << "AccountItemCode" << "none" << true;
+}
+
+void TestAccountItemDetails::textBoxWrittenTrimmedOnLeaving()
+{
+    QFETCH(int, index);
+    QFETCH(QString, column);
+    QFETCH(QString, leave);
+    QFETCH(bool, written);
+    QWidget frame;
+    frame.resize(1000, 600);
+    auto *outside = new QLineEdit(&frame);
+    outside->setGeometry(0, 0, 100, 24);
+    box->setParent(&frame);
+    box->move(0, 30);
+    // The fixture owns the box.
+    const auto giveBack = qScopeGuard([this] { box->setParent(nullptr); });
+    box->show();
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    MessageBoxScript boxes;
+    pane->ShowAccountItemDetails(Beta);
+    const auto stored = [&column] {
+        const Variant value =
+            gdbQdf->OpenRecordset(QStringLiteral("SELECT %1 FROM AccountItem WHERE AccountItemNumber=10").arg(column))
+                ->Fields(0);
+        return value.isNull() ? QStringLiteral("<null>") : value.toString();
+    };
+    const QString old = stored();
+
+    QLineEdit *field = pane->txtAID(index);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("  Long term hold  "));
+    if (leave == "grid") {
+        Grid *grid = pane->msgAID(1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    } else if (leave == "none") {
+        field->clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    } else {
+        QTest::mouseClick(outside, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(outside));
+    }
+
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(stored(), written ? QStringLiteral("Long term hold") : old);
+    QCOMPARE(field->text(), written ? QStringLiteral("Long term hold") : QStringLiteral("  Long term hold  "));
+    QCOMPARE(ChangedFlag::of(field)->isSet(), !written);
+    if (!written) {
+        // The leave check writes it.
+        QVERIFY(pane->leaveCheck());
+        QCOMPARE(stored(), QStringLiteral("Long term hold"));
+    }
 }
 
 // ---- Edit menu ----

@@ -60,6 +60,8 @@ private slots:
 
     void signsVoidsSplitsAndTotal_data();
     void signsVoidsSplitsAndTotal();
+    void totalIsTheSumOfTheShownAmounts_data();
+    void totalIsTheSumOfTheShownAmounts();
     void updateEqualsRefill_data();
     void updateEqualsRefill();
     void failedFillEmptiesListAndTotal();
@@ -284,6 +286,62 @@ void tst_DetailsPanes::signsVoidsSplitsAndTotal()
     QCOMPARE(pane->lbl(window == wtPayeeDetails ? 15 : 10)->text(), total);
     QCOMPARE(pane->transactionGrid()->Row(), 0);
     QCOMPARE(m_boxes->asked().size(), 0);
+}
+
+// Stored amounts below a cent: every row shows its amount in cents, and the total is the sum of
+// what the rows show, not of what is stored (which differs in the last digit in each case).
+void tst_DetailsPanes::totalIsTheSumOfTheShownAmounts_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("stored");   // a negative amount is a withdrawal from Reserve
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("payee, halves to even") << int(wtPayeeDetails) << QStringList{"-50.005", "-80.005"}
+                                           << QStringList{"-50.00", "-80.00"} << "-130.00";
+    QTest::newRow("category, under and over half")
+        << int(wtCategoryDetails) << QStringList{"-2.0049", "0.0049", "-50.005", "10.015"}
+        << QStringList{"-2.00", "0.00", "-50.00", "10.02"} << "-41.98";
+    QTest::newRow("item, fractions that add up to a cent")
+        << int(wtClassificationDetails) << QStringList{"-0.0049", "-0.0049", "-0.0049"}
+        << QStringList{"0.00", "0.00", "0.00"} << "0.00";
+}
+
+void tst_DetailsPanes::totalIsTheSumOfTheShownAmounts()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, total);
+    constexpr qint32 kPenny = 3, kOddCents = 1003;
+    addPayee(kPenny, QStringLiteral("Penny"));
+    addCategory(kOddCents, qdfCTExpense, QStringLiteral("Odd cents"));
+    for (const QString &amount : stored) {
+        const Currency value = Currency::parse(amount);
+        addTransaction({.type = value < Currency() ? qdfTTDecrease : qdfTTIncrease, .account = Savings,
+                        .date = QDate(2026, 4, 1), .payee = kPenny, .category = kOddCents, .class1Item = Blue,
+                        .total = value < Currency() ? -value : value});
+    }
+    DetailsPane *pane = nullptr;
+    if (window == wtPayeeDetails) {
+        pane = &make<PayeeDetailsPane>(window);
+        pane->show({Variant::fromLong(kPenny)});
+    } else if (window == wtCategoryDetails) {
+        pane = &make<CategoryDetailsPane>(window);
+        pane->show({Variant::fromLong(kOddCents), Variant::null()});
+    } else {
+        pane = &make<ClassificationDetailsPane>(window);
+        pane->show({Variant::null(), Variant::fromLong(Blue), Variant::null()});
+    }
+    QStringList shownAmounts;
+    Currency sum;
+    for (const ShownRow &row : shown(*pane)) {
+        shownAmounts << row.amount;
+        sum += Currency::parse(QString(row.amount).remove(QLatin1Char(',')));
+    }
+    QCOMPARE(shownAmounts, amounts);
+    const QString label = pane->lbl(window == wtPayeeDetails ? 15 : 10)->text();
+    QCOMPARE(label, total);
+    QCOMPARE(label, sum.format(2, true));
 }
 
 void tst_DetailsPanes::updateEqualsRefill_data()
