@@ -486,6 +486,8 @@ void tst_FindDialogs::closedDialogGivesKeysBackToRegister()
     else
         QTest::mouseClick(dialog->cmdClose(), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
+    // Qt counts the register's window active at once; what the window system says comes after.
+    QCoreApplication::processEvents();
 
     // The next key, wherever the application sends it, moves the register's row.
     QVERIFY(QTest::qWaitForWindowActive(m_file.box.get()));

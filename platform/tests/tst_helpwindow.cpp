@@ -155,6 +155,7 @@ void TestHelpWindow::closesAndGivesKeysBackToWindowBelow()
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QVERIFY(!window->isVisible());
+    QCoreApplication::processEvents();
 
     // The keys go where the application's keyboard is: the field of the window below.
     QVERIFY(QTest::qWaitForWindowActive(&main));

@@ -228,8 +228,9 @@ TEST(FileChooserTest, openOrCreateAsksBeforeNewNameAndNoGoesBackToDialog)
                                   QStringLiteral("cwl"), true};
         EXPECT_EQ(FileChooser::choose(request), c.chosen) << c.what;
         ASSERT_EQ(requests.size(), c.picks.size()) << c.what;
-        if (requests.size() > 1)
+        if (requests.size() > 1) {
             EXPECT_EQ(requests.at(1).path, c.picks.at(0)) << c.what;
+        }
         QStringList asked;
         for (const MessageRequest &box : boxes.asked()) {
             asked << box.text;

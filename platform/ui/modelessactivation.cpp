@@ -1,7 +1,5 @@
 #include "modelessactivation.h"
 
-#include "prepareddialog.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -22,15 +20,28 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A spontaneous hide is the window system's own (a minimise), which it follows itself.
-        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous()) {
-            const QWidget *active = QApplication::activeWindow();
-            if (!active || active == m_window)
-                ReturnActivationTo(m_owner);
-        }
+        if (watched == m_window && event->type() == QEvent::Hide && !event->spontaneous())
+            giveBack();
         return false;
     }
 
 private:
+    // Qt already counts a hidden window's parent as active, trusting a window manager to make it
+    // so; without one nothing has the keyboard. So the window system is asked even when Qt
+    // thinks the owner has it.
+    void giveBack()
+    {
+        if (!m_owner || !m_owner->isVisible())
+            return;
+        const QWidget *active = QApplication::activeWindow();
+        if (active && active != m_window && active != m_owner)
+            return;
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != m_owner)
+            return;
+        m_owner->activateWindow();
+    }
+
     QWidget *m_window;
     QPointer<QWidget> m_owner;
 };
