@@ -60,6 +60,8 @@ ChartControl::ChartControl(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     m_view = new QChartView(this);
     m_view->setRenderHint(QPainter::Antialiasing);
+    // White around the chart as well, so that the chart and the legend beside it read as one.
+    m_view->setBackgroundBrush(Qt::white);
     m_legend = new ChartLegend(this);
     // The legend stands on the chart's own white, as Qt's legend did inside it.
     QPalette white = m_legend->palette();
@@ -598,7 +600,7 @@ QList<ChartLegend::Entry> ChartControl::drawPie(QChart &chart)
 
 QString ChartControl::notInThePie()
 {
-    return QStringLiteral(" (below zero: not in the pie)");
+    return QStringLiteral(" (below zero: not in pie)");
 }
 
 ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high)

@@ -1,9 +1,11 @@
 #include "chartlegend.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,10 +52,13 @@ ChartLegend::Placement ChartLegend::place(int height, int maxWidth) const
     const int count = int(m_entries.size());
     if (count == 0)
         return p;
-    const QFontMetrics metrics(font());
-    int widest = metrics.horizontalAdvance(moreText(count));
+    // Measured with fractions, as the texts are drawn: whole pixels per text came out a pixel
+    // short of the widest text, which then lost its end to "...".
+    const QFontMetricsF metrics(font());
+    qreal widestText = metrics.horizontalAdvance(moreText(count));
     for (const Entry &entry : m_entries)
-        widest = std::max(widest, metrics.horizontalAdvance(entry.text));
+        widestText = std::max(widestText, metrics.horizontalAdvance(entry.text));
+    const int widest = int(std::ceil(widestText)) + 1;
     p.columnWidth = markerSize() + kMarkerGap + widest + kColumnGap;
     const int room = std::max(maxWidth - 2 * kMargin + kColumnGap, 1);
     // A column wider than the room is cut to it; its texts are elided when drawn.
@@ -114,7 +119,7 @@ void ChartLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(font());
-    const QFontMetrics metrics(font());
+    const QFontMetricsF metrics(font());
     const int marker = markerSize();
     const QStringList texts = shownTexts();
     for (int i = 0; i < int(texts.size()); ++i) {
@@ -131,8 +136,8 @@ void ChartLegend::paintEvent(QPaintEvent *)
             }
         }
         painter.setPen(palette().color(QPalette::WindowText));
-        const QRect textRect(box.right() + 1 + kMarkerGap, place.top(), place.right() - box.right() - kMarkerGap,
-                             place.height());
+        const int textLeft = box.left() + box.width() + kMarkerGap;
+        const QRect textRect(textLeft, place.top(), place.left() + place.width() - textLeft, place.height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(texts.at(i), Qt::ElideRight, textRect.width()));
     }
