@@ -116,7 +116,7 @@ void BookWriter::addAccounts()
 
 // A payee with, most of the time, an address and a telephone number (people have none), and
 // with the household's account number where it sends bills.
-qint32 BookWriter::addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs)
+qint32 BookWriter::addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop)
 {
     Variant number;
     const Variant none = Variant::missing();
@@ -125,7 +125,16 @@ qint32 BookWriter::addPayee(db::TableCursor &rec, const QString &name, bool with
                                                   .arg(m_random.between(0, 999999), 6, 10, QLatin1Char('0')))
                                     : none;
     if (withAddress) {
-        const PayeeAddress &at = m_random.pick(kStreets);
+        // The shops and the town's own firms are near home (the first street's area code); the
+        // others anywhere.
+        const bool near = shop || name.startsWith(QLatin1String("Springfield "))
+                          || name.startsWith(QLatin1String("City "));
+        std::vector<PayeeAddress> streets;
+        for (const PayeeAddress &street : kStreets) {
+            if (!near || QLatin1String(street.areaCode) == QLatin1String(kStreets.front().areaCode))
+                streets.push_back(street);
+        }
+        const PayeeAddress &at = m_random.pick(streets);
         m_qdf.ModifyPayeeTableRecord(
             qdfMTRTNew, &m_db, &rec, &number, Variant(name), Variant(QString::fromUtf8(at.province)),
             Variant(QString::fromUtf8(at.city)),
@@ -152,7 +161,7 @@ void BookWriter::addPayees()
         for (int i = 0; i < spec.payees; ++i) {
             const char *first = kPayeeFirst[(kind * 3 + std::size_t(i)) % kPayeeFirst.size()];
             const qint32 n = addPayee(*rec, QStringLiteral("%1 %2").arg(QLatin1String(first), QLatin1String(spec.name)),
-                                      m_random.percent(75), false);
+                                      m_random.percent(75), false, true);
             m_payees.push_back(n);
             ofKind.push_back(n);
             m_payeeKind[n] = kind;
@@ -185,7 +194,7 @@ void BookWriter::addPayees()
             continue;
         const bool person = std::any_of(kPeople.begin(), kPeople.end(),
                                         [&](const char *p) { return name == QString::fromUtf8(p); });
-        m_namedPayees[name] = addPayee(*rec, name, !person, !person && i < billers);
+        m_namedPayees[name] = addPayee(*rec, name, !person, !person && i < billers, false);
     }
     rec->Close();
 }

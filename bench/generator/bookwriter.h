@@ -105,7 +105,7 @@ private:
     qint32 account(const char *name) const;
     qint64 balance(qint32 account) const;
     qint32 ownFlag();
-    qint32 addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs);
+    qint32 addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop);
     qint32 namedPayee(const char *name) const;
     std::pair<Variant, Variant> kindCategory(std::size_t kind);
     std::pair<Variant, Variant> categoryPair(const char *category, const char *subCategory);
