@@ -613,7 +613,8 @@ void TestReportsView::exportOnFullDiskSaysSoAndLeavesNoPartialFile()
         }
         const int writes = db::TestHooks::fileWritesSinceArmed();
         db::TestHooks::failFileWriteAt(0);
-        QVERIFY2(writes >= 2, "the report is written in more than one piece");
+        // The report is long enough for the disk to fill at its second piece as well.
+        QCOMPARE(writes, k);
         QCOMPARE(script.asked().size(), 1);
         QCOMPARE(script.lastText(), QStringLiteral("Can not export the report to \"") + path
                                         + QStringLiteral("\": Insufficient disk space."));
