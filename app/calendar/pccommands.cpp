@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/pane.h"
+#include "shell/writefailure.h"
 #include "views/paymentcalendarpane.h"
 
 #include "clsqdf.h"
@@ -106,7 +107,7 @@ void PaymentCalendar::ToggleTick(int row)
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the tick was not written: %s", error.what());
-        fail(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), error));
         return;
     }
     if (ticked)
@@ -255,7 +256,8 @@ void PaymentCalendar::deleteSelected()
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the schedule was not deleted: %s", error.what());
-        fail(QStringLiteral("Can not delete this scheduled transaction. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not delete this scheduled transaction. Please contact with us."),
+                              error));
         return;
     }
     UpdatePaymentCalendarAfterChange(qdfMTRTDel, schedule, false);
@@ -269,7 +271,7 @@ void PaymentCalendar::uncheckAll()
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the ticks were not removed: %s", error.what());
-        fail(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), error));
         return;
     }
     RefreshDueListChecks();
@@ -330,8 +332,10 @@ void PaymentCalendar::reschedule()
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the schedule was not moved: %s", error.what());
-        fail(deleting ? QStringLiteral("Can not delete the transaction record. Please contact with us.")
-                      : QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        const QString text = deleting
+            ? QStringLiteral("Can not delete the transaction record. Please contact with us.")
+            : QStringLiteral("Can not modify the transaction record. Please contact with us.");
+        fail(WriteFailureText(text, error));
         return;
     }
     UpdatePaymentCalendarAfterChange(qdfMTRTDel, schedule, !deleting);
@@ -390,7 +394,7 @@ void PaymentCalendar::checkAllDue(const QDate &day, bool blnOnly)
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the ticks were not written: %s", error.what());
-        fail(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), error));
         return;
     }
     if (added > 0) {

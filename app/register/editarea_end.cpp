@@ -12,6 +12,7 @@
 #include "register/transactionsave.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "views/registerpane.h"
 
 #include "clsqdf.h"
@@ -127,10 +128,17 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
             BusyCursor busy;
             Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(), Variant::missing(),
                                                    Variant::missing(), Variant::missing(), FundOrderType);
-        } catch (const CwlError &) {
+        } catch (const CwlError &e) {
             // Left-over temporary lines are dropped again by the next edit's end; the edit ends.
-            MessageBox::ask(QStringLiteral("Can not delete the temporary split lines. Please contact with us."),
-                            Msg::OkOnly, Msg::Critical, strAppTitle);
+            // A saved entry is in the file whatever became of the lines: the message says so.
+            const long number = TransactionSaveErrorNumber(e);
+            if (saved)
+                MessageBox::ask(TempSplitLinesLeftText(number), Msg::OkOnly, Msg::Exclamation, strAppTitle);
+            else
+                MessageBox::ask(
+                    WriteFailureText(QStringLiteral("Can not delete the temporary split lines. Please contact with us."),
+                                     number),
+                    Msg::OkOnly, Msg::Critical, strAppTitle);
         }
     }
     RegisterEditState = 0;

@@ -2,6 +2,7 @@
 #include "register/transactionsave.h"
 
 #include "shell/globals.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/database.h"
@@ -24,8 +25,21 @@ void ReportTransactionSaveFailure(long lngErrNumber)
     if (lngErrNumber == qdfENTableIsFull)
         MessageBox::ask(TableIsFullText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
     else
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+                                         lngErrNumber),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
+}
+
+QString TempSplitLinesLeftText(long lngErrNumber)
+{
+    // The lines left behind belong to no transaction (no register, list or total counts them),
+    // and every edit of a transaction empties the set, at its start or at its end.
+    QString text = QStringLiteral("The transaction record has been saved, but its temporary split lines could not "
+                                  "be deleted. They are not part of any transaction, and they are deleted when "
+                                  "the next transaction is edited.");
+    if (IsDiskFull(lngErrNumber))
+        text += QStringLiteral("\r\n\r\nThe possible reasons are:\r\n") + DiskFullText();
+    return text;
 }
 
 void DeleteTransactionRecord(qint32 lngTransactionRecordNumber)

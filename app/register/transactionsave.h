@@ -47,5 +47,10 @@ long TransactionSaveErrorNumber(const CwlError &e);
 // "Because you have inputted quite a lot of transaction records, ..."
 QString TableIsFullText();
 
-// The message of a failed save: the full table warns, anything else is an error to report.
+// The message of a failed save: the full table warns, a full disk is named, anything else is an
+// error to report.
 void ReportTransactionSaveFailure(long lngErrNumber);
+
+// The message when a transaction was saved but the temporary split lines of its edit could not
+// be cleared afterwards (lngErrNumber: why). It says that the entry is saved.
+QString TempSplitLinesLeftText(long lngErrNumber);

@@ -1,9 +1,11 @@
 #include "reports/rtfwriter.h"
 
+#include "shell/writefailure.h"
+
+#include "db/wholefile.h"
 #include "ui/reporttextbox.h"
 #include "ui/twips.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -112,18 +114,8 @@ QByteArray DocumentToRtf(const QTextDocument &document)
 
 bool WriteRtfFile(const QString &path, const QTextDocument &document, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray rtf = DocumentToRtf(document);
-    if (file.write(rtf) != rtf.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const std::error_code failure = db::WriteWholeFile(path, DocumentToRtf(document));
+    if (failure && error)
+        *error = FileErrorReason(failure);
+    return !failure;
 }

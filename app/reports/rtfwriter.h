@@ -11,5 +11,6 @@ class QTextDocument;
 QByteArray DocumentToRtf(const QTextDocument &document);
 
 // Writes the document to path as a whole or not at all: the file there (if any) is replaced only
-// once the new one is complete. False with the reason in error when it could not be written.
+// once the new one is complete, and no partial file is left. False with the reason in error
+// ("Insufficient disk space." on a full disk) when it could not be written.
 bool WriteRtfFile(const QString &path, const QTextDocument &document, QString *error);

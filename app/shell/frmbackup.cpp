@@ -5,8 +5,11 @@
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/qdsettings.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
+#include "db/recordset.h"
+#include "db/wholefile.h"
 #include "qdfaccesskey.h"
 #include "qdfschema.h"
 #include "ui/busycursor.h"
@@ -25,9 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 const QString frmBackup::kDialogName = QStringLiteral("frmBackup");
 
@@ -51,56 +51,12 @@ QVariantMap openBackupDialog(const QVariantMap &inputs, QWidget *owner)
     return {{QStringLiteral("BackedUp"), dialog.BackedUp()}, {QStringLiteral("DataFileOpen"), dialog.DataFileOpen()}};
 }
 
-// What the user is told about a failed copy, from the system's error.
-QString failureReason(const std::error_code &error)
-{
-    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
-        switch (error.value()) {
-        case ENOENT:
-        case ENOTDIR:
-        case EISDIR:
-        case ENAMETOOLONG:
-        case EINVAL:
-        case ELOOP:
-            return QStringLiteral("Invalid drive, path or file name.");
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return QStringLiteral("Insufficient disk space.");
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return QStringLiteral("The disk is write protected.");
-        case ENODEV:
-        case ENXIO:
-        case ENOMEDIUM:
-            return QStringLiteral("The disk drive isn't ready.");
-        default:
-            break;
-        }
-    }
-    return QString::fromLocal8Bit(error.message().c_str());
-}
-
 // Copies source over target; an existing target is replaced only by a complete copy, so a
 // failed copy never destroys the last good backup. Returns the reason of a failure, else "".
 QString copyDataFile(const QString &source, const QString &target)
 {
-    namespace fs = std::filesystem;
-    const fs::path to = fs::path(QFile::encodeName(target).toStdString());
-    fs::path partial = to;
-    partial.replace_filename("." + to.filename().string() + ".partial");
-    std::error_code error;
-    fs::copy_file(fs::path(QFile::encodeName(source).toStdString()), partial, fs::copy_options::overwrite_existing,
-                  error);
-    if (!error)
-        fs::rename(partial, to, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        return failureReason(error);
-    }
-    return QString();
+    const std::error_code error = db::CopyWholeFile(source, target);
+    return error ? FileErrorReason(error) : QString();
 }
 
 bool targetExists(const QString &target)
@@ -118,14 +74,18 @@ void reopenDataFile(const QString &path)
 {
     auto database = db::Database::Open(path, QByteArray(kQdfAccessKey) + strCurrPassword.toUtf8(), &QdfSchema());
     // The close before the copy marked the file closed normally; in use again, it must not stay
-    // so, or a crash from now on would go unnoticed at the next opening.
-    database->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+    // so, or a crash from now on would go unnoticed at the next opening. On a full disk that mark
+    // was never written: the file is taken back as it is, without a write that would fail too.
+    if (database->OpenRecordset(QStringLiteral("SELECT CloseOK FROM CommonInfo"))->Fields(0).toBool())
+        database->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
     gdbQdf = std::move(database);
     SetGlobalRecordsets(true);
 }
 
 QString errorDescription(const std::exception &error)
 {
+    if (IsDiskFull(error))
+        return DiskFullText();
     if (const auto *own = dynamic_cast<const CwlError *>(&error))
         return own->description();
     return QString::fromLocal8Bit(error.what());

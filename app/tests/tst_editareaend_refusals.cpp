@@ -236,7 +236,8 @@ void tst_EditAreaEndRefusals::splitSavedWithItsLinesOrNotAtAll()
         m.enter();
         db::TestHooks::failWriteAt(0);
         // A save that went through, perhaps with the clean-up of the temporary lines failing.
-        if (boxes.asked().isEmpty() || boxes.lastText().startsWith(QStringLiteral("Can not delete"))) {
+        if (boxes.asked().isEmpty()
+            || boxes.lastText().startsWith(QStringLiteral("The transaction record has been saved"))) {
             saved = true;
             break;
         }

@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 #include "ui/changedflag.h"
 #include "ui/grid.h"
 #include "ui/menuitem.h"
@@ -51,6 +52,8 @@ private slots:
     void enterOccurrence();
     void enterLastOccurrence();
     void enterOccurrenceFailingEachWrite();
+    void enterOnFullDiskSaysSoAndWritesNothing();
+    void savedEditWhoseTemporaryLinesStaySaysItIsSaved();
     void editSplitFailingEachWriteOfTheCopy();
     void accountChangeFailingKeepsTheLines();
     void typedTextIsCommitted();
@@ -397,6 +400,55 @@ void TestEditTransaction::enterOccurrenceFailingEachWrite()
         QCOMPARE(snapshot(), before);
     }
     QVERIFY(entered);
+}
+
+void TestEditTransaction::enterOnFullDiskSaysSoAndWritesNothing()
+{
+    MessageBoxScript boxes;
+    EditTransactionUnderTest d;
+    openEnter(d, splitSchedule, QDate(2026, 4, 1));
+    const QString before = snapshot();
+    db::TestHooks::fillDiskAt(1);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    db::TestHooks::failFileWriteAt(0);
+    QVERIFY(d.Cancel);
+    QVERIFY(!boxes.asked().isEmpty());
+    QCOMPARE(boxes.asked().first().text, QStringLiteral("Can not input transaction record.\r\n\r\n"
+                                                        "The possible reasons are:\r\nInsufficient disk space."));
+    QCOMPARE(snapshot(), before);
+}
+
+// The entry is written, then clearing the temporary split lines fails: the message says that the
+// entry is saved, not that a transaction could not be deleted.
+void TestEditTransaction::savedEditWhoseTemporaryLinesStaySaysItIsSaved()
+{
+    const db::Params n{Variant::fromLong(rows[rSplit])};
+    bool saved = false;
+    for (int k = 1; k < 200 && !saved; ++k) {
+        MessageBoxScript boxes;
+        EditTransactionUnderTest d;
+        openEdit(d, rows[rSplit]);
+        type(d.txtET(1), QStringLiteral("kept"));
+        db::TestHooks::failWriteAt(k);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        db::TestHooks::failWriteAt(0);
+        if (d.Cancel) {
+            if (d.isVisible())
+                QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+            continue;
+        }
+        saved = true;
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(boxes.lastText(),
+                 QStringLiteral("The transaction record has been saved, but its temporary split lines could not be "
+                                "deleted. They are not part of any transaction, and they are deleted when the next "
+                                "transaction is edited."));
+        QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
+    }
+    QVERIFY(saved);
+    QCOMPARE(value(QStringLiteral("SELECT Comment FROM TransactionRecord WHERE TransactionRecordNumber=?"), n).toString(),
+             QStringLiteral("kept"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo WHERE TransactionRecordNumber=?"), n), 2);
 }
 
 // A split whose lines could not be copied is never shown: OK would store the missing lines.

@@ -7,6 +7,9 @@
 #include "shell/frmbackup.h"
 #include "shell/qdsettings.h"
 
+#include "db/database.h"
+#include "db/diskfull.h"
+#include "db/recordset.h"
 #include "qdfschema.h"
 #include "ui/filechooser.h"
 #include "ui/modaldialogs.h"
@@ -35,6 +38,7 @@ private slots:
     void init() { env.reset(); }
     void cleanup()
     {
+        db::TestHooks::failFileWriteAt(0);
         window.reset();
         FrmMainEnvironment::closeDataFile();
     }
@@ -42,6 +46,7 @@ private slots:
     void copiesFileThatOpensWithSamePasswordAndKeepsWorkingFileOpen();
     void nextBackupProposesLastTarget();
     void failedCopyIsReportedAndFileIsOpenAgain();
+    void fullDiskIsNamedAndKeepsTheFileAndTheOldBackup();
     void existingTargetIsReplacedOnlyAfterYes_data();
     void existingTargetIsReplacedOnlyAfterYes();
     void emptyTargetIsRefused();
@@ -178,6 +183,47 @@ void TestFrmBackup::failedCopyIsReportedAndFileIsOpenAgain()
     QVERIFY(grecCategory);
     grecCategory->MoveFirst();
     QCOMPARE(closedNormally(*gdbQdf), false);
+    QCOMPARE(stored("BackupToFileName"), QStringLiteral("<missing>"));
+}
+
+// The disk that holds both the book and the backups is full: nothing can be written, not even
+// the book's closed mark. The message names the full disk, the book is open again with all it
+// had, and the last backup is still whole, with no partial copy beside it.
+void TestFrmBackup::fullDiskIsNamedAndKeepsTheFileAndTheOldBackup()
+{
+    openInWindow(QStringLiteral("Family.cwl"));
+    const QString working = gdbQdf->Name();
+    const qint32 categories = gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category"))->Fields(0).toLong();
+    const QString target = env.filePath(QStringLiteral("Backups/Family.cwl"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the last backup");
+    }
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes);
+    db::TestHooks::fillDiskAt(1);
+    backUp([&](frmBackup &dialog) {
+        dialog.txtBackupTo->setText(target);
+        dialog.cmdOK->click();
+    });
+    db::TestHooks::failFileWriteAt(0);
+
+    QCOMPARE(stayedOpen, true);
+    QCOMPARE(boxes.asked().size(), 2);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+                                              "Insufficient disk space."));
+    QVERIFY(gdbQdf);
+    QCOMPARE(gdbQdf->Name(), working);
+    QCOMPARE(closedNormally(*gdbQdf), false);
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the last backup"));
+    QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Family.cwl"});
+    // Room again: the book takes writes as before and keeps every row it had.
+    gdbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET LastOpenedAccountNumber=NULL"));
+    QCOMPARE(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category"))->Fields(0).toLong(), categories);
     QCOMPARE(stored("BackupToFileName"), QStringLiteral("<missing>"));
 }
 

@@ -17,6 +17,7 @@
 #include "ui/menumodel.h"
 
 #include "clsqdf.h"
+#include "db/diskfull.h"
 #include "ui/modaldialogs.h"
 #include "ui/textmeasurer.h"
 #include "ui/twipsgeometry.h"
@@ -102,6 +103,7 @@ private slots:
     void newAndDeleteEqualRebuild();
     void checkAllUpToAndOn();
     void checkAllFailingWritesNoTick();
+    void checkAllOnFullDiskSaysSoAndKeepsTheFile();
     void uncheckAllEmptiesForecastAndDisablesButtons();
     void popupDefersEditUntilClosed();
     void menuForDueRowAccountRowAndDay();
@@ -702,6 +704,25 @@ void TestPaymentCalendar::checkAllFailingWritesNoTick()
     calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
     QCOMPARE(ticks().size(), 5);
     expectUpdateEqualsRebuild();
+}
+
+// A full disk is named, not reported as a fault of the program; the ticks made before stay.
+void TestPaymentCalendar::checkAllOnFullDiskSaysSoAndKeepsTheFile()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    calendar->RefreshDueList();
+    const QStringList forecast = forecastRows();
+    db::TestHooks::fillDiskAt(1);
+    calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+    db::TestHooks::failFileWriteAt(0);
+    QCOMPARE(boxes->lastText(), QStringLiteral("Can not modify the transaction record.\r\n\r\n"
+                                               "The possible reasons are:\r\nInsufficient disk space."));
+    QCOMPARE(boxes->asked().last().icon, Msg::Critical);
+    QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
+    QCOMPARE(forecastRows(), forecast);
+    // Room again: the same command goes through.
+    calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+    QCOMPARE(ticks().size(), 5);
 }
 
 void TestPaymentCalendar::uncheckAllEmptiesForecastAndDisablesButtons()

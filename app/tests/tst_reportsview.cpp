@@ -23,6 +23,8 @@
 #include "clsqdcr.h"
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
+#include "db/database.h"
+#include "db/diskfull.h"
 #include "ui/chartcontrol.h"
 #include "ui/filechooser.h"
 #include "ui/grid.h"
@@ -160,6 +162,8 @@ private slots:
     void reportOnlyDefinitionShowsNoToggles();
     void printsTheReportThroughFilePrint();
     void exportWritesRtfAndKeepsTheOldFileOnFailure();
+    void exportOnFullDiskSaysSoAndLeavesNoPartialFile_data();
+    void exportOnFullDiskSaysSoAndLeavesNoPartialFile();
     void layoutsAtTheirMinimum();
     void chartMenuFollowsTheRow_data();
     void chartMenuFollowsTheRow();
@@ -570,6 +574,59 @@ void TestReportsView::exportWritesRtfAndKeepsTheOldFileOnFailure()
     QVERIFY(script.lastText().startsWith(QStringLiteral("Can not export the report")));
     QStringList leftovers = QDir(env.filePath(QString())).entryList({QStringLiteral("blocked.rtf.*")});
     QCOMPARE(leftovers, QStringList());
+}
+
+void TestReportsView::exportOnFullDiskSaysSoAndLeavesNoPartialFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("new file") << QByteArray();
+    QTest::newRow("file replaced") << QByteArray("an earlier export");
+}
+
+// A full disk fails the export at its first write or at a later one: either way the user is told
+// so, and the folder holds what it held before, without a partial file.
+void TestReportsView::exportOnFullDiskSaysSoAndLeavesNoPartialFile()
+{
+    QFETCH(QByteArray, before);
+    showDefinition(builtIn(7));
+    QString lines;
+    for (int i = 1; i <= 3000; ++i)
+        lines += QStringLiteral("Line %1\t%2.00\r\n").arg(i).arg(i * 3);
+    details()->rtfCRD(0)->SetText(QString());
+    details()->rtfCRD(0)->SetSelText(lines);
+    const QString folder = env.filePath(QStringLiteral("full"));
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/report.rtf");
+    if (!before.isNull()) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(before);
+    }
+    const QStringList listed = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (int k : {1, 2}) {
+        MessageBoxScript script;
+        db::TestHooks::fillDiskAt(k);
+        {
+            ScopedSeam<FileChooser> chooser([&](const FileRequest &) { return path; });
+            details()->cmdCRD(2)->click();
+        }
+        const int writes = db::TestHooks::fileWritesSinceArmed();
+        db::TestHooks::failFileWriteAt(0);
+        // The report is long enough for the disk to fill at its second piece as well.
+        QCOMPARE(writes, k);
+        QCOMPARE(script.asked().size(), 1);
+        QCOMPARE(script.lastText(), QStringLiteral("Can not export the report to \"") + path
+                                        + QStringLiteral("\": Insufficient disk space."));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), listed);
+        QFile file(path);
+        if (before.isNull()) {
+            QVERIFY(!file.exists());
+        } else {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+    }
 }
 
 void TestReportsView::layoutsAtTheirMinimum()

@@ -18,6 +18,7 @@
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/recordset.h"
@@ -127,9 +128,10 @@ bool frmEditTransaction::commitAccount()
             }
             if (failed != 0) {
                 // The lines stay with the account they belong to; so does the field.
-                MessageBox::ask(emptied ? QStringLiteral("Can not delete the transaction record. Please contact with us.")
-                                        : QStringLiteral("Can not modify the transaction record. Please contact with us."),
-                                Msg::OkOnly, Msg::Critical, strAppTitle);
+                const QString text = emptied
+                    ? QStringLiteral("Can not delete the transaction record. Please contact with us.")
+                    : QStringLiteral("Can not modify the transaction record. Please contact with us.");
+                MessageBox::ask(WriteFailureText(text, failed), Msg::OkOnly, Msg::Critical, strAppTitle);
                 SetFocusAndSelect(cboET(0));
                 return false;
             }

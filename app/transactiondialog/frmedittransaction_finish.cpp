@@ -11,6 +11,7 @@
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/database.h"
@@ -366,7 +367,9 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
                 }
             }
             if (failed != 0)
-                MessageBox::ask(QStringLiteral("Can not modify the transaction record. Please contact with us."),
+                MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please "
+                                                                "contact with us."),
+                                                 failed),
                                 Msg::OkOnly, Msg::Critical, strAppTitle);
         }
         commonEnd(true);
@@ -450,13 +453,19 @@ void frmEditTransaction::commonEnd(bool blnWritten)
         try {
             Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(), Variant::missing(),
                                                    Variant::missing(), Variant::missing(), FundOrderType);
+        } catch (const CwlError &e) {
+            failed = TransactionSaveErrorNumber(e);
         } catch (const std::exception &) {
-            failed = 1;
+            failed = qdfENFatalErr;
         }
     }
-    if (failed)
-        MessageBox::ask(QStringLiteral("Can not delete the transaction record. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+    // After a save the entry is in the file whatever became of the lines: the message says so.
+    if (failed != 0 && blnWritten)
+        MessageBox::ask(TempSplitLinesLeftText(failed), Msg::OkOnly, Msg::Exclamation, strAppTitle);
+    else if (failed != 0)
+        MessageBox::ask(WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."),
+                                         failed),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
     if (blnWritten)
         Cancel = false;
     m_finished = true;

@@ -11,6 +11,7 @@
 #include "register/transactionview.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/database.h"
@@ -337,8 +338,9 @@ bool frmEditTransaction::loadTempSplitLines(bool blnEdit, bool blnEnter, bool bl
     if (blnSplit)
         ReportTransactionSaveFailure(number);
     else
-        MessageBox::ask(QStringLiteral("Can not delete the transaction record. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."), number),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
     return false;
 }
 

@@ -1,8 +1,11 @@
 #include "db/dberror.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 
 #include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
 
 namespace db::detail {
 
@@ -43,6 +46,11 @@ CwlError sqliteError(sqlite3 *db, int rc, WriteKind kind)
     default:
         break;
     }
+    // A full disk is the user's to mend, not a fault of the file: it has a number of its own,
+    // also when the system reported it on a write that SQLite counts as an I/O error.
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT)))
+        return CwlError(Err::DiskFull, QStringLiteral("Not enough space on disk (%1).").arg(detail));
     return CwlError(rc & 0xff, detail);
 }
 

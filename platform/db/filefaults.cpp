@@ -1,10 +1,12 @@
 #include "db/filefaults.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 #include <unistd.h>
@@ -15,7 +17,8 @@ namespace {
 
 std::atomic<int> g_failAt{0};
 std::atomic<int> g_count{0};
-std::atomic<bool> g_kill{false};
+enum class How { Fail, Kill, Full };
+std::atomic<How> g_how{How::Fail};
 
 sqlite3_vfs *g_os = nullptr;
 sqlite3_vfs g_vfs;
@@ -31,16 +34,25 @@ sqlite3_file *os(sqlite3_file *file)
     return reinterpret_cast<FaultFile *>(file)->os;
 }
 
-// Counts one change to a file; true when it is the one the hook fails. A kill does not return.
-bool faultHere()
+enum class Hit { None, Fail, Full };
+
+// Counts one change to a file and tells what the hook makes of it. A kill does not return. A
+// full disk stays full: every write from the armed one on fails, but a truncation or a sync,
+// which needs no new room, does not.
+Hit faultHere(bool write)
 {
     const int n = ++g_count;
     const int at = g_failAt.load();
-    if (at == 0 || n != at)
-        return false;
-    if (g_kill.load())
+    if (at == 0)
+        return Hit::None;
+    const How how = g_how.load();
+    if (how == How::Full)
+        return write && n >= at ? Hit::Full : Hit::None;
+    if (n != at)
+        return Hit::None;
+    if (how == How::Kill)
         ::kill(::getpid(), SIGKILL);
-    return true;
+    return Hit::Fail;
 }
 
 int xClose(sqlite3_file *f)
@@ -53,15 +65,23 @@ int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
 {
-    return faultHere() ? SQLITE_IOERR_WRITE : os(f)->pMethods->xWrite(os(f), buffer, amount, offset);
+    switch (faultHere(true)) {
+    case Hit::Fail:
+        return SQLITE_IOERR_WRITE;
+    case Hit::Full:
+        return SQLITE_FULL;
+    case Hit::None:
+        break;
+    }
+    return os(f)->pMethods->xWrite(os(f), buffer, amount, offset);
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
-    return faultHere() ? SQLITE_IOERR_TRUNCATE : os(f)->pMethods->xTruncate(os(f), size);
+    return faultHere(false) == Hit::Fail ? SQLITE_IOERR_TRUNCATE : os(f)->pMethods->xTruncate(os(f), size);
 }
 int xSync(sqlite3_file *f, int flags)
 {
-    return faultHere() ? SQLITE_IOERR_FSYNC : os(f)->pMethods->xSync(os(f), flags);
+    return faultHere(false) == Hit::Fail ? SQLITE_IOERR_FSYNC : os(f)->pMethods->xSync(os(f), flags);
 }
 int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
 {
@@ -217,9 +237,29 @@ const char *detail::fileFaultsVfsName()
     return g_vfs.zName;
 }
 
+int detail::ownFileWriteFault()
+{
+    switch (faultHere(true)) {
+    case Hit::Fail:
+        return EIO;
+    case Hit::Full:
+        return ENOSPC;
+    case Hit::None:
+        break;
+    }
+    return 0;
+}
+
 void TestHooks::failFileWriteAt(int k, FileFault how)
 {
-    g_kill = how == FileFault::Kill;
+    g_how = how == FileFault::Kill ? How::Kill : How::Fail;
+    g_failAt = k > 0 ? k : 0;
+    g_count = 0;
+}
+
+void TestHooks::fillDiskAt(int k)
+{
+    g_how = How::Full;
     g_failAt = k > 0 ? k : 0;
     g_count = 0;
 }

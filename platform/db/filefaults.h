@@ -9,4 +9,9 @@ namespace db::detail {
 // The name to open every data file with; registered on first use.
 const char *fileFaultsVfsName();
 
+// Counts one write of the layer's own file writers (db/wholefile.h) with the same count; the
+// system error the write must fail with (EIO for failFileWriteAt, ENOSPC once fillDiskAt filled
+// the disk), else 0.
+int ownFileWriteFault();
+
 }  // namespace db::detail

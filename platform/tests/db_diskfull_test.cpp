@@ -1,0 +1,128 @@
+// A full disk: every write refused by it, at any point of a transaction, raises 3026 (not an I/O
+// error of unknown cause), and the file keeps exactly what was committed before; the writers of
+// whole files (a backup copy, an exported report) report ENOSPC and leave the target as it was,
+// with no partial file beside it.
+#include "db_test_support.h"
+
+#include "db/diskfull.h"
+#include "db/wholefile.h"
+
+#include <QFile>
+
+namespace {
+
+using namespace dbtest;
+using db::TestHooks::FileFault;
+
+class DbDiskFullTest : public DbFixture {
+protected:
+    void TearDown() override
+    {
+        db::TestHooks::failFileWriteAt(0);
+        DbFixture::TearDown();
+    }
+
+    // A transaction large enough to need several writes of the file and its journal.
+    void addFamily(int parent)
+    {
+        db::Transaction t;
+        addParent(parent, QStringLiteral("Parent %1").arg(parent));
+        for (int i = 0; i < 40; ++i)
+            database->Execute(QStringLiteral("INSERT INTO Child (ParentNumber, Kind, Note) VALUES (?, 1, ?)"),
+                              {Variant(parent), Variant(QStringLiteral("A note of some length. ").repeated(20))});
+        t.commit();
+    }
+
+    QStringList filesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+TEST_F(DbDiskFullTest, everyWriteOnAFullDiskRaisesDiskFullAndKeepsTheCommittedRows)
+{
+    addFamily(1);
+    const QStringList parents = dump(QStringLiteral("Parent"));
+    const QStringList children = dump(QStringLiteral("Child"));
+    int fullAt = 1;
+    for (;; ++fullAt) {
+        db::TestHooks::fillDiskAt(fullAt);
+        try {
+            addFamily(2);
+            break;   // the disk filled only after the last write this transaction needed
+        } catch (const CwlError &e) {
+            db::TestHooks::failFileWriteAt(0);
+            ASSERT_EQ(db::Err::DiskFull, e.number()) << "full from write " << fullAt << ": " << e.what();
+        }
+        reopen();
+        ASSERT_EQ(parents, dump(QStringLiteral("Parent"))) << "full from write " << fullAt;
+        ASSERT_EQ(children, dump(QStringLiteral("Child"))) << "full from write " << fullAt;
+        ASSERT_EQ(QStringList(), database->CheckIntegrity());
+    }
+    db::TestHooks::failFileWriteAt(0);
+    EXPECT_GT(fullAt, 3);
+    reopen();
+    EXPECT_EQ(2, count(QStringLiteral("Parent")));
+}
+
+// An I/O error of another kind keeps its own number: only a full disk is told as one.
+TEST_F(DbDiskFullTest, otherWriteErrorsAreNotReportedAsAFullDisk)
+{
+    db::TestHooks::failFileWriteAt(1, FileFault::Fail);
+    try {
+        addFamily(1);
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const CwlError &e) {
+        EXPECT_NE(db::Err::DiskFull, e.number()) << e.what();
+    }
+}
+
+TEST_F(DbDiskFullTest, wholeFileWritersLeaveTheTargetAsItWasOnAFullDisk)
+{
+    const QString source = dir.filePath(QStringLiteral("big.bin"));
+    QByteArray content;
+    for (int i = 0; i < 20000; ++i)
+        content += QByteArray::number(i) + ' ';
+    ASSERT_FALSE(db::WriteWholeFile(source, content));
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/target.bin");
+
+    struct Case {
+        const char *what;
+        bool existing;
+        int fullAt;
+        std::function<std::error_code()> write;
+    };
+    const std::vector<Case> cases = {
+        {"write, new file, full at once", false, 1, [&] { return db::WriteWholeFile(target, content); }},
+        {"write, new file, full midway", false, 2, [&] { return db::WriteWholeFile(target, content); }},
+        {"write, replacing, full midway", true, 2, [&] { return db::WriteWholeFile(target, content); }},
+        {"copy, new file, full at once", false, 1, [&] { return db::CopyWholeFile(source, target); }},
+        {"copy, replacing, full midway", true, 2, [&] { return db::CopyWholeFile(source, target); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        if (c.existing)
+            ASSERT_FALSE(db::WriteWholeFile(target, "the old content"));
+        const QStringList before = filesIn(folder);
+        db::TestHooks::fillDiskAt(c.fullAt);
+        const std::error_code error = c.write();
+        db::TestHooks::failFileWriteAt(0);
+        EXPECT_EQ(std::make_error_code(std::errc::no_space_on_device), error);
+        EXPECT_EQ(before, filesIn(folder));
+        QFile file(target);
+        EXPECT_EQ(c.existing, file.open(QIODevice::ReadOnly));
+        if (c.existing)
+            EXPECT_EQ(QByteArray("the old content"), file.readAll());
+    }
+
+    // With room, both give the whole content.
+    ASSERT_FALSE(db::CopyWholeFile(source, target));
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(content, copy.readAll());
+}
+
+}  // namespace
