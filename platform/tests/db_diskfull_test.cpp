@@ -104,8 +104,9 @@ TEST_F(DbDiskFullTest, wholeFileWritersLeaveTheTargetAsItWasOnAFullDisk)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(target);
-        if (c.existing)
+        if (c.existing) {
             ASSERT_FALSE(db::WriteWholeFile(target, "the old content"));
+        }
         const QStringList before = filesIn(folder);
         db::TestHooks::fillDiskAt(c.fullAt);
         const std::error_code error = c.write();
@@ -114,8 +115,9 @@ TEST_F(DbDiskFullTest, wholeFileWritersLeaveTheTargetAsItWasOnAFullDisk)
         EXPECT_EQ(before, filesIn(folder));
         QFile file(target);
         EXPECT_EQ(c.existing, file.open(QIODevice::ReadOnly));
-        if (c.existing)
+        if (c.existing) {
             EXPECT_EQ(QByteArray("the old content"), file.readAll());
+        }
     }
 
     // With room, both give the whole content.
