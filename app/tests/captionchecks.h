@@ -87,13 +87,15 @@ inline QStringList overlappedCaptions(QWidget *dialog)
 }
 
 // Each control of a group frame that lies on the frame's caption or top line, as the style
-// draws them (above the frame's inside).
+// draws them. The style's inside top is the first row under the line: a radio button's circle
+// there touches the line, so a control keeps a little room below it.
 inline QStringList controlsOnFrameCaptions(QWidget *dialog)
 {
+    constexpr int kClearOfFrameLine = 2;
     QStringList found;
     for (QGroupBox *frame : dialog->findChildren<QGroupBox *>()) {
         for (QWidget *w : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (w->isVisibleTo(dialog) && w->y() < frame->contentsRect().top())
+            if (w->isVisibleTo(dialog) && w->y() < frame->contentsRect().top() + kClearOfFrameLine)
                 found << nameOf(w, frame->title());
         }
     }
