@@ -8,6 +8,8 @@
 
 #include "accounts/frmbalance.h"
 #include "budget/frmautobudget.h"
+#include "calendar/frmaddtopaymentcalendar.h"
+#include "calendar/frmnewpaymentcalendartransaction.h"
 
 #include "frmcustomize.h"
 
@@ -27,7 +29,16 @@ public:
     using D::prepare;
 };
 
-enum Opening { Split, ScheduleEdit, DueBillEnterAll, Balance, AutoBudgetDialog, Customize };
+enum Opening {
+    Split,
+    ScheduleEdit,
+    DueBillEnterAll,
+    Balance,
+    AutoBudgetDialog,
+    Customize,
+    AddToPaymentCalendar,
+    NewScheduledTransaction,
+};
 
 }  // namespace
 
@@ -85,6 +96,20 @@ std::unique_ptr<QDialog> TestDialogCaptions::open(Opening opening)
         return std::make_unique<frmAutoBudget>();
     case Customize:
         return std::make_unique<frmCustomize>();
+    case AddToPaymentCalendar: {
+        auto d = std::make_unique<Prepared<frmAddToPaymentCalendar>>();
+        d->TransactionRecordNumber = rows[rSplit];
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
+    case NewScheduledTransaction: {
+        auto d = std::make_unique<Prepared<frmNewPaymentCalendarTransaction>>();
+        d->DefaultTransactionDate = QDate(2026, 3, 20);
+        if (!d->prepare())
+            return nullptr;
+        return d;
+    }
     }
     return nullptr;
 }
@@ -98,6 +123,8 @@ void TestDialogCaptions::captionsWhole_data()
     QTest::newRow("Balance") << int(Balance);
     QTest::newRow("AutoBudget") << int(AutoBudgetDialog);
     QTest::newRow("Customize Report/Chart") << int(Customize);
+    QTest::newRow("Add to Payment Calendar") << int(AddToPaymentCalendar);
+    QTest::newRow("New Scheduled Transaction") << int(NewScheduledTransaction);
 }
 
 void TestDialogCaptions::captionsWhole()
