@@ -10,6 +10,14 @@
 #include "budget/frmautobudget.h"
 #include "calendar/frmaddtopaymentcalendar.h"
 #include "calendar/frmnewpaymentcalendartransaction.h"
+#include "payees/frmnewcategory.h"
+#include "payees/frmnewclassification.h"
+#include "payees/frmnewpayee.h"
+#include "payees/newchoosers.h"
+#include "reports/frmmodifychartreport.h"
+#include "shell/frmbackup.h"
+
+#include "frmaddtofavorites.h"
 
 #include "frmcustomize.h"
 
@@ -38,6 +46,14 @@ enum Opening {
     Customize,
     AddToPaymentCalendar,
     NewScheduledTransaction,
+    // Shown as constructed: their captions do not depend on the data file.
+    NewPayee,
+    NewCategory,
+    NewClassification,
+    NewCategoryOrSubCategory,
+    RenameReport,
+    Backup,
+    AddToFavorites,
 };
 
 }  // namespace
@@ -110,6 +126,20 @@ std::unique_ptr<QDialog> TestDialogCaptions::open(Opening opening)
             return nullptr;
         return d;
     }
+    case NewPayee:
+        return std::make_unique<frmNewPayee>();
+    case NewCategory:
+        return std::make_unique<frmNewCategory>();
+    case NewClassification:
+        return std::make_unique<frmNewClassification>();
+    case NewCategoryOrSubCategory:
+        return std::make_unique<frmNewCategoryOrSubCategory>();
+    case RenameReport:
+        return std::make_unique<frmModifyChartReport>();
+    case Backup:
+        return std::make_unique<frmBackup>();
+    case AddToFavorites:
+        return std::make_unique<frmAddToFavorites>();
     }
     return nullptr;
 }
@@ -125,6 +155,13 @@ void TestDialogCaptions::captionsWhole_data()
     QTest::newRow("Customize Report/Chart") << int(Customize);
     QTest::newRow("Add to Payment Calendar") << int(AddToPaymentCalendar);
     QTest::newRow("New Scheduled Transaction") << int(NewScheduledTransaction);
+    QTest::newRow("New Payee") << int(NewPayee);
+    QTest::newRow("New Category") << int(NewCategory);
+    QTest::newRow("New Classification") << int(NewClassification);
+    QTest::newRow("New category or sub-category") << int(NewCategoryOrSubCategory);
+    QTest::newRow("Rename Report/Chart") << int(RenameReport);
+    QTest::newRow("Backup") << int(Backup);
+    QTest::newRow("Add to Favorites") << int(AddToFavorites);
 }
 
 void TestDialogCaptions::captionsWhole()
