@@ -13,17 +13,12 @@
 
 #include "ui/twipsgeometry.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
-#include <climits>
 #include <memory>
 
 using namespace RegisterFile;
