@@ -5,6 +5,7 @@
 #include "qdfchartenums.h"
 
 #include "ui/busycursor.h"
+#include "ui/captionfit.h"
 #include "ui/clock.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -127,6 +129,8 @@ frmCustomize::frmCustomize(QWidget *parent)
     cmdReset->setObjectName(QStringLiteral("cmdReset"));
     place(cmdReset, 5760, 3360, 1095, 315);
 
+    keepFramesClearOfCaptions();
+
     setTabOrder(optChartOrReportType[0], optChartOrReportType[1]);
     setTabOrder(optChartOrReportType[1], optChartType[0]);
     setTabOrder(optChartType[2], chkLegend);
@@ -151,6 +155,24 @@ frmCustomize::frmCustomize(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+}
+
+void frmCustomize::keepFramesClearOfCaptions()
+{
+    // The design's places assume a smaller font: where a frame's caption takes more room, its
+    // controls move down and the frame grows; what stands under a frame moves down by as much,
+    // and the dialog grows by the taller column.
+    const double left = KeepBelowGroupCaption(fraChartOrReportType);
+    TwipsGeometry *chartType = TwipsGeometry::of(fraChartType);
+    chartType->setTop(chartType->Top() + left);
+    const double leftColumn = left + KeepBelowGroupCaption(fraChartType);
+    const double rightColumn = KeepBelowGroupCaption(fraDateRange);
+    const double down = std::max(leftColumn, rightColumn);
+    if (down <= 0)
+        return;
+    for (QPushButton *b : {cmdOK, cmdCancel, cmdReset})
+        TwipsGeometry::of(b)->setTop(TwipsGeometry::of(b)->Top() + down);
+    setFixedSize(width(), Twips::toPixelsY(3855 + down));
 }
 
 frmCustomize::~frmCustomize() = default;

@@ -73,6 +73,7 @@ protected:
     bool prepare() override;
 
 private:
+    void keepFramesClearOfCaptions();
     bool extInfoLeft();
     bool dateLeft(QLineEdit *box);
     bool titleLeft();

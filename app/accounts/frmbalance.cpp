@@ -11,11 +11,15 @@
 #include "ui/clock.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/modaldialogs.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 const QString frmBalance::kDialogName = QStringLiteral("frmBalance");
 
@@ -23,6 +27,8 @@ using ValidatorNumberText::formatMoney;
 using ValidatorNumberText::readMoney;
 
 namespace {
+
+constexpr double kDesignHeight = 3450;
 
 // The amount with the two decimals it is shown with.
 Currency asShown(Currency amount)
@@ -32,7 +38,8 @@ Currency asShown(Currency amount)
 
 }  // namespace
 
-frmBalance::frmBalance(QWidget *parent) : MasterDialog(parent, kDialogName, QStringLiteral("Balance"), 5025, 3450)
+frmBalance::frmBalance(QWidget *parent)
+    : MasterDialog(parent, kDialogName, QStringLiteral("Balance"), 5025, kDesignHeight)
 {
     lblBalance[0] = addLabel(QStringLiteral("The recorded balance"), 120, 120, 4755, 495);
     lblBalance[1] = addLabel(
@@ -96,10 +103,35 @@ bool frmBalance::prepare()
     lblBalanceInFile->setText(formatMoney(shown));
     lblActualBalance->setText(QStringLiteral("Actual ") + word + QStringLiteral(":"));
     txtActualBalance->setText(formatMoney(shown));
+    fitPrompts();
     txtActualBalance->setFocus();
     txtActualBalance->selectAll();
     m_commit->setPending(txtActualBalance, true);
     return true;
+}
+
+void frmBalance::fitPrompts()
+{
+    // The design's heights hold the two prompts in a smaller font: each takes the lines its text
+    // needs at its width, everything under it moves down by as much, and the dialog grows.
+    struct Designed {
+        QWidget *w;
+        double top;
+    };
+    const Designed below[] = {{lblBalanceInFileTitle, 2100}, {lblBalanceInFile, 2100}, {lblActualBalance, 2460},
+                              {txtActualBalance, 2400},      {cmdOK, 2940},            {cmdCancel, 2940}};
+    const double designTops[] = {120, 720};
+    const double designHeights[] = {495, 1275};
+    double grow = 0;
+    for (size_t i = 0; i < lblBalance.size(); ++i) {
+        const double need = Twips::fromPixelsY(lblBalance[i]->heightForWidth(lblBalance[i]->width()));
+        const double height = std::max(designHeights[i], need);
+        TwipsGeometry::of(lblBalance[i])->Move(120, designTops[i] + grow, std::nullopt, height);
+        grow += height - designHeights[i];
+    }
+    for (const Designed &d : below)
+        TwipsGeometry::of(d.w)->setTop(d.top + grow);
+    setFixedSize(width(), Twips::toPixelsY(kDesignHeight + grow));
 }
 
 bool frmBalance::validateActualBalance()

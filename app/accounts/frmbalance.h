@@ -37,6 +37,7 @@ protected:
     bool prepare() override;
 
 private:
+    void fitPrompts();
     bool validateActualBalance();
     void cmdOK_Click();
 

@@ -3,7 +3,7 @@
 #include "accounts/accountchoosers.h"
 #include "accounts/liabilitysign.h"
 #include "accounts/newaccount.h"
-#include "investments/captioncolumn.h"
+#include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 

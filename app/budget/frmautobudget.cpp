@@ -1,6 +1,7 @@
 #include "budget/frmautobudget.h"
 
 #include "reports/reservedchart.h"
+#include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -10,6 +11,7 @@
 #include "qdfchartenums.h"
 #include "qdfenums.h"
 #include "ui/busycursor.h"
+#include "ui/captionfit.h"
 #include "ui/clock.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
@@ -131,6 +133,11 @@ frmAutoBudget::frmAutoBudget(QWidget *parent) : PreparedDialog(parent)
     m_round[1]->setText(locale.toCurrencyString(qlonglong(10)));
     m_round[2]->setText(locale.toCurrencyString(qlonglong(100)));
 
+    // The design's places assume a smaller font: the fields of the range stand clear of their
+    // captions, and no option lies on its frame's caption.
+    AlignCaptionColumn({{rangeLabel, m_range}, {m_countLabels[0], m_count}, {m_fromLabel, m_from}, {m_toLabel, m_to}});
+    for (QGroupBox *frame : {range, round, categories})
+        KeepBelowGroupCaption(frame);
     fitToTexts(range, round, categories);
 
     m_commit = new FieldCommitController(this);

@@ -3,7 +3,7 @@
 #include "investments/frmbuyinvestment.h"
 
 #include "calendar/schedule.h"
-#include "investments/captioncolumn.h"
+#include "shell/captioncolumn.h"
 #include "register/picklistfillers.h"
 #include "register/transactionview.h"
 #include "shell/globals.h"

@@ -1,6 +1,6 @@
 #include "investments/frmnewaccountitem.h"
 
-#include "investments/captioncolumn.h"
+#include "shell/captioncolumn.h"
 #include "register/datevalidator.h"
 #include "register/transactionview.h"
 #include "register/validatornumbertext.h"

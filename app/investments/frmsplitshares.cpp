@@ -1,7 +1,7 @@
 #include "investments/frmsplitshares.h"
 
 #include "investments/accountitemchoosers.h"
-#include "investments/captioncolumn.h"
+#include "shell/captioncolumn.h"
 #include "register/combovalidatorsupport.h"
 #include "register/datevalidator.h"
 #include "register/transactionsave.h"

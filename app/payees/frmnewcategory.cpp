@@ -5,6 +5,7 @@
 #include "clsqdf.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
+#include "ui/captionfit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -26,6 +27,9 @@ frmNewCategory::frmNewCategory(QWidget *parent)
     optExpenseType = new QRadioButton(QStringLiteral("&Expense"), fraCategoryType);
     optExpenseType->setObjectName(QStringLiteral("optExpenseType"));
     place(optExpenseType, 2280, 300, 1800, 300);
+    // The options stand clear of the frame's caption in the screen's font; the frame grows into
+    // the room the design leaves under it.
+    KeepBelowGroupCaption(fraCategoryType);
 
     QLabel *name = addLabel(QStringLiteral("&Name:"), 120, 900, 4365, 195);
     txtName = addTextBox(QStringLiteral("txtName"), QStringLiteral("Category"), QStringLiteral("CategoryName"), 120,

@@ -1,6 +1,7 @@
 // Every caption of the investment dialogs shows whole in the screen's font: a label's text, or a
 // button's, is no wider than the room its control leaves for it, and a word-wrapped prompt's
 // lines all fit its height. The dialogs are prepared and shown as their openers show them.
+#include "captionchecks.h"
 #include "transactiondialogfixture.h"
 
 #include "investments/accountitemchoosers.h"
@@ -12,17 +13,12 @@
 
 #include "ui/twipsgeometry.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
-#include <climits>
 #include <memory>
 
 using namespace RegisterFile;
@@ -36,58 +32,6 @@ public:
 };
 
 constexpr qint32 kAcme = 700;
-
-// The room a button's style leaves for its caption.
-QRect captionRoom(QAbstractButton *button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<QRadioButton *>(button))
-        element = QStyle::SE_RadioButtonContents;
-    else if (qobject_cast<QCheckBox *>(button))
-        element = QStyle::SE_CheckBoxContents;
-    return button->style()->subElementRect(element, &option, button);
-}
-
-// Each caption shown in the dialog that its control cuts, as "name: text". Labels that show the
-// data file's values (plain text) are not captions.
-QStringList cutCaptions(QWidget *dialog)
-{
-    QStringList cut;
-    for (QWidget *w : dialog->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(dialog))
-            continue;
-        const QFontMetrics fm = w->fontMetrics();
-        QString text;
-        bool fits = true;
-        if (auto *label = qobject_cast<QLabel *>(w)) {
-            text = label->text();
-            if (text.isEmpty() || label->textFormat() == Qt::PlainText)
-                continue;
-            const QRect room = label->contentsRect();
-            if (label->wordWrap()) {
-                const QRect need = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX),
-                                                   Qt::TextWordWrap | Qt::TextShowMnemonic, text);
-                // A last line may lose no more than its descent.
-                fits = need.width() <= room.width() &&
-                       (need.height() <= fm.height() || need.height() - fm.descent() <= room.height());
-            } else {
-                fits = fm.size(Qt::TextShowMnemonic, text).width() <= room.width();
-            }
-        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            text = button->text();
-            if (text.isEmpty())
-                continue;
-            fits = fm.size(Qt::TextShowMnemonic, text).width() <= captionRoom(button).width();
-        }
-        if (!fits)
-            cut << (w->objectName().isEmpty() ? QStringLiteral("(title)") : w->objectName()) + QStringLiteral(": ") +
-                       text;
-    }
-    return cut;
-}
 
 enum Opening {
     BuyNew,
@@ -231,7 +175,7 @@ void TestInvestmentCaptions::captionsFit()
     QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
     d->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/captions-%1.png")
                        .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"))));
-    const QStringList cut = cutCaptions(d.get());
+    const QStringList cut = CaptionChecks::cutCaptions(d.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // Whatever room the captions took, every control stays inside the dialog.
     for (QWidget *w : d->findChildren<QWidget *>()) {

@@ -2,6 +2,7 @@
 // dialog seam.
 #include "transactiondialog/frmedittransaction.h"
 
+#include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -219,6 +220,7 @@ void frmEditTransaction::createControls()
     txtFrequencyExtInfo->setEnabled(false);
     ChangedFlag::of(txtFrequencyExtInfo);
     ChangedFlag::of(txtLastDueDate);
+    AlignCaptionColumn({{lblFrequency, cboFrequencyType}, {lblLastDueDate, txtLastDueDate}});
 
     // ---- Events ----
     m_combos = std::make_unique<EditComboBookkeeping>(
@@ -341,25 +343,18 @@ bool frmEditTransaction::prepare()
     }
 
     TwipsGeometry *ok = TwipsGeometry::of(cmdOK);
-    TwipsGeometry *cancel = TwipsGeometry::of(cmdCancel);
-    TwipsGeometry *all = TwipsGeometry::of(cmdAllDonotEnterNow);
     TwipsGeometry *frame = TwipsGeometry::of(fraEditTransaction);
-    const double gap = cancel->Left() - ok->Left() - ok->Width();
     if (!IsPaymentCalendarTransaction) {
         fraFrequency->setVisible(false);
         const TwipsGeometry *freq = TwipsGeometry::of(fraFrequency);
         frame->Move(freq->Left(), freq->Top());
     }
     const double top = frame->Top() + frame->Height() + 300;
-    ok->setTop(top);
-    cancel->setTop(top);
-    all->setTop(top);
-    if (!(EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow)) {
-        cmdAllDonotEnterNow->setVisible(false);
-        cancel->setLeft(all->Left() + all->Width() - cancel->Width());
-        ok->setLeft(cancel->Left() - gap - ok->Width());
-    }
-    setFixedSize(Twips::toPixelsX(8625), Twips::toPixelsY(ok->Top() + ok->Height() + 300));
+    for (QPushButton *b : {cmdOK, cmdCancel, cmdAllDonotEnterNow})
+        TwipsGeometry::of(b)->setTop(top);
+    cmdAllDonotEnterNow->setVisible(EnterPaymentCalendarTransactionWork && ShowCmdAllDonotEnterNow);
+    setFixedSize(width(), Twips::toPixelsY(ok->Top() + ok->Height() + 300));
+    fitWidthToCaptions();
 
     blnPainted = true;
     try {

@@ -116,6 +116,7 @@ private:
     void SetEditAreaHeight();
     void UpdateChosenAccountType();
     void LayoutEditArea(qint32 lngActivity, bool blnHasAccountItem);
+    void fitWidthToCaptions();
     bool columnShown(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
     QString columnTitle(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
     bool isFundDialog() const;
@@ -166,6 +167,8 @@ private:
     bool blnPainted = false;
     bool blnCanSplit = false;
     double sngRowHeight = 315;
+    // How far the right column stands right of its design place, for its captions' sake (twips).
+    double m_rightColumnShift = 0;
     // Combo commits and the last field.
     bool blnComboClickOn = false;
     std::array<bool, 13> blnComboValidated{};

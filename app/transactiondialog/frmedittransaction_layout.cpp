@@ -5,21 +5,30 @@
 
 #include "register/categorypicklist.h"
 #include "register/picklistfillers.h"
+#include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
 #include "clsqdf.h"
 #include "db/recordset.h"
 #include "ui/picklist.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
+// The dialog's and the edit frame's widths as designed, in twips.
+constexpr double kDesignWidth = 8625;
+constexpr double kDesignFrameWidth = 8415;
 
 void setCaption(QLabel *label, const QString &caption, int alignment)
 {
@@ -276,4 +285,62 @@ void frmEditTransaction::LayoutEditArea(qint32 lngActivity, bool blnHasAccountIt
     } else {
         hide({lblET(10), txtET(1)});
     }
+    fitWidthToCaptions();
+}
+
+void frmEditTransaction::fitWidthToCaptions()
+{
+    // The design's widths assume a smaller font. The right column's captions (right-aligned
+    // before their fields) take the room their whole text needs: the column's fields move right
+    // and the frame and the dialog widen with them. The buttons stand at the right edge, each as
+    // wide as its caption needs. Worked out again whenever the captions change.
+    constexpr double kRightColumn = 5340;
+    const std::vector<QWidget *> column = [&] {
+        std::vector<QWidget *> ws;
+        for (QWidget *w : fraEditTransaction->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (TwipsGeometry::of(w)->Left() >= kRightColumn)
+                ws.push_back(w);
+        }
+        return ws;
+    }();
+    // The captions start at the column's left edge; everything else in it stands right of them.
+    const auto isCaption = [&](QWidget *w) {
+        return qobject_cast<QLabel *>(w) && TwipsGeometry::of(w)->Left() == kRightColumn;
+    };
+    double shift = 0;
+    for (QWidget *w : column) {
+        auto *label = qobject_cast<QLabel *>(w);
+        if (isCaption(w) && label->isVisibleTo(this) && !label->text().isEmpty())
+            shift = std::max(shift,
+                             LabelWidthForCaption(label) - (TwipsGeometry::of(label)->Width() - m_rightColumnShift));
+    }
+    const double delta = shift - m_rightColumnShift;
+    for (QWidget *w : column) {
+        TwipsGeometry *g = TwipsGeometry::of(w);
+        if (isCaption(w))
+            g->setWidth(g->Width() + delta);
+        else
+            g->setLeft(g->Left() + delta);
+    }
+    m_rightColumnShift = shift;
+    TwipsGeometry::of(fraEditTransaction)->setWidth(kDesignFrameWidth + shift);
+
+    constexpr double kMargin = kDesignWidth - (6900 + 1635);
+    constexpr double kGap = 165;
+    std::vector<QPushButton *> row{cmdOK, cmdCancel};
+    if (cmdAllDonotEnterNow->isVisibleTo(this))
+        row.push_back(cmdAllDonotEnterNow);
+    double rowWidth = kGap * double(row.size() - 1);
+    for (QPushButton *b : row) {
+        TwipsGeometry::of(b)->setWidth(ButtonWidthForCaption(b));
+        rowWidth += TwipsGeometry::of(b)->Width();
+    }
+    const double width = std::max(kDesignWidth + shift, kMargin + rowWidth + kMargin);
+    double right = width - kMargin;
+    for (auto b = row.rbegin(); b != row.rend(); ++b) {
+        TwipsGeometry *g = TwipsGeometry::of(*b);
+        g->setLeft(right - g->Width());
+        right = g->Left() - kGap;
+    }
+    setFixedSize(Twips::toPixelsX(width), height());
 }

@@ -6,6 +6,7 @@
 #include "register/picklistfillers.h"
 #include "register/categorypicklist.h"
 #include "register/transactionsave.h"
+#include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -290,11 +291,12 @@ bool frmSplitTransaction::prepare()
             Qdf().GetAccountTypeInfo(qdfAccountTypeBasicAccountType, lngSplitAccountType).toLong();
         FillCategoryCombo(cboST(0), cfcEmptyFirst | cfcReserved | cfcIncome | cfcExpense, lngSplitBasicAccountType, true,
                           false, 0, 0, nullptr, true, parentDecreases());
-        // Fitted to the label, so that it never runs under the Unassigned title.
-        SetLabelText(lblSplitAccountTransactionDescription, descriptionText(), true, 0, false, true);
         lblUnassignedTitle->setText(!TotalValue.isZero() || ParentAccountEditTransactionType == qdfMTRTEdit
                                         ? QStringLiteral("Unassigned:")
                                         : QStringLiteral("Total:"));
+        fitTitleBeforeAmount();
+        // Fitted to the label, so that it never runs under the Unassigned title.
+        SetLabelText(lblSplitAccountTransactionDescription, descriptionText(), true, 0, false, true);
         LoadSplitLines();
     } catch (const std::exception &e) {
         qWarning("Split editor: not set up: %s", e.what());
@@ -318,6 +320,18 @@ bool frmSplitTransaction::parentDecreases() const
                .GetBasicAccountTransactionTypeInfo(kind, ParentAccountTransactionType, lngSplitBasicAccountType,
                                                    QString(), false)
                .toLong() == qdfIODTDecrease;
+}
+
+void frmSplitTransaction::fitTitleBeforeAmount()
+{
+    // The design's title width assumes a smaller font: the title keeps its right edge at the
+    // amount and takes the room its whole text needs from the description's end.
+    TwipsGeometry *title = TwipsGeometry::of(lblUnassignedTitle);
+    TwipsGeometry *description = TwipsGeometry::of(lblSplitAccountTransactionDescription);
+    const double right = title->Left() + title->Width();
+    const double width = std::max(title->Width(), LabelWidthForCaption(lblUnassignedTitle));
+    title->Move(right - width, std::nullopt, width);
+    description->setWidth(std::min(description->Width(), title->Left() - 45 - description->Left()));
 }
 
 QString frmSplitTransaction::descriptionText() const

@@ -95,6 +95,7 @@ private:
     void FocusSplitGrid();
     void gridActivated();
     QString descriptionText() const;
+    void fitTitleBeforeAmount();
 
     // ---- Grid and totals (frmsplittransaction_grid.cpp) ----
     void SetSplitRowHeights();

@@ -5,6 +5,7 @@
 #include "ui/twipsgeometry.h"
 
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
@@ -48,4 +49,25 @@ void FitCaptionBeforeField(QLabel *caption, QWidget *field, double gapTwips)
         const double right = box->Left() + box->Width();
         box->setRect(TwipsRect{start, box->Top(), right - start, box->Height()});
     }
+}
+
+double KeepBelowGroupCaption(QGroupBox *frame, double gapTwips)
+{
+    frame->ensurePolished();
+    const QList<QWidget *> controls = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    if (controls.isEmpty())
+        return 0;
+    double first = TwipsGeometry::of(controls.first())->Top();
+    for (QWidget *w : controls)
+        first = std::min(first, TwipsGeometry::of(w)->Top());
+    // The style's inside top lies under the caption and the line drawn through or under it.
+    const double inside = Twips::fromPixelsY(frame->contentsRect().top()) + gapTwips;
+    if (first >= inside)
+        return 0;
+    const double down = inside - first;
+    for (QWidget *w : controls)
+        TwipsGeometry::of(w)->setTop(TwipsGeometry::of(w)->Top() + down);
+    TwipsGeometry *g = TwipsGeometry::of(frame);
+    g->setHeight(g->Height() + down);
+    return down;
 }

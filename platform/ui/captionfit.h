@@ -6,8 +6,15 @@
 
 #include "variant/platform_export.h"
 
+class QGroupBox;
 class QLabel;
 class QWidget;
 
 // gapTwips: the least room kept between the caption's text and the field.
 CWLPLATFORM_EXPORT void FitCaptionBeforeField(QLabel *caption, QWidget *field, double gapTwips = 60);
+
+// A group frame's controls, placed in twips where the design put them, move down so that none
+// lies on the frame's caption or its top line as the style draws them, and the frame grows by
+// as much. Returns how far they moved, in twips (0 when the design's places clear the caption).
+// gapTwips: the least room kept between the frame's inside top and its first control.
+CWLPLATFORM_EXPORT double KeepBelowGroupCaption(QGroupBox *frame, double gapTwips = 45);

@@ -18,6 +18,10 @@ void AlignCaptionColumn(std::initializer_list<std::pair<QLabel *, QWidget *>> ro
 // moved (0 when every caption fits).
 double WidenCaptionsInRow(std::initializer_list<QWidget *> row);
 
+// The width in twips at which the label shows its whole caption on one line in its own font,
+// with its margins; may be less than its present width.
+double LabelWidthForCaption(QLabel *label);
+
 // The width in twips at which the button shows its whole caption in its own font and style;
 // never less than its present (design) width.
 double ButtonWidthForCaption(QPushButton *button);

@@ -1,4 +1,4 @@
-#include "investments/captioncolumn.h"
+#include "shell/captioncolumn.h"
 
 #include "shell/gridroutines.h"
 
@@ -42,6 +42,14 @@ double ButtonWidthForCaption(QPushButton *button)
     return std::max(TwipsGeometry::of(button)->Width(), Twips::fromPixelsX(need));
 }
 
+double LabelWidthForCaption(QLabel *label)
+{
+    // A pixel more for the rounding of the edges in twips.
+    const int need = label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width() +
+                     (label->width() - label->contentsRect().width()) + 1;
+    return Twips::fromPixelsX(need);
+}
+
 double WidenCaptionsInRow(std::initializer_list<QWidget *> row)
 {
     double shift = 0;
@@ -51,9 +59,7 @@ double WidenCaptionsInRow(std::initializer_list<QWidget *> row)
         auto *label = qobject_cast<QLabel *>(w);
         if (!label)
             continue;
-        const int need = label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width() +
-                         (label->width() - label->contentsRect().width()) + 1;
-        const double width = Twips::fromPixelsX(need);
+        const double width = LabelWidthForCaption(label);
         if (width > g->Width()) {
             shift += width - g->Width();
             g->setWidth(width);

@@ -1,0 +1,105 @@
+// Checks of what a person sees of a dialog's captions in the screen's font: a caption its
+// control cuts, a caption that runs under the control beside it, a control lying on its frame's
+// caption. Each returns what it found as "name: text", empty when all is whole.
+#pragma once
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <climits>
+
+namespace CaptionChecks {
+
+inline QString nameOf(const QWidget *w, const QString &text)
+{
+    return (w->objectName().isEmpty() ? QStringLiteral("(no name)") : w->objectName()) + QStringLiteral(": ") + text;
+}
+
+// The room a button's style leaves for its caption.
+inline QRect captionRoom(QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton *>(button))
+        element = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<QCheckBox *>(button))
+        element = QStyle::SE_CheckBoxContents;
+    return button->style()->subElementRect(element, &option, button);
+}
+
+// Each caption shown in the dialog that its control cuts. Labels that show the data file's
+// values (plain text) are not captions.
+inline QStringList cutCaptions(QWidget *dialog)
+{
+    QStringList cut;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(dialog))
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        QString text;
+        bool fits = true;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            text = label->text();
+            if (text.isEmpty() || label->textFormat() == Qt::PlainText)
+                continue;
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                const QRect need = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                   Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+                // A last line may lose no more than its descent.
+                fits = need.width() <= room.width() &&
+                       (need.height() <= fm.height() || need.height() - fm.descent() <= room.height());
+            } else {
+                fits = fm.size(Qt::TextShowMnemonic, text).width() <= room.width();
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            text = button->text();
+            if (text.isEmpty())
+                continue;
+            fits = fm.size(Qt::TextShowMnemonic, text).width() <= captionRoom(button).width();
+        }
+        if (!fits)
+            cut << nameOf(w, text);
+    }
+    return cut;
+}
+
+// Each shown caption that lies over another shown control of its parent.
+inline QStringList overlappedCaptions(QWidget *dialog)
+{
+    QStringList found;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(dialog) || label->text().isEmpty())
+            continue;
+        for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && other->isVisibleTo(dialog) && other->geometry().intersects(label->geometry()))
+                found << nameOf(label, label->text()) + QStringLiteral(" under ") + other->objectName();
+        }
+    }
+    return found;
+}
+
+// Each control of a group frame that lies on the frame's caption or top line, as the style
+// draws them. The style's inside top is the first row under the line: a radio button's circle
+// there touches the line, so a control keeps a little room below it.
+inline QStringList controlsOnFrameCaptions(QWidget *dialog)
+{
+    constexpr int kClearOfFrameLine = 2;
+    QStringList found;
+    for (QGroupBox *frame : dialog->findChildren<QGroupBox *>()) {
+        for (QWidget *w : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisibleTo(dialog) && w->y() < frame->contentsRect().top() + kClearOfFrameLine)
+                found << nameOf(w, frame->title());
+        }
+    }
+    return found;
+}
+
+}  // namespace CaptionChecks
