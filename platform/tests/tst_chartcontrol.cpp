@@ -3,6 +3,7 @@
 // category labels, and what a new drawing keeps of the last.
 #include "ui/chartcontrol.h"
 #include "ui/chartlegend.h"
+#include "ui/chartpalette.h"
 #include "ui/twips.h"
 #include "variant/cwlerror.h"
 
@@ -24,7 +25,6 @@
 #include <QTest>
 #include <QValueAxis>
 
-#include <array>
 #include <cmath>
 #include <functional>
 
@@ -85,23 +85,6 @@ private:
                 if (image.pixelColor(x, y).lightness() < 160)
                     ++ink;
         return ink;
-    }
-
-    // A distance between two colours as the eye sees it (CIE76, in the Lab space): about 2 is
-    // just noticeable, 20 and more clearly another colour.
-    static double colourDistance(const QColor &a, const QColor &b)
-    {
-        const auto lab = [](const QColor &c) {
-            const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-            const double r = linear(c.redF()), g = linear(c.greenF()), bl = linear(c.blueF());
-            const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
-            const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047);
-            const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * bl);
-            const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883);
-            return std::array<double, 3>{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-        };
-        const auto x = lab(a), y = lab(b);
-        return std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]);
     }
 
     // One row of count figures (value(c) each), labelled "Entry 1" and on, drawn as type.
@@ -534,12 +517,12 @@ private slots:
             for (int i = 0; i < c.count; ++i) {
                 if (c.ring) {
                     const int next = (i + 1) % c.count;
-                    QVERIFY2(colourDistance(colours.at(i), colours.at(next)) > 40,
+                    QVERIFY2(ChartPalette::distance(colours.at(i), colours.at(next)) > ChartPalette::kApart,
                              qPrintable(QStringLiteral("%1: slices %2 and %3").arg(c.name).arg(i).arg(next)));
                     continue;
                 }
                 for (int j = i + 1; j < c.count; ++j)
-                    QVERIFY2(colourDistance(colours.at(i), colours.at(j)) > 20,
+                    QVERIFY2(ChartPalette::distance(colours.at(i), colours.at(j)) > 20,
                              qPrintable(QStringLiteral("%1: entries %2 and %3").arg(c.name).arg(i).arg(j)));
             }
             // The legend shows each entry in its colour.
