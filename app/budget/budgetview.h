@@ -111,6 +111,7 @@ private:
     void writeValueCells(int row, qint32 lngViewType, const BudgetSums &months,
                          const BudgetAmounts::TextFormatter &format);
     void emptyGrid();
+    void fitColumnWidths();
     void updateRows(int lngRow);
     bool monthPending() const;
     qint32 rowCode(int row) const;

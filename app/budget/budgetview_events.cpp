@@ -27,6 +27,10 @@ BudgetView::BudgetView(BudgetPane &pane, Services services, QObject *parent)
         if (self)
             self->FillBudgetGrid(lngBudgetViewType, lngBudgetViewRangeType);
     };
+    m_pane.refitGrid = [self] {
+        if (self)
+            self->fitColumnWidths();
+    };
     m_pane.showRoutine = [self] {
         if (self)
             self->RefreshBudgetView();

@@ -10,13 +10,20 @@
 #include "ui/busycursor.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
+
+constexpr double kNameColumnWidth = 1800;
+constexpr double kAmountColumnWidth = 900;
 
 const char *const kMonthHeadings[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -125,7 +132,7 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
         g->setCols(values + 2);
         g->setColWidth(values + 1, 0);
         for (int col = 0; col <= values; ++col) {
-            g->setColWidth(col, col == 0 ? 1800 : 900);
+            g->setColWidth(col, col == 0 ? kNameColumnWidth : kAmountColumnWidth);
             g->setFixedAlignment(col, col == 0 ? FlexAlign::LeftCenter : FlexAlign::RightCenter);
             g->setCellBackColor(0, col, g->palette().color(QPalette::Button));
             g->setCellAlignment(0, col, FlexAlign::CenterCenter);
@@ -142,8 +149,6 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
                 heading = QStringLiteral("Whole Year");
             g->setTextMatrix(0, col, heading);
         }
-        g->horizontalScrollBar()->setValue(0);
-
         const BudgetBook book = BudgetAmounts::ReadBook(*gdbQdf, lngCurrBudgetNumber);
         std::vector<PlannedRow> planned;
         planRows(lngRangeType, book, planned);
@@ -172,12 +177,45 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
             }
         }
 
+        fitColumnWidths();
+        g->horizontalScrollBar()->setValue(0);
         if (g->Rows() > g->FixedRows() + 1) {
             g->setRow(g->FixedRows() + 1);
             g->setCol(std::max(g->FixedCols(), 1));
         }
     }
     ShowCurrentBudgetRow();
+}
+
+void BudgetView::fitColumnWidths()
+{
+    // The design widths (1800 for the names, 900 for the amounts) are the least; the screen's font
+    // may need more. The amount columns fit their headings and the totals, the largest amounts;
+    // the name column then takes what the grid has left, up to its longest name.
+    Grid *g = grid();
+    const int codeColumn = g->Cols() - 1;
+    if (codeColumn < 1)
+        return;
+    const QFont font = g->font();
+    const double pad = Twips::fromPixelsX(8);
+    const auto textWidth = [&](int row, int col) { return TextMeasurer::widthTwips(g->TextMatrix(row, col), font) + pad; };
+    double amounts = 0;
+    for (int col = 1; col < codeColumn; ++col) {
+        double width = kAmountColumnWidth;
+        for (int row = 0; row < std::min(g->Rows(), g->FixedRows()); ++row)
+            width = std::max(width, textWidth(row, col));
+        width = Twips::perPixelX() * std::ceil(width / Twips::perPixelX());
+        if (g->ColWidth(col) != width)
+            g->setColWidth(col, width);
+        amounts += width;
+    }
+    double longest = kNameColumnWidth;
+    for (int row = 0; row < g->Rows(); ++row)
+        longest = std::max(longest, textWidth(row, 0));
+    const double room = g->viewportWidthTwips() - amounts - Twips::fromPixelsX(g->GridLineWidth() * (codeColumn + 1));
+    const double name = std::max(kNameColumnWidth, Twips::perPixelX() * std::floor(std::min(longest, room) / Twips::perPixelX()));
+    if (g->ColWidth(0) != name)
+        g->setColWidth(0, name);
 }
 
 void BudgetView::planRows(qint32 lngRangeType, const BudgetBook &book, std::vector<PlannedRow> &rows)

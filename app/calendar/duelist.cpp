@@ -321,6 +321,18 @@ bool PaymentCalendar::fitPayeeColumn()
     return width != before;
 }
 
+double PaymentCalendar::leastDueListWidth()
+{
+    Grid *grid = dueList();
+    double columns = sampleWidth(grid->font(), QStringLiteral("收付人X"));
+    for (int col = 0; col < grid->Cols() - 1; ++col) {
+        if (col != dlcPayee)
+            columns += grid->ColWidth(col);
+    }
+    const int chrome = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return columns + Twips::fromPixelsX(chrome);
+}
+
 bool PaymentCalendar::arrangeDueListColumns(bool blnRewrite)
 {
     Grid *grid = dueList();

@@ -153,6 +153,8 @@ public:
     // Connects the pane's controls to the handlers: combo, spinner, buttons, view button and
     // menu, and the grids' clicks, keys, cells and right-click menus.
     void connectEvents();
+    // The due list's least width (its columns, the payees at their least, frame and scroll bar).
+    double leastDueListWidth();
     // The grids' mouse-up: the right button's menus, the month grid's focus return.
     void gridMouseUp(int index, Qt::MouseButton button, const QPoint &gridPoint);
 

@@ -193,6 +193,7 @@ void PaymentCalendar::connectEvents()
                          });
     }
     m_pane.onShow = [this] { guarded("the show", [this] { ShowPaymentCalendar(); }); };
+    m_pane.leastDueListWidth = [this] { return leastDueListWidth(); };
     m_pane.refitColumns = [this] {
         guarded("the column fit", [this] {
             arrangeDueListColumns();

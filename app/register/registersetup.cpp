@@ -18,6 +18,7 @@
 #include "ui/textmeasurer.h"
 #include "ui/twipsgeometry.h"
 
+#include <QStyle>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -365,6 +366,21 @@ bool RegisterPane::ApplyRegisterAppearance(qint32 lngRefreshMode)
         result = true;
     }
     return result;
+}
+
+double RegisterPane::LeastRegisterGridWidth() const
+{
+    const bool fund = (lngCurrBasicAccountType & qdfBATFund) != 0;
+    if (!(fund || (lngCurrBasicAccountType & qdfBATInvestment)) || m_msgAR->Cols() < kColumnCount)
+        return 0;
+    const int stretched = fund ? 2 : 1;
+    double columns = std::round(fund ? sngFundColumnTextWidth : sngInvestmentColumnTextWidth);
+    for (int col = 0; col < kColumnCount; ++col) {
+        if (col != stretched)
+            columns += m_msgAR->ColWidth(col);
+    }
+    const int chrome = 2 * m_msgAR->frameWidth() + m_msgAR->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_msgAR);
+    return columns + Twips::fromPixelsX(chrome);
 }
 
 bool RegisterPane::FitRegisterColumnWidths(qint32 lngRefreshMode)

@@ -1,6 +1,7 @@
 // frmMain: the events of the window as a whole: its first paint, its resize (which places the
 // toolbar, the title strip and the sixteen pane boxes) and its unload, the program's way out.
 #include "shell/frmmain.h"
+#include "shell/frmmain_minimumsize.h"
 
 #include "shell/datafileclose.h"
 #include "shell/globals.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QMoveEvent>
 #include <exception>
 
@@ -160,6 +162,10 @@ void frmMain::Form_Resize()
                 resize(screen.width(), height());
             if (height() > screen.height())
                 resize(width(), screen.height());
+            // Without a window manager nothing else holds the window to its minimum; a resize
+            // asked for inside the system's own is not passed on, so it comes after.
+            if (width() < minimumWidth() || height() < minimumHeight())
+                QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
         });
         rememberNormalPlacement();
     }
@@ -208,6 +214,10 @@ void frmMain::picWindow_Resize(int Index)
         ::picWindow_Resize(m_boxes[Index], m_overlays[Index], p ? p->layoutBlock() : nullptr,
                            TwipsGeometry::of(m_titleStrip)->Height());
     });
+    // A pane's minimum follows its columns (the current account's, the font's): the window's
+    // minimum is taken again after each layout.
+    if (m_loaded)
+        skipOnError("minimum size", [this] { FitMainWindowMinimumSize(*this); });
 }
 
 // ---- Unload ----

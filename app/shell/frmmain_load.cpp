@@ -6,6 +6,7 @@
 //
 // Every step is skipped on its own when it fails: the load always completes and shows nothing.
 #include "shell/frmmain.h"
+#include "shell/frmmain_minimumsize.h"
 
 #include "shell/globals.h"
 #include "shell/mousewheel.h"
@@ -107,6 +108,7 @@ void frmMain::Form_Load()
     skipOnError("payment calendar dialogs", [] { RegisterPaymentCalendarDialogs(); });
     // The new-account wizard and the account dialogs.
     skipOnError("account dialogs", [] { RegisterAccountDialogs(); });
+    skipOnError("minimum size", [this] { FitMainWindowMinimumSize(*this); });
 }
 
 void frmMain::loadPlacement()

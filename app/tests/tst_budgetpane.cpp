@@ -10,6 +10,7 @@
 #include "shell/gridroutines.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
+#include "ui/textmeasurer.h"
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"
 #include "ui/twipsgeometry.h"
@@ -129,8 +130,18 @@ void tst_BudgetPane::gridRowsAndTotalsInEveryView()
     QCOMPARE(g->FixedRows(), 3);
     QCOMPARE(g->Cols(), cols);
     QCOMPARE(g->ColWidth(cols - 1), 0.0);
-    QCOMPARE(g->ColWidth(0), 1800.0);
-    QCOMPARE(g->ColWidth(1), 900.0);
+    // Never below the design widths (1800 and 900); the headings show whole, and so do the names
+    // where the grid has room for them beside the amounts (not in the month view).
+    const auto holds = [g](int col, const QString &text) {
+        return g->ColWidth(col) >= TextMeasurer::widthTwips(text, g->font());
+    };
+    QVERIFY(g->ColWidth(0) >= 1800.0);
+    for (int col = 1; col < cols - 1; ++col)
+        QVERIFY2(g->ColWidth(col) >= 900.0 && holds(col, g->TextMatrix(0, col)), qPrintable(g->TextMatrix(0, col)));
+    if (view != 0) {
+        for (int row = 0; row < g->Rows(); ++row)
+            QVERIFY2(holds(0, g->TextMatrix(row, 0)), qPrintable(g->TextMatrix(row, 0)));
+    }
     QCOMPARE(g->TextMatrix(0, 0), QStringLiteral("Category"));
     QCOMPARE(g->TextMatrix(0, 1), heading1);
     QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("Total Expense Categories:"));

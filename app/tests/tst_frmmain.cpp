@@ -69,6 +69,7 @@ private slots:
     void resizePlacesTitleStripAndPanesInTwips();
     void resizeLaysOutHiddenPanesToo();
     void resizeKeepsWindowOnScreen();
+    void neverSmallerThanAPaneMinimum();
     void maximisedWindowKeepsLastNormalPlacement();
     void savesPictureOfMainWindow();
 
@@ -289,9 +290,10 @@ void tst_FrmMain::resizePlacesTitleStripAndPanesInTwips_data()
     QTest::addColumn<double>("helpLeft");
     QTest::addColumn<double>("selectOtherLeft");
     QTest::addColumn<double>("titleWidth");
-    // 800 pixels are 12000 twips; 300 pixels (4500 twips) are below the strip's minimum of 5445.
+    // 800 pixels are 12000 twips. The window is never narrower than its panes, so the strip below
+    // its own minimum is tried in the pane layout's tests.
     QTest::newRow("800 by 600") << QSize(800, 600) << 11505.0 << 10230.0 << 9555.0;
-    QTest::newRow("300 by 200") << QSize(300, 200) << 4950.0 << 3675.0 << 3000.0;
+    QTest::newRow("1000 by 700") << QSize(1000, 700) << 14505.0 << 13230.0 << 12555.0;
 }
 
 void tst_FrmMain::resizePlacesTitleStripAndPanesInTwips()
@@ -325,22 +327,45 @@ void tst_FrmMain::resizeLaysOutHiddenPanesToo()
     auto window = loadedWindow();
     LayoutRecordingPane budget(window->picWindow(wtBudget));
     window->setPane(wtBudget, &budget);
-    showNormalWithClientSize(*window, 800, 600);
+    showNormalWithClientSize(*window, 1000, 600);
     budget.placed.clear();
 
-    showNormalWithClientSize(*window, 500, 600);
+    showNormalWithClientSize(*window, 800, 600);
 
     QVERIFY(!window->picWindow(wtBudget)->isVisible());
     const double boxHeight = rectOf(window->picWindow(wtBudget)).height;
-    // 500 pixels are 7500 twips, below the pane's minimum width of 9000.
-    QCOMPARE(budget.placed, (QList<QSizeF>{QSizeF(9000, boxHeight)}));
+    // 800 pixels are 12000 twips (a box below its pane's minimum is tried in the pane layout's tests).
+    QCOMPARE(budget.placed, (QList<QSizeF>{QSizeF(12000, boxHeight)}));
     // Asked directly, the pane is laid out again at the same size.
     window->picWindow_Resize(wtBudget);
-    QCOMPARE(budget.placed, (QList<QSizeF>{QSizeF(9000, boxHeight), QSizeF(9000, boxHeight)}));
+    QCOMPARE(budget.placed, (QList<QSizeF>{QSizeF(12000, boxHeight), QSizeF(12000, boxHeight)}));
     // Boxes 7 and 8 hold only their overlay, fitted to the screen less the title strip.
     QCOMPARE(describe(rectOf(window->lblWDWindowOverlay(7))),
              describe(TwipsRect{0, 0, FrmMainEnvironment::ScreenWidth * 15.0, FrmMainEnvironment::ScreenHeight * 15.0 - 375}));
     window->setPane(wtBudget, nullptr);
+}
+
+void tst_FrmMain::neverSmallerThanAPaneMinimum()
+{
+    auto window = loadedWindow();
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    window->resize(320, 240);
+    QCoreApplication::processEvents();
+
+    // Every real pane's box holds its pane whole, so no pane is clipped.
+    for (int n = 0; n < WindowCount; ++n) {
+        const PaneLayoutBlock *block = window->pane(n) ? window->pane(n)->layoutBlock() : nullptr;
+        if (!block || !block->minimumSize)
+            continue;
+        const QSizeF minimum = block->minimumSize();
+        const TwipsRect box = rectOf(window->picWindow(n));
+        QVERIFY2(box.width >= minimum.width() && box.height >= minimum.height(),
+                 qPrintable(QStringLiteral("pane %1: box %2x%3, minimum %4x%5")
+                                .arg(n).arg(box.width).arg(box.height).arg(minimum.width()).arg(minimum.height())));
+    }
 }
 
 void tst_FrmMain::resizeKeepsWindowOnScreen()
@@ -365,15 +390,15 @@ void tst_FrmMain::maximisedWindowKeepsLastNormalPlacement()
     window->setWindowState(Qt::WindowNoState);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->setGeometry(100, 80, 600, 400);
+    window->setGeometry(100, 80, 780, 560);
     QCoreApplication::processEvents();
     const QList<float> normal{window->sngNormalLeft, window->sngNormalTop, window->sngNormalWidth,
                               window->sngNormalHeight};
-    QCOMPARE(normal.at(2), 9000.0f);
-    QCOMPARE(normal.at(3), 6000.0f);
+    QCOMPARE(normal.at(2), 11700.0f);
+    QCOMPARE(normal.at(3), 8400.0f);
 
     window->setWindowState(Qt::WindowMaximized);
-    QTRY_VERIFY(window->width() > 600);
+    QTRY_VERIFY(window->width() > 780);
 
     QCOMPARE((QList<float>{window->sngNormalLeft, window->sngNormalTop, window->sngNormalWidth,
                            window->sngNormalHeight}),

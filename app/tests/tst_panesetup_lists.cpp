@@ -77,12 +77,14 @@ void tst_PaneSetupLists::remembersGroupOrFallsBackToFirst_data()
     QTest::addColumn<QString>("stored");   // empty: no key
     QTest::addColumn<int>("pressed");
     QTest::addColumn<QString>("afterLoad");
-    QTest::newRow("no key") << "" << 0 << "<missing>";
-    QTest::newRow("reserved group") << "5" << 0 << "0";
-    QTest::newRow("no such group") << "9" << 0 << "0";
-    QTest::newRow("not a number") << "abc" << 0 << "0";
-    QTest::newRow("budgets, highest number") << "7" << 4 << "7";
-    QTest::newRow("my favorites") << "4" << 6 << "4";
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("no key") << "" << 0 << "<missing>" << "Spending Habits";
+    QTest::newRow("reserved group") << "5" << 0 << "0" << "Spending Habits";
+    QTest::newRow("no such group") << "9" << 0 << "0" << "Spending Habits";
+    QTest::newRow("not a number") << "abc" << 0 << "0" << "Spending Habits";
+    QTest::newRow("budgets, highest number") << "7" << 4 << "7" << "Budgets";
+    QTest::newRow("my favorites") << "4" << 6 << "4" << "My Favorites";
+    QTest::newRow("ampersand shown once") << "6" << 5 << "6" << "Basic Reports & Charts";
 }
 
 void tst_PaneSetupLists::remembersGroupOrFallsBackToFirst()
@@ -90,6 +92,7 @@ void tst_PaneSetupLists::remembersGroupOrFallsBackToFirst()
     QFETCH(QString, stored);
     QFETCH(int, pressed);
     QFETCH(QString, afterLoad);
+    QFETCH(QString, heading);
     if (!stored.isEmpty())
         SettingsStore::write(QStringLiteral("ChartReport"), QStringLiteral("ChartReportType"), stored);
     auto window = loaded();
@@ -97,7 +100,7 @@ void tst_PaneSetupLists::remembersGroupOrFallsBackToFirst()
     QVERIFY(pane);
     for (int i = 0; i < pane->typeButtonCount(); ++i)
         QCOMPARE(pane->plcCRChartReportType(i)->Status(), i == pressed ? qint32(plcDown) : qint32(plcUp));
-    QCOMPARE(pane->lblCR(2)->text(), pane->plcCRChartReportType(pressed)->Caption());
+    QCOMPARE(pane->lblCR(2)->text(), heading);
     QCOMPARE(lngChartReportType, pane->plcCRChartReportType(pressed)->property("Tag").toInt());
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("ChartReport"), QStringLiteral("ChartReportType")), afterLoad);
 }

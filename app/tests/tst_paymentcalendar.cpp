@@ -118,6 +118,7 @@ private slots:
     void reminderSettingRepaired_data();
     void reminderSettingRepaired();
     void layoutAtMinimumAndLarger();
+    void minimumWidensUntilDueListColumnsFit();
     void narrowColumnsCutTextsAsMeasuringEachWhole();
     void yearBoxShowsTheWholeYear();
     void monthGridFillsItsFrame_data();
@@ -1101,6 +1102,27 @@ void TestPaymentCalendar::reminderSettingRepaired()
     SettingsStore::write(section, key, QStringLiteral("abc"));
     QVERIFY(!BillsAreDue(QDate(2024, 3, 10)));
     QCOMPARE(SettingsStore::read(section, key), QStringLiteral("abc"));
+}
+
+void TestPaymentCalendar::minimumWidensUntilDueListColumnsFit()
+{
+    // Columns wider than the design's 4500 allows (a larger font): the pane grows by the
+    // difference, so that at its minimum the due list holds every column with the payees at
+    // their least.
+    Grid *due = pane->msgPC(1);
+    pane->leastDueListWidth = [this] { return calendar->leastDueListWidth(); };
+    const double account = due->ColWidth(dlcAccount);
+    due->setColWidth(dlcAccount, account + 4500);
+    const double least = calendar->leastDueListWidth();
+    const QSizeF minimum = pane->layoutBlock()->minimumSize();
+    pane->layoutBlock()->place(PaneWorkingSize(0, 0, minimum));
+    const double width = TwipsGeometry::of(due)->Width();
+    due->setColWidth(dlcAccount, account);
+    pane->leastDueListWidth = {};
+    pane->layoutBlock()->place(PaneWorkingSize(0, 0, pane->layoutBlock()->minimumSize()));
+    QVERIFY(least > 4500);
+    QCOMPARE(minimum.width(), 8760 + least - 4500);
+    QCOMPARE(width, least);
 }
 
 void TestPaymentCalendar::layoutAtMinimumAndLarger()

@@ -487,7 +487,7 @@ void TestReportsView::tabsDrawThePressedOneDown()
     const int other = first == 0 ? 1 : 0;
     QTest::mouseClick(pane->plcCRChartReportType(other), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(pressed(), other);
-    QCOMPARE(pane->lblCR(2)->text(), pane->plcCRChartReportType(other)->Caption());
+    QCOMPARE(pane->lblCR(2)->text(), StripAccessKeys(pane->plcCRChartReportType(other)->Caption()));
 }
 
 void TestReportsView::reportOnlyDefinitionShowsNoToggles()

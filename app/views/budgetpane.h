@@ -64,6 +64,7 @@ public:
     std::function<void()> showRoutine;        // RefreshBudgetView
     std::function<bool()> leaveRoutine;       // CommitBudgetEntry
     std::function<void()> refillGrid;         // FillBudgetGrid with the current view
+    std::function<void()> refitGrid;          // the grid's column widths for its new width
 
 private:
     void wordViewButton();

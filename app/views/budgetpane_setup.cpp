@@ -100,6 +100,10 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
                           + TwipsGeometry::of(m_fra[1])->Height() + 540);
     };
     m_layout.place = [this](const PaneLayoutSize &size) { placeControls(size); };
+    m_layout.refit = [this] {
+        if (refitGrid)
+            refitGrid();
+    };
 
     m_mnuBudgetView = new QMenu(QStringLiteral("Budget View"), box);
     m_mnuBudgetView->setObjectName(QStringLiteral("mnuBudgetView"));

@@ -58,8 +58,9 @@ void ChartReportPane::SelectChartReportType(qint32 lngType, qint32)
     for (PLCommandButton *button : m_types) {
         const bool pressed = tagOf(button).toInt() == lngType;
         button->SetStatus(pressed ? plcDown : plcUp);
+        // The heading is plain text: the caption's doubled "&" is shown as one.
         if (pressed)
-            m_lblCR->setText(button->Caption());
+            m_lblCR->setText(StripAccessKeys(button->Caption()));
     }
     lngChartReportType = lngType;
 }

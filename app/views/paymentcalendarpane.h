@@ -42,6 +42,9 @@ public:
     std::function<void()> onShow;
     // The refit of the due list's and the forecast's flexible columns after each layout pass.
     std::function<void()> refitColumns;
+    // The least width, in twips, at which the due list shows every column with its payees at
+    // their minimum; the pane's minimum width grows when the design's left column cannot hold it.
+    std::function<double()> leastDueListWidth;
 
     void SetUp();
 

@@ -40,6 +40,8 @@ TwipsGeometry *geo(QWidget *w)
 }
 
 const QColor kPanelColor(240, 235, 230);
+// The width of the left panel's column (step texts, view button, grids) at the pane's minimum.
+constexpr double kLeftColumnAtMinimum = 4500;
 
 // The year box wide enough for the widest year in its font (four of the widest digit), with the
 // box's own margins and frame, in twips.
@@ -201,7 +203,10 @@ const PaneLayoutBlock *PaymentCalendarPane::layoutBlock() const
     m_layoutBlock = std::make_shared<PaneLayoutBlock>();
     m_layoutBlock->minimumSize = [self] {
         auto h = [self](QWidget *w) { return geo(w)->Height(); };
-        const double width = geo(self->lblPC(1))->Width() + geo(self->msgPC(4))->Width() + 5370;
+        // At the design's minimum the left column is 4500 wide; the screen's font may need more.
+        const double least = self->leastDueListWidth ? self->leastDueListWidth() : 0;
+        const double width = geo(self->lblPC(1))->Width() + geo(self->msgPC(4))->Width() + 5370 +
+                             std::max(0.0, least - kLeftColumnAtMinimum);
         const double height = h(self->lblPC(2)) + h(self->plcPC(0)) + h(self->msgPC(0)) + h(self->cmdPC(0)) +
                               h(self->lblPC(4)) + h(self->msgPC(2)) + h(self->msgPC(3)) + h(self->lblPC(6)) + 1380;
         return QSizeF(width, height);

@@ -82,6 +82,9 @@ public:
     bool ApplyRegisterAppearance(qint32 lngRefreshMode);
     // Stretches the payee (fund) or investment column so that the columns fill the grid; same
     // modes and result.
+    // The least grid width, in twips, that shows every column with the stretched one at its least
+    // (0 without a current account).
+    double LeastRegisterGridWidth() const;
     bool FitRegisterColumnWidths(qint32 lngRefreshMode);
     // The edit area backdrop's height for the current account's edit rows; with blnGetMaxHeight
     // only the greatest height any account needs goes to sngMaxHeight. Mode 0 lays the pane out

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -218,7 +219,9 @@ const PaneLayoutBlock *RegisterPane::layoutBlock() const
     m_layoutBlock = std::make_shared<PaneLayoutBlock>();
 
     m_layoutBlock->minimumSize = [self] {
-        const double width = geo(self->m_lblAR[6])->Width() + 6360 + 120;
+        // At the design's minimum the grid is 6000 wide; the screen's font may need more.
+        const double width = geo(self->m_lblAR[6])->Width() + 6360 + 120 +
+                             std::max(0.0, self->LeastRegisterGridWidth() - 6000);
         const double height = geo(self->plcAR(0))->Height() + 120 + 720 + geo(self->m_lblAR[0])->Height() + 120 +
                               self->sngMaxEditAreaHeight + 240;
         return QSizeF(width, height);
