@@ -196,7 +196,8 @@ void tst_FrmMainExit::writesStateWithLastNormalPlacement()
     window->setWindowState(Qt::WindowNoState);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->setGeometry(120, 90, 640, 420);
+    // Above the window's minimum size, which would otherwise change what is written.
+    window->setGeometry(120, 90, 800, 600);
     QCoreApplication::processEvents();
 
     window->setWindowState(Qt::WindowStates(state));
@@ -206,8 +207,8 @@ void tst_FrmMainExit::writesStateWithLastNormalPlacement()
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("WindowState")), writtenState);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("Left")), QStringLiteral("1800"));
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("Top")), QStringLiteral("1350"));
-    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("Width")), QStringLiteral("9600"));
-    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("Height")), QStringLiteral("6300"));
+    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("Width")), QStringLiteral("12000"));
+    QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("Height")), QStringLiteral("9000"));
 }
 
 void tst_FrmMainExit::offersBackupOnlyWhileFileOpen_data()
