@@ -5,12 +5,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <climits>
 
 namespace CaptionChecks {
@@ -100,6 +103,15 @@ inline QStringList controlsOnFrameCaptions(QWidget *dialog)
         }
     }
     return found;
+}
+
+// Keeps a picture of the dialog for a person to look at, named after the test row.
+inline void savePicture(QWidget *dialog)
+{
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    const QString row = QString::fromLatin1(QTest::currentDataTag())
+                            .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
+    dialog->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/captions-%1.png").arg(row));
 }
 
 }  // namespace CaptionChecks

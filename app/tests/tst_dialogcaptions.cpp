@@ -21,8 +21,6 @@
 
 #include "frmcustomize.h"
 
-#include <QDir>
-#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -170,10 +168,7 @@ void TestDialogCaptions::captionsWhole()
     std::unique_ptr<QDialog> d = open(Opening(opening));
     QVERIFY(d);
     show(*d);
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    d->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/captions-%1.png")
-                       .arg(QString::fromLatin1(QTest::currentDataTag())
-                                .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"))));
+    CaptionChecks::savePicture(d.get());
     const QStringList cut = CaptionChecks::cutCaptions(d.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     const QStringList under = CaptionChecks::overlappedCaptions(d.get());

@@ -13,11 +13,9 @@
 
 #include "ui/twipsgeometry.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -172,9 +170,7 @@ void TestInvestmentCaptions::captionsFit()
     std::unique_ptr<QDialog> d = open(Opening(opening));
     QVERIFY(d);
     show(*d);
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    d->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/captions-%1.png")
-                       .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"))));
+    CaptionChecks::savePicture(d.get());
     const QStringList cut = CaptionChecks::cutCaptions(d.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // Whatever room the captions took, every control stays inside the dialog.
