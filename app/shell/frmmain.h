@@ -166,6 +166,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // One pane laid out at its box's size, and the window's minimum taken again from the panes'.
+    void layOutPane(int Index);
+    void fitMinimumSize();
     void createControls();
     void createMenus();
     void connectWindowSwitch();

@@ -194,28 +194,43 @@ void frmMain::placeClientControls()
     // Every box, shown or not; a box lower than nothing keeps its last place (the move is
     // refused), and only a box whose size changed is laid out again.
     const double top = toolbarHeight + stripHeight;
+    bool laidOut = false;
     for (int n = 0; n < WindowCount; ++n) {
         TwipsGeometry *box = TwipsGeometry::of(m_boxes[n]);
         box->Move(0, top, scaleWidth, scaleHeight - top);
         const TwipsRect now = box->rect();
         if (now.width == m_laidOut[n].width && now.height == m_laidOut[n].height)
             continue;
-        picWindow_Resize(n);
+        layOutPane(n);
+        laidOut = true;
     }
+    // Once for all the panes just laid out, not once per pane.
+    if (laidOut)
+        fitMinimumSize();
 }
 
 void frmMain::picWindow_Resize(int Index)
 {
     if (Index < 0 || Index >= WindowCount)
         return;
+    layOutPane(Index);
+    fitMinimumSize();
+}
+
+void frmMain::layOutPane(int Index)
+{
     Pane *p = m_panes[Index];
     m_laidOut[Index] = TwipsGeometry::of(m_boxes[Index])->rect();
     skipOnError("pane layout", [&] {
         ::picWindow_Resize(m_boxes[Index], m_overlays[Index], p ? p->layoutBlock() : nullptr,
                            TwipsGeometry::of(m_titleStrip)->Height());
     });
-    // A pane's minimum follows its columns (the current account's, the font's): the window's
-    // minimum is taken again after each layout.
+}
+
+// A pane's minimum follows its columns (the current account's, the font's): the window's minimum
+// is taken again after a layout.
+void frmMain::fitMinimumSize()
+{
     if (m_loaded)
         skipOnError("minimum size", [this] { FitMainWindowMinimumSize(*this); });
 }
