@@ -5,6 +5,7 @@
 // left to the walk, which says what is wrong with it.
 #include "clsqdf.h"
 
+#include "qdffundhistory.h"
 #include "qdffundorder.h"
 #include "qdffundwalk.h"
 
@@ -129,25 +130,29 @@ void clsQdf::AccountBalanceHistory(db::Database *dbQdf, qint32 lngAccountNumber,
         opening = recAccount->Fields(QStringLiteral("OpeningBalance")).toCurrency();
     }
 
-    std::unique_ptr<db::TableCursor> recSplitTransactionInfo =
-        dbQdf->OpenTable(QStringLiteral("SplitTransactionInfo"));
-    std::unique_ptr<db::TableCursor> recTransactionRecord = dbQdf->OpenTable(QStringLiteral("TransactionRecord"));
-    FundBalanceWalk walk(*recTransactionRecord, *recSplitTransactionInfo, lngAccountNumber, opening);
+    const FundHistoryRows history = readFundHistoryRows(*dbQdf, lngAccountNumber, dtmToDate);
+    FundBalanceWalk walk(history.parents, lngAccountNumber, opening);
 
     // Every transaction up to the last day moves the balance; only those from the first day on
     // are points, so the first point already carries the earlier history.
     QVector<QVector<double>> values;
     QStringList labels;
-    std::unique_ptr<db::Recordset> rows = candidatesUpTo(*dbQdf, lngAccountNumber, dtmToDate);
-    for (; !rows->AtEOF(); rows->MoveNext()) {
-        const FundCandidate row = readFundCandidate(*rows);
+    values.reserve(qsizetype(history.rows.size()));
+    labels.reserve(qsizetype(history.rows.size()));
+    // A day's label is made once for all of its points.
+    QDate labelDay;
+    QString label;
+    for (const FundCandidate &row : history.rows) {
         if (!walk.step(row) || row.date < dtmFromDate)
             continue;
         const double value = walk.balance().toDouble();
         values.append(QVector<double>{liability && value != 0 ? -value : value});
-        labels.append(FormatDate(Variant(row.date)));
+        if (row.date != labelDay) {
+            labelDay = row.date;
+            label = FormatDate(Variant(row.date));
+        }
+        labels.append(label);
     }
-    rows->Close();
 
     if (values.isEmpty()) {
         raise(qdfENHasNotTransaction, QStringLiteral("The account %1 has no transaction from %2 to %3.")

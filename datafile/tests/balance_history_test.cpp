@@ -2,6 +2,8 @@
 // transactions whatever the stored running balances say.
 #include "qdfbookfixture.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <functional>
 
 namespace {
@@ -148,6 +150,110 @@ TEST_F(BalanceHistoryTest, splitMovesItsAccountByTheWholeTotalAndTheOtherByTheTr
     EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), checking, day(3, 9)), money("1000"));
     EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), checking, day(3, 10)), money("900"));
     EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), savings, day(3, 10)), money("530"));
+}
+
+// A day's points follow the register's date order: the date as stored (a time of day after the
+// day alone), the number by its characters' codes, then the entry. Checked against the running
+// balances that a recalculation by date stores, for a row on both sides of one account, a split in
+// the account and a split elsewhere with a transfer line into it.
+TEST_F(BalanceHistoryTest, pointsFollowTheRegisterDateOrderAndMatchItsStoredBalances)
+{
+    const qint32 checking = addAccount("Checking", qdfATChecking, money("1000"));
+    const qint32 card = addAccount("Card", qdfATCreditCard);
+    // Entered against the order, each amount a power of two so that any other order shows.
+    const struct {
+        const char *number;
+        qint32 day;
+        const char *total;
+    } plain[] = {{"a", 2, "1"}, {"9", 2, "2"}, {"10", 2, "4"}, {"B", 2, "8"}, {"", 2, "16"}, {"9", 1, "32"}};
+    for (const auto &p : plain)
+        addTransaction({.type = qdfTTDecrease, .account = checking, .date = day(3, p.day), .number = p.number,
+                        .total = money(p.total)});
+    const qint32 timed = addTransaction(
+        {.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .number = "0", .total = money("64")});
+    exec("UPDATE TransactionRecord SET TransactionDate='2024-03-02 08:30:00' WHERE TransactionRecordNumber=?",
+         {Variant::fromLong(timed)});
+    addTransaction({.type = qdfTTTransfer, .account = savings, .toAccount = checking, .date = day(3, 2),
+                    .number = "10", .total = money("128")});
+    addSplit({.type = qdfTTIncrease, .account = card, .date = day(3, 2), .number = "0", .total = money("256")},
+             {{.type = qdfTTIncrease, .total = money("56")},
+              {.type = qdfTTTransfer, .toAccount = checking, .total = money("200")}});
+    addSplit({.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .number = "9", .total = money("512")},
+             {{.type = qdfTTDecrease, .total = money("500")},
+              {.type = qdfTTTransfer, .toAccount = savings, .total = money("12")}});
+    addTransaction({.type = qdfTTTransfer, .account = checking, .toAccount = checking, .date = day(3, 3),
+                    .total = money("1024")});
+    ASSERT_TRUE(qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), vMissing(), qdfFTVOTByDate));
+
+    for (const auto &[account, sign] : {std::pair{checking, 1.0}, std::pair{savings, 1.0}, std::pair{card, -1.0}}) {
+        SCOPED_TRACE(account);
+        Values stored;
+        std::unique_ptr<db::Recordset> rows = db->OpenRecordset(
+            QStringLiteral("SELECT B.Balance FROM BalanceInfo AS B, TransactionRecord AS T WHERE B.AccountNumber=? "
+                           "AND B.TransactionRecordNumber=T.TransactionRecordNumber ORDER BY T.TransactionDate, "
+                           "T.TransactionNumber COLLATE BINARY, T.TransactionRecordNumber"),
+            {Variant::fromLong(account)});
+        for (; !rows->AtEOF(); rows->MoveNext())
+            stored.append(QVector<double>{sign * rows->Fields(0).toCurrency().toDouble()});
+        history(account, day(1, 1), day(12, 31));
+        EXPECT_EQ(values, stored);
+    }
+    EXPECT_EQ(values.size(), 1);   // the card's own split line never counts beside its parent
+}
+
+// A history refuses a damaged row as the walk does, whichever side of the account it stands on.
+TEST_F(BalanceHistoryTest, damagedSplitLineIsRefused)
+{
+    const qint32 checking = addAccount("Checking", qdfATChecking, money("1000"));
+    const qint32 card = addAccount("Card", qdfATCreditCard);
+    const qint32 own = addSplit({.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .total = money("30")},
+                                {{.type = qdfTTDecrease, .total = money("10")},
+                                 {.type = qdfTTTransfer, .toAccount = savings, .total = money("20")}});
+    const qint32 elsewhere =
+        addSplit({.type = qdfTTIncrease, .account = card, .date = day(3, 3), .total = money("50")},
+                 {{.type = qdfTTIncrease, .total = money("10")},
+                  {.type = qdfTTTransfer, .toAccount = checking, .total = money("40")}});
+    const auto unlink = [&](qint32 line) {
+        return [this, line] {
+            exec("DELETE FROM SplitTransactionInfo WHERE SplitTransactionRecordNumber=?", {Variant::fromLong(line)});
+        };
+    };
+    const auto dropParent = [&](qint32 parent) {
+        return [this, parent] {
+            exec("DELETE FROM TransactionRecord WHERE TransactionRecordNumber=?", {Variant::fromLong(parent)});
+        };
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> damage;
+        const char *expected;
+        bool withoutReferences = false;   // the file's references not enforced while damaged
+    };
+    const Case cases[] = {
+        {"nothing damaged", [] {}, "ok"},
+        {"an own line without its link", unlink(own + 1), "qdfENFatalErr"},
+        {"a transfer line from elsewhere without its link", unlink(elsewhere + 2), "qdfENFatalErr"},
+        {"a parent elsewhere without account",
+         [&] { exec("UPDATE TransactionRecord SET AccountNumber=NULL WHERE TransactionRecordNumber=?",
+                    {Variant::fromLong(elsewhere)}); },
+         "qdfENFatalErr"},
+        {"a parent elsewhere that is gone", dropParent(elsewhere), "3021", true},
+        {"an own parent that is gone", dropParent(own), "3021", true},
+    };
+    const auto references = [&](const char *state) {
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db->handle(), state, nullptr, nullptr, nullptr));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withoutReferences)
+            references("PRAGMA foreign_keys = OFF");
+        db::Workspace::BeginTrans();   // each case's damage is undone afterwards
+        c.damage();
+        EXPECT_EQ(raisedBy([&] { history(checking, day(3, 1), day(3, 31)); }), c.expected);
+        db::Workspace::Rollback();
+        if (c.withoutReferences)
+            references("PRAGMA foreign_keys = ON");
+    }
 }
 
 TEST_F(BalanceHistoryTest, balanceAsOfADayCountsThatDayAndNothingLater)
