@@ -3,12 +3,14 @@
 // section. The budget of a range with an open end counts only the months the book's data spans.
 #include "clsqdcr.h"
 
+#include "qdcrincomeexpenserule.h"
 #include "qdcrrows.h"
 #include "qdfenums.h"
 
 #include "db/recordset.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -54,27 +56,28 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
                                                budgetActualText(curActual - curBudget)});
     };
 
-    using TotalOfCategory = Currency (clsQdcr::*)(db::Database *, const QDate &, const QDate &, qint32, bool,
-                                                  QDate *, QDate *);
     struct Section {
         qint32 categoryType;
         const char *title;
         const char *totalLabel;
-        TotalOfCategory totalOfCategory;
-        TotalOfCategory totalOfSubCategory;
+        QdcrIncomeExpense::Flow flow;
     };
     static const Section sections[] = {
-        {qdfCTExpense, "Expense Category", "Total Expenses", &clsQdcr::TotalExpensesOfCategory,
-         &clsQdcr::TotalExpensesOfSubCategory},
-        {qdfCTIncome, "Income Category", "Total Income", &clsQdcr::TotalIncomeOfCategory,
-         &clsQdcr::TotalIncomeOfSubCategory},
+        {qdfCTExpense, "Expense Category", "Total Expenses", QdcrIncomeExpense::Flow::Expenses},
+        {qdfCTIncome, "Income Category", "Total Income", QdcrIncomeExpense::Flow::Income},
     };
     for (const Section &section : sections) {
         Currency curTotalActual;
         Currency curTotalBudget;
         bool blnHasTitle = false;
-        auto actualOf = [&](TotalOfCategory total, qint32 lngNumber, bool blnCalcAllUnassigned) {
-            return (this->*total)(dbQdf, dtmFromDate, dtmToDate, lngNumber, blnCalcAllUnassigned, nullptr, nullptr);
+        // The section's amounts of every category and sub-category, read in one pass over the
+        // range once the section has a category: what TotalExpensesOfCategory,
+        // TotalExpensesOfSubCategory and their income counterparts answer for each of them.
+        std::optional<QdcrIncomeExpense::CategorySums> sums;
+        const auto actual = [&]() -> const QdcrIncomeExpense::CategorySums & {
+            if (!sums)
+                sums.emplace(objQdf(), *dbQdf, section.flow, dtmFromDate, dtmToDate);
+            return *sums;
         };
 
         QdcrForEachCategory(*dbQdf, section.categoryType, [&](qint32 lngCategoryNumber, const QString &strName) {
@@ -84,7 +87,7 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
             }
             CategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngCategoryNumber, curMonthlyBudget, false);
             const Currency curBudget = budgetOfRange();
-            const Currency curActual = actualOf(section.totalOfCategory, lngCategoryNumber, false);
+            const Currency curActual = actual().ofCategory(lngCategoryNumber);
             // Sub-category and unassigned amounts are already inside their category's amounts.
             curTotalBudget += curBudget;
             curTotalActual += curActual;
@@ -94,13 +97,13 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
                 *dbQdf, lngCategoryNumber, [&](qint32 lngSubCategoryNumber, const QString &strSubName) {
                     SubCategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngSubCategoryNumber, curMonthlyBudget);
                     appendAmounts(QStringLiteral("    ") + strSubName,
-                                  actualOf(section.totalOfSubCategory, lngSubCategoryNumber, false), budgetOfRange());
+                                  actual().ofSubCategory(lngSubCategoryNumber), budgetOfRange());
                 });
             if (!blnHasSubCategories)
                 return;
             CategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngCategoryNumber, curMonthlyBudget, true);
             appendAmounts(QStringLiteral("    Unassigned Subcategory"),
-                          actualOf(section.totalOfSubCategory, lngCategoryNumber, true), budgetOfRange());
+                          actual().ofCategoryWithoutSubCategory(lngCategoryNumber), budgetOfRange());
         });
         QdcrAppendTextRow(columns, VsActualRow{});
         appendAmounts(QString::fromLatin1(section.totalLabel), curTotalActual, curTotalBudget);
