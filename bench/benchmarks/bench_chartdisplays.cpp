@@ -1,7 +1,7 @@
 // Every built-in chart and report definition (attributes 1 to 59, the reserved rows included)
 // opened through the dispatcher on a working copy of the 100,000 book, once as a chart and once
 // as a report, into real offscreen controls: the chart built, the page laid out. Goal: each
-// opening under 500 ms. Every opening's time is reported, the slowest named, and any error or
+// opening under 300 ms. Every opening's time is reported, the slowest named, and any error or
 // opening over the goal fails the benchmark. The clock stands on the book's last day.
 // CWL_BENCH_ATTRIBUTES=5,17 opens the definitions of those attributes only (for profiling one).
 #include "benchsupport.h"
@@ -16,12 +16,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace benchsupport;
 
 namespace {
 
-constexpr double kGoalSeconds = 0.5;
+constexpr double kGoalSeconds = 0.3;
+
+// The calling thread's processor time: on a machine that others share, an opening's wall time
+// mostly says how long it waited; this says how much work it did.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 void BM_EveryDefinition(benchmark::State &state)
 {
@@ -47,6 +57,7 @@ void BM_EveryDefinition(benchmark::State &state)
         chartdisplays::Definition definition;
         qint32 form;
         double seconds;
+        double cpuSeconds;
     };
     std::vector<Opening> openings;
     QStringList failures;
@@ -58,6 +69,7 @@ void BM_EveryDefinition(benchmark::State &state)
             for (const chartdisplays::Definition &d : definitions) {
                 Stopwatch watch;
                 watch.start();
+                const double cpuStart = threadSeconds();
                 try {
                     chartdisplays::show(cr, &database, *cursor, d, records, form == qdfCORTChart ? &chart : nullptr,
                                         form == qdfCORTReport ? &report : nullptr);
@@ -74,7 +86,7 @@ void BM_EveryDefinition(benchmark::State &state)
                 QCoreApplication::sendPostedEvents();
                 const double seconds = watch.stop();
                 total += seconds;
-                openings.push_back({d, form, seconds});
+                openings.push_back({d, form, seconds, threadSeconds() - cpuStart});
             }
         }
         state.SetIterationTime(total);
@@ -83,9 +95,9 @@ void BM_EveryDefinition(benchmark::State &state)
     std::sort(openings.begin(), openings.end(),
               [](const Opening &a, const Opening &b) { return a.seconds > b.seconds; });
     for (const Opening &o : openings) {
-        std::fprintf(stderr, "  %-6s attribute %2d definition %6d  %8.1f ms%s\n",
+        std::fprintf(stderr, "  %-6s attribute %2d definition %6d  %8.1f ms  (processor %7.1f ms)%s\n",
                      o.form == qdfCORTChart ? "chart" : "report", o.definition.attr, o.definition.number,
-                     o.seconds * 1000.0, o.seconds > kGoalSeconds ? "  over the goal" : "");
+                     o.seconds * 1000.0, o.cpuSeconds * 1000.0, o.seconds > kGoalSeconds ? "  over the goal" : "");
         if (o.seconds > kGoalSeconds)
             failures << QStringLiteral("attribute %1 as %2 took %3 ms")
                             .arg(o.definition.attr)
