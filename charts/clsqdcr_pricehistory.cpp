@@ -38,18 +38,8 @@ struct ListedInvestment {
     qint32 number = 0;
     QString name;
     QString fullLabel;
+    // The price in force on a day is the last of these dated on or before it (0 before the first).
     std::vector<std::pair<QDate, double>> prices;
-
-    double priceInForce(const QDate &day) const
-    {
-        double price = 0.0;
-        for (const auto &[date, value] : prices) {
-            if (date > day)
-                break;
-            price = value;
-        }
-        return price;
-    }
 };
 
 struct PriceTableBuild {
@@ -105,13 +95,20 @@ void deliverPriceTable(clsQdf &objQdf, const PriceTableBuild &build, QdcrValues 
     const std::size_t m = build.listed.size();
     std::vector<std::vector<double>> rows;
     std::vector<QDate> rowDays;
+    // The days come in order: each investment's price in force moves on through its prices,
+    // never read again from the first for each day.
+    std::vector<std::size_t> nextPrice(m, 0);
+    std::vector<double> inForce(m, 0.0);
     for (const QDate &day : build.changeDays) {
-        std::vector<double> prices(m);
-        for (std::size_t j = 0; j < m; ++j)
-            prices[j] = build.listed[j].priceInForce(day);
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::vector<std::pair<QDate, double>> &prices = build.listed[j].prices;
+            for (std::size_t &k = nextPrice[j]; k < prices.size() && prices[k].first <= day; ++k)
+                inForce[j] = prices[k].second;
+        }
+        const std::vector<double> &prices = inForce;
         if (!rows.empty() && rows.back() == prices)
             continue;
-        rows.push_back(std::move(prices));
+        rows.push_back(prices);
         rowDays.push_back(day);
     }
 
