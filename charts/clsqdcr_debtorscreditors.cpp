@@ -25,17 +25,21 @@ const Side kCreditors{qdfATLiability, QdcrSignRule::Creditor, true, "Unassigned 
 
 enum class PayeeScope { One, None, All };
 
-// The rows of the side up to the day: a row counts when one of its sides is an account of the
-// side's type; the data file engine stores no transfer between two such accounts, so no row
-// meets the join twice.
+// The rows of the side up to the day: a row counts once for each different account of the
+// side's type that it names on its two sides (as a join of the rows with those accounts finds
+// them; the data file engine stores no transfer between two such accounts). Each side is read
+// through its account's index: a join on either side reads every row of the file.
 QString sideRowsSql(clsQdf &objQdf, const Side &side, const QDate &dtmToDate, const QString &strPayee)
 {
-    return QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1,Account AS T2 WHERE T1.TransactionRecordType=")
-           + qdcrsql::Str(qdfTRTCommon)
-           + QStringLiteral(" AND (T1.AccountNumber=T2.AccountNumber OR T1.ToOrFundAccountNumber=T2.AccountNumber) AND ")
-           + QStringLiteral(" T2.AccountType=") + qdcrsql::Str(side.accountType) + strPayee
-           + qdcrsql::OnOrBefore(objQdf, QStringLiteral("T1.TransactionDate"), dtmToDate)
-           + QStringLiteral(" ORDER BY T1.TransactionDate");
+    const QString accounts =
+        QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=") + qdcrsql::Str(side.accountType) +
+        QStringLiteral(")");
+    const QString rest = QStringLiteral(" AND +T1.TransactionRecordType=") + qdcrsql::Str(qdfTRTCommon) + strPayee +
+                         qdcrsql::OnOrBefore(objQdf, QStringLiteral("T1.TransactionDate"), dtmToDate);
+    return QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1 WHERE T1.AccountNumber IN ") + accounts + rest +
+           QStringLiteral(" UNION ALL SELECT T1.* FROM TransactionRecord AS T1 WHERE T1.ToOrFundAccountNumber IN ") +
+           accounts + QStringLiteral(" AND T1.ToOrFundAccountNumber IS NOT T1.AccountNumber") + rest +
+           QStringLiteral(" ORDER BY TransactionDate");
 }
 
 // Opening balances belong to no payee.
