@@ -314,6 +314,9 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
     if (col >= static_cast<int>(texts.size())) {
         if (text.isEmpty())
             return;  // nothing was there, and nothing is
+        // A row that takes one text mostly takes several: room for all of them at once.
+        if (texts.empty())
+            texts.reserve(static_cast<size_t>(Cols()));
         texts.resize(static_cast<size_t>(col) + 1);
     }
     QString &cell = texts[static_cast<size_t>(col)];
