@@ -446,6 +446,8 @@ void RegisterCells::RefreshBalanceColumn()
     m_balanceFont = font;
     if (everyCell)
         m_shownBalances.clear();
+    // Grown once for every row rather than rehashed again and again as a load's rows come.
+    m_shownBalances.reserve(std::max<qsizetype>(m_shownBalances.size(), m_grid->Rows()));
     if (holdsEveryRow()) {
         for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
             const RegisterRowData &held = *heldRow(m_grid->RowData(row));

@@ -150,6 +150,11 @@ void RegisterPane::OpenAccountRegister(qint32 lngAccountNumber)
     FillNumberCombo(m_cboARTE[10], false, 0);
 
     m_msgAR->setRedraw(false);
+    // The rows shown are dropped before the columns are set up: the load writes every row anew,
+    // and a refit of the columns on the way (another kind of account changes the edit area and so
+    // the layout) would otherwise rewrite the text of each row about to go, reading it from the
+    // file, as they need not be this account's.
+    ClearGrid(m_msgAR, true);
     setUpColumns();
     setUpActivityControls();
     stackSideButtons();

@@ -4,6 +4,7 @@
 #include "registerfixture.h"
 
 #include "shell/gridroutines.h"
+#include "db/database.h"
 #include "plcommandbutton.h"
 #include "ui/picklist.h"
 #include "ui/twips.h"
@@ -42,6 +43,7 @@ private slots:
     void editAreaBackdropHoldsRowsOfAccount();
     void setRegisterButtonsDoesNothingWithoutAccount();
     void sameAccountAgainKeepsStoredPosition();
+    void anotherAccountsRegisterReadsNoneOfTheRowsItReplaces();
 
 private:
     QStringList titles() const
@@ -380,3 +382,28 @@ void tst_RegisterSetup::sameAccountAgainKeepsStoredPosition()
 
 QTEST_MAIN(tst_RegisterSetup)
 #include "tst_registersetup.moc"
+
+// The rows of the account shown before are not read again on the way to another account's: the
+// refit of the columns for the new kind of account comes before the load, and found them still
+// there, each text rewritten from a read of its row.
+void tst_RegisterSetup::anotherAccountsRegisterReadsNoneOfTheRowsItReplaces()
+{
+    m_file.pane->layoutPane = [this] { m_file.pane->FitRegisterColumnWidths(0); };
+    int brokerageRows = 0;
+    const auto readsOpeningChecking = [&](qint32 lngBrokerageRange) {
+        DateRangeType = lngBrokerageRange;
+        m_file.pane->OpenAccountRegister(Brokerage);
+        brokerageRows = m_file.grid()->Rows() - m_file.grid()->FixedRows() - 1;
+        DateRangeType = 0;
+        db::TestHooks::failReadAt(1000000);   // only counts
+        m_file.pane->OpenAccountRegister(Checking);
+        const int reads = db::TestHooks::readsSinceArmed();
+        db::TestHooks::failReadAt(0);
+        return reads;
+    };
+    const int afterNoRows = readsOpeningChecking(10);   // today's only: none
+    QCOMPARE(brokerageRows, 0);
+    const int afterRows = readsOpeningChecking(0);
+    QCOMPARE(brokerageRows, 2);
+    QCOMPARE(afterRows, afterNoRows);
+}

@@ -1,8 +1,10 @@
 // The register of the largest account of the 100,000 book, on a real register pane (offscreen):
 // opening it with all details shown, and bringing one row in step after a write. Each beside its
 // floor: the register's rows read once with one raw query (for the one row, that row and the
-// account's running balances, which every write moves).
+// account's running balances, which every write moves). And the peak memory of a fresh program
+// that opens the book, that register and one report.
 #include "benchsupport.h"
+#include "chartdisplays.h"
 
 #include "shell/currentaccount.h"
 #include "shell/datafileopen.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
 
 using namespace benchsupport;
@@ -25,7 +28,7 @@ namespace {
 // The book opened as the program's current file, with a register pane on a box of its own.
 class RegisterBook {
 public:
-    explicit RegisterBook(const QString &name) : book(freshCopy(largeBookSize(), name))
+    explicit RegisterBook(const QString &path) : book(path)
     {
         account = largestAccount(*book.db);
         raw = book.db->handle();
@@ -108,7 +111,7 @@ public:
 
 void BM_RegisterOpenLargest(benchmark::State &state)
 {
-    RegisterBook b(QStringLiteral("register-open.cwl"));
+    RegisterBook b(freshCopy(largeBookSize(), QStringLiteral("register-open.cwl")));
     QuietMessages messages;
     Comparison comparison;
     qint64 rows = 0;
@@ -133,7 +136,7 @@ BENCHMARK(BM_RegisterOpenLargest)->UseManualTime()->Unit(benchmark::kMillisecond
 
 void BM_RegisterUpdateOneRow(benchmark::State &state)
 {
-    RegisterBook b(QStringLiteral("register-update.cwl"));
+    RegisterBook b(freshCopy(largeBookSize(), QStringLiteral("register-update.cwl")));
     QuietMessages messages;
     b.pane->OpenAccountRegister(b.account);
     const int row = b.grid()->FixedRows() + (b.grid()->Rows() - b.grid()->FixedRows()) / 2;
@@ -160,5 +163,47 @@ void BM_RegisterUpdateOneRow(benchmark::State &state)
     comparison.report(state);
 }
 BENCHMARK(BM_RegisterUpdateOneRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+// In a fresh child: the book opened, the largest account's register shown, then one report (the
+// first built-in definition) laid out; prints the peak resident KiB before the open and at the end.
+int registerAndReportPeak(const char *path)
+{
+    const long before = peakResidentKiB();
+    try {
+        RegisterBook b{QString::fromLocal8Bit(path)};
+        QuietMessages messages;
+        b.pane->OpenAccountRegister(b.account);
+        QApplication::processEvents();
+        const chartdisplays::Records records = chartdisplays::prepare(*b.book.db);
+        chartdisplays::showAllAs(*b.book.db, qdfCORTReport);
+        const std::vector<chartdisplays::Definition> definitions = chartdisplays::builtIns(*b.book.db);
+        std::unique_ptr<db::TableCursor> cursor = b.book.db->OpenTable(QStringLiteral("ChartReportSubType"));
+        clsQdcr cr;
+        ReportTextBox report;
+        report.resize(800, 500);
+        chartdisplays::show(cr, b.book.db.get(), *cursor, definitions.front(), records, nullptr, &report);
+        QApplication::processEvents();
+        std::printf("%ld %ld\n", before, peakResidentKiB());
+        return 0;
+    } catch (const CwlError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+}
+const bool registerAndReportPeakAdded = addChildMode("--cwl-register-peak-memory", &registerAndReportPeak);
+
+void BM_RegisterPeakMemory(benchmark::State &state)
+{
+    const QString path = freshCopy(largeBookSize(), QStringLiteral("register-memory.cwl"));
+    double before = 0;
+    double after = 0;
+    for (auto _ : state) {
+        if (!childPeakMB(state, "--cwl-register-peak-memory", path, before, after))
+            break;
+    }
+    state.counters["peak_rss_MB"] = after;
+    state.counters["rss_before_open_MB"] = before;
+}
+BENCHMARK(BM_RegisterPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -9,10 +9,17 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace benchsupport {
 
@@ -87,6 +94,58 @@ QuietMessages::QuietMessages()
 QuietMessages::~QuietMessages()
 {
     MessageBox::setHandler(m_previous);
+}
+
+// VmHWM belongs to the image; getrusage's ru_maxrss is the fallback, but on Linux it keeps the
+// peak of the process this one was forked from across exec, which here is the whole benchmark run.
+long peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+namespace {
+
+std::map<std::string, ChildMode> &childModes()
+{
+    static std::map<std::string, ChildMode> modes;
+    return modes;
+}
+
+}  // namespace
+
+bool addChildMode(const char *flag, ChildMode run)
+{
+    childModes()[flag] = run;
+    return true;
+}
+
+ChildMode childMode(const char *flag)
+{
+    const auto found = childModes().find(flag);
+    return found == childModes().end() ? nullptr : found->second;
+}
+
+bool childPeakMB(benchmark::State &state, const char *flag, const QString &path, double &before, double &after)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag), path});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        state.SkipWithError(qPrintable(QString::fromLocal8Bit(child.readAllStandardError())));
+        return false;
+    }
+    const QStringList numbers = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    before = numbers.value(0).toDouble() / 1024.0;
+    after = numbers.value(1).toDouble() / 1024.0;
+    return true;
 }
 
 OpenBook::OpenBook(const QString &path)

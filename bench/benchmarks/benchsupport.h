@@ -91,6 +91,20 @@ private:
 };
 void rawExec(sqlite3 *connection, const char *sql);
 
+// The peak resident size of this process image in KiB (VmHWM).
+long peakResidentKiB();
+
+// A mode in which a benchmark program runs as a fresh child process, so that a peak of memory is
+// its own: the flag that names it on the command line and what it does with the one path given
+// after it (its answer is the program's exit code). Added by a benchmark's file at its start.
+using ChildMode = int (*)(const char *path);
+bool addChildMode(const char *flag, ChildMode run);
+ChildMode childMode(const char *flag);
+
+// Runs this program as a child in the mode on the path and reads the two numbers it prints
+// (KiB), in MB; false, with the error given to the state, when it fails.
+bool childPeakMB(benchmark::State &state, const char *flag, const QString &path, double &before, double &after);
+
 // Times one part of an iteration.
 class Stopwatch {
 public:

@@ -531,6 +531,60 @@ private slots:
         QCOMPARE(grid->Row(), 1);
     }
 
+    // Rows and columns taken away take their texts with them: grown again, they are empty.
+    void shrinkingTheGridDropsTheTextsItTookAway_data()
+    {
+        QTest::addColumn<bool>("byColumns");
+        QTest::newRow("rows") << false;
+        QTest::newRow("columns") << true;
+    }
+
+    void shrinkingTheGridDropsTheTextsItTookAway()
+    {
+        QFETCH(bool, byColumns);
+        grid->setTextMatrix(0, 2, QStringLiteral("Heading"));
+        grid->setTextMatrix(5, 2, QStringLiteral("kept?"));
+        if (byColumns) {
+            grid->setCols(1);
+            grid->setCols(3);
+            QCOMPARE(grid->TextMatrix(0, 2), QString());
+            QCOMPARE(grid->TextMatrix(5, 0), QStringLiteral("r5"));
+        } else {
+            grid->setRows(4);
+            grid->setRows(9);
+            QCOMPARE(grid->TextMatrix(0, 2), QStringLiteral("Heading"));
+            QCOMPARE(grid->TextMatrix(5, 0), QString());
+        }
+        QCOMPARE(grid->TextMatrix(5, 2), QString());
+    }
+
+    // A text written while the grid draws is drawn: in a data row and in a fixed row.
+    void aTextWrittenToAShownCellIsPainted_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("data row") << 2;
+        QTest::newRow("fixed row") << 0;
+    }
+
+    void aTextWrittenToAShownCellIsPainted()
+    {
+        QFETCH(int, row);
+        QWidget *surface = row < grid->FixedRows() ? grid->horizontalHeader()->viewport() : grid->viewport();
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter;
+        QCoreApplication::processEvents();
+        surface->installEventFilter(&counter);
+        grid->setTextMatrix(row, 1, QStringLiteral("new"));
+        QTRY_VERIFY(counter.paints > 0);
+        surface->removeEventFilter(&counter);
+    }
+
     void carriageReturnBreaksLinesOnlyWithWordWrap()
     {
         grid->setRow(5);  // keep the selection off the cell looked at

@@ -129,6 +129,7 @@ void Grid::setRows(int rows)
         return;
     setRowCount(rows - m_fixedRows);
     m_rowData.resize(rows, 0);
+    m_texts.resize(rows);
     m_rowHeight.resize(rows, -1.0);
     normaliseCurrent();
     repaintCells();
@@ -147,6 +148,11 @@ void Grid::setCols(int cols)
     m_fixedAlignment.resize(cols, -1);
     for (auto &cells : m_fixedCells)
         cells.resize(cols);
+    // The texts of columns taken away are gone, as their items are.
+    for (std::vector<QString> &texts : m_texts) {
+        if (static_cast<int>(texts.size()) > cols)
+            texts.resize(cols);
+    }
     for (int col = before; col < cols; ++col)
         m_header->resizeSection(col, defaultColumnPixels);
     normaliseCurrent();
@@ -170,6 +176,7 @@ void Grid::setFixedRows(int fixedRows)
         if (Rows() <= row) {
             m_rowData.push_back(0);
             m_rowHeight.push_back(-1.0);
+            m_texts.emplace_back();
         } else {
             for (int col = 0; col < Cols(); ++col)
                 cells[col].reset(takeItem(0, col));
@@ -232,6 +239,7 @@ void Grid::AddItem(const QString &item, int index)
     insertRow(index - m_fixedRows);
     m_rowData.insert(m_rowData.begin() + index, 0);
     m_rowHeight.insert(m_rowHeight.begin() + index, -1.0);
+    m_texts.emplace(m_texts.begin() + index);
     const QStringList cells = item.split(QLatin1Char('\t'));
     for (int col = 0; col < std::min(static_cast<int>(cells.size()), Cols()); ++col)
         setTextMatrix(index, col, cells.at(col));
@@ -248,6 +256,7 @@ void Grid::RemoveItem(int row)
     removeRow(row - m_fixedRows);
     m_rowData.erase(m_rowData.begin() + row);
     m_rowHeight.erase(m_rowHeight.begin() + row);
+    m_texts.erase(m_texts.begin() + row);
     normaliseCurrent();
     repaintCells();
 }
@@ -281,25 +290,50 @@ QTableWidgetItem *Grid::cellItemForWrite(int row, int col)
     return created;
 }
 
+const QString *Grid::cellText(int row, int col) const
+{
+    if (!validCell(row, col))
+        return nullptr;
+    const std::vector<QString> &texts = m_texts[static_cast<size_t>(row)];
+    return col < static_cast<int>(texts.size()) ? &texts[static_cast<size_t>(col)] : nullptr;
+}
+
 QString Grid::TextMatrix(int row, int col) const
 {
-    const QTableWidgetItem *item = cellItem(row, col);
-    return item ? item->text() : QString();
+    const QString *text = cellText(row, col);
+    return text ? *text : QString();
 }
 
 void Grid::setTextMatrix(int row, int col, const QString &text)
 {
-    if (QTableWidgetItem *existing = cellItem(row, col)) {
-        existing->setText(text);
-        return;
-    }
     if (!validCell(row, col)) {
         qWarning("Grid: no cell %d, %d", row, col);
         return;
     }
-    // A new cell takes its text before the model holds it, so that there is no change to
-    // announce: filling thousands of cells paid for every announcement.
-    placeNewCell(row, col, new QTableWidgetItem(text));
+    std::vector<QString> &texts = m_texts[static_cast<size_t>(row)];
+    if (col >= static_cast<int>(texts.size())) {
+        if (text.isEmpty())
+            return;  // nothing was there, and nothing is
+        // A row that takes one text mostly takes several: room for all of them at once.
+        if (texts.empty())
+            texts.reserve(static_cast<size_t>(Cols()));
+        texts.resize(static_cast<size_t>(col) + 1);
+    }
+    QString &cell = texts[static_cast<size_t>(col)];
+    if (cell == text)
+        return;  // the same text again is no change
+    cell = text;
+    repaintCell(row, col);
+}
+
+void Grid::repaintCell(int row, int col)
+{
+    if (!m_redraw)
+        return;
+    if (row < m_fixedRows)
+        m_header->viewport()->update();
+    else
+        viewport()->update(visualRect(model()->index(row - m_fixedRows, col)));
 }
 
 qint32 Grid::RowData(int row) const
@@ -726,6 +760,7 @@ void Grid::sortRows(int first, int last, const Compare &compare)
     std::vector<int> pixels(count);
     std::vector<qint32> data(count);
     std::vector<double> heights(count);
+    std::vector<std::vector<QString>> texts(count);
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
         for (int col = 0; col < cols; ++col)
@@ -733,6 +768,7 @@ void Grid::sortRows(int first, int last, const Compare &compare)
         pixels[i] = rowPixels(row);
         data[i] = m_rowData[row];
         heights[i] = m_rowHeight[row];
+        texts[i] = std::move(m_texts[row]);
     }
     for (int i = 0; i < count; ++i) {
         const int row = first + i;
@@ -743,6 +779,7 @@ void Grid::sortRows(int first, int last, const Compare &compare)
         }
         m_rowData[row] = data[from];
         m_rowHeight[row] = heights[from];
+        m_texts[row] = std::move(texts[from]);
         setRowHidden(row - m_fixedRows, pixels[from] == 0);
         if (pixels[from] > 0)
             verticalHeader()->resizeSection(row - m_fixedRows, pixels[from]);
@@ -784,12 +821,14 @@ void Grid::paintCell(QPainter *painter, const QRect &rect, int row, int col) con
             const QRect place = QStyle::alignedRect(layoutDirection(), qtAlignment(code, QString()), size, content);
             painter->drawPixmap(place, picture);
         }
+    }
+    if (const QString *written = cellText(row, col)) {
         QString text = shownText(row, col);
         if (!text.isEmpty()) {
             int code = CellAlignment(row, col);
             if (code < 0)
                 code = row < m_fixedRows && m_fixedAlignment[col] >= 0 ? m_fixedAlignment[col] : m_colAlignment[col];
-            int flags = static_cast<int>(qtAlignment(code, item->text()));
+            int flags = static_cast<int>(qtAlignment(code, *written));
             if (m_wordWrap) {
                 // Lines are joined by a carriage return alone.
                 text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -816,10 +855,10 @@ void Grid::paintCell(QPainter *painter, const QRect &rect, int row, int col) con
 
 QString Grid::shownText(int row, int col) const
 {
-    const QTableWidgetItem *item = cellItem(row, col);
-    if (!item)
+    const QString *written = cellText(row, col);
+    if (!written)
         return QString();
-    const QString text = item->text();
+    const QString &text = *written;
     const int room = colPixels(col) - m_gridLineWidth - 2 * textMarginX;
     return fittedFigures(text, room);
 }

@@ -208,6 +208,9 @@ private:
     friend class GridHeader;
     // Puts a cell made with its contents into the grid (a fixed row's or the table's).
     void placeNewCell(int row, int col, QTableWidgetItem *created);
+    // The cell's text, or null when none was written.
+    const QString *cellText(int row, int col) const;
+    void repaintCell(int row, int col);
 
     struct ClientSize {
         int width;
@@ -248,6 +251,12 @@ private:
     int m_fixedRows = 0;
     int m_fixedCols = 0;
     std::vector<qint32> m_rowData;
+    // Every row's texts, fixed rows included, by the row's number: a register lists tens of
+    // thousands of rows, and a table item per cell cost an allocation, its model's bookkeeping
+    // and several times the text's memory. A row holds no vector until a text is written to it,
+    // and only up to its last written column. The cells' items carry only their colours,
+    // alignment and pictures, made for the few cells that have them.
+    std::vector<std::vector<QString>> m_texts;
     std::vector<double> m_rowHeight;  // twips as set; negative: the default
     std::vector<qint32> m_colData;
     std::vector<double> m_colWidth;   // twips as set; negative: the default
