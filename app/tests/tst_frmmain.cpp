@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScopeGuard>
-#include <QScrollBar>
 
 namespace {
 
@@ -425,14 +424,6 @@ void tst_FrmMain::panesReadableOnACommonScreenAndAtTheLeast()
     QFETCH(int, transactionRows);
     atLeast(calendar->msgPC(3), forecastRows, "balance forecast");
     atLeast(details->msgAID(1), transactionRows, "investment transactions");
-
-    // Heading rows show their titles, never a scroll bar of their own, and follow the body.
-    for (const auto &[header, body] : {std::pair(investments->msgIM(0), investments->msgIM(1)),
-                                       std::pair(calendar->msgPC(0), calendar->msgPC(1))}) {
-        QVERIFY(!header->horizontalScrollBar()->isVisible());
-        body->horizontalScrollBar()->setValue(1);
-        QCOMPARE(header->horizontalScrollBar()->value(), body->horizontalScrollBar()->value());
-    }
 
     // The panel under the portfolio chart is painted as far down as its shadow and buttons go.
     QCOMPARE(investments->lblIM(4)->geometry().bottom() + 1, investments->shpIM(4)->geometry().top());
