@@ -41,6 +41,12 @@ constexpr int kOwnerCol = 6;
 
 TwipsGeometry *geo(QWidget *w) { return TwipsGeometry::of(w); }
 
+// The transaction list's height at the pane's minimum, and its share of every twip above the
+// minimum height: with the chart taking all of it, a 1280 by 900 window showed four transactions
+// under a chart two thirds of the pane high.
+constexpr double kListAtMinimum = 1335;
+constexpr double kListShareOfSlack = 0.6;
+
 void place(QWidget *w, double left, double top, double width, double height)
 {
     geo(w)->Move(left, top, width, height);
@@ -131,7 +137,7 @@ void AccountItemDetails::createControls()
     place(m_mscAID, 5220, 420, 3915, 2595);
     FollowDetailChartMouseUp(m_mscAID, [] { return qint32(qdfCRSTARESAccountItemPriceHistory); });
     place(msgAID(0), 5220, 3600, 3915, 315);
-    place(msgAID(1), 5220, 3900, 3915, 1335);
+    place(msgAID(1), 5220, 3900, 3915, kListAtMinimum);
     msgAID(1)->setSelectionByRow(true);
     for (QWidget *w : {static_cast<QWidget *>(msgAID(0)), static_cast<QWidget *>(msgAID(1)),
                        static_cast<QWidget *>(m_cmdAID[0]), static_cast<QWidget *>(m_mscAID)})
@@ -696,7 +702,7 @@ const PaneLayoutBlock *AccountItemDetails::layoutBlock() const
     m_layoutBlock->minimumSize = [self] {
         return QSizeF(geo(self->lblAID(0))->Width() + 1200, geo(self->lblAID(14))->Height() +
                                                                 geo(self->msgAID(0))->Height() +
-                                                                geo(self->msgAID(1))->Height() + 3720);
+                                                                kListAtMinimum + 3720);
     };
     m_layoutBlock->place = [self](const PaneLayoutSize &size) {
         const double W = size.W;
@@ -726,6 +732,7 @@ const PaneLayoutBlock *AccountItemDetails::layoutBlock() const
         shadow(1)->Move(panel->Left() + panel->Width(), panel->Top() + 60, 60, panel->Height());
         bar->Move(panel->Left() + panel->Width() + 240, panel->Top(), W - panel->Width() - 480);
         title->Move(bar->Left() + 30, bar->Top() + (bar->Height() - title->Height()) / 2, bar->Width() - 60);
+        list->setHeight(kListAtMinimum + kListShareOfSlack * std::max(0.0, H - size.MinH));
         double chartH = H - bar->Height() - head->Height() - list->Height() - 720;
         if (1.2 * bar->Width() < chartH)
             chartH = 1.2 * bar->Width();

@@ -578,7 +578,7 @@ void InvestmentManager::FillInvestmentRowCells(int row)
                 quantity = 0;
             }
         }
-        put(2, active ? FormatQuantity(quantity).toString() : QStringLiteral("<No Activity>"));
+        put(2, active ? FormatQuantity(quantity).toString() : NoActivityText());
         double price = 0;
         bool priced = false;
         try {

@@ -29,11 +29,11 @@ const PaneLayoutBlock *InvestmentManager::layoutBlock() const
         return m_layoutBlock.get();
     auto *self = const_cast<InvestmentManager *>(this);
     m_layoutBlock = std::make_shared<PaneLayoutBlock>();
+    // The minimum reads the chart's fixed width and moves nothing: the main window asks for it
+    // after laying the panes out, and a panel put back to 1575 there was left painted short of its
+    // shadow and buttons.
     m_layoutBlock->minimumSize = [self] {
-        geo(self->mscIM(0))->setWidth(kChartWidth);
-        geo(self->lblIM(4))->setWidth(kChartWidth);
-        geo(self->lblIM(4))->setHeight(kPanelHeight);
-        const double w = geo(self->mscIM(0))->Width() + 4 * geo(self->cmdIM(0))->Width() + 660;
+        const double w = kChartWidth + 4 * geo(self->cmdIM(0))->Width() + 660;
         const double h = geo(self->plcIM(0))->Height() + geo(self->msgIM(0))->Height() + geo(self->lblIM(0))->Height() +
                          geo(self->lblIM(3))->Height() + 720;
         return QSizeF(w, h);

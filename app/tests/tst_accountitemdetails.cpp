@@ -407,10 +407,14 @@ void TestAccountItemDetails::layout()
     QCOMPARE(top(pane->shpAID(0)), 5445.0);
     QCOMPARE(TwipsGeometry::of(pane->txtAID(0))->Left(), 1655.0);
     QCOMPARE(TwipsGeometry::of(pane->txtAID(0))->Width(), 3160.0);
-    // A wide, short box: the chart takes the slack and the list ends 240 above the bottom.
+    // A wide, short box: the list takes six tenths of the slack, the chart the rest, and the
+    // list ends 240 above the bottom.
     block->place(PaneLayoutSize{20000, 6000, 6015, 5685});
-    QCOMPARE(height(pane->mscAID(0)), 3315.0);
+    QCOMPARE(height(pane->msgAID(1)), 1335.0 + 189);
+    QCOMPARE(height(pane->mscAID(0)), 3000.0 + 126);
     QCOMPARE(top(pane->msgAID(1)) + height(pane->msgAID(1)), 5760.0);
+    // The minimum reads the list's height at the minimum, not the height just placed.
+    QCOMPARE(block->minimumSize(), minimum);
 }
 
 void TestAccountItemDetails::pictures()

@@ -7,14 +7,22 @@
 #include "shell/qdsettings.h"
 #include "shell/titlestrip.h"
 #include "shell/toolbar.h"
+#include "investments/accountitemdetails.h"
+#include "investments/investmentmanager.h"
+#include "views/paymentcalendarpane.h"
 
 #include "plcommandbutton.h"
+#include "ui/chartcontrol.h"
+#include "ui/grid.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
 #include "ui/twipsgeometry.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 namespace {
 
@@ -26,6 +34,12 @@ QString describe(const TwipsRect &r)
 TwipsRect rectOf(QWidget *widget)
 {
     return TwipsGeometry::of(widget)->rect();
+}
+
+// The rows a grid shows whole in its height.
+int wholeRows(const Grid *grid)
+{
+    return (grid->height() - 2 * grid->frameWidth()) / grid->verticalHeader()->defaultSectionSize();
 }
 
 // A pane whose layout block records the sizes it was laid out with.
@@ -70,6 +84,8 @@ private slots:
     void resizeLaysOutHiddenPanesToo();
     void resizeKeepsWindowOnScreen();
     void neverSmallerThanAPaneMinimum();
+    void panesReadableOnACommonScreenAndAtTheLeast_data();
+    void panesReadableOnACommonScreenAndAtTheLeast();
     void maximisedWindowKeepsLastNormalPlacement();
     void savesPictureOfMainWindow();
 
@@ -366,6 +382,74 @@ void tst_FrmMain::neverSmallerThanAPaneMinimum()
                  qPrintable(QStringLiteral("pane %1: box %2x%3, minimum %4x%5")
                                 .arg(n).arg(box.width).arg(box.height).arg(minimum.width()).arg(minimum.height())));
     }
+}
+
+void tst_FrmMain::panesReadableOnACommonScreenAndAtTheLeast_data()
+{
+    QTest::addColumn<QSize>("size");            // the window's; empty: its minimum
+    QTest::addColumn<int>("forecastRows");      // the balance forecast shows at least
+    QTest::addColumn<int>("transactionRows");   // the investment's transaction list shows at least
+    QTest::newRow("1280 by 900") << QSize(1280, 900) << 8 << 14;
+    QTest::newRow("the window's minimum") << QSize() << 3 << 4;
+}
+
+void tst_FrmMain::panesReadableOnACommonScreenAndAtTheLeast()
+{
+    QFETCH(QSize, size);
+    ScreenSize::setForTests(QSize(1280, 900));
+    const auto screen = qScopeGuard([] {
+        ScreenSize::setForTests(QSize(FrmMainEnvironment::ScreenWidth, FrmMainEnvironment::ScreenHeight));
+    });
+    m_env.openNewDataFile();
+    auto window = loadedWindow();
+    InitDataFileSession(*window);
+    window->windowSwitch().GotoWindow(wtInvestmentManager, Variant::null(), Variant::null(), Variant::null(), false);
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->resize(size.isEmpty() ? window->minimumSize() : size);
+    QCoreApplication::processEvents();
+    if (!size.isEmpty())
+        QCOMPARE(window->size(), size);
+
+    auto *calendar = dynamic_cast<PaymentCalendarPane *>(window->pane(wtPaymentCalendar));
+    auto *details = dynamic_cast<AccountItemDetails *>(window->pane(wtAccountItemDetails));
+    auto *investments = dynamic_cast<InvestmentManager *>(window->pane(wtInvestmentManager));
+    QVERIFY(calendar && details && investments);
+    const auto atLeast = [](const Grid *grid, int rows, const char *what) {
+        QVERIFY2(wholeRows(grid) >= rows, qPrintable(QStringLiteral("%1: %2 rows whole, %3 wanted")
+                                                         .arg(QLatin1String(what)).arg(wholeRows(grid)).arg(rows)));
+    };
+    QFETCH(int, forecastRows);
+    QFETCH(int, transactionRows);
+    atLeast(calendar->msgPC(3), forecastRows, "balance forecast");
+    atLeast(details->msgAID(1), transactionRows, "investment transactions");
+
+    // The panel under the portfolio chart is painted as far down as its shadow and buttons go.
+    QCOMPARE(investments->lblIM(4)->geometry().bottom() + 1, investments->shpIM(4)->geometry().top());
+    QCOMPARE(investments->lblIM(4)->height(), investments->shpIM(5)->height());
+
+    // The portfolio chart as the sample's investments draw it: every legend entry whole.
+    ChartControl *chart = investments->mscIM(0);
+    const QStringList labels{QStringLiteral("Stocks"), QStringLiteral("Commons"),
+                             QStringLiteral("Associated Cash Accounts")};
+    chart->SetRepaint(false);
+    chart->SetShowLegend(true);
+    chart->SetChartType(ChartControl::Bar2d);
+    chart->SetLegendFont(QApplication::font());
+    chart->SetChartData({{76000, 11000, 67}});
+    for (int c = 0; c < int(labels.size()); ++c) {
+        chart->SetColumn(c + 1);
+        chart->SetColumnLabel(labels.at(c));
+    }
+    chart->SetTitleText(QStringLiteral("Investment Value:87,499.72"));
+    chart->SetRepaint(true);
+    QCoreApplication::processEvents();
+    const ChartLegend *legend = chart->legend();
+    QVERIFY(legend->isVisible());
+    QCOMPARE(legend->shownTexts(), labels);
+    QVERIFY(!legend->placement().cut);
+    QVERIFY(chart->rect().contains(legend->geometry()));
 }
 
 void tst_FrmMain::resizeKeepsWindowOnScreen()

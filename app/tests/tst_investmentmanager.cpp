@@ -166,9 +166,9 @@ void TestInvestmentManager::viewCells_data()
         << QStringList{"Alpha|7.00|0|0.00|2",
                        "Beta|5.00|16|80.00|2",
                        "Delta|<No Price>|2|0.00|2",
-                       "Gamma|<No Price>|<No Activit...|0.00|2",
+                       "Gamma|<No Price>|<No Activity>|0.00|2",
                        "Omega|2.50|0|0.00|2",
-                       "Treasury|<No Price>|<No Activit...|0.00|2",
+                       "Treasury|<No Price>|<No Activity>|0.00|2",
                        "Cash Balance|||948.00|5"};
     QTest::newRow("one account")
         << 2
@@ -456,6 +456,9 @@ void TestInvestmentManager::layout()
     block->place(PaneLayoutSize{w, h, minimum.width(), minimum.height()});
     QTEST(height(pane->msgIM(1)), "gridHeight");
     QTEST(height(pane->mscIM(0)), "chartHeight");
+    QTEST(height(pane->lblIM(4)), "panelHeight");
+    // The main window asks for the minimum after laying the panes out: that moves nothing.
+    QCOMPARE(block->minimumSize(), minimum);
     QTEST(height(pane->lblIM(4)), "panelHeight");
     QCOMPARE(TwipsGeometry::of(pane->mscIM(0))->Width(), 5715.0);
     QCOMPARE(TwipsGeometry::of(pane->plcIM(0))->Width(), w - 5715 - 480);

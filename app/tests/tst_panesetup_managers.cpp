@@ -5,10 +5,12 @@
 #include "testpictures.h"
 
 #include "views/accountmanagerpane.h"
+#include "views/panesetup.h"
 
 #include "ui/grid.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include "plcommandbutton.h"
 #include "ui/listview.h"
 
@@ -25,6 +27,7 @@ private slots:
     void missingTypeWidthIsWiderDefaultWithoutWrite();
     void accountViewWordsButtonAndGetsEngineIcons();
     void investmentGridsHaveTitlesAlignmentsAndWidths();
+    void headingRowShowsNoScrollBarAndFollowsTheBody();
 
 private:
     std::unique_ptr<frmMain> loaded()
@@ -132,7 +135,8 @@ void tst_PaneSetupManagers::investmentGridsHaveTitlesAlignmentsAndWidths()
     // Every character measures 105 twips; the titles never widen these columns.
     const Column columns[] = {{"Name", FlexAlign::LeftBottom, FlexAlign::LeftCenter, -1},
                               {"Latest Price", FlexAlign::RightBottom, FlexAlign::RightCenter, 13 * 105},
-                              {"Quantity", FlexAlign::RightBottom, FlexAlign::RightCenter, 13 * 105},
+                              // As wide as "<No Activity>X", which is wider than the sample.
+                              {"Quantity", FlexAlign::RightBottom, FlexAlign::RightCenter, 14 * 105},
                               {"Value", FlexAlign::RightBottom, FlexAlign::RightCenter, 14 * 105}};
     QCOMPARE(body->Cols(), 6);
     for (int c = 0; c < 4; ++c) {
@@ -149,6 +153,28 @@ void tst_PaneSetupManagers::investmentGridsHaveTitlesAlignmentsAndWidths()
     }
     QCOMPARE(body->Rows(), 0);
     savePicture(window->picWindow(wtInvestmentManager), QSize(700, 400), "pane_investmentmanager.png");
+}
+
+void tst_PaneSetupManagers::headingRowShowsNoScrollBarAndFollowsTheBody()
+{
+    // A heading and body pair narrower than its columns, as in a pane at its least width.
+    QWidget box;
+    box.resize(300, 300);
+    auto *header = new Grid(&box);
+    auto *body = new Grid(&box);
+    SetUpGridPair(header, body,
+                  {{QStringLiteral("Name"), FlexAlign::LeftBottom, FlexAlign::LeftCenter, 3000},
+                   {QStringLiteral("Value"), FlexAlign::RightBottom, FlexAlign::RightCenter, 3000}},
+                  1);
+    body->setRows(3);
+    header->setGeometry(0, 0, 200, 24);
+    body->setGeometry(0, 24, 200, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(body->horizontalScrollBar()->isVisible());
+    QVERIFY(!header->horizontalScrollBar()->isVisible());
+    body->horizontalScrollBar()->setValue(1);
+    QCOMPARE(header->horizontalScrollBar()->value(), 1);
 }
 
 QTEST_MAIN(tst_PaneSetupManagers)

@@ -25,6 +25,7 @@
 #include "transactiondialog/frmedittransaction.h"
 #include "transactiondialog/transactiondialogs.h"
 
+#include <QHeaderView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -913,6 +914,11 @@ void TestPaymentCalendar::dragSelection()
     Grid *g = pane->msgPC(grid);
     const int start = grid == 1 ? 1 : 0;
     QVERIFY(g->Rows() > std::max(start, to));
+    if (to < 0) {
+        // Room under the last row: the list a little taller than its rows.
+        TwipsGeometry *geo = TwipsGeometry::of(g);
+        geo->setHeight(Twips::fromPixelsY(g->Rows() * g->verticalHeader()->defaultSectionSize() + 40));
+    }
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellPoint(g, start));
     QCOMPARE(g->Row(), start);
     const int builds = menuBuilds;
@@ -1135,10 +1141,17 @@ void TestPaymentCalendar::layoutAtMinimumAndLarger()
     QCOMPARE(geo(pane->msgPC(1))->Height(), 360.0);
     QCOMPARE(geo(pane->lblPC(7))->Left(), 8760.0 - 3075 - 360);
     QCOMPARE(geo(pane->cmdPC(5))->Top(), 120.0 + 120 + 315 + 120 + 2895 + 120);
+    QCOMPARE(geo(pane->msgPC(3))->Height(), 855.0);
+    // Above the minimum height the forecast takes a quarter of every twip, the due list the rest.
     pane->layoutBlock()->place(PaneWorkingSize(10000, 5000, minimum));
     QCOMPARE(geo(pane->msgPC(1))->Width(), 4500.0 + 1240);
-    QCOMPARE(geo(pane->msgPC(1))->Height(), 360.0 + 920);
-    QCOMPARE(geo(pane->msgPC(3))->Height(), 855.0);
+    QCOMPARE(geo(pane->msgPC(1))->Height(), 360.0 + 690);
+    QCOMPARE(geo(pane->msgPC(3))->Height(), 855.0 + 230);
+    QCOMPARE(geo(pane->msgPC(3))->Top(), geo(pane->msgPC(2))->Top() + 315);
+    QCOMPARE(geo(pane->lblPC(6))->Top() + 195 + 240, 5000.0 - 240);
+    // Asking for the minimum again moves nothing.
+    QCOMPARE(pane->layoutBlock()->minimumSize(), minimum);
+    QCOMPARE(geo(pane->msgPC(3))->Height(), 855.0 + 230);
     QCOMPARE(geo(pane->cmdPC(3))->Left() + geo(pane->cmdPC(3))->Width(),
              geo(pane->msgPC(1))->Left() + geo(pane->msgPC(1))->Width());
     QCOMPARE(pane->defaultFocusControl(), pane->msgPC(1));

@@ -84,6 +84,10 @@ public:
 
     Grid *msgIM(int index) const { return index == 0 ? m_header : m_body; }
 
+    // What the quantity column shows for an investment without a transaction; the column is
+    // never narrower than it, or the grid's own word came out cut to "<No Activit...".
+    static QString NoActivityText() { return QStringLiteral("<No Activity>"); }
+
 private:
     PaneControls m_controls;
     QPointer<QWidget> m_box;

@@ -220,7 +220,8 @@ void InvestmentManagerPane::SetUp()
                    {QStringLiteral("Latest Price"), FlexAlign::RightBottom, FlexAlign::RightCenter,
                     MeasuredWidth(font, kAmountColumnSample)},
                    {QStringLiteral("Quantity"), FlexAlign::RightBottom, FlexAlign::RightCenter,
-                    MeasuredWidth(font, kAmountColumnSample)},
+                    std::max(MeasuredWidth(font, kAmountColumnSample),
+                             MeasuredWidth(font, NoActivityText() + QLatin1Char('X')))},
                    {QStringLiteral("Value"), FlexAlign::RightBottom, FlexAlign::RightCenter,
                     MeasuredWidth(font, kBalanceColumnSample)}},
                   2);

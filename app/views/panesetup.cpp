@@ -9,6 +9,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 
@@ -59,6 +60,11 @@ void SetUpGridPair(Grid *header, Grid *body, const std::vector<PairedColumn> &co
         SetPairedColWidth(header, body, c, 0);
     SetGridSelectionColors(body, false);
     FollowFocusWithSelectionColors(body);
+    // The heading row scrolls with the body: a scroll bar of its own stood over the titles
+    // whenever the columns were wider than a narrow pane.
+    header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(body->horizontalScrollBar(), &QScrollBar::valueChanged, header->horizontalScrollBar(),
+                     &QScrollBar::setValue, Qt::UniqueConnection);
 }
 
 void PaneControls::begin(QWidget *box)

@@ -42,6 +42,11 @@ TwipsGeometry *geo(QWidget *w)
 const QColor kPanelColor(240, 235, 230);
 // The width of the left panel's column (step texts, view button, grids) at the pane's minimum.
 constexpr double kLeftColumnAtMinimum = 4500;
+// The forecast's height at the pane's minimum, and its share of every twip above the minimum
+// height: a fixed 855 showed three accounts at 1280 by 900 while the due list took all the rest,
+// so a tick that touched a fourth account went out of sight. The due list keeps the larger share.
+constexpr double kForecastAtMinimum = 855;
+constexpr double kForecastShareOfSlack = 0.25;
 
 // The year box wide enough for the widest year in its font (four of the widest digit), with the
 // box's own margins and frame, in twips.
@@ -185,7 +190,7 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
     for (int i : {0, 2})
         geo(m_msgPC[static_cast<size_t>(i)])->Move(0, 0, 4500, 315);
     geo(m_msgPC[1])->Move(0, 0, 4500, 360);
-    geo(m_msgPC[3])->Move(0, 0, 4500, 855);
+    geo(m_msgPC[3])->Move(0, 0, 4500, kForecastAtMinimum);
     layoutBlock()->place(PaneWorkingSize(0, 0, layoutBlock()->minimumSize()));
     m_controls.adopt(box);
 }
@@ -208,7 +213,7 @@ const PaneLayoutBlock *PaymentCalendarPane::layoutBlock() const
         const double width = geo(self->lblPC(1))->Width() + geo(self->msgPC(4))->Width() + 5370 +
                              std::max(0.0, least - kLeftColumnAtMinimum);
         const double height = h(self->lblPC(2)) + h(self->plcPC(0)) + h(self->msgPC(0)) + h(self->cmdPC(0)) +
-                              h(self->lblPC(4)) + h(self->msgPC(2)) + h(self->msgPC(3)) + h(self->lblPC(6)) + 1380;
+                              h(self->lblPC(4)) + h(self->msgPC(2)) + kForecastAtMinimum + h(self->lblPC(6)) + 1380;
         return QSizeF(width, height);
     };
     m_layoutBlock->place = [self](const PaneLayoutSize &size) {
@@ -241,6 +246,7 @@ const PaneLayoutBlock *PaymentCalendarPane::layoutBlock() const
         lbl(1)->Move(left->Left() + 30, lbl(2)->Top() + (lbl(2)->Height() - lbl(1)->Height()) / 2);
         view->Move(lbl(2)->Left(), lbl(2)->Top() + lbl(2)->Height() + 60, lbl(2)->Width());
         msg(0)->Move(view->Left(), view->Top() + view->Height(), view->Width());
+        msg(3)->setHeight(kForecastAtMinimum + kForecastShareOfSlack * std::max(0.0, H - size.MinH));
         msg(1)->Move(msg(0)->Left(), msg(0)->Top() + msg(0)->Height(), msg(0)->Width(),
                      left->Height() - lbl(2)->Height() - view->Height() - msg(0)->Height() - cmd(0)->Height() -
                          lbl(4)->Height() - msg(2)->Height() - msg(3)->Height() - lbl(6)->Height() - 660);

@@ -604,6 +604,56 @@ private slots:
         }
     }
 
+    void legendGoesUnderANarrowChartWhereItsEntriesStandWhole()
+    {
+        // The investment manager's portfolio: a chart taller than wide, whose longest entry is
+        // cut beside the plot but stands whole in a band under it. A wide chart keeps its legend
+        // beside the plot.
+        struct Case {
+            const char *name;
+            QSize size;
+            bool under;
+        };
+        const Case cases[] = {
+            {"tall and narrow", QSize(381, 457), true},
+            {"narrow, short", QSize(381, 120), false},
+            {"wide", QSize(900, 457), false},
+        };
+        const QStringList labels{QStringLiteral("Stocks"), QStringLiteral("Commons"),
+                                 QStringLiteral("Associated Cash Accounts")};
+        for (const Case &c : cases) {
+            ChartControl chart;
+            chart.SetLegendFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+            chart.resize(c.size);
+            chart.SetRepaint(false);
+            chart.SetChartData({{76000, 11000, 67}});
+            for (int i = 0; i < int(labels.size()); ++i) {
+                chart.SetColumn(i + 1);
+                chart.SetColumnLabel(labels.at(i));
+            }
+            chart.SetFootnoteText(QStringLiteral("Up to 12/17/2026"));
+            chart.SetRepaint(true);
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+            const ChartLegend *legend = chart.legend();
+            QVERIFY2(legend->isVisible(), c.name);
+            QVERIFY2(chart.rect().contains(legend->geometry()), c.name);
+            const QRect plot = chart.chart()->scene()->views().value(0)->geometry();
+            if (c.under) {
+                QCOMPARE(legend->shownTexts(), labels);
+                QVERIFY2(!legend->placement().cut, c.name);
+                QVERIFY2(legend->geometry().top() >= plot.bottom(), c.name);
+                QCOMPARE(legend->width(), c.size.width());
+                QVERIFY2(legend->height() <= c.size.height() * 2 / 5, c.name);
+                for (int i = 0; i < int(labels.size()); ++i)
+                    QVERIFY2(legend->rect().contains(legend->placeRect(i)), c.name);
+            } else {
+                QVERIFY2(legend->geometry().left() >= plot.right(), c.name);
+                QVERIFY2(legend->width() <= c.size.width() / 2, c.name);
+            }
+        }
+    }
+
     void uniqueLabelsSuffixEachRepeatAndFillEmptyOnes()
     {
         const QString z(QChar(0x200B));

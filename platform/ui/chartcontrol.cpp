@@ -72,12 +72,12 @@ ChartControl::ChartControl(QWidget *parent) : QWidget(parent)
     m_footnoteLabel = new QLabel(this);
     m_footnoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_footnoteLabel->setContentsMargins(6, 0, 6, 2);
-    auto *plotAndLegend = new QHBoxLayout();
-    plotAndLegend->setContentsMargins(0, 0, 0, 0);
-    plotAndLegend->setSpacing(0);
-    plotAndLegend->addWidget(m_view, 1);
-    plotAndLegend->addWidget(m_legend);
-    layout->addLayout(plotAndLegend, 1);
+    m_plotAndLegend = new QHBoxLayout();
+    m_plotAndLegend->setContentsMargins(0, 0, 0, 0);
+    m_plotAndLegend->setSpacing(0);
+    m_plotAndLegend->addWidget(m_view, 1);
+    m_plotAndLegend->addWidget(m_legend);
+    layout->addLayout(m_plotAndLegend, 1);
     layout->addWidget(m_footnoteLabel);
     // A click lands on the view's viewport (or the legend, or the footnote), where the chart's
     // listeners would never hear it.
@@ -424,8 +424,38 @@ void ChartControl::fitLegend()
         return;
     const int footnote = m_footnoteLabel->isVisibleTo(this) ? m_footnoteLabel->sizeHint().height() : 0;
     m_legend->setFont(m_legendFont);
+    const int room = std::max(height() - footnote, 0);
     // Up to nearly half the control: more columns than that would crowd out the chart.
-    m_legend->fitTo(std::max(height() - footnote, 0), width() * 45 / 100);
+    const int besideWidth = width() * 45 / 100;
+    const ChartLegend::Placement beside = m_legend->place(room, besideWidth);
+    // Where the entries do not stand whole beside the plot, a band under it may hold them: it
+    // has the control's whole width (a tall, narrow chart cut every longer name beside its plot,
+    // and Qt Charts cut the title over a plot squeezed by the legend). The band takes the fewest
+    // rows that show every entry whole, and never more than two fifths of the height.
+    int band = 0;
+    if (beside.more > 0 || beside.cut) {
+        for (int rows = 1; m_legend->heightForRows(rows) <= room * 2 / 5; ++rows) {
+            const ChartLegend::Placement under = m_legend->place(m_legend->heightForRows(rows), width());
+            if (under.more == 0 && !under.cut) {
+                band = m_legend->heightForRows(rows);
+                break;
+            }
+        }
+    }
+    auto *outer = static_cast<QBoxLayout *>(layout());
+    if ((band > 0) != m_legendBelow) {
+        m_legendBelow = band > 0;
+        outer->removeWidget(m_legend);
+        m_plotAndLegend->removeWidget(m_legend);
+        if (m_legendBelow)
+            outer->insertWidget(1, m_legend);
+        else
+            m_plotAndLegend->addWidget(m_legend);
+    }
+    if (m_legendBelow)
+        m_legend->fitBand(width(), band);
+    else
+        m_legend->fitTo(room, besideWidth);
     // The plot takes the rest at once, not at the next turn of the event loop.
     if (QLayout *own = layout())
         own->activate();

@@ -8,9 +8,11 @@
 // over the rows, line charts one line per column over the rows, pie charts row 1 with one slice
 // per column (an amount below zero beside amounts above it has no slice: the legend names it as
 // left out). Bars, lines and slices take their colours from ChartPalette, and the legend beside
-// the chart is ours (ChartLegend): it wraps into columns and says what does not fit. Qt Charts drops a category label that repeats or is empty (and shifts every later
-// one), so the labels shown on the axis are made unique and non-empty with zero-width spaces
-// while the model keeps the true ones. A line chart's labels stand on its points' values
+// the chart is ours (ChartLegend): it wraps into columns and says what does not fit; where its
+// entries would be cut beside the plot and a band under it holds them whole, it stands there.
+// Qt Charts drops a category label that repeats or is empty (and shifts every later one), so
+// the labels shown on the axis are made unique and non-empty with zero-width spaces while the
+// model keeps the true ones. A line chart's labels stand on its points' values
 // instead, as Qt Charts draws no category labels at all once they are crowded. Where there is
 // no room for every label, only every n-th is shown, whole; n follows the width the chart has
 // each time it is laid out. Qt Charts has no footnote: it is a label under the
@@ -34,6 +36,7 @@
 class QAbstractAxis;
 class QChart;
 class QChartView;
+class QHBoxLayout;
 class QLabel;
 
 class CWLPLATFORM_EXPORT ChartControl : public QWidget {
@@ -90,7 +93,8 @@ public:
     // What the last drawing put on screen: the chart itself, the category labels as shown (made
     // unique) and how many drawings there were.
     QChart *chart() const;
-    // The legend beside the chart (Qt Charts' own stays hidden).
+    // The legend beside the chart, or in a band under it where only there its entries stand
+    // whole (Qt Charts' own stays hidden).
     ChartLegend *legend() const;
     QStringList shownRowLabels() const;
     int drawings() const;
@@ -159,6 +163,8 @@ private:
     QStringList m_shownRowLabels;
     QChartView *m_view = nullptr;
     ChartLegend *m_legend = nullptr;
+    QHBoxLayout *m_plotAndLegend = nullptr;
+    bool m_legendBelow = false;               // the legend stands in a band under the plot
     QLabel *m_footnoteLabel = nullptr;
     QAbstractAxis *m_categories = nullptr;   // of the current drawing, or nullptr
     int m_labelStep = 1;

@@ -62,6 +62,7 @@ ChartLegend::Placement ChartLegend::place(int height, int maxWidth) const
     p.columnWidth = markerSize() + kMarkerGap + widest + kColumnGap;
     const int room = std::max(maxWidth - 2 * kMargin + kColumnGap, 1);
     // A column wider than the room is cut to it; its texts are elided when drawn.
+    p.cut = p.columnWidth > room;
     p.columnWidth = std::min(p.columnWidth, room);
     p.rowsPerColumn = std::max(1, (height - 2 * kMargin) / rowHeight());
     const int columnsNeeded = (count + p.rowsPerColumn - 1) / p.rowsPerColumn;
@@ -101,7 +102,7 @@ QRect ChartLegend::placeRect(int i) const
         return {};
     const int column = i / m_placement.rowsPerColumn;
     const int row = i % m_placement.rowsPerColumn;
-    return QRect(kMargin + column * m_placement.columnWidth, m_top + row * rowHeight(),
+    return QRect(m_left + column * m_placement.columnWidth, m_top + row * rowHeight(),
                  m_placement.columnWidth - kColumnGap, rowHeight());
 }
 
@@ -111,8 +112,27 @@ void ChartLegend::fitTo(int height, int maxWidth)
     const int rows = m_placement.columns > 1 ? m_placement.rowsPerColumn
                                              : m_placement.shown + (m_placement.more > 0 ? 1 : 0);
     m_top = std::max(kMargin, (height - rows * rowHeight()) / 2);
+    m_left = kMargin;
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
     setFixedWidth(m_placement.width);
     update();
+}
+
+void ChartLegend::fitBand(int width, int height)
+{
+    m_placement = place(height, width);
+    m_top = kMargin;
+    m_left = std::max(kMargin, kMargin + (width - m_placement.width) / 2);
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setFixedHeight(height);
+    update();
+}
+
+int ChartLegend::heightForRows(int rows) const
+{
+    return 2 * kMargin + rows * rowHeight();
 }
 
 void ChartLegend::paintEvent(QPaintEvent *)

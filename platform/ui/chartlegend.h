@@ -32,6 +32,7 @@ public:
         int more = 0;
         int columnWidth = 0;    // pixels, marker and gap included
         int width = 0;          // the legend's whole width, its margins included
+        bool cut = false;       // the columns are narrower than the widest text: texts elided
     };
 
     explicit ChartLegend(QWidget *parent = nullptr);
@@ -50,6 +51,11 @@ public:
 
     // Lays the legend out for its height and maxWidth and takes the width it needs.
     void fitTo(int height, int maxWidth);
+    // Lays the legend out as a band of a given width and height (under a chart): the columns
+    // side by side, centred across the band.
+    void fitBand(int width, int height);
+    // The legend's height that holds rows rows of entries, its margins included.
+    int heightForRows(int rows) const;
 
     // The text of the last place when not every entry fits.
     static QString moreText(int more);
@@ -64,4 +70,5 @@ private:
     QList<Entry> m_entries;
     Placement m_placement;
     int m_top = 0;              // of the first row: a single column is centred, like Qt's legend
+    int m_left = 0;             // of the first column: a band centres its columns
 };
