@@ -74,6 +74,15 @@ inline QStringList cutCaptions(QWidget *dialog)
     return cut;
 }
 
+// Whether w is a backdrop: an empty label over the whole of its parent, showing neither text
+// nor picture, so a caption over it hides nothing and is hidden by nothing.
+inline bool isEmptyBackdrop(const QWidget *w)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    return label && label->text().isEmpty() && label->pixmap().isNull() &&
+           label->geometry().contains(label->parentWidget()->rect());
+}
+
 // Each shown caption that lies over another shown control of its parent.
 inline QStringList overlappedCaptions(QWidget *dialog)
 {
@@ -82,7 +91,8 @@ inline QStringList overlappedCaptions(QWidget *dialog)
         if (!label->isVisibleTo(dialog) || label->text().isEmpty())
             continue;
         for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != label && other->isVisibleTo(dialog) && other->geometry().intersects(label->geometry()))
+            if (other != label && other->isVisibleTo(dialog) && !isEmptyBackdrop(other) &&
+                other->geometry().intersects(label->geometry()))
                 found << nameOf(label, label->text()) + QStringLiteral(" under ") + other->objectName();
         }
     }
