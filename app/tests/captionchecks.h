@@ -74,13 +74,16 @@ inline QStringList cutCaptions(QWidget *dialog)
     return cut;
 }
 
-// Whether w is a backdrop: an empty label over the whole of its parent, showing neither text
-// nor picture, so a caption over it hides nothing and is hidden by nothing.
-inline bool isEmptyBackdrop(const QWidget *w)
+// Whether w is the backdrop of caption: an empty label (neither text nor picture) behind the
+// caption that holds it whole, so the caption hides nothing and is hidden by nothing.
+inline bool isBackdropOf(const QWidget *w, const QWidget *caption)
 {
     const auto *label = qobject_cast<const QLabel *>(w);
-    return label && label->text().isEmpty() && label->pixmap().isNull() &&
-           label->geometry().contains(label->parentWidget()->rect());
+    if (!label || !label->text().isEmpty() || !label->pixmap().isNull() ||
+        !label->geometry().contains(caption->geometry()))
+        return false;
+    const QObjectList &stack = caption->parentWidget()->children();
+    return stack.indexOf(const_cast<QWidget *>(w)) < stack.indexOf(const_cast<QWidget *>(caption));
 }
 
 // Each shown caption that lies over another shown control of its parent.
@@ -91,7 +94,7 @@ inline QStringList overlappedCaptions(QWidget *dialog)
         if (!label->isVisibleTo(dialog) || label->text().isEmpty())
             continue;
         for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != label && other->isVisibleTo(dialog) && !isEmptyBackdrop(other) &&
+            if (other != label && other->isVisibleTo(dialog) && !isBackdropOf(other, label) &&
                 other->geometry().intersects(label->geometry()))
                 found << nameOf(label, label->text()) + QStringLiteral(" under ") + other->objectName();
         }
