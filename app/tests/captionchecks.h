@@ -74,6 +74,30 @@ inline QStringList cutCaptions(QWidget *dialog)
     return cut;
 }
 
+// Each shown one-line caption whose text runs up against the field it names (its buddy, beside
+// it on the right): a person reads the caption's last letter as part of the field's frame.
+inline QStringList captionsAgainstFields(QWidget *dialog)
+{
+    constexpr int kClearOfField = 2;
+    QStringList found;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        QWidget *field = label->buddy();
+        if (!field || !label->isVisibleTo(dialog) || label->wordWrap() || label->text().isEmpty() ||
+            field->parentWidget() != label->parentWidget() || !field->isVisibleTo(dialog) ||
+            (label->alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignLeft & ~Qt::AlignLeading))
+            continue;
+        const QRect at = label->geometry();
+        const QRect fieldAt = field->geometry();
+        if (fieldAt.left() < at.left() || fieldAt.bottom() < at.top() || fieldAt.top() > at.bottom())
+            continue;
+        const int textRight =
+            at.left() + label->contentsRect().left() + label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width();
+        if (textRight + kClearOfField > fieldAt.left())
+            found << nameOf(label, label->text()) + QStringLiteral(" against ") + field->objectName();
+    }
+    return found;
+}
+
 // Whether w is the backdrop of caption: an empty label (neither text nor picture) behind the
 // caption that holds it whole, so the caption hides nothing and is hidden by nothing.
 inline bool isBackdropOf(const QWidget *w, const QWidget *caption)

@@ -177,6 +177,8 @@ QStringList captionFaults(QDialog *d)
         faults << QStringLiteral("under: ") + f;
     for (const QString &f : CaptionChecks::controlsOnFrameCaptions(d))
         faults << QStringLiteral("on frame caption: ") + f;
+    for (const QString &f : CaptionChecks::captionsAgainstFields(d))
+        faults << QStringLiteral("against its field: ") + f;
     // Whatever room the captions took, every control stays inside its parent and the dialog.
     for (QWidget *w : d->findChildren<QWidget *>()) {
         QWidget *parent = w->parentWidget();

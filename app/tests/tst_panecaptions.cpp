@@ -155,6 +155,8 @@ void TestPaneCaptions::captionsWhole()
         faults << QStringLiteral("under: ") + f;
     for (const QString &f : CaptionChecks::controlsOnFrameCaptions(box))
         faults << QStringLiteral("on frame caption: ") + f;
+    for (const QString &f : CaptionChecks::captionsAgainstFields(box))
+        faults << QStringLiteral("against its field: ") + f;
     // Every control stays inside the pane's box and its frame; an empty label shows nothing to cut.
     for (QWidget *w : box->findChildren<QWidget *>()) {
         QWidget *parent = w->parentWidget();
