@@ -66,7 +66,15 @@ inline QStringList cutCaptions(QWidget *dialog)
             text = button->text();
             if (text.isEmpty())
                 continue;
-            fits = fm.size(Qt::TextShowMnemonic, text).width() <= captionRoom(button).width();
+            const QRect room = captionRoom(button);
+            if (button->property("wordWrap").toBool()) {
+                // A button that wraps its caption, measured as a wrapped label.
+                const QRect need = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                   Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+                fits = need.width() <= room.width() && need.height() - fm.descent() <= room.height();
+            } else {
+                fits = fm.size(Qt::TextShowMnemonic, text).width() <= room.width();
+            }
         }
         if (!fits)
             cut << nameOf(w, text);

@@ -167,15 +167,7 @@ void TestPaneCaptions::captionsWhole()
             !parent->rect().contains(w->geometry()))
             faults << QStringLiteral("outside: ") + w->objectName();
     }
-    // The budget's one-month option has a caption of two lines in the design, which a check
-    // box cannot wrap; it waits for a check box that wraps its caption.
-    const QStringList oneMonth = faults.filter(QStringLiteral("chkBUD0"));
-    for (const QString &f : oneMonth)
-        faults.removeAll(f);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    if (showing.budgetPeriod)
-        QEXPECT_FAIL("", "the one-month option's caption is cut until its check box wraps", Continue);
-    QVERIFY2(oneMonth.isEmpty(), qPrintable(oneMonth.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestPaneCaptions)

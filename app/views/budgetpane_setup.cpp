@@ -12,7 +12,9 @@
 #include "ui/changedflag.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
+#include "ui/wrapcheckbox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -151,13 +153,22 @@ void BudgetPane::createPanels()
     m_month = new PickList(PickList::Style::DropDownList, quick);
     m_month->setObjectName(QStringLiteral("cboBUD1"));
     place(m_month, 1680, 1410, 795, 300);
-    m_oneMonth = new QCheckBox(QStringLiteral("Only a month in three months has transactions"), quick);
+    auto *oneMonth = new WrapCheckBox(QStringLiteral("Only a month in three months has transactions"), quick);
+    m_oneMonth = oneMonth;
     m_oneMonth->setObjectName(QStringLiteral("chkBUD0"));
     FocusMemory::setPassesFocusOn(m_oneMonth);
     place(m_oneMonth, 120, 1920, 2415, 435);
     m_picBUD = new QWidget(quick);
     m_picBUD->setObjectName(QStringLiteral("picBUD"));
     place(m_picBUD, 120, 2400, 1095, 315);
+    // The option's caption wraps; it takes the lines its longest wording (this one) needs in the
+    // screen's font, and the Set button and the frame's bottom move down by as much.
+    const double oneMonthGrows = Twips::fromPixelsY(oneMonth->heightForCaption(oneMonth->text())) - 435;
+    if (oneMonthGrows > 0) {
+        TwipsGeometry::of(m_oneMonth)->setHeight(435 + oneMonthGrows);
+        TwipsGeometry::of(m_picBUD)->setTop(2400 + oneMonthGrows);
+        TwipsGeometry::of(quick)->setHeight(2775 + oneMonthGrows);
+    }
     m_cmd[1] = new QPushButton(QStringLiteral("Set"), m_picBUD);
     m_cmd[1]->setObjectName(QStringLiteral("cmdBUD1"));
     place(m_cmd[1], 0, 0, 1095, 315);
