@@ -3,9 +3,14 @@
 // caption. Each returns what it found as "name: text", empty when all is whole.
 #pragma once
 
+#include "plcmdbtnconstants.h"
+#include "plcommandbutton.h"
+#include "plfacelayout.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -116,6 +121,45 @@ inline bool isBackdropOf(const QWidget *w, const QWidget *caption)
         return false;
     const QObjectList &stack = caption->parentWidget()->children();
     return stack.indexOf(const_cast<QWidget *>(w)) < stack.indexOf(const_cast<QWidget *>(caption));
+}
+
+// Each shown command button (our own control) whose caption does not fit the face inside its
+// border, placed as the button places it beside its picture.
+inline QStringList cutCommandButtonCaptions(QWidget *dialog)
+{
+    QStringList cut;
+    for (PLCommandButton *button : dialog->findChildren<PLCommandButton *>()) {
+        const PLFaceLayout &face = button->FaceLayout();
+        if (!button->isVisibleTo(dialog) || face.caption.plain.isEmpty())
+            continue;
+        QFont font = button->font();
+        font.setUnderline(false);
+        const QFontMetricsF metrics(font, button);
+        const PLSizeF caption{float(metrics.horizontalAdvance(face.caption.plain)), float(metrics.height())};
+        PLSizeF picture;
+        if (!face.picture.isNull())
+            picture = {float(face.picture.deviceIndependentSize().width()),
+                       float(face.picture.deviceIndependentSize().height())};
+        const qint32 side = face.picture.isNull() ? 0 : face.alignment.pictureSide;
+        const PLContentBox &box = face.content;
+        const PLItemPlacement placed =
+            placeItems({box.xUp, box.yUp}, {box.width, box.height}, caption, picture, face.alignment.captionAlign,
+                       face.alignment.pictureAlign, side, button->CaptionPictureDistance());
+        // Half a pixel either way is rounding; the last line may lose its descent.
+        bool fits = placed.caption.x >= box.xUp - 0.5f && placed.caption.x + caption.width <= box.xUp + box.width + 0.5f &&
+                    placed.caption.y >= box.yUp - 0.5f &&
+                    placed.caption.y + caption.height - float(metrics.descent()) <= box.yUp + box.height + 0.5f;
+        // A picture beside the caption must not lie under it.
+        if (fits && (side == plcAlignLeft || side == plcAlignRight)) {
+            const float captionLeft = placed.caption.x;
+            const float pictureLeft = placed.picture.x;
+            fits = side == plcAlignLeft ? pictureLeft + picture.width <= captionLeft + 0.5f
+                                        : captionLeft + caption.width <= pictureLeft + 0.5f;
+        }
+        if (!fits)
+            cut << nameOf(button, button->Caption());
+    }
+    return cut;
 }
 
 // Each shown caption that lies over another shown control of its parent.

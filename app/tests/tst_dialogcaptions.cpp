@@ -1,8 +1,8 @@
-// Every dialog of the program shows its captions whole in the screen's font: no caption is cut
-// by its control or runs under the one beside it, no control lies on its frame's caption, and
-// every control stays inside the dialog. The dialogs are prepared and shown as their openers
-// show them, on each page or step that has captions of its own. The investment dialogs have
-// their own caption test.
+// Every dialog of the program, and its splash and please-wait windows, shows its captions whole
+// in the screen's font: no caption is cut by its control or runs under the one beside it or up
+// against the field it names, no control lies on its frame's caption, and every control stays
+// inside the dialog. The dialogs are prepared and shown as their openers show them, on each page
+// or step that has captions of its own. The investment dialogs have their own caption test.
 #include "captionchecks.h"
 #include "transactiondialogfixture.h"
 
@@ -31,11 +31,13 @@
 #include "shell/frmbackup.h"
 #include "shell/frmnewversion.h"
 #include "shell/frmoptions.h"
+#include "shell/frmsplash.h"
 #include "shell/versioncheck.h"
 
 #include "clsnawizard.h"
 #include "frmaddtofavorites.h"
 #include "frmcustomize.h"
+#include "frmmessage.h"
 #include "frmnawizard.h"
 #include "frmnewpassword.h"
 #include "frmpassword.h"
@@ -80,6 +82,8 @@ enum Opening {
     NewClassificationItemOrSubItem,
     About,
     CheckingVersion,
+    Splash,
+    Repairing,
     // Prepared over the data file.
     MoveOwnAccount,
     MoveToAccount,
@@ -147,13 +151,13 @@ private slots:
     void captionsWhole();
 
 private:
-    // The dialog shown on its page, or none when it closed at once.
-    QDialog *open(Opening opening, int page);
-    std::unique_ptr<QDialog> openOwned(Opening opening);
+    // The dialog (or window) shown on its page, or none when it closed at once.
+    QWidget *open(Opening opening, int page);
+    std::unique_ptr<QWidget> openOwned(Opening opening);
     // The wizard on its step, checked while its modal show runs.
     QStringList wizardFaults(int step);
 
-    std::unique_ptr<QDialog> m_owned;
+    std::unique_ptr<QWidget> m_owned;
 };
 
 namespace {
@@ -167,11 +171,13 @@ std::unique_ptr<QDialog> preparedOrNone(std::unique_ptr<D> d)
 }
 
 // What a person would find wrong with the dialog's captions, each as "check: name: text".
-QStringList captionFaults(QDialog *d)
+QStringList captionFaults(QWidget *d)
 {
     CaptionChecks::savePicture(d);
     QStringList faults;
     for (const QString &f : CaptionChecks::cutCaptions(d))
+        faults << QStringLiteral("cut: ") + f;
+    for (const QString &f : CaptionChecks::cutCommandButtonCaptions(d))
         faults << QStringLiteral("cut: ") + f;
     for (const QString &f : CaptionChecks::overlappedCaptions(d))
         faults << QStringLiteral("under: ") + f;
@@ -191,7 +197,7 @@ QStringList captionFaults(QDialog *d)
 
 }  // namespace
 
-std::unique_ptr<QDialog> TestDialogCaptions::openOwned(Opening opening)
+std::unique_ptr<QWidget> TestDialogCaptions::openOwned(Opening opening)
 {
     switch (opening) {
     case Split: {
@@ -256,6 +262,10 @@ std::unique_ptr<QDialog> TestDialogCaptions::openOwned(Opening opening)
         return std::make_unique<Cwl::frmAbout>();
     case CheckingVersion:
         return std::make_unique<frmCheckLatestVersionMessage>();
+    case Splash:
+        return std::make_unique<frmSplash>();
+    case Repairing:
+        return std::make_unique<frmMessage>();
     case MoveOwnAccount:
     case MoveToAccount:
     case MoveCashAccount: {
@@ -371,9 +381,9 @@ std::unique_ptr<QDialog> TestDialogCaptions::openOwned(Opening opening)
     return nullptr;
 }
 
-QDialog *TestDialogCaptions::open(Opening opening, int page)
+QWidget *TestDialogCaptions::open(Opening opening, int page)
 {
-    QDialog *d = nullptr;
+    QWidget *d = nullptr;
     if (opening == FindFund || opening == FindInvestment) {
         pane->OpenAccountRegister(opening == FindFund ? Checking : Brokerage);
         d = ShowFindDialog(box.get(), FindRegisterOf(*pane));
@@ -383,7 +393,13 @@ QDialog *TestDialogCaptions::open(Opening opening, int page)
     }
     if (!d)
         return nullptr;
-    show(*d);
+    if (auto *dialog = qobject_cast<QDialog *>(d)) {
+        show(*dialog);
+    } else {
+        d->show();
+        if (!QTest::qWaitForWindowExposed(d))
+            return nullptr;
+    }
     if (auto *find = qobject_cast<FindDialog *>(d))
         find->tbsCondition()->setCurrentIndex(page);
     else if (auto *options = qobject_cast<frmOptions *>(d))
@@ -451,6 +467,8 @@ void TestDialogCaptions::captionsWhole_data()
         {"New classification item or sub-item", NewClassificationItemOrSubItem, 0},
         {"About", About, 0},
         {"checking for the latest version", CheckingVersion, 0},
+        {"the splash window", Splash, 0},
+        {"repairing a data file", Repairing, 0},
         {"Move Transaction, its account", MoveOwnAccount, 0},
         {"Move Transaction, the to account", MoveToAccount, 0},
         {"Move Transaction, the cash account", MoveCashAccount, 0},
@@ -506,7 +524,7 @@ void TestDialogCaptions::captionsWhole()
     if (opening == NewAccountWizard) {
         faults = wizardFaults(page);
     } else {
-        QDialog *d = open(Opening(opening), page);
+        QWidget *d = open(Opening(opening), page);
         QVERIFY(d);
         faults = captionFaults(d);
     }

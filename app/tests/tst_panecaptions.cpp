@@ -151,6 +151,8 @@ void TestPaneCaptions::captionsWhole()
     QStringList faults;
     for (const QString &f : CaptionChecks::cutCaptions(box))
         faults << QStringLiteral("cut: ") + f;
+    for (const QString &f : CaptionChecks::cutCommandButtonCaptions(box))
+        faults << QStringLiteral("cut: ") + f;
     for (const QString &f : CaptionChecks::overlappedCaptions(box))
         faults << QStringLiteral("under: ") + f;
     for (const QString &f : CaptionChecks::controlsOnFrameCaptions(box))
