@@ -194,6 +194,23 @@ inline QStringList controlsOnFrameCaptions(QWidget *dialog)
     return found;
 }
 
+// All of the checks above over one dialog or pane, each finding as "check: name: text".
+inline QStringList captionFaults(QWidget *root)
+{
+    QStringList faults;
+    for (const QString &f : cutCaptions(root))
+        faults << QStringLiteral("cut: ") + f;
+    for (const QString &f : cutCommandButtonCaptions(root))
+        faults << QStringLiteral("cut: ") + f;
+    for (const QString &f : overlappedCaptions(root))
+        faults << QStringLiteral("under: ") + f;
+    for (const QString &f : controlsOnFrameCaptions(root))
+        faults << QStringLiteral("on frame caption: ") + f;
+    for (const QString &f : captionsAgainstFields(root))
+        faults << QStringLiteral("against its field: ") + f;
+    return faults;
+}
+
 // Keeps a picture of the dialog for a person to look at, named after the test row.
 inline void savePicture(QWidget *dialog)
 {

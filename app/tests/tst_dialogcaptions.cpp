@@ -171,20 +171,10 @@ std::unique_ptr<QDialog> preparedOrNone(std::unique_ptr<D> d)
 }
 
 // What a person would find wrong with the dialog's captions, each as "check: name: text".
-QStringList captionFaults(QWidget *d)
+QStringList dialogFaults(QWidget *d)
 {
     CaptionChecks::savePicture(d);
-    QStringList faults;
-    for (const QString &f : CaptionChecks::cutCaptions(d))
-        faults << QStringLiteral("cut: ") + f;
-    for (const QString &f : CaptionChecks::cutCommandButtonCaptions(d))
-        faults << QStringLiteral("cut: ") + f;
-    for (const QString &f : CaptionChecks::overlappedCaptions(d))
-        faults << QStringLiteral("under: ") + f;
-    for (const QString &f : CaptionChecks::controlsOnFrameCaptions(d))
-        faults << QStringLiteral("on frame caption: ") + f;
-    for (const QString &f : CaptionChecks::captionsAgainstFields(d))
-        faults << QStringLiteral("against its field: ") + f;
+    QStringList faults = CaptionChecks::captionFaults(d);
     // Whatever room the captions took, every control stays inside its parent and the dialog.
     for (QWidget *w : d->findChildren<QWidget *>()) {
         QWidget *parent = w->parentWidget();
@@ -430,7 +420,7 @@ QStringList TestDialogCaptions::wizardFaults(int step)
         }
         while (wizard->Step() < step && wizard->cmdNextOrFinish->isEnabled())
             wizard->cmdNextOrFinish->click();
-        faults = wizard->Step() == step ? captionFaults(wizard)
+        faults = wizard->Step() == step ? dialogFaults(wizard)
                                         : QStringList{QStringLiteral("the wizard stopped at step %1").arg(wizard->Step())};
         wizard->reject();
     });
@@ -526,7 +516,7 @@ void TestDialogCaptions::captionsWhole()
     } else {
         QWidget *d = open(Opening(opening), page);
         QVERIFY(d);
-        faults = captionFaults(d);
+        faults = dialogFaults(d);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }

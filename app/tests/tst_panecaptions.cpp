@@ -1,7 +1,8 @@
 // The captions of the main window's panes show whole in the screen's font, at a common window
-// size and at the window's least size: no caption is cut by its control or runs under the one
-// beside it, no control lies on its frame's caption, and every control stays inside its pane.
-// The register, the payment calendar and the investment panes have caption tests of their own.
+// size and at the window's least size: no caption is cut by its control, runs under the one
+// beside it or up against the field it names, no control lies on its frame's caption, and every
+// control stays inside its pane. The register, the payment calendar and the investment panes
+// are left to their own layout tests.
 #include "captionchecks.h"
 #include "tst_frmmain_fixture.h"
 
@@ -148,17 +149,7 @@ void TestPaneCaptions::captionsWhole()
     QWidget *box = m_window->picWindow(showing.window);
     QVERIFY(box->isVisible());
     CaptionChecks::savePicture(box);
-    QStringList faults;
-    for (const QString &f : CaptionChecks::cutCaptions(box))
-        faults << QStringLiteral("cut: ") + f;
-    for (const QString &f : CaptionChecks::cutCommandButtonCaptions(box))
-        faults << QStringLiteral("cut: ") + f;
-    for (const QString &f : CaptionChecks::overlappedCaptions(box))
-        faults << QStringLiteral("under: ") + f;
-    for (const QString &f : CaptionChecks::controlsOnFrameCaptions(box))
-        faults << QStringLiteral("on frame caption: ") + f;
-    for (const QString &f : CaptionChecks::captionsAgainstFields(box))
-        faults << QStringLiteral("against its field: ") + f;
+    QStringList faults = CaptionChecks::captionFaults(box);
     // Every control stays inside the pane's box and its frame; an empty label shows nothing to cut.
     for (QWidget *w : box->findChildren<QWidget *>()) {
         QWidget *parent = w->parentWidget();

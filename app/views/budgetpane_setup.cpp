@@ -2,10 +2,10 @@
 #include "views/budgetpane.h"
 #include "views/viewbutton.h"
 
+#include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/qdsettings.h"
-#include "shell/captioncolumn.h"
 #include "shell/focusmemory.h"
 
 #include "plcommandbutton.h"
@@ -132,7 +132,7 @@ void BudgetPane::createPanels()
     m_lbl[18] = label(QStringLiteral("Quick Setting:"), quick, QStringLiteral("lblBud18"));
     place(m_lbl[18], 120, 0, 2475, 195);  // designed 1005 wide, for a smaller system font
     m_lbl[2] = label(QStringLiteral("Budget by"), quick, QStringLiteral("lblBud2"));
-    place(m_lbl[2], 120, 360, 900, 195);
+    place(m_lbl[2], 120, 360, 900, 195);  // designed 915 wide, over the list's left edge
     m_period = new PickList(PickList::Style::DropDownList, quick);
     m_period->setObjectName(QStringLiteral("cboBUD0"));
     place(m_period, 1020, 300, 1455, 300);
