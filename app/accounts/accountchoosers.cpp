@@ -62,6 +62,7 @@ frmChooseSpecificAccount::frmChooseSpecificAccount(QWidget *parent)
                              3735, 975, true);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2400, 3300, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3660, 3300, false);
+    keepInfoBelowCaption(fraAccountInfo);
     connectControls();
 }
 

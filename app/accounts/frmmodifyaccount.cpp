@@ -57,7 +57,7 @@ void selectData(QComboBox *combo, qint32 data)
 frmModifyAccount::frmModifyAccount(QWidget *parent)
     : MasterDialog(parent, kDialogName, QStringLiteral("Modify Account"), 4905, 3720)
 {
-    addLabel(QStringLiteral("Old name:"), 120, 120, 975, 195);
+    QLabel *oldName = addLabel(QStringLiteral("Old name:"), 120, 120, 975, 195);
     lblOldAccountName = addLabel(QString(), 1140, 120, 3555, 195);
     lblOldAccountName->setObjectName(QStringLiteral("lblOldAccountName"));
     lblOldAccountName->setTextFormat(Qt::PlainText);
@@ -65,6 +65,8 @@ frmModifyAccount::frmModifyAccount(QWidget *parent)
     txtNewAccountName = addTextBox(QStringLiteral("txtNewAccountName"), QStringLiteral("Account"),
                                    QStringLiteral("AccountName"), 1140, 480, 3555, 315);
     newName->setBuddy(txtNewAccountName);
+    // The names stay in one column, beside the wider caption in the screen's font.
+    AlignCaptionColumn({{oldName, lblOldAccountName}, {newName, txtNewAccountName}});
     QLabel *type = addLabel(QStringLiteral("Account &type:"), 120, 1020, 1155, 195);
     cboAccountType = new QComboBox(this);
     cboAccountType->setObjectName(QStringLiteral("cboAccountType"));

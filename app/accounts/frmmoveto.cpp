@@ -42,6 +42,7 @@ frmMoveTo::frmMoveTo(QWidget *parent)
     : MasterDialog(parent, kDialogName, QStringLiteral("Move Transaction"), 5070, 3480)
 {
     lblChooseAccount = addLabel(QStringLiteral("&Move the transaction to:"), 120, 120, 4815, 195);
+    lblChooseAccount->setWordWrap(true);
     lstAccount = new QListWidget(this);
     lstAccount->setObjectName(QStringLiteral("lstAccount"));
     place(lstAccount, 120, 420, 4815, 2400);
@@ -90,6 +91,8 @@ bool frmMoveTo::prepare()
             lblChooseAccount->setText(m_transactionType == qdfTTTransfer
                                           ? QStringLiteral("Please &select which account to move the to account to.")
                                           : QStringLiteral("Please &select which account to move the cash account to."));
+            // A prompt longer than its line in the screen's font takes a second one from the list.
+            fitPromptAbove(lblChooseAccount, lstAccount);
         }
         grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
         grecAccount->Seek({Variant::fromLong(side)});

@@ -297,7 +297,8 @@ const PaneLayoutBlock *HomePane::layoutBlock() const
         amount->Move(caption->Left() + caption->Width() + 60, caption->Top(), panel->Width() - caption->Width() - 300);
         for (int k = 1; k <= 7; ++k) {
             geo(self->lblFTD(2 * k + 1))->Move(caption->Left(), caption->Top() + k * (caption->Height() + 120));
-            geo(self->lblFTD(2 * k + 2))->Move(amount->Left(), amount->Top() + k * (amount->Height() + 120));
+            // Each amount as wide as the first, inside the panel.
+            geo(self->lblFTD(2 * k + 2))->Move(amount->Left(), amount->Top() + k * (amount->Height() + 120), amount->Width());
         }
         geo(self->shpFTD(2))->Move(panel->Left() + 60, panel->Top() + panel->Height(), panel->Width(), 60);
         geo(self->shpFTD(3))->Move(panel->Left() + panel->Width(), panel->Top() + 60, 60, panel->Height());

@@ -7,6 +7,9 @@
 #include "qdfenums.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "ui/captionfit.h"
+#include "ui/twips.h"
+#include "ui/twipsgeometry.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -76,6 +79,20 @@ QLabel *ChooseSpecificDialog::addInfoLine(QWidget *frame, const QString &title, 
     return value;
 }
 
+void ChooseSpecificDialog::keepInfoBelowCaption(QGroupBox *frame)
+{
+    const double frameBottom = TwipsGeometry::of(frame)->Top() + TwipsGeometry::of(frame)->Height();
+    const double down = KeepBelowGroupCaption(frame);
+    if (down <= 0)
+        return;
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        TwipsGeometry *g = TwipsGeometry::of(w);
+        if (w != frame && g->Top() >= frameBottom)
+            g->setTop(g->Top() + down);
+    }
+    setFixedHeight(Twips::toPixelsY(Twips::fromPixelsY(height()) + down));
+}
+
 QString ChooseSpecificDialog::infoText(db::TableCursor *cursor, qint32 number, const QString &field)
 {
     const std::optional<Variant> value = ComboValidator::readField(cursor, number, field);
@@ -103,6 +120,7 @@ frmChooseSpecificPayee::frmChooseSpecificPayee(QWidget *parent)
         lblValue[i] = addInfoLine(fraPayeeInfo, QString::fromLatin1(titles[i]),
                                   QStringLiteral("lbl") + QString::fromLatin1(kPayeeFields[i]), 300 + 300 * i,
                                   valueLeft - 180, 225, valueLeft, 4575 - valueLeft, i == 8 ? 795 : 225, i == 8);
+    keepInfoBelowCaption(fraPayeeInfo);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 5100, 120, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 5100, 600, false);
     connectControls();
@@ -146,6 +164,7 @@ frmChooseSpecificCategory::frmChooseSpecificCategory(QWidget *parent)
                              3810, 1035, true);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2460, 3000, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3720, 3000, false);
+    keepInfoBelowCaption(fraCategoryInfo);
     connectControls();
 }
 

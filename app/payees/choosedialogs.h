@@ -44,6 +44,10 @@ protected:
     // when wrap).
     QLabel *addInfoLine(QWidget *frame, const QString &title, const QString &name, double top, double titleWidth,
                         double titleHeight, double valueLeft, double valueWidth, double valueHeight, bool wrap);
+    // The information lines of frame stand clear of its caption in the screen's font: the frame
+    // grows by as much as they move down, and so do what lies under it and the dialog. Done
+    // once the dialog made its controls.
+    void keepInfoBelowCaption(QGroupBox *frame);
     // The field's text for the record number; a Null, or a row that cannot be read, shows as
     // nothing.
     static QString infoText(db::TableCursor *cursor, qint32 number, const QString &field);

@@ -6,6 +6,7 @@
 #include "clsqdf.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
+#include "ui/captionfit.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -63,6 +64,9 @@ frmModifyCategory::frmModifyCategory(QWidget *parent)
     optExpenseType = new QRadioButton(QStringLiteral("&Expense category"), fraCategoryType);
     optExpenseType->setObjectName(QStringLiteral("optExpenseType"));
     place(optExpenseType, 2040, 300, 1935, 375);
+    // The options stand clear of the frame's caption in the screen's font; the frame grows into
+    // the room the design leaves above the buttons.
+    KeepBelowGroupCaption(fraCategoryType);
     // Down the dialog: the new name, the type, then the buttons.
     setTabOrder(txtNewName, optIncomeType);
     setTabOrder(optIncomeType, optExpenseType);

@@ -1,5 +1,6 @@
 #include "payees/renamedialog.h"
 
+#include "shell/captioncolumn.h"
 #include "shell/gridroutines.h"
 
 #include <QLabel>
@@ -19,6 +20,8 @@ RenameDialog::RenameDialog(QWidget *parent, const Layout &layout)
     txtNewName = addTextBox(QStringLiteral("txtNewName"), QString::fromLatin1(layout.table),
                             QString::fromLatin1(layout.field), 1140, layout.newBoxTop, layout.nameWidth, 315);
     lblNewName->setBuddy(txtNewName);
+    // The names stay in one column, clear of the wider caption in the screen's font.
+    AlignCaptionColumn({{lblOldNameTitle, lblOldName}, {lblNewName, txtNewName}});
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), layout.okLeft, layout.okTop, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), layout.okLeft + 1260, layout.okTop,
                           false);

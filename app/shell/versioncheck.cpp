@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -122,13 +123,14 @@ frmCheckLatestVersionMessage::frmCheckLatestVersionMessage(QWidget *parent)
     setWindowTitle(QCoreApplication::applicationName());
     setWindowModality(Qt::ApplicationModal);
     setCursor(Qt::WaitCursor);
-    setFixedSize(Twips::toPixelsX(4335), Twips::toPixelsY(990));
     auto *layout = new QVBoxLayout(this);
     for (const char *text : {"Getting the latest version information from internet now...", "Please wait..."}) {
         auto *label = new QLabel(QString::fromLatin1(text), this);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
+    // The design's width, or wider where the screen's font needs it for the whole first line.
+    setFixedSize(std::max(Twips::toPixelsX(4335), layout->sizeHint().width()), Twips::toPixelsY(990));
 }
 
 FetchResult FetchText(const QUrl &url, int timeoutMs)

@@ -3,9 +3,14 @@
 // caption. Each returns what it found as "name: text", empty when all is whole.
 #pragma once
 
+#include "plcmdbtnconstants.h"
+#include "plcommandbutton.h"
+#include "plfacelayout.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -66,10 +71,93 @@ inline QStringList cutCaptions(QWidget *dialog)
             text = button->text();
             if (text.isEmpty())
                 continue;
-            fits = fm.size(Qt::TextShowMnemonic, text).width() <= captionRoom(button).width();
+            const QRect room = captionRoom(button);
+            if (button->property("wordWrap").toBool()) {
+                // A button that wraps its caption, measured as a wrapped label.
+                const QRect need = fm.boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                                   Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+                fits = need.width() <= room.width() && need.height() - fm.descent() <= room.height();
+            } else {
+                fits = fm.size(Qt::TextShowMnemonic, text).width() <= room.width();
+            }
         }
         if (!fits)
             cut << nameOf(w, text);
+    }
+    return cut;
+}
+
+// Each shown one-line caption whose text runs up against the field it names (its buddy, beside
+// it on the right): a person reads the caption's last letter as part of the field's frame.
+inline QStringList captionsAgainstFields(QWidget *dialog)
+{
+    constexpr int kClearOfField = 2;
+    QStringList found;
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        QWidget *field = label->buddy();
+        if (!field || !label->isVisibleTo(dialog) || label->wordWrap() || label->text().isEmpty() ||
+            field->parentWidget() != label->parentWidget() || !field->isVisibleTo(dialog) ||
+            (label->alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignLeft & ~Qt::AlignLeading))
+            continue;
+        const QRect at = label->geometry();
+        const QRect fieldAt = field->geometry();
+        if (fieldAt.left() < at.left() || fieldAt.bottom() < at.top() || fieldAt.top() > at.bottom())
+            continue;
+        const int textRight =
+            at.left() + label->contentsRect().left() + label->fontMetrics().size(Qt::TextShowMnemonic, label->text()).width();
+        if (textRight + kClearOfField > fieldAt.left())
+            found << nameOf(label, label->text()) + QStringLiteral(" against ") + field->objectName();
+    }
+    return found;
+}
+
+// Whether w is the backdrop of caption: an empty label (neither text nor picture) behind the
+// caption that holds it whole, so the caption hides nothing and is hidden by nothing.
+inline bool isBackdropOf(const QWidget *w, const QWidget *caption)
+{
+    const auto *label = qobject_cast<const QLabel *>(w);
+    if (!label || !label->text().isEmpty() || !label->pixmap().isNull() ||
+        !label->geometry().contains(caption->geometry()))
+        return false;
+    const QObjectList &stack = caption->parentWidget()->children();
+    return stack.indexOf(const_cast<QWidget *>(w)) < stack.indexOf(const_cast<QWidget *>(caption));
+}
+
+// Each shown command button (our own control) whose caption does not fit the face inside its
+// border, placed as the button places it beside its picture.
+inline QStringList cutCommandButtonCaptions(QWidget *dialog)
+{
+    QStringList cut;
+    for (PLCommandButton *button : dialog->findChildren<PLCommandButton *>()) {
+        const PLFaceLayout &face = button->FaceLayout();
+        if (!button->isVisibleTo(dialog) || face.caption.plain.isEmpty())
+            continue;
+        QFont font = button->font();
+        font.setUnderline(false);
+        const QFontMetricsF metrics(font, button);
+        const PLSizeF caption{float(metrics.horizontalAdvance(face.caption.plain)), float(metrics.height())};
+        PLSizeF picture;
+        if (!face.picture.isNull())
+            picture = {float(face.picture.deviceIndependentSize().width()),
+                       float(face.picture.deviceIndependentSize().height())};
+        const qint32 side = face.picture.isNull() ? 0 : face.alignment.pictureSide;
+        const PLContentBox &box = face.content;
+        const PLItemPlacement placed =
+            placeItems({box.xUp, box.yUp}, {box.width, box.height}, caption, picture, face.alignment.captionAlign,
+                       face.alignment.pictureAlign, side, button->CaptionPictureDistance());
+        // Half a pixel either way is rounding; the last line may lose its descent.
+        bool fits = placed.caption.x >= box.xUp - 0.5f && placed.caption.x + caption.width <= box.xUp + box.width + 0.5f &&
+                    placed.caption.y >= box.yUp - 0.5f &&
+                    placed.caption.y + caption.height - float(metrics.descent()) <= box.yUp + box.height + 0.5f;
+        // A picture beside the caption must not lie under it.
+        if (fits && (side == plcAlignLeft || side == plcAlignRight)) {
+            const float captionLeft = placed.caption.x;
+            const float pictureLeft = placed.picture.x;
+            fits = side == plcAlignLeft ? pictureLeft + picture.width <= captionLeft + 0.5f
+                                        : captionLeft + caption.width <= pictureLeft + 0.5f;
+        }
+        if (!fits)
+            cut << nameOf(button, button->Caption());
     }
     return cut;
 }
@@ -82,7 +170,8 @@ inline QStringList overlappedCaptions(QWidget *dialog)
         if (!label->isVisibleTo(dialog) || label->text().isEmpty())
             continue;
         for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != label && other->isVisibleTo(dialog) && other->geometry().intersects(label->geometry()))
+            if (other != label && other->isVisibleTo(dialog) && !isBackdropOf(other, label) &&
+                other->geometry().intersects(label->geometry()))
                 found << nameOf(label, label->text()) + QStringLiteral(" under ") + other->objectName();
         }
     }
@@ -103,6 +192,23 @@ inline QStringList controlsOnFrameCaptions(QWidget *dialog)
         }
     }
     return found;
+}
+
+// All of the checks above over one dialog or pane, each finding as "check: name: text".
+inline QStringList captionFaults(QWidget *root)
+{
+    QStringList faults;
+    for (const QString &f : cutCaptions(root))
+        faults << QStringLiteral("cut: ") + f;
+    for (const QString &f : cutCommandButtonCaptions(root))
+        faults << QStringLiteral("cut: ") + f;
+    for (const QString &f : overlappedCaptions(root))
+        faults << QStringLiteral("under: ") + f;
+    for (const QString &f : controlsOnFrameCaptions(root))
+        faults << QStringLiteral("on frame caption: ") + f;
+    for (const QString &f : captionsAgainstFields(root))
+        faults << QStringLiteral("against its field: ") + f;
+    return faults;
 }
 
 // Keeps a picture of the dialog for a person to look at, named after the test row.

@@ -730,10 +730,11 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid_data()
     QTest::addColumn<double>("right");
     QTest::addColumn<double>("barTop");
     // The months' prompt, 27 characters of 105 twips, a pixel and 60 from the panel's edge, widens
-    // the right column from 2595 to 2910.
-    QTest::newRow("minimum") << 5025.0 << 5685.0 << 1635.0 << 4095.0 << 1995.0 << 4770.0;
-    QTest::newRow("smaller") << 3000.0 << 3000.0 << 1635.0 << 4095.0 << 1995.0 << 4770.0;
-    QTest::newRow("wider") << 9000.0 << 5685.0 << 5610.0 << 4095.0 << 5970.0 << 4770.0;
+    // the right column from 2595 to 2910. The one-month option's caption takes three lines in the
+    // test's font, 195 twips more than the design's two: the quick-setting panel is 2970 high.
+    QTest::newRow("minimum") << 5025.0 << 5880.0 << 1635.0 << 4290.0 << 1995.0 << 4965.0;
+    QTest::newRow("smaller") << 3000.0 << 3000.0 << 1635.0 << 4290.0 << 1995.0 << 4965.0;
+    QTest::newRow("wider") << 9000.0 << 5880.0 << 5610.0 << 4290.0 << 5970.0 << 4965.0;
     QTest::newRow("taller") << 5025.0 << 8000.0 << 1635.0 << 6410.0 << 1995.0 << 7085.0;
 }
 
@@ -747,7 +748,7 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
     QFETCH(double, barTop);
     BudgetPane *p = m_s.pane();
     const PaneLayoutBlock *block = p->layoutBlock();
-    QCOMPARE(block->minimumSize(), QSizeF(5025, 5685));
+    QCOMPARE(block->minimumSize(), QSizeF(5025, 5880));
     block->place(PaneWorkingSize(width, height, block->minimumSize()));
     const auto geo = [](QWidget *w) { return TwipsGeometry::of(w)->rect(); };
     QCOMPARE(geo(p->plcBUD(0)).width, gridWidth);
@@ -755,12 +756,12 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
     QCOMPARE(geo(p->msgBUD(0)).height, gridHeight);
     QCOMPARE(geo(p->lblBud(1)).left, right);
     QCOMPARE(geo(p->fraBUD(0)).left, right);
-    QCOMPARE(geo(p->fraBUD(1)).top, 3270.0);  // 120 + 195 + 120 + 2775 + 60
+    QCOMPARE(geo(p->fraBUD(1)).top, 3465.0);  // 120 + 195 + 120 + 2970 + 60
     QCOMPARE(geo(p->lblBud(0)).top, barTop);
     QCOMPARE(geo(p->lblBud(0)).top + geo(p->lblBud(0)).height, barTop + 675);
     QCOMPARE(geo(p->cmdBUD(0)).left - geo(p->lblBud(0)).left, (gridWidth - 1575) / 2);
-    if (width == 5025.0 && height == 5685.0)
-        QCOMPARE(geo(p->fraBUD(1)).top + geo(p->fraBUD(1)).height, 5445.0);
+    if (width == 5025.0 && height == 5880.0)
+        QCOMPARE(geo(p->fraBUD(1)).top + geo(p->fraBUD(1)).height, 5640.0);
 }
 
 void tst_BudgetPane::amountTextsReadBackInTheUsersFormat()

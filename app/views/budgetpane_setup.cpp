@@ -2,6 +2,7 @@
 #include "views/budgetpane.h"
 #include "views/viewbutton.h"
 
+#include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/qdsettings.h"
@@ -11,7 +12,9 @@
 #include "ui/changedflag.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
+#include "ui/wrapcheckbox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -129,30 +132,43 @@ void BudgetPane::createPanels()
     m_lbl[18] = label(QStringLiteral("Quick Setting:"), quick, QStringLiteral("lblBud18"));
     place(m_lbl[18], 120, 0, 2475, 195);  // designed 1005 wide, for a smaller system font
     m_lbl[2] = label(QStringLiteral("Budget by"), quick, QStringLiteral("lblBud2"));
-    place(m_lbl[2], 120, 360, 915, 195);
+    place(m_lbl[2], 120, 360, 900, 195);  // designed 915 wide, over the list's left edge
     m_period = new PickList(PickList::Style::DropDownList, quick);
     m_period->setObjectName(QStringLiteral("cboBUD0"));
     place(m_period, 1020, 300, 1455, 300);
+    // The caption shows whole in the screen's font; the list moves over where it needs to.
+    WidenCaptionsInRow({m_lbl[2], m_period});
+    // The amount's caption takes three lines in the screen's font for the longer periods; the
+    // month's caption and list start under it.
     m_lbl[4] = label(QStringLiteral("Budget amount every three months:"), quick, QStringLiteral("lblBud4"));
     m_lbl[4]->setWordWrap(true);
-    place(m_lbl[4], 120, 660, 1515, 615);
+    place(m_lbl[4], 120, 660, 1515, 690);
     m_txt[0] = new QLineEdit(quick);
     m_txt[0]->setObjectName(QStringLiteral("txtBUD0"));
     m_txt[0]->setAlignment(Qt::AlignRight);
     place(m_txt[0], 1680, 720, 795, 315);
     m_lbl[5] = label(QStringLiteral("First transaction month:"), quick, QStringLiteral("lblBud5"));
     m_lbl[5]->setWordWrap(true);
-    place(m_lbl[5], 120, 1260, 1515, 615);
+    place(m_lbl[5], 120, 1350, 1515, 540);
     m_month = new PickList(PickList::Style::DropDownList, quick);
     m_month->setObjectName(QStringLiteral("cboBUD1"));
-    place(m_month, 1680, 1320, 795, 300);
-    m_oneMonth = new QCheckBox(QStringLiteral("Only a month in three months has transactions"), quick);
+    place(m_month, 1680, 1410, 795, 300);
+    auto *oneMonth = new WrapCheckBox(QStringLiteral("Only a month in three months has transactions"), quick);
+    m_oneMonth = oneMonth;
     m_oneMonth->setObjectName(QStringLiteral("chkBUD0"));
     FocusMemory::setPassesFocusOn(m_oneMonth);
     place(m_oneMonth, 120, 1920, 2415, 435);
     m_picBUD = new QWidget(quick);
     m_picBUD->setObjectName(QStringLiteral("picBUD"));
     place(m_picBUD, 120, 2400, 1095, 315);
+    // The option's caption wraps; it takes the lines its longest wording (this one) needs in the
+    // screen's font, and the Set button and the frame's bottom move down by as much.
+    const double oneMonthGrows = Twips::fromPixelsY(oneMonth->heightForCaption(oneMonth->text())) - 435;
+    if (oneMonthGrows > 0) {
+        TwipsGeometry::of(m_oneMonth)->setHeight(435 + oneMonthGrows);
+        TwipsGeometry::of(m_picBUD)->setTop(2400 + oneMonthGrows);
+        TwipsGeometry::of(quick)->setHeight(2775 + oneMonthGrows);
+    }
     m_cmd[1] = new QPushButton(QStringLiteral("Set"), m_picBUD);
     m_cmd[1]->setObjectName(QStringLiteral("cmdBUD1"));
     place(m_cmd[1], 0, 0, 1095, 315);
