@@ -1,6 +1,7 @@
 // Paints the account-type icons. Each kind gets its own shape and colour, so that the ten stay
 // apart at 16 pixels without any text (text would need a GUI application and its fonts, and the
-// engine must answer without one). Drawn on a 24-unit grid and scaled to each list's size.
+// engine must answer without one). Drawn on a 24-unit grid and scaled to each list's size: 16
+// pixels for the small icons, 32 for the large ones, as a list view shows them.
 #include "clsqdf_lookups_account_icons.h"
 #include "qdfenums.h"
 
@@ -218,6 +219,6 @@ std::shared_ptr<const KeyedImageList> accountTypeSmallIcons()
 
 std::shared_ptr<const KeyedImageList> accountTypeLargeIcons()
 {
-    static const std::shared_ptr<const KeyedImageList> list = paintIconList(24);
+    static const std::shared_ptr<const KeyedImageList> list = paintIconList(32);
     return list;
 }

@@ -19,6 +19,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,6 +59,15 @@ public:
     // Rebuilds the Edit menu (through rebuildEditMenu) and, in forms mode, shows the selected
     // row.
     void ShowCurrentTransaction();
+
+    // ---- Caption widths (editarea_captions.cpp) ----
+    // Widens the form's two caption columns, and its flag label, to the widest text each can show
+    // for the current account in its own font; never narrower than designed.
+    void FitCaptionColumns(bool blnShowEditArea);
+    // The least width, in twips, of register grid column lngCol that shows whole every caption an
+    // in-grid edit of the current account puts into it; 0 where none goes (forms mode, top line
+    // only, other columns).
+    double LeastCaptionColumnWidth(int lngCol) const;
 
     // ---- Show the selected row ----
     void ShowTransactionInEditArea();
@@ -137,6 +147,9 @@ private:
     void setupFormsFields(qint32 lngActivity, bool blnHasAccountItem);
     void setupInGridFields(qint32 lngActivity, bool blnHasAccountItem);
     void setCaption(int lngLabel, const QString &strText, int lngAlignment);
+    // Every text (without its colon) that each caption label can show in the current account,
+    // over all its activities, with and without an investment chosen.
+    std::array<QStringList, kLabelCount> possibleCaptions() const;
     QStringList classificationNames() const;
     void showTransactionRow(qint32 lngRecordNumber);
     // The forms laid out for a transaction's activity as the register's account sees it: its

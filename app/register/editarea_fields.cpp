@@ -83,6 +83,60 @@ QStringList TransactionEditArea::classificationNames() const
     return names;
 }
 
+std::array<QStringList, TransactionEditArea::kLabelCount> TransactionEditArea::possibleCaptions() const
+{
+    std::array<QStringList, kLabelCount> texts;
+    const clsQdf &qdf = Qdf();
+    CollectionPtr activities;
+    if (isFund())
+        activities = qdf.GetFundAccountTransactionTypeInfo(qdfFundAccountTransactionTypeCollection, qdfTTNone,
+                                                           lngCurrAccountType)
+                         .toCollection();
+    else if (isInvestment())
+        activities = qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeCollection, qdfTTNone,
+                                                            lngCurrBasicAccountType, QString(), false)
+                         .toCollection();
+    if (!activities)
+        return texts;
+    std::vector<qint32> types;
+    for (const Variant &item : activities->items())
+        types.push_back(item.toLong());
+    if (isInvestment())
+        types.push_back(255);  // no activity chosen yet
+    auto add = [&texts](int lngLabel, const QString &strText) {
+        QStringList &list = texts[static_cast<size_t>(lngLabel)];
+        if (!strText.isEmpty() && !list.contains(strText))
+            list << strText;
+    };
+    const QString typeName = qdf.GetBasicAccountTypeInfo(qdfBasicAccountTypeName, lngCurrBasicAccountType).toString();
+    const std::pair<QString, int> columns[] = {
+        {kColumnFrom, 3},     {kColumnTo, 4},     {kColumnPayee, 5},     {kColumnCategory, 6},
+        {kColumnCommission, 9}, {kColumnComment, 10}, {kColumnNumber, 11}, {kColumnDate, 13},
+        {kColumnQuantity, 14}, {kColumnPrice, 15}, {kColumnTotal, 16}};
+    bool classification = false;
+    for (const qint32 activity : types) {
+        for (const bool item : {false, true}) {
+            if (item && isFund())
+                continue;
+            if (fieldShown(activity, kColumnAccountItem, item))
+                add(2, typeName + fieldCaption(activity, kColumnAccountItem, item));
+            for (const auto &[column, label] : columns) {
+                if (fieldShown(activity, column, item))
+                    add(label, fieldCaption(activity, column, item));
+            }
+            classification = classification || fieldShown(activity, kColumnClassification, item);
+        }
+    }
+    if (classification) {
+        const QStringList names = classificationNames();
+        for (int i = 0; i < names.size(); ++i)
+            add(7 + i, names.at(i));
+    }
+    if (isInvestment())
+        add(12, QStringLiteral("Activity"));
+    return texts;
+}
+
 void TransactionEditArea::SetupTransactionEditFields(qint32 lngTransactionType, bool blnHasAccountItem)
 {
     const qint32 activity = lngTransactionType;

@@ -80,6 +80,7 @@ TransactionEditArea::TransactionEditArea(RegisterPane &pane) : QObject(pane.atta
             PlaceTransactionEditCells();
     };
     m_pane.placeTransactionEditCells = follow;
+    m_pane.leastCaptionColumnWidth = [this](int lngCol) { return LeastCaptionColumnWidth(lngCol); };
     QObject::connect(grid, &Grid::Scroll, this, follow);
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
     QObject::connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, follow);
@@ -257,6 +258,7 @@ void TransactionEditArea::ArrangeTransactionEditArea(bool blnShowEditArea)
     };
     const bool fund = isFund();
     const bool investment = !fund && isInvestment();
+    FitCaptionColumns(blnShowEditArea);
     if (blnShowEditArea || fund || investment) {
         for (const Arrangement &a : table) {
             const int where = blnShowEditArea ? kFrame : (fund ? a.fund : a.investment);
@@ -378,6 +380,9 @@ void TransactionEditArea::PlaceTransactionEditCells()
             placeOnLine(txt(5), 0, cellWidth(4));
             placeOnLine(txt(6), 0, cellWidth(5));
             placeLabelOnLine(lbl(0), 0, cellWidth(6), false);
+            // The flags were shown before their cells had widths: shown again in the cells' room.
+            FitLabelCaption(lbl(0), 2, false, true);
+            FitLabelCaption(lbl(1), 2, false, false);
         } else {
             placeOnLine(txt(2), 0, cellWidth(0));
             placeOnLine(cbo(0), 0, cellWidth(1));

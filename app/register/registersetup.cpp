@@ -3,6 +3,7 @@
 #include "views/registerpane.h"
 
 #include "register/categorypicklist.h"
+#include "shell/captioncolumn.h"
 #include "shell/currentaccount.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
@@ -216,9 +217,28 @@ void RegisterPane::setUpColumns()
     }
     m_msgAR->setTextMatrix(0, kEndColumn, QString());
     m_msgAR->setColWidth(kEndColumn, 0);
+    applyCaptionColumnWidths();
     SetLabelText(m_lblAR[3],
                  (fund ? QStringLiteral("Ending ") : QStringLiteral("Account ")) + BalanceTitle(lngCurrAccountType), true,
                  1, true, true);
+}
+
+void RegisterPane::applyCaptionColumnWidths()
+{
+    const bool fund = (lngCurrBasicAccountType & qdfBATFund) != 0;
+    if ((!fund && !IsInvestmentRegister()) || m_msgAR->Cols() < kColumnCount)
+        return;
+    const QFont font = m_msgAR->font();
+    auto widen = [&](int col, const QString &sample) {
+        const double captions = leastCaptionColumnWidth ? leastCaptionColumnWidth(col) : 0;
+        m_msgAR->setColWidth(col, std::max(SampleColumnWidth(font, sample), captions));
+    };
+    if (fund) {
+        widen(1, kDateColumnSample);
+    } else {
+        widen(0, kDateColumnSample);
+        widen(4, kQuantitySample);
+    }
 }
 
 void RegisterPane::setUpActivityControls()
@@ -326,6 +346,16 @@ void RegisterPane::stackSideButtons()
                 w->setVisible(false);
         }
     }
+    // The buttons, alike in width, take the width the longest caption needs in the screen's font,
+    // and the panel keeps its margins beside them.
+    const double margin = (backdrop->Width() - anchor->Width()) / 2;
+    double widest = 0;
+    for (int i = 0; i <= 4; ++i)
+        widest = std::max(widest, ButtonWidthForCaption(m_cmdAR[static_cast<size_t>(i)]));
+    for (int i = 0; i <= 4; ++i)
+        TwipsGeometry::of(m_cmdAR[static_cast<size_t>(i)])->setWidth(widest);
+    if (widest + 2 * margin > backdrop->Width())
+        backdrop->setWidth(widest + 2 * margin);
     backdrop->setHeight(bottom + gap - backdrop->Top());
     TwipsGeometry::of(m_shpAR[4])->Move(backdrop->Left() + 60, backdrop->Top() + backdrop->Height(), backdrop->Width(), 60);
     TwipsGeometry::of(m_shpAR[5])->Move(backdrop->Left() + backdrop->Width(), backdrop->Top() + 60, 60, backdrop->Height());
@@ -364,6 +394,7 @@ bool RegisterPane::ApplyRegisterAppearance(qint32 lngRefreshMode)
             }
         }
     }
+    applyCaptionColumnWidths();
     if ((!unchanged && lngRefreshMode == 0) || lngRefreshMode == 1) {
         m_cells.RefreshTextColumns();
         if (investment)

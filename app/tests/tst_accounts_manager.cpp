@@ -82,6 +82,8 @@ private slots:
     void longNamesWidenNameColumnUnlessUserSetIt();
     void iconViewsKeepLongNamesInTheirCells_data();
     void iconViewsKeepLongNamesInTheirCells();
+    void iconsDrawnAtTheViewsSize_data();
+    void iconsDrawnAtTheViewsSize();
 
 private:
     AccountManager *pane() const { return dynamic_cast<AccountManager *>(m_window->pane(wtAccountManager)); }
@@ -519,6 +521,56 @@ void tst_AccountsManager::iconViewsKeepLongNamesInTheirCells()
     }
     savePicture(m_window->picWindow(wtAccountManager), QSize(760, 420),
                 qPrintable(QStringLiteral("accounts_manager_long_names_%1.png").arg(viewType)));
+}
+
+void tst_AccountsManager::iconsDrawnAtTheViewsSize_data()
+{
+    QTest::addColumn<int>("viewType");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("large icons") << 0 << 32;
+    QTest::newRow("small icons") << 1 << 16;
+    QTest::newRow("list") << 2 << 16;
+    QTest::newRow("details") << 3 << 16;
+}
+
+// The pictures as the views draw them: in large icons the icon stands over its name, elsewhere
+// beside it, so the first run of painted rows (or columns) of an item is its icon. The icons fill
+// most of their square, not all of it.
+void tst_AccountsManager::iconsDrawnAtTheViewsSize()
+{
+    QFETCH(int, viewType);
+    QFETCH(int, pixels);
+    openBook();
+    showManager();
+    pane()->SetAccountViewTypeChecked(viewType);
+    QAbstractItemView *view = list()->currentItemView();
+    QCoreApplication::processEvents();
+    const QImage image = view->viewport()->grab().toImage();
+    const bool above = viewType == 0;
+    int largest = 0;
+    for (int row = 0; row < list()->count(); ++row) {
+        if (row == list()->selectedRow())
+            continue;
+        const QRect r = view->visualRect(view->model()->index(row, 0)) & image.rect();
+        const QRgb background = image.pixel(r.topLeft());
+        auto painted = [&](int along) {
+            for (int across = 0; across < (above ? r.width() : r.height()); ++across) {
+                const QPoint at = above ? QPoint(r.left() + across, r.top() + along) : QPoint(r.left() + along, r.top() + across);
+                if (image.pixel(at) != background)
+                    return true;
+            }
+            return false;
+        };
+        const int length = above ? r.height() : r.width();
+        int first = 0;
+        while (first < length && !painted(first))
+            ++first;
+        int last = first;
+        while (last < length && painted(last))
+            ++last;
+        largest = std::max(largest, last - first);
+    }
+    QVERIFY2(largest > pixels * 3 / 4 && largest <= pixels, qPrintable(QString::number(largest)));
 }
 
 QTEST_MAIN(tst_AccountsManager)

@@ -138,6 +138,9 @@ public:
     void ComposeViewCaption(bool blnSpaced);
     // Puts the in-grid edit cells back over the edited row after a layout pass.
     std::function<void()> placeTransactionEditCells;
+    // The least width in twips of a grid column that holds captions during an in-grid edit; 0
+    // where none goes. Set by the edit area.
+    std::function<double(int lngCol)> leastCaptionColumnWidth;
     // Whether a sort order's menu item is shown (the fund or the investment orders).
     bool sortItemShown(const QString &strArray, qint32 lngIndex, bool blnAccountOfKind) const;
     // ---- end of view button and window layout ----
@@ -149,6 +152,9 @@ private:
     double EditAreaHeight(bool blnFund, double dblRows) const;
     void createSideControls(QWidget *box);
     void setUpColumns();
+    // The date column (and an investment register's quantity column) as wide as their sample
+    // texts, or as the captions an in-grid edit puts into them, whichever is wider.
+    void applyCaptionColumnWidths();
     void setUpActivityControls();
     void stackSideButtons();
     void pressRelayout();

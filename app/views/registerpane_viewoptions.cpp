@@ -204,6 +204,8 @@ bool RegisterPane::SetShowTransactionEditArea(bool blnShow, qint32 lngMode)
         arrangeTransactionEditArea(blnShow);
     else
         m_editArea->setVisible(blnShow);
+    // The captions of an in-grid edit need room in their columns; the form's need none there.
+    applyCaptionColumnWidths();
     if (!Refreshes(lngMode))
         return false;
     pressRelayout();

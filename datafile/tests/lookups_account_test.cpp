@@ -199,7 +199,7 @@ TEST_F(AccountTypeLookups, iconListsHoldOneDistinctPictureForEachTypeInTypeOrder
     const struct {
         qint32 info;
         int pixels;
-    } lists[] = {{qdfAccountTypeSmallIconImageList, 16}, {qdfAccountTypeLargeIconImageList, 24}};
+    } lists[] = {{qdfAccountTypeSmallIconImageList, 16}, {qdfAccountTypeLargeIconImageList, 32}};
     for (const auto &l : lists) {
         SCOPED_TRACE(l.pixels);
         const auto icons = iconListOf(qdf.GetAccountTypeInfo(l.info));
