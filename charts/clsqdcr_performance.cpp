@@ -154,7 +154,10 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf);
+    // A chart shows the accounts' yields alone.
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf,
+                                     blnReport ? QdcrInvestmentFigures::Holdings | QdcrInvestmentFigures::AccountSums
+                                               : QdcrInvestmentFigures::AccountSums);
 
     return buildPerformance(*this, dbQdf, sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
                             curTotalYield, kinds, [&](PerformanceRows &rows, QdcrRows &points) {

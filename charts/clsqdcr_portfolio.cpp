@@ -117,7 +117,7 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
     recAssociated->SetIndex(QStringLiteral("PrimaryIndex"));
     // The holdings are listed in a report only.
     const std::optional<QdcrInvestmentFigures> sums =
-        blnReport ? std::optional<QdcrInvestmentFigures>(std::in_place, objQdf(), *dbQdf) : std::nullopt;
+        blnReport ? std::optional<QdcrInvestmentFigures>(std::in_place, objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings) : std::nullopt;
 
     const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
     PortfolioRows rows;
@@ -174,7 +174,7 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf);
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
     const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
     PortfolioRows rows;
     QdcrRows points;

@@ -127,6 +127,8 @@ public:
                                     categories.Integer(1) == qdfCAReservedSplit);
     }
 
+    bool hasAccount(qint32 account) const { return m_accountType.contains(account); }
+
     qint32 accountType(qint32 account) const
     {
         const auto found = m_accountType.find(account);
@@ -190,23 +192,24 @@ RangeFlows::RangeFlows(const clsQdf &objQdf, db::Database &dbQdf, const QDate &d
 
     Lookups lookups(objQdf, dbQdf);
     // The unary + on the type and record type keeps SQLite off indexes that nearly every row
-    // matches. Every account number names an account (a reference the file enforces); asking
-    // for the accounts' numbers lets SQLite read each account's rows of a short range through
-    // its date index, and the unary + there has it read a long range through the table.
+    // matches. Only rows of an account count. Asking for the accounts' numbers lets SQLite read
+    // each account's rows of a short range through its date index; a long range is read
+    // through the table, and a row whose account is not there is passed over here.
     const bool scan = coversMostOfTheFile(dbQdf, dtmFromDate, dtmToDate);
     const QString sql =
         QStringLiteral("SELECT AccountNumber, ToOrFundAccountNumber, TransactionType, CategoryNumber, "
                        "SubCategoryNumber, Total FROM TransactionRecord WHERE +TransactionType IN (%1)")
             .arg(typeList.join(QLatin1Char(',')))
         + qdcrsql::DateRangeFilter(objQdf, QStringLiteral("TransactionDate"), dtmFromDate, dtmToDate)
-        + QStringLiteral(" AND (+TransactionRecordType=%1 OR +TransactionRecordType=%2) AND %3AccountNumber IN "
-                         "(SELECT AccountNumber FROM Account)")
+        + QStringLiteral(" AND (+TransactionRecordType=%1 OR +TransactionRecordType=%2)")
               .arg(qdfTRTCommon)
               .arg(qdfTRTSplit)
-              .arg(scan ? QStringLiteral("+") : QString());
+        + (scan ? QString() : QStringLiteral(" AND AccountNumber IN (SELECT AccountNumber FROM Account)"));
 
     db::ForwardReader row(dbQdf, sql);
     while (row.Next()) {
+        if (scan && (row.IsNull(0) || !lookups.hasAccount(static_cast<qint32>(row.Integer(0)))))
+            continue;
         const qint32 account = static_cast<qint32>(row.Integer(0));
         const qint32 type = static_cast<qint32>(row.Integer(2));
         const Currency total = row.CurrencyValue(5);

@@ -48,8 +48,13 @@ void add(QdcrInvestmentFigures::Sums &sums, qint64 type, Currency total)
 
 }  // namespace
 
-QdcrInvestmentFigures::QdcrInvestmentFigures(const clsQdf &objQdf, db::Database &dbQdf) : m_objQdf(objQdf)
+QdcrInvestmentFigures::QdcrInvestmentFigures(const clsQdf &objQdf, db::Database &dbQdf, int parts) : m_objQdf(objQdf)
 {
+    if (!(parts & Holdings)) {
+        if (parts & AccountSums)
+            readAccountSums(dbQdf);
+        return;
+    }
     {
         db::ForwardReader accounts(dbQdf,
                                    QStringLiteral("SELECT AccountNumber, AccountType FROM Account ORDER BY AccountNumber"));
@@ -77,7 +82,8 @@ QdcrInvestmentFigures::QdcrInvestmentFigures(const clsQdf &objQdf, db::Database 
             m_price.emplace(static_cast<qint32>(prices.Integer(0)), prices.Real(1));
     }
     readHoldings(dbQdf);
-    readAccountSums(dbQdf);
+    if (parts & AccountSums)
+        readAccountSums(dbQdf);
 }
 
 void QdcrInvestmentFigures::readHoldings(db::Database &dbQdf)

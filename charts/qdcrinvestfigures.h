@@ -15,7 +15,10 @@
 
 class QdcrInvestmentFigures {
 public:
-    QdcrInvestmentFigures(const clsQdf &objQdf, db::Database &dbQdf);
+    // What a builder reads: the holdings (quantities, the sums by investment and investment
+    // type, and the values) or the investment accounts' own sums, or both.
+    enum Part { Holdings = 1, AccountSums = 2 };
+    QdcrInvestmentFigures(const clsQdf &objQdf, db::Database &dbQdf, int parts = Holdings | AccountSums);
 
     // The quantity that the account holds, or nothing when it never had a counted transaction
     // of the investment: what TotalQuantity answers, to the last bit.
