@@ -100,11 +100,14 @@ bool coversMostOfTheFile(db::Database &dbQdf, const QDate &dtmFromDate, const QD
     return 2 * (from.daysTo(to) + 1) >= first.daysTo(last) + 1;
 }
 
+constexpr qint64 kNone = -65536;
+
 std::optional<qint32> optionalNumber(const db::ForwardReader &row, int column)
 {
-    if (row.IsNull(column))
+    const qint64 number = row.Integer(column);
+    if (number == kNone)
         return std::nullopt;
-    return static_cast<qint32>(row.Integer(column));
+    return static_cast<qint32>(number);
 }
 
 [[noreturn]] void raiseNoCurrentRecord()
@@ -139,11 +142,11 @@ public:
 
     bool isFund(qint32 account)
     {
-        const qint32 type = accountType(account);
-        auto known = m_fundType.find(type);
-        if (known == m_fundType.end()) {
-            const qint32 basic = m_objQdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, type, QString()).toLong();
-            known = m_fundType.emplace(type, (basic & qdfBATFund) != 0).first;
+        auto known = m_fundAccount.find(account);
+        if (known == m_fundAccount.end()) {
+            const qint32 basic =
+                m_objQdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, accountType(account), QString()).toLong();
+            known = m_fundAccount.emplace(account, (basic & qdfBATFund) != 0).first;
         }
         return known->second;
     }
@@ -159,7 +162,7 @@ public:
 private:
     const clsQdf &m_objQdf;
     std::unordered_map<qint32, qint32> m_accountType;
-    std::unordered_map<qint32, bool> m_fundType;
+    std::unordered_map<qint32, bool> m_fundAccount;
     std::unordered_map<qint32, bool> m_splitCategory;
 };
 
@@ -196,21 +199,25 @@ RangeFlows::RangeFlows(const clsQdf &objQdf, db::Database &dbQdf, const QDate &d
     // each account's rows of a short range through its date index; a long range is read
     // through the table, and a row whose account is not there is passed over here.
     const bool scan = coversMostOfTheFile(dbQdf, dtmFromDate, dtmToDate);
+    // A category or sub-category number is a Short: kNone, outside that range, stands for none,
+    // so that each cell is read with one call.
     const QString sql =
-        QStringLiteral("SELECT AccountNumber, ToOrFundAccountNumber, TransactionType, CategoryNumber, "
-                       "SubCategoryNumber, Total FROM TransactionRecord WHERE +TransactionType IN (%1)")
+        QStringLiteral("SELECT AccountNumber, ToOrFundAccountNumber, TransactionType, IFNULL(CategoryNumber, %2), "
+                       "IFNULL(SubCategoryNumber, %2), Total FROM TransactionRecord WHERE +TransactionType IN (%1)")
             .arg(typeList.join(QLatin1Char(',')))
+            .arg(kNone)
         + qdcrsql::DateRangeFilter(objQdf, QStringLiteral("TransactionDate"), dtmFromDate, dtmToDate)
         + QStringLiteral(" AND (+TransactionRecordType=%1 OR +TransactionRecordType=%2)")
               .arg(qdfTRTCommon)
               .arg(qdfTRTSplit)
-        + (scan ? QString() : QStringLiteral(" AND AccountNumber IN (SELECT AccountNumber FROM Account)"));
+        + (scan ? QStringLiteral(" AND +AccountNumber IS NOT NULL")
+                : QStringLiteral(" AND AccountNumber IN (SELECT AccountNumber FROM Account)"));
 
     db::ForwardReader row(dbQdf, sql);
     while (row.Next()) {
-        if (scan && (row.IsNull(0) || !lookups.hasAccount(static_cast<qint32>(row.Integer(0)))))
-            continue;
         const qint32 account = static_cast<qint32>(row.Integer(0));
+        if (scan && !lookups.hasAccount(account))
+            continue;
         const qint32 type = static_cast<qint32>(row.Integer(2));
         const Currency total = row.CurrencyValue(5);
         if (type == qdfTTIncrease || type == qdfTTDecrease) {
