@@ -22,7 +22,8 @@ Currency buildBreakdown(clsQdcr &cr, const QdcrCategoryFlow &flow, db::Database 
         rows.heading(categoryType == qdfCTIncome ? QStringLiteral("Income Category")
                                                  : QStringLiteral("Expense Category"));
     };
-    const Currency total = QdcrAppendCategorySection(cr, *dbQdf, dtmFromDate, dtmToDate, flow, layout, rows);
+    const QdcrIncomeExpense::CategorySums sums(cr.objQdf(), *dbQdf, flow.flow, dtmFromDate, dtmToDate);
+    const Currency total = QdcrAppendCategorySection(*dbQdf, flow, sums, layout, rows);
     rows.deliver(dblValues, strLabels, kinds);
     return total;
 }

@@ -9,6 +9,7 @@
 #include "qdfenums.h"
 #include "qdferrors.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,11 +21,15 @@ public:
                    qint32 lngChartOrReportType)
         : m_qdcr(qdcr),
           m_db(dbQdf),
-          m_from(dtmFromDate),
-          m_to(dtmToDate),
           m_form(lngChartOrReportType),
           m_report(lngChartOrReportType == qdfCORTReport),
-          m_threshold(lngChartOrReportType == qdfCORTChart ? 0.05 : 0.0)
+          m_threshold(lngChartOrReportType == qdfCORTChart ? 0.05 : 0.0),
+          // Both category sections and both investment sections from one pass over the range.
+          // What an investment account pays into a fund account (a dividend, say) or takes from
+          // it is in the investment sections: in the category sections it would count a second
+          // time.
+          m_flows(qdcr.objQdf(), *dbQdf, dtmFromDate, dtmToDate, QdcrIncomeExpense::InvestmentRows::Apart,
+                  {true, true, true})
     {
     }
 
@@ -71,10 +76,10 @@ private:
 
     clsQdcr &m_qdcr;
     db::Database *m_db;
-    QDate m_from, m_to;
     qint32 m_form;
     bool m_report;
     double m_threshold;
+    QdcrIncomeExpense::RangeFlows m_flows;
 };
 
 // Income (or expenses) by category: first the categories of the section's own type, then those
@@ -86,13 +91,9 @@ Currency CashFlowWriter::CategorySection(bool income)
     section.heading = income ? QStringLiteral("Income") : QStringLiteral("Expenses");
     section.first = income;
     section.negateInChart = !income;
-    // The section's total and every category's and sub-category's amount from one pass. What an
-    // investment account pays into a fund account (a dividend, say) or takes from it is in the
-    // investment sections: here it would count a second time.
-    const QdcrIncomeExpense::CategorySums sums(m_qdcr.objQdf(), *m_db,
-                                               income ? QdcrIncomeExpense::Flow::Income
-                                                      : QdcrIncomeExpense::Flow::Expenses,
-                                               m_from, m_to, QdcrIncomeExpense::InvestmentRows::Apart);
+    const QdcrIncomeExpense::CategorySums &sums = income ? m_flows.income() : m_flows.expenses();
+    const std::optional<QdcrSubCategoryList> subCategories =
+        m_report ? std::optional<QdcrSubCategoryList>(std::in_place, *m_db) : std::nullopt;
     const Currency total = sums.total();
     Currency listed;
 
@@ -107,7 +108,7 @@ Currency CashFlowWriter::CategorySection(bool income)
             AppendAmount(section, a, strCategoryName);
             listed += a;
             if (m_report)
-                QdcrAppendSubCategories(*m_db, lngCategoryNumber,
+                QdcrAppendSubCategories(*subCategories, lngCategoryNumber,
                                         [&](qint32 lngNumber, bool blnCalcAllUnassigned) {
                                             return blnCalcAllUnassigned ? sums.ofCategoryWithoutSubCategory(lngNumber)
                                                                         : sums.ofSubCategory(lngNumber);
@@ -143,7 +144,7 @@ Currency CashFlowWriter::InvestmentSection(bool income)
                              : QStringLiteral("Expenses on Investment Accounts");
     section.negateInChart = !income;
     // The section's total is the sum over the same fund accounts (what InvestmentIncomeOfDateRange
-    // and InvestmentExpensesOfDateRange answer): each account is asked once.
+    // and InvestmentExpensesOfDateRange answer).
     struct AccountAmount {
         qint32 accountType;
         QString accountName;
@@ -156,8 +157,8 @@ Currency CashFlowWriter::InvestmentSection(bool income)
                             QStringLiteral(" ORDER BY AccountName,AccountType"));
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
         const qint32 lngAccountNumber = recAccount->Fields(QStringLiteral("AccountNumber")).toLong();
-        const Currency a = income ? m_qdcr.InvestmentIncomeOfFundAccount(m_db, m_from, m_to, lngAccountNumber)
-                                  : m_qdcr.InvestmentExpensesOfFundAccount(m_db, m_from, m_to, lngAccountNumber);
+        const Currency a = income ? m_flows.investmentIncomeOf(lngAccountNumber)
+                                  : m_flows.investmentExpensesOf(lngAccountNumber);
         amounts.push_back({recAccount->Fields(QStringLiteral("AccountType")).toLong(),
                            recAccount->Fields(QStringLiteral("AccountName")).toString(), a});
         total += a;

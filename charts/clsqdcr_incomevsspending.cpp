@@ -9,8 +9,8 @@
 namespace {
 
 // Adds one section (income, or expenses) and, in a report, its total; returns the total.
-Currency appendSection(clsQdcr &cr, db::Database &dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate,
-                       qint32 lngChartOrReportType, bool expenses, QdcrRows &rows)
+Currency appendSection(db::Database &dbQdf, const QdcrIncomeExpense::RangeFlows &flows, qint32 lngChartOrReportType,
+                       bool expenses, QdcrRows &rows)
 {
     const QdcrCategoryFlow &flow = expenses ? QdcrExpenseFlow() : QdcrIncomeFlow();
     QdcrSectionLayout layout;
@@ -29,7 +29,8 @@ Currency appendSection(clsQdcr &cr, db::Database &dbQdf, const QDate &dtmFromDat
         }
         rows.blank();
     };
-    const Currency total = QdcrAppendCategorySection(cr, dbQdf, dtmFromDate, dtmToDate, flow, layout, rows);
+    const Currency total =
+        QdcrAppendCategorySection(dbQdf, flow, expenses ? flows.expenses() : flows.income(), layout, rows);
     if (layout.report && !total.isZero()) {
         rows.blank();
         rows.figure(total, expenses ? QStringLiteral("Total Expenses") : QStringLiteral("Total Income"));
@@ -46,8 +47,11 @@ Currency clsQdcr::GetIncomeVsExpensesData(db::Database *dbQdf, const QDate &dtmF
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     QdcrRows rows;
-    const Currency income = appendSection(*this, *dbQdf, dtmFromDate, dtmToDate, lngChartOrReportType, false, rows);
-    const Currency expenses = appendSection(*this, *dbQdf, dtmFromDate, dtmToDate, lngChartOrReportType, true, rows);
+    // Both sections from one pass over the range.
+    const QdcrIncomeExpense::RangeFlows flows(objQdf(), *dbQdf, dtmFromDate, dtmToDate,
+                                              QdcrIncomeExpense::InvestmentRows::Counted, {});
+    const Currency income = appendSection(*dbQdf, flows, lngChartOrReportType, false, rows);
+    const Currency expenses = appendSection(*dbQdf, flows, lngChartOrReportType, true, rows);
     rows.deliver(dblValues, strLabels, kinds);
     return expenses - income;
 }

@@ -5,10 +5,14 @@
 #include "qdcrtxnsign.h"
 #include "qdfenums.h"
 
+#include "db/forwardreader.h"
 #include "db/recordset.h"
+#include "variant/cwlerror.h"
 
 #include <map>
-#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -61,18 +65,79 @@ Currency netReceived(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmFromDa
 // file does not have count for nobody and are not read further, as no per-payee query would
 // find them (told apart here rather than in SQL, where the test costs more than the pass).
 struct PayeeSums {
-    std::map<qint32, Currency> byPayee;
+    std::unordered_map<qint32, Currency> byPayee;
     Currency unassigned;
 };
 
-PayeeSums netReceivedByPayee(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate)
+std::unordered_set<qint32> payeeNumbers(db::Database *dbQdf)
 {
-    std::set<qint32> payees;
-    {
-        std::unique_ptr<db::Recordset> rsPayee = dbQdf->OpenRecordset(QStringLiteral("SELECT PayeeNumber FROM Payee"));
-        for (; !rsPayee->AtEOF(); rsPayee->MoveNext())
-            payees.insert(rsPayee->Fields(0).toLong());
+    std::unordered_set<qint32> payees;
+    db::ForwardReader rsPayee(*dbQdf, QStringLiteral("SELECT PayeeNumber FROM Payee"));
+    while (rsPayee.Next())
+        payees.insert(static_cast<qint32>(rsPayee.Integer(0)));
+    return payees;
+}
+
+// The rows read one by one as they are stored, each row's sign taken once per account, cash
+// account and transaction type.
+PayeeSums netReceivedByPayeeInOnePass(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmFromDate,
+                                      const QDate &dtmToDate)
+{
+    const std::unordered_set<qint32> payees = payeeNumbers(dbQdf);
+    std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
+    recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+    QdcrAccountTypes accountTypes(*recAccount);
+    // Key: account, cash account (-1 for none) and transaction type; value: whether the row's
+    // Total counts negative.
+    std::map<std::tuple<qint64, qint64, qint64>, bool> negated;
+    // The unary + keeps SQLite off the record-type index, which nearly every row matches.
+    db::ForwardReader row(*dbQdf,
+                          QStringLiteral("SELECT PayeeNumber, AccountNumber, ToOrFundAccountNumber, TransactionType, "
+                                         "Total FROM TransactionRecord WHERE +TransactionRecordType=")
+                              + qdcrsql::Str(qdfTRTCommon)
+                              + qdcrsql::DateRangeFilter(objQdf, QStringLiteral("TransactionDate"), dtmFromDate,
+                                                         dtmToDate));
+    PayeeSums sums;
+    while (row.Next()) {
+        const bool hasPayee = !row.IsNull(0);
+        const qint32 payee = hasPayee ? static_cast<qint32>(row.Integer(0)) : 0;
+        if (hasPayee && !payees.contains(payee))
+            continue;
+        const qint64 transactionType = row.Integer(3);
+        if (row.IsNull(1)) {
+            // A share split is stored without an account; any other row without one fails.
+            if (transactionType == qdfTTSplitShares)
+                continue;
+            throw CwlError(qdfENCancel, QStringLiteral("A transaction has no account."));
+        }
+        const qint64 account = row.Integer(1);
+        const qint64 cashAccount = row.IsNull(2) ? -1 : row.Integer(2);
+        const auto key = std::make_tuple(account, cashAccount, transactionType);
+        auto sign = negated.find(key);
+        if (sign == negated.end()) {
+            const Currency one = QdcrSignedTotal(
+                objQdf, accountTypes, Currency::fromLong(1), Variant::fromLong(static_cast<qint32>(account)),
+                static_cast<qint32>(transactionType),
+                cashAccount < 0 ? Variant::null() : Variant::fromLong(static_cast<qint32>(cashAccount)),
+                QdcrSignRule::Payee);
+            sign = negated.emplace(key, one < Currency()).first;
+        }
+        const Currency total = row.CurrencyValue(4);
+        const Currency amount = sign->second ? -total : total;
+        if (hasPayee)
+            sums.byPayee[payee] += amount;
+        else
+            sums.unassigned += amount;
     }
+    return sums;
+}
+
+// The same from the rows grouped and taken by their first date: a row that cannot be read as a
+// payment fails here on the earliest such row, as it always has.
+PayeeSums netReceivedByPayeeInDateOrder(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmFromDate,
+                                        const QDate &dtmToDate)
+{
+    const std::unordered_set<qint32> payees = payeeNumbers(dbQdf);
     std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
     QdcrAccountTypes accountTypes(*recAccount);
@@ -92,6 +157,16 @@ PayeeSums netReceivedByPayee(clsQdf &objQdf, db::Database *dbQdf, const QDate &d
             sums.byPayee[payee.toLong()] += amount;
     }
     return sums;
+}
+
+PayeeSums netReceivedByPayee(clsQdf &objQdf, db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate)
+{
+    try {
+        return netReceivedByPayeeInOnePass(objQdf, dbQdf, dtmFromDate, dtmToDate);
+    } catch (const CwlError &) {
+        // Which row's fault is reported must not depend on the order rows are stored in.
+        return netReceivedByPayeeInDateOrder(objQdf, dbQdf, dtmFromDate, dtmToDate);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // by investment type, as report rows or as chart points, with the gain and yield of all
 // investment accounts together.
 #include "clsqdcr.h"
+#include "qdcrinvestfigures.h"
 #include "qdcrinvestlookup.h"
 #include "qdcrrows.h"
 #include "qdcrsqltext.h"
@@ -117,14 +118,14 @@ namespace {
 // The common frame of both members: the figures of all investment accounts, the hand-over of
 // rows or points, and the result.
 template <class Build>
-Currency buildPerformance(clsQdcr &qdcr, db::Database *dbQdf, QdcrValues &dblChartData, QdcrLabels &strInvestment,
-                          QdcrLabels &strGainLoss, QdcrLabels &strYield, bool blnReport, Currency &curTotalYield,
-                          QdcrKinds *kinds, Build build)
+Currency buildPerformance(clsQdcr &qdcr, db::Database *dbQdf, const QdcrInvestmentFigures &sums,
+                          QdcrValues &dblChartData, QdcrLabels &strInvestment, QdcrLabels &strGainLoss,
+                          QdcrLabels &strYield, bool blnReport, Currency &curTotalYield, QdcrKinds *kinds, Build build)
 {
     Figures all;
     all.value = qdcr.TotalBalanceOfBasicAccountType(dbQdf, qdfBATInvestment);
-    all.investmentReturn = qdcr.InvestmentReturnOfAccountType(dbQdf, qdfBATInvestment);
-    all.cost = qdcr.InvestmentCostOfAccountType(dbQdf, qdfBATInvestment);
+    all.investmentReturn = sums.ofInvestmentAccounts().investmentReturn;
+    all.cost = sums.ofInvestmentAccounts().cost;
 
     PerformanceRows rows;
     QdcrRows points;
@@ -149,11 +150,16 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
                                               qint32 lngChartOrReportType, Currency &curTotalYield, QdcrKinds *kinds)
 {
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
-    std::unique_ptr<db::TableCursor> recLatestPriceInfo = dbQdf->OpenTable(QStringLiteral("LatestPriceInfo"));
+    if (!dbQdf)
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
+    // A chart shows the accounts' yields alone.
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf,
+                                     blnReport ? QdcrInvestmentFigures::Holdings | QdcrInvestmentFigures::AccountSums
+                                               : QdcrInvestmentFigures::AccountSums);
 
-    return buildPerformance(*this, dbQdf, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
+    return buildPerformance(*this, dbQdf, sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
                             curTotalYield, kinds, [&](PerformanceRows &rows, QdcrRows &points) {
         std::unique_ptr<db::Recordset> recInvestmentAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
         for (; !recInvestmentAccount->AtEOF(); recInvestmentAccount->MoveNext()) {
@@ -165,16 +171,16 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
                 std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsSql());
                 for (; !recItem->AtEOF(); recItem->MoveNext()) {
                     const qint32 lngItem = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
-                    // Every figure of the investment is its own, looked up afresh.
-                    const std::optional<double> quantity = QdcrHeldQuantity(objQdf(), dbQdf, lngAccountNumber, lngItem);
+                    // Every figure of the investment is its own.
+                    const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngItem);
+                    const QdcrInvestmentFigures::Sums itemSums = sums.ofAccountItem(lngAccountNumber, lngItem);
                     Figures figures;
-                    figures.investmentReturn = InvestmentReturnOfAccountItem(dbQdf, lngAccountNumber, lngItem);
-                    figures.cost = InvestmentCostOfAccountItem(dbQdf, lngAccountNumber, lngItem);
+                    figures.investmentReturn = itemSums.investmentReturn;
+                    figures.cost = itemSums.cost;
                     if (!quantity && figures.investmentReturn.isZero() && figures.cost.isZero())
                         continue;
                     if (quantity)
-                        figures.value = holdingValue(
-                            *quantity, QdcrLatestPriceOrZero(objQdf(), recLatestPriceInfo.get(), lngItem));
+                        figures.value = holdingValue(*quantity, sums.latestPriceOrZero(lngItem));
                     group.investment(*this, recItem->Fields(QStringLiteral("AccountItemName")).toString(), figures);
                 }
             }
@@ -182,8 +188,8 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
             recAccount->Seek({Variant::fromLong(lngAccountNumber)});
             Figures account;
             account.value = recAccount->Fields(QStringLiteral("Balance")).toCurrency();
-            account.investmentReturn = InvestmentReturnOfAccount(dbQdf, lngAccountNumber);
-            account.cost = InvestmentCostOfAccount(dbQdf, lngAccountNumber);
+            account.investmentReturn = sums.ofAccount(lngAccountNumber).investmentReturn;
+            account.cost = sums.ofAccount(lngAccountNumber).cost;
             if (blnReport)
                 group.total(*this, account);
             else
@@ -197,7 +203,9 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
                                            Currency &curTotalYield, QdcrKinds *kinds)
 {
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
-    std::unique_ptr<db::TableCursor> recLatestPriceInfo = dbQdf->OpenTable(QStringLiteral("LatestPriceInfo"));
+    if (!dbQdf)
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf);
     std::vector<qint32> investmentAccounts;
     {
         std::unique_ptr<db::Recordset> recAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
@@ -205,7 +213,7 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
             investmentAccounts.push_back(recAccount->Fields(QStringLiteral("AccountNumber")).toLong());
     }
 
-    return buildPerformance(*this, dbQdf, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
+    return buildPerformance(*this, dbQdf, sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
                             curTotalYield, kinds, [&](PerformanceRows &rows, QdcrRows &points) {
         std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
             QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
@@ -215,9 +223,9 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
             const QString strTypeLabel =
                 recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral(" Investment");
             Figures type;
-            type.value = AccountItemTypeValue(dbQdf, lngTypeNumber);
-            type.investmentReturn = InvestmentReturnOfItemType(dbQdf, lngTypeNumber);
-            type.cost = InvestmentCostOfItemType(dbQdf, lngTypeNumber);
+            type.value = sums.itemTypeValue(lngTypeNumber);
+            type.investmentReturn = sums.ofItemType(lngTypeNumber).investmentReturn;
+            type.cost = sums.ofItemType(lngTypeNumber).cost;
 
             if (!blnReport) {
                 addChartPoint(points, strTypeLabel + QStringLiteral(" Yield"), type);
@@ -232,19 +240,17 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
                 double dblQuantity = 0.0;
                 bool blnHeld = false;
                 for (qint32 lngAccountNumber : investmentAccounts) {
-                    if (const std::optional<double> quantity =
-                            QdcrHeldQuantity(objQdf(), dbQdf, lngAccountNumber, lngItem)) {
+                    if (const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngItem)) {
                         dblQuantity += *quantity;
                         blnHeld = true;
                     }
                 }
                 Figures figures;
-                figures.investmentReturn = InvestmentReturnOfItem(dbQdf, lngItem);
-                figures.cost = InvestmentCostOfItem(dbQdf, lngItem);
+                figures.investmentReturn = sums.ofItem(lngItem).investmentReturn;
+                figures.cost = sums.ofItem(lngItem).cost;
                 if (!blnHeld && figures.investmentReturn.isZero() && figures.cost.isZero())
                     continue;
-                figures.value =
-                    holdingValue(dblQuantity, QdcrLatestPriceOrZero(objQdf(), recLatestPriceInfo.get(), lngItem));
+                figures.value = holdingValue(dblQuantity, sums.latestPriceOrZero(lngItem));
                 group.investment(*this, recItem->Fields(QStringLiteral("AccountItemName")).toString(), figures);
             }
             group.total(*this, type);

@@ -2,6 +2,7 @@
 // latest prices, by investment type, by account with the holdings of each, and by type with the
 // holdings summed over the accounts.
 #include "clsqdcr.h"
+#include "qdcrinvestfigures.h"
 #include "qdcrinvestlookup.h"
 #include "qdcrrows.h"
 #include "qdcrsqltext.h"
@@ -114,7 +115,9 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
     std::unique_ptr<db::TableCursor> recAssociated = dbQdf->OpenTable(QStringLiteral("AssociatedAccountInfo"));
     recAssociated->SetIndex(QStringLiteral("PrimaryIndex"));
-    std::unique_ptr<db::TableCursor> recLatestPriceInfo = dbQdf->OpenTable(QStringLiteral("LatestPriceInfo"));
+    // The holdings are listed in a report only.
+    const std::optional<QdcrInvestmentFigures> sums =
+        blnReport ? std::optional<QdcrInvestmentFigures>(std::in_place, objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings) : std::nullopt;
 
     const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
     PortfolioRows rows;
@@ -130,13 +133,11 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
             std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsByNameSql());
             for (; !recItem->AtEOF(); recItem->MoveNext()) {
                 const qint32 lngAccountItemNumber = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
-                // Each investment's figures are its own: looked up afresh, 0 when it has none.
-                const std::optional<double> quantity =
-                    QdcrHeldQuantity(objQdf(), dbQdf, lngAccountNumber, lngAccountItemNumber);
+                // Each investment's figures are its own, the price 0 when it has none.
+                const std::optional<double> quantity = sums->heldQuantity(lngAccountNumber, lngAccountItemNumber);
                 if (!quantity)
                     continue;
-                const double dblPrice =
-                    QdcrLatestPriceOrZero(objQdf(), recLatestPriceInfo.get(), lngAccountItemNumber);
+                const double dblPrice = sums->latestPriceOrZero(lngAccountItemNumber);
                 addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(),
                                  *quantity, dblPrice);
             }
@@ -171,7 +172,9 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
                                               qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
-    std::unique_ptr<db::TableCursor> recLatestPriceInfo = dbQdf->OpenTable(QStringLiteral("LatestPriceInfo"));
+    if (!dbQdf)
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
     const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
     PortfolioRows rows;
     QdcrRows points;
@@ -189,7 +192,7 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
     for (; !recType->AtEOF(); recType->MoveNext()) {
         const qint32 lngTypeNumber = recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong();
         const QString strTypeLabel = recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s");
-        const Currency curTypeValue = AccountItemTypeValue(dbQdf, lngTypeNumber);
+        const Currency curTypeValue = sums.itemTypeValue(lngTypeNumber);
 
         if (blnReport) {
             bool blnHeadingWritten = false;
@@ -201,8 +204,7 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
                 double dblQuantity = 0.0;
                 bool blnHeld = false;
                 for (qint32 lngAccountNumber : investmentAccounts) {
-                    if (const std::optional<double> quantity =
-                            QdcrHeldQuantity(objQdf(), dbQdf, lngAccountNumber, lngAccountItemNumber)) {
+                    if (const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngAccountItemNumber)) {
                         dblQuantity += *quantity;
                         blnHeld = true;
                     }
@@ -213,10 +215,8 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
                     rows.heading(strTypeLabel);
                     blnHeadingWritten = true;
                 }
-                const double dblPrice =
-                    QdcrLatestPriceOrZero(objQdf(), recLatestPriceInfo.get(), lngAccountItemNumber);
                 addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(),
-                                 dblQuantity, dblPrice);
+                                 dblQuantity, sums.latestPriceOrZero(lngAccountItemNumber));
             }
             if (blnHeadingWritten) {
                 rows.blank();

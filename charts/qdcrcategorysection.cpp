@@ -3,6 +3,8 @@
 
 #include "qdfenums.h"
 
+#include <optional>
+
 const QdcrCategoryFlow &QdcrExpenseFlow()
 {
     static const QdcrCategoryFlow flow = {QdcrIncomeExpense::Flow::Expenses,
@@ -23,12 +25,12 @@ const QdcrCategoryFlow &QdcrIncomeFlow()
     return flow;
 }
 
-Currency QdcrAppendCategorySection(clsQdcr &cr, db::Database &dbQdf, const QDate &dtmFromDate,
-                                   const QDate &dtmToDate, const QdcrCategoryFlow &flow,
-                                   const QdcrSectionLayout &layout, QdcrRows &rows)
+Currency QdcrAppendCategorySection(db::Database &dbQdf, const QdcrCategoryFlow &flow,
+                                   const QdcrIncomeExpense::CategorySums &sums, const QdcrSectionLayout &layout,
+                                   QdcrRows &rows)
 {
-    // The section's total and every category's and sub-category's amount from one pass.
-    const QdcrIncomeExpense::CategorySums sums(cr.objQdf(), dbQdf, flow.flow, dtmFromDate, dtmToDate);
+    const std::optional<QdcrSubCategoryList> subCategories =
+        layout.report ? std::optional<QdcrSubCategoryList>(std::in_place, dbQdf) : std::nullopt;
     const Currency total = sums.total();
     Currency listed;
     const auto shown = [&](Currency amount) { return layout.negated ? -amount : amount; };
@@ -48,7 +50,7 @@ Currency QdcrAppendCategorySection(clsQdcr &cr, db::Database &dbQdf, const QDate
             rows.figure(shown(amount), name);
             listed += amount;
             if (layout.report)
-                QdcrAppendSubCategories(dbQdf, category, subTotal, rows);
+                QdcrAppendSubCategories(*subCategories, category, subTotal, rows);
         });
     }
 

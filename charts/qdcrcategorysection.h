@@ -30,7 +30,8 @@ struct QdcrSectionLayout {
 
 // The own type's categories whose share passes, then those of the other type that the flow
 // still booked, each in a report with its sub-categories; then the rows without a category and
-// what the listed entries leave of the total. Returns the flow's total over the range.
-Currency QdcrAppendCategorySection(clsQdcr &cr, db::Database &dbQdf, const QDate &dtmFromDate,
-                                   const QDate &dtmToDate, const QdcrCategoryFlow &flow,
-                                   const QdcrSectionLayout &layout, QdcrRows &rows);
+// what the listed entries leave of the total. sums are the flow's over the range; returns their
+// total.
+Currency QdcrAppendCategorySection(db::Database &dbQdf, const QdcrCategoryFlow &flow,
+                                   const QdcrIncomeExpense::CategorySums &sums, const QdcrSectionLayout &layout,
+                                   QdcrRows &rows);

@@ -13,6 +13,8 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace QdcrIncomeExpense {
 
@@ -24,11 +26,6 @@ QString fundQuery(const clsQdf &objQdf, Flow flow, const QDate &dtmFromDate, con
 // Investment income (other income, dividends, interest) or costs (other expenses) of common and
 // split records that name both an account and a cash account, dated in the range.
 QString investmentQuery(const clsQdf &objQdf, Flow flow, const QDate &dtmFromDate, const QDate &dtmToDate);
-
-// The rows of one of the queries above summed by account, category and sub-category: a
-// recordset holds every row it selects, and a long range has tens of thousands of them. Total is
-// the group's sum; read it with CurrencyField.
-QString summed(const QString &query);
 
 // Whether an account is a fund account (not an investment account), read once per account. An
 // account number that no row has raises the database's no-current-record error.
@@ -56,6 +53,7 @@ enum class InvestmentRows { Counted, Apart };
 
 class CategorySums {
 public:
+    CategorySums() = default;
     CategorySums(const clsQdf &objQdf, db::Database &dbQdf, Flow flow, const QDate &dtmFromDate,
                  const QDate &dtmToDate, InvestmentRows investmentRows = InvestmentRows::Counted);
     Currency total() const { return m_total; }
@@ -65,14 +63,41 @@ public:
     Currency ofCategoryWithoutSubCategory(qint32 category) const { return find(m_categoryOnly, category); }
 
 private:
-    void count(const db::Recordset &row);
-    static Currency find(const std::map<qint32, Currency> &sums, qint32 key);
+    friend class RangeFlows;
+    // A row's amount under its category and sub-category (either may be absent).
+    void count(const std::optional<qint32> &category, const std::optional<qint32> &subCategory, Currency total);
+    static Currency find(const std::unordered_map<qint32, Currency> &sums, qint32 key);
 
-    std::map<qint32, Currency> m_category;
-    std::map<qint32, Currency> m_subCategory;
-    std::map<qint32, Currency> m_categoryOnly;
+    std::unordered_map<qint32, Currency> m_category;
+    std::unordered_map<qint32, Currency> m_subCategory;
+    std::unordered_map<qint32, Currency> m_categoryOnly;
     Currency m_withoutCategory;
     Currency m_total;
+};
+
+// Both flows of a range from one pass over its rows, and, when asked, what investment accounts
+// paid into each fund account (sells, dividends, interest, other income) and took from it (buys,
+// other expenses): InvestmentIncomeOfFundAccount and InvestmentExpensesOfFundAccount for every
+// fund account at once.
+class RangeFlows {
+public:
+    struct Wanted {
+        bool income = true;
+        bool expenses = true;
+        bool fundAccountFlows = false;
+    };
+    RangeFlows(const clsQdf &objQdf, db::Database &dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate,
+               InvestmentRows investmentRows, Wanted wanted);
+    const CategorySums &income() const { return m_income; }
+    const CategorySums &expenses() const { return m_expenses; }
+    Currency investmentIncomeOf(qint32 fundAccount) const { return CategorySums::find(m_paidIn, fundAccount); }
+    Currency investmentExpensesOf(qint32 fundAccount) const { return CategorySums::find(m_takenOut, fundAccount); }
+
+private:
+    CategorySums m_income;
+    CategorySums m_expenses;
+    std::unordered_map<qint32, Currency> m_paidIn;
+    std::unordered_map<qint32, Currency> m_takenOut;
 };
 
 }  // namespace QdcrIncomeExpense

@@ -1,6 +1,7 @@
 // Entries of the row builders and the category walks they share.
 #include "qdcrrows.h"
 
+#include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
 
@@ -79,10 +80,31 @@ bool QdcrForEachSubCategory(db::Database &dbQdf, qint32 category,
     return true;
 }
 
-void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
-                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows)
+QdcrSubCategoryList::QdcrSubCategoryList(db::Database &dbQdf)
 {
-    const bool hasSubCategories = QdcrForEachSubCategory(dbQdf, category, [&](qint32 number, const QString &name) {
+    // The same order as one category's walk: the names under the file's own collation, which
+    // no two sub-categories of a category share.
+    db::ForwardReader rows(dbQdf, QStringLiteral("SELECT CategoryNumber, SubCategoryNumber, SubCategoryName "
+                                                 "FROM SubCategory ORDER BY CategoryNumber, SubCategoryName"));
+    while (rows.Next())
+        m_byCategory[static_cast<qint32>(rows.Integer(0))].push_back(
+            {static_cast<qint32>(rows.Integer(1)), rows.Text(2)});
+}
+
+const std::vector<QdcrSubCategoryList::Entry> &QdcrSubCategoryList::of(qint32 category) const
+{
+    static const std::vector<Entry> none;
+    const auto found = m_byCategory.find(category);
+    return found == m_byCategory.end() ? none : found->second;
+}
+
+namespace {
+
+template <class Walk>
+void appendSubCategories(Walk walk, qint32 category, const std::function<Currency(qint32, bool)> &subTotal,
+                         QdcrRows &rows)
+{
+    const bool hasSubCategories = walk([&](qint32 number, const QString &name) {
         const Currency amount = subTotal(number, false);
         if (!amount.isZero())
             rows.figure(amount, kIndent + name);
@@ -92,4 +114,29 @@ void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
     const Currency rest = subTotal(category, true);
     if (!rest.isZero())
         rows.figure(rest, kIndent + QStringLiteral("Unassigned Subcategory"));
+}
+
+}  // namespace
+
+void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
+                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows)
+{
+    appendSubCategories(
+        [&](const std::function<void(qint32, const QString &)> &visit) {
+            return QdcrForEachSubCategory(dbQdf, category, visit);
+        },
+        category, subTotal, rows);
+}
+
+void QdcrAppendSubCategories(const QdcrSubCategoryList &subCategories, qint32 category,
+                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows)
+{
+    appendSubCategories(
+        [&](const std::function<void(qint32, const QString &)> &visit) {
+            const std::vector<QdcrSubCategoryList::Entry> &entries = subCategories.of(category);
+            for (const QdcrSubCategoryList::Entry &entry : entries)
+                visit(entry.number, entry.name);
+            return !entries.empty();
+        },
+        category, subTotal, rows);
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QdcrRows {
@@ -49,6 +50,22 @@ void QdcrForEachCategory(db::Database &dbQdf, qint32 categoryType,
 bool QdcrForEachSubCategory(db::Database &dbQdf, qint32 category,
                             const std::function<void(qint32, const QString &)> &visit);
 
+// Every category's sub-categories in name order, read once, for a report that lists many
+// categories.
+class QdcrSubCategoryList {
+public:
+    explicit QdcrSubCategoryList(db::Database &dbQdf);
+    struct Entry {
+        qint32 number;
+        QString name;
+    };
+    // The category's sub-categories in name order; empty when it has none.
+    const std::vector<Entry> &of(qint32 category) const;
+
+private:
+    std::unordered_map<qint32, std::vector<Entry>> m_byCategory;
+};
+
 // Appends one row to a table kept as N text columns of equal length.
 template <std::size_t N>
 void QdcrAppendTextRow(const std::array<QdcrLabels *, N> &columns, const std::array<QString, N> &cells)
@@ -64,4 +81,6 @@ void QdcrAppendTextRow(const std::array<QdcrLabels *, N> &columns, const std::ar
 // category's amount without a sub-category; a category without sub-categories gets neither.
 // subTotal(number, unassigned) is the section's sub-category total.
 void QdcrAppendSubCategories(db::Database &dbQdf, qint32 category,
+                             const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows);
+void QdcrAppendSubCategories(const QdcrSubCategoryList &subCategories, qint32 category,
                              const std::function<Currency(qint32, bool)> &subTotal, QdcrRows &rows);

@@ -61,10 +61,28 @@ Currency QdcrSignedTotal(const clsQdf &objQdf, QdcrAccountTypes &accountTypes, c
     const Variant varAccountNumber = rsRow.Fields(QStringLiteral("AccountNumber"));
     if (varAccountNumber.isNull())
         throw CwlError(qdfENCancel, QStringLiteral("A transaction has no account."));
+    const qint32 lngAccountType = accountTypes.of(varAccountNumber);
+    const qint32 lngTransactionType = rsRow.Fields(QStringLiteral("TransactionType")).toLong();
+    // The cash account is read only where the rule looks at it.
+    Variant varCashAccount = Variant::null();
+    if (rule != QdcrSignRule::Common) {
+        const qint32 lngBasicType =
+            objQdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, lngAccountType, QString()).toLong();
+        if (!(lngBasicType & qdfBATFund) && (lngBasicType & qdfBATInvestment))
+            varCashAccount = rsRow.Fields(QStringLiteral("ToOrFundAccountNumber"));
+    }
+    return QdcrSignedTotal(objQdf, accountTypes, curTotal, varAccountNumber, lngTransactionType, varCashAccount, rule);
+}
+
+Currency QdcrSignedTotal(const clsQdf &objQdf, QdcrAccountTypes &accountTypes, Currency curTotal,
+                         const Variant &varAccountNumber, qint32 lngTransactionType, const Variant &varCashAccount,
+                         QdcrSignRule rule)
+{
+    if (varAccountNumber.isNull())
+        throw CwlError(qdfENCancel, QStringLiteral("A transaction has no account."));
 
     const qint32 lngAccountType = accountTypes.of(varAccountNumber);
     const qint32 lngBasicType = objQdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, lngAccountType, QString()).toLong();
-    const qint32 lngTransactionType = rsRow.Fields(QStringLiteral("TransactionType")).toLong();
 
     if (lngBasicType & qdfBATFund) {
         const qint32 lngDirection = objQdf.GetFundAccountTransactionTypeInfo(
@@ -79,7 +97,6 @@ Currency QdcrSignedTotal(const clsQdf &objQdf, QdcrAccountTypes &accountTypes, c
             QString(), false).toLong();
         qint32 lngCashAccountType = qdfATNone;
         if (rule != QdcrSignRule::Common) {
-            const Variant varCashAccount = rsRow.Fields(QStringLiteral("ToOrFundAccountNumber"));
             if (!varCashAccount.isNull())
                 lngCashAccountType = accountTypes.of(varCashAccount);
         }

@@ -43,3 +43,8 @@ Currency QdcrSignedTotal(const clsQdf &objQdf, db::TableCursor &recAccount, cons
                          QdcrSignRule rule);
 Currency QdcrSignedTotal(const clsQdf &objQdf, QdcrAccountTypes &accountTypes, const db::Recordset &rsRow,
                          QdcrSignRule rule);
+// The same for a row's cells read by the caller: its Total, AccountNumber, TransactionType and
+// ToOrFundAccountNumber (Null where the row has none).
+Currency QdcrSignedTotal(const clsQdf &objQdf, QdcrAccountTypes &accountTypes, Currency curTotal,
+                         const Variant &varAccountNumber, qint32 lngTransactionType, const Variant &varCashAccount,
+                         QdcrSignRule rule);

@@ -128,6 +128,22 @@ TEST_F(PortfolioValueTest, byTypeChartHasTheTypesAndTheCashTotal)
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, 3260.00}));
 }
 
+TEST_F(PortfolioValueTest, aHoldingIsSummedInTheOrderItsRowsWereStored)
+{
+    // Idle's units stored out of date order: summed as stored, 0.1 + 0.2 + 0.3 is a hair above
+    // 0.6, and at 0.00075 that hair turns the holding's 0.00045 into 0.0005, not 0.0004. The
+    // builder values it as the data file engine counts it.
+    for (const auto &[units, dayOfJune] : {std::pair{0.1, 3}, std::pair{0.2, 1}, std::pair{0.3, 2}})
+        addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerA), .date = day(6, dayOfJune),
+                        .accountItem = Variant::fromLong(idle), .quantity = units});
+    exec("UPDATE LatestPriceInfo SET LatestPrice=0.00075 WHERE AccountItemNumber=?", {Variant::fromLong(idle)});
+    ASSERT_EQ(qdcr.AccountItemTypeValue(db.get(), kStock), money("2185.0005"));
+
+    qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
+                                     qdfCORTChart);
+    EXPECT_EQ(rowOf(dblChartData, 1)[0], 2185.0005);
+}
+
 TEST_F(PortfolioValueTest, emptyCashAccountsShowInTheAccountReportOnly)
 {
     setBalance("0", sharedCash);

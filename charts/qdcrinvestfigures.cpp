@@ -1,0 +1,199 @@
+// The investment figures of the portfolio and performance builders, read in a few passes.
+#include "qdcrinvestfigures.h"
+
+#include "qdfenums.h"
+
+#include "db/forwardreader.h"
+
+#include <QString>
+
+namespace {
+
+bool isCost(qint64 type)
+{
+    return type == qdfTTBuy || type == qdfTTOtherExpense;
+}
+
+bool isReturn(qint64 type)
+{
+    return type == qdfTTSell || type == qdfTTDivident || type == qdfTTInterest || type == qdfTTOtherIncome;
+}
+
+// The units a row moves into the account: the rule that TotalQuantity sums in SQL.
+double quantityMoved(qint64 type, bool ownSide, double quantity)
+{
+    switch (type) {
+    case qdfTTBuy:
+    case qdfTTReinvestDivident:
+    case qdfTTReinvestInterest:
+    case qdfTTIncrease:
+        return quantity;
+    case qdfTTSell:
+    case qdfTTDecrease:
+        return -quantity;
+    case qdfTTTransfer:
+        return ownSide ? -quantity : quantity;
+    default:
+        return 0.0;
+    }
+}
+
+void add(QdcrInvestmentFigures::Sums &sums, qint64 type, Currency total)
+{
+    if (isCost(type))
+        sums.cost += total;
+    else if (isReturn(type))
+        sums.investmentReturn += total;
+}
+
+}  // namespace
+
+QdcrInvestmentFigures::QdcrInvestmentFigures(const clsQdf &objQdf, db::Database &dbQdf, int parts) : m_objQdf(objQdf)
+{
+    if (!(parts & Holdings)) {
+        if (parts & AccountSums)
+            readAccountSums(dbQdf);
+        return;
+    }
+    {
+        db::ForwardReader accounts(dbQdf,
+                                   QStringLiteral("SELECT AccountNumber, AccountType FROM Account ORDER BY AccountNumber"));
+        while (accounts.Next())
+            m_accounts.push_back({static_cast<qint32>(accounts.Integer(0)), static_cast<qint32>(accounts.Integer(1))});
+    }
+    {
+        db::ForwardReader types(dbQdf, QStringLiteral("SELECT AccountItemTypeNumber, BasicAccountType FROM AccountItemType"));
+        while (types.Next())
+            m_itemTypeBasic.emplace(static_cast<qint32>(types.Integer(0)), static_cast<qint32>(types.Integer(1)));
+    }
+    {
+        db::ForwardReader items(
+            dbQdf, QStringLiteral("SELECT AccountItemNumber, AccountItemTypeNumber FROM AccountItem ORDER BY AccountItemNumber"));
+        while (items.Next()) {
+            const qint32 item = static_cast<qint32>(items.Integer(0));
+            const qint32 type = static_cast<qint32>(items.Integer(1));
+            m_items.emplace_back(item, type);
+            m_itemType.emplace(item, type);
+        }
+    }
+    {
+        db::ForwardReader prices(dbQdf, QStringLiteral("SELECT AccountItemNumber, LatestPrice FROM LatestPriceInfo"));
+        while (prices.Next())
+            m_price.emplace(static_cast<qint32>(prices.Integer(0)), prices.Real(1));
+    }
+    readHoldings(dbQdf);
+    if (parts & AccountSums)
+        readAccountSums(dbQdf);
+}
+
+void QdcrInvestmentFigures::readHoldings(db::Database &dbQdf)
+{
+    // TotalQuantity reads one investment's rows through the investment's index, in the order
+    // they were stored, and sums them as doubles in that order; the same order here gives every
+    // quantity the same last bit. The lower bound on the investment (a Short, so every
+    // investment passes it) lets SQLite start that index past the rows without one; the unary
+    // + keeps it off the record-type index, which nearly every row matches.
+    db::ForwardReader row(dbQdf,
+                          QStringLiteral("SELECT AccountNumber, ToOrFundAccountNumber, AccountItemNumber, TransactionType, "
+                                         "Quantity, Total FROM TransactionRecord WHERE AccountItemNumber>=-32768 "
+                                         "AND (+TransactionRecordType=%1 OR +TransactionRecordType=%2) "
+                                         "ORDER BY AccountItemNumber, TransactionRecordNumber")
+                              .arg(qdfTRTCommon)
+                              .arg(qdfTRTSplit));
+    while (row.Next()) {
+        const qint32 item = static_cast<qint32>(row.Integer(2));
+        const qint64 type = row.Integer(3);
+        const double quantity = row.Real(4);
+        const bool hasAccount = !row.IsNull(0);
+        const qint32 account = hasAccount ? static_cast<qint32>(row.Integer(0)) : 0;
+        if (hasAccount) {
+            Holding &held = m_held[key(account, item)];
+            held.quantity += quantityMoved(type, true, quantity);
+            held.counted = true;
+        }
+        if (!row.IsNull(1)) {
+            const qint32 other = static_cast<qint32>(row.Integer(1));
+            // A row with the account on both sides counts once, as its own side.
+            if (!hasAccount || other != account) {
+                Holding &held = m_held[key(other, item)];
+                held.quantity += quantityMoved(type, false, quantity);
+                held.counted = true;
+            }
+        }
+        if (!isCost(type) && !isReturn(type))
+            continue;
+        const Currency total = row.CurrencyValue(5);
+        if (hasAccount)
+            add(m_byAccountItem[key(account, item)], type, total);
+        add(m_byItem[item], type, total);
+        const auto itemType = m_itemType.find(item);
+        if (itemType != m_itemType.end())
+            add(m_byItemType[itemType->second], type, total);
+    }
+}
+
+void QdcrInvestmentFigures::readAccountSums(db::Database &dbQdf)
+{
+    // The investment accounts' own rows of the cost and return types, with or without an
+    // investment, read from the account's date index alone. The unary + keeps SQLite on it.
+    db::ForwardReader row(dbQdf,
+                          QStringLiteral("SELECT AccountNumber, TransactionType, Total FROM TransactionRecord "
+                                         "WHERE AccountNumber IN (SELECT AccountNumber FROM Account WHERE AccountType=%1) "
+                                         "AND (+TransactionRecordType=%2 OR +TransactionRecordType=%3) "
+                                         "AND +TransactionType IN (%4,%5,%6,%7,%8,%9)")
+                              .arg(qdfATInvestment)
+                              .arg(qdfTRTCommon)
+                              .arg(qdfTRTSplit)
+                              .arg(qdfTTBuy)
+                              .arg(qdfTTOtherExpense)
+                              .arg(qdfTTSell)
+                              .arg(qdfTTDivident)
+                              .arg(qdfTTInterest)
+                              .arg(qdfTTOtherIncome));
+    while (row.Next()) {
+        const qint64 type = row.Integer(1);
+        const Currency total = row.CurrencyValue(2);
+        add(m_byAccount[static_cast<qint32>(row.Integer(0))], type, total);
+        add(m_investmentAccounts, type, total);
+    }
+}
+
+std::optional<double> QdcrInvestmentFigures::heldQuantity(qint32 account, qint32 item) const
+{
+    const auto found = m_held.find(key(account, item));
+    if (found == m_held.end() || !found->second.counted)
+        return std::nullopt;
+    return found->second.quantity;
+}
+
+double QdcrInvestmentFigures::latestPriceOrZero(qint32 item) const
+{
+    const auto found = m_price.find(item);
+    return found == m_price.end() ? 0.0 : found->second;
+}
+
+Currency QdcrInvestmentFigures::itemTypeValue(qint32 itemType) const
+{
+    Currency value;
+    const auto basic = m_itemTypeBasic.find(itemType);
+    if (basic == m_itemTypeBasic.end())
+        return value;
+    std::vector<qint32> accounts;
+    for (const Account &account : m_accounts) {
+        const qint32 accountBasic =
+            m_objQdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, account.type, QString()).toLong();
+        if ((accountBasic & basic->second) != 0)
+            accounts.push_back(account.number);
+    }
+    for (const auto &[item, type] : m_items) {
+        if (type != itemType)
+            continue;
+        const double price = latestPriceOrZero(item);
+        for (qint32 account : accounts) {
+            // A product or sum beyond the currency range raises, as it always has.
+            if (const std::optional<double> quantity = heldQuantity(account, item))
+                value += Currency::fromDouble(*quantity * price);
+        }
+    }
+    return value;
+}
