@@ -242,22 +242,65 @@ void rederiveSystemPrices(db::Database &database, qint32 lngAccountItemNumber, q
 // prices that came from transactions in one pass, and every transaction that may set a price in
 // one pass over the table in entry order, each handed to its investment's day (the day whose
 // stored date is the transaction's, as the one-investment query joins them).
+// A stored date "YYYY-MM-DD" as the number YYYYMMDD, which equals another only when the texts do;
+// -1 for any other text, which is then compared as text.
+qint64 plainDateNumber(QByteArrayView text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return -1;
+    qint64 number = 0;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
+
+// The days of the book by investment and stored date: plain dates by number, any other by text.
+class PriceDayIndex {
+public:
+    using Day = std::pair<qint32, std::size_t>;   // investment, place among its days
+    void add(qint32 item, QByteArrayView date, Day day)
+    {
+        const qint64 number = plainDateNumber(date);
+        if (number >= 0)
+            m_plain.insert(key(item, number), day);
+        else
+            m_other.insert({item, QString::fromUtf8(date)}, day);
+    }
+    const Day *find(qint32 item, QByteArrayView date) const
+    {
+        const qint64 number = plainDateNumber(date);
+        if (number >= 0) {
+            const auto found = m_plain.constFind(key(item, number));
+            return found == m_plain.cend() ? nullptr : &found.value();
+        }
+        const auto found = m_other.constFind({item, QString::fromUtf8(date)});
+        return found == m_other.cend() ? nullptr : &found.value();
+    }
+
+private:
+    static quint64 key(qint32 item, qint64 number) { return (quint64(quint32(item)) << 32) | quint64(number); }
+    QHash<quint64, Day> m_plain;
+    QHash<QPair<qint32, QString>, Day> m_other;
+};
+
 std::map<qint32, std::vector<PriceDay>> readPriceDaysOfBook(db::Database &database, qint32 lngSystemPriceType)
 {
     std::map<qint32, std::vector<PriceDay>> byInvestment;
-    QHash<QPair<qint32, QString>, std::pair<qint32, std::size_t>> dayOf;   // (investment, date) -> day
+    PriceDayIndex dayOf;
     {
         db::ForwardReader rows(database,
+                               // Read in the table's order: each day is settled on its own, in any order.
                                QStringLiteral("SELECT AccountItemNumber, PriceDate, Price, PriceSourceType FROM PriceRecord "
-                                              "WHERE PriceTypeNumber=? AND PriceSourceType<>? "
-                                              "ORDER BY AccountItemNumber, PriceDate"),
+                                              "WHERE +PriceTypeNumber=? AND PriceSourceType<>?"),
                                {Variant::fromLong(lngSystemPriceType), Variant::fromLong(qdfPSTUpdate)});
         while (rows.Next()) {
             const qint32 item = longCell(rows, 0);
             std::vector<PriceDay> &days = byInvestment[item];
-            const QString date = rows.Text(1);
-            dayOf.insert({item, date}, {item, days.size()});
-            days.push_back({date, realCell(rows, 2), longCell(rows, 3), {}});
+            dayOf.add(item, rows.Utf8(1), {item, days.size()});
+            days.push_back({rows.Text(1), realCell(rows, 2), longCell(rows, 3), {}});
         }
     }
     if (byInvestment.empty())
@@ -279,9 +322,8 @@ std::map<qint32, std::vector<PriceDay>> readPriceDaysOfBook(db::Database &databa
             .arg(int(qdfTRTVoid))
             .arg(int(qdfTRTVoidSplit)));
     while (rows.Next()) {
-        const auto found = dayOf.constFind({static_cast<qint32>(rows.Integer(0)), rows.Text(1)});
-        if (found != dayOf.cend())
-            byInvestment[found->first][found->second].candidates.push_back(candidateOf(rows, 2));
+        if (const PriceDayIndex::Day *day = dayOf.find(static_cast<qint32>(rows.Integer(0)), rows.Utf8(1)))
+            byInvestment[day->first][day->second].candidates.push_back(candidateOf(rows, 2));
     }
     return byInvestment;
 }
@@ -523,32 +565,31 @@ bool clsQdf::WritePriceRecord(db::TableCursor *recPriceRecord, qint32 lngAccount
 void clsQdf::UpdateLatestPriceInfo(db::Database *dbQdf, qint32 lngAccountItemNumber, qint32 lngPriceTypeNumber)
 {
     const QString item = QString::number(lngAccountItemNumber);
+    // Bound, not spliced: the statements are prepared once for every investment.
+    const Variant itemNumber = Variant::fromLong(lngAccountItemNumber);
     bool hadPrice = false;
     double oldPrice = 0;
     {
-        std::unique_ptr<db::Recordset> latest = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT LatestPrice FROM LatestPriceInfo WHERE AccountItemNumber=%1").arg(item));
-        if (!latest->AtEOF()) {
+        db::ForwardReader latest(*dbQdf, QStringLiteral("SELECT LatestPrice FROM LatestPriceInfo WHERE AccountItemNumber=?"),
+                                 {itemNumber});
+        if (latest.Next()) {
             hadPrice = true;
-            oldPrice = latest->Fields(0).toDouble();
+            oldPrice = realCell(latest, 0);
         }
-        latest->Close();
     }
 
     bool hasPrice = false;
     double newPrice = 0;
     {
         // Future dates count: a price typed ahead is the current price.
-        std::unique_ptr<db::Recordset> newest = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT Price FROM PriceRecord WHERE AccountItemNumber=%1 AND PriceTypeNumber=%2 "
-                           "ORDER BY PriceDate DESC LIMIT 1")
-                .arg(item)
-                .arg(lngPriceTypeNumber));
-        if (!newest->AtEOF()) {
+        db::ForwardReader newest(*dbQdf,
+                                 QStringLiteral("SELECT Price FROM PriceRecord WHERE AccountItemNumber=? AND PriceTypeNumber=? "
+                                                "ORDER BY PriceDate DESC LIMIT 1"),
+                                 {itemNumber, Variant::fromLong(lngPriceTypeNumber)});
+        if (newest.Next()) {
             hasPrice = true;
-            newPrice = newest->Fields(0).toDouble();
+            newPrice = realCell(newest, 0);
         }
-        newest->Close();
     }
 
     if (!hasPrice) {
