@@ -1,44 +1,25 @@
 // The engine benchmarks' entry point: a GUI application on the offscreen platform (the engine's
 // messages need one), then Google Benchmark. With --cwl-open-peak-memory PATH the program only
 // opens that book and prints its peak resident size in KiB before and after the open: the
-// peak-memory benchmark runs it as a fresh child process.
+// peak-memory benchmark runs it as a fresh child process. A benchmark that times a whole program
+// run registers its own FLAG (registerChildRun): run with FLAG ARGUMENT, the program does only that.
 #include "benchsupport.h"
 
 #include "variant/cwlerror.h"
 
 #include <QApplication>
-#include <QFile>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The peak resident size of this process image in KiB. VmHWM belongs to the image; getrusage's
-// ru_maxrss is the fallback, but on Linux it keeps the peak of the process this one was forked
-// from across exec, which here is the whole benchmark run.
-long peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 int reportOpenPeakMemory(const char *path)
 {
-    const long before = peakKiB();
+    const long before = benchsupport::peakKiB();
     try {
         benchsupport::OpenBook book(QString::fromLocal8Bit(path));
-        const long after = peakKiB();
+        const long after = benchsupport::peakKiB();
         std::printf("%ld %ld\n", before, after);
         return 0;
     } catch (const CwlError &e) {
@@ -56,6 +37,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--cwl-open-peak-memory") == 0)
         return reportOpenPeakMemory(argv[2]);
+    if (argc == 3) {
+        if (const benchsupport::ChildRun run = benchsupport::childRun(argv[1]))
+            return run(argv[2]);
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,6 +3,7 @@
 #include "bookcache.h"
 
 #include "qdfaccesskey.h"
+#include "qdfschema.h"
 
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
@@ -10,6 +11,12 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/resource.h>
+
+#include <map>
+#include <string>
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +186,68 @@ void rawExec(sqlite3 *connection, const char *sql)
     sqlite3_free(message);
     if (rc != SQLITE_OK)
         throw CwlError(rc, QStringLiteral("%1: %2").arg(QLatin1String(sql), why));
+}
+
+void openFloor(const QString &path)
+{
+    std::shared_ptr<db::Database> file = db::Database::Open(path, QByteArray(kQdfAccessKey), &QdfSchema());
+    sqlite3 *raw = file->handle();
+    rawExec(raw, "BEGIN");
+    qint64 sink = 0;
+    for (const char *sql :
+         {"SELECT TransactionRecordNumber, TransactionType, AccountNumber, ToOrFundAccountNumber, AccountItemNumber, "
+          "TransactionRecordType, TransactionDate, TransactionNumber, TransactionFlagType, Quantity, Price, Total "
+          "FROM TransactionRecord",
+          "SELECT TransactionRecordNumber, SplitTransactionRecordNumber FROM SplitTransactionInfo",
+          "SELECT AccountItemNumber, PriceDate, PriceTypeNumber, PriceSourceType, Price FROM PriceRecord",
+          "SELECT TransactionRecordNumber, AccountNumber, Balance FROM BalanceInfo",
+          "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account",
+          "SELECT AccountItemNumber, LatestPrice FROM LatestPriceInfo"}) {
+        RawStatement select(raw, sql);
+        while (select.step())
+            sink += select.integer(0);
+    }
+    benchmark::DoNotOptimize(sink);
+    rawExec(raw, "UPDATE CommonInfo SET CloseOK=0");
+    rawExec(raw, "COMMIT");
+    rawExec(raw, "UPDATE CommonInfo SET CloseOK=-1");
+    file->Close();
+}
+
+namespace {
+std::map<std::string, ChildRun> &childRuns()
+{
+    static std::map<std::string, ChildRun> runs;
+    return runs;
+}
+}  // namespace
+
+bool registerChildRun(const char *flag, ChildRun run)
+{
+    childRuns()[flag] = run;
+    return true;
+}
+
+ChildRun childRun(const char *flag)
+{
+    const auto found = childRuns().find(flag);
+    return found == childRuns().end() ? nullptr : found->second;
+}
+
+// VmHWM belongs to the image; getrusage's ru_maxrss is the fallback, but on Linux it keeps the
+// peak of the process this one was forked from across exec, which here is the whole benchmark run.
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 void Comparison::report(benchmark::State &state) const

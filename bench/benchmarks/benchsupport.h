@@ -91,6 +91,20 @@ private:
 };
 void rawExec(sqlite3 *connection, const char *sql);
 
+// Floor of an open: key the file, read every row the recalculation reads (transactions, split
+// links, prices, running balances, accounts, current prices), write the one row an open changes,
+// in one transaction. Running balances that are right need no write.
+void openFloor(const QString &path);
+
+// A benchmark that measures a whole program run in a fresh process registers what that process
+// does: the benchmark executable run with FLAG ARGUMENT does only that and ends with its result.
+using ChildRun = int (*)(const char *argument);
+bool registerChildRun(const char *flag, ChildRun run);
+ChildRun childRun(const char *flag);
+
+// The peak resident size of this process image in KiB (VmHWM).
+long peakKiB();
+
 // Times one part of an iteration.
 class Stopwatch {
 public:
