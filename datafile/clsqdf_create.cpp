@@ -1,7 +1,8 @@
 // Creating a data file: the schema in creation order, each table followed at once by the rows
 // that every new file holds, the default categories when asked for, and last the flag that
-// says the creation completed. There is no enclosing transaction: a creation that stops
-// part-way leaves CreateOK False, and opening refuses such a file.
+// says the creation completed. CommonInfo is committed first, with CreateOK False, and the rest
+// in one transaction: a creation that stops part-way leaves CreateOK False (or the rest rolled
+// back), and opening refuses such a file.
 #include "clsqdf.h"
 
 #include "qdfbuiltinchartreports.h"
@@ -199,14 +200,27 @@ std::shared_ptr<db::Database> clsQdf::CreateQdf(const QString &strQdFileName, co
         const QByteArray key = QdfKey(QString());
         {
             std::shared_ptr<db::Database> created = db::Database::Create(strQdFileName, key, &QdfSchema());
-            for (const db::TableDef &table : QdfSchema().tables) {
-                created->CreateTable(table);
-                fillNewTable(*created, table.name);
-                // The category record operations need only the tables made so far.
-                if (blnSetDefaultCategory && table.name == QLatin1String("SubCategory"))
-                    AddDefaultCategories(created.get());
+            // CommonInfo, the first table, is written on its own with CreateOK False; the rest of
+            // the schema and its rows follow in one commit (each commit is a synced write).
+            const std::vector<db::TableDef> &tables = QdfSchema().tables;
+            auto table = tables.begin();
+            if (table != tables.end() && table->name == QLatin1String("CommonInfo")) {
+                created->CreateTable(*table);
+                fillNewTable(*created, table->name);
+                ++table;
             }
-            CreateQdfSearchIndexes(*created);
+            {
+                db::Transaction rest;
+                for (; table != tables.end(); ++table) {
+                    created->CreateTable(*table);
+                    fillNewTable(*created, table->name);
+                    // The category record operations need only the tables made so far.
+                    if (blnSetDefaultCategory && table->name == QLatin1String("SubCategory"))
+                        AddDefaultCategories(created.get());
+                }
+                CreateQdfSearchIndexes(*created);
+                rest.commit();
+            }
             created->Execute(QStringLiteral("UPDATE CommonInfo SET CreateOK=True"));
             created->Close();
         }

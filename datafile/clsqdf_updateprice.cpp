@@ -10,11 +10,16 @@
 
 #include "qdfpricesource.h"
 
+#include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
 #include "variant/vbdate.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -133,55 +138,45 @@ Candidate candidateOf(const db::Recordset &rows, int first)
             rows.Fields(first + 3).toLong(), rows.Fields(first + 4).toDouble()};
 }
 
-// Derives again every system price of an investment that came from transactions (a typed price
-// is never derived again, so its days are not visited). The same rule as one day at a time, but
-// the days and their candidates are read in two queries: a book of ten years has thousands of
-// such days, and a seek and a query per day were most of an open's time.
-void rederiveSystemPrices(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType)
+// A cell read as a recordset's field converts it: Null refuses the conversion the same way.
+qint32 longCell(const db::ForwardReader &rows, int column)
 {
-    const db::Params key{Variant::fromLong(lngAccountItemNumber), Variant::fromLong(lngSystemPriceType),
-                     Variant::fromLong(qdfPSTUpdate)};
-    struct Day {
-        Variant date;
-        double price;
-        qint32 sourceType;
-        std::vector<Candidate> candidates;
-    };
-    std::vector<Day> days;
-    std::map<QDate, std::size_t> dayIndex;
-    {
-        std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
-            QStringLiteral("SELECT PriceDate, Price, PriceSourceType FROM PriceRecord WHERE AccountItemNumber=? "
-                           "AND PriceTypeNumber=? AND PriceSourceType<>? ORDER BY PriceDate"),
-            key);
-        for (; !rows->AtEOF(); rows->MoveNext()) {
-            const Variant date = rows->Fields(0);
-            dayIndex.emplace(date.toDate(), days.size());
-            days.push_back({date, rows->Fields(1).toDouble(), rows->Fields(2).toLong(), {}});
-        }
-        rows->Close();
-    }
-    if (days.empty())
-        return;
-    {
-        std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
-            QStringLiteral("SELECT p.PriceDate, t.TransactionRecordNumber, t.TransactionType, t.TransactionRecordType, "
-                           "t.TransactionFlagType, t.Price FROM PriceRecord p JOIN TransactionRecord t "
-                           "ON t.AccountItemNumber=p.AccountItemNumber AND t.TransactionDate=p.PriceDate "
-                           "WHERE p.AccountItemNumber=? AND p.PriceTypeNumber=? AND p.PriceSourceType<>? AND %1 AND %2 "
-                           "ORDER BY p.PriceDate, t.TransactionRecordNumber")
-                .arg(PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition()),
-            key);
-        for (; !rows->AtEOF(); rows->MoveNext()) {
-            const auto it = dayIndex.find(rows->Fields(0).toDate());
-            if (it != dayIndex.end())
-                days[it->second].candidates.push_back(candidateOf(*rows, 1));
-        }
-        rows->Close();
-    }
+    if (rows.IsNull(column))
+        return Variant::null().toLong();
+    const qint64 value = rows.Integer(column);
+    return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()
+               ? static_cast<qint32>(value)
+               : Variant(static_cast<double>(value)).toLong();
+}
 
-    for (const Day &day : days) {
-        const db::Params where{Variant::fromLong(lngAccountItemNumber), day.date, Variant::fromLong(lngSystemPriceType)};
+double realCell(const db::ForwardReader &rows, int column)
+{
+    return rows.IsNull(column) ? Variant::null().toDouble() : rows.Real(column);
+}
+
+Candidate candidateOf(const db::ForwardReader &rows, int first)
+{
+    return {longCell(rows, first), longCell(rows, first + 1), longCell(rows, first + 2), longCell(rows, first + 3),
+            realCell(rows, first + 4)};
+}
+
+// A day of an investment whose system price came from a transaction, with the transactions
+// that may set it (in entry order).
+struct PriceDay {
+    QString date;   // as stored, so that the day's row is found by the same text
+    double price;
+    qint32 sourceType;
+    std::vector<Candidate> candidates;
+};
+
+// Settles each day as one day at a time would: a day left without a candidate loses its price,
+// else its source takes the mark and gives the price. Only what changes is written.
+void settleDays(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType,
+                const std::vector<PriceDay> &days)
+{
+    for (const PriceDay &day : days) {
+        const db::Params where{Variant::fromLong(lngAccountItemNumber), Variant(day.date),
+                               Variant::fromLong(lngSystemPriceType)};
         if (day.candidates.empty()) {
             database.Execute(QStringLiteral("DELETE FROM PriceRecord WHERE AccountItemNumber=? AND PriceDate=? "
                                             "AND PriceTypeNumber=?"),
@@ -198,6 +193,139 @@ void rederiveSystemPrices(db::Database &database, qint32 lngAccountItemNumber, q
                              {Variant(source.price), Variant::fromLong(sourceType), where[0], where[1], where[2]});
         }
     }
+}
+
+// Derives again every system price of an investment that came from transactions (a typed price
+// is never derived again, so its days are not visited). The same rule as one day at a time, but
+// the days and their candidates are read in two queries: a book of ten years has thousands of
+// such days, and a seek and a query per day were most of an open's time.
+void rederiveSystemPrices(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType)
+{
+    const db::Params key{Variant::fromLong(lngAccountItemNumber), Variant::fromLong(lngSystemPriceType),
+                     Variant::fromLong(qdfPSTUpdate)};
+    std::vector<PriceDay> days;
+    std::map<QString, std::size_t> dayIndex;
+    {
+        db::ForwardReader rows(
+            database,
+            QStringLiteral("SELECT PriceDate, Price, PriceSourceType FROM PriceRecord WHERE AccountItemNumber=? "
+                           "AND PriceTypeNumber=? AND PriceSourceType<>? ORDER BY PriceDate"),
+            key);
+        while (rows.Next()) {
+            const QString date = rows.Text(0);
+            dayIndex.emplace(date, days.size());
+            days.push_back({date, realCell(rows, 1), longCell(rows, 2), {}});
+        }
+    }
+    if (days.empty())
+        return;
+    {
+        db::ForwardReader rows(
+            database,
+            QStringLiteral("SELECT p.PriceDate, t.TransactionRecordNumber, t.TransactionType, t.TransactionRecordType, "
+                           "t.TransactionFlagType, t.Price FROM PriceRecord p JOIN TransactionRecord t "
+                           "ON t.AccountItemNumber=p.AccountItemNumber AND t.TransactionDate=p.PriceDate "
+                           "WHERE p.AccountItemNumber=? AND p.PriceTypeNumber=? AND p.PriceSourceType<>? AND %1 AND %2 "
+                           "ORDER BY p.PriceDate, t.TransactionRecordNumber")
+                .arg(PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition()),
+            key);
+        while (rows.Next()) {
+            const auto it = dayIndex.find(rows.Text(0));
+            if (it != dayIndex.end())
+                days[it->second].candidates.push_back(candidateOf(rows, 1));
+        }
+    }
+    settleDays(database, lngAccountItemNumber, lngSystemPriceType, days);
+}
+
+// The days of every investment at once, for the recalculation of the whole book: the system
+// prices that came from transactions in one pass, and every transaction that may set a price in
+// one pass over the table in entry order, each handed to its investment's day (the day whose
+// stored date is the transaction's, as the one-investment query joins them).
+// A stored date "YYYY-MM-DD" as the number YYYYMMDD, which equals another only when the texts do;
+// -1 for any other text, which is then compared as text.
+qint64 plainDateNumber(QByteArrayView text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return -1;
+    qint64 number = 0;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
+
+// The days of the book by investment and stored date: plain dates by number, any other by text.
+class PriceDayIndex {
+public:
+    using Day = std::pair<qint32, std::size_t>;   // investment, place among its days
+    void add(qint32 item, QByteArrayView date, Day day)
+    {
+        const qint64 number = plainDateNumber(date);
+        if (number >= 0)
+            m_plain.insert(key(item, number), day);
+        else
+            m_other.insert({item, QString::fromUtf8(date)}, day);
+    }
+    const Day *find(qint32 item, QByteArrayView date) const
+    {
+        const qint64 number = plainDateNumber(date);
+        if (number >= 0) {
+            const auto found = m_plain.constFind(key(item, number));
+            return found == m_plain.cend() ? nullptr : &found.value();
+        }
+        const auto found = m_other.constFind({item, QString::fromUtf8(date)});
+        return found == m_other.cend() ? nullptr : &found.value();
+    }
+
+private:
+    static quint64 key(qint32 item, qint64 number) { return (quint64(quint32(item)) << 32) | quint64(number); }
+    QHash<quint64, Day> m_plain;
+    QHash<QPair<qint32, QString>, Day> m_other;
+};
+
+std::map<qint32, std::vector<PriceDay>> readPriceDaysOfBook(db::Database &database, qint32 lngSystemPriceType)
+{
+    std::map<qint32, std::vector<PriceDay>> byInvestment;
+    PriceDayIndex dayOf;
+    {
+        db::ForwardReader rows(database,
+                               // Read in the table's order: each day is settled on its own, in any order.
+                               QStringLiteral("SELECT AccountItemNumber, PriceDate, Price, PriceSourceType FROM PriceRecord "
+                                              "WHERE +PriceTypeNumber=? AND PriceSourceType<>?"),
+                               {Variant::fromLong(lngSystemPriceType), Variant::fromLong(qdfPSTUpdate)});
+        while (rows.Next()) {
+            const qint32 item = longCell(rows, 0);
+            std::vector<PriceDay> &days = byInvestment[item];
+            dayOf.add(item, rows.Utf8(1), {item, days.size()});
+            days.push_back({rows.Text(1), realCell(rows, 2), longCell(rows, 3), {}});
+        }
+    }
+    if (byInvestment.empty())
+        return byInvestment;
+    // The type conditions with a unary plus: the whole table is read in entry order, which is
+    // cheaper than the record type's index and leaves its pages read for the running balances.
+    db::ForwardReader rows(
+        database,
+        QStringLiteral("SELECT AccountItemNumber, TransactionDate, TransactionRecordNumber, TransactionType, "
+                       "TransactionRecordType, TransactionFlagType, Price FROM TransactionRecord "
+                       "WHERE +TransactionType IN (%1,%2,%3,%4) AND +TransactionRecordType IN (%5,%6,%7,%8) "
+                       "AND +AccountItemNumber IS NOT NULL ORDER BY TransactionRecordNumber")
+            .arg(int(qdfTTBuy))
+            .arg(int(qdfTTSell))
+            .arg(int(qdfTTReinvestDivident))
+            .arg(int(qdfTTReinvestInterest))
+            .arg(int(qdfTRTCommon))
+            .arg(int(qdfTRTSplit))
+            .arg(int(qdfTRTVoid))
+            .arg(int(qdfTRTVoidSplit)));
+    while (rows.Next()) {
+        if (const PriceDayIndex::Day *day = dayOf.find(static_cast<qint32>(rows.Integer(0)), rows.Utf8(1)))
+            byInvestment[day->first][day->second].candidates.push_back(candidateOf(rows, 2));
+    }
+    return byInvestment;
 }
 
 // What types 0 and 2 need of their transaction.
@@ -300,10 +428,17 @@ bool clsQdf::UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf, const Varian
         requirePassed(varAccountItemNumber, "an investment number");
         rederiveAllDays(longArgument(varAccountItemNumber, "investment number"));
         break;
-    case qdfUPTAutoUpdateByAllTransactionForAllAccountItem:
-        for (qint32 item : investmentNumbers(*dbQdf))
-            rederiveAllDays(item);
+    case qdfUPTAutoUpdateByAllTransactionForAllAccountItem: {
+        // Each investment's days, prices and marks are its own: all are read before any is written.
+        std::map<qint32, std::vector<PriceDay>> days = readPriceDaysOfBook(*dbQdf, lngSystemPriceType);
+        for (qint32 item : investmentNumbers(*dbQdf)) {
+            const auto found = days.find(item);
+            if (found != days.end())
+                settleDays(*dbQdf, item, lngSystemPriceType, found->second);
+            UpdateLatestPriceInfo(dbQdf, item, lngSystemPriceType);
+        }
         break;
+    }
     case qdfUPTUserUpdate: {
         requirePassed(varAccountItemNumber, "an investment number");
         requirePassed(varDate, "a date");
@@ -430,32 +565,31 @@ bool clsQdf::WritePriceRecord(db::TableCursor *recPriceRecord, qint32 lngAccount
 void clsQdf::UpdateLatestPriceInfo(db::Database *dbQdf, qint32 lngAccountItemNumber, qint32 lngPriceTypeNumber)
 {
     const QString item = QString::number(lngAccountItemNumber);
+    // Bound, not spliced: the statements are prepared once for every investment.
+    const Variant itemNumber = Variant::fromLong(lngAccountItemNumber);
     bool hadPrice = false;
     double oldPrice = 0;
     {
-        std::unique_ptr<db::Recordset> latest = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT LatestPrice FROM LatestPriceInfo WHERE AccountItemNumber=%1").arg(item));
-        if (!latest->AtEOF()) {
+        db::ForwardReader latest(*dbQdf, QStringLiteral("SELECT LatestPrice FROM LatestPriceInfo WHERE AccountItemNumber=?"),
+                                 {itemNumber});
+        if (latest.Next()) {
             hadPrice = true;
-            oldPrice = latest->Fields(0).toDouble();
+            oldPrice = realCell(latest, 0);
         }
-        latest->Close();
     }
 
     bool hasPrice = false;
     double newPrice = 0;
     {
         // Future dates count: a price typed ahead is the current price.
-        std::unique_ptr<db::Recordset> newest = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT Price FROM PriceRecord WHERE AccountItemNumber=%1 AND PriceTypeNumber=%2 "
-                           "ORDER BY PriceDate DESC LIMIT 1")
-                .arg(item)
-                .arg(lngPriceTypeNumber));
-        if (!newest->AtEOF()) {
+        db::ForwardReader newest(*dbQdf,
+                                 QStringLiteral("SELECT Price FROM PriceRecord WHERE AccountItemNumber=? AND PriceTypeNumber=? "
+                                                "ORDER BY PriceDate DESC LIMIT 1"),
+                                 {itemNumber, Variant::fromLong(lngPriceTypeNumber)});
+        if (newest.Next()) {
             hasPrice = true;
-            newPrice = newest->Fields(0).toDouble();
+            newPrice = realCell(newest, 0);
         }
-        newest->Close();
     }
 
     if (!hasPrice) {

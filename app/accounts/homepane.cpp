@@ -204,8 +204,13 @@ void HomePane::ShowFinanceOfTheDay()
 {
     if (!gdbQdf)
         return;
-    DrawChartOfTheDay();
-    ShowHomeTotals();
+    {
+        // The chart of the day and the figures read the same balances of today (assets and
+        // liabilities), and nothing is written between them: the book is read for them once.
+        const QdcrBalanceMemo balances;
+        DrawChartOfTheDay();
+        ShowHomeTotals();
+    }
     // The payment calendar decides about the reminder once it is there; until then it stays hidden.
     const BillsDueReminderUpdater update = SetBillsDueReminderUpdater({});
     SetBillsDueReminderUpdater(update);

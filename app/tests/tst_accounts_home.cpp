@@ -75,6 +75,7 @@ private slots:
     void rangesOfADay();
     void figures_data();
     void figures();
+    void figuresFollowAWriteBetweenTwoShows();
     void anotherChartRedrawsTheCheckedOneDoesNot();
     void reminderStaysHiddenWithoutCalendar();
     void rightClickOnTheChartsViewPopsItsMenu();
@@ -179,6 +180,27 @@ void tst_AccountsHome::figures()
     if (today.month() == 1)
         savePicture(m_window->picWindow(wtFinanceOfTheDay), m_window->picWindow(wtFinanceOfTheDay)->size(),
                     "accounts_home.png");
+}
+
+// The chart and the figures share the balances they read while the pane is shown, never from
+// one showing to the next.
+void tst_AccountsHome::figuresFollowAWriteBetweenTwoShows()
+{
+    const auto shownFigures = [this] {
+        m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+        m_window->windowSwitch().GotoWindow(wtFinanceOfTheDay, Variant::null(), Variant::null(), Variant::null(), false);
+        QStringList shown;
+        for (int i = 2; i <= 16; i += 2)
+            shown << LabelTag(pane()->lblFTD(i));
+        return shown;
+    };
+    QCOMPARE(shownFigures(), (QStringList{"1,972.00", "400.00", "100.00", "30.00", "18.00", "5.00", "0.00", "5.00"}));
+    const qint32 savings =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountName='Everyday'"))
+            ->Fields(0)
+            .toLong();
+    addFlow(savings, true, Clock::today(), 28);
+    QCOMPARE(shownFigures(), (QStringList{"2,000.00", "400.00", "100.00", "30.00", "46.00", "5.00", "28.00", "5.00"}));
 }
 
 void tst_AccountsHome::anotherChartRedrawsTheCheckedOneDoesNot()

@@ -123,35 +123,6 @@ void BM_CreateQdf(benchmark::State &state)
 }
 BENCHMARK(BM_CreateQdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Floor of an open: key the file, read every row the recalculation reads (transactions, split
-// links, prices, accounts), write the one row an open changes, in one transaction. Running
-// balances that are right need no write.
-void openFloor(const QString &path)
-{
-    std::shared_ptr<db::Database> file = db::Database::Open(path, accessKey(), &QdfSchema());
-    sqlite3 *raw = file->handle();
-    rawExec(raw, "BEGIN");
-    qint64 sink = 0;
-    for (const char *sql :
-         {"SELECT TransactionRecordNumber, TransactionType, AccountNumber, ToOrFundAccountNumber, AccountItemNumber, "
-          "TransactionRecordType, TransactionDate, TransactionNumber, TransactionFlagType, Quantity, Price, Total "
-          "FROM TransactionRecord",
-          "SELECT TransactionRecordNumber, SplitTransactionRecordNumber FROM SplitTransactionInfo",
-          "SELECT AccountItemNumber, PriceDate, PriceTypeNumber, PriceSourceType, Price FROM PriceRecord",
-          "SELECT TransactionRecordNumber, AccountNumber, Balance FROM BalanceInfo",
-          "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account",
-          "SELECT AccountItemNumber, LatestPrice FROM LatestPriceInfo"}) {
-        RawStatement select(raw, sql);
-        while (select.step())
-            sink += select.integer(0);
-    }
-    benchmark::DoNotOptimize(sink);
-    rawExec(raw, "UPDATE CommonInfo SET CloseOK=0");
-    rawExec(raw, "COMMIT");
-    rawExec(raw, "UPDATE CommonInfo SET CloseOK=-1");
-    file->Close();
-}
-
 void BM_OpenQdf(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));

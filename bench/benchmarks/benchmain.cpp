@@ -1,7 +1,8 @@
 // The engine benchmarks' entry point: a GUI application on the offscreen platform (the engine's
 // messages need one), then Google Benchmark. With --cwl-open-peak-memory PATH the program only
 // opens that book and prints its peak resident size in KiB before and after the open: the
-// peak-memory benchmark runs it as a fresh child process.
+// peak-memory benchmark runs it as a fresh child process. A benchmark that times a whole program
+// run registers its own FLAG (addChildMode): run with FLAG ARGUMENT, the program does only that.
 #include "benchsupport.h"
 
 #include "variant/cwlerror.h"

@@ -3,6 +3,7 @@
 #include "bookcache.h"
 
 #include "qdfaccesskey.h"
+#include "qdfschema.h"
 
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
@@ -15,6 +16,9 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+
+#include <map>
+#include <string>
 
 #include <algorithm>
 #include <cstdio>
@@ -238,6 +242,32 @@ void rawExec(sqlite3 *connection, const char *sql)
     sqlite3_free(message);
     if (rc != SQLITE_OK)
         throw CwlError(rc, QStringLiteral("%1: %2").arg(QLatin1String(sql), why));
+}
+
+void openFloor(const QString &path)
+{
+    std::shared_ptr<db::Database> file = db::Database::Open(path, QByteArray(kQdfAccessKey), &QdfSchema());
+    sqlite3 *raw = file->handle();
+    rawExec(raw, "BEGIN");
+    qint64 sink = 0;
+    for (const char *sql :
+         {"SELECT TransactionRecordNumber, TransactionType, AccountNumber, ToOrFundAccountNumber, AccountItemNumber, "
+          "TransactionRecordType, TransactionDate, TransactionNumber, TransactionFlagType, Quantity, Price, Total "
+          "FROM TransactionRecord",
+          "SELECT TransactionRecordNumber, SplitTransactionRecordNumber FROM SplitTransactionInfo",
+          "SELECT AccountItemNumber, PriceDate, PriceTypeNumber, PriceSourceType, Price FROM PriceRecord",
+          "SELECT TransactionRecordNumber, AccountNumber, Balance FROM BalanceInfo",
+          "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account",
+          "SELECT AccountItemNumber, LatestPrice FROM LatestPriceInfo"}) {
+        RawStatement select(raw, sql);
+        while (select.step())
+            sink += select.integer(0);
+    }
+    benchmark::DoNotOptimize(sink);
+    rawExec(raw, "UPDATE CommonInfo SET CloseOK=0");
+    rawExec(raw, "COMMIT");
+    rawExec(raw, "UPDATE CommonInfo SET CloseOK=-1");
+    file->Close();
 }
 
 void Comparison::report(benchmark::State &state) const

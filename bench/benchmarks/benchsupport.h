@@ -105,6 +105,11 @@ ChildMode childMode(const char *flag);
 // (KiB), in MB; false, with the error given to the state, when it fails.
 bool childPeakMB(benchmark::State &state, const char *flag, const QString &path, double &before, double &after);
 
+// Floor of an open: key the file, read every row the recalculation reads (transactions, split
+// links, prices, running balances, accounts, current prices), write the one row an open changes,
+// in one transaction. Running balances that are right need no write.
+void openFloor(const QString &path);
+
 // Times one part of an iteration.
 class Stopwatch {
 public:

@@ -63,6 +63,17 @@ TEST_F(CreateQdfTest, newFileHoldsExactlyTheReservedRows)
     }
 }
 
+// The schema and its rows go in under one commit, before references are enforced: every row
+// written meanwhile must still refer to a row that exists.
+TEST_F(CreateQdfTest, newFileWithDefaultCategoriesPassesItsIntegrityAndReferenceChecks)
+{
+    MessageBoxScript script;
+    std::shared_ptr<db::Database> created = qdf.CreateQdf(pathOf(QStringLiteral("new.cwl")), accessKey(), true);
+    ASSERT_TRUE(created) << ::testing::PrintToString(boxes(script));
+    EXPECT_GT(count(*created, QStringLiteral("SubCategory")), 0);
+    EXPECT_EQ(QStringList(), created->CheckIntegrity());
+}
+
 TEST_F(CreateQdfTest, commonInfoRecordsTheEngineAndAnOpenFile)
 {
     MessageBoxScript script;

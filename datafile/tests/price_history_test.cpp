@@ -94,9 +94,21 @@ TEST_F(PriceHistoryTest, derivingADayTakesTheFirstLiveMarkedTradeElseTheNewest)
         {"the first live marked", {{qdfTRTCommon, 0}, {qdfTRTCommon, 129}, {qdfTRTCommon, 128}}, 2, {1}},
         {"a void marked one is passed over", {{qdfTRTVoid, 128}, {qdfTRTCommon, 0}, {qdfTRTSplit, 0}}, 3, {2}},
         {"only void ones: the newest", {{qdfTRTVoid, 0}, {qdfTRTVoidSplit, 128}}, 2, {1}},
+        {"a scheduled one sets no price", {{qdfTRTCommon, 0}, {qdfTRTPaymentCalendar, 0}}, 1, {0}},
     };
+    // The day alone, and every day of every investment at once (as an open does), by one rule.
+    const struct {
+        const char *what;
+        std::function<void()> derive;
+    } ways[] = {
+        {"the day", [&] { rederiveDay(acme, day(3, 1)); }},
+        {"every investment",
+         [&] { qdf.UpdatePrice(qdfUPTAutoUpdateByAllTransactionForAllAccountItem, db.get()); }},
+    };
+    for (const auto &way : ways)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(way.what);
         exec("DELETE FROM TransactionRecord");
         exec("DELETE FROM PriceRecord");
         std::vector<qint32> numbers;
@@ -107,7 +119,7 @@ TEST_F(PriceHistoryTest, derivingADayTakesTheFirstLiveMarkedTradeElseTheNewest)
         }
         addPriceRow(acme, day(3, 1), 99, qdfPSTSell);
 
-        rederiveDay(acme, day(3, 1));
+        way.derive();
 
         EXPECT_EQ(priceRow(acme, day(3, 1)), (PriceRow{c.price, qdfPSTBuy}));
         std::vector<qint32> expectedMarks;
