@@ -15,6 +15,7 @@
 #include "plcommandbutton.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdfheldquantities.h"
 #include "db/database.h"
 #include "db/recordset.h"
 #include "ui/busycursor.h"
@@ -328,15 +329,25 @@ void InvestmentManager::AddInvestmentAccountRows(qint32 lngAccountNumber)
 
 void InvestmentManager::AddInvestmentHoldingRow(qint32 lngAccountItemNumber, qint32 lngAccountNumber)
 {
-    if (lngAccountNumber != 0) {
-        // Only what the account has traded; a holding sold out keeps its row.
-        try {
-            Qdf().TotalQuantity(gdbQdf.get(), lngAccountNumber, lngAccountItemNumber);
-        } catch (const CwlError &) {
-            return;
-        }
-    }
+    // Only what the account has traded; a holding sold out keeps its row.
+    if (lngAccountNumber != 0 && !heldQuantity(lngAccountNumber, lngAccountItemNumber))
+        return;
     addRow(lngAccountItemNumber, lngAccountNumber, ivrInvestment);
+}
+
+std::optional<double> InvestmentManager::heldQuantity(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const
+{
+    if (m_fillHeld) {
+        const auto found = m_fillHeld->find({lngAccountNumber, lngAccountItemNumber});
+        if (found == m_fillHeld->end())
+            return std::nullopt;
+        return found->second;
+    }
+    try {
+        return Qdf().TotalQuantity(gdbQdf.get(), lngAccountNumber, lngAccountItemNumber);
+    } catch (const CwlError &) {
+        return std::nullopt;
+    }
 }
 
 void InvestmentManager::AddInvestmentCashBalanceRow()
@@ -358,8 +369,11 @@ void InvestmentManager::FillInvestmentManager()
     bool failed = false;
     if (gdbQdf) {
         try {
+            // Each row's quantity comes from one read of every holding, not a query per row.
+            m_fillHeld = HeldQuantities(gdbQdf.get());
+            m_fillAccounts = investmentAccounts();
             if (lngInvestmentViewType == 0) {
-                for (const auto &[number, name] : investmentAccounts())
+                for (const auto &[number, name] : *m_fillAccounts)
                     AddInvestmentAccountRows(number);
             } else if (lngInvestmentViewType == 1) {
                 std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(kInvestmentItemsSql);
@@ -377,6 +391,8 @@ void InvestmentManager::FillInvestmentManager()
             qWarning("Investment manager: the fill stopped: %s", e.what());
             failed = true;
         }
+        m_fillHeld.reset();
+        m_fillAccounts.reset();
     }
     try {
         if (grid->Rows() > 0)
@@ -563,20 +579,15 @@ void InvestmentManager::FillInvestmentRowCells(int row)
         double quantity = 0;
         bool active = false;
         if (lngInvestmentViewType == 1) {
-            for (const auto &[account, name] : investmentAccounts()) {
-                try {
-                    quantity += qdf.TotalQuantity(gdbQdf.get(), account, data);
+            for (const auto &[account, name] : m_fillAccounts ? *m_fillAccounts : investmentAccounts()) {
+                if (const std::optional<double> held = heldQuantity(account, data)) {
+                    quantity += *held;
                     active = true;
-                } catch (const CwlError &) {
                 }
             }
-        } else {
-            try {
-                quantity = qdf.TotalQuantity(gdbQdf.get(), grid->TextMatrix(row, kAccountCol).toInt(), data);
-                active = true;
-            } catch (const CwlError &) {
-                quantity = 0;
-            }
+        } else if (const std::optional<double> held = heldQuantity(grid->TextMatrix(row, kAccountCol).toInt(), data)) {
+            quantity = *held;
+            active = true;
         }
         put(2, active ? FormatQuantity(quantity).toString() : NoActivityText());
         double price = 0;

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ChartControl;
 class MenuModel;
@@ -133,6 +134,10 @@ private:
     qint32 m_currAccountNumber = 0;
     bool m_popupShowing = false;
     int m_popupChosen = -1;
+    // Every holding's quantity and the investment accounts, read once per fill; empty outside it.
+    std::optional<std::map<std::pair<qint32, qint32>, double>> m_fillHeld;
+    std::optional<std::vector<std::pair<qint32, QString>>> m_fillAccounts;
+    std::optional<double> heldQuantity(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const;
     // The names the sort compares, read once per sort.
     std::map<qint32, QString> m_accountNames;
     std::map<qint32, QString> m_itemNames;

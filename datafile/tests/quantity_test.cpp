@@ -2,6 +2,10 @@
 // investment, on either side of them.
 #include "qdfinvestfixture.h"
 
+#include "qdfheldquantities.h"
+
+#include <cstring>
+
 #include <functional>
 
 namespace {
@@ -121,6 +125,54 @@ TEST_F(QuantityTest, asOfDateCountsRowsOnOrBeforeTheDay)
         EXPECT_EQ(raised == "ok" ? result : raised, c.expected);
     }
     EXPECT_EQ(held(brokerage, acme), 77);
+}
+
+TEST_F(QuantityTest, heldQuantitiesAgreeWithTotalQuantityToTheLastBit)
+{
+    // Sums whose last bit depends on the order of the rows: stored newest date first, so that
+    // neither date order nor account order is the order the single query adds them in.
+    addTrade(qdfTTBuy, brokerage, acme, day(9, 1), 0.1, 1);
+    addTrade(qdfTTBuy, brokerage, acme, day(8, 1), 1e17, 0);
+    addTrade(qdfTTSell, brokerage, acme, day(7, 1), 1e17, 0);
+    addTrade(qdfTTBuy, brokerage, acme, day(6, 1), 0.2, 1);
+    addTrade(qdfTTBuy, ira, acme, day(9, 2), 0.7, 1);
+    addShareTransfer(brokerage, ira, acme, day(5, 1), 0.3);
+    addTrade(qdfTTBuy, ira, acme, day(4, 1), 1e-9, 1);
+    // A transfer from an account to itself counts once, as its own side.
+    addShareTransfer(ira, ira, acme, day(4, 2), 0.25);
+    // Only a dividend: held, with no units.
+    addTrade(qdfTTDivident, ira, bolt, day(3, 1), 50, 1);
+    addTrade(qdfTTBuy, brokerage, bolt, day(3, 2), 1.1, 1);
+    addTrade(qdfTTBuy, brokerage, bolt, day(3, 2), 2.2, 1, qdfTRTSplit);
+    addTrade(qdfTTBuy, brokerage, bolt, day(3, 2), 99, 1, qdfTRTVoid);
+
+    const std::map<std::pair<qint32, qint32>, double> all = HeldQuantities(db.get());
+    std::vector<qint32> accounts;
+    {
+        std::unique_ptr<db::Recordset> rs = db->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account"));
+        for (; !rs->AtEOF(); rs->MoveNext())
+            accounts.push_back(rs->Fields(0).toLong());
+    }
+    int pairs = 0;
+    for (qint32 account : accounts) {
+        for (qint32 item : {acme, bolt}) {
+            SCOPED_TRACE(QStringLiteral("account %1, investment %2").arg(account).arg(item).toStdString());
+            const auto found = all.find({account, item});
+            double single = 0;
+            const std::string raised = raisedBy([&] { single = held(account, item); });
+            if (raised != "ok") {
+                EXPECT_EQ(raised, "qdfENHasNotTransaction");
+                EXPECT_TRUE(found == all.end());
+                continue;
+            }
+            ++pairs;
+            ASSERT_TRUE(found != all.end());
+            EXPECT_EQ(std::memcmp(&found->second, &single, sizeof single), 0) << found->second << " " << single;
+        }
+    }
+    // The cash accounts hold on the other side of every trade.
+    EXPECT_EQ(static_cast<std::size_t>(pairs), all.size());
+    EXPECT_GE(pairs, 6);
 }
 
 }  // namespace
