@@ -18,8 +18,12 @@
 
 namespace {
 
-// The page cache of an open file, in KiB.
+// The page cache of an open file while the open recomputes every figure, in KiB.
 constexpr int kQdfCacheKiB = 64 * 1024;
+// The page cache once the file is open, in KiB: an edit or a register reads one account's rows,
+// which a much smaller cache holds, and the pages the recomputation left decrypted are given back
+// for the grids and reports that come next.
+constexpr int kQdfWorkingCacheKiB = 8 * 1024;
 
 
 constexpr int kOpenAttempts = 5;
@@ -176,6 +180,7 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
         UpgradeQdfHook(dbQdf.get());
         RecalcQdfOnOpen(dbQdf.get(), lngFundViewOrderType);
         dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
+        dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfWorkingCacheKiB));
         mstrPassword = password;
         return dbQdf;
     } catch (const CwlError &e) {

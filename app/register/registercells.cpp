@@ -435,6 +435,51 @@ void RegisterCells::RefreshTextColumns()
     refreshColumn(&RegisterCells::WriteRowTextCells);
 }
 
+namespace {
+
+// The balances read for a refresh, found by record number. Record numbers are handed out one
+// after another, so a table indexed by them is direct and small; a lookup per row in a hash is
+// what a refresh of a long register would otherwise spend its time on. Numbers spread far apart
+// (a file whose rows came from elsewhere) fall back to the hash.
+class BalanceTable {
+public:
+    explicit BalanceTable(const std::vector<RegisterRowQuery::RegisterBalance> &read)
+    {
+        qint32 highest = -1;
+        bool negative = false;
+        for (const RegisterRowQuery::RegisterBalance &balance : read) {
+            highest = std::max(highest, balance.recordNumber);
+            negative = negative || balance.recordNumber < 0;
+        }
+        m_direct = !negative && qint64(highest) <= 4 * qint64(read.size()) + 4096;
+        if (m_direct)
+            m_table.assign(static_cast<std::size_t>(highest + 1), nullptr);
+        else
+            m_hash.reserve(static_cast<qsizetype>(read.size()));
+        // A void transaction is read last and shows "*Void*" whatever balance it may still have.
+        for (const RegisterRowQuery::RegisterBalance &balance : read) {
+            if (m_direct)
+                m_table[static_cast<std::size_t>(balance.recordNumber)] = &balance;
+            else
+                m_hash.insert(balance.recordNumber, &balance);
+        }
+    }
+
+    const RegisterRowQuery::RegisterBalance *find(qint32 record) const
+    {
+        if (m_direct)
+            return record >= 0 && std::size_t(record) < m_table.size() ? m_table[std::size_t(record)] : nullptr;
+        return m_hash.value(record, nullptr);
+    }
+
+private:
+    bool m_direct = true;
+    std::vector<const RegisterRowQuery::RegisterBalance *> m_table;
+    QHash<qint32, const RegisterRowQuery::RegisterBalance *> m_hash;
+};
+
+}  // namespace
+
 void RegisterCells::RefreshBalanceColumn()
 {
     GridRedrawOff redrawOff(m_grid);
@@ -458,17 +503,13 @@ void RegisterCells::RefreshBalanceColumn()
     // Every balance may have moved after a write: one read of the account's stored balances
     // rather than a read per row.
     const std::vector<RegisterRowQuery::RegisterBalance> read = RegisterRowQuery::ReadBalances(lngCurrAccountNumber);
-    QHash<qint32, const RegisterRowQuery::RegisterBalance *> stored;
-    stored.reserve(static_cast<qsizetype>(read.size()));
-    // A void transaction shows "*Void*" whatever balance it may still have.
-    for (const RegisterRowQuery::RegisterBalance &balance : read)
-        stored.insert(balance.recordNumber, &balance);
+    const BalanceTable stored(read);
     for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
-        const auto found = stored.constFind(m_grid->RowData(row));
-        if (found == stored.constEnd())
+        const RegisterRowQuery::RegisterBalance *found = stored.find(m_grid->RowData(row));
+        if (!found)
             WriteBalanceCell(row);   // no balance: read the row (one the file no longer holds raises)
         else
-            writeBalanceCell(row, (*found)->isVoid, (*found)->balance, everyCell);
+            writeBalanceCell(row, found->isVoid, found->balance, everyCell);
     }
 }
 
