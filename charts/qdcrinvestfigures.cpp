@@ -2,6 +2,7 @@
 #include "qdcrinvestfigures.h"
 
 #include "qdfenums.h"
+#include "qdfquantityrule.h"
 
 #include "db/forwardreader.h"
 
@@ -17,25 +18,6 @@ bool isCost(qint64 type)
 bool isReturn(qint64 type)
 {
     return type == qdfTTSell || type == qdfTTDivident || type == qdfTTInterest || type == qdfTTOtherIncome;
-}
-
-// The units a row moves into the account: the rule that TotalQuantity sums in SQL.
-double quantityMoved(qint64 type, bool ownSide, double quantity)
-{
-    switch (type) {
-    case qdfTTBuy:
-    case qdfTTReinvestDivident:
-    case qdfTTReinvestInterest:
-    case qdfTTIncrease:
-        return quantity;
-    case qdfTTSell:
-    case qdfTTDecrease:
-        return -quantity;
-    case qdfTTTransfer:
-        return ownSide ? -quantity : quantity;
-    default:
-        return 0.0;
-    }
 }
 
 void add(QdcrInvestmentFigures::Sums &sums, qint64 type, Currency total)
@@ -108,7 +90,7 @@ void QdcrInvestmentFigures::readHoldings(db::Database &dbQdf)
         const qint32 account = hasAccount ? static_cast<qint32>(row.Integer(0)) : 0;
         if (hasAccount) {
             Holding &held = m_held[key(account, item)];
-            held.quantity += quantityMoved(type, true, quantity);
+            held.quantity += QuantityMoved(type, true, quantity);
             held.counted = true;
         }
         if (!row.IsNull(1)) {
@@ -116,7 +98,7 @@ void QdcrInvestmentFigures::readHoldings(db::Database &dbQdf)
             // A row with the account on both sides counts once, as its own side.
             if (!hasAccount || other != account) {
                 Holding &held = m_held[key(other, item)];
-                held.quantity += quantityMoved(type, false, quantity);
+                held.quantity += QuantityMoved(type, false, quantity);
                 held.counted = true;
             }
         }

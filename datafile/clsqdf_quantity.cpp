@@ -14,25 +14,6 @@ namespace {
 
 // The sum over the account's counted transactions of the investment (on either side of them),
 // narrowed by dateCondition (empty: all), by the rule of qdfquantityrule.h.
-// The units a row moves into an account: the rule of QuantityMovedSql, for sums made here.
-double quantityMoved(qint64 type, bool ownSide, double quantity)
-{
-    switch (type) {
-    case qdfTTBuy:
-    case qdfTTReinvestDivident:
-    case qdfTTReinvestInterest:
-    case qdfTTIncrease:
-        return quantity;
-    case qdfTTSell:
-    case qdfTTDecrease:
-        return -quantity;
-    case qdfTTTransfer:
-        return ownSide ? -quantity : quantity;
-    default:
-        return 0.0;
-    }
-}
-
 double sumQuantity(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccountItemNumber,
                    const QString &dateCondition)
 {
@@ -100,7 +81,7 @@ std::map<std::pair<qint32, qint32>, double> HeldQuantities(db::Database *dbQdf)
         if (hasAccount) {
             double &sum = held[{account, item}];
             if (!noQuantity)
-                sum += quantityMoved(type, true, quantity);
+                sum += QuantityMoved(type, true, quantity);
         }
         if (!row.IsNull(1)) {
             const qint32 other = static_cast<qint32>(row.Integer(1));
@@ -108,7 +89,7 @@ std::map<std::pair<qint32, qint32>, double> HeldQuantities(db::Database *dbQdf)
             if (!hasAccount || other != account) {
                 double &sum = held[{other, item}];
                 if (!noQuantity)
-                    sum += quantityMoved(type, false, quantity);
+                    sum += QuantityMoved(type, false, quantity);
             }
         }
     }

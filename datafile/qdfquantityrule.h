@@ -27,3 +27,23 @@ inline QString QuantityMovedSql(const QString &account)
         .arg(int(qdfTTDecrease))
         .arg(int(qdfTTTransfer));
 }
+
+// The same rule for sums made in C++ over rows already read: ownSide is true when the row's
+// AccountNumber is the account.
+inline double QuantityMoved(qint64 type, bool ownSide, double quantity)
+{
+    switch (type) {
+    case qdfTTBuy:
+    case qdfTTReinvestDivident:
+    case qdfTTReinvestInterest:
+    case qdfTTIncrease:
+        return quantity;
+    case qdfTTSell:
+    case qdfTTDecrease:
+        return -quantity;
+    case qdfTTTransfer:
+        return ownSide ? -quantity : quantity;
+    default:
+        return 0.0;
+    }
+}
