@@ -65,11 +65,31 @@ QString cachedBook(int size)
     return ensureCachedBook(kSeed, size);
 }
 
+namespace {
+
+// This run's own folder of work copies: two benchmark programs started together (or the same one
+// twice) would otherwise copy into and measure one file. Removed when the run ends.
+class WorkFolder {
+public:
+    WorkFolder()
+        : m_path(QStringLiteral(CWL_BENCH_BOOK_DIR "/work/%1").arg(QCoreApplication::applicationPid()))
+    {
+        QDir(m_path).removeRecursively();   // left by an earlier run that had this process number
+        QDir().mkpath(m_path);
+    }
+    ~WorkFolder() { QDir(m_path).removeRecursively(); }
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+}  // namespace
+
 QString workPath(const QString &name)
 {
-    const QString dir = QStringLiteral(CWL_BENCH_BOOK_DIR "/work");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
+    static const WorkFolder folder;
+    return QDir(folder.path()).filePath(name);
 }
 
 QString freshCopy(int size, const QString &name)
