@@ -123,11 +123,14 @@ int startOnce(const char *path)
 }
 const bool registered = addChildMode(kStartFlag, startOnce);
 
-// Lets every event that a step posted run, as the event loop would before the next command.
+// Lets every event that a step posted run, and the window system's answers to them (on a real
+// display the exposures and paints arrive a moment later), as a person's next command would.
 void settle()
 {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // In the child: the start, then the largest account's register (as the account manager opens it),
