@@ -1,11 +1,11 @@
 #include "shell/frmsplash.h"
 
+#include "shell/firstpaint.h"
 #include "shell/frmabout.h"
 
 #include "ui/screensize.h"
 #include "ui/twips.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -85,8 +85,8 @@ std::unique_ptr<frmSplash> ShowSplashWindow()
     const QSize screen = ScreenSize::pixels();
     splash->move((screen.width() - splash->width()) / 2, (screen.height() - splash->height()) / 2);
     splash->show();
-    splash->repaint();
-    // Lets the window system map and draw the window before the start routine goes on.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted once the window system has exposed it (a paint before that draws nothing and is
+    // done again at the exposure), before the start routine goes on.
+    PaintOnceExposed(*splash);
     return splash;
 }

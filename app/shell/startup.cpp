@@ -3,6 +3,7 @@
 #include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
 #include "shell/filemenu.h"
+#include "shell/firstpaint.h"
 #include "shell/frmabout.h"
 #include "shell/frmbackup.h"
 #include "shell/frmmain.h"
@@ -152,8 +153,11 @@ std::unique_ptr<frmMain> StartProgram(const QStringList &arguments)
     window->menuItem(QStringLiteral("mnuHelpCheckLatestVersion"))->setVisible(true);
     window->show();
     // The window's first paint, now: the title strip and Home show before the file opens, as
-    // they do when its first question (a repair, a password) lets the window paint.
+    // they do when its first question (a repair, a password) lets the window paint. On a real
+    // display the window is drawn only once exposed: without waiting for that, the screen showed
+    // an empty frame for as long as the file took to open.
     window->Form_Paint();
+    PaintOnceExposed(*window);
 
     // The data file: the command line, the last file, the default file, else the open dialog
     // until a file is open or the user gives up (which ends the program).

@@ -45,6 +45,7 @@ private slots:
     void secondInstanceIsRefused();
     void commandLinePathJoinsArguments();
     void startedWithFileShowsTitleStripAndHomeAtOnce();
+    void windowPaintsBeforeTheFileOpens();
 
 private:
     FrmMainEnvironment env;
@@ -263,6 +264,47 @@ void TestStartup::startedWithFileShowsTitleStripAndHomeAtOnce()
     window->tlbToolbar()->click(QStringLiteral("FinanceOfTheDay"));
     QCOMPARE(strip->lblTB(1)->text(), QStringLiteral("Home"));
     QVERIFY(strip->isVisible());
+    window->close();
+    QVERIFY(!gdbQdf);
+}
+
+namespace {
+
+// Notes which widgets of the main window paint while no data file is open yet.
+class PaintsWithoutFile : public QObject {
+public:
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !gdbQdf) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && qobject_cast<frmMain *>(widget->window()))
+                names << widget->objectName();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void TestStartup::windowPaintsBeforeTheFileOpens()
+{
+    // While the file opens (a large one takes a while), the window shows its title strip and
+    // Home, not an empty frame: it paints before the open, with no event loop running yet.
+    const QString path = env.filePath(QStringLiteral("Painted.cwl"));
+    env.openNewDataFile(QStringLiteral("Painted.cwl"));
+    FrmMainEnvironment::closeDataFile();
+    QdSettings::General::RemindToBackupOnClose.write(false);
+    PaintsWithoutFile paints;
+    qApp->installEventFilter(&paints);
+    std::unique_ptr<frmMain> window = StartProgram({QStringLiteral("Cwl"), path});
+    qApp->removeEventFilter(&paints);
+    QVERIFY(window);
+    QCOMPARE(gdbQdf->Name(), path);
+    QVERIFY2(paints.names.contains(QStringLiteral("frmMain")), qPrintable(paints.names.join(QLatin1Char(','))));
+    QVERIFY(paints.names.contains(QStringLiteral("picToolbar")));   // the title strip
     window->close();
     QVERIFY(!gdbQdf);
 }
