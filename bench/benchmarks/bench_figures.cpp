@@ -87,11 +87,11 @@ void BM_CalcBalanceAllAccountsAfterOpen(benchmark::State &state)
     const auto setCache = [raw](qint64 size) {
         rawExec(raw, QStringLiteral("PRAGMA cache_size=%1").arg(size).toUtf8().constData());
     };
-    const auto raise = [&] {
+    const auto raiseCache = [&] {
         if (raisedMB > 0)
             setCache(-qint64(raisedMB) * 1024);
     };
-    const auto lower = [&] {
+    const auto lowerCache = [&] {
         if (raisedMB > 0)
             setCache(working);
     };
@@ -105,16 +105,16 @@ void BM_CalcBalanceAllAccountsAfterOpen(benchmark::State &state)
         sqlite3_db_status(raw, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
         Stopwatch watch;
         watch.start();
-        raise();
+        raiseCache();
         book.qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, book.db.get(), Variant::missing(), order);
-        lower();
+        lowerCache();
         const double operation = watch.stop();
         sqlite3_db_status(raw, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
         misses += current;
         // Floor: the rows the recalculation reads, read once, and every running balance written
         // once (an order change moves nearly all of them), in one transaction, with the same cache.
         watch.start();
-        raise();
+        raiseCache();
         rawExec(raw, "BEGIN");
         qint64 sink = 0;
         for (const char *sql :
@@ -131,7 +131,7 @@ void BM_CalcBalanceAllAccountsAfterOpen(benchmark::State &state)
         benchmark::DoNotOptimize(sink);
         rawExec(raw, "UPDATE BalanceInfo SET Balance=Balance+0");
         rawExec(raw, "COMMIT");
-        lower();
+        lowerCache();
         comparison.add(operation, watch.stop());
         state.SetIterationTime(operation);
     }
