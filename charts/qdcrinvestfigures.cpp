@@ -2,7 +2,7 @@
 #include "qdcrinvestfigures.h"
 
 #include "qdfenums.h"
-#include "qdfquantityrule.h"
+#include "qdfheldquantities.h"
 
 #include "db/forwardreader.h"
 
@@ -70,47 +70,26 @@ QdcrInvestmentFigures::QdcrInvestmentFigures(const clsQdf &objQdf, db::Database 
 
 void QdcrInvestmentFigures::readHoldings(db::Database &dbQdf)
 {
-    // TotalQuantity reads one investment's rows through the investment's index, in the order
-    // they were stored, and sums them as doubles in that order; the same order here gives every
-    // quantity the same last bit. The lower bound on the investment (a Short, so every
-    // investment passes it) lets SQLite start that index past the rows without one; the unary
-    // + keeps it off the record-type index, which nearly every row matches.
-    db::ForwardReader row(dbQdf,
-                          QStringLiteral("SELECT AccountNumber, ToOrFundAccountNumber, AccountItemNumber, TransactionType, "
-                                         "Quantity, Total FROM TransactionRecord WHERE AccountItemNumber>=-32768 "
-                                         "AND (+TransactionRecordType=%1 OR +TransactionRecordType=%2) "
-                                         "ORDER BY AccountItemNumber, TransactionRecordNumber")
-                              .arg(qdfTRTCommon)
-                              .arg(qdfTRTSplit));
-    while (row.Next()) {
-        const qint32 item = static_cast<qint32>(row.Integer(2));
-        const qint64 type = row.Integer(3);
-        const double quantity = row.Real(4);
-        const bool hasAccount = !row.IsNull(0);
-        const qint32 account = hasAccount ? static_cast<qint32>(row.Integer(0)) : 0;
-        if (hasAccount) {
-            Holding &held = m_held[key(account, item)];
-            held.quantity += QuantityMoved(type, true, quantity);
+    // The quantities come from the engine's ordered pass, so that each is TotalQuantity's to
+    // the last bit; the cost and return sums ride along on the same rows.
+    InvestmentRowPass rows(dbQdf, InvestmentRowPass::QuantitiesAndTotals);
+    while (rows.Next()) {
+        const InvestmentRow &row = rows.Row();
+        for (int i = 0; i < row.holdingCount; ++i) {
+            Holding &held = m_held[key(row.holdings[i].account, row.item)];
+            if (row.hasQuantity)
+                held.quantity += row.holdings[i].units;
             held.counted = true;
         }
-        if (!row.IsNull(1)) {
-            const qint32 other = static_cast<qint32>(row.Integer(1));
-            // A row with the account on both sides counts once, as its own side.
-            if (!hasAccount || other != account) {
-                Holding &held = m_held[key(other, item)];
-                held.quantity += QuantityMoved(type, false, quantity);
-                held.counted = true;
-            }
-        }
-        if (!isCost(type) && !isReturn(type))
+        if (!isCost(row.type) && !isReturn(row.type))
             continue;
-        const Currency total = row.CurrencyValue(5);
-        if (hasAccount)
-            add(m_byAccountItem[key(account, item)], type, total);
-        add(m_byItem[item], type, total);
-        const auto itemType = m_itemType.find(item);
+        const Currency total = rows.Total();
+        if (row.hasAccount)
+            add(m_byAccountItem[key(row.account, row.item)], row.type, total);
+        add(m_byItem[row.item], row.type, total);
+        const auto itemType = m_itemType.find(row.item);
         if (itemType != m_itemType.end())
-            add(m_byItemType[itemType->second], type, total);
+            add(m_byItemType[itemType->second], row.type, total);
     }
 }
 

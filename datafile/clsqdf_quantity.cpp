@@ -1,10 +1,8 @@
 // Quantities held: the units of one investment that one account holds, summed afresh from the
 // account's transactions every time (nothing is stored).
 #include "clsqdf.h"
-#include "qdfheldquantities.h"
 #include "qdfquantityrule.h"
 
-#include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
 
@@ -52,46 +50,4 @@ double clsQdf::TotalQuantityAsOfDate(db::Database *dbQdf, qint32 lngAccountNumbe
     // The literal carries no time of day: a transaction dated on the day itself counts.
     return sumQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber,
                        QStringLiteral(" AND TransactionDate<=") + DateStr(dtmToDate).toString());
-}
-
-std::map<std::pair<qint32, qint32>, double> HeldQuantities(db::Database *dbQdf)
-{
-    if (!dbQdf)
-        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    // TotalQuantity reads one investment's rows through the investment's index, in the order
-    // they were stored, and SQLite sums them as doubles in that order; the same order here gives
-    // every quantity the same last bit. The lower bound on the investment lets SQLite start that
-    // index past the rows without one; the unary + keeps it off the record-type index.
-    db::ForwardReader row(*dbQdf,
-                          QStringLiteral("SELECT AccountNumber, ToOrFundAccountNumber, AccountItemNumber, TransactionType, "
-                                         "Quantity FROM TransactionRecord WHERE AccountItemNumber>=-32768 "
-                                         "AND (+TransactionRecordType=%1 OR +TransactionRecordType=%2) "
-                                         "ORDER BY AccountItemNumber, TransactionRecordNumber")
-                              .arg(int(qdfTRTCommon))
-                              .arg(int(qdfTRTSplit)));
-    std::map<std::pair<qint32, qint32>, double> held;
-    while (row.Next()) {
-        const qint32 item = static_cast<qint32>(row.Integer(2));
-        const qint64 type = row.Integer(3);
-        // A missing quantity is skipped by SQL's SUM, yet the row still counts.
-        const bool noQuantity = row.IsNull(4);
-        const double quantity = noQuantity ? 0.0 : row.Real(4);
-        const bool hasAccount = !row.IsNull(0);
-        const qint32 account = hasAccount ? static_cast<qint32>(row.Integer(0)) : 0;
-        if (hasAccount) {
-            double &sum = held[{account, item}];
-            if (!noQuantity)
-                sum += QuantityMoved(type, true, quantity);
-        }
-        if (!row.IsNull(1)) {
-            const qint32 other = static_cast<qint32>(row.Integer(1));
-            // A row with the account on both sides counts once, as its own side.
-            if (!hasAccount || other != account) {
-                double &sum = held[{other, item}];
-                if (!noQuantity)
-                    sum += QuantityMoved(type, false, quantity);
-            }
-        }
-    }
-    return held;
 }

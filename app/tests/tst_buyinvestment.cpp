@@ -228,9 +228,11 @@ void TestBuyInvestment::enteringAScheduleOrSplitClosesAtOnce()
 {
     QFETCH(int, recordType);
     RegisterInvestmentDialogs();
-    // A dialog that waited on a hidden window would hang here: the timer ends the wait.
+    // A dialog that waited on a hidden window would hang here: the timer ends the wait. It goes
+    // with this test: fired later, it would write into a stack that another test is using.
     bool timedOut = false;
-    QTimer::singleShot(3000, [&] {
+    QObject scope;
+    QTimer::singleShot(3000, &scope, [&] {
         timedOut = true;
         if (QWidget *w = QApplication::activeModalWidget())
             w->close();

@@ -25,6 +25,8 @@ private slots:
     void loadListsSplitLinesOnlyUnderParentOfAnotherAccount();
     void heldRowsAreFoundByNumberDenseOrSparse_data();
     void heldRowsAreFoundByNumberDenseOrSparse();
+    void refreshedBalancesAreRightWhetherNumbersAreDenseOrJump_data();
+    void refreshedBalancesAreRightWhetherNumbersAreDenseOrJump();
 
 private:
     // Every cell of every row, with each row's record number first.
@@ -315,6 +317,41 @@ void tst_RegisterFill::heldRowsAreFoundByNumberDenseOrSparse()
     }
     for (qint32 n : absent)
         QVERIFY2(!cells.heldRow(n), qPrintable(QString::number(n)));
+}
+
+void tst_RegisterFill::refreshedBalancesAreRightWhetherNumbersAreDenseOrJump_data()
+{
+    QTest::addColumn<qint64>("lastNumber");   // the number handed out before the new row's
+    QTest::newRow("dense") << qint64(0);
+    // A file whose numbers jump (rows that came from elsewhere): too far apart for a table
+    // indexed by number.
+    QTest::newRow("jump") << qint64(1500000000);
+}
+
+void tst_RegisterFill::refreshedBalancesAreRightWhetherNumbersAreDenseOrJump()
+{
+    // The refresh after a write finds each row's stored balance by its number. A void
+    // transaction that still has a balance stored shows "*Void*" all the same.
+    QFETCH(qint64, lastNumber);
+    if (lastNumber > 0)
+        RegisterFixture::exec(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name='TransactionRecord'"),
+                              {Variant::fromLong(static_cast<qint32>(lastNumber))});
+    m_file.pane->OpenAccountRegister(Checking);
+    // Dated before every other row: every balance below it moves.
+    const qint32 added = RegisterFixture::addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(Checking),
+                                                          .date = QDate(2026, 2, 15), .payee = 1,
+                                                          .total = RegisterFixture::money("5")});
+    QVERIFY(added > lastNumber);
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
+    RegisterFixture::addBalance(m_file.rows[rVoidBill], Checking, RegisterFixture::money("77"));
+
+    m_file.pane->rows().UpdateRegisterRow(qdfMTRTNew, added);
+    const QStringList updated = snapshot();
+    QCOMPARE(m_file.lines(rVoidBill, 6), QStringList{QStringLiteral("*Void*")});
+    QCOMPARE(m_file.lines(rCheck, 6), QStringList{QStringLiteral("955.00")});
+
+    m_file.pane->rows().LoadRegisterRows();
+    QCOMPARE(updated, snapshot());
 }
 
 QTEST_MAIN(tst_RegisterFill)

@@ -5,6 +5,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
+
 using namespace benchsupport;
 
 namespace {
@@ -65,6 +67,84 @@ BENCHMARK(BM_CalcBalanceLargestAccount)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// CalcBalance 2, every fund account's running balances, as a session makes it after the open
+// (a change of the register's order): on a book opened as the program opens it, by number and by
+// date in turn, so that each recalculation rewrites most balances. cache_MB 0: with the page
+// cache the open leaves (its working size); otherwise the cache raised to that size for the
+// recalculation and given back to the working size after it (the giving back is timed too).
+void BM_CalcBalanceAllAccountsAfterOpen(benchmark::State &state)
+{
+    const int raisedMB = static_cast<int>(state.range(0));
+    OpenBook book(freshCopy(largeBookSize(), QStringLiteral("calcbalance-all.cwl")));
+    sqlite3 *raw = book.db->handle();
+    qint64 working = 0;   // as PRAGMA cache_size gives it: pages, or KiB when negative
+    {
+        RawStatement size(raw, "PRAGMA cache_size");
+        size.step();
+        working = size.integer(0);
+    }
+    const auto setCache = [raw](qint64 size) {
+        rawExec(raw, QStringLiteral("PRAGMA cache_size=%1").arg(size).toUtf8().constData());
+    };
+    const auto raiseCache = [&] {
+        if (raisedMB > 0)
+            setCache(-qint64(raisedMB) * 1024);
+    };
+    const auto lowerCache = [&] {
+        if (raisedMB > 0)
+            setCache(working);
+    };
+    Comparison comparison;
+    int turn = 0;
+    int misses = 0;   // pages the recalculations found outside the cache (read and decrypted)
+    for (auto _ : state) {
+        const qint32 order = turn++ % 2 == 0 ? qdfFTVOTByNumber : qdfFTVOTByDate;
+        int current = 0;
+        int highest = 0;
+        sqlite3_db_status(raw, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+        Stopwatch watch;
+        watch.start();
+        raiseCache();
+        book.qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, book.db.get(), Variant::missing(), order);
+        lowerCache();
+        const double operation = watch.stop();
+        sqlite3_db_status(raw, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+        misses += current;
+        // Floor: the rows the recalculation reads, read once, and every running balance written
+        // once (an order change moves nearly all of them), in one transaction, with the same cache.
+        watch.start();
+        raiseCache();
+        rawExec(raw, "BEGIN");
+        qint64 sink = 0;
+        for (const char *sql :
+             {"SELECT TransactionRecordNumber, TransactionRecordType, TransactionType, AccountNumber, "
+              "ToOrFundAccountNumber, TransactionDate, TransactionNumber, Total FROM TransactionRecord "
+              "WHERE TransactionRecordType IN (0, 4)",
+              "SELECT SplitTransactionRecordNumber, TransactionRecordNumber FROM SplitTransactionInfo",
+              "SELECT AccountNumber, TransactionRecordNumber, Balance FROM BalanceInfo",
+              "SELECT AccountNumber, OpeningBalance, Balance FROM Account"}) {
+            RawStatement select(raw, sql);
+            while (select.step())
+                sink += select.integer(0);
+        }
+        benchmark::DoNotOptimize(sink);
+        rawExec(raw, "UPDATE BalanceInfo SET Balance=Balance+0");
+        rawExec(raw, "COMMIT");
+        lowerCache();
+        comparison.add(operation, watch.stop());
+        state.SetIterationTime(operation);
+    }
+    state.counters["pages_read"] = static_cast<double>(misses) / std::max<qint64>(1, state.iterations());
+    comparison.report(state);
+}
+BENCHMARK(BM_CalcBalanceAllAccountsAfterOpen)
+    ->ArgName("cache_MB")
+    ->Arg(0)
+    ->Arg(64)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 void BM_UpdatePriceAllInvestments(benchmark::State &state)
 {
