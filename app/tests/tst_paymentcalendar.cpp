@@ -470,8 +470,10 @@ int enterWithTheDialog(PaymentCalendarPane &pane, int failWrite)
         if (dialog->isVisible())
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
     });
-    // A dialog that never shows must not leave the test waiting.
-    QTimer::singleShot(5000, [] {
+    // A dialog that never shows must not leave the test waiting; the guard ends with this call,
+    // so it cannot close a later test's dialog.
+    QObject scope;
+    QTimer::singleShot(5000, &scope, [] {
         if (QWidget *w = QApplication::activeModalWidget())
             w->close();
     });
