@@ -149,39 +149,38 @@ QString OverflowText()
 
 BudgetBook ReadBook(db::Database &database, qint32 budget, const BudgetOwners &owners)
 {
-    // The two tables read alone, as they are stored: their owners are known already.
+    // The two tables read alone, as they are stored, with one statement: their owners are known
+    // already.
     BudgetBook book;
-    db::ForwardReader own(database,
-                          QStringLiteral("SELECT CategoryNumber,%1 FROM CategoryBudgetInfo WHERE BudgetNumber=?")
-                              .arg(monthListOrZero()),
-                          {Variant::fromLong(budget)});
-    while (own.Next()) {
-        const qint32 category = own.LongOrNull(0).toLong();
+    const QString months = monthListOrZero();
+    db::ForwardReader rows(database,
+                           QStringLiteral("SELECT 0,CategoryNumber,%1 FROM CategoryBudgetInfo WHERE BudgetNumber=? "
+                                          "UNION ALL "
+                                          "SELECT 1,SubCategoryNumber,%1 FROM SubCategoryBudgetInfo WHERE BudgetNumber=?")
+                               .arg(months),
+                           {Variant::fromLong(budget), Variant::fromLong(budget)});
+    while (rows.Next()) {
+        const bool sub = rows.Integer(0) != 0;
+        const qint32 number = rows.LongOrNull(1).toLong();
+        qint32 category = number;
+        if (sub) {
+            const auto parent = owners.subCategoryParent.constFind(number);
+            if (parent == owners.subCategoryParent.constEnd())
+                continue;
+            category = *parent;
+        }
         const auto type = owners.categoryType.constFind(category);
         if (type == owners.categoryType.constEnd())
             continue;
-        const BudgetMonths months = monthsAt(own, 1);
-        book.own.insert(category, months);
+        const BudgetMonths amounts = monthsAt(rows, 2);
+        if (!sub) {
+            book.own.insert(category, amounts);
+        } else {
+            book.sub.insert(number, amounts);
+            addInto(book.subSum[category], amounts);
+        }
         if (*type == 0 || *type == 1)
-            addInto(book.total[static_cast<size_t>(*type)], months);
-    }
-    db::ForwardReader subs(database,
-                           QStringLiteral("SELECT SubCategoryNumber,%1 FROM SubCategoryBudgetInfo WHERE BudgetNumber=?")
-                               .arg(monthListOrZero()),
-                           {Variant::fromLong(budget)});
-    while (subs.Next()) {
-        const qint32 subCategory = subs.LongOrNull(0).toLong();
-        const auto parent = owners.subCategoryParent.constFind(subCategory);
-        if (parent == owners.subCategoryParent.constEnd())
-            continue;
-        const auto type = owners.categoryType.constFind(*parent);
-        if (type == owners.categoryType.constEnd())
-            continue;
-        const BudgetMonths months = monthsAt(subs, 1);
-        book.sub.insert(subCategory, months);
-        addInto(book.subSum[*parent], months);
-        if (*type == 0 || *type == 1)
-            addInto(book.total[static_cast<size_t>(*type)], months);
+            addInto(book.total[static_cast<size_t>(*type)], amounts);
     }
     return book;
 }
