@@ -161,7 +161,7 @@ BudgetBook ReadBook(db::Database &database, qint32 budget, const BudgetOwners &o
                            {Variant::fromLong(budget), Variant::fromLong(budget)});
     while (rows.Next()) {
         const bool sub = rows.Integer(0) != 0;
-        const qint32 number = rows.LongOrNull(1).toLong();
+        const qint32 number = static_cast<qint32>(rows.Integer(1));
         qint32 category = number;
         if (sub) {
             const auto parent = owners.subCategoryParent.constFind(number);

@@ -258,9 +258,9 @@ BudgetView::Catalog BudgetView::readCatalog()
     db::ForwardReader rec(*gdbQdf, QStringLiteral("SELECT CategoryNumber,CategoryName,CategoryType,CategoryAttr "
                                                   "FROM Category ORDER BY CategoryName"));
     while (rec.Next()) {
-        const qint32 number = rec.LongOrNull(0).toLong();
-        const qint32 type = rec.LongOrNull(2).toLong();
-        const qint32 attr = rec.LongOrNull(3).toLong();
+        const qint32 number = static_cast<qint32>(rec.Integer(0));
+        const qint32 type = static_cast<qint32>(rec.Integer(2));
+        const qint32 attr = static_cast<qint32>(rec.Integer(3));
         catalog.owners.categoryType.insert(number, type);
         const int titleOf = attr == 3 ? 0 : attr == 5 ? 1 : -1;
         const bool listed = type == 0 || type == 1;
@@ -275,8 +275,8 @@ BudgetView::Catalog BudgetView::readCatalog()
     db::ForwardReader sub(*gdbQdf,
                           QStringLiteral("SELECT SubCategoryNumber,CategoryNumber,SubCategoryName FROM SubCategory"));
     while (sub.Next()) {
-        const qint32 number = sub.LongOrNull(0).toLong();
-        const qint32 parent = sub.LongOrNull(1).toLong();
+        const qint32 number = static_cast<qint32>(sub.Integer(0));
+        const qint32 parent = static_cast<qint32>(sub.Integer(1));
         catalog.owners.subCategoryParent.insert(number, parent);
         catalog.subs[parent].append({number, sub.Text(2)});
     }
