@@ -2,12 +2,25 @@
 
 #include "register/validatornumbertext.h"
 
+#include "db/forwardreader.h"
 #include "db/recordset.h"
+#include "variant/cwlerror.h"
+
+#include <cmath>
 
 namespace {
 
 const char *const kMonthFields[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The months with Null read as 0, which is what a Null month counts as: one read of each cell.
+QString monthListOrZero()
+{
+    QStringList fields;
+    for (const char *month : kMonthFields)
+        fields << QStringLiteral("IFNULL(%1,0)").arg(QLatin1String(month));
+    return fields.join(QLatin1Char(','));
+}
 
 QString monthList(const QString &prefix)
 {
@@ -37,6 +50,28 @@ BudgetMonths monthsAt(const db::Recordset &rec, int first)
         const Variant value = rec.Fields(first + m);
         if (!value.isNull())
             months[static_cast<size_t>(m)] = value.toCurrency();
+    }
+    return months;
+}
+
+// The same straight from a reader whose months come as IFNULL(month,0): the fill reads every budget row.
+BudgetMonths monthsAt(const db::ForwardReader &reader, int first)
+{
+    BudgetMonths months{};
+    for (int m = 0; m < 12; ++m) {
+        const int column = first + m;
+        Currency amount;
+        try {
+            amount = reader.CurrencyValue(column);
+        } catch (const CwlError &) {
+            // A number stored as a real (written around the engine) reads as the recordset
+            // reads it: its ten-thousandths rounded half to even. Text still fails.
+            const double real = std::nearbyint(reader.Real(column));
+            if (!(real >= -9.2e18 && real <= 9.2e18))
+                throw;
+            amount = Currency::fromRaw(static_cast<qint64>(real));
+        }
+        months[static_cast<size_t>(m)] = amount;
     }
     return months;
 }
@@ -112,37 +147,40 @@ QString OverflowText()
     return QStringLiteral("Overflow");
 }
 
-BudgetBook ReadBook(db::Database &database, qint32 budget)
+BudgetBook ReadBook(db::Database &database, qint32 budget, const BudgetOwners &owners)
 {
+    // The two tables read alone, as they are stored, with one statement: their owners are known
+    // already.
     BudgetBook book;
-    auto own = database.OpenRecordset(
-        QStringLiteral("SELECT T1.CategoryNumber,T2.CategoryType,%1 FROM CategoryBudgetInfo AS T1,Category AS T2 "
-                       "WHERE T1.CategoryNumber=T2.CategoryNumber AND T1.BudgetNumber=?")
-            .arg(monthList(QStringLiteral("T1."))),
-        {Variant::fromLong(budget)});
-    for (; !own->AtEOF(); own->MoveNext()) {
-        const BudgetMonths months = monthsAt(*own, 2);
-        book.own.insert(own->Fields(0).toLong(), months);
-        const qint32 type = own->Fields(1).toLong();
-        if (type == 0 || type == 1)
-            addInto(book.total[static_cast<size_t>(type)], months);
-    }
-    auto subs = database.OpenRecordset(
-        QStringLiteral("SELECT T1.SubCategoryNumber,T2.CategoryNumber,T3.CategoryType,%1 "
-                       "FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2,Category AS T3 "
-                       "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=T3.CategoryNumber "
-                       "AND T1.BudgetNumber=?")
-            .arg(monthList(QStringLiteral("T1."))),
-        {Variant::fromLong(budget)});
-    for (; !subs->AtEOF(); subs->MoveNext()) {
-        const BudgetMonths months = monthsAt(*subs, 3);
-        book.sub.insert(subs->Fields(0).toLong(), months);
-        const qint32 category = subs->Fields(1).toLong();
-        BudgetSums &sum = book.subSum[category];
-        addInto(sum, months);
-        const qint32 type = subs->Fields(2).toLong();
-        if (type == 0 || type == 1)
-            addInto(book.total[static_cast<size_t>(type)], months);
+    const QString months = monthListOrZero();
+    db::ForwardReader rows(database,
+                           QStringLiteral("SELECT 0,CategoryNumber,%1 FROM CategoryBudgetInfo WHERE BudgetNumber=? "
+                                          "UNION ALL "
+                                          "SELECT 1,SubCategoryNumber,%1 FROM SubCategoryBudgetInfo WHERE BudgetNumber=?")
+                               .arg(months),
+                           {Variant::fromLong(budget), Variant::fromLong(budget)});
+    while (rows.Next()) {
+        const bool sub = rows.Integer(0) != 0;
+        const qint32 number = static_cast<qint32>(rows.Integer(1));
+        qint32 category = number;
+        if (sub) {
+            const auto parent = owners.subCategoryParent.constFind(number);
+            if (parent == owners.subCategoryParent.constEnd())
+                continue;
+            category = *parent;
+        }
+        const auto type = owners.categoryType.constFind(category);
+        if (type == owners.categoryType.constEnd())
+            continue;
+        const BudgetMonths amounts = monthsAt(rows, 2);
+        if (!sub) {
+            book.own.insert(category, amounts);
+        } else {
+            book.sub.insert(number, amounts);
+            addInto(book.subSum[category], amounts);
+        }
+        if (*type == 0 || *type == 1)
+            addInto(book.total[static_cast<size_t>(*type)], amounts);
     }
     return book;
 }
@@ -211,7 +249,7 @@ TextFormatter::TextFormatter(const QLocale &locale) : m_group(locale.groupSepara
 {
 }
 
-QString TextFormatter::operator()(Currency amount) const
+void TextFormatter::appendTo(QString &text, Currency amount) const
 {
     // "#,##0.##" straight from the ten-thousandths, rounded half away from zero to cents as
     // FormatBudgetAmount rounds (a grid fill formats thousands of amounts).
@@ -227,8 +265,7 @@ QString TextFormatter::operator()(Currency amount) const
         digits[count++] = char('0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
-    QString text;
-    text.reserve(count + count / 3 + 4);
+    text.reserve(text.size() + count + count / 3 * m_group.size() + 4);
     if (raw < 0 && cents != 0)
         text.append(QLatin1Char('-'));
     for (int i = count - 1; i >= 0; --i) {
@@ -242,7 +279,21 @@ QString TextFormatter::operator()(Currency amount) const
         if (fraction % 10 != 0)
             text.append(QLatin1Char(char('0' + fraction % 10)));
     }
+}
+
+QString TextFormatter::operator()(Currency amount) const
+{
+    QString text;
+    appendTo(text, amount);
     return text;
+}
+
+void TextFormatter::appendTo(QString &text, const BudgetSum &sum) const
+{
+    if (const std::optional<Currency> amount = sum.value())
+        appendTo(text, *amount);
+    else
+        text.append(OverflowText());
 }
 
 QString TextFormatter::operator()(const BudgetSum &sum) const

@@ -68,9 +68,17 @@ struct BudgetBook {
     BudgetMonths subOf(qint32 subCategory) const { return sub.value(subCategory, BudgetMonths{}); }
 };
 
+// What the sums need of the categories: each category's type and each sub-category's category.
+struct BudgetOwners {
+    QHash<qint32, qint32> categoryType;
+    QHash<qint32, qint32> subCategoryParent;
+};
+
 namespace BudgetAmounts {
 
-BudgetBook ReadBook(db::Database &database, qint32 budget);
+// The budget's rows read once; a row counts only when its category (a sub-category's, through
+// its category) is among the owners, as a join with them would find it.
+BudgetBook ReadBook(db::Database &database, qint32 budget, const BudgetOwners &owners);
 
 // One record's amounts read afresh; no row gives zeros.
 BudgetMonths CategoryOwn(db::Database &database, qint32 budget, qint32 category);
@@ -103,6 +111,11 @@ public:
     explicit TextFormatter(const QLocale &locale = QLocale());
     QString operator()(Currency amount) const;
     QString operator()(const BudgetSum &sum) const;
+    // The same text added to the end of text.
+    void appendTo(QString &text, Currency amount) const;
+    void appendTo(QString &text, const BudgetSum &sum) const;
+    const QString &groupSeparator() const { return m_group; }
+    const QString &decimalPoint() const { return m_decimal; }
 
 private:
     QString m_group;

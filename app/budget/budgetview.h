@@ -17,8 +17,12 @@
 #include "budget/budgetamounts.h"
 #include "variant/variant.h"
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
+#include <QList>
 #include <QPoint>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -105,7 +109,18 @@ private:
         BudgetSums months;
         bool hasAmounts;
     };
-    void planRows(qint32 lngRangeType, const BudgetBook &book, std::vector<PlannedRow> &rows);
+    struct CatalogEntry {
+        qint32 number;
+        QString name;
+    };
+    struct Catalog {
+        std::array<QList<CatalogEntry>, 2> categories;  // income, expense; by name
+        std::array<std::optional<CatalogEntry>, 2> titles;
+        QHash<qint32, QList<CatalogEntry>> subs;  // by category, in the file's order
+        BudgetOwners owners;
+    };
+    static Catalog readCatalog();
+    void planRows(qint32 lngRangeType, const Catalog &catalog, const BudgetBook &book, std::vector<PlannedRow> &rows);
     void setCell(int row, int col, const QString &text);
     void writeValueCells(int row, qint32 lngViewType, const BudgetSums &months);
     void writeValueCells(int row, qint32 lngViewType, const BudgetSums &months,
@@ -126,4 +141,26 @@ private:
     Services m_services;
     FieldCommitController *m_commit = nullptr;
     int m_filling = 0;
+    // Widths of the texts the column fit measured, good for this font and measure.
+    struct TextWidths {
+        QFont font;
+        quint64 generation = 0;
+        QHash<QString, double> twips;
+    };
+    TextWidths m_widths;
+    // What the value cells of each grid row show since the last fill (nothing known, or empty
+    // cells, or these amounts), in its view and marks; forgotten by any other write to them.
+    struct ShownRow {
+        bool known = false;
+        std::optional<BudgetSums> months;
+        bool operator==(const ShownRow &) const = default;
+    };
+    struct ShownValues {
+        qint32 viewType;
+        int cols;
+        QString group;
+        QString decimal;
+        std::vector<ShownRow> rows;
+    };
+    std::optional<ShownValues> m_shown;
 };

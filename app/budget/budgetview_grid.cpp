@@ -6,6 +6,7 @@
 #include "shell/gridroutines.h"
 #include "views/budgetpane.h"
 
+#include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "ui/busycursor.h"
 #include "ui/grid.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -106,6 +108,7 @@ void BudgetView::FillBudgetGrid(qint32 lngViewType, qint32 lngRangeType)
 void BudgetView::emptyGrid()
 {
     Grid *g = grid();
+    m_shown.reset();
     ClearGrid(g, false);
     for (int row = 1; row < g->FixedRows(); ++row) {
         for (int col = 1; col < g->Cols(); ++col)
@@ -149,18 +152,38 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
                 heading = QStringLiteral("Whole Year");
             g->setTextMatrix(0, col, heading);
         }
-        const BudgetBook book = BudgetAmounts::ReadBook(*gdbQdf, lngCurrBudgetNumber);
+        const Catalog catalog = readCatalog();
+        const BudgetBook book = BudgetAmounts::ReadBook(*gdbQdf, lngCurrBudgetNumber, catalog.owners);
         std::vector<PlannedRow> planned;
-        planRows(lngRangeType, book, planned);
+        planRows(lngRangeType, catalog, book, planned);
 
         // Every row is known before the grid is shaped, once; rows that stay are written over
         // rather than made again (a fill writes every cell of every row).
         const BudgetAmounts::TextFormatter format;
-        g->setTextMatrix(2, 0, QStringLiteral("Total Income Categories:"));
-        writeValueCells(2, lngViewType, book.total[0], format);
-        g->setTextMatrix(1, 0, QStringLiteral("Total Expense Categories:"));
-        writeValueCells(1, lngViewType, book.total[1], format);
+        // The value cells that show the same amounts in the same view and marks as after the last
+        // fill are left as they are; the others are written and remembered.
+        const std::optional<ShownValues> before = std::exchange(m_shown, std::nullopt);
         const int first = g->FixedRows();
+        ShownValues shown{lngViewType, g->Cols(), format.groupSeparator(), format.decimalPoint(), {}};
+        shown.rows.resize(static_cast<size_t>(first + static_cast<int>(planned.size())));
+        const bool reuse = before && before->viewType == shown.viewType && before->cols == shown.cols &&
+                           before->group == shown.group && before->decimal == shown.decimal;
+        const auto writeValues = [&](int row, const std::optional<BudgetSums> &months) {
+            ShownRow &now = shown.rows[static_cast<size_t>(row)];
+            now = ShownRow{true, months};
+            if (reuse && static_cast<size_t>(row) < before->rows.size() && before->rows[static_cast<size_t>(row)] == now)
+                return;
+            if (months) {
+                writeValueCells(row, lngViewType, *months, format);
+            } else {
+                for (int col = 1; col < g->Cols() - 1; ++col)
+                    setCell(row, col, QString());
+            }
+        };
+        g->setTextMatrix(2, 0, QStringLiteral("Total Income Categories:"));
+        writeValues(2, book.total[0]);
+        g->setTextMatrix(1, 0, QStringLiteral("Total Expense Categories:"));
+        writeValues(1, book.total[1]);
         g->setRows(first + static_cast<int>(planned.size()));
         const int codeColumn = g->Cols() - 1;
         for (size_t i = 0; i < planned.size(); ++i) {
@@ -169,13 +192,9 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
             g->setRowData(row, p.data);
             setCell(row, codeColumn, QString::number(p.code));
             setCell(row, 0, p.caption);
-            if (p.hasAmounts) {
-                writeValueCells(row, lngViewType, p.months, format);
-            } else {
-                for (int col = 1; col < codeColumn; ++col)
-                    setCell(row, col, QString());
-            }
+            writeValues(row, p.hasAmounts ? std::optional<BudgetSums>(p.months) : std::nullopt);
         }
+        m_shown = std::move(shown);
 
         fitColumnWidths();
         g->horizontalScrollBar()->setValue(0);
@@ -198,7 +217,20 @@ void BudgetView::fitColumnWidths()
         return;
     const QFont font = g->font();
     const double pad = Twips::fromPixelsX(8);
-    const auto textWidth = [&](int row, int col) { return TextMeasurer::widthTwips(g->TextMatrix(row, col), font) + pad; };
+    // The names and headings are measured once for the font: every showing of the pane fits the
+    // same texts again.
+    if (m_widths.font != font || m_widths.generation != TextMeasurer::generation() || m_widths.twips.size() > 4096) {
+        m_widths.twips.clear();
+        m_widths.font = font;
+        m_widths.generation = TextMeasurer::generation();
+    }
+    const auto textWidth = [&](int row, int col) {
+        const QString text = g->TextMatrix(row, col);
+        auto known = m_widths.twips.constFind(text);
+        if (known == m_widths.twips.constEnd())
+            known = m_widths.twips.insert(text, TextMeasurer::widthTwips(text, font));
+        return *known + pad;
+    };
     double amounts = 0;
     for (int col = 1; col < codeColumn; ++col) {
         double width = kAmountColumnWidth;
@@ -218,51 +250,62 @@ void BudgetView::fitColumnWidths()
         g->setColWidth(0, name);
 }
 
-void BudgetView::planRows(qint32 lngRangeType, const BudgetBook &book, std::vector<PlannedRow> &rows)
+BudgetView::Catalog BudgetView::readCatalog()
 {
     // One read of the categories (titles included) and one of the sub-categories, in the file's
-    // order, for both sections.
-    struct Category {
-        qint32 number;
-        QString name;
-    };
-    std::array<QList<Category>, 2> categories;  // income, expense; by name
-    std::array<std::optional<Category>, 2> titles;
-    auto rec = gdbQdf->OpenRecordset(QStringLiteral(
-        "SELECT CategoryNumber,CategoryName,CategoryType,CategoryAttr FROM Category ORDER BY CategoryName"));
-    for (; !rec->AtEOF(); rec->MoveNext()) {
-        const qint32 type = rec->Fields(2).toLong();
-        const qint32 attr = rec->Fields(3).toLong();
-        if (type == 0 || type == 1)
-            categories[static_cast<size_t>(type)].append({rec->Fields(0).toLong(), rec->Fields(1).toString()});
+    // order, for both sections; the sums take each one's type and parent from them.
+    Catalog catalog;
+    db::ForwardReader rec(*gdbQdf, QStringLiteral("SELECT CategoryNumber,CategoryName,CategoryType,CategoryAttr "
+                                                  "FROM Category ORDER BY CategoryName"));
+    while (rec.Next()) {
+        const qint32 number = static_cast<qint32>(rec.Integer(0));
+        const qint32 type = static_cast<qint32>(rec.Integer(2));
+        const qint32 attr = static_cast<qint32>(rec.Integer(3));
+        catalog.owners.categoryType.insert(number, type);
         const int titleOf = attr == 3 ? 0 : attr == 5 ? 1 : -1;
-        if (titleOf >= 0 && !titles[static_cast<size_t>(titleOf)])
-            titles[static_cast<size_t>(titleOf)] = Category{rec->Fields(0).toLong(), rec->Fields(1).toString()};
+        const bool listed = type == 0 || type == 1;
+        if (!listed && (titleOf < 0 || catalog.titles[static_cast<size_t>(titleOf)]))
+            continue;
+        const CatalogEntry category{number, rec.Text(1)};
+        if (listed)
+            catalog.categories[static_cast<size_t>(type)].append(category);
+        if (titleOf >= 0 && !catalog.titles[static_cast<size_t>(titleOf)])
+            catalog.titles[static_cast<size_t>(titleOf)] = category;
     }
-    QHash<qint32, QList<std::pair<qint32, QString>>> subs;
-    if (lngRangeType == 1) {
-        auto sub = gdbQdf->OpenRecordset(
-            QStringLiteral("SELECT SubCategoryNumber,CategoryNumber,SubCategoryName FROM SubCategory"));
-        for (; !sub->AtEOF(); sub->MoveNext())
-            subs[sub->Fields(1).toLong()].append({sub->Fields(0).toLong(), sub->Fields(2).toString()});
+    db::ForwardReader sub(*gdbQdf,
+                          QStringLiteral("SELECT SubCategoryNumber,CategoryNumber,SubCategoryName FROM SubCategory"));
+    while (sub.Next()) {
+        const qint32 number = static_cast<qint32>(sub.Integer(0));
+        const qint32 parent = static_cast<qint32>(sub.Integer(1));
+        catalog.owners.subCategoryParent.insert(number, parent);
+        catalog.subs[parent].append({number, sub.Text(2)});
     }
+    return catalog;
+}
+
+void BudgetView::planRows(qint32 lngRangeType, const Catalog &catalog, const BudgetBook &book,
+                          std::vector<PlannedRow> &rows)
+{
     for (const qint32 type : {1, 0}) {
-        const QList<Category> &section = categories[static_cast<size_t>(type)];
+        const QList<CatalogEntry> &section = catalog.categories[static_cast<size_t>(type)];
         if (section.isEmpty())
             continue;  // a section without categories has no title either
         const bool expense = type == 1;
-        if (const std::optional<Category> &title = titles[static_cast<size_t>(type)])
+        if (const std::optional<CatalogEntry> &title = catalog.titles[static_cast<size_t>(type)])
             rows.push_back({title->number, expense ? bvrExpenseTitle : bvrIncomeTitle, title->name, BudgetSums{}, false});
-        for (const Category &category : section) {
+        for (const CatalogEntry &category : section) {
             const BudgetMonths own = book.ownOf(category.number);
             rows.push_back({category.number, expense ? bvrExpenseCategory : bvrIncomeCategory, category.name,
                             BudgetAmounts::Added(own, book.subSumOf(category.number)), true});
-            const auto found = subs.constFind(category.number);
-            if (found == subs.constEnd() || found->isEmpty())
+            if (lngRangeType != 1)
                 continue;
-            for (const auto &[number, name] : *found)
-                rows.push_back({number, expense ? bvrExpenseSubCategory : bvrIncomeSubCategory,
-                                strSubCategoryPrefixInList + name, BudgetAmounts::Sums(book.subOf(number)), true});
+            const auto found = catalog.subs.constFind(category.number);
+            if (found == catalog.subs.constEnd() || found->isEmpty())
+                continue;
+            for (const CatalogEntry &subCategory : *found)
+                rows.push_back({subCategory.number, expense ? bvrExpenseSubCategory : bvrIncomeSubCategory,
+                                strSubCategoryPrefixInList + subCategory.name,
+                                BudgetAmounts::Sums(book.subOf(subCategory.number)), true});
             rows.push_back({category.number, expense ? bvrExpenseUnassigned : bvrIncomeUnassigned,
                             strSubCategoryPrefixInList + QStringLiteral("Unassigned"), BudgetAmounts::Sums(own), true});
         }
@@ -271,6 +314,7 @@ void BudgetView::planRows(qint32 lngRangeType, const BudgetBook &book, std::vect
 
 void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetSums &months)
 {
+    m_shown.reset();   // written outside a fill: the fill's record of the cells no longer holds
     writeValueCells(row, lngViewType, months, BudgetAmounts::TextFormatter());
 }
 
@@ -278,22 +322,32 @@ void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetSums &
 void BudgetView::writeValueCells(int row, qint32 lngViewType, const BudgetSums &months,
                                  const BudgetAmounts::TextFormatter &format)
 {
+    // Each text is made in one buffer and compared with the cell: showing the pane again mostly
+    // finds the texts it would write, and then makes none.
+    Grid *g = grid();
+    QString text;
+    const auto put = [&](int col, const BudgetSum &sum) {
+        text.resize(0);
+        format.appendTo(text, sum);
+        if (g->TextMatrix(row, col) != text)
+            g->setTextMatrix(row, col, QString(text.constData(), text.size()));
+    };
     switch (lngViewType) {
     case 0:
         for (int m = 0; m < 12; ++m)
-            setCell(row, m + 1, format(months[static_cast<size_t>(m)]));
+            put(m + 1, months[static_cast<size_t>(m)]);
         break;
     case 1:
         for (int q = 0; q < 4; ++q) {
             const size_t first = static_cast<size_t>(3 * q);
-            setCell(row, q + 1, format(months[first] + months[first + 1] + months[first + 2]));
+            put(q + 1, months[first] + months[first + 1] + months[first + 2]);
         }
         break;
     case 2: {
         BudgetSum year;
         for (const BudgetSum &month : months)
             year += month;
-        setCell(row, 1, format(year));
+        put(1, year);
         break;
     }
     default:

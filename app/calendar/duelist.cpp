@@ -10,6 +10,7 @@
 
 #include "clsqdf.h"
 #include "db/database.h"
+#include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "ui/busycursor.h"
 #include "ui/grid.h"
@@ -399,10 +400,12 @@ void PaymentCalendar::RefreshDueList()
         std::map<qint32, Shown> shown;
         // The ticks read first, each schedule's days in order, so that its walk finds its own.
         std::map<qint32, std::vector<qint64>> tickDays;
-        std::unique_ptr<db::Recordset> rs =
-            gdbQdf->OpenRecordset(QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
-        for (; !rs->AtEOF(); rs->MoveNext())
-            tickDays[rs->Fields(0).toLong()].push_back(SerialOfDate(rs->Fields(1).toDate()));
+        {
+            db::ForwardReader rs(*gdbQdf,
+                                 QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
+            while (rs.Next())
+                tickDays[rs.LongOrNull(0).toLong()].push_back(SerialOfDate(StoredDateAt(rs, 1)));
+        }
         for (auto &[number, days] : tickDays) {
             std::sort(days.begin(), days.end());
             tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));

@@ -5,6 +5,7 @@
 
 #include "clsqdf.h"
 #include "db/database.h"
+#include "db/forwardreader.h"
 #include "db/recordset.h"
 
 namespace {
@@ -34,6 +35,27 @@ TransferLine transferLineOf(const db::Recordset &rs)
     line.account = rs.Fields(1).isNull() ? 0 : rs.Fields(1).toLong();
     line.other = optionalLong(rs.Fields(2));
     line.total = rs.Fields(3).toCurrency();
+    return line;
+}
+
+std::optional<qint32> optionalLongAt(const db::ForwardReader &reader, int column)
+{
+    if (reader.IsNull(column))
+        return std::nullopt;
+    return reader.LongOrNull(column).toLong();
+}
+
+Currency currencyAt(const db::ForwardReader &reader, int column)
+{
+    return reader.IsNull(column) ? Variant::null().toCurrency() : reader.CurrencyValue(column);
+}
+
+TransferLine transferLineAt(const db::ForwardReader &reader)
+{
+    TransferLine line;
+    line.account = reader.IsNull(1) ? 0 : reader.LongOrNull(1).toLong();
+    line.other = optionalLongAt(reader, 2);
+    line.total = currencyAt(reader, 3);
     return line;
 }
 
@@ -154,8 +176,9 @@ std::optional<ScheduleFacts> ReadScheduleFacts(qint32 lngScheduleNumber)
 
 std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts()
 {
+    // Read as it comes, without a recordset's copy: the due list reads it on every showing.
     std::map<qint32, NamedScheduleFacts> all;
-    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(QStringLiteral(
+    db::ForwardReader rs(*gdbQdf, QStringLiteral(
         "SELECT T.TransactionRecordNumber, T.TransactionDate, T.AccountNumber, T.ToOrFundAccountNumber, "
         "T.PayeeNumber, T.TransactionType, T.Total, A.AccountType, A.AccountName, O.AccountName, Y.PayeeName, "
         "P.FrequencyType, P.FrequencyExtInfo, P.LastDueDate "
@@ -164,31 +187,29 @@ std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts()
         "LEFT JOIN Account AS A ON A.AccountNumber=T.AccountNumber) "
         "LEFT JOIN Account AS O ON O.AccountNumber=T.ToOrFundAccountNumber) "
         "LEFT JOIN Payee AS Y ON Y.PayeeNumber=T.PayeeNumber)"));
-    for (; !rs->AtEOF(); rs->MoveNext()) {
+    while (rs.Next()) {
         NamedScheduleFacts named;
         ScheduleFacts &facts = named.facts;
-        facts.number = rs->Fields(0).toLong();
-        facts.next = rs->Fields(1).toDate();
-        facts.account = rs->Fields(2).toLong();
-        facts.other = optionalLong(rs->Fields(3));
-        facts.payee = optionalLong(rs->Fields(4));
-        facts.transactionType = rs->Fields(5).toLong();
-        facts.total = rs->Fields(6).toCurrency();
-        if (!rs->Fields(7).isNull()) {
-            facts.accountType = rs->Fields(7).toLong();
+        facts.number = rs.LongOrNull(0).toLong();
+        facts.next = StoredDateAt(rs, 1);
+        facts.account = rs.LongOrNull(2).toLong();
+        facts.other = optionalLongAt(rs, 3);
+        facts.payee = optionalLongAt(rs, 4);
+        facts.transactionType = rs.LongOrNull(5).toLong();
+        facts.total = currencyAt(rs, 6);
+        if (!rs.IsNull(7)) {
+            facts.accountType = rs.LongOrNull(7).toLong();
             facts.basicAccountType = BasicAccountTypeOf(facts.accountType);
         }
         if (facts.payee)
-            named.payee = rs->Fields(10).isNull() ? QString() : rs->Fields(10).toString();
-        if (const std::optional<qint32> shown = facts.dueAccount()) {
-            const Variant name = *shown == facts.account ? rs->Fields(8) : rs->Fields(9);
-            named.account = name.isNull() ? QString() : name.toString();
-        }
+            named.payee = rs.Text(10);
+        if (const std::optional<qint32> shown = facts.dueAccount())
+            named.account = rs.Text(*shown == facts.account ? 8 : 9);
         named.timing.number = facts.number;
         named.timing.next = facts.next;
-        named.timing.type = rs->Fields(11).toLong();
-        named.timing.n = rs->Fields(12).toLong();
-        named.timing.last = rs->Fields(13).toDate();
+        named.timing.type = rs.LongOrNull(11).toLong();
+        named.timing.n = rs.LongOrNull(12).toLong();
+        named.timing.last = StoredDateAt(rs, 13);
         all.emplace(facts.number, std::move(named));
     }
     return all;
@@ -197,14 +218,42 @@ std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts()
 std::map<qint32, std::vector<TransferLine>> ReadTickedTransferLines()
 {
     std::map<qint32, std::vector<TransferLine>> all;
-    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+    db::ForwardReader rs(
+        *gdbQdf,
         kTransferLinesQuery +
             QStringLiteral("AND T2.TransactionRecordNumber IN (SELECT TransactionRecordNumber FROM CheckInfo) "
                            "ORDER BY T2.TransactionRecordNumber, T1.TransactionRecordNumber"),
         {Variant::fromLong(qdfTTTransfer)});
-    for (; !rs->AtEOF(); rs->MoveNext())
-        all[rs->Fields(0).toLong()].push_back(transferLineOf(*rs));
+    while (rs.Next())
+        all[rs.LongOrNull(0).toLong()].push_back(transferLineAt(rs));
     return all;
+}
+
+QDate StoredDateAt(const db::ForwardReader &reader, int column)
+{
+    if (reader.IsNull(column))
+        return Variant::null().toDate();
+    const QByteArrayView text = reader.Utf8(column);
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        int parts[3] = {0, 0, 0};
+        const int starts[3] = {0, 5, 8};
+        const int lengths[3] = {4, 2, 2};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p) {
+            for (int i = 0; i < lengths[p]; ++i) {
+                const char c = text[starts[p] + i];
+                if (c < '0' || c > '9') {
+                    digits = false;
+                    break;
+                }
+                parts[p] = parts[p] * 10 + (c - '0');
+            }
+        }
+        const QDate date(parts[0], parts[1], parts[2]);
+        if (digits && date.isValid())
+            return date;
+    }
+    return Variant(reader.Text(column)).toDate();
 }
 
 QString PayeeNameOf(const std::optional<qint32> &payee)

@@ -62,6 +62,13 @@ std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts();
 // The transfer lines of every ticked split schedule by schedule number, read with one query.
 std::map<qint32, std::vector<TransferLine>> ReadTickedTransferLines();
 
+namespace db {
+class ForwardReader;
+}
+// A reader's cell as the recordset would type it: a date stored as "YYYY-MM-DD" read at once,
+// anything else converted as a value of that kind converts; Null fails as a Null date does.
+QDate StoredDateAt(const db::ForwardReader &reader, int column);
+
 // The payee's name; empty for none.
 QString PayeeNameOf(const std::optional<qint32> &payee);
 QString AccountNameOf(qint32 lngAccountNumber);

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <tuple>
 
@@ -88,6 +89,7 @@ private slots:
     void layoutKeepsTheRightColumnAndStretchesTheGrid();
     void amountTextsReadBackInTheUsersFormat();
     void noDataFileLeavesAnEmptyGrid();
+    void refreshShowsTheFileWhateverWroteTheCellsLast();
 
 private:
     FrmMainEnvironment m_env;
@@ -802,6 +804,47 @@ void tst_BudgetPane::noDataFileLeavesAnEmptyGrid()
     QCOMPARE(m_s.grid()->Rows(), 3);
     QVERIFY(!m_s.pane()->txtBUD(1)->isEnabled());
     QTest::mouseClick(m_s.pane()->cmdBUD(0), Qt::LeftButton);
+}
+
+void tst_BudgetPane::refreshShowsTheFileWhateverWroteTheCellsLast()
+{
+    // Showing the pane again leaves the cells that already show what it would write and the
+    // widths of texts it measured: a save through the panel, a write around the pane, other
+    // number marks or another measure must still show in the next refresh.
+    const Numbers &n = numbers();
+    m_s.showBudget();
+    Grid *g = m_s.grid();
+    BudgetPane *p = m_s.pane();
+    const int groceries = m_s.rowOf(n.groceries, bvrExpenseSubCategory);
+    const int salary = m_s.rowOf(n.salary, bvrIncomeCategory);
+    QCOMPARE(g->TextMatrix(groceries, 1), QStringLiteral("30"));
+
+    m_s.select(n.groceries, bvrExpenseSubCategory);
+    m_s.typeInto(p->txtBUD(1), QStringLiteral("45"));
+    g->setFocus();
+    QCOMPARE(g->TextMatrix(groceries, 1), QStringLiteral("45"));
+    setBudget(true, n.groceries, {"30", "", "120"});  // back as the first fill read it
+    m_s.view()->RefreshBudgetView();
+    QCOMPARE(g->TextMatrix(groceries, 1), QStringLiteral("30"));
+
+    const QLocale before;
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English)}) {
+        QLocale::setDefault(locale);
+        m_s.view()->RefreshBudgetView();
+        QCOMPARE(g->TextMatrix(salary, 1), BudgetAmounts::Text(Currency::fromLong(1500), locale));
+        QCOMPARE(g->TextMatrix(2, 12), BudgetAmounts::Text(Currency::parse(QStringLiteral("1500.25")), locale));
+    }
+
+    const QList<double> widths = {g->ColWidth(0), g->ColWidth(1)};
+    TextMeasurer::setForTests([](const QString &text, const QFont &) { return 400.0 * text.size(); });
+    const auto restoreMeasure = qScopeGuard(
+        [] { TextMeasurer::setForTests([](const QString &text, const QFont &) { return 105.0 * text.size(); }); });
+    m_s.view()->RefreshBudgetView();
+    QVERIFY2(g->ColWidth(1) >= 400.0 * 3, qPrintable(QString::number(g->ColWidth(1))));
+    TextMeasurer::setForTests([](const QString &text, const QFont &) { return 105.0 * text.size(); });
+    m_s.view()->RefreshBudgetView();
+    QCOMPARE(QList<double>({g->ColWidth(0), g->ColWidth(1)}), widths);
 }
 
 QTEST_MAIN(tst_BudgetPane)

@@ -148,6 +148,28 @@ TEST(DateFormat, generalAndShortDateFollowTheRegionalPattern)
     EXPECT_EQ(VbDate::format(QDate(), QStringLiteral("m/d/yyyy")), QString());
 }
 
+TEST(DateFormat, patternsInTurnKeepTheirOwnTokens)
+{
+    // More patterns in turn than are kept read, each twice, some of the same length, one naming
+    // the short date inside it: each gives its own text every time.
+    const QDate date(2004, 1, 5);
+    const QString shortDate = VbDate::format(date, VbDate::regionalShortDatePattern());
+    const struct {
+        const char *fmt;
+        QString expected;
+    } cases[] = {
+        {"yyyy-mm-dd", QStringLiteral("2004-01-05")}, {"dd-mm-yyyy", QStringLiteral("05-01-2004")},
+        {"d/m/yy", QStringLiteral("5/1/04")},         {"m/d/yy", QStringLiteral("1/5/04")},
+        {"mmmm d", QStringLiteral("January 5")},     {"dddd", QStringLiteral("Monday")},
+        {"q", QStringLiteral("1")},                  {"y", QStringLiteral("5")},
+        {"mmm-yy", QStringLiteral("Jan-04")},         {"\"Day\" d", QStringLiteral("Day 5")},
+        {"ddddd \"(\"ddd\")\"", shortDate + QStringLiteral(" (Mon)")},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases)
+            EXPECT_EQ(VbDate::format(date, QString::fromUtf8(c.fmt)), c.expected) << c.fmt << " round " << round;
+}
+
 TEST(DatePattern, qtPatternsTranslateWithFourDigitYears)
 {
     const struct {

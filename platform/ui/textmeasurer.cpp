@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -45,12 +46,25 @@ double TextMeasurer::charWidthTwips(QChar c, const QFont &font)
     return pixels * 1440.0 / screenLogicalDpiX();
 }
 
+namespace {
+
+std::atomic<quint64> measureGeneration{0};
+
+}  // namespace
+
 void TextMeasurer::setForTests(Measure measure)
 {
     installedMeasure() = std::move(measure);
+    ++measureGeneration;
 }
 
 void TextMeasurer::reset()
 {
     installedMeasure() = nullptr;
+    ++measureGeneration;
+}
+
+quint64 TextMeasurer::generation()
+{
+    return measureGeneration.load();
 }

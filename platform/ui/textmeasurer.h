@@ -24,6 +24,9 @@ public:
     // Replaces the real measurement for the whole process until reset() (tests only).
     static void setForTests(Measure measure);
     static void reset();
+    // Changes whenever the measure does (setForTests, reset): widths kept by a caller are good
+    // while it stays the same.
+    static quint64 generation();
 
     TextMeasurer() = delete;
 };

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace VbDate {
@@ -197,9 +198,56 @@ std::vector<Token> tokenize(const QString &fmt)
     return tokens;
 }
 
-QString twoDigits(int value)
+void appendTwoDigits(QString &out, int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    if (value < 0 || value > 99) {
+        out += QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+        return;
+    }
+    out += QLatin1Char(char('0' + value / 10));
+    out += QLatin1Char(char('0' + value % 10));
+}
+
+// A whole number's digits, without a text made for them.
+void appendNumber(QString &out, int value)
+{
+    if (value < 0) {
+        out += QString::number(value);
+        return;
+    }
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        out += QLatin1Char(digits[--count]);
+}
+
+// A pattern's tokens, kept for the few patterns in use: a list of thousands of dates formats
+// them all with one pattern, which need not be read again for each. Tokens depend on the
+// pattern's text alone. Shared, so that a named form formatted inside a pattern may change the
+// kept ones while the outer pattern is still being used.
+std::shared_ptr<const std::vector<Token>> tokensOf(const QString &fmt)
+{
+    struct Kept {
+        QString pattern;
+        std::shared_ptr<const std::vector<Token>> tokens;
+    };
+    constexpr size_t kKept = 8;
+    thread_local std::vector<Kept> kept;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].pattern == fmt) {
+            if (i != 0)
+                std::swap(kept[i], kept[0]);   // the latest first
+            return kept[0].tokens;
+        }
+    }
+    if (kept.size() == kKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), Kept{fmt, std::make_shared<const std::vector<Token>>(tokenize(fmt))});
+    return kept[0].tokens;
 }
 
 QString formatPattern(const QDate &date, int seconds, const QString &fmt);
@@ -214,7 +262,8 @@ QString generalDate(const QDate &date, int seconds)
 
 QString formatPattern(const QDate &date, int seconds, const QString &fmt)
 {
-    const std::vector<Token> tokens = tokenize(fmt);
+    const std::shared_ptr<const std::vector<Token>> kept = tokensOf(fmt);
+    const std::vector<Token> &tokens = *kept;
     bool twelveHour = false;
     for (const Token &t : tokens)
         twelveHour = twelveHour || t.kind == Tok::AmPm;
@@ -223,12 +272,17 @@ QString formatPattern(const QDate &date, int seconds, const QString &fmt)
     const int second = seconds % 60;
     const int shownHour = twelveHour ? (hour % 12 == 0 ? 12 : hour % 12) : hour;
 
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);   // the calendar's arithmetic once, not per field
     QString out;
+    out.reserve(16);
     for (const Token &t : tokens) {
         switch (t.kind) {
         case Tok::Literal: out += t.text; break;
-        case Tok::Day: out += QString::number(date.day()); break;
-        case Tok::Day2: out += twoDigits(date.day()); break;
+        case Tok::Day: appendNumber(out, day); break;
+        case Tok::Day2: appendTwoDigits(out, day); break;
         case Tok::DayAbbr: out += kDayNames[weekdayNumber(date) - 1].left(3); break;
         case Tok::DayName: out += kDayNames[weekdayNumber(date) - 1]; break;
         case Tok::ShortDate: out += formatPattern(date, 0, regionalShortDatePattern()); break;
@@ -240,20 +294,20 @@ QString formatPattern(const QDate &date, int seconds, const QString &fmt)
             out += QString::number((date.dayOfYear() - 1 + firstWeekday) / 7 + 1);
             break;
         }
-        case Tok::Month: out += QString::number(date.month()); break;
-        case Tok::Month2: out += twoDigits(date.month()); break;
-        case Tok::MonthAbbr: out += kMonthNames[date.month() - 1].left(3); break;
-        case Tok::MonthName: out += kMonthNames[date.month() - 1]; break;
+        case Tok::Month: appendNumber(out, month); break;
+        case Tok::Month2: appendTwoDigits(out, month); break;
+        case Tok::MonthAbbr: out += QStringView(kMonthNames[month - 1]).left(3); break;
+        case Tok::MonthName: out += kMonthNames[month - 1]; break;
         case Tok::Minute: out += QString::number(minute); break;
-        case Tok::Minute2: out += twoDigits(minute); break;
-        case Tok::Quarter: out += QString::number((date.month() - 1) / 3 + 1); break;
+        case Tok::Minute2: appendTwoDigits(out, minute); break;
+        case Tok::Quarter: appendNumber(out, (month - 1) / 3 + 1); break;
         case Tok::DayOfYear: out += QString::number(date.dayOfYear()); break;
-        case Tok::Year2: out += twoDigits(date.year() % 100); break;
-        case Tok::Year4: out += QString::number(date.year()); break;
+        case Tok::Year2: appendTwoDigits(out, year % 100); break;
+        case Tok::Year4: appendNumber(out, year); break;
         case Tok::Hour: out += QString::number(shownHour); break;
-        case Tok::Hour2: out += twoDigits(shownHour); break;
+        case Tok::Hour2: appendTwoDigits(out, shownHour); break;
         case Tok::Second: out += QString::number(second); break;
-        case Tok::Second2: out += twoDigits(second); break;
+        case Tok::Second2: appendTwoDigits(out, second); break;
         case Tok::AmPm:
             // The marker keeps the letter case it was written in: "AM/PM", "am/pm", "A/P".
             if (t.text.size() == 5)
@@ -467,10 +521,22 @@ QString regionalShortDatePattern()
     const QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C)
         return kFallbackShortDate;   // no regional choice was made
-    const QString pattern = patternFromQt(locale.dateFormat(QLocale::ShortFormat));
-    const QString bare = QString(pattern).remove(QRegularExpression(QStringLiteral("\"[^\"]*\"")));
+    // Translated again only when the region's own pattern differs from the last one seen: the
+    // short date is asked for every date a list shows.
+    struct Last {
+        QString qtPattern;
+        QString pattern;
+    };
+    thread_local Last last;
+    const QString qtPattern = locale.dateFormat(QLocale::ShortFormat);
+    if (!last.qtPattern.isNull() && last.qtPattern == qtPattern)
+        return last.pattern;
+    QString pattern = patternFromQt(qtPattern);
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    const QString bare = QString(pattern).remove(quoted);
     if (!bare.contains(QLatin1Char('d')) || !bare.contains(QLatin1Char('M')) || !bare.contains(QLatin1Char('y')))
-        return kFallbackShortDate;
+        pattern = kFallbackShortDate;
+    last = Last{qtPattern.isNull() ? QStringLiteral("") : qtPattern, pattern};
     return pattern;
 }
 
