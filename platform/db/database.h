@@ -140,6 +140,7 @@ private:
     friend class Recordset;
     friend class TableCursor;
     friend class Workspace;
+    friend class ForwardReader;
 };
 
 // Transactions of the one process-wide workspace, nested on savepoints over every open database.

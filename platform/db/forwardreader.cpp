@@ -1,5 +1,6 @@
 #include "db/forwardreader.h"
 
+#include "db/databaseimpl.h"
 #include "db/jetsql.h"
 #include "db/readhook.h"
 #include "db/statement.h"
@@ -41,15 +42,15 @@ struct ForwardReader::Impl {
 ForwardReader::ForwardReader(Database &database, const QString &sql, const Params &params)
     : d(std::make_unique<Impl>())
 {
-    sqlite3 *handle = database.handle();
-    if (!handle)
-        detail::raise(Err::ObjectClosed, QStringLiteral("Object invalid or no longer set: the database is closed."));
+    detail::Connection &connection = database.d->open();
     std::vector<detail::DbValue> binds;
     binds.reserve(params.size());
     for (const Variant &p : params)
         binds.push_back(detail::storageOf(p));
     detail::noteRead();
-    d->statement.emplace(handle, detail::translateJetSql(sql));
+    // Readers run the same few queries again and again (a pane's refresh): the connection's kept
+    // statements spare preparing them each time.
+    d->statement.emplace(connection.statements(), connection.handle(), detail::translateJetSql(sql));
     d->statement->bindAll(binds);
     d->columns = d->statement->columnCount();
     if (!d->statement->readOnly() || d->columns == 0) {

@@ -19,6 +19,7 @@ Statement::Statement(StatementCache &cache, sqlite3 *db, const QString &sql) : m
         prepare(sql);
     // Only a statement that prepared cleanly goes back to the cache.
     m_cache = &cache;
+    m_cacheLifetime = cache.lifetime();
     m_sql = sql;
 }
 
@@ -52,7 +53,7 @@ void Statement::prepare(const QString &sql)
 
 Statement::~Statement()
 {
-    if (m_cache)
+    if (m_cache && !m_cacheLifetime.expired())
         m_cache->give(m_sql, m_stmt);
     else
         sqlite3_finalize(m_stmt);

@@ -5,6 +5,7 @@
 #include "db/dbvalue.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -47,6 +48,7 @@ private:
 
     sqlite3 *m_db;
     StatementCache *m_cache = nullptr;
+    std::weak_ptr<const int> m_cacheLifetime;
     QString m_sql;   // the cache's key, when cached
     sqlite3_stmt *m_stmt = nullptr;
 };

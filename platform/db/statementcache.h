@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <list>
+#include <memory>
 
 struct sqlite3_stmt;
 
@@ -28,6 +29,9 @@ public:
     void give(const QString &sql, sqlite3_stmt *statement) noexcept;
     // Finalizes every kept statement; the connection calls it before it closes.
     void clear() noexcept;
+    // Expires when the cache is destroyed: a statement that may outlive its connection (a
+    // reader kept by its caller) gives itself back only while this lives.
+    std::weak_ptr<const int> lifetime() const { return m_lifetime; }
 
 private:
     struct Entry {
@@ -38,6 +42,7 @@ private:
     QMultiHash<QString, std::list<Entry>::iterator> m_index;
     int m_capacity;
     bool m_closed = false;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 }  // namespace db::detail

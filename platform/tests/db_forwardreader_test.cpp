@@ -145,3 +145,35 @@ TEST_F(DbForwardReaderTest, leavesTheConnectionFreeToWriteOnceDone)
     db::Workspace::CommitTrans();
     EXPECT_EQ(count(QStringLiteral("Child")), 0);
 }
+
+// Readers of one query reuse a kept statement: one abandoned in the middle must hand the next
+// its first row, two at once must not share one, and a reader kept past its file's close, or
+// past the database itself, must end cleanly.
+TEST_F(DbForwardReaderTest, readersOfOneQueryNeverShareWhereTheyAre)
+{
+    const QString sql = QStringLiteral("SELECT Code FROM Child ORDER BY ChildNumber");
+    const auto codes = [&](db::ForwardReader &reader) {
+        QStringList out;
+        while (reader.Next())
+            out << reader.Text(0);
+        return out;
+    };
+    const QStringList all{QStringLiteral("Ab1"), QStringLiteral("O'Neil"), QStringLiteral("Éclair")};
+    {
+        db::ForwardReader abandoned(*database, sql);
+        ASSERT_TRUE(abandoned.Next());
+    }
+    db::ForwardReader outer(*database, sql);
+    ASSERT_TRUE(outer.Next());
+    db::ForwardReader inner(*database, sql);
+    EXPECT_EQ(codes(inner), all);
+    EXPECT_EQ(codes(outer), all.mid(1));
+
+    auto keptPastClose = std::make_unique<db::ForwardReader>(*database, sql);
+    ASSERT_TRUE(keptPastClose->Next());
+    auto keptPastTheDatabase = std::make_unique<db::ForwardReader>(*database, sql);
+    database->Close();
+    keptPastClose.reset();
+    database.reset();
+    keptPastTheDatabase.reset();
+}
