@@ -17,9 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPaintEvent>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -33,45 +30,18 @@ namespace {
 
 constexpr char kStartFlag[] = "--cwl-bench-start";
 
-// Watches every paint: once the home pane's box of a main window with a book open paints, it
-// posts an event to itself, which arrives after that paint and whatever was queued before it.
-class FirstAnswer : public QObject {
-public:
-    bool answered() const { return m_answered; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_posted && gdbQdf) {
-            auto *widget = qobject_cast<QWidget *>(watched);
-            auto *window = widget ? qobject_cast<frmMain *>(widget->window()) : nullptr;
-            if (window && window->windowSwitch().lngCurrWindow() == wtFinanceOfTheDay
-                && window->pane(wtFinanceOfTheDay) && widget == window->pane(wtFinanceOfTheDay)->box()) {
-                m_posted = true;
-                QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        m_answered = true;
-        QCoreApplication::exit(0);
-        return true;
-    }
-
-private:
-    bool m_posted = false;
-    bool m_answered = false;
-};
+// The home pane's box of a main window with a book open.
+bool isHomePane(QWidget *widget)
+{
+    auto *window = gdbQdf ? qobject_cast<frmMain *>(widget->window()) : nullptr;
+    return window && window->windowSwitch().lngCurrWindow() == wtFinanceOfTheDay
+           && window->pane(wtFinanceOfTheDay) && widget == window->pane(wtFinanceOfTheDay)->box();
+}
 
 // In the child: the start, timed; prints milliseconds and the peak resident size in KiB.
 int startOnce(const char *path)
 {
-    FirstAnswer answer;
-    qApp->installEventFilter(&answer);
+    AnswerAfterPaint answer(isHomePane);
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<frmMain> window = StartProgram({QStringLiteral("cwl"), QString::fromLocal8Bit(path)});
@@ -83,7 +53,6 @@ int startOnce(const char *path)
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(2); });
     const int result = QCoreApplication::exec();
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    qApp->removeEventFilter(&answer);
     if (result != 0 || !answer.answered()) {
         std::fprintf(stderr, "the home pane was never painted\n");
         return 1;
@@ -103,14 +72,7 @@ void BM_StartToAnsweringWindow(benchmark::State &state)
     const QString book = cachedBook(size);
     const QString path = workPath(QStringLiteral("start-%1.cwl").arg(size));
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/cwl-bench-start-XXXXXX"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment environment = programEnvironment(home.path());
 
     Comparison comparison;
     double peakMB = 0;
@@ -118,14 +80,9 @@ void BM_StartToAnsweringWindow(benchmark::State &state)
         state.PauseTiming();
         copyBook(book, path);
         state.ResumeTiming();
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kStartFlag), path});
-        if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            state.SkipWithError(qPrintable(QString::fromLocal8Bit(child.readAllStandardError()).right(2000)));
+        QStringList numbers;
+        if (!childNumbers(state, kStartFlag, path, environment, numbers))
             break;
-        }
-        const QStringList numbers = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
         const double operation = numbers.value(0).toDouble() / 1e3;
         peakMB = std::max(peakMB, numbers.value(1).toDouble() / 1024.0);
         Stopwatch watch;
