@@ -58,7 +58,8 @@ public:
     double real(int column) const { return m_reader.Real(column); }
     std::optional<qint32> optionalInteger(int column) const
     {
-        return isNull(column) ? std::nullopt : std::optional<qint32>(integer(column));
+        const std::optional<qint64> value = m_reader.OptionalInteger(column);
+        return value ? std::optional<qint32>(static_cast<qint32>(*value)) : std::nullopt;
     }
     QString text(int column) const { return m_reader.Text(column); }
     // A stored day, "yyyy-mm-dd" with any time after it.
