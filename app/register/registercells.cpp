@@ -384,7 +384,7 @@ void RegisterCells::setCell(int lngRow, int lngCol, const QString &text)
         return;
     // Most rows leave one amount column, and many their number, empty: a cell that shows nothing
     // gets no item, which the grid would make, announce and later free for each of them.
-    if (text.isEmpty() && m_grid->TextMatrix(lngRow, lngCol).isEmpty())
+    if (text.isEmpty() && m_grid->isTextEmpty(lngRow, lngCol))
         return;
     m_grid->setTextMatrix(lngRow, lngCol, text);
 }
@@ -563,8 +563,7 @@ void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::option
     const ShownBalance now{blnVoid, balance};
     if (!blnEvenIfShown) {
         const auto shown = m_shownBalances.constFind(record);
-        if (shown != m_shownBalances.constEnd() && *shown == now &&
-            !m_grid->TextMatrix(lngRow, kBalanceCol).isEmpty())
+        if (shown != m_shownBalances.constEnd() && *shown == now && !m_grid->isTextEmpty(lngRow, kBalanceCol))
             return;
     }
     setCell(lngRow, kBalanceCol,

@@ -314,6 +314,12 @@ QString Grid::TextMatrix(int row, int col) const
     return text ? *text : QString();
 }
 
+bool Grid::isTextEmpty(int row, int col) const
+{
+    const QString *text = cellText(row, col);
+    return !text || text->isEmpty();
+}
+
 void Grid::setTextMatrix(int row, int col, const QString &text)
 {
     if (!validCell(row, col)) {

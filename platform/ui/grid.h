@@ -72,6 +72,8 @@ public:
 
     // Content.
     QString TextMatrix(int row, int col) const;
+    // Whether the cell shows no text; as TextMatrix(row, col).isEmpty(), without a copy.
+    bool isTextEmpty(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
     QString Text() const { return TextMatrix(m_row, m_col); }  // the current cell
     void setText(const QString &text) { setTextMatrix(m_row, m_col, text); }
