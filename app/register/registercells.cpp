@@ -14,8 +14,10 @@
 #include "variant/cwlerror.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 #include <optional>
 
@@ -61,7 +63,149 @@ bool IsFundRegister()
     return (lngCurrBasicAccountType & qdfBATFund) != 0;
 }
 
-RegisterCells::RegisterCells(Grid *grid) : m_grid(grid) {}
+namespace {
+
+// Rows written per turn of the event loop once a load has shown: a few milliseconds' work, so
+// that a click or key waits no longer than that.
+constexpr int kDeferredRowsPerBatch = 1000;
+
+}  // namespace
+
+RegisterCells::RegisterCells(Grid *grid) : m_grid(grid)
+{
+    m_fillTimer = std::make_unique<QTimer>();
+    m_fillTimer->setSingleShot(true);
+    m_fillTimer->setInterval(0);
+    QObject::connect(m_fillTimer.get(), &QTimer::timeout, [this] { fillDeferredBatch(); });
+}
+
+RegisterCells::~RegisterCells()
+{
+    dropDeferredRows();
+    if (m_grid)
+        m_grid->setRowFiller(nullptr);
+}
+
+void RegisterCells::setGrid(Grid *grid)
+{
+    dropDeferredRows();
+    if (m_grid)
+        m_grid->setRowFiller(nullptr);
+    m_grid = grid;
+}
+
+void RegisterCells::deferRows(int first, int last)
+{
+    dropDeferredRows();
+    const TransactionView::Names *names = TransactionView::Names::active();
+    m_deferred = std::make_unique<Deferred>(
+        Deferred{std::move(m_held), names ? *names : TransactionView::Names()});
+    releaseRows();
+    m_deferring = true;
+    m_grid->setRowFiller([this](int row) { fillDeferredRow(row); });
+    m_grid->setRowsPending(first, last);
+}
+
+void RegisterCells::endDeferring()
+{
+    m_deferring = false;
+    if (!m_deferred)
+        return;
+    if (m_grid && m_grid->pendingRowCount() > 0)
+        m_fillTimer->start();
+    else
+        m_deferred.reset();
+}
+
+void RegisterCells::fillDeferredRows()
+{
+    m_fillTimer->stop();
+    if (m_deferred && m_grid)
+        m_grid->fillPendingRows();
+    m_deferred.reset();
+}
+
+void RegisterCells::dropDeferredRows()
+{
+    m_fillTimer->stop();
+    m_deferring = false;
+    if (m_deferred && m_grid)
+        m_grid->dropPendingRows();
+    m_deferred.reset();
+}
+
+void RegisterCells::fillDeferredBatch()
+{
+    if (!m_deferred || !m_grid)
+        return;
+    m_grid->fillPendingRows(kDeferredRowsPerBatch);
+    if (m_deferred && m_grid->pendingRowCount() > 0)
+        m_fillTimer->start();
+    else
+        m_deferred.reset();
+}
+
+void RegisterCells::writeDeferredRow(int lngRow, const RegisterRowData &row)
+{
+    const Owner owner = ownerOf(row);
+    // What the load writes of a row: its cells, its text column, then its balance (fund) or its
+    // activity and price (investment).
+    writeRowCells(lngRow, row, owner);
+    writeRowTextCells(lngRow, row, owner);
+    if (IsFundRegister())
+        writeBalanceCell(lngRow, (row.recordType & qdfTRTVoid) != 0, row.balance, true);
+    else
+        writeInvestmentCells(lngRow, row, owner);
+}
+
+void RegisterCells::checkDeferredRows()
+{
+    if (!m_deferred)
+        return;
+    const TransactionView::NamesScope names(m_deferred->names);
+    struct Checking {
+        bool &on;
+        ~Checking() { on = false; }
+    } checking{m_checking};
+    m_checking = true;
+    for (int lngRow = m_grid->FixedRows(); lngRow < m_grid->Rows(); ++lngRow) {
+        if (!m_grid->isRowPending(lngRow))
+            continue;
+        if (const RegisterRowData *row = findHeld(m_deferred->held, m_grid->RowData(lngRow)))
+            writeDeferredRow(lngRow, *row);
+    }
+}
+
+void RegisterCells::fillDeferredRow(int lngRow)
+{
+    if (!m_deferred)
+        return;
+    const RegisterRowData *row = findHeld(m_deferred->held, m_grid->RowData(lngRow));
+    if (!row)
+        return;
+    QString failure;
+    try {
+        const TransactionView::NamesScope names(m_deferred->names);
+        writeDeferredRow(lngRow, *row);
+    } catch (const CwlError &e) {
+        failure = QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty()) {
+        // The grid may be drawing: the register is given up once the waiting events are answered.
+        dropDeferredRows();
+        QTimer::singleShot(0, m_grid, [this, failure] {
+            if (deferredFailure)
+                deferredFailure(failure);
+        });
+        return;
+    }
+    if (m_grid->pendingRowCount() == 0 && !m_deferring) {
+        m_fillTimer->stop();
+        m_deferred.reset();
+    }
+}
 
 void RegisterCells::setBalanceLabels(QLabel *endingValue, QLabel *cashValue)
 {
@@ -71,6 +215,7 @@ void RegisterCells::setBalanceLabels(QLabel *endingValue, QLabel *cashValue)
 
 void RegisterCells::holdRows(std::vector<RegisterRowData> rows, bool blnEveryRow)
 {
+    settleDeferred();
     m_held = Held();
     m_held.rows = std::move(rows);
     m_heldEveryRow = blnEveryRow;
@@ -103,15 +248,20 @@ void RegisterCells::releaseRows()
 
 const RegisterRowData *RegisterCells::heldRow(qint32 lngRecordNumber) const
 {
-    if (!m_held.byNumber.empty()) {
-        const qint64 at = qint64(lngRecordNumber) - m_held.firstNumber;
-        if (at < 0 || at >= qint64(m_held.byNumber.size()))
+    return findHeld(m_held, lngRecordNumber);
+}
+
+const RegisterRowData *RegisterCells::findHeld(const Held &held, qint32 lngRecordNumber)
+{
+    if (!held.byNumber.empty()) {
+        const qint64 at = qint64(lngRecordNumber) - held.firstNumber;
+        if (at < 0 || at >= qint64(held.byNumber.size()))
             return nullptr;
-        const qint32 place = m_held.byNumber[static_cast<size_t>(at)];
-        return place < 0 ? nullptr : &m_held.rows[static_cast<size_t>(place)];
+        const qint32 place = held.byNumber[static_cast<size_t>(at)];
+        return place < 0 ? nullptr : &held.rows[static_cast<size_t>(place)];
     }
-    const auto found = m_held.sparse.constFind(lngRecordNumber);
-    return found == m_held.sparse.constEnd() ? nullptr : &m_held.rows[static_cast<size_t>(*found)];
+    const auto found = held.sparse.constFind(lngRecordNumber);
+    return found == held.sparse.constEnd() ? nullptr : &held.rows[static_cast<size_t>(*found)];
 }
 
 const RegisterRowData &RegisterCells::rowOf(int lngRow)
@@ -192,7 +342,7 @@ QString NumberShape(const QString &text)
 
 QString RegisterCells::fitted(const QString &text, int col) const
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || m_checking)
         return text;
     constexpr qsizetype kMostKept = 20000;   // bounds the memory a register of unique memos takes
     const double width = m_grid->ColWidth(col);
@@ -230,9 +380,11 @@ QString RegisterCells::fitted(const QString &text, int col) const
 
 void RegisterCells::setCell(int lngRow, int lngCol, const QString &text)
 {
+    if (m_checking)
+        return;
     // Most rows leave one amount column, and many their number, empty: a cell that shows nothing
     // gets no item, which the grid would make, announce and later free for each of them.
-    if (text.isEmpty() && m_grid->TextMatrix(lngRow, lngCol).isEmpty())
+    if (text.isEmpty() && m_grid->isTextEmpty(lngRow, lngCol))
         return;
     m_grid->setTextMatrix(lngRow, lngCol, text);
 }
@@ -268,12 +420,14 @@ private:
 
 void RegisterCells::WriteRowCells(int lngRow)
 {
+    settleDeferred();
     const RegisterRowData &row = rowOf(lngRow);
     writeRowCells(lngRow, row, ownerOf(row));
 }
 
 void RegisterCells::WriteRowTextCells(int lngRow)
 {
+    settleDeferred();
     const WriterNames names;
     const RegisterRowData &row = rowOf(lngRow);
     writeRowTextCells(lngRow, row, ownerOf(row));
@@ -281,6 +435,7 @@ void RegisterCells::WriteRowTextCells(int lngRow)
 
 void RegisterCells::WriteInvestmentCells(int lngRow)
 {
+    settleDeferred();
     const WriterNames names;
     const RegisterRowData &row = rowOf(lngRow);
     writeInvestmentCells(lngRow, row, ownerOf(row));
@@ -313,14 +468,29 @@ void RegisterCells::writeRowTextCells(int lngRow, const RegisterRowData &row, co
     using namespace RegisterCellTexts;
     const TransactionView::Names &names = *TransactionView::Names::active();
     const qint32 account = lngCurrAccountNumber;
-    // The lines are joined as they come, one text per cell rather than a list joined after.
-    QString text;
-    const auto addLine = [&text](const QString &line) {
-        text += kLineBreak;
-        text += line;
+    // The lines are gathered first and joined into one text made at its length: a text grown
+    // line by line was copied again at nearly every line, for every row of a load.
+    constexpr int kMostLines = 5;
+    std::array<QString, kMostLines> lines;
+    int count = 0;
+    const auto addLine = [&lines, &count](const QString &line) { lines[static_cast<size_t>(count++)] = line; };
+    const auto joined = [&lines, &count] {
+        qsizetype length = count - 1;
+        for (int i = 0; i < count; ++i)
+            length += lines[static_cast<size_t>(i)].size();
+        if (count == 1)
+            return lines[0];
+        QString text;
+        text.reserve(length);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                text += kLineBreak;
+            text += lines[static_cast<size_t>(i)];
+        }
+        return text;
     };
     if (IsFundRegister()) {
-        text = fitted(PayeeText(row, names), kFundTextCol);
+        addLine(fitted(PayeeText(row, names), kFundTextCol));
         if (AllDetails()) {
             const QString category =
                 CategoryText(row, names, account, lngCurrBasicAccountType, owner.basicAccountType);
@@ -338,10 +508,10 @@ void RegisterCells::writeRowTextCells(int lngRow, const RegisterRowData &row, co
             }
             addLine(fitted(MemoText(row, names, account, owner.basicAccountType), kFundTextCol));
         }
-        setCell(lngRow, kFundTextCol, text);
+        setCell(lngRow, kFundTextCol, joined());
         return;
     }
-    text = fitted(InvestmentText(row, names), kInvTextCol);
+    addLine(fitted(InvestmentText(row, names), kInvTextCol));
     if (AllDetails()) {
         QString other = ToAccountText(row, names, account);
         if (other.isEmpty())
@@ -349,7 +519,7 @@ void RegisterCells::writeRowTextCells(int lngRow, const RegisterRowData &row, co
         addLine(fitted(other, kInvTextCol));
         addLine(fitted(MemoText(row, names, account, owner.basicAccountType), kInvTextCol));
     }
-    setCell(lngRow, kInvTextCol, text);
+    setCell(lngRow, kInvTextCol, joined());
 }
 
 void RegisterCells::writeInvestmentCells(int lngRow, const RegisterRowData &row, const Owner &owner)
@@ -383,6 +553,9 @@ void RegisterCells::writeInvestmentCells(int lngRow, const RegisterRowData &row,
 void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::optional<Currency> &balance,
                                      bool blnEvenIfShown)
 {
+    // Only the texts say whether a row can be written; a balance is only formatted.
+    if (m_checking)
+        return;
     // A cell that already shows the balance keeps it: after a write only the balances from the
     // changed transaction on move, and formatting and measuring thousands of unchanged ones is
     // what a refresh would otherwise cost. A cell found empty was cleared or its row made anew.
@@ -390,8 +563,7 @@ void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::option
     const ShownBalance now{blnVoid, balance};
     if (!blnEvenIfShown) {
         const auto shown = m_shownBalances.constFind(record);
-        if (shown != m_shownBalances.constEnd() && *shown == now &&
-            !m_grid->TextMatrix(lngRow, kBalanceCol).isEmpty())
+        if (shown != m_shownBalances.constEnd() && *shown == now && !m_grid->isTextEmpty(lngRow, kBalanceCol))
             return;
     }
     setCell(lngRow, kBalanceCol,
@@ -402,6 +574,7 @@ void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::option
 
 void RegisterCells::WriteBalanceCell(int lngRow)
 {
+    settleDeferred();
     const RegisterRowData &row = rowOf(lngRow);
     writeBalanceCell(lngRow, (row.recordType & qdfTRTVoid) != 0, row.balance, true);
 }
@@ -410,6 +583,15 @@ void RegisterCells::refreshColumn(void (RegisterCells::*writer)(int))
 {
     GridRedrawOff redrawOff(m_grid);
     const WriterNames names;
+    if (m_deferring) {
+        // The rows the load left are written whole when needed, with the columns as they are then.
+        for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+            if (!m_grid->isRowPending(row))
+                (this->*writer)(row);
+        }
+        return;
+    }
+    settleDeferred();
     // Between loads any row may have changed: the account's rows are read again, all at once,
     // and what was held before is given back afterwards.
     struct Restore {
@@ -482,6 +664,7 @@ private:
 
 void RegisterCells::RefreshBalanceColumn()
 {
+    settleDeferred();
     GridRedrawOff redrawOff(m_grid);
     const double width = m_grid->ColWidth(kBalanceCol);
     const QFont font = m_grid->font();
@@ -493,6 +676,13 @@ void RegisterCells::RefreshBalanceColumn()
         m_shownBalances.clear();
     // Grown once for every row rather than rehashed again and again as a load's rows come.
     m_shownBalances.reserve(std::max<qsizetype>(m_shownBalances.size(), m_grid->Rows()));
+    if (m_deferring) {
+        for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+            if (!m_grid->isRowPending(row))
+                WriteBalanceCell(row);
+        }
+        return;
+    }
     if (holdsEveryRow()) {
         for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
             const RegisterRowData &held = *heldRow(m_grid->RowData(row));

@@ -19,6 +19,12 @@
 // reads that row, and a refresh of every row reads the account's rows with one query. The
 // writers catch nothing: a database error, or a row or owner the file no longer holds, goes to
 // the register's load or update, which reports it.
+//
+// A load need not write every row before the register shows: deferRows leaves the cells of its
+// rows to be written from the load's rows and names when the grid first needs them (a row drawn,
+// a cell read or written, rows moved), and the rest a batch at a time once the waiting events
+// are answered. Every other writer and refresh first writes all rows so left, so each row shows
+// exactly what the load would have written at once.
 #pragma once
 
 #include <QFont>
@@ -28,17 +34,43 @@
 #include <QtGlobal>
 
 #include "register/registerrowquery.h"
+#include "register/transactionview_names.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Grid;
 class QLabel;
+class QTimer;
 
 class RegisterCells {
 public:
     explicit RegisterCells(Grid *grid);
-    void setGrid(Grid *grid) { m_grid = grid; }
+    ~RegisterCells();
+    RegisterCells(const RegisterCells &) = delete;
+    RegisterCells &operator=(const RegisterCells &) = delete;
+    void setGrid(Grid *grid);
+
+    // ---- Rows written when first needed ----
+    // During a load, with every row of the grid held (holdRows): leaves the cells of rows
+    // first..last to be written from the held rows and the names in force, and takes the rows
+    // over. Until endDeferring the refreshes pass over those rows; from then on they are written
+    // a batch at a time while the event loop runs, and all at once before any other writer.
+    void deferRows(int first, int last);
+    // Works out, without writing them, what the writers would write to the rows left: a row they
+    // could not write (a reference the file no longer holds) raises here, during the load, as
+    // writing it at once would have.
+    void checkDeferredRows();
+    void endDeferring();
+    // Writes every row still left to be written, now.
+    void fillDeferredRows();
+    // Forgets the rows left to be written, unwritten: the grid is about to be cleared.
+    void dropDeferredRows();
+    // Called, once the waiting events are answered, when a row left to be written could not be:
+    // the register is then no longer whole. Without it the error is lost.
+    std::function<void(const QString &description)> deferredFailure;
 
     // The value labels of the ending balance (lblAR(4)) and of the cash account's balance
     // (lblAR(2)).
@@ -100,6 +132,14 @@ private:
     bool holdsEveryRow() const;
     void refreshColumn(void (RegisterCells::*writer)(int));
 
+    // Every writer but the deferred rows' own runs after those rows are written (not during the
+    // load that left them).
+    void settleDeferred()
+    {
+        if (m_deferred && !m_deferring)
+            fillDeferredRows();
+    }
+
     QPointer<Grid> m_grid;
     QPointer<QLabel> m_endingValue;
     QPointer<QLabel> m_cashValue;
@@ -115,6 +155,20 @@ private:
     };
     Held m_held;
     bool m_heldEveryRow = false;
+    static const RegisterRowData *findHeld(const Held &held, qint32 lngRecordNumber);
+    // The rows a load left to be written, and the names of that load.
+    struct Deferred {
+        Held held;
+        TransactionView::Names names;
+    };
+    std::unique_ptr<Deferred> m_deferred;
+    void writeDeferredRow(int lngRow, const RegisterRowData &row);
+    void fillDeferredRow(int lngRow);
+    void fillDeferredBatch();
+    // While the rows left are checked: the writers work out each text but write and fit none.
+    mutable bool m_checking = false;
+    bool m_deferring = false;
+    std::unique_ptr<QTimer> m_fillTimer;
     // Date texts by day, for the date format they were made in: a register repeats its days.
     QString m_dateFormat;
     QHash<QDate, QString> m_dates;

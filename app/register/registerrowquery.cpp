@@ -58,7 +58,8 @@ public:
     double real(int column) const { return m_reader.Real(column); }
     std::optional<qint32> optionalInteger(int column) const
     {
-        return isNull(column) ? std::nullopt : std::optional<qint32>(integer(column));
+        const std::optional<qint64> value = m_reader.OptionalInteger(column);
+        return value ? std::optional<qint32>(static_cast<qint32>(*value)) : std::nullopt;
     }
     QString text(int column) const { return m_reader.Text(column); }
     // A stored day, "yyyy-mm-dd" with any time after it.
@@ -80,9 +81,8 @@ private:
     db::ForwardReader m_reader;
 };
 
-RegisterRowData rowOf(const Reader &r)
+void readRow(const Reader &r, RegisterRowData &row)
 {
-    RegisterRowData row;
     row.recordNumber = r.integer(0);
     row.transactionType = r.integer(1);
     row.recordType = r.integer(2);
@@ -107,6 +107,12 @@ RegisterRowData rowOf(const Reader &r)
     if (!r.isNull(21))
         row.balance = Currency::fromRaw(r.integer64(21));
     row.parentAccountNumber = r.optionalInteger(22);
+}
+
+RegisterRowData rowOf(const Reader &r)
+{
+    RegisterRowData row;
+    readRow(r, row);
     return row;
 }
 
@@ -114,8 +120,9 @@ std::vector<RegisterRowData> readAll(Reader &reader, size_t expected = 0)
 {
     std::vector<RegisterRowData> rows;
     rows.reserve(expected);
+    // Each row is read where it stays: a row made aside and moved in was written twice.
     while (reader.step())
-        rows.push_back(rowOf(reader));
+        readRow(reader, rows.emplace_back());
     return rows;
 }
 

@@ -49,7 +49,15 @@ int Sign(qint64 difference)
 
 }  // namespace
 
-RegisterRows::RegisterRows(Grid *grid, RegisterCells &cells) : m_grid(grid), m_cells(cells) {}
+RegisterRows::RegisterRows(Grid *grid, RegisterCells &cells) : m_grid(grid), m_cells(cells)
+{
+    m_cells.deferredFailure = [this](const QString &description) { failLoad(description); };
+}
+
+RegisterRows::~RegisterRows()
+{
+    m_cells.deferredFailure = nullptr;
+}
 
 void RegisterRows::GetRegisterDateRange(qint32 lngDateRangeType, QDate &dtmFromDate, QDate &dtmToDate)
 {
@@ -268,12 +276,17 @@ void RegisterRows::fillRows()
         m_grid->setRowHeight(row, height);
     m_grid->setRowData(first + count, 0);
     {
-        // The cells are written with the model's signals held back: each cell would otherwise
-        // have the view work out where it lies to repaint it, while redraw is off and nothing
-        // repaints. The whole grid is repainted once redraw comes back on.
+        // The model's signals are held back: each cell written would otherwise have the view
+        // work out where it lies to repaint it, while redraw is off and nothing repaints. The
+        // whole grid is repainted once redraw comes back on.
         const QSignalBlocker quietModel(m_grid->model());
-        for (int row = first; row < first + count; ++row)
-            m_cells.WriteRowCells(row);
+        // The rows' cells are written when the grid first needs them, the rows shown first and
+        // the others just after, so that the register answers without waiting for every row;
+        // the column fit and the refreshes below leave them to that.
+        if (count > 0) {
+            m_cells.deferRows(first, first + count - 1);
+            m_cells.checkDeferredRows();
+        }
         fitColumns(1);
         if (IsFundRegister())
             m_cells.RefreshBalanceColumn();
@@ -285,6 +298,7 @@ void RegisterRows::fillRows()
     // with the blank row last.
     SelectGridRow(sgrRegisterPosition, m_grid, blnRegisterGridEventsOn, false, 0, 0, 0, m_grid->Rows() - 1);
     m_cells.ShowRegisterBalances();
+    m_cells.endDeferring();
 }
 
 void RegisterRows::reportFailure(const QString &description) const
@@ -301,6 +315,8 @@ void RegisterRows::LoadRegisterRows()
     BusyCursor busy;
     GridRedrawOff redrawOff(m_grid);
     SetRegisterGrid(m_grid);
+    // The rows of the last load that are still to be written go with the rest.
+    m_cells.dropDeferredRows();
     m_cells.forgetFits();
     QString failure;
     try {
@@ -311,14 +327,26 @@ void RegisterRows::LoadRegisterRows()
         failure = QString::fromUtf8(e.what());
     }
     if (!failure.isEmpty()) {
-        // Rather an empty register than one that silently lacks some of its rows.
-        m_keys.clear();
+        busy.restore();
+        failLoad(failure);
+        return;
+    }
+    if (showCurrentTransaction)
+        showCurrentTransaction();
+}
+
+void RegisterRows::failLoad(const QString &description)
+{
+    // Rather an empty register than one that silently lacks some of its rows.
+    m_cells.dropDeferredRows();
+    m_keys.clear();
+    if (m_grid) {
+        GridRedrawOff redrawOff(m_grid);
         ClearGrid(m_grid, true);
         SelectGridRow(sgrRowNumber, m_grid, blnRegisterGridEventsOn, false, m_grid->Rows() - 1, 0, 0,
                       m_grid->Rows() - 1);
-        busy.restore();
-        reportFailure(failure);
     }
+    reportFailure(description);
     if (showCurrentTransaction)
         showCurrentTransaction();
 }
@@ -403,6 +431,9 @@ void RegisterRows::UpdateRegisterRow(qint32 lngModifyType, qint32 lngPara)
     GridRedrawOff redrawOff(m_grid);
     QString failure;
     try {
+        // The rows the load left to be written show what it read: written before this write's
+        // changes are brought in.
+        m_cells.fillDeferredRows();
         updateRow(lngModifyType, lngPara);
     } catch (const CwlError &e) {
         failure = QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());

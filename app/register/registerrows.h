@@ -10,7 +10,8 @@
 // that moved and the selection.
 //
 // A load reads the rows with everything their cells need in one query (RegisterRowQuery), sorts
-// them in memory and writes the grid in that order; an update reads its one row and inserts or
+// them in memory and lays the grid's rows out in that order, their cells left for RegisterCells
+// to write as the grid first needs them (the rows shown first); an update reads its one row and inserts or
 // moves it to its place by a binary search, so that neither sorts the grid. The sort keys of the
 // listed rows are kept, so that a sort of thousands of rows reads nothing; the register, its
 // binary search and Find Next share one comparison, and the fund orders compare by the engine's
@@ -40,6 +41,9 @@ class TableCursor;
 class RegisterRows {
 public:
     RegisterRows(Grid *grid, RegisterCells &cells);
+    ~RegisterRows();
+    RegisterRows(const RegisterRows &) = delete;
+    RegisterRows &operator=(const RegisterRows &) = delete;
     void setGrid(Grid *grid) { m_grid = grid; }
 
     // What the pane plugs in: its column fit (FitRegisterColumnWidths; without it the text
@@ -88,6 +92,9 @@ private:
     void fillRows();
     void updateRow(qint32 lngModifyType, qint32 lngPara);
     void reportFailure(const QString &description) const;
+    // A load that could not be completed: the register emptied (title and blank row), the error
+    // shown, the blank row shown in the edit area.
+    void failLoad(const QString &description);
 
     QPointer<Grid> m_grid;
     RegisterCells &m_cells;

@@ -151,6 +151,8 @@ void RegisterPane::OpenAccountRegister(qint32 lngAccountNumber)
     FillNumberCombo(m_cboARTE[10], false, 0);
 
     m_msgAR->setRedraw(false);
+    // Rows of the last load still to be written are not written now only to go.
+    m_cells.dropDeferredRows();
     // The rows shown are dropped before the columns are set up: the load writes every row anew,
     // and a refit of the columns on the way (another kind of account changes the edit area and so
     // the layout) would otherwise rewrite the text of each row about to go, reading it from the

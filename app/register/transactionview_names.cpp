@@ -75,6 +75,12 @@ NamesScope::NamesScope()
     g_active = &m_names;
 }
 
+NamesScope::NamesScope(const Names &kept) : m_names(kept)
+{
+    m_names.m_outer = g_active;
+    g_active = &m_names;
+}
+
 NamesScope::~NamesScope()
 {
     g_active = m_names.m_outer;

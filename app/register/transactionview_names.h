@@ -57,6 +57,8 @@ private:
 class NamesScope {
 public:
     NamesScope();
+    // Names read earlier, kept by their owner since (a snapshot, as above), in force again.
+    explicit NamesScope(const Names &kept);
     ~NamesScope();
     NamesScope(const NamesScope &) = delete;
     NamesScope &operator=(const NamesScope &) = delete;

@@ -23,6 +23,7 @@ private slots:
     void updateLeavesGridAsReloadWould_data();
     void updateLeavesGridAsReloadWould();
     void loadListsSplitLinesOnlyUnderParentOfAnotherAccount();
+    void rowsALoadLeavesAreWrittenOnceTheWaitingEventsAreAnswered();
     void heldRowsAreFoundByNumberDenseOrSparse_data();
     void heldRowsAreFoundByNumberDenseOrSparse();
     void refreshedBalancesAreRightWhetherNumbersAreDenseOrJump_data();
@@ -280,6 +281,24 @@ void tst_RegisterFill::loadListsSplitLinesOnlyUnderParentOfAnotherAccount()
                           {Variant::fromLong(m_file.rows[rSplitToCard])});
     m_file.pane->OpenAccountRegister(Card);
     QCOMPARE(m_file.rowOf(rSplitToCard), -1);
+}
+
+void tst_RegisterFill::rowsALoadLeavesAreWrittenOnceTheWaitingEventsAreAnswered()
+{
+    // The load lays out the rows and leaves their cells to the grid's first need; the event loop
+    // writes the rest without anything reading or drawing them (the grid is hidden here).
+    m_file.pane->OpenAccountRegister(Checking);
+    Grid *grid = m_file.grid();
+    grid->hide();
+    const int listed = grid->Rows() - grid->FixedRows() - 1;
+    QVERIFY(listed > 1);
+    QCOMPARE(grid->pendingRowCount(), listed);
+    QTRY_COMPARE(grid->pendingRowCount(), 0);
+    grid->show();
+    const QStringList written = snapshot();
+    m_file.pane->rows().LoadRegisterRows();
+    grid->fillPendingRows();
+    QCOMPARE(written, snapshot());
 }
 
 void tst_RegisterFill::heldRowsAreFoundByNumberDenseOrSparse_data()

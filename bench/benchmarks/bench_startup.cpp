@@ -24,9 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPaintEvent>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,46 +39,19 @@ namespace {
 constexpr char kStartFlag[] = "--cwl-bench-start";
 constexpr char kSessionFlag[] = "--cwl-bench-session";
 
-// Watches every paint: once the home pane's box of a main window with a book open paints, it
-// posts an event to itself, which arrives after that paint and whatever was queued before it.
-class FirstAnswer : public QObject {
-public:
-    bool answered() const { return m_answered; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_posted && gdbQdf) {
-            auto *widget = qobject_cast<QWidget *>(watched);
-            auto *window = widget ? qobject_cast<frmMain *>(widget->window()) : nullptr;
-            if (window && window->windowSwitch().lngCurrWindow() == wtFinanceOfTheDay
-                && window->pane(wtFinanceOfTheDay) && widget == window->pane(wtFinanceOfTheDay)->box()) {
-                m_posted = true;
-                QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        m_answered = true;
-        QCoreApplication::exit(0);
-        return true;
-    }
-
-private:
-    bool m_posted = false;
-    bool m_answered = false;
-};
+// The home pane's box of a main window with a book open.
+bool isHomePane(QWidget *widget)
+{
+    auto *window = gdbQdf ? qobject_cast<frmMain *>(widget->window()) : nullptr;
+    return window && window->windowSwitch().lngCurrWindow() == wtFinanceOfTheDay
+           && window->pane(wtFinanceOfTheDay) && widget == window->pane(wtFinanceOfTheDay)->box();
+}
 
 // The program started on the book up to the home pane's answer, timed in ms; none, with the
 // reason on stderr, when it did not get there.
 std::unique_ptr<frmMain> startToAnswer(const char *path, double &ms)
 {
-    FirstAnswer answer;
-    qApp->installEventFilter(&answer);
+    AnswerAfterPaint answer(isHomePane);
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<frmMain> window = StartProgram({QStringLiteral("cwl"), QString::fromLocal8Bit(path)});
@@ -94,7 +64,6 @@ std::unique_ptr<frmMain> startToAnswer(const char *path, double &ms)
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(2); });
     const int result = QCoreApplication::exec();
     ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    qApp->removeEventFilter(&answer);
     if (result != 0 || !answer.answered()) {
         std::fprintf(stderr, "the home pane was never painted\n");
         return nullptr;
@@ -169,34 +138,15 @@ int sessionPeak(const char *path)
 }
 const bool sessionRegistered = addChildMode(kSessionFlag, sessionPeak);
 
-// A child's surroundings: a home and settings of its own, the offscreen platform unless the
-// caller names one (DISPLAY and QT_QPA_PLATFORM=xcb measure a real display).
-QProcessEnvironment childEnvironment(const QTemporaryDir &home)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
-
-// Runs this program as a child in a mode on the path; its printed numbers, or none with the
-// error given to the state.
+// Runs this program as a child in a mode on the path, with a home of its own; its printed
+// numbers, or none with the error given to the state.
 std::optional<QStringList> runChild(benchmark::State &state, const QTemporaryDir &home, const char *flag,
                                     const QString &path)
 {
-    QProcess child;
-    child.setProcessEnvironment(childEnvironment(home));
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag), path});
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        state.SkipWithError(qPrintable(QString::fromLocal8Bit(child.readAllStandardError()).right(2000)));
+    QStringList numbers;
+    if (!childNumbers(state, flag, path, programEnvironment(home.path()), numbers))
         return std::nullopt;
-    }
-    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    return numbers;
 }
 
 void BM_StartToAnsweringWindow(benchmark::State &state)

@@ -10,17 +10,16 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QWidget>
 
 #include <sys/resource.h>
 
-#include <map>
-#include <string>
-
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -169,6 +168,69 @@ bool childPeakMB(benchmark::State &state, const char *flag, const QString &path,
     const QStringList numbers = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     before = numbers.value(0).toDouble() / 1024.0;
     after = numbers.value(1).toDouble() / 1024.0;
+    return true;
+}
+
+QProcessEnvironment programEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+bool childNumbers(benchmark::State &state, const char *flag, const QString &path,
+                  const QProcessEnvironment &environment, QStringList &numbers)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(flag), path});
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        state.SkipWithError(qPrintable(QString::fromLocal8Bit(child.readAllStandardError()).right(2000)));
+        return false;
+    }
+    numbers = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    return true;
+}
+
+double processCpuSeconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+AnswerAfterPaint::AnswerAfterPaint(std::function<bool(QWidget *)> watched) : m_watched(std::move(watched))
+{
+    qApp->installEventFilter(this);
+}
+
+AnswerAfterPaint::~AnswerAfterPaint()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool AnswerAfterPaint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_posted && watched->isWidgetType()
+        && m_watched(static_cast<QWidget *>(watched))) {
+        m_posted = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool AnswerAfterPaint::event(QEvent *event)
+{
+    if (event->type() != QEvent::User)
+        return QObject::event(event);
+    m_answered = true;
+    QCoreApplication::exit(0);
     return true;
 }
 

@@ -17,11 +17,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -104,6 +109,38 @@ ChildMode childMode(const char *flag);
 // Runs this program as a child in the mode on the path and reads the two numbers it prints
 // (KiB), in MB; false, with the error given to the state, when it fails.
 bool childPeakMB(benchmark::State &state, const char *flag, const QString &path, double &before, double &after);
+
+// The environment of the program run as a person starts it, with a home of its own (settings, data,
+// cache and the single-instance lock in it), on the offscreen platform unless one is set.
+QProcessEnvironment programEnvironment(const QString &home);
+
+// Runs this program as a child in the mode on the path, in the environment, and gives back the
+// numbers it prints on its one line; false, with the error given to the state, when it fails.
+bool childNumbers(benchmark::State &state, const char *flag, const QString &path,
+                  const QProcessEnvironment &environment, QStringList &numbers);
+
+// The processor time of this process so far, every thread counted, in seconds.
+double processCpuSeconds();
+
+// In a child that runs the program: watches every paint, and once a widget that `watched`
+// accepts paints, posts an event to itself, which arrives after that paint and whatever was queued
+// before it; there it ends the event loop. What is measured so is the moment a click would be
+// answered, not the first pixels.
+class AnswerAfterPaint : public QObject {
+public:
+    explicit AnswerAfterPaint(std::function<bool(QWidget *)> watched);
+    ~AnswerAfterPaint() override;
+    bool answered() const { return m_answered; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    std::function<bool(QWidget *)> m_watched;
+    bool m_posted = false;
+    bool m_answered = false;
+};
 
 // Floor of an open: key the file, read every row the recalculation reads (transactions, split
 // links, prices, running balances, accounts, current prices), write the one row an open changes,

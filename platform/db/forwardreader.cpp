@@ -29,13 +29,18 @@ struct ForwardReader::Impl {
         return statement->handle();
     }
 
-    qint64 integer(int column) const
+    // The cell as one value: each sqlite3_column_ call takes the connection's lock, the value's
+    // own calls do not, and a long read asks several things of every cell.
+    sqlite3_value *value(int column) const { return sqlite3_column_value(current(column), column); }
+
+    qint64 integer(int column) const { return integerOf(value(column), column); }
+
+    static qint64 integerOf(sqlite3_value *cell, int column)
     {
-        sqlite3_stmt *stmt = current(column);
-        if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER)
+        if (sqlite3_value_type(cell) != SQLITE_INTEGER)
             detail::raise(Err::ConversionError, QStringLiteral("Data type conversion error: column %1 is no number.")
                                                     .arg(column));
-        return sqlite3_column_int64(stmt, column);
+        return sqlite3_value_int64(cell);
     }
 };
 
@@ -80,7 +85,15 @@ int ForwardReader::FieldCount() const
 
 bool ForwardReader::IsNull(int column) const
 {
-    return sqlite3_column_type(d->current(column), column) == SQLITE_NULL;
+    return sqlite3_value_type(d->value(column)) == SQLITE_NULL;
+}
+
+std::optional<qint64> ForwardReader::OptionalInteger(int column) const
+{
+    sqlite3_value *cell = d->value(column);
+    if (sqlite3_value_type(cell) == SQLITE_NULL)
+        return std::nullopt;
+    return Impl::integerOf(cell, column);
 }
 
 qint64 ForwardReader::Integer(int column) const
@@ -100,28 +113,28 @@ Variant ForwardReader::LongOrNull(int column) const
 
 QString ForwardReader::Text(int column) const
 {
-    sqlite3_stmt *stmt = d->current(column);
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    sqlite3_value *cell = d->value(column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+    return QString::fromUtf8(text, sqlite3_value_bytes(cell));
 }
 
 QByteArrayView ForwardReader::Utf8(int column) const
 {
-    sqlite3_stmt *stmt = d->current(column);
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-    return QByteArrayView(text, sqlite3_column_bytes(stmt, column));
+    sqlite3_value *cell = d->value(column);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+    return QByteArrayView(text, sqlite3_value_bytes(cell));
 }
 
 double ForwardReader::Real(int column) const
 {
-    sqlite3_stmt *stmt = d->current(column);
-    const int type = sqlite3_column_type(stmt, column);
+    sqlite3_value *cell = d->value(column);
+    const int type = sqlite3_value_type(cell);
     if (type == SQLITE_NULL)
         return 0;
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
         detail::raise(Err::ConversionError,
                       QStringLiteral("Data type conversion error: column %1 is no number.").arg(column));
-    return sqlite3_column_double(stmt, column);
+    return sqlite3_value_double(cell);
 }
 
 Currency ForwardReader::CurrencyValue(int column) const

@@ -14,6 +14,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -37,6 +38,8 @@ public:
     qint64 Integer(int column) const;
     // An integer cell, or Null.
     Variant LongOrNull(int column) const;
+    // An integer cell, or none for Null; a cell of another type raises 3421.
+    std::optional<qint64> OptionalInteger(int column) const;
     // A number cell (integer or real) as a Double; Null reads as 0, text raises 3421.
     double Real(int column) const;
     QString Text(int column) const;   // Null reads as an empty text

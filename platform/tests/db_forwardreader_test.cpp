@@ -69,6 +69,15 @@ TEST_F(DbForwardReaderTest, bindsUserTextInsteadOfSplicingIt)
     EXPECT_FALSE(reader.Next());
 }
 
+TEST_F(DbForwardReaderTest, readsAnOptionalIntegerAsNoneForNull)
+{
+    db::ForwardReader reader(*database, QStringLiteral("SELECT Big, ChildNumber FROM Child ORDER BY ChildNumber"));
+    QList<std::optional<qint64>> seen;
+    while (reader.Next())
+        seen << reader.OptionalInteger(0) << reader.OptionalInteger(1);
+    EXPECT_EQ(seen, (QList<std::optional<qint64>>{2000000000, 1, std::nullopt, 2, 2000000000, 3}));
+}
+
 TEST_F(DbForwardReaderTest, refusesWhatItCannotRead)
 {
     const struct {
@@ -99,6 +108,12 @@ TEST_F(DbForwardReaderTest, refusesWhatItCannotRead)
              db::ForwardReader reader(*database, QStringLiteral("SELECT Code FROM Child"));
              reader.Next();
              reader.Integer(0);
+         }},
+        {"text read as an optional number", db::Err::ConversionError,
+         [&] {
+             db::ForwardReader reader(*database, QStringLiteral("SELECT Code FROM Child"));
+             reader.Next();
+             reader.OptionalInteger(0);
          }},
         {"text read as a Double", db::Err::ConversionError,
          [&] {

@@ -531,6 +531,78 @@ private slots:
         QCOMPARE(grid->Row(), 1);
     }
 
+    // Rows left to a filler: whatever first sees a row's texts (a read, a write, a paint) or moves
+    // rows writes them first, each row once, and each row's texts stay its own wherever it goes.
+    void pendingRowsAreWrittenBeforeAnythingSeesOrMovesThem_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char *action : {"read", "write", "draw", "sort", "add", "remove", "columns"})
+            QTest::newRow(action) << QString::fromLatin1(action);
+    }
+
+    void pendingRowsAreWrittenBeforeAnythingSeesOrMovesThem()
+    {
+        QFETCH(QString, action);
+        QList<int> filled;
+        grid->setRowFiller([this, &filled](int row) {
+            filled << grid->RowData(row);
+            grid->setTextMatrix(row, 1, QStringLiteral("f%1").arg(grid->RowData(row)));
+        });
+        const QList<int> pending{20, 30, 40, 50};
+        grid->setRowsPending(2, 5);
+        QCOMPARE(grid->pendingRowCount(), 4);
+        if (action == QLatin1String("read")) {
+            QCOMPARE(grid->TextMatrix(3, 1), QStringLiteral("f30"));
+            QCOMPARE(filled, QList<int>{30});
+        } else if (action == QLatin1String("write")) {
+            grid->setTextMatrix(3, 1, QStringLiteral("mine"));
+            QCOMPARE(filled, QList<int>{30});
+            QCOMPARE(grid->TextMatrix(3, 1), QStringLiteral("mine"));
+        } else if (action == QLatin1String("draw")) {
+            grabCell(3, 1);
+            QCOMPARE(filled, pending);   // every row is shown
+        } else {
+            if (action == QLatin1String("sort"))
+                grid->sortDataRows([this](int a, int b) { return grid->RowData(b) - grid->RowData(a); });
+            else if (action == QLatin1String("add"))
+                grid->AddItem(QStringLiteral("new"), 3);
+            else if (action == QLatin1String("remove"))
+                grid->RemoveItem(1);
+            else
+                grid->setCols(4);
+            QCOMPARE(filled, pending);
+            QCOMPARE(grid->pendingRowCount(), 0);
+            for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+                const int data = grid->RowData(row);
+                QCOMPARE(grid->TextMatrix(row, 1), pending.contains(data) ? QStringLiteral("f%1").arg(data) : QString());
+            }
+        }
+        grid->setRowFiller(nullptr);
+    }
+
+    // Written a batch at a time from the top; rows cut off, or dropped, are never written.
+    void pendingRowsFillInBatchesAndDroppedOnesStayUnwritten()
+    {
+        QList<int> filled;
+        grid->setRowFiller([this, &filled](int row) {
+            filled << grid->RowData(row);
+            grid->setTextMatrix(row, 1, QStringLiteral("f"));
+        });
+        grid->setRowsPending(1, 8);
+        grid->fillPendingRows(3);
+        QCOMPARE(filled, (QList<int>{10, 20, 30}));
+        grid->setRows(7);
+        QCOMPARE(grid->pendingRowCount(), 3);
+        grid->fillPendingRows(1);
+        QCOMPARE(filled.last(), 40);
+        grid->dropPendingRows();
+        grid->setRows(9);
+        QCOMPARE(grid->TextMatrix(5, 1), QString());
+        QCOMPARE(grid->TextMatrix(6, 1), QString());
+        QCOMPARE(filled.size(), 4);
+        grid->setRowFiller(nullptr);
+    }
+
     // Rows and columns taken away take their texts with them: grown again, they are empty.
     void shrinkingTheGridDropsTheTextsItTookAway_data()
     {

@@ -128,6 +128,12 @@ void Grid::setRows(int rows)
     if (rows == Rows())
         return;
     setRowCount(rows - m_fixedRows);
+    for (int row = rows; row < static_cast<int>(m_pending.size()); ++row)
+        m_pendingCount -= m_pending[static_cast<size_t>(row)];
+    if (m_pendingCount == 0)
+        m_pending.clear();
+    else
+        m_pending.resize(static_cast<size_t>(rows), 0);
     m_rowData.resize(rows, 0);
     m_texts.resize(rows);
     m_rowHeight.resize(rows, -1.0);
@@ -141,6 +147,7 @@ void Grid::setCols(int cols)
     if (cols == Cols())
         return;
     const int before = Cols();
+    fillPendingRows();
     setColumnCount(cols);
     m_colData.resize(cols, 0);
     m_colWidth.resize(cols, -1.0);
@@ -236,6 +243,7 @@ void Grid::AddItem(const QString &item, int index)
         qWarning("Grid::AddItem: cannot insert a row at %d", index);
         return;
     }
+    fillPendingRows();
     insertRow(index - m_fixedRows);
     m_rowData.insert(m_rowData.begin() + index, 0);
     m_rowHeight.insert(m_rowHeight.begin() + index, -1.0);
@@ -253,6 +261,7 @@ void Grid::RemoveItem(int row)
         qWarning("Grid::RemoveItem: no data row %d", row);
         return;
     }
+    fillPendingRows();
     removeRow(row - m_fixedRows);
     m_rowData.erase(m_rowData.begin() + row);
     m_rowHeight.erase(m_rowHeight.begin() + row);
@@ -294,6 +303,7 @@ const QString *Grid::cellText(int row, int col) const
 {
     if (!validCell(row, col))
         return nullptr;
+    fillRow(row);
     const std::vector<QString> &texts = m_texts[static_cast<size_t>(row)];
     return col < static_cast<int>(texts.size()) ? &texts[static_cast<size_t>(col)] : nullptr;
 }
@@ -304,12 +314,20 @@ QString Grid::TextMatrix(int row, int col) const
     return text ? *text : QString();
 }
 
+bool Grid::isTextEmpty(int row, int col) const
+{
+    const QString *text = cellText(row, col);
+    return !text || text->isEmpty();
+}
+
 void Grid::setTextMatrix(int row, int col, const QString &text)
 {
     if (!validCell(row, col)) {
         qWarning("Grid: no cell %d, %d", row, col);
         return;
     }
+    // A pending row is written whole first, so that the filler never overwrites this text.
+    fillRow(row);
     std::vector<QString> &texts = m_texts[static_cast<size_t>(row)];
     if (col >= static_cast<int>(texts.size())) {
         if (text.isEmpty())
@@ -328,12 +346,79 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
 
 void Grid::repaintCell(int row, int col)
 {
-    if (!m_redraw)
+    // A row written on demand is being read or drawn already.
+    if (!m_redraw || m_filling)
         return;
     if (row < m_fixedRows)
         m_header->viewport()->update();
     else
         viewport()->update(visualRect(model()->index(row - m_fixedRows, col)));
+}
+
+void Grid::fillRow(int row) const
+{
+    if (!isRowPending(row))
+        return;
+    m_pending[static_cast<size_t>(row)] = 0;
+    --m_pendingCount;
+    if (!m_rowFiller)
+        return;
+    const bool outer = m_filling;
+    m_filling = true;
+    // Writing a pending row's texts changes nothing that anyone has seen of it.
+    auto *self = const_cast<Grid *>(this);
+    struct Restore {
+        bool &filling;
+        bool value;
+        ~Restore() { filling = value; }
+    } restore{m_filling, outer};
+    self->m_rowFiller(row);
+}
+
+void Grid::setRowsPending(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, Rows() - 1);
+    if (first > last)
+        return;
+    if (m_pending.size() != m_texts.size())
+        m_pending.resize(m_texts.size(), 0);
+    const bool none = m_pendingCount == 0;
+    for (int row = first; row <= last; ++row) {
+        char &pending = m_pending[static_cast<size_t>(row)];
+        m_pendingCount += pending ? 0 : 1;
+        pending = 1;
+    }
+    m_pendingFrom = none ? first : std::min(m_pendingFrom, first);
+}
+
+void Grid::fillPendingRows(int most)
+{
+    if (m_pendingCount == 0) {
+        m_pendingFrom = 0;
+        return;
+    }
+    int filled = 0;
+    for (int row = m_pendingFrom; row < static_cast<int>(m_pending.size()) && m_pendingCount > 0; ++row) {
+        if (most >= 0 && filled >= most) {
+            m_pendingFrom = row;
+            return;
+        }
+        if (m_pending[static_cast<size_t>(row)]) {
+            fillRow(row);
+            ++filled;
+        }
+    }
+    m_pendingFrom = 0;
+    if (m_pendingCount == 0)
+        m_pending.clear();
+}
+
+void Grid::dropPendingRows()
+{
+    m_pending.clear();
+    m_pendingCount = 0;
+    m_pendingFrom = 0;
 }
 
 qint32 Grid::RowData(int row) const
@@ -752,6 +837,7 @@ void Grid::sortRows(int first, int last, const Compare &compare)
         moved = moved || order[i] != first + i;
     if (!moved)
         return;
+    fillPendingRows();
 
     GridRedrawOff quiet(this);
     const int cols = Cols();

@@ -72,6 +72,8 @@ public:
 
     // Content.
     QString TextMatrix(int row, int col) const;
+    // Whether the cell shows no text; as TextMatrix(row, col).isEmpty(), without a copy.
+    bool isTextEmpty(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
     QString Text() const { return TextMatrix(m_row, m_col); }  // the current cell
     void setText(const QString &text) { setTextMatrix(m_row, m_col, text); }
@@ -170,6 +172,23 @@ public:
     bool wheelScrolls() const { return m_wheelScrolls; }
     void setWheelScrolls(bool on) { m_wheelScrolls = on; }
 
+    // Rows written on demand: a long list can show its first rows before it has written the rest.
+    // A pending row's texts are written by the filler (through setTextMatrix) the first time
+    // anything reads or writes one of its cells or draws it, and every pending row is written
+    // before rows are added, removed, sorted or columns changed. Rows cut off by Rows are dropped.
+    using RowFiller = std::function<void(int row)>;
+    void setRowFiller(RowFiller filler) { m_rowFiller = std::move(filler); }
+    void setRowsPending(int first, int last);
+    bool isRowPending(int row) const
+    {
+        return row >= 0 && row < static_cast<int>(m_pending.size()) && m_pending[static_cast<size_t>(row)];
+    }
+    int pendingRowCount() const { return m_pendingCount; }
+    // Writes pending rows, top to bottom: at most `most` of them, every one when negative.
+    void fillPendingRows(int most = -1);
+    // Forgets which rows are pending; their texts stay unwritten.
+    void dropPendingRows();
+
     // Sorts rows first to last with compare; rows that compare equal keep their order. The rows
     // take their RowData, heights, colours and pictures with them. Nothing changes when compare
     // throws.
@@ -210,6 +229,8 @@ private:
     void placeNewCell(int row, int col, QTableWidgetItem *created);
     // The cell's text, or null when none was written.
     const QString *cellText(int row, int col) const;
+    // Has the filler write the row when it is pending.
+    void fillRow(int row) const;
     void repaintCell(int row, int col);
 
     struct ClientSize {
@@ -257,6 +278,12 @@ private:
     // and only up to its last written column. The cells' items carry only their colours,
     // alignment and pictures, made for the few cells that have them.
     std::vector<std::vector<QString>> m_texts;
+    // Rows whose texts the filler has yet to write (setRowsPending), by row number, and how many.
+    mutable std::vector<char> m_pending;
+    mutable int m_pendingCount = 0;
+    mutable int m_pendingFrom = 0;   // no pending row above it
+    mutable bool m_filling = false;
+    RowFiller m_rowFiller;
     std::vector<double> m_rowHeight;  // twips as set; negative: the default
     std::vector<qint32> m_colData;
     std::vector<double> m_colWidth;   // twips as set; negative: the default
