@@ -1,5 +1,7 @@
 #include "qdfrecalculatedbalances.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <memory>
 #include <mutex>
 
@@ -8,8 +10,17 @@ namespace {
 // One book at a time: the program keeps one open, and a second only forgets the first.
 struct Mark {
     std::weak_ptr<const db::Database> database;   // expires with it: a new one at its address is not it
-    quint64 generation = 0;
+    qint64 changes = 0;
 };
+
+// Every row the connection has inserted, updated or deleted (triggers' rows included), counted
+// when each statement ends, whether or not its transaction is later rolled back: any write since
+// the mark shows.
+qint64 changesOf(const db::Database &database)
+{
+    sqlite3 *handle = database.handle();
+    return handle ? sqlite3_total_changes(handle) : -1;
+}
 
 std::mutex &markLock()
 {
@@ -28,7 +39,7 @@ Mark &mark()
 void markFundBalancesRecalculated(const db::Database &database)
 {
     const std::lock_guard<std::mutex> guard(markLock());
-    mark() = {database.weak_from_this(), database.ChangeGeneration()};
+    mark() = {database.weak_from_this(), changesOf(database)};
 }
 
 bool fundBalancesRecalculated(const db::Database &database)
@@ -36,5 +47,5 @@ bool fundBalancesRecalculated(const db::Database &database)
     const std::lock_guard<std::mutex> guard(markLock());
     const std::shared_ptr<const db::Database> marked = mark().database.lock();
     return marked && marked.get() == &database && database.IsOpen()
-           && database.ChangeGeneration() == mark().generation;
+           && changesOf(database) == mark().changes;
 }

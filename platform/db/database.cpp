@@ -126,9 +126,4 @@ sqlite3 *Database::handle() const
     return d->connection ? d->connection->handle() : nullptr;
 }
 
-quint64 Database::ChangeGeneration() const
-{
-    return d->connection ? d->connection->generation() : 0;
-}
-
 }  // namespace db

@@ -133,10 +133,6 @@ public:
 
     sqlite3 *handle() const;
 
-    // A number that grows with every write, rollback, schema change and close through this
-    // database, so that a caller can tell whether anything may have changed since it looked.
-    quint64 ChangeGeneration() const;
-
 private:
     Database();
     struct Impl;
