@@ -6,8 +6,14 @@
 // their parents, and the investments' trades once. An account the passes cannot answer for
 // exactly (a row the rules refuse, a sum out of range, a price lookup that fails) is left out,
 // for AccountBalanceAsOfDate to compute and to raise what is wrong with it.
+//
+// Just after the open, which has recalculated every fund account's stored balance by the same
+// counting and sign rules over all of its rows, a fund account with no counting row after the day
+// has that stored balance as its balance of the day: one read instead of
+// its rows. When any fund account is not answered so, the passes run as before.
 #include "clsqdf.h"
 #include "qdfquantityrule.h"
+#include "qdfrecalculatedbalances.h"
 
 #include "db/forwardreader.h"
 #include "variant/cwlerror.h"
@@ -34,6 +40,7 @@ struct BookAccount {
     Currency opening;
     qint64 movement = 0;   // ten-thousandths, of a fund account
     bool refused = false;  // left to AccountBalanceAsOfDate
+    std::optional<Currency> stored;   // the stored balance, when it is the balance of the day
 };
 
 class BookAccounts {
@@ -63,6 +70,45 @@ public:
         return found == m_accounts.end() || found->investment || found->refused ? nullptr : &found.value();
     }
     QHash<qint32, BookAccount> &all() { return m_accounts; }
+
+    // Takes each fund account's stored balance where it is the balance of the day: the stored
+    // balances are the open's full recalculation, untouched since, and no row that could count
+    // in the account (record type 0 or 4, on either side) is dated after the day.
+    // A stored or opening balance that is no whole number of ten-thousandths is not taken.
+    // Returns whether every fund account is answered so.
+    bool takeStoredBalances(db::Database &database, const QDate &dtmToDate)
+    {
+        if (!fundBalancesRecalculated(database))
+            return false;
+        // Each side's date-ordered index gives the rows after the day as a short range of its
+        // own (a row kept with a time of day on the day itself is among them, as it is left out
+        // of the day's sum). Every row has a date: the column is required.
+        const auto later = [](const char *side) {
+            return QStringLiteral("EXISTS (SELECT 1 FROM TransactionRecord WHERE %1=A.AccountNumber AND "
+                                  "TransactionDate>?1 AND +TransactionRecordType IN (%2,%3))")
+                .arg(QLatin1String(side))
+                .arg(qdfTRTCommon)
+                .arg(qdfTRTSplit);
+        };
+        db::ForwardReader rows(
+            database,
+            QStringLiteral("SELECT A.AccountNumber, A.Balance FROM Account AS A WHERE A.AccountType<>%1 AND "
+                           "typeof(A.Balance)='integer' AND typeof(A.OpeningBalance)='integer' AND NOT (%2) AND "
+                           "NOT (%3)")
+                .arg(qdfATInvestment)
+                .arg(later("AccountNumber"), later("ToOrFundAccountNumber")),
+            {Variant(dtmToDate)});
+        while (rows.Next()) {
+            const auto found = m_accounts.find(static_cast<qint32>(rows.Integer(0)));
+            if (found != m_accounts.end() && !found->investment)
+                found->stored = Currency::fromRaw(rows.Integer(1));
+        }
+        for (const BookAccount &account : std::as_const(m_accounts)) {
+            if (!account.investment && !account.stored)
+                return false;
+        }
+        return true;
+    }
 
 private:
     QHash<qint32, BookAccount> m_accounts;
@@ -270,9 +316,11 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
         throw CwlError(qdfENInvalidPara, QStringLiteral("The date is not a valid date."));
     db::Database &database = *dbQdf;
     BookAccounts accounts(database);
-    sumPlainRows(database, accounts, dtmToDate, true);
-    sumPlainRows(database, accounts, dtmToDate, false);
-    sumSplitLines(database, accounts, dtmToDate);
+    if (!accounts.takeStoredBalances(database, dtmToDate)) {
+        sumPlainRows(database, accounts, dtmToDate, true);
+        sumPlainRows(database, accounts, dtmToDate, false);
+        sumSplitLines(database, accounts, dtmToDate);
+    }
 
     std::vector<qint32> investmentAccounts;
     for (auto it = accounts.all().cbegin(); it != accounts.all().cend(); ++it) {
@@ -311,6 +359,10 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
         if (account.refused)
             continue;
         try {
+            if (account.stored) {
+                balances.emplace(it.key(), *account.stored);
+                continue;
+            }
             if (!account.investment) {
                 balances.emplace(it.key(), account.opening + Currency::fromRaw(account.movement));
                 continue;

@@ -7,6 +7,7 @@
 #include "frmpassword.h"
 #include "qdfmessage.h"
 #include "qdfpasswordkey.h"
+#include "qdfrecalculatedbalances.h"
 #include "qdfschema.h"
 #include "qdfversion.h"
 
@@ -181,6 +182,9 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
         RecalcQdfOnOpen(dbQdf.get(), lngFundViewOrderType);
         dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
         dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfWorkingCacheKiB));
+        // Every fund balance was just recalculated; since then only investment accounts' values
+        // and the open mark were written.
+        markFundBalancesRecalculated(*dbQdf);
         mstrPassword = password;
         return dbQdf;
     } catch (const CwlError &e) {

@@ -6,6 +6,7 @@
 #include "benchsupport.h"
 
 #include "clsqdcr.h"
+#include "clsqdf.h"
 #include "qdcrbalancememo.h"
 
 #include "db/recordset.h"
@@ -104,5 +105,57 @@ void BM_HomeFigures(benchmark::State &state)
     comparison.report(state);
 }
 BENCHMARK(BM_HomeFigures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every account's balance at the end of the book's last day (AccountBalancesAsOfDate), what the
+// home figures and the chart of the day rest on. stored:1 as just after the open, whose stored
+// balances then answer for every fund account; stored:0 after a write that changes nothing,
+// which leaves every account to the passes over the book. The floor reads the rows the balances
+// rest on once: the accounts and every transaction up to the day.
+void BM_BalancesOfTheDay(benchmark::State &state)
+{
+    HomeBook &shared = homeBook();
+    db::Database *db = shared.book->db.get();
+    const bool stored = state.range(0) != 0;
+    clsQdf qdf;
+    Comparison comparison;
+    for (auto _ : state) {
+        if (!stored)
+            db->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=CloseOK"));
+        Stopwatch watch;
+        watch.start();
+        const std::map<qint32, Currency> balances = qdf.AccountBalancesAsOfDate(db, shared.today);
+        benchmark::DoNotOptimize(balances.size());
+        const double operation = watch.stop();
+        watch.start();
+        sqlite3 *raw = db->handle();
+        rawExec(raw, "BEGIN");
+        qint64 sink = 0;
+        {
+            RawStatement accounts(raw, "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account");
+            while (accounts.step())
+                sink += accounts.integer(0);
+        }
+        {
+            RawStatement rows(raw,
+                              "SELECT Total, TransactionRecordType, TransactionType, AccountNumber, "
+                              "ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionDate<?1");
+            rows.bind(1, shared.today.addDays(1).toString(Qt::ISODate));
+            while (rows.step())
+                sink += rows.integer(0);
+        }
+        benchmark::DoNotOptimize(sink);
+        rawExec(raw, "COMMIT");
+        comparison.add(operation, watch.stop());
+        state.SetIterationTime(operation);
+    }
+    comparison.report(state);
+}
+BENCHMARK(BM_BalancesOfTheDay)
+    ->ArgName("stored")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "qdfaccesskey.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdfrecalculatedbalances.h"
 
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
@@ -240,3 +241,35 @@ TEST_F(BuilderAgreementTest, investmentTypeFiguresAgreeWithEachTypesLookups)
 }
 
 }  // namespace
+
+// Every account's balance of a day at once, held to each account's own sum: on the last day,
+// where the open's stored balances answer, on a day in the middle, where rows come after it,
+// and on the last day again after a write that the stored balances do not follow.
+TEST_F(BuilderAgreementTest, balancesOfTheDayAgreeWithEachAccountsOwnSum)
+{
+    const auto expectAgreement = [&](const char *when, const QDate &day) {
+        SCOPED_TRACE(when);
+        const std::map<qint32, Currency> book = qdf.AccountBalancesAsOfDate(db.get(), day);
+        std::unique_ptr<db::Recordset> accounts = db->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account"));
+        std::size_t count = 0;
+        for (; !accounts->AtEOF(); accounts->MoveNext(), ++count) {
+            const qint32 account = accounts->Fields(0).toLong();
+            SCOPED_TRACE(account);
+            ASSERT_EQ(book.count(account), 1u);
+            EXPECT_EQ(book.at(account), qdf.AccountBalanceAsOfDate(db.get(), account, day));
+        }
+        EXPECT_EQ(book.size(), count);
+    };
+    // The open leaves its stored balances standing for the last day.
+    EXPECT_TRUE(fundBalancesRecalculated(*db));
+    const QDate lastDay(2024, 12, 31);
+    expectAgreement("the last day", lastDay);
+    expectAgreement("a day in the middle", QDate(2020, 6, 15));
+
+    db::Transaction undone;   // rolled back at the end: the book is shared
+    db->Execute(QStringLiteral("UPDATE TransactionRecord SET Total=Total+10000 WHERE TransactionRecordNumber="
+                               "(SELECT MIN(TransactionRecordNumber) FROM TransactionRecord WHERE "
+                               "TransactionRecordType=%1 AND AccountNumber IS NOT NULL)")
+                    .arg(qdfTRTCommon));
+    expectAgreement("after a write", lastDay);
+}

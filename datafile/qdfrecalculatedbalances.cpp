@@ -1,0 +1,51 @@
+#include "qdfrecalculatedbalances.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// One book at a time: the program keeps one open, and a second only forgets the first.
+struct Mark {
+    std::weak_ptr<const db::Database> database;   // expires with it: a new one at its address is not it
+    qint64 changes = 0;
+};
+
+// Every row the connection has inserted, updated or deleted (triggers' rows included), counted
+// when each statement ends, whether or not its transaction is later rolled back: any write since
+// the mark shows.
+qint64 changesOf(const db::Database &database)
+{
+    sqlite3 *handle = database.handle();
+    return handle ? sqlite3_total_changes(handle) : -1;
+}
+
+std::mutex &markLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+Mark &mark()
+{
+    static Mark m;
+    return m;
+}
+
+}  // namespace
+
+void markFundBalancesRecalculated(const db::Database &database)
+{
+    const std::lock_guard<std::mutex> guard(markLock());
+    mark() = {database.weak_from_this(), changesOf(database)};
+}
+
+bool fundBalancesRecalculated(const db::Database &database)
+{
+    const std::lock_guard<std::mutex> guard(markLock());
+    const std::shared_ptr<const db::Database> marked = mark().database.lock();
+    return marked && marked.get() == &database && database.IsOpen()
+           && changesOf(database) == mark().changes;
+}
