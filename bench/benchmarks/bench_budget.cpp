@@ -69,12 +69,7 @@ public:
                                 "SELECT CategoryNumber, CategoryType, CategoryName FROM Category",
                                 "SELECT SubCategoryNumber, CategoryNumber, SubCategoryName FROM SubCategory"}) {
             RawStatement statement(raw, sql);
-            const int columns = sqlite3_column_count(statement.handle());
-            while (statement.step()) {
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement.handle(), c));
-                ++rows;
-            }
+            rows += readEveryCell(statement);
         }
         return rows;
     }

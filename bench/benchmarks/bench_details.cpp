@@ -73,14 +73,7 @@ public:
     {
         RawStatement rows(raw, sql);
         rows.bind(1, number);
-        qint64 count = 0;
-        const int columns = sqlite3_column_count(rows.handle());
-        while (rows.step()) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(rows.handle(), c));
-            ++count;
-        }
-        return count;
+        return readEveryCell(rows);
     }
 
     OpenBook book;

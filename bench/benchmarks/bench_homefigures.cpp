@@ -37,23 +37,28 @@ HomeBook &homeBook()
     return shared;
 }
 
-void readFloor(sqlite3 *raw, const QDate &from, const QDate &today, const QDate &monthEnd)
+// The accounts and every transaction up to the day, once: what the balances of a day rest on.
+qint64 readBalancesFloor(sqlite3 *raw, const QDate &today)
 {
-    rawExec(raw, "BEGIN");
     qint64 sink = 0;
     {
         RawStatement accounts(raw, "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account");
         while (accounts.step())
             sink += accounts.integer(0);
     }
-    {
-        RawStatement balances(raw,
-                              "SELECT Total, TransactionRecordType, TransactionType, AccountNumber, "
-                              "ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionDate<?1");
-        balances.bind(1, today.addDays(1).toString(Qt::ISODate));
-        while (balances.step())
-            sink += balances.integer(0);
-    }
+    RawStatement balances(raw,
+                          "SELECT Total, TransactionRecordType, TransactionType, AccountNumber, "
+                          "ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionDate<?1");
+    balances.bind(1, today.addDays(1).toString(Qt::ISODate));
+    while (balances.step())
+        sink += balances.integer(0);
+    return sink;
+}
+
+void readFloor(sqlite3 *raw, const QDate &from, const QDate &today, const QDate &monthEnd)
+{
+    rawExec(raw, "BEGIN");
+    qint64 sink = readBalancesFloor(raw, today);
     {
         RawStatement flows(raw,
                            "SELECT t.Total, t.TransactionRecordType, t.TransactionType, c.CategoryType FROM "
@@ -129,20 +134,7 @@ void BM_BalancesOfTheDay(benchmark::State &state)
         watch.start();
         sqlite3 *raw = db->handle();
         rawExec(raw, "BEGIN");
-        qint64 sink = 0;
-        {
-            RawStatement accounts(raw, "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account");
-            while (accounts.step())
-                sink += accounts.integer(0);
-        }
-        {
-            RawStatement rows(raw,
-                              "SELECT Total, TransactionRecordType, TransactionType, AccountNumber, "
-                              "ToOrFundAccountNumber FROM TransactionRecord WHERE TransactionDate<?1");
-            rows.bind(1, shared.today.addDays(1).toString(Qt::ISODate));
-            while (rows.step())
-                sink += rows.integer(0);
-        }
+        const qint64 sink = readBalancesFloor(raw, shared.today);
         benchmark::DoNotOptimize(sink);
         rawExec(raw, "COMMIT");
         comparison.add(operation, watch.stop());

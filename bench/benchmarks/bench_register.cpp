@@ -49,14 +49,7 @@ qint64 readRegisterFloor(sqlite3 *raw, qint32 account)
         .bind(4, qint64(qdfTRTVoid))
         .bind(5, qint64(qdfTRTSplit))
         .bind(6, qint64(qdfTRTVoidSplit));
-    qint64 count = 0;
-    const int columns = sqlite3_column_count(rows.handle());
-    while (rows.step()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(rows.handle(), c));
-        ++count;
-    }
-    return count;
+    return readEveryCell(rows);
 }
 
 // The book opened as the program's current file, with a register pane on a box of its own.

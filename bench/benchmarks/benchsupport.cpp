@@ -316,6 +316,18 @@ QString RawStatement::text(int column) const
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)));
 }
 
+qint64 readEveryCell(RawStatement &rows)
+{
+    qint64 count = 0;
+    const int columns = sqlite3_column_count(rows.handle());
+    while (rows.step()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(rows.handle(), c));
+        ++count;
+    }
+    return count;
+}
+
 void rawExec(sqlite3 *connection, const char *sql)
 {
     char *message = nullptr;

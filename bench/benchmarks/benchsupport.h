@@ -95,6 +95,9 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 void rawExec(sqlite3 *connection, const char *sql);
+// Steps through every row, asking each cell for its text (what a floor that "reads every column"
+// costs); the number of rows.
+qint64 readEveryCell(RawStatement &rows);
 
 // The peak resident size of this process image in KiB (VmHWM).
 long peakResidentKiB();
