@@ -536,7 +536,7 @@ private slots:
     void pendingRowsAreWrittenBeforeAnythingSeesOrMovesThem_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char *action : {"read", "write", "draw", "sort", "add", "remove", "columns"})
+        for (const char *action : {"read", "write", "colour", "draw", "sort", "add", "remove", "columns"})
             QTest::newRow(action) << QString::fromLatin1(action);
     }
 
@@ -547,6 +547,7 @@ private slots:
         grid->setRowFiller([this, &filled](int row) {
             filled << grid->RowData(row);
             grid->setTextMatrix(row, 1, QStringLiteral("f%1").arg(grid->RowData(row)));
+            grid->setCellForeColor(row, 1, Qt::red);
         });
         const QList<int> pending{20, 30, 40, 50};
         grid->setRowsPending(2, 5);
@@ -558,6 +559,11 @@ private slots:
             grid->setTextMatrix(3, 1, QStringLiteral("mine"));
             QCOMPARE(filled, QList<int>{30});
             QCOMPARE(grid->TextMatrix(3, 1), QStringLiteral("mine"));
+        } else if (action == QLatin1String("colour")) {
+            QCOMPARE(grid->CellForeColor(3, 1), QColor(Qt::red));
+            grid->setCellForeColor(4, 1, Qt::blue);
+            QCOMPARE(filled, (QList<int>{30, 40}));
+            QCOMPARE(grid->CellForeColor(4, 1), QColor(Qt::blue));
         } else if (action == QLatin1String("draw")) {
             grabCell(3, 1);
             QCOMPARE(filled, pending);   // every row is shown

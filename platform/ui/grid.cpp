@@ -276,6 +276,8 @@ QTableWidgetItem *Grid::cellItem(int row, int col) const
 {
     if (!validCell(row, col))
         return nullptr;
+    // A cell's colour, alignment or picture belongs to its row as much as its text does.
+    fillRow(row);
     if (row < m_fixedRows)
         return m_fixedCells[row][col].get();
     return item(row - m_fixedRows, col);

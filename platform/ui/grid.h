@@ -173,8 +173,8 @@ public:
     void setWheelScrolls(bool on) { m_wheelScrolls = on; }
 
     // Rows written on demand: a long list can show its first rows before it has written the rest.
-    // A pending row's texts are written by the filler (through setTextMatrix) the first time
-    // anything reads or writes one of its cells or draws it, and every pending row is written
+    // A pending row's cells are written by the filler the first time anything reads or writes
+    // one of its cells (text, colour, alignment or picture) or draws it, and every pending row is written
     // before rows are added, removed, sorted or columns changed. Rows cut off by Rows are dropped.
     using RowFiller = std::function<void(int row)>;
     void setRowFiller(RowFiller filler) { m_rowFiller = std::move(filler); }
