@@ -116,18 +116,14 @@ void BM_CalcBalanceAllAccountsAfterOpen(benchmark::State &state)
         watch.start();
         raiseCache();
         rawExec(raw, "BEGIN");
-        qint64 sink = 0;
-        for (const char *sql :
-             {"SELECT TransactionRecordNumber, TransactionRecordType, TransactionType, AccountNumber, "
-              "ToOrFundAccountNumber, TransactionDate, TransactionNumber, Total FROM TransactionRecord "
-              "WHERE TransactionRecordType IN (0, 4)",
-              "SELECT SplitTransactionRecordNumber, TransactionRecordNumber FROM SplitTransactionInfo",
-              "SELECT AccountNumber, TransactionRecordNumber, Balance FROM BalanceInfo",
-              "SELECT AccountNumber, OpeningBalance, Balance FROM Account"}) {
-            RawStatement select(raw, sql);
-            while (select.step())
-                sink += select.integer(0);
-        }
+        const qint64 sink = readFirstColumns(
+            raw,
+            {"SELECT TransactionRecordNumber, TransactionRecordType, TransactionType, AccountNumber, "
+             "ToOrFundAccountNumber, TransactionDate, TransactionNumber, Total FROM TransactionRecord "
+             "WHERE TransactionRecordType IN (0, 4)",
+             "SELECT SplitTransactionRecordNumber, TransactionRecordNumber FROM SplitTransactionInfo",
+             "SELECT AccountNumber, TransactionRecordNumber, Balance FROM BalanceInfo",
+             "SELECT AccountNumber, OpeningBalance, Balance FROM Account"});
         benchmark::DoNotOptimize(sink);
         rawExec(raw, "UPDATE BalanceInfo SET Balance=Balance+0");
         rawExec(raw, "COMMIT");

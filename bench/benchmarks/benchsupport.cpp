@@ -328,6 +328,17 @@ qint64 readEveryCell(RawStatement &rows)
     return count;
 }
 
+qint64 readFirstColumns(sqlite3 *connection, std::initializer_list<const char *> queries)
+{
+    qint64 sink = 0;
+    for (const char *sql : queries) {
+        RawStatement select(connection, sql);
+        while (select.step())
+            sink += select.integer(0);
+    }
+    return sink;
+}
+
 void rawExec(sqlite3 *connection, const char *sql)
 {
     char *message = nullptr;
@@ -343,20 +354,16 @@ void openFloor(const QString &path)
     std::shared_ptr<db::Database> file = db::Database::Open(path, QByteArray(kQdfAccessKey), &QdfSchema());
     sqlite3 *raw = file->handle();
     rawExec(raw, "BEGIN");
-    qint64 sink = 0;
-    for (const char *sql :
-         {"SELECT TransactionRecordNumber, TransactionType, AccountNumber, ToOrFundAccountNumber, AccountItemNumber, "
-          "TransactionRecordType, TransactionDate, TransactionNumber, TransactionFlagType, Quantity, Price, Total "
-          "FROM TransactionRecord",
-          "SELECT TransactionRecordNumber, SplitTransactionRecordNumber FROM SplitTransactionInfo",
-          "SELECT AccountItemNumber, PriceDate, PriceTypeNumber, PriceSourceType, Price FROM PriceRecord",
-          "SELECT TransactionRecordNumber, AccountNumber, Balance FROM BalanceInfo",
-          "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account",
-          "SELECT AccountItemNumber, LatestPrice FROM LatestPriceInfo"}) {
-        RawStatement select(raw, sql);
-        while (select.step())
-            sink += select.integer(0);
-    }
+    const qint64 sink = readFirstColumns(
+        raw,
+        {"SELECT TransactionRecordNumber, TransactionType, AccountNumber, ToOrFundAccountNumber, AccountItemNumber, "
+         "TransactionRecordType, TransactionDate, TransactionNumber, TransactionFlagType, Quantity, Price, Total "
+         "FROM TransactionRecord",
+         "SELECT TransactionRecordNumber, SplitTransactionRecordNumber FROM SplitTransactionInfo",
+         "SELECT AccountItemNumber, PriceDate, PriceTypeNumber, PriceSourceType, Price FROM PriceRecord",
+         "SELECT TransactionRecordNumber, AccountNumber, Balance FROM BalanceInfo",
+         "SELECT AccountNumber, AccountType, OpeningBalance, Balance FROM Account",
+         "SELECT AccountItemNumber, LatestPrice FROM LatestPriceInfo"});
     benchmark::DoNotOptimize(sink);
     rawExec(raw, "UPDATE CommonInfo SET CloseOK=0");
     rawExec(raw, "COMMIT");

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,9 @@ void rawExec(sqlite3 *connection, const char *sql);
 // Steps through every row, asking each cell for its text (what a floor that "reads every column"
 // costs); the number of rows.
 qint64 readEveryCell(RawStatement &rows);
+// Runs each query and steps through its rows, reading the first column (what a floor that reads
+// rows once costs); their sum, to be kept from the optimizer.
+qint64 readFirstColumns(sqlite3 *connection, std::initializer_list<const char *> queries);
 
 // The peak resident size of this process image in KiB (VmHWM).
 long peakResidentKiB();
