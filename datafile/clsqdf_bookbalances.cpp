@@ -9,8 +9,8 @@
 //
 // Just after the open, which has recalculated every fund account's stored balance by the same
 // counting and sign rules over all of its rows, a fund account with no counting row after the day
-// has that stored balance as its balance of the day: one read instead of
-// its rows. When any fund account is not answered so, the passes run as before.
+// has that stored balance as its balance of the day: one read instead of its rows. When any fund
+// account is not answered so, the passes run as before.
 #include "clsqdf.h"
 #include "qdfquantityrule.h"
 #include "qdfrecalculatedbalances.h"
