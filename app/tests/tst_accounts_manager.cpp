@@ -8,6 +8,9 @@
 #include "shell/currentaccount.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/titlestrip.h"
+#include "views/registerpane.h"
 
 #include "db/database.h"
 #include "db/recordset.h"
@@ -16,6 +19,7 @@
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
 #include "ui/messageboxscript.h"
+#include "ui/picklist.h"
 #include "ui/settingsstore.h"
 
 #include <QApplication>
@@ -56,6 +60,30 @@ QString ameVisibility(const MenuModel &menus)
     return digits;
 }
 
+// Collects Qt's warnings about item editors ("commitData called with an editor that does not
+// belong to this view") while it lives; every other message goes on to the handler before it.
+class EditorWarnings {
+public:
+    EditorWarnings() { s_previous = qInstallMessageHandler(&EditorWarnings::handle); }
+    ~EditorWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        s_seen.clear();
+    }
+    static QStringList seen() { return s_seen; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.contains(QLatin1String("commitData")))
+            s_seen << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_seen;
+};
+
 }  // namespace
 
 class tst_AccountsManager : public QObject {
@@ -71,6 +99,8 @@ private slots:
     void renameInPlace_data();
     void renameInPlace();
     void renameEditorTakesAtMostTheNameLimit();
+    void returnEndsTheRenameOnly();
+    void renameEndedByLeavingThePaneIsStoredFirst();
     void deleteAccount_data();
     void deleteAccount();
     void sortsByShownTexts();
@@ -293,6 +323,83 @@ void tst_AccountsManager::renameEditorTakesAtMostTheNameLimit()
     QTRY_COMPARE(list()->columnTexts(0).contains(QString(32, QLatin1Char('x'))), true);
     QCOMPARE(boxes.asked().size(), 0);
     QVERIFY(names().contains(QString(32, QLatin1Char('x')) + QLatin1Char('|')));
+}
+
+// Edit > Rename, a new name and Return, as a person does: the name is stored and shown
+// everywhere, and the Return that ends the edit opens nothing.
+void tst_AccountsManager::returnEndsTheRenameOnly()
+{
+    EditorWarnings warnings;
+    openBook();
+    const qint32 everyday = m_accounts.value(QStringLiteral("Everyday"));
+    // The register and the details have shown the account under its old name before.
+    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(everyday), Variant::null(),
+                                        Variant::null(), false);
+    m_window->windowSwitch().GotoWindow(wtAccountDetails, Variant::fromLong(everyday), Variant::null(),
+                                        Variant::null(), false);
+    showManager();
+    selectByName(QStringLiteral("Everyday"));
+    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Daily"));
+    MessageBoxScript boxes;
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(list()->columnTexts(0).contains(QStringLiteral("Daily")));
+    QTest::qWait(50);   // anything else the Return set off has run by now
+
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
+    TitleStrip *strip = m_window->picToolbar();
+    QCOMPARE(LabelTag(strip->lblTB(1)), QStringLiteral("Account Manager"));
+    QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
+    QCOMPARE(list()->text(list()->selectedRow()), QStringLiteral("Daily"));
+    QVERIFY(!list()->columnTexts(0).contains(QStringLiteral("Everyday")));
+    QCOMPARE(strCurrAccountName, QStringLiteral("Daily"));
+    QVERIFY(list()->currentItemView()->hasFocus());
+
+    // The panes that named the account name it anew.
+    QTest::mouseClick(pane()->cmdAM(0), Qt::LeftButton);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
+    QCOMPARE(LabelTag(strip->lblTB(1)), QStringLiteral("Daily"));
+    auto *registerPane = dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister));
+    QVERIFY(registerPane);
+    QStringList transferAccounts;
+    for (int i = 0; i < registerPane->cboARTE(1)->ListCount(); ++i)
+        transferAccounts << registerPane->cboARTE(1)->List(i);
+    QVERIFY2(transferAccounts.contains(QStringLiteral("Daily")) && !transferAccounts.contains(QStringLiteral("Everyday")),
+             qPrintable(transferAccounts.join(u',')));
+    showManager();
+    QTest::mouseClick(pane()->cmdAM(1), Qt::LeftButton);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
+    QCOMPARE(LabelTag(strip->lblTB(1)), QStringLiteral("Daily"));
+    QCOMPARE(EditorWarnings::seen(), QStringList());
+}
+
+// A rename still open when the user clicks another pane's button is stored before that pane
+// shows, so that it shows the new name.
+void tst_AccountsManager::renameEndedByLeavingThePaneIsStoredFirst()
+{
+    EditorWarnings warnings;
+    openBook();
+    showManager();
+    selectByName(QStringLiteral("Everyday"));
+    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Daily"));
+    MessageBoxScript boxes;
+    QTest::mouseClick(pane()->cmdAM(0), Qt::LeftButton);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
+    QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
+    QCOMPARE(LabelTag(m_window->picToolbar()->lblTB(1)), QStringLiteral("Daily"));
+    QTest::qWait(50);
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
+    QCOMPARE(LabelTag(m_window->picToolbar()->lblTB(1)), QStringLiteral("Daily"));
+    QCOMPARE(EditorWarnings::seen(), QStringList());
 }
 
 void tst_AccountsManager::deleteAccount_data()

@@ -1,12 +1,12 @@
 #include "listview.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -30,7 +32,10 @@ constexpr int SortRole = Qt::UserRole + 4;
 // over its neighbours.
 class LabelDelegate : public QStyledItemDelegate {
 public:
-    LabelDelegate(ListView *owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+    using Ended = std::function<void(const QModelIndex &, const QString &)>;
+    LabelDelegate(ListView *owner, Ended ended) : QStyledItemDelegate(owner), m_owner(owner), m_ended(std::move(ended))
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -56,18 +61,12 @@ public:
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (!line || !index.isValid())
             return;
-        const QString text = line->text();
-        const QPersistentModelIndex item(index.siblingAtColumn(0));
-        QPointer<ListView> owner(m_owner);
-        // After the editor has gone: the owner may show messages and change the list.
-        QTimer::singleShot(0, m_owner, [owner, item, text] {
-            if (owner && item.isValid())
-                emit owner->labelEdited(item.row(), text);
-        });
+        m_ended(index.siblingAtColumn(0), line->text());
     }
 
 private:
     ListView *m_owner;
+    Ended m_ended;
 };
 
 }  // namespace
@@ -110,7 +109,8 @@ void ListView::wireView(QAbstractItemView *view)
 {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setItemDelegate(new LabelDelegate(this));
+    view->setItemDelegate(
+        new LabelDelegate(this, [this](const QModelIndex &index, const QString &text) { labelEditEnded(index, text); }));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
@@ -132,6 +132,12 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
     if (watched == view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // The label editor passes its Return on to the view once it has queued the end of the
+            // edit: that Return ends the edit only. Opening the item as well would act on the old
+            // label and leave the editor to be committed after the view has let it go.
+            const QWidget *from = QApplication::focusWidget();
+            if (from && from != view && view->isAncestorOf(from))
+                return true;
             const int row = selectedRow();
             if (row >= 0 && view->selectionModel()->isSelected(m_model->index(row, 0)))
                 emit itemActivated(row);
@@ -402,6 +408,37 @@ void ListView::resort()
     m_model->sort(m_sortKey, m_sortOrder);
     m_report->header()->setSortIndicatorShown(true);
     m_report->header()->setSortIndicator(m_sortKey, m_sortOrder);
+}
+
+void ListView::labelEditEnded(const QModelIndex &index, const QString &text)
+{
+    m_editedItem = index;
+    m_editedText = text;
+    // After the editor has gone: the owner may show messages and change the list.
+    QTimer::singleShot(0, this, [this] { handOnLabelEdit(); });
+}
+
+void ListView::handOnLabelEdit()
+{
+    if (!m_editedItem.isValid())
+        return;
+    const int row = m_editedItem.row();
+    m_editedItem = QPersistentModelIndex();
+    emit labelEdited(row, std::exchange(m_editedText, QString()));
+}
+
+void ListView::finishLabelEdit()
+{
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)}) {
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == view || !view->isAncestorOf(editor))
+            continue;
+        // The editor's own end, as when it loses the focus: its text is committed, it closes.
+        QAbstractItemDelegate *delegate = view->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    handOnLabelEdit();
 }
 
 bool ListView::startLabelEdit()

@@ -12,6 +12,7 @@
 #include "variant/platform_export.h"
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QStringList>
 #include <QVariant>
@@ -82,6 +83,10 @@ public:
     int labelEditMaxLength() const { return m_labelMaxLength; }
     // Starts editing the selected item's label; false when no item is selected.
     bool startLabelEdit();
+    // Ends a label edit that is still open, or whose text the owner has not been handed yet: the
+    // owner gets it now (labelEdited), before whatever comes next, such as leaving the list for
+    // a pane that shows the item's name.
+    void finishLabelEdit();
 
 signals:
     // The user clicked an item (left button).
@@ -99,6 +104,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The edit's end: its text waits for the event loop (the editor is still being closed) or
+    // for finishLabelEdit(), whichever comes first.
+    void labelEditEnded(const QModelIndex &index, const QString &text);
+    void handOnLabelEdit();
     void resort();
     void wireView(QAbstractItemView *view);
     void fitColumns();
@@ -113,4 +122,6 @@ private:
     QList<int> m_setWidths;        // by column; 0 where none was set
     QList<int> m_growingColumns;
     bool m_sizingColumns = false;  // a width the list sets itself, not the user's drag
+    QPersistentModelIndex m_editedItem;   // an ended label edit not handed on yet
+    QString m_editedText;
 };
