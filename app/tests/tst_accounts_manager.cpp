@@ -20,6 +20,7 @@
 #include "ui/menumodel.h"
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"
+#include "ui/screensize.h"
 #include "ui/settingsstore.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace {
@@ -110,6 +113,8 @@ private slots:
     void failedRebuildIsShownAndKeepsList();
     void longNamesWidenNameColumnUnlessUserSetIt_data();
     void longNamesWidenNameColumnUnlessUserSetIt();
+    void columnsFitTheirTextsWhereTheListHasRoom_data();
+    void columnsFitTheirTextsWhereTheListHasRoom();
     void iconViewsKeepLongNamesInTheirCells_data();
     void iconViewsKeepLongNamesInTheirCells();
     void iconsDrawnAtTheViewsSize_data();
@@ -131,6 +136,28 @@ private:
         InitDataFileSession(*m_window);
     }
     static constexpr const char *kLongName = "Emergency Savings for Holidays";
+    // Accounts whose bank names, numbers, types and balances are longer than their columns'
+    // default widths; bankName is the longest bank name.
+    void openBankBook(const QString &bankName)
+    {
+        m_env.openNewDataFile();
+        SetGlobalRecordsets(true);
+        const auto add = [](qint32 type, const QString &name, const QString &bank, const QString &number,
+                            double opening) {
+            Variant account;
+            Qdf().ModifyAccountTableRecord(qdfMTRTNew, gdbQdf.get(), grecAccount.get(), &account, type, Variant(name),
+                                           bank.isEmpty() ? Variant::missing() : Variant(bank), Variant::missing(),
+                                           number.isEmpty() ? Variant::missing() : Variant(number),
+                                           Variant::missing(), Variant::missing(), Variant::missing(),
+                                           Variant::missing(), Variant::missing(),
+                                           Variant(Currency::fromDouble(opening)));
+        };
+        add(qdfATSavings, QStringLiteral("Emergency Savings"), bankName, QStringLiteral("40-12-77 31415926"),
+            1234567.89);
+        add(qdfATChecking, QStringLiteral("Everyday"), QStringLiteral("Northgate Bank"), QStringLiteral("0012"), 10);
+        add(qdfATCreditorRights, QStringLiteral("Loan to Sam"), QString(), QString(), 50);
+        InitDataFileSession(*m_window);
+    }
     void showManager()
     {
         m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(),
@@ -563,8 +590,17 @@ void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt()
     showManager();
     auto *view = qobject_cast<QTreeView *>(list()->currentItemView());
     QVERIFY(view);
-    // Short names keep the width as it was set.
-    QCOMPARE(view->columnWidth(0), setWidth);
+    // Short names: a width the user set stays as it is; the default one is the least of a name
+    // column that takes the room the other columns leave.
+    if (grows) {
+        QVERIFY(view->columnWidth(0) > setWidth);
+        int total = 0;
+        for (int column = 0; column < 5; ++column)
+            total += view->columnWidth(column);
+        QCOMPARE(total, view->viewport()->width());
+    } else {
+        QCOMPARE(view->columnWidth(0), setWidth);
+    }
 
     // A long name: renamed in place, as a person does.
     selectByName(QStringLiteral("Cash"));
@@ -597,6 +633,65 @@ void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt()
     } else {
         QCOMPARE(view->columnWidth(0), setWidth);
     }
+}
+
+void tst_AccountsManager::columnsFitTheirTextsWhereTheListHasRoom_data()
+{
+    QTest::addColumn<QSize>("windowSize");   // empty: the window's least size
+    QTest::addColumn<QString>("bankName");
+    QTest::addColumn<QStringList>("cut");    // headings of the columns whose texts do not fit
+    QTest::newRow("1280x900") << QSize(1280, 900) << QStringLiteral("Northgate Building Society") << QStringList{};
+    QTest::newRow("least size") << QSize() << QStringLiteral("Northgate Building Society") << QStringList{};
+    // At the least size a bank name this long cannot fit beside the others: it alone is cut.
+    QTest::newRow("least size, room runs out")
+        << QSize() << QStringLiteral("Northgate and Western Counties Mutual Building Society of Savers")
+        << QStringList{QStringLiteral("Bank Name")};
+}
+
+// In the details view each column is as wide as its widest text (or its heading) where the list
+// has room, and the names take what is left, so that no empty band stays beside the balances;
+// where the room runs out, the longest texts are cut and no column is narrower than it was set.
+void tst_AccountsManager::columnsFitTheirTextsWhereTheListHasRoom()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(QString, bankName);
+    QFETCH(QStringList, cut);
+    // A screen that holds the window at the size asked for.
+    struct Screen {
+        explicit Screen(QSize size) { ScreenSize::setForTests(size); }
+        ~Screen()
+        {
+            ScreenSize::setForTests(QSize(FrmMainEnvironment::ScreenWidth, FrmMainEnvironment::ScreenHeight));
+        }
+    } screen(QSize(1280, 900));
+    m_window->resize(windowSize.isEmpty() ? m_window->minimumSize() : windowSize);
+    QCOMPARE(m_window->size(), windowSize.isEmpty() ? m_window->minimumSize() : windowSize);
+    openBankBook(bankName);
+    showManager();
+    QCoreApplication::processEvents();
+    auto *view = qobject_cast<QTreeView *>(list()->currentItemView());
+    QVERIFY(view);
+    QCOMPARE(list()->count(), 3);
+    const int setWidths[] = {144, 117, 119, 96, 96};   // the settings' defaults, in pixels
+    int total = 0;
+    QStringList notFitting;
+    for (int column = 0; column < 5; ++column) {
+        const int width = view->columnWidth(column);
+        total += width;
+        QVERIFY2(width >= setWidths[column], qPrintable(QStringLiteral("column %1: %2").arg(column).arg(width)));
+        int need = view->header()->sectionSizeHint(column);
+        for (int row = 0; row < list()->count(); ++row)
+            need = std::max(need, view->sizeHintForIndex(view->model()->index(row, column)).width());
+        if (width < need)
+            notFitting << list()->headerText(column);
+    }
+    QCOMPARE(notFitting, cut);
+    QCOMPARE(total, view->viewport()->width());
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    const QString pictureName =
+        QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+    savePicture(m_window->picWindow(wtAccountManager), m_window->picWindow(wtAccountManager)->size(),
+                qPrintable(QStringLiteral("accounts_manager_columns_%1.png").arg(pictureName)));
 }
 
 void tst_AccountsManager::iconViewsKeepLongNamesInTheirCells_data()

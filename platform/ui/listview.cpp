@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -92,8 +93,11 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)})
         wireView(view);
     connect(m_report->header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
-        if (!m_sizingColumns)
-            m_growingColumns.removeAll(column);
+        if (m_sizingColumns)
+            return;
+        // The user's width is kept; the growing columns share the room that is left.
+        m_growingColumns.removeAll(column);
+        fitColumns();
     });
     connect(m_report->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         sortByColumn(column);
@@ -126,6 +130,8 @@ void ListView::wireView(QAbstractItemView *view)
 
 bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_report->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
     QAbstractItemView *view = currentItemView();
     if (watched == view && event->type() == QEvent::FocusIn)
         emit gotFocus();
@@ -210,19 +216,60 @@ void ListView::setColumnGrowsToFit(int column, bool grows)
     fitColumns();
 }
 
+void ListView::setFillColumn(int column)
+{
+    m_fillColumn = column;
+    fitColumns();
+}
+
 void ListView::fitColumns()
 {
-    for (int column : std::as_const(m_growingColumns)) {
-        const int least = m_setWidths.value(column);
-        // The tree's own measure of its cells: text, icon and margins in the view's font.
-        const QAbstractItemView *report = m_report;
-        const int width = m_model->rowCount() ? std::max(least, report->sizeHintForColumn(column)) : least;
-        if (width == m_report->columnWidth(column))
+    if (m_growingColumns.isEmpty())
+        return;
+    const QHeaderView *header = m_report->header();
+    // The tree's own measure of its cells (text, icon and margins in the view's font) and the
+    // heading's (with its sort mark).
+    const QAbstractItemView *report = m_report;
+    struct Want {
+        int column;
+        int least;
+        int need;
+    };
+    QList<Want> wants;
+    int taken = 0;   // by the columns that keep their width, and the least of the growing ones
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (header->isSectionHidden(column))
             continue;
-        m_sizingColumns = true;
-        m_report->setColumnWidth(column, width);
-        m_sizingColumns = false;
+        if (!m_growingColumns.contains(column)) {
+            taken += m_report->columnWidth(column);
+            continue;
+        }
+        const int least = m_setWidths.value(column);
+        const int cells = m_model->rowCount() ? report->sizeHintForColumn(column) : 0;
+        wants.append({column, least, std::max({least, header->sectionSizeHint(column), cells})});
+        taken += least;
     }
+    // The room beyond the least widths goes first to the columns that want least, each up to its
+    // text or an even share of what remains, so that as few texts as possible are cut.
+    std::stable_sort(wants.begin(), wants.end(),
+                     [](const Want &a, const Want &b) { return a.need - a.least < b.need - b.least; });
+    int spare = std::max(0, m_report->viewport()->width() - taken);
+    QHash<int, int> widths;
+    for (qsizetype i = 0; i < wants.size(); ++i) {
+        const Want &want = wants.at(i);
+        const int share = spare / int(wants.size() - i);
+        const int more = std::min(want.need - want.least, share);
+        widths[want.column] = want.least + more;
+        spare -= more;
+    }
+    if (widths.contains(m_fillColumn))
+        widths[m_fillColumn] += spare;
+    m_sizingColumns = true;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (m_report->columnWidth(it.key()) != it.value())
+            m_report->setColumnWidth(it.key(), it.value());
+    }
+    m_sizingColumns = false;
 }
 
 int ListView::columnWidth(int column) const
@@ -276,6 +323,8 @@ void ListView::setView(int view)
     setFocusProxy(report ? static_cast<QWidget *>(m_report) : m_icons);
     if (hadFocus)
         currentItemView()->setFocus();
+    if (report)
+        fitColumns();
 }
 
 bool ListView::isHeaderHidden() const
