@@ -115,6 +115,7 @@ private slots:
     void longNamesWidenNameColumnUnlessUserSetIt();
     void columnsFitTheirTextsWhereTheListHasRoom_data();
     void columnsFitTheirTextsWhereTheListHasRoom();
+    void columnDraggedByTheUserKeepsItsEdgeUnderThePointer();
     void iconViewsKeepLongNamesInTheirCells_data();
     void iconViewsKeepLongNamesInTheirCells();
     void iconsDrawnAtTheViewsSize_data();
@@ -692,6 +693,34 @@ void tst_AccountsManager::columnsFitTheirTextsWhereTheListHasRoom()
         QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
     savePicture(m_window->picWindow(wtAccountManager), m_window->picWindow(wtAccountManager)->size(),
                 qPrintable(QStringLiteral("accounts_manager_columns_%1.png").arg(pictureName)));
+}
+
+// The user widens the type column by its heading's edge: while the button is down the edge
+// follows the pointer; once it is up the names give up the room the type took.
+void tst_AccountsManager::columnDraggedByTheUserKeepsItsEdgeUnderThePointer()
+{
+    openBankBook(QStringLiteral("Northgate Building Society"));
+    showManager();
+    QCoreApplication::processEvents();
+    auto *view = qobject_cast<QTreeView *>(list()->currentItemView());
+    QVERIFY(view);
+    QHeaderView *header = view->header();
+    const int typeWidth = view->columnWidth(1);
+    const int nameWidth = view->columnWidth(0);
+    const int y = header->height() / 2;
+    const QPoint edge(header->sectionViewportPosition(1) + typeWidth - 1, y);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(header->viewport(), edge + QPoint(10 * step, 0));
+    QCOMPARE(view->columnWidth(1), typeWidth + 40);
+    QCOMPARE(header->sectionViewportPosition(1) + view->columnWidth(1) - 1, edge.x() + 40);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    QCOMPARE(view->columnWidth(1), typeWidth + 40);
+    QCOMPARE(view->columnWidth(0), nameWidth - 40);
+    int total = 0;
+    for (int column = 0; column < 5; ++column)
+        total += view->columnWidth(column);
+    QCOMPARE(total, view->viewport()->width());
 }
 
 void tst_AccountsManager::iconViewsKeepLongNamesInTheirCells_data()

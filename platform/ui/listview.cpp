@@ -95,10 +95,13 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     connect(m_report->header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
         if (m_sizingColumns)
             return;
-        // The user's width is kept; the growing columns share the room that is left.
+        // The user's width is kept; the growing columns share the room that is left once the
+        // drag is over, so that the edge being dragged stays under the pointer meanwhile.
         m_growingColumns.removeAll(column);
-        fitColumns();
+        if (!m_headerDragging)
+            fitColumns();
     });
+    m_report->header()->viewport()->installEventFilter(this);
     connect(m_report->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         sortByColumn(column);
         emit columnClicked(column);
@@ -132,6 +135,15 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_report->viewport() && event->type() == QEvent::Resize)
         fitColumns();
+    if (watched == m_report->header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_headerDragging = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_headerDragging) {
+            m_headerDragging = false;
+            fitColumns();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     QAbstractItemView *view = currentItemView();
     if (watched == view && event->type() == QEvent::FocusIn)
         emit gotFocus();

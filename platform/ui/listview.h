@@ -128,6 +128,7 @@ private:
     QList<int> m_growingColumns;
     int m_fillColumn = -1;
     bool m_sizingColumns = false;  // a width the list sets itself, not the user's drag
+    bool m_headerDragging = false;  // a mouse button is down on the headings
     QPersistentModelIndex m_editedItem;   // an ended label edit not handed on yet
     QString m_editedText;
 };
