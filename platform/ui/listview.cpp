@@ -133,7 +133,8 @@ void ListView::wireView(QAbstractItemView *view)
 
 bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_report->viewport() && event->type() == QEvent::Resize)
+    // A scroll bar that comes and goes during a drag resizes the viewport: the drag's end refits.
+    if (watched == m_report->viewport() && event->type() == QEvent::Resize && !m_headerDragging)
         fitColumns();
     if (watched == m_report->header()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
