@@ -396,7 +396,8 @@ void tst_AccountsManager::returnEndsTheRenameOnly()
     QStringList transferAccounts;
     for (int i = 0; i < registerPane->cboARTE(1)->ListCount(); ++i)
         transferAccounts << registerPane->cboARTE(1)->List(i);
-    QVERIFY2(transferAccounts.contains(QStringLiteral("Daily")) && !transferAccounts.contains(QStringLiteral("Everyday")),
+    QVERIFY2(transferAccounts.contains(QStringLiteral("Daily"))
+                 && !transferAccounts.contains(QStringLiteral("Everyday")),
              qPrintable(transferAccounts.join(u',')));
     showManager();
     QTest::mouseClick(pane()->cmdAM(1), Qt::LeftButton);
@@ -690,7 +691,8 @@ void tst_AccountsManager::columnsFitTheirTextsWhereTheListHasRoom()
     QCOMPARE(total, view->viewport()->width());
     QVERIFY(!view->horizontalScrollBar()->isVisible());
     const QString pictureName =
-        QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+        QString::fromLatin1(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
     savePicture(m_window->picWindow(wtAccountManager), m_window->picWindow(wtAccountManager)->size(),
                 qPrintable(QStringLiteral("accounts_manager_columns_%1.png").arg(pictureName)));
 }

@@ -491,7 +491,8 @@ void ListView::handOnLabelEdit()
 
 void ListView::finishLabelEdit()
 {
-    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)}) {
+    const auto views = {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)};
+    for (QAbstractItemView *view : views) {
         QWidget *editor = QApplication::focusWidget();
         if (!editor || editor == view || !view->isAncestorOf(editor))
             continue;

@@ -288,8 +288,10 @@ private slots:
         QTest::newRow("default type, Return") << QStringList{"return"} << QStringLiteral("Savings1");
         QTest::newRow("another type, Next") << QStringList{"choose Checking", "next"} << QStringLiteral("Checking1");
         QTest::newRow("double-click on a type") << QStringList{"double-click Asset"} << QStringLiteral("Asset1");
-        QTest::newRow("Back to the type, then Next") << QStringList{"next", "back", "next"} << QStringLiteral("Savings1");
-        QTest::newRow("Back from the opening balance") << QStringList{"next", "next", "back"} << QStringLiteral("Savings1");
+        QTest::newRow("Back to the type, then Next")
+            << QStringList{"next", "back", "next"} << QStringLiteral("Savings1");
+        QTest::newRow("Back from the opening balance")
+            << QStringList{"next", "next", "back"} << QStringLiteral("Savings1");
         QTest::newRow("Back from the cash account step")
             << QStringList{"choose Investment", "next", "next", "back"} << QStringLiteral("Investment1");
     }
