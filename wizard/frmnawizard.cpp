@@ -381,6 +381,11 @@ void frmNAWizard::GotoStep(qint32 lngStep, StepMode mode)
         fraStep[mlngStep]->setVisible(false);
         fraStep[target]->setVisible(true);
         mlngStep = target;
+        // Whatever the path here, the name shows selected so that typing replaces it: the box's
+        // selection does not survive everything done to it meanwhile (its length limit is set
+        // after the first proposal, and a focus-out drops it).
+        if (mlngStep == 1)
+            txtAccountName->selectAll();
     }
 
     bool hasEarlier = false;

@@ -335,6 +335,12 @@ void AccountManager::DeleteAccount()
     UpdateAccountManagerButtons();
 }
 
+bool AccountManager::leaveCheck()
+{
+    lvwAM(0)->finishLabelEdit();
+    return true;
+}
+
 void AccountManager::StartRename()
 {
     lvwAM(0)->startLabelEdit();

@@ -20,6 +20,9 @@ public:
     AccountManager(QWidget *box, frmMain &window);
 
     void show(const WindowParameters &) override { RefreshAccountManager(); }
+    // Never refuses. A rename still under way is stored first, so that the pane shown next
+    // already names the account anew.
+    bool leaveCheck() override;
 
     // Builds the Account View menu, wires the controls and menus and plugs the hooks in. Runs
     // once, after SetUp().

@@ -102,7 +102,7 @@ qint32 ReadAccountTypeColWidth()
 {
     const WholeNumberSetting &setting = AccountView::AccountTypeColWidth;
     if (!SettingsStore::contains(setting.section(), setting.key()))
-        return 1750;
+        return AccountView::AccountTypeColMissingWidth;
     return setting.read();
 }
 

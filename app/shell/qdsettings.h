@@ -187,12 +187,14 @@ inline constexpr WholeNumberSetting ViewType{"AccountView", "ViewType", 3, 0, 3}
 inline constexpr WholeNumberSetting AccountNameColWidth{"AccountView", "AccountNameColWidth", 2160, 1, INT_MAX};
 // Read through ReadAccountTypeColWidth: two fallbacks.
 inline constexpr WholeNumberSetting AccountTypeColWidth{"AccountView", "AccountTypeColWidth", 900, 1, INT_MAX};
+// The type column's width while the key is missing.
+inline constexpr qint32 AccountTypeColMissingWidth = 1750;
 inline constexpr WholeNumberSetting AccountsColWidth{"AccountView", "AccountsColWidth", 1440, 1, INT_MAX};
 inline constexpr WholeNumberSetting BankNameColWidth{"AccountView", "BankNameColWidth", 1440, 1, INT_MAX};
 inline constexpr WholeNumberSetting BalanceColWidth{"AccountView", "BalanceColWidth", 1440, 1, INT_MAX};
 }  // namespace AccountView
 
-// 1750 when the key is missing (nothing written); 900 when the stored text is unreadable or
+// AccountTypeColMissingWidth when the key is missing (nothing written); 900 when the stored text is unreadable or
 // below 1, and "900" is written back.
 qint32 ReadAccountTypeColWidth();
 

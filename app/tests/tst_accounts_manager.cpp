@@ -8,6 +8,9 @@
 #include "shell/currentaccount.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
+#include "shell/gridroutines.h"
+#include "shell/titlestrip.h"
+#include "views/registerpane.h"
 
 #include "db/database.h"
 #include "db/recordset.h"
@@ -16,6 +19,8 @@
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
 #include "ui/messageboxscript.h"
+#include "ui/picklist.h"
+#include "ui/screensize.h"
 #include "ui/settingsstore.h"
 
 #include <QApplication>
@@ -24,6 +29,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace {
@@ -56,6 +63,30 @@ QString ameVisibility(const MenuModel &menus)
     return digits;
 }
 
+// Collects Qt's warnings about item editors ("commitData called with an editor that does not
+// belong to this view") while it lives; every other message goes on to the handler before it.
+class EditorWarnings {
+public:
+    EditorWarnings() { s_previous = qInstallMessageHandler(&EditorWarnings::handle); }
+    ~EditorWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        s_seen.clear();
+    }
+    static QStringList seen() { return s_seen; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.contains(QLatin1String("commitData")))
+            s_seen << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_seen;
+};
+
 }  // namespace
 
 class tst_AccountsManager : public QObject {
@@ -71,6 +102,8 @@ private slots:
     void renameInPlace_data();
     void renameInPlace();
     void renameEditorTakesAtMostTheNameLimit();
+    void returnEndsTheRenameOnly();
+    void renameEndedByLeavingThePaneIsStoredFirst();
     void deleteAccount_data();
     void deleteAccount();
     void sortsByShownTexts();
@@ -80,6 +113,9 @@ private slots:
     void failedRebuildIsShownAndKeepsList();
     void longNamesWidenNameColumnUnlessUserSetIt_data();
     void longNamesWidenNameColumnUnlessUserSetIt();
+    void columnsFitTheirTextsWhereTheListHasRoom_data();
+    void columnsFitTheirTextsWhereTheListHasRoom();
+    void columnDraggedByTheUserKeepsItsEdgeUnderThePointer();
     void iconViewsKeepLongNamesInTheirCells_data();
     void iconViewsKeepLongNamesInTheirCells();
     void iconsDrawnAtTheViewsSize_data();
@@ -101,6 +137,28 @@ private:
         InitDataFileSession(*m_window);
     }
     static constexpr const char *kLongName = "Emergency Savings for Holidays";
+    // Accounts whose bank names, numbers, types and balances are longer than their columns'
+    // default widths; bankName is the longest bank name.
+    void openBankBook(const QString &bankName)
+    {
+        m_env.openNewDataFile();
+        SetGlobalRecordsets(true);
+        const auto add = [](qint32 type, const QString &name, const QString &bank, const QString &number,
+                            double opening) {
+            Variant account;
+            Qdf().ModifyAccountTableRecord(qdfMTRTNew, gdbQdf.get(), grecAccount.get(), &account, type, Variant(name),
+                                           bank.isEmpty() ? Variant::missing() : Variant(bank), Variant::missing(),
+                                           number.isEmpty() ? Variant::missing() : Variant(number),
+                                           Variant::missing(), Variant::missing(), Variant::missing(),
+                                           Variant::missing(), Variant::missing(),
+                                           Variant(Currency::fromDouble(opening)));
+        };
+        add(qdfATSavings, QStringLiteral("Emergency Savings"), bankName, QStringLiteral("40-12-77 31415926"),
+            1234567.89);
+        add(qdfATChecking, QStringLiteral("Everyday"), QStringLiteral("Northgate Bank"), QStringLiteral("0012"), 10);
+        add(qdfATCreditorRights, QStringLiteral("Loan to Sam"), QString(), QString(), 50);
+        InitDataFileSession(*m_window);
+    }
     void showManager()
     {
         m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(),
@@ -295,6 +353,84 @@ void tst_AccountsManager::renameEditorTakesAtMostTheNameLimit()
     QVERIFY(names().contains(QString(32, QLatin1Char('x')) + QLatin1Char('|')));
 }
 
+// Edit > Rename, a new name and Return, as a person does: the name is stored and shown
+// everywhere, and the Return that ends the edit opens nothing.
+void tst_AccountsManager::returnEndsTheRenameOnly()
+{
+    EditorWarnings warnings;
+    openBook();
+    const qint32 everyday = m_accounts.value(QStringLiteral("Everyday"));
+    // The register and the details have shown the account under its old name before.
+    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(everyday), Variant::null(),
+                                        Variant::null(), false);
+    m_window->windowSwitch().GotoWindow(wtAccountDetails, Variant::fromLong(everyday), Variant::null(),
+                                        Variant::null(), false);
+    showManager();
+    selectByName(QStringLiteral("Everyday"));
+    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Daily"));
+    MessageBoxScript boxes;
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(list()->columnTexts(0).contains(QStringLiteral("Daily")));
+    QTest::qWait(50);   // anything else the Return set off has run by now
+
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
+    TitleStrip *strip = m_window->picToolbar();
+    QCOMPARE(LabelTag(strip->lblTB(1)), QStringLiteral("Account Manager"));
+    QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
+    QCOMPARE(list()->text(list()->selectedRow()), QStringLiteral("Daily"));
+    QVERIFY(!list()->columnTexts(0).contains(QStringLiteral("Everyday")));
+    QCOMPARE(strCurrAccountName, QStringLiteral("Daily"));
+    QVERIFY(list()->currentItemView()->hasFocus());
+
+    // The panes that named the account name it anew.
+    QTest::mouseClick(pane()->cmdAM(0), Qt::LeftButton);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
+    QCOMPARE(LabelTag(strip->lblTB(1)), QStringLiteral("Daily"));
+    auto *registerPane = dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister));
+    QVERIFY(registerPane);
+    QStringList transferAccounts;
+    for (int i = 0; i < registerPane->cboARTE(1)->ListCount(); ++i)
+        transferAccounts << registerPane->cboARTE(1)->List(i);
+    QVERIFY2(transferAccounts.contains(QStringLiteral("Daily"))
+                 && !transferAccounts.contains(QStringLiteral("Everyday")),
+             qPrintable(transferAccounts.join(u',')));
+    showManager();
+    QTest::mouseClick(pane()->cmdAM(1), Qt::LeftButton);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
+    QCOMPARE(LabelTag(strip->lblTB(1)), QStringLiteral("Daily"));
+    QCOMPARE(EditorWarnings::seen(), QStringList());
+}
+
+// A rename still open when the user clicks another pane's button is stored before that pane
+// shows, so that it shows the new name.
+void tst_AccountsManager::renameEndedByLeavingThePaneIsStoredFirst()
+{
+    EditorWarnings warnings;
+    openBook();
+    showManager();
+    selectByName(QStringLiteral("Everyday"));
+    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Daily"));
+    MessageBoxScript boxes;
+    QTest::mouseClick(pane()->cmdAM(0), Qt::LeftButton);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
+    QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
+    QCOMPARE(LabelTag(m_window->picToolbar()->lblTB(1)), QStringLiteral("Daily"));
+    QTest::qWait(50);
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
+    QCOMPARE(LabelTag(m_window->picToolbar()->lblTB(1)), QStringLiteral("Daily"));
+    QCOMPARE(EditorWarnings::seen(), QStringList());
+}
+
 void tst_AccountsManager::deleteAccount_data()
 {
     QTest::addColumn<QString>("current");    // the current account before
@@ -456,8 +592,17 @@ void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt()
     showManager();
     auto *view = qobject_cast<QTreeView *>(list()->currentItemView());
     QVERIFY(view);
-    // Short names keep the width as it was set.
-    QCOMPARE(view->columnWidth(0), setWidth);
+    // Short names: a width the user set stays as it is; the default one is the least of a name
+    // column that takes the room the other columns leave.
+    if (grows) {
+        QVERIFY(view->columnWidth(0) > setWidth);
+        int total = 0;
+        for (int column = 0; column < 5; ++column)
+            total += view->columnWidth(column);
+        QCOMPARE(total, view->viewport()->width());
+    } else {
+        QCOMPARE(view->columnWidth(0), setWidth);
+    }
 
     // A long name: renamed in place, as a person does.
     selectByName(QStringLiteral("Cash"));
@@ -490,6 +635,94 @@ void tst_AccountsManager::longNamesWidenNameColumnUnlessUserSetIt()
     } else {
         QCOMPARE(view->columnWidth(0), setWidth);
     }
+}
+
+void tst_AccountsManager::columnsFitTheirTextsWhereTheListHasRoom_data()
+{
+    QTest::addColumn<QSize>("windowSize");   // empty: the window's least size
+    QTest::addColumn<QString>("bankName");
+    QTest::addColumn<QStringList>("cut");    // headings of the columns whose texts do not fit
+    QTest::newRow("1280x900") << QSize(1280, 900) << QStringLiteral("Northgate Building Society") << QStringList{};
+    QTest::newRow("least size") << QSize() << QStringLiteral("Northgate Building Society") << QStringList{};
+    // At the least size a bank name this long cannot fit beside the others: it alone is cut.
+    QTest::newRow("least size, room runs out")
+        << QSize() << QStringLiteral("Northgate and Western Counties Mutual Building Society of Savers")
+        << QStringList{QStringLiteral("Bank Name")};
+}
+
+// In the details view each column is as wide as its widest text (or its heading) where the list
+// has room, and the names take what is left, so that no empty band stays beside the balances;
+// where the room runs out, the longest texts are cut and no column is narrower than it was set.
+void tst_AccountsManager::columnsFitTheirTextsWhereTheListHasRoom()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(QString, bankName);
+    QFETCH(QStringList, cut);
+    // A screen that holds the window at the size asked for.
+    struct Screen {
+        explicit Screen(QSize size) { ScreenSize::setForTests(size); }
+        ~Screen()
+        {
+            ScreenSize::setForTests(QSize(FrmMainEnvironment::ScreenWidth, FrmMainEnvironment::ScreenHeight));
+        }
+    } screen(QSize(1280, 900));
+    m_window->resize(windowSize.isEmpty() ? m_window->minimumSize() : windowSize);
+    QCOMPARE(m_window->size(), windowSize.isEmpty() ? m_window->minimumSize() : windowSize);
+    openBankBook(bankName);
+    showManager();
+    QCoreApplication::processEvents();
+    auto *view = qobject_cast<QTreeView *>(list()->currentItemView());
+    QVERIFY(view);
+    QCOMPARE(list()->count(), 3);
+    const int setWidths[] = {144, 117, 119, 96, 96};   // the settings' defaults, in pixels
+    int total = 0;
+    QStringList notFitting;
+    for (int column = 0; column < 5; ++column) {
+        const int width = view->columnWidth(column);
+        total += width;
+        QVERIFY2(width >= setWidths[column], qPrintable(QStringLiteral("column %1: %2").arg(column).arg(width)));
+        int need = view->header()->sectionSizeHint(column);
+        for (int row = 0; row < list()->count(); ++row)
+            need = std::max(need, view->sizeHintForIndex(view->model()->index(row, column)).width());
+        if (width < need)
+            notFitting << list()->headerText(column);
+    }
+    QCOMPARE(notFitting, cut);
+    QCOMPARE(total, view->viewport()->width());
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    const QString pictureName =
+        QString::fromLatin1(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+    savePicture(m_window->picWindow(wtAccountManager), m_window->picWindow(wtAccountManager)->size(),
+                qPrintable(QStringLiteral("accounts_manager_columns_%1.png").arg(pictureName)));
+}
+
+// The user widens the type column by its heading's edge: while the button is down the edge
+// follows the pointer; once it is up the names give up the room the type took.
+void tst_AccountsManager::columnDraggedByTheUserKeepsItsEdgeUnderThePointer()
+{
+    openBankBook(QStringLiteral("Northgate Building Society"));
+    showManager();
+    QCoreApplication::processEvents();
+    auto *view = qobject_cast<QTreeView *>(list()->currentItemView());
+    QVERIFY(view);
+    QHeaderView *header = view->header();
+    const int typeWidth = view->columnWidth(1);
+    const int nameWidth = view->columnWidth(0);
+    const int y = header->height() / 2;
+    const QPoint edge(header->sectionViewportPosition(1) + typeWidth - 1, y);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(header->viewport(), edge + QPoint(10 * step, 0));
+    QCOMPARE(view->columnWidth(1), typeWidth + 40);
+    QCOMPARE(header->sectionViewportPosition(1) + view->columnWidth(1) - 1, edge.x() + 40);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge + QPoint(40, 0));
+    QCOMPARE(view->columnWidth(1), typeWidth + 40);
+    QCOMPARE(view->columnWidth(0), nameWidth - 40);
+    int total = 0;
+    for (int column = 0; column < 5; ++column)
+        total += view->columnWidth(column);
+    QCOMPARE(total, view->viewport()->width());
 }
 
 void tst_AccountsManager::iconViewsKeepLongNamesInTheirCells_data()

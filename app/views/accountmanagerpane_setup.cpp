@@ -152,10 +152,8 @@ void AccountManagerPane::SetUp()
     m_smallIcons = Qdf().GetAccountTypeInfo(qdfAccountTypeSmallIconImageList, qdfATNone, QString());
 
     setColumnWidth(1, AV::AccountNameColWidth.read());
-    // A name column still at its default width widens to the longest name; a width the user has
-    // set is kept.
-    m_lvwAM->setColumnGrowsToFit(0, AV::AccountNameColWidth.read() == AV::AccountNameColWidth.defaultValue());
-    setColumnWidth(2, QdSettings::ReadAccountTypeColWidth());
+    const qint32 typeWidth = QdSettings::ReadAccountTypeColWidth();
+    setColumnWidth(2, typeWidth);
     // A column still at its default width is widened where its heading is longer in the
     // screen's font; a width the user has set is kept.
     const auto fitted = [this](int column, const WholeNumberSetting &setting) {
@@ -175,6 +173,17 @@ void AccountManagerPane::SetUp()
     setColumnWidth(3, fitted(3, AV::AccountsColWidth));
     setColumnWidth(4, AV::BankNameColWidth.read());
     setColumnWidth(5, AV::BalanceColWidth.read());
+    // Columns still at their default widths widen to their longest texts where the list has
+    // room, and the names take what is left; a width the user has set (a stored one that is not
+    // the default) is kept as it stands.
+    const bool userSet[] = {AV::AccountNameColWidth.read() != AV::AccountNameColWidth.defaultValue(),
+                            typeWidth != AV::AccountTypeColMissingWidth,
+                            AV::AccountsColWidth.read() != AV::AccountsColWidth.defaultValue(),
+                            AV::BankNameColWidth.read() != AV::BankNameColWidth.defaultValue(),
+                            AV::BalanceColWidth.read() != AV::BalanceColWidth.defaultValue()};
+    for (int column = 0; column < 5; ++column)
+        m_lvwAM->setColumnGrowsToFit(column, !userSet[column]);
+    m_lvwAM->setFillColumn(0);
     m_controls.adopt(m_box);
 }
 

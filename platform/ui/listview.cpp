@@ -1,12 +1,13 @@
 #include "listview.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -30,7 +33,10 @@ constexpr int SortRole = Qt::UserRole + 4;
 // over its neighbours.
 class LabelDelegate : public QStyledItemDelegate {
 public:
-    LabelDelegate(ListView *owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+    using Ended = std::function<void(const QModelIndex &, const QString &)>;
+    LabelDelegate(ListView *owner, Ended ended) : QStyledItemDelegate(owner), m_owner(owner), m_ended(std::move(ended))
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -56,18 +62,12 @@ public:
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (!line || !index.isValid())
             return;
-        const QString text = line->text();
-        const QPersistentModelIndex item(index.siblingAtColumn(0));
-        QPointer<ListView> owner(m_owner);
-        // After the editor has gone: the owner may show messages and change the list.
-        QTimer::singleShot(0, m_owner, [owner, item, text] {
-            if (owner && item.isValid())
-                emit owner->labelEdited(item.row(), text);
-        });
+        m_ended(index.siblingAtColumn(0), line->text());
     }
 
 private:
     ListView *m_owner;
+    Ended m_ended;
 };
 
 }  // namespace
@@ -93,9 +93,15 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)})
         wireView(view);
     connect(m_report->header(), &QHeaderView::sectionResized, this, [this](int column, int, int) {
-        if (!m_sizingColumns)
-            m_growingColumns.removeAll(column);
+        if (m_sizingColumns)
+            return;
+        // The user's width is kept; the growing columns share the room that is left once the
+        // drag is over, so that the edge being dragged stays under the pointer meanwhile.
+        m_growingColumns.removeAll(column);
+        if (!m_headerDragging)
+            fitColumns();
     });
+    m_report->header()->viewport()->installEventFilter(this);
     connect(m_report->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         sortByColumn(column);
         emit columnClicked(column);
@@ -110,7 +116,8 @@ void ListView::wireView(QAbstractItemView *view)
 {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setItemDelegate(new LabelDelegate(this));
+    view->setItemDelegate(
+        new LabelDelegate(this, [this](const QModelIndex &index, const QString &text) { labelEditEnded(index, text); }));
     view->setContextMenuPolicy(Qt::NoContextMenu);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
@@ -126,12 +133,30 @@ void ListView::wireView(QAbstractItemView *view)
 
 bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
+    // A scroll bar that comes and goes during a drag resizes the viewport: the drag's end refits.
+    if (watched == m_report->viewport() && event->type() == QEvent::Resize && !m_headerDragging)
+        fitColumns();
+    if (watched == m_report->header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_headerDragging = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && m_headerDragging) {
+            m_headerDragging = false;
+            fitColumns();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     QAbstractItemView *view = currentItemView();
     if (watched == view && event->type() == QEvent::FocusIn)
         emit gotFocus();
     if (watched == view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // The label editor passes its Return on to the view once it has queued the end of the
+            // edit: that Return ends the edit only. Opening the item as well would act on the old
+            // label and leave the editor to be committed after the view has let it go.
+            const QWidget *from = QApplication::focusWidget();
+            if (from && from != view && view->isAncestorOf(from))
+                return true;
             const int row = selectedRow();
             if (row >= 0 && view->selectionModel()->isSelected(m_model->index(row, 0)))
                 emit itemActivated(row);
@@ -204,19 +229,60 @@ void ListView::setColumnGrowsToFit(int column, bool grows)
     fitColumns();
 }
 
+void ListView::setFillColumn(int column)
+{
+    m_fillColumn = column;
+    fitColumns();
+}
+
 void ListView::fitColumns()
 {
-    for (int column : std::as_const(m_growingColumns)) {
-        const int least = m_setWidths.value(column);
-        // The tree's own measure of its cells: text, icon and margins in the view's font.
-        const QAbstractItemView *report = m_report;
-        const int width = m_model->rowCount() ? std::max(least, report->sizeHintForColumn(column)) : least;
-        if (width == m_report->columnWidth(column))
+    if (m_growingColumns.isEmpty())
+        return;
+    const QHeaderView *header = m_report->header();
+    // The tree's own measure of its cells (text, icon and margins in the view's font) and the
+    // heading's (with its sort mark).
+    const QAbstractItemView *report = m_report;
+    struct Want {
+        int column;
+        int least;
+        int need;
+    };
+    QList<Want> wants;
+    int taken = 0;   // by the columns that keep their width, and the least of the growing ones
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        if (header->isSectionHidden(column))
             continue;
-        m_sizingColumns = true;
-        m_report->setColumnWidth(column, width);
-        m_sizingColumns = false;
+        if (!m_growingColumns.contains(column)) {
+            taken += m_report->columnWidth(column);
+            continue;
+        }
+        const int least = m_setWidths.value(column);
+        const int cells = m_model->rowCount() ? report->sizeHintForColumn(column) : 0;
+        wants.append({column, least, std::max({least, header->sectionSizeHint(column), cells})});
+        taken += least;
     }
+    // The room beyond the least widths goes first to the columns that want least, each up to its
+    // text or an even share of what remains, so that as few texts as possible are cut.
+    std::stable_sort(wants.begin(), wants.end(),
+                     [](const Want &a, const Want &b) { return a.need - a.least < b.need - b.least; });
+    int spare = std::max(0, m_report->viewport()->width() - taken);
+    QHash<int, int> widths;
+    for (qsizetype i = 0; i < wants.size(); ++i) {
+        const Want &want = wants.at(i);
+        const int share = spare / int(wants.size() - i);
+        const int more = std::min(want.need - want.least, share);
+        widths[want.column] = want.least + more;
+        spare -= more;
+    }
+    if (widths.contains(m_fillColumn))
+        widths[m_fillColumn] += spare;
+    m_sizingColumns = true;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+        if (m_report->columnWidth(it.key()) != it.value())
+            m_report->setColumnWidth(it.key(), it.value());
+    }
+    m_sizingColumns = false;
 }
 
 int ListView::columnWidth(int column) const
@@ -270,6 +336,8 @@ void ListView::setView(int view)
     setFocusProxy(report ? static_cast<QWidget *>(m_report) : m_icons);
     if (hadFocus)
         currentItemView()->setFocus();
+    if (report)
+        fitColumns();
 }
 
 bool ListView::isHeaderHidden() const
@@ -402,6 +470,38 @@ void ListView::resort()
     m_model->sort(m_sortKey, m_sortOrder);
     m_report->header()->setSortIndicatorShown(true);
     m_report->header()->setSortIndicator(m_sortKey, m_sortOrder);
+}
+
+void ListView::labelEditEnded(const QModelIndex &index, const QString &text)
+{
+    m_editedItem = index;
+    m_editedText = text;
+    // After the editor has gone: the owner may show messages and change the list.
+    QTimer::singleShot(0, this, [this] { handOnLabelEdit(); });
+}
+
+void ListView::handOnLabelEdit()
+{
+    if (!m_editedItem.isValid())
+        return;
+    const int row = m_editedItem.row();
+    m_editedItem = QPersistentModelIndex();
+    emit labelEdited(row, std::exchange(m_editedText, QString()));
+}
+
+void ListView::finishLabelEdit()
+{
+    const auto views = {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)};
+    for (QAbstractItemView *view : views) {
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == view || !view->isAncestorOf(editor))
+            continue;
+        // The editor's own end, as when it loses the focus: its text is committed, it closes.
+        QAbstractItemDelegate *delegate = view->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    handOnLabelEdit();
 }
 
 bool ListView::startLabelEdit()

@@ -12,6 +12,7 @@
 #include "variant/platform_export.h"
 
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QStringList>
 #include <QVariant>
@@ -37,12 +38,17 @@ public:
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void setColumnWidth(int column, int pixels);
     int columnWidth(int column) const;
-    // The column keeps the width set as its least and widens to its widest text (with icon and
-    // margins) as items come and change, so that no text is cut; once the user drags the column
-    // to a width of their own, it keeps that.
+    // The column keeps the width set as its least and widens to its widest text (heading, icon
+    // and margins included) as far as the list has room, as items come and change and as the
+    // list is resized; once the user drags the column to a width of their own, it keeps that.
+    // Where the room does not reach, the columns short of it share what there is, the least
+    // wanting first, and only their texts are cut ("...").
     void setColumnGrowsToFit(int column, bool grows);
     // Whether it still does (not yet dragged by the user).
     bool columnGrowsToFit(int column) const { return m_growingColumns.contains(column); }
+    // The growing column that takes the room left once every column has its width, so that no
+    // empty band stays beside the last one; -1 for none.
+    void setFillColumn(int column);
 
     // ---- View ----
     void setView(int view);
@@ -82,6 +88,10 @@ public:
     int labelEditMaxLength() const { return m_labelMaxLength; }
     // Starts editing the selected item's label; false when no item is selected.
     bool startLabelEdit();
+    // Ends a label edit that is still open, or whose text the owner has not been handed yet: the
+    // owner gets it now (labelEdited), before whatever comes next, such as leaving the list for
+    // a pane that shows the item's name.
+    void finishLabelEdit();
 
 signals:
     // The user clicked an item (left button).
@@ -99,6 +109,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The edit's end: its text waits for the event loop (the editor is still being closed) or
+    // for finishLabelEdit(), whichever comes first.
+    void labelEditEnded(const QModelIndex &index, const QString &text);
+    void handOnLabelEdit();
     void resort();
     void wireView(QAbstractItemView *view);
     void fitColumns();
@@ -112,5 +126,9 @@ private:
     int m_labelMaxLength = 0;
     QList<int> m_setWidths;        // by column; 0 where none was set
     QList<int> m_growingColumns;
+    int m_fillColumn = -1;
     bool m_sizingColumns = false;  // a width the list sets itself, not the user's drag
+    bool m_headerDragging = false;  // a mouse button is down on the headings
+    QPersistentModelIndex m_editedItem;   // an ended label edit not handed on yet
+    QString m_editedText;
 };

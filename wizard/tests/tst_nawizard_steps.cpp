@@ -278,6 +278,56 @@ private slots:
         });
     }
 
+    // Each way to the name step, as words: "next", "return" (the key, on the control that has the
+    // focus), "back", "choose TYPE", "double-click TYPE".
+    void everyArrivalAtTheNameStepSelectsTheWholeName_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("default type, Next") << QStringList{"next"} << QStringLiteral("Savings1");
+        QTest::newRow("default type, Return") << QStringList{"return"} << QStringLiteral("Savings1");
+        QTest::newRow("another type, Next") << QStringList{"choose Checking", "next"} << QStringLiteral("Checking1");
+        QTest::newRow("double-click on a type") << QStringList{"double-click Asset"} << QStringLiteral("Asset1");
+        QTest::newRow("Back to the type, then Next")
+            << QStringList{"next", "back", "next"} << QStringLiteral("Savings1");
+        QTest::newRow("Back from the opening balance")
+            << QStringList{"next", "next", "back"} << QStringLiteral("Savings1");
+        QTest::newRow("Back from the cash account step")
+            << QStringList{"choose Investment", "next", "next", "back"} << QStringLiteral("Investment1");
+    }
+
+    void everyArrivalAtTheNameStepSelectsTheWholeName()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QString, proposed);
+        WizardDataFile file;
+        runWizard(file.db.get(), [&](frmNAWizard &w) {
+            for (const QString &action : path) {
+                if (action == QLatin1String("next")) {
+                    next(w);
+                } else if (action == QLatin1String("return")) {
+                    pressKey(Qt::Key_Return);
+                } else if (action == QLatin1String("back")) {
+                    back(w);
+                } else if (action.startsWith(QLatin1String("choose "))) {
+                    chooseType(w, action.mid(7));
+                } else {
+                    QListWidgetItem *entry = typeEntry(w, action.mid(13));
+                    QVERIFY(entry);
+                    const QPoint at = w.lstAccountType->visualItemRect(entry).center();
+                    QTest::mouseClick(w.lstAccountType->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(w.lstAccountType->viewport(), Qt::LeftButton, {}, at);
+                }
+            }
+            QCOMPARE(w.Step(), 1);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtAccountName));
+            QCOMPARE(w.txtAccountName->selectedText(), proposed);
+            // Typed straight away, without selecting first: the name is replaced, not added to.
+            QTest::keyClicks(w.txtAccountName, QStringLiteral("Rainy"));
+            QCOMPARE(w.txtAccountName->text(), QStringLiteral("Rainy"));
+        });
+    }
+
     void eachStepGivesTheFocusBackToTheControlLastUsedThere()
     {
         WizardDataFile file;
