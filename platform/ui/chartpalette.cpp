@@ -60,8 +60,8 @@ double distance(const QColor &a, const QColor &b)
 
 namespace {
 
-constexpr qsizetype kFills = 8;        // solid and seven patterns
-constexpr qsizetype kDashes = 4;           // an even count: see line()
+constexpr qsizetype kFills = 8;     // solid and seven patterns
+constexpr qsizetype kDashes = 4;    // an even count: see line()
 
 // The colour of a round of the palette: past all fills (or dashes) the palette comes back a
 // shade darker each time, so that no look repeats.
@@ -72,7 +72,7 @@ QColor shaded(qsizetype index, qsizetype round)
 }
 
 // The fill of a bar or slice past the palette's first round, as bits of an 8 x 8 tile: broad
-// stripes and checks that carry the colour as strongly as a thin hatch does not.
+// stripes and checks, which carry the colour far better than Qt's thin hatches.
 QBrush patternBrush(const QColor &colour, int fill)
 {
     QImage tile(8, 8, QImage::Format_MonoLSB);
@@ -134,8 +134,8 @@ QList<Look> areas(qsizetype count)
     // The last entry may come out close to the first, right beside it (a light blue beside the
     // blue): it takes the first colour after it in the palette that stands apart from both of
     // its neighbours and gives it a look that no other entry has.
-    const Look &first = shown.first();
-    const Look &before = shown.at(count - 2);
+    const Look first = shown.first();
+    const Look before = shown.at(count - 2);
     if (distance(shown.last().colour, first.colour) >= kApart)
         return shown;
     const qsizetype palette = colours().size();

@@ -41,10 +41,11 @@ struct Look {
 };
 
 // The look of the bar or slice at index (from 0): the palette's colour, solid for the first
-// twenty, then a fill pattern per further twenty.
+// twenty, then a fill pattern per further twenty; past the seven patterns a darker shade.
 CWLPLATFORM_EXPORT Look area(qsizetype index);
-// The look of the line at index (from 0): the palette's colour, solid for the first ten, then a
-// dash per further ten, so that a line and the one ten after it (a near colour) differ.
+// The look of the line at index (from 0): the palette's colour, solid for the first ten, then
+// one of four dashes per further ten, so that a line and the one ten after it (a near colour)
+// differ; past forty lines a darker shade.
 CWLPLATFORM_EXPORT Look line(qsizetype index);
 
 // The looks of count bars or slices: as area(), except that the last entry, which in a pie
