@@ -119,10 +119,12 @@ public:
     // ---- Chart value scale and chart type ----
 
     // dblScaledValues = dblValues divided by the power of ten that keeps the largest magnitude
-    // below 1,000,000; strUnit names the step ("1" .. "1G"), then gets "%" (blnPercent) or the
-    // currency sign of QLocale() on the side that locale writes it. From 10^15 up the values are
-    // divided by the largest magnitude itself and strUnit keeps what it held. A table without
-    // cell (1, 1) raises 9 and changes nothing.
+    // below 1,000,000; strUnit becomes the value axis title that says what the scaled figures
+    // count: "in %" (blnPercent) or "in " and the currency sign of QLocale(), followed by the
+    // factor when the values were divided ("in $ × 10", "in % × 1K"); without a currency
+    // sign the factor alone ("× 100"), or nothing for values drawn as they are. From 10^15 up
+    // the values are divided by the largest magnitude itself and the factor is what strUnit
+    // held. A table without cell (1, 1) raises 9 and changes nothing.
     void ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScaledValues, QString &strUnit,
                           bool blnPercent);
     // Line 0, bar 1 and pie 2 become the control's types 3, 1 and 14; any other leaves it.

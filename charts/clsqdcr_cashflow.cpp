@@ -100,12 +100,17 @@ Currency CashFlowWriter::CategorySection(bool income)
     const qint32 ownType = income ? qdfCTIncome : qdfCTExpense;
     const qint32 otherType = income ? qdfCTExpense : qdfCTIncome;
     for (qint32 lngCategoryType : {ownType, otherType}) {
+        // A chart has no headings: a category of the other type (a refund booked to Food) names
+        // its section, else it would stand twice in the legend, once per section.
+        const QString inSection = !m_report && lngCategoryType == otherType
+                                      ? (income ? QStringLiteral(" (income)") : QStringLiteral(" (expenses)"))
+                                      : QString();
         QdcrForEachCategory(*m_db, lngCategoryType, [&](qint32 lngCategoryNumber, const QString &strCategoryName) {
             const Currency a = sums.ofCategory(lngCategoryNumber);
             if (!QdcrPassesShare(a, total, m_threshold))
                 return;
             Open(section);
-            AppendAmount(section, a, strCategoryName);
+            AppendAmount(section, a, strCategoryName + inSection);
             listed += a;
             if (m_report)
                 QdcrAppendSubCategories(*subCategories, lngCategoryNumber,
@@ -163,12 +168,17 @@ Currency CashFlowWriter::InvestmentSection(bool income)
                            recAccount->Fields(QStringLiteral("AccountName")).toString(), a});
         total += a;
     }
+    // A fund account can stand in both investment sections; a chart has no headings, so there
+    // each entry names its own section's direction.
+    const QString inSection = m_report ? QString()
+                              : income ? QStringLiteral(" (from investments)")
+                                       : QStringLiteral(" (to investments)");
     for (const AccountAmount &account : amounts) {
         if (!QdcrPassesShare(account.amount, total, m_threshold))
             continue;
         Open(section);
         AppendAmount(section, account.amount,
-                     QdcrAccountLabel(m_qdcr.objQdf(), account.accountType, account.accountName, m_form));
+                     QdcrAccountLabel(m_qdcr.objQdf(), account.accountType, account.accountName, m_form) + inSection);
     }
     recAccount->Close();
 

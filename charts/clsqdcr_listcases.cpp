@@ -29,7 +29,17 @@ struct ListFamily {
     const char *amountHeading = "";
     const char *totalLabel = "";
     bool reversed = false;                // payees: received less paid, amounts and total
+    // What a pie of amounts of both signs calls its two sides (none: above and below zero).
+    const char *aboveZero = "";
+    const char *belowZero = "";
 };
+
+ListFamily sides(ListFamily f, const char *aboveZero, const char *belowZero)
+{
+    f.aboveZero = aboveZero;
+    f.belowZero = belowZero;
+    return f;
+}
 
 using Builder = Currency (clsQdcr::*)(db::Database *, const QDate &, const QDate &, QdcrValues &, QdcrLabels &,
                                       qint32, QdcrKinds *);
@@ -101,6 +111,7 @@ bool familyOf(qint32 attr, ListFamily &family)
     case qdfCRSTASHWhoTheMoneyGoesTo:
         family = texts(ranged(&clsQdcr::GetPayeeTotalsData), TitleForm::Plain, "Payee",
                        "From Payee Less Pay to Payee", "Total Receiving Amount Less Total Payment Amount");
+        family = sides(family, "paid", "received");
         family.reversed = true;
         return true;
     case qdfCRSTASHIncomeVsSpending:
@@ -110,10 +121,12 @@ bool familyOf(qint32 attr, ListFamily &family)
         // The builder returns the expenses less the income, as the total line shows them.
         family = texts(ranged(&clsQdcr::GetIncomeVsExpensesData), TitleForm::Plain, "Category", "Total",
                        "Expenses Less Income");
+        family = sides(family, "income", "spending");
         return true;
     case qdfCRSTAWIHNetWorth:
         family = texts(toDate(&clsQdcr::GetNetWorthByAccountTypeData), TitleForm::WithTotal, "Account", "Total",
                        "Net Worth");
+        family = sides(family, "assets", "liabilities");
         return true;
     case qdfCRSTAWIHAccountBalances:
         family = texts(toDate(&clsQdcr::GetAssetsAndLiabilitiesData), TitleForm::Plain, "Account", "Total",
@@ -167,6 +180,7 @@ bool familyOf(qint32 attr, ListFamily &family)
         };
         family.percent = true;
         family.hasReport = false;
+        family = sides(family, "gain", "loss");
         return true;
     default:
         return false;
@@ -184,12 +198,14 @@ bool qdcrListChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &chart)
     QdcrLabels labels;
     Currency total;
     const QdcrFetch fetch([&] { total = family.build(cr, display, values, labels, qdfCORTChart, nullptr); });
+    chart.setSideNames(QString::fromLatin1(family.aboveZero), QString::fromLatin1(family.belowZero));
     if (fetch.succeeded())
         qdcrSingleRowChart(cr, chart, display.definition.chartType, values, labels, family.percent);
-    // The total in a title is never scaled; after a failed fetch it reads 0.
+    // The total in a title is never scaled; after a failed fetch it reads 0. A blank parts it
+    // from the colon, as the amount is no part of the name ("Net Worth: 1,234.00").
     QString title = display.definition.title;
     if (family.chartTitle == TitleForm::WithTotal)
-        title += QLatin1Char(':') + qdcrAmountText(cr, fetch.succeeded() ? total.toDouble() : 0.0);
+        title += QStringLiteral(": ") + qdcrAmountText(cr, fetch.succeeded() ? total.toDouble() : 0.0);
     qdcrChartTitles(cr, chart, title, display.fromDate, display.toDate);
     fetch.passOnError();
     return true;

@@ -53,15 +53,16 @@ void clsQdcr::ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScale
             if (std::abs(dblValues(r, c)) > m)
                 m = std::abs(dblValues(r, c));
 
-    double divisor = m;   // beyond the table: the largest magnitude itself, the unit as it came
+    double divisor = m;   // beyond the table: the largest magnitude itself, the factor as it came
+    QString factor = strUnit;
     if (!(m >= kSteps.front().below)) {
         divisor = 1;
-        strUnit = QString::fromLatin1(kSteps.front().unit);
+        factor = QString::fromLatin1(kSteps.front().unit);
     } else {
         for (const Step &step : kSteps) {
             if (m < step.below) {
                 divisor = step.divisor;
-                strUnit = QString::fromLatin1(step.unit);
+                factor = QString::fromLatin1(step.unit);
                 break;
             }
         }
@@ -73,20 +74,17 @@ void clsQdcr::ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScale
             scaled(r, c) = dblValues(r, c) / divisor;
     dblScaledValues = std::move(scaled);
 
+    // The axis title says what a figure on the axis counts: a bare "10" or "1%" there was read
+    // as an amount, so that every figure looked a tenth (or a hundredth) of what it is.
+    const bool scaledDown = factor != QString::fromLatin1(kSteps.front().unit);
+    const QString times = scaledDown ? QStringLiteral(" \u00D7 ") + factor : QString();
     if (blnPercent) {
-        strUnit += QLatin1Char('%');
+        strUnit = QStringLiteral("in %") + times;
         return;
     }
-    const QLocale locale;
-    const QString sign = currencySign(locale);
-    // Values in ones of no currency: "1" alone would stand on the axis as a stray figure.
-    if (sign.isEmpty() && !(m >= kSteps.front().below)) {
-        strUnit.clear();
-        return;
-    }
-    const QString one = locale.toCurrencyString(1.0, QString(), 0);
-    const bool signFirst = !sign.isEmpty() && !one.isEmpty() && one.at(0) == sign.at(0);
-    strUnit = signFirst ? sign + strUnit : strUnit + sign;
+    const QString sign = currencySign(QLocale()).trimmed();
+    // Values in ones of no currency are drawn as they are: the axis needs no title.
+    strUnit = sign.isEmpty() ? times.trimmed() : QStringLiteral("in ") + sign + times;
 }
 
 void clsQdcr::SetMSChartType(ChartControl &objChart, qint32 lngChartType)

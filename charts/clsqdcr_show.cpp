@@ -64,6 +64,7 @@ void emptyTarget(ChartControl *chart, ReportTextBox *page)
         chart->SetColumnCount(0);
         chart->SetTitleText(QString());
         chart->SetFootnoteText(QString());
+        chart->setNothingToDrawText(QString());
     }
 }
 
@@ -200,6 +201,11 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
             qdcrSummaryChart(*this, display, *objChart);
         else if (!qdcrListChart(*this, display, *objChart) && !qdcrHistoryChart(*this, display, *objChart))
             qdcrWriterChart(*this, display, *objChart);
+        // A chart that found nothing to draw says so, as its report would, rather than stand
+        // as a blank white area.
+        if (objChart->RowCount() == 0 || objChart->ColumnCount() == 0)
+            objChart->setNothingToDrawText(
+                QdcrReportPage::nothingToReportText(*this, display.fromDate, display.toDate));
         qdcrFinishChart(*objChart, objReport);
     } else {
         if (qdcrIsSummary(definition.attr))

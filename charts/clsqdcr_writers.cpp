@@ -88,6 +88,7 @@ void DrawCashFlowChart(clsQdcr &cr, db::Database *dbQdf, ChartControl &objChart,
     QdcrValues values;
     QdcrLabels labels;
     const QdcrFetch fetch([&] { cr.GetCashFlowData(dbQdf, dtmFromDate, dtmToDate, values, labels, qdfCORTChart); });
+    objChart.setSideNames(QStringLiteral("money in"), QStringLiteral("money out"));
     if (fetch.succeeded())
         qdcrSingleRowChart(cr, objChart, lngChartType, values, labels);
     qdcrChartTitles(cr, objChart, strTitle, dtmFromDate, dtmToDate);
@@ -123,6 +124,7 @@ void DrawPerformanceByTypeChart(clsQdcr &cr, db::Database *dbQdf, ChartControl &
     Currency totalYield;
     const QdcrFetch fetch(
         [&] { cr.GetPerformanceByTypeData(dbQdf, values, investment, gain, yield, qdfCORTChart, totalYield); });
+    objChart.setSideNames(QStringLiteral("gain"), QStringLiteral("loss"));
     if (fetch.succeeded())
         qdcrSingleRowChart(cr, objChart, lngChartType, values, investment, true);
     qdcrChartTitles(cr, objChart, strTitle, dtmFromDate, dtmToDate);

@@ -10,6 +10,10 @@ void qdcrPrepareChart(ChartControl &chart, bool blnLegend, qint32 lngChartType)
     chart.SetShowLegend(blnLegend);
     clsQdcr::SetMSChartType(chart, lngChartType);
     chart.SetLegendFont(frmQdcr::picLegendFont());
+    // What a chart case names (a pie's sides) or the display adds at the end (the text of a
+    // chart without figures) is set afresh each drawing.
+    chart.setSideNames(QString(), QString());
+    chart.setNothingToDrawText(QString());
 }
 
 QString qdcrLegendLabel(clsQdcr &cr, const ChartControl &chart, const QString &label)

@@ -11,7 +11,8 @@
 class QWidget;
 
 // Drawing off, 0 rows and 0 columns, the definition's legend setting and chart type, the
-// legend font. The axis title and fonts of an earlier drawing stay.
+// legend font, a pie's sides above and below zero, no text for a chart without figures. The
+// axis title and fonts of an earlier drawing stay.
 void qdcrPrepareChart(ChartControl &chart, bool blnLegend, qint32 lngChartType);
 
 // One row of data without a row label, one column per entry: the values scaled (the unit on

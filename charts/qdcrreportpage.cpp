@@ -77,9 +77,14 @@ void QdcrReportPage::writeTitleBlock(const QString *strTitle, const QDate &dtmFr
 
 void QdcrReportPage::writeNothingToReport(const QDate &dtmFromDate, const QDate &dtmToDate)
 {
-    m_page.SetSelText(m_cr.DateRangeText(dtmFromDate, dtmToDate).isEmpty()
-                          ? QStringLiteral("There is nothing to report.")
-                          : QStringLiteral("There is nothing to report in this date range."));
+    m_page.SetSelText(nothingToReportText(m_cr, dtmFromDate, dtmToDate));
+}
+
+QString QdcrReportPage::nothingToReportText(clsQdcr &cr, const QDate &dtmFromDate, const QDate &dtmToDate)
+{
+    return cr.DateRangeText(dtmFromDate, dtmToDate).isEmpty()
+               ? QStringLiteral("There is nothing to report.")
+               : QStringLiteral("There is nothing to report in this date range.");
 }
 
 QString QdcrReportPage::cell(int column, const QString &text)

@@ -36,6 +36,8 @@ public:
     // Under the title block of a report that has no line to show: a page with its title alone
     // reads as if the report had failed.
     void writeNothingToReport(const QDate &dtmFromDate, const QDate &dtmToDate);
+    // Its text, which a chart without figures shows as well.
+    static QString nothingToReportText(clsQdcr &cr, const QDate &dtmFromDate, const QDate &dtmToDate);
 
     // The heading line, then the rule and lineEndsAfterRule line ends (1 in the budget reports,
     // 2 elsewhere: the rule and an empty line).

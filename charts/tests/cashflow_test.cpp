@@ -2,6 +2,8 @@
 // account, as chart columns or report lines.
 #include "balancesheetfixture.h"
 
+#include <QSet>
+
 namespace {
 
 // March 2024 of a household:
@@ -130,11 +132,35 @@ TEST_F(CashFlowDataTest, chartListsLargeItemsFoldsTheRestAndDrawsExpensesNegativ
         figure(-230, "Food"),
         figure(-1200, "Rent"),
         figure(-75, "All Other Expenses"),      // Car 45 + unassigned 30
-        figure(400, "House Account"),           // Card's 10 (2.4 %) is left out, not folded
-        figure(-1000, "House Account"),
+        // A chart has no headings: an account in both investment sections names each one's way.
+        figure(400, "House Account (from investments)"),   // Card's 10 (2.4 %) is left out, not folded
+        figure(-1000, "House Account (to investments)"),
     };
     // Negative figures are figures: only their kind marks a heading or a blank line.
     EXPECT_EQ(entries(values, labels, &kinds), expected);
+}
+
+// A refund large enough to be listed puts Food in the income section as well as in the
+// expenses: the legend must not show one name twice for two figures.
+TEST_F(CashFlowDataTest, chartEntriesNameTheirSectionWhereANameWouldRepeat)
+{
+    addBooked(qdfTTIncrease, house, day(3, 23), "500", food);
+    build(qdfCORTChart);
+    QStringList names;
+    for (int i = 1; i <= labels.upperBound(); ++i)
+        names << labels(i);
+    EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(),
+              "Salary|Food (income)|All Other Income|Food|Rent|All Other Expenses"
+              "|House Account (from investments)|House Account (to investments)");
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+
+    // A report has its headings: the names stand as they are.
+    build(qdfCORTReport);
+    QStringList reportNames;
+    for (int i = 1; i <= labels.upperBound(); ++i)
+        reportNames << labels(i);
+    EXPECT_TRUE(reportNames.contains(QStringLiteral("Food")));
+    EXPECT_FALSE(reportNames.contains(QStringLiteral("Food (income)")));
 }
 
 // A small file per case.

@@ -127,7 +127,9 @@ TEST_F(ShowChartReportTest, aFigureThatFailsLeavesTheTitlesAndReachesTheCaller)
     EXPECT_EQ(chart.ColumnCount(), 0);
     EXPECT_EQ(chart.TitleText(), QStringLiteral("Last Month"));
     EXPECT_EQ(chart.FootnoteText(), QStringLiteral("3/1/2024 Through 3/31/2024"));
-    EXPECT_EQ(chart.ValueAxisTitle(), QStringLiteral("$1"));   // as the last drawing left it
+    EXPECT_EQ(chart.ValueAxisTitle(), QStringLiteral("in $"));   // as the last drawing left it
+    // A figure that failed is no empty range: the caller shows the error, the chart no text.
+    EXPECT_EQ(chart.shownNothingToDraw(), QString());
     EXPECT_TRUE(chart.Repaint());
     EXPECT_FALSE(BusyCursor::isBusy());
 }

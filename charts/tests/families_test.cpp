@@ -242,7 +242,7 @@ TEST_F(FamiliesTest, netWorthWithLiabilitiesOnly)
     ASSERT_EQ(show(c, &chart, nullptr), 0);
     EXPECT_EQ(chart.ColumnCount(), 1);
     EXPECT_EQ(joined(chart.ColumnLabels()), joined(QStringList{QStringLiteral("Credit Card Accounts:-60.10")}));
-    EXPECT_EQ(chart.TitleText().toStdString(), std::string("Net Worth:-60.10"));
+    EXPECT_EQ(chart.TitleText().toStdString(), std::string("Net Worth: -60.10"));
 }
 
 TEST_F(FamiliesTest, netWorthChartShowsTheGroupsOnly)
@@ -254,7 +254,7 @@ TEST_F(FamiliesTest, netWorthChartShowsTheGroupsOnly)
     EXPECT_EQ(joined(chart.ColumnLabels()), joined((QStringList{QStringLiteral("Bank Accounts"), QStringLiteral("Credit Card Accounts")})));
     EXPECT_EQ(chart.Data(1, 1), 3633.0);
     EXPECT_EQ(chart.Data(1, 2), -230.0);
-    EXPECT_EQ(chart.TitleText().toStdString(), std::string("Net Worth:3,403.00"));
+    EXPECT_EQ(chart.TitleText().toStdString(), std::string("Net Worth: 3,403.00"));
 }
 
 TEST_F(FamiliesTest, balanceHistoryHasAPointPerTransactionWithRepeatedDates)
@@ -466,31 +466,77 @@ TEST_F(FamiliesTest, reportWithNothingInItsRangeSaysSo)
     }
 }
 
-// A pie shows the parts of one whole: the liabilities (below zero) of the net worth have no
-// slice; the legend names them as left out, and the chart's data still holds them.
-TEST_F(FamiliesTest, netWorthPieLeavesTheLiabilitiesOutOfItsSlices)
+// A pie of amounts of both signs draws every one as a slice of its magnitude, and the legend
+// says which side each is on, as the slices no longer can; the chart's data keeps the signs.
+TEST_F(FamiliesTest, piesOfBothSignsDrawMagnitudesAndNameEachSide)
 {
-    const qint32 n = addDefinition({.attr = qdfCRSTAWIHNetWorth, .chartOrReport = qdfCORTChart,
-                                    .chartType = qdfCHTPie, .title = "Net Worth"});
-    ASSERT_EQ(show(n, &chart, nullptr), 0);
-    auto *pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
-    ASSERT_TRUE(pie);
-    QStringList slices;
-    for (QPieSlice *slice : pie->slices())
-        slices << slice->label();
-    QStringList above, below;
-    for (int c = 1; c <= chart.ColumnCount(); ++c)
-        (chart.Data(1, c) < 0 ? below : above) << chart.ColumnLabels().at(c - 1);
-    ASSERT_FALSE(below.isEmpty()) << "the book has liabilities";
-    EXPECT_EQ(slices, above);
-    QStringList leftOut;
-    for (const ChartLegend::Entry &entry : chart.legend()->entries())
-        if (!entry.colour.isValid())
-            leftOut << entry.text;
-    QStringList expected;
-    for (const QString &label : below)
-        expected << label + ChartControl::notInThePie();
-    EXPECT_EQ(leftOut, expected);
+    struct Case {
+        qint32 attr;
+        qint32 dateRangeType;
+        const char *aboveZero;
+        const char *belowZero;
+    };
+    const Case cases[] = {
+        {qdfCRSTAWIHNetWorth, qdfDRTAllToDate, "assets", "liabilities"},
+        {qdfCRSTASHIncomeVsSpending, qdfDRTPreviousMonth, "income", "spending"},
+        {qdfCRSTASHWhoTheMoneyGoesTo, qdfDRTPreviousMonth, "paid", "received"},
+        {qdfCRSTASHCashFlow, qdfDRTPreviousMonth, "money in", "money out"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attr);
+        const qint32 n = addDefinition({.attr = c.attr, .chartOrReport = qdfCORTChart, .chartType = qdfCHTPie,
+                                        .dateRangeType = c.dateRangeType, .title = "Pie"});
+        ASSERT_EQ(show(n, &chart, nullptr), 0);
+        auto *pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
+        ASSERT_TRUE(pie);
+        ASSERT_EQ(pie->count(), chart.ColumnCount());
+        QStringList legend, expected;
+        bool above = false, below = false;
+        for (int col = 1; col <= chart.ColumnCount(); ++col) {
+            const double v = chart.Data(1, col);
+            above = above || v > 0;
+            below = below || v < 0;
+            EXPECT_EQ(pie->slices().at(col - 1)->value(), std::abs(v)) << col;
+            const char *side = v > 0 ? c.aboveZero : c.belowZero;
+            expected << chart.ColumnLabels().at(col - 1) + QStringLiteral(" (") + QString::fromUtf8(side) + ")";
+            legend << chart.legend()->entries().at(col - 1).text;
+        }
+        ASSERT_TRUE(above && below) << "the month has both sides";
+        EXPECT_EQ(joined(legend), joined(expected));
+    }
+}
+
+// A chart whose figures are nothing says so where its plot would be, as its report does; the
+// whole range has no dates to name. A chart with figures shows no such text.
+TEST_F(FamiliesTest, chartWithNothingToDrawSaysSo)
+{
+    struct Case {
+        qint32 attr;
+        qint32 dateRangeType;
+        qint32 dateRangeExtInfo;
+        const char *shown;
+    };
+    const Case cases[] = {
+        // Nothing is booked on 15 April, the day of the display.
+        {qdfCRSTABCRIncomeForToday, qdfDRTLastSeveralDays, 1, "There is nothing to report in this date range."},
+        {qdfCRSTABCRExpensesForToday, qdfDRTLastSeveralDays, 1, "There is nothing to report in this date range."},
+        {qdfCRSTABCRIncomeForLastMonth, qdfDRTPreviousMonth, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attr);
+        const qint32 n = addDefinition({.attr = c.attr, .chartOrReport = qdfCORTChart,
+                                        .dateRangeType = c.dateRangeType, .dateRangeExtInfo = c.dateRangeExtInfo,
+                                        .title = "Today"});
+        ASSERT_EQ(show(n, &chart, nullptr), 0);
+        EXPECT_EQ(chart.shownNothingToDraw().toStdString(), c.shown);
+    }
+
+    exec("DELETE FROM SplitTransactionInfo");
+    exec("DELETE FROM TransactionRecord");
+    const qint32 all = addDefinition({.attr = qdfCRSTASHWhereTheMoneyGoes, .chartOrReport = qdfCORTChart,
+                                      .dateRangeType = qdfDRTAllDates, .title = "All"});
+    ASSERT_EQ(show(all, &chart, nullptr), 0);
+    EXPECT_EQ(chart.shownNothingToDraw(), QStringLiteral("There is nothing to report."));
 }
 
 TEST_F(FamiliesTest, legendTextsByChartType)
@@ -507,7 +553,7 @@ TEST_F(FamiliesTest, legendTextsByChartType)
         ASSERT_EQ(show(n, &chart, nullptr), 0);
         EXPECT_EQ(chart.ColumnLabels().value(0).toStdString(), c.first) << c.chartType;
         // The title's total is never scaled.
-        EXPECT_EQ(chart.TitleText().toStdString(), std::string("Income:3,525.00"));
+        EXPECT_EQ(chart.TitleText().toStdString(), std::string("Income: 3,525.00"));
     }
 }
 

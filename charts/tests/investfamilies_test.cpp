@@ -123,7 +123,7 @@ TEST_F(InvestFamiliesTest, yieldChartsShowPercentOnTheAxisAndInPieLabels)
     const qint32 n = addDefinition({.attr = qdfCRSTAINVPerformanceByInvestmentType, .chartOrReport = qdfCORTChart,
                                     .chartType = qdfCHTPie, .dateRangeType = qdfDRTAllDates, .title = "Yield"});
     ASSERT_EQ(show(n, &chart, nullptr), 0);
-    EXPECT_EQ(chart.ValueAxisTitle().toStdString(), "1%");
+    EXPECT_EQ(chart.ValueAxisTitle().toStdString(), "in %");
     ASSERT_GT(chart.ColumnCount(), 0);
     for (const QString &label : chart.ColumnLabels())
         EXPECT_TRUE(label.endsWith(QLatin1Char('%'))) << label.toStdString();

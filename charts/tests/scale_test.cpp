@@ -44,19 +44,20 @@ TEST_F(ScaleTest, dividesByTheStepOfTheLargestMagnitude)
         const char *unit;
     };
     const Case cases[] = {
-        {999999.99, 1, "$1"},
-        {1000000, 10, "$10"},
-        {-2500000, 10, "$10"},
-        {99999999, 100, "$100"},
-        {100000000, 1000, "$1K"},
-        {5e9, 1e4, "$10K"},
-        {1e10, 1e5, "$100K"},
-        {1e11, 1e6, "$1M"},
-        {1e12, 1e7, "$10M"},
-        {1e13, 1e8, "$100M"},
-        {9.99e14, 1e9, "$1G"},
-        {1e15, 1e15, "$kept"},    // beyond the steps: by itself, the caller's unit kept
-        {-4e15, 4e15, "$kept"},
+        // The title says what the axis counts: a bare "10" was read as the amounts themselves.
+        {999999.99, 1, "in $"},
+        {1000000, 10, "in $ × 10"},
+        {-2500000, 10, "in $ × 10"},
+        {99999999, 100, "in $ × 100"},
+        {100000000, 1000, "in $ × 1K"},
+        {5e9, 1e4, "in $ × 10K"},
+        {1e10, 1e5, "in $ × 100K"},
+        {1e11, 1e6, "in $ × 1M"},
+        {1e12, 1e7, "in $ × 10M"},
+        {1e13, 1e8, "in $ × 100M"},
+        {9.99e14, 1e9, "in $ × 1G"},
+        {1e15, 1e15, "in $ × kept"},    // beyond the steps: by itself, the caller's factor kept
+        {-4e15, 4e15, "in $ × kept"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.largest);
@@ -83,7 +84,7 @@ TEST_F(ScaleTest, aMinusTwoAndAHalfMillionBecomesMinusTwoHundredFiftyThousand)
     EXPECT_EQ(scaled(1, 2), 10.0);
 }
 
-TEST_F(ScaleTest, currencySignOnTheLocalesSide)
+TEST_F(ScaleTest, currencySignOfTheLocale)
 {
     struct Case {
         QLocale locale;
@@ -91,10 +92,10 @@ TEST_F(ScaleTest, currencySignOnTheLocalesSide)
         const char *unit;
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), 2e11, "$1M"},
-        {QLocale(QLocale::German, QLocale::Germany), 2e11, "1M\u00A0€"},
-        {QLocale(QLocale::French, QLocale::France), 2e11, "1M\u00A0€"},
-        {QLocale(QLocale::German, QLocale::Germany), 12.5, "1\u00A0€"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 2e11, "in $ × 1M"},
+        {QLocale(QLocale::German, QLocale::Germany), 2e11, "in € × 1M"},
+        {QLocale(QLocale::French, QLocale::France), 2e11, "in € × 1M"},
+        {QLocale(QLocale::German, QLocale::Germany), 12.5, "in €"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
@@ -106,8 +107,8 @@ TEST_F(ScaleTest, currencySignOnTheLocalesSide)
     }
 }
 
-// A locale without a currency sign (the C locale of a bare desktop): a unit of ones names
-// nothing and the axis stays untitled; a larger step still names its factor.
+// A locale without a currency sign (the C locale of a bare desktop): values drawn as they are
+// need no title; a larger step names its factor, and percentages say so.
 TEST_F(ScaleTest, onesWithoutACurrencySignNameNoUnit)
 {
     QLocale::setDefault(QLocale::c());
@@ -120,9 +121,10 @@ TEST_F(ScaleTest, onesWithoutACurrencySignNameNoUnit)
         {12.5, false, ""},
         {-999999, false, ""},
         {std::nan(""), false, ""},
-        {2500000, false, "10"},
-        {2e9, false, "10K"},
-        {12.5, true, "1%"},
+        {2500000, false, "× 10"},
+        {2e9, false, "× 10K"},
+        {12.5, true, "in %"},
+        {2500000, true, "in % × 10"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.largest);
@@ -139,7 +141,7 @@ TEST_F(ScaleTest, percentTakesNoCurrencySign)
     QdcrValues scaled;
     QString unit;
     cr.ScaleChartValues(table({{12.5, -3}}), scaled, unit, true);
-    EXPECT_EQ(unit, QStringLiteral("1%"));
+    EXPECT_EQ(unit, QStringLiteral("in %"));
     EXPECT_EQ(scaled(1, 1), 12.5);
 }
 
@@ -149,7 +151,7 @@ TEST_F(ScaleTest, notANumberTakesTheFirstStepAndAnEmptyTableRaises)
     QdcrValues scaled;
     QString unit;
     cr.ScaleChartValues(table({{std::nan(""), 5e7}}), scaled, unit, false);
-    EXPECT_EQ(unit, QStringLiteral("$1"));
+    EXPECT_EQ(unit, QStringLiteral("in $"));
     EXPECT_EQ(scaled(1, 2), 5e7);
 
     QdcrValues untouched = table({{3}});

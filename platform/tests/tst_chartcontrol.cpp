@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 class ChartControlTest : public QObject {
     Q_OBJECT
@@ -533,31 +534,206 @@ private slots:
         }
     }
 
-    void pieLeavesAmountsBelowZeroOutOfItsSlicesAndSaysSoInTheLegend()
+    void pieOfBothSignsDrawsMagnitudesAndNamesEachSide()
     {
-        ChartControl chart;
-        // Assets by type beside liabilities: the liabilities are no part of the whole.
-        const std::vector<double> worth = {300, -176, 50};
-        drawEntries(chart, ChartControl::Pie2d, 3, [&](int c) { return worth[std::size_t(c - 1)]; });
-        auto *pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
-        QVERIFY(pie);
-        QCOMPARE(pie->count(), 2);
-        QCOMPARE(pie->slices().at(0)->label(), QStringLiteral("Entry 1"));
-        QCOMPARE(pie->slices().at(1)->label(), QStringLiteral("Entry 3"));
-        QCOMPARE(pie->slices().at(1)->value(), 50.0);
-        QCOMPARE(chart.Data(1, 2), -176.0);   // the figure stays in the chart's data
-        const auto entries = chart.legend()->entries();
-        QCOMPARE(entries.size(), qsizetype(3));
-        QCOMPARE(entries.at(1).text, QStringLiteral("Entry 2") + ChartControl::notInThePie());
-        QVERIFY(!entries.at(1).colour.isValid());
-        QCOMPARE(entries.at(2).colour, pie->slices().at(1)->color());
+        struct Case {
+            const char *name;
+            std::vector<double> amounts;
+            const char *aboveZero;        // the sides the chart names; "" for none
+            const char *belowZero;
+            QStringList legend;
+        };
+        const Case cases[] = {
+            {"assets beside liabilities", {300, -176, 50}, "assets", "liabilities",
+             {"Entry 1 (assets)", "Entry 2 (liabilities)", "Entry 3 (assets)"}},
+            {"income beside spending", {3500, -1200, -300}, "income", "spending",
+             {"Entry 1 (income)", "Entry 2 (spending)", "Entry 3 (spending)"}},
+            {"sides not named", {-20, 80}, "", "", {"Entry 1 (below zero)", "Entry 2 (above zero)"}},
+            {"a zero has no side", {40, 0, -10}, "", "", {"Entry 1 (above zero)", "Entry 2", "Entry 3 (below zero)"}},
+            // One whole, above or below zero, needs no side.
+            {"debts alone", {-10, -20}, "assets", "liabilities", {"Entry 1", "Entry 2"}},
+            {"assets alone", {10, 20}, "assets", "liabilities", {"Entry 1", "Entry 2"}},
+        };
+        for (const Case &c : cases) {
+            ChartControl chart;
+            chart.setSideNames(QString::fromLatin1(c.aboveZero), QString::fromLatin1(c.belowZero));
+            drawEntries(chart, ChartControl::Pie2d, int(c.amounts.size()),
+                        [&](int e) { return c.amounts[std::size_t(e - 1)]; });
+            auto *pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
+            QVERIFY2(pie, c.name);
+            QCOMPARE(pie->count(), qsizetype(c.amounts.size()));
+            const auto entries = chart.legend()->entries();
+            QStringList legend;
+            for (int i = 0; i < int(c.amounts.size()); ++i) {
+                QCOMPARE(pie->slices().at(i)->value(), std::abs(c.amounts[std::size_t(i)]));
+                QCOMPARE(pie->slices().at(i)->label(), QStringLiteral("Entry %1").arg(i + 1));
+                QCOMPARE(entries.at(i).colour, pie->slices().at(i)->color());
+                legend << entries.at(i).text;
+            }
+            QCOMPARE(legend, c.legend);
+            QCOMPARE(chart.Data(1, 2), c.amounts[1]);   // the figure keeps its sign in the data
+        }
+    }
 
-        // A whole below zero (debts alone) is a pie of their sizes.
-        drawEntries(chart, ChartControl::Pie2d, 2, [](int c) { return -10.0 * c; });
-        pie = qobject_cast<QPieSeries *>(chart.chart()->series().value(0));
-        QVERIFY(pie);
-        QCOMPARE(pie->count(), 2);
-        QCOMPARE(pie->slices().at(1)->value(), 20.0);
+    void anEntryHasOneColourAsBarAndAsSlice()
+    {
+        // "All Other Expenses" comes last: as the last slice it touches the first, and where
+        // their colours are close it takes another; as a bar it must take that one too.
+        for (const int count : {2, 5, 8, 11, 18, 20, 21, 31}) {
+            ChartControl bars;
+            drawEntries(bars, ChartControl::Bar2d, count, [](int e) { return 10.0 * e; });
+            ChartControl pie;
+            drawEntries(pie, ChartControl::Pie2d, count, [](int e) { return 10.0 * e; });
+            const QList<QColor> barColours = drawnColours(bars);
+            QCOMPARE(barColours, drawnColours(pie));
+            const auto barLegend = bars.legend()->entries();
+            const auto pieLegend = pie.legend()->entries();
+            for (int i = 0; i < count; ++i) {
+                QCOMPARE(barLegend.at(i).colour, pieLegend.at(i).colour);
+                QCOMPARE(barLegend.at(i).fill, pieLegend.at(i).fill);
+            }
+        }
+    }
+
+    void noTwoBarsOrSlicesShareColourAndFill()
+    {
+        // A month's thirty-one payees, and lists long enough to pass every fill pattern.
+        for (const int type : {int(ChartControl::Bar2d), int(ChartControl::Pie2d)}) {
+            for (const int count : {31, 45, 170}) {
+                ChartControl chart;
+                drawEntries(chart, type, count, [](int e) { return double(e); });
+                QList<QBrush> brushes;
+                for (QAbstractSeries *series : chart.chart()->series()) {
+                    if (auto *pie = qobject_cast<QPieSeries *>(series))
+                        for (QPieSlice *slice : pie->slices())
+                            brushes << slice->brush();
+                    else if (auto *bars = qobject_cast<QBarSeries *>(series))
+                        for (QBarSet *set : bars->barSets())
+                            brushes << set->brush();
+                }
+                QCOMPARE(brushes.size(), qsizetype(count));
+                const auto fillOf = [](const QBrush &b) {
+                    return b.style() == Qt::TexturePattern ? b.textureImage() : QImage();
+                };
+                for (int i = 0; i < count; ++i)
+                    for (int j = i + 1; j < count; ++j)
+                        QVERIFY2(brushes.at(i).color() != brushes.at(j).color()
+                                     || fillOf(brushes.at(i)) != fillOf(brushes.at(j)),
+                                 qPrintable(QStringLiteral("type %1 of %2: entries %3 and %4")
+                                                .arg(type).arg(count).arg(i).arg(j)));
+                // The legend's markers show the same looks.
+                const auto entries = chart.legend()->entries();
+                for (int i = 0; i < count; ++i) {
+                    QCOMPARE(entries.at(i).colour, brushes.at(i).color());
+                    ChartPalette::Look look;
+                    look.colour = entries.at(i).colour;
+                    look.fill = entries.at(i).fill;
+                    QCOMPARE(fillOf(ChartPalette::brush(look)), fillOf(brushes.at(i)));
+                }
+            }
+        }
+    }
+
+    void linesOfNearColoursDifferInTheirDash()
+    {
+        // Twenty prices: the palette's second ten resemble its first ten (sky and blue), so a
+        // line and the one ten after it must differ by more than colour; and no two of any
+        // number of lines look the same.
+        for (const int count : {20, 45, 90}) {
+            ChartControl chart;
+            drawEntries(chart, ChartControl::Line2d, count, [](int e) { return double(e); });
+            QList<QPen> pens;
+            for (QAbstractSeries *series : chart.chart()->series())
+                pens << static_cast<QLineSeries *>(series)->pen();
+            QCOMPARE(pens.size(), qsizetype(count));
+            for (int i = 0; i + 10 < count; ++i)
+                QVERIFY2(pens.at(i).style() != pens.at(i + 10).style(),
+                         qPrintable(QStringLiteral("%1 lines: %2 and %3").arg(count).arg(i).arg(i + 10)));
+            for (int i = 0; i < count; ++i)
+                for (int j = i + 1; j < count; ++j)
+                    QVERIFY2(pens.at(i).color() != pens.at(j).color() || pens.at(i).style() != pens.at(j).style(),
+                             qPrintable(QStringLiteral("%1 lines: %2 and %3").arg(count).arg(i).arg(j)));
+            const auto entries = chart.legend()->entries();
+            for (int i = 0; i < count; ++i) {
+                QVERIFY(entries.at(i).line);
+                QCOMPARE(entries.at(i).colour, pens.at(i).color());
+                QCOMPARE(entries.at(i).dash, pens.at(i).style());
+            }
+        }
+    }
+
+    void legendMarkersShowTheFillOrTheDash()
+    {
+        // Drawn on screen: a striped bar's marker holds both its colour and white, a dashed
+        // line's marker has gaps, a solid one none.
+        struct Case {
+            int type;
+            int entry;      // from 0
+            bool gaps;
+        };
+        const Case cases[] = {{ChartControl::Bar2d, 0, false}, {ChartControl::Bar2d, 20, true},
+                              {ChartControl::Line2d, 0, false}, {ChartControl::Line2d, 10, true}};
+        for (const Case &c : cases) {
+            ChartControl chart;
+            chart.SetLegendFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+            chart.resize(1200, 900);
+            drawEntries(chart, c.type, 21, [](int e) { return double(e); });
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+            ChartLegend *legend = chart.legend();
+            const QImage image = legend->grab().toImage();
+            const QRect place = legend->placeRect(c.entry);
+            const QColor colour = legend->entries().at(c.entry).colour;
+            // Each row of the marker that shows its colour, inside the box's outline: a stripe or
+            // a gap shows as white between coloured pixels; the row with the least colour tells.
+            const int span = c.type == ChartControl::Line2d ? 14 : 8;
+            int coloured = span + 1, white = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                int rowColoured = 0, rowWhite = 0;
+                for (int x = place.left() + 1; x < place.left() + 1 + span; ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (ChartPalette::distance(pixel, colour) < 15)
+                        ++rowColoured;
+                    else if (pixel.lightness() > 240)
+                        ++rowWhite;
+                }
+                if (rowColoured > 0 && rowColoured < coloured) {
+                    coloured = rowColoured;
+                    white = rowWhite;
+                }
+            }
+            QVERIFY2(coloured <= span, qPrintable(QStringLiteral("type %1 entry %2").arg(c.type).arg(c.entry)));
+            QCOMPARE(white > 0, c.gaps);
+        }
+    }
+
+    void aChartWithNothingToDrawSaysSo()
+    {
+        const QString nothing = QStringLiteral("There is nothing to report in this date range.");
+        for (const bool figures : {false, true}) {
+            ChartControl chart;
+            chart.resize(600, 400);
+            chart.setNothingToDrawText(nothing);
+            chart.SetRepaint(false);
+            if (figures)
+                chart.SetChartData({{10, 20}});
+            chart.SetTitleText(QStringLiteral("Income for Today"));
+            chart.SetRepaint(true);
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+            QCOMPARE(chart.shownNothingToDraw(), figures ? QString() : nothing);
+            if (figures)
+                continue;
+            // Written in the middle of the plot, not a blank white area.
+            const QImage image = chart.grab().toImage();
+            const QRectF plot = chart.chart()->plotArea();
+            int ink = 0;
+            for (int y = int(plot.center().y()) - 8; y < int(plot.center().y()) + 8; ++y)
+                for (int x = int(plot.left()); x < int(plot.right()); ++x)
+                    if (image.pixelColor(x, y).lightness() < 128)
+                        ++ink;
+            QVERIFY2(ink > 50, qPrintable(QString::number(ink)));
+        }
     }
 
     void legendThatDoesNotFitWrapsIntoColumnsOrSaysHowManyMore()

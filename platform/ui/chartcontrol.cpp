@@ -12,6 +12,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QFontMetricsF>
 #include <QLegend>
@@ -282,6 +283,37 @@ void ChartControl::SetRepaint(bool repaint)
         draw();
 }
 
+void ChartControl::setSideNames(const QString &aboveZero, const QString &belowZero)
+{
+    m_aboveZero = aboveZero.isEmpty() ? QStringLiteral("above zero") : aboveZero;
+    m_belowZero = belowZero.isEmpty() ? QStringLiteral("below zero") : belowZero;
+}
+
+QString ChartControl::aboveZeroName() const
+{
+    return m_aboveZero;
+}
+
+QString ChartControl::belowZeroName() const
+{
+    return m_belowZero;
+}
+
+void ChartControl::setNothingToDrawText(const QString &text)
+{
+    m_nothingText = text;
+}
+
+QString ChartControl::nothingToDrawText() const
+{
+    return m_nothingText;
+}
+
+QString ChartControl::shownNothingToDraw() const
+{
+    return m_nothingToDraw && m_nothingToDraw->isVisible() ? m_nothingToDraw->text() : QString();
+}
+
 QChart *ChartControl::chart() const
 {
     return m_view->chart();
@@ -529,8 +561,9 @@ void ChartControl::draw()
                 for (int c = 0; c < columns; ++c) {
                     auto *line = new QLineSeries();
                     line->setName(m_columnLabels.at(c));
-                    line->setPen(QPen(ChartPalette::colour(c), 2));
-                    legend << ChartLegend::Entry{m_columnLabels.at(c), ChartPalette::colour(c)};
+                    const ChartPalette::Look look = ChartPalette::line(c);
+                    line->setPen(ChartPalette::pen(look, 2));
+                    legend << ChartLegend::Entry::ofLine(m_columnLabels.at(c), look);
                     for (int r = 0; r < rows; ++r)
                         line->append(r, m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
                     chart->addSeries(line);
@@ -540,11 +573,13 @@ void ChartControl::draw()
                 static_cast<QCategoryAxis *>(categories)->setRange(-0.5, double(rows) - 0.5);
             } else {
                 auto *series = new QBarSeries();
+                // The looks of a pie of these entries: an entry keeps its colour as bar and as slice.
+                const QList<ChartPalette::Look> looks = ChartPalette::areas(columns);
                 for (int c = 0; c < columns; ++c) {
                     auto *set = new QBarSet(m_columnLabels.at(c));
-                    set->setColor(ChartPalette::colour(c));
-                    set->setBorderColor(ChartPalette::colour(c));
-                    legend << ChartLegend::Entry{m_columnLabels.at(c), ChartPalette::colour(c)};
+                    set->setBrush(ChartPalette::brush(looks.at(c)));
+                    set->setBorderColor(looks.at(c).colour);
+                    legend << ChartLegend::Entry::ofArea(m_columnLabels.at(c), looks.at(c));
                     for (int r = 0; r < rows; ++r)
                         set->append(m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
                     series->append(set);
@@ -579,11 +614,22 @@ void ChartControl::draw()
         }
     }
 
+    // A chart with nothing to draw says so in its plot, rather than standing as a blank area.
+    m_nothingToDraw = nullptr;
+    if ((rows == 0 || columns == 0) && !m_nothingText.isEmpty()) {
+        m_nothingToDraw = new QGraphicsSimpleTextItem(m_nothingText, chart);
+        m_nothingToDraw->setFont(m_legendFont);
+    }
+
     QChart *previous = m_view->chart();
     m_view->setChart(chart);
     delete previous;
-    connect(chart, &QChart::plotAreaChanged, this, [this] { fitCategoryLabels(); });
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+        fitCategoryLabels();
+        placeNothingToDraw();
+    });
     fitCategoryLabels();
+    placeNothingToDraw();
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
     // An entry without a text tells the reader nothing (a line chart's columns may have none).
@@ -595,42 +641,41 @@ void ChartControl::draw()
 
 QList<ChartLegend::Entry> ChartControl::drawPie(QChart &chart)
 {
-    // A pie shows the parts of one whole. Where some amounts are above zero, those are the whole
-    // and an amount below zero (a debt beside assets) is no part of it: it is left out of the
-    // slices and the legend says so. Where none is above zero, the whole is below zero and the
-    // slices are the sizes of its parts.
+    // A pie shows the sizes of the parts. Where the amounts are of both signs (income beside
+    // spending, assets beside liabilities) every one is a slice of its magnitude, and the legend
+    // names the side of each, as the slices no longer can.
     const std::vector<double> &row = m_data[0];
-    const bool someAboveZero = std::any_of(row.begin(), row.end(), [](double v) { return v > 0; });
+    const bool above = std::any_of(row.begin(), row.end(), [](double v) { return v > 0; });
+    const bool below = std::any_of(row.begin(), row.end(), [](double v) { return v < 0; });
     auto *series = new QPieSeries();
-    std::vector<int> sliceColumn;
+    const QList<ChartPalette::Look> looks = ChartPalette::areas(qsizetype(row.size()));
+    QList<ChartLegend::Entry> legend;
     for (int c = 0; c < int(row.size()); ++c) {
         const double v = row[std::size_t(c)];
-        if (someAboveZero && v < 0)
-            continue;
-        series->append(m_columnLabels.at(c), std::abs(v));
-        sliceColumn.push_back(c);
-    }
-    const QList<QColor> colours = ChartPalette::ring(series->count());
-    QList<ChartLegend::Entry> legend;
-    std::size_t next = 0;
-    for (int c = 0; c < int(row.size()); ++c) {
-        if (next < sliceColumn.size() && sliceColumn[next] == c) {
-            QPieSlice *slice = series->slices().at(qsizetype(next));
-            slice->setColor(colours.at(qsizetype(next)));
-            slice->setBorderColor(Qt::white);
-            legend << ChartLegend::Entry{m_columnLabels.at(c), colours.at(qsizetype(next))};
-            ++next;
-        } else {
-            legend << ChartLegend::Entry{m_columnLabels.at(c) + notInThePie(), QColor()};
-        }
+        QPieSlice *slice = series->append(m_columnLabels.at(c), std::abs(v));
+        slice->setBrush(ChartPalette::brush(looks.at(c)));
+        slice->setBorderColor(Qt::white);
+        QString text = m_columnLabels.at(c);
+        if (above && below && !text.isEmpty() && v != 0)
+            text += sideText(v > 0 ? m_aboveZero : m_belowZero);
+        legend << ChartLegend::Entry::ofArea(text, looks.at(c));
     }
     chart.addSeries(series);
     return legend;
 }
 
-QString ChartControl::notInThePie()
+QString ChartControl::sideText(const QString &side)
 {
-    return QStringLiteral(" (below zero: not in pie)");
+    return QStringLiteral(" (") + side + QLatin1Char(')');
+}
+
+void ChartControl::placeNothingToDraw()
+{
+    if (!m_nothingToDraw)
+        return;
+    const QRectF plot = chart()->plotArea();
+    const QRectF text = m_nothingToDraw->boundingRect();
+    m_nothingToDraw->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
 }
 
 ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high)

@@ -6,10 +6,12 @@
 // The control is its model: every member reads back what was set, and the QChart is built from
 // the model once, when Repaint turns from False to True. Bar charts draw one bar set per column
 // over the rows, line charts one line per column over the rows, pie charts row 1 with one slice
-// per column (an amount below zero beside amounts above it has no slice: the legend names it as
-// left out). Bars, lines and slices take their colours from ChartPalette, and the legend beside
-// the chart is ours (ChartLegend): it wraps into columns and says what does not fit; where its
-// entries would be cut beside the plot and a band under it holds them whole, it stands there.
+// per column, of the amount's magnitude (where amounts of both signs meet in one pie, the legend
+// names the side of each). Bars, lines and slices take their looks from ChartPalette, so that no
+// two entries look alike, and the legend beside the chart is ours (ChartLegend): it wraps into
+// columns and says what does not fit; where its entries would be cut beside the plot and a band
+// under it holds them whole, it stands there. A drawing without any figure shows a text in
+// its plot, where one is given, instead of a blank area.
 // Qt Charts drops a category label that repeats or is empty (and shifts every later one), so
 // the labels shown on the axis are made unique and non-empty with zero-width spaces while the
 // model keeps the true ones. A line chart's labels stand on its points' values
@@ -36,6 +38,7 @@
 class QAbstractAxis;
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QHBoxLayout;
 class QLabel;
 
@@ -84,6 +87,21 @@ public:
     QString FootnoteText() const;
     void SetFootnoteText(const QString &footnote);
 
+    // The names of the two sides of a pie whose amounts are of both signs ("income" and
+    // "spending"), which its legend adds to each entry; empty names give "above zero" and
+    // "below zero".
+    void setSideNames(const QString &aboveZero, const QString &belowZero);
+    QString aboveZeroName() const;
+    QString belowZeroName() const;
+    // What the legend adds to an entry's text to name its side.
+    static QString sideText(const QString &side);
+
+    // The text that a drawing without rows or columns shows in its plot (none when empty), and
+    // what the last drawing shows.
+    void setNothingToDrawText(const QString &text);
+    QString nothingToDrawText() const;
+    QString shownNothingToDraw() const;
+
     // The control's width in twips.
     double Width() const;
 
@@ -102,8 +120,6 @@ public:
     // Labels made unique and non-empty by zero-width spaces: one for an empty label, and one
     // more appended to each repeat.
     static QStringList uniqueLabels(const QStringList &labels);
-    // What a pie's legend adds to an entry below zero, which has no slice.
-    static QString notInThePie();
 
     // Every step-th label of the unique ones (the first, then every step-th after it), the
     // others invisible and unique among themselves and all labels.
@@ -140,6 +156,7 @@ protected:
 private:
     void draw();
     QList<ChartLegend::Entry> drawPie(QChart &chart);
+    void placeNothingToDraw();
     void fitLegend();
     void fitCategoryLabels();
     void setCategoryLabels(int step);
@@ -158,6 +175,10 @@ private:
     QString m_valueAxisTitle;
     QString m_title;
     QString m_footnote;
+    QString m_aboveZero = QStringLiteral("above zero");
+    QString m_belowZero = QStringLiteral("below zero");
+    QString m_nothingText;
+    QGraphicsSimpleTextItem *m_nothingToDraw = nullptr;   // of the current drawing, or nullptr
     bool m_repaint = true;
     int m_drawings = 0;
     QStringList m_shownRowLabels;

@@ -41,6 +41,28 @@ int ChartLegend::markerSize() const
     return std::max(6, QFontMetrics(font()).ascent() - 1);
 }
 
+int ChartLegend::markerWidth() const
+{
+    // Long enough for a whole turn of the longest dash (dash, dot, dot) at the lines' width.
+    const bool lines = std::any_of(m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return e.line; });
+    return lines ? std::max(3 * markerSize(), 28) : markerSize();
+}
+
+ChartLegend::Entry ChartLegend::Entry::ofArea(const QString &text, const ChartPalette::Look &look)
+{
+    Entry entry{text, look.colour};
+    entry.fill = look.fill;
+    return entry;
+}
+
+ChartLegend::Entry ChartLegend::Entry::ofLine(const QString &text, const ChartPalette::Look &look)
+{
+    Entry entry{text, look.colour};
+    entry.line = true;
+    entry.dash = look.dash;
+    return entry;
+}
+
 QString ChartLegend::moreText(int more)
 {
     return QStringLiteral("and %1 more").arg(more);
@@ -59,7 +81,7 @@ ChartLegend::Placement ChartLegend::place(int height, int maxWidth) const
     for (const Entry &entry : m_entries)
         widestText = std::max(widestText, metrics.horizontalAdvance(entry.text));
     const int widest = int(std::ceil(widestText)) + 1;
-    p.columnWidth = markerSize() + kMarkerGap + widest + kColumnGap;
+    p.columnWidth = markerWidth() + kMarkerGap + widest + kColumnGap;
     const int room = std::max(maxWidth - 2 * kMargin + kColumnGap, 1);
     // A column wider than the room is cut to it; its texts are elided when drawn.
     p.cut = p.columnWidth > room;
@@ -135,6 +157,33 @@ int ChartLegend::heightForRows(int rows) const
     return 2 * kMargin + rows * rowHeight();
 }
 
+void ChartLegend::paintMarker(QPainter &painter, const Entry &entry, const QRect &box) const
+{
+    if (!entry.colour.isValid()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        return;
+    }
+    if (entry.line) {
+        ChartPalette::Look look;
+        look.colour = entry.colour;
+        look.dash = entry.dash;
+        painter.setPen(ChartPalette::pen(look, 2));
+        const int y = box.center().y();
+        painter.drawLine(box.left(), y, box.right(), y);
+        return;
+    }
+    ChartPalette::Look look;
+    look.colour = entry.colour;
+    look.fill = entry.fill;
+    painter.fillRect(box, ChartPalette::brush(look));
+    if (entry.fill != 0) {
+        // A patterned box keeps its outline, so that it reads as one box of its colour.
+        painter.setPen(entry.colour);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+}
+
 void ChartLegend::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -144,17 +193,10 @@ void ChartLegend::paintEvent(QPaintEvent *)
     const QStringList texts = shownTexts();
     for (int i = 0; i < int(texts.size()); ++i) {
         const QRect place = placeRect(i);
-        const QRect box(place.left(), place.top() + (place.height() - marker) / 2, marker, marker);
+        const QRect box(place.left(), place.top() + (place.height() - marker) / 2, markerWidth(), marker);
         const bool more = i >= m_placement.shown;
-        if (!more) {
-            const QColor colour = m_entries.at(i).colour;
-            if (colour.isValid()) {
-                painter.fillRect(box, colour);
-            } else {
-                painter.setPen(palette().color(QPalette::WindowText));
-                painter.drawRect(box.adjusted(0, 0, -1, -1));
-            }
-        }
+        if (!more)
+            paintMarker(painter, m_entries.at(i), box);
         painter.setPen(palette().color(QPalette::WindowText));
         const int textLeft = box.left() + box.width() + kMarkerGap;
         const QRect textRect(textLeft, place.top(), place.left() + place.width() - textLeft, place.height());

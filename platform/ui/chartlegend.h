@@ -2,9 +2,12 @@
 // clips whatever does not fit its one column without a word (35 payees showed 27). The entries
 // fill a column from the top and wrap into further columns; when even the widest room that the
 // legend may take cannot hold them all, the last place says "and N more", so a reader always
-// knows what is missing. An entry can stand without a colour (an amount the chart does not
-// draw, such as one below zero in a pie): it gets an empty marker.
+// knows what is missing. Each marker shows its entry's whole look (ChartPalette): a box in the
+// bar's or slice's fill, or for a line a stretch of it with its dash. An entry can stand without
+// a colour (one the chart does not draw): it gets an empty marker.
 #pragma once
+
+#include "chartpalette.h"
 
 #include "variant/platform_export.h"
 
@@ -15,12 +18,21 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 class CWLPLATFORM_EXPORT ChartLegend : public QWidget {
     Q_OBJECT
 public:
     struct Entry {
         QString text;
         QColor colour;          // invalid: not drawn in the chart, an empty marker
+        int fill = 0;           // a bar's or slice's fill (ChartPalette::Look)
+        bool line = false;      // a line's entry: its marker is a stretch of the line
+        Qt::PenStyle dash = Qt::SolidLine;
+
+        // The entry of a bar or slice, or of a line, of a look.
+        static Entry ofArea(const QString &text, const ChartPalette::Look &look);
+        static Entry ofLine(const QString &text, const ChartPalette::Look &look);
     };
 
     // Where the entries go in a legend of a given height: rows per column, columns, how many
@@ -66,6 +78,8 @@ protected:
 private:
     int rowHeight() const;
     int markerSize() const;
+    int markerWidth() const;    // a line's stretch is wider than a box, to show its dash
+    void paintMarker(QPainter &painter, const Entry &entry, const QRect &box) const;
 
     QList<Entry> m_entries;
     Placement m_placement;
