@@ -119,6 +119,10 @@ private:
     void ShowSplitEditCells(bool blnVisible);
     void PlaceSplitEditCells();
     bool commitCombo(int index, bool blnFromClick);
+    // The activity the line has as its amount stands: Decrease when it takes money out of the
+    // parent's account, else Increase. The category's check asks it for the kind of a new
+    // category.
+    qint32 lineActivity() const;
     bool txtST_LostFocus(int index);
     void editorGotFocus(QWidget *editor);
     bool mayCommit(QWidget *newFocus) const;

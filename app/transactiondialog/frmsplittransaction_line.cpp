@@ -270,7 +270,7 @@ bool frmSplitTransaction::commitCombo(int index, bool blnFromClick)
                        .value_or(0);
         Currency zero;
         bool showed = false;
-        const bool valid = ValidateCategoryCombo(category, AccountNumber, qdfTTAny, SplitEditState, n,
+        const bool valid = ValidateCategoryCombo(category, AccountNumber, lineActivity(), SplitEditState, n,
                                                  qdfTRTTempSplit, Qdf().qdfMaxDate(), QString(), Variant::null(), flag,
                                                  zero, showed, cboST(1), cboST(2), cboST(3), cboST(4), cboST(5));
         if (valid && !strReservedBuyInvestment.isEmpty() && category->Text() == strReservedBuyInvestment)
@@ -298,6 +298,16 @@ bool frmSplitTransaction::commitCombo(int index, bool blnFromClick)
     }
 }
 
+qint32 frmSplitTransaction::lineActivity() const
+{
+    // A line goes the parent's way unless its amount is negative; an amount not typed yet, or
+    // not a number, leaves it the parent's way. So a new category of a line that pays out is
+    // offered as an expense.
+    const std::optional<Currency> amount = ValidatorNumberText::readMoney(txtST(1)->text());
+    const bool decreases = parentDecreases() != (amount && *amount < Currency());
+    return decreases ? qdfTTDecrease : qdfTTIncrease;
+}
+
 bool frmSplitTransaction::txtST_LostFocus(int index)
 {
     if (SplitEditState == 0)
@@ -312,9 +322,12 @@ bool frmSplitTransaction::txtST_LostFocus(int index)
 
 bool frmSplitTransaction::CommitActiveSplitField()
 {
+    // The window's own focus widget, not the application's: a check that opened a dialog (New
+    // Subcategory) leaves this window inactive for a moment after it closed, with the focus still
+    // on OK when the check accepted, or on the refused field.
     QWidget *before = QApplication::focusWidget();
     cmdEditOK->setFocus(Qt::OtherFocusReason);
-    if (isVisible() && QApplication::focusWidget() != cmdEditOK)
+    if (isVisible() && focusWidget() != cmdEditOK)
         return false;
     QWidget *field = SplitLastFocusControl;
     bool valid = true;
@@ -325,7 +338,7 @@ bool frmSplitTransaction::CommitActiveSplitField()
     if (field == txtST(0) || field == txtST(1))
         valid = m_commit->commit(field);
     SplitLastFocusControl = nullptr;
-    if (!valid || (isVisible() && QApplication::focusWidget() != cmdEditOK))
+    if (!valid || (isVisible() && focusWidget() != cmdEditOK))
         return false;
     if (before && before != cmdEditOK && before->isVisible() && before->isEnabled())
         before->setFocus(Qt::OtherFocusReason);
