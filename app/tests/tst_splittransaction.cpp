@@ -37,6 +37,10 @@ private slots:
     void newCategoryTakesTheLinesDirection();
     void newSubCategoryStoredByOneEnter();
     void cancelledNewSubCategoryKeepsTheLineOpen();
+    void longCategoryShowsWhole_data();
+    void longCategoryShowsWhole();
+    void footerCaptionWhole_data();
+    void footerCaptionWhole();
 
 private:
     void open(SplitTransactionUnderTest &d, qint32 activity, qint32 editType, const char *total)
@@ -344,6 +348,84 @@ void TestSplitTransaction::cancelledNewSubCategoryKeepsTheLineOpen()
     QCOMPARE(d.cboST(1)->Text(), QStringLiteral("Snacks"));
     QCOMPARE(tempLines(), 0);
     d.reject();
+    d.reject();
+}
+
+void TestSplitTransaction::longCategoryShowsWhole_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("subCategory");
+    QTest::newRow("in the Memo column's room") << QStringLiteral("Household") << QStringLiteral("Home Improvements");
+    QTest::newRow("wider than the dialog") << QStringLiteral("Charitable Donations")
+                                           << QStringLiteral("United Negro College Fund");
+}
+
+// A box shows its text from the start, and the whole of it, in its editor's room.
+static bool showsWhole(PickList *box)
+{
+    QLineEdit *editor = box->lineEdit();
+    const int room = editor->contentsRect().width() - 2 * 2 - 1;
+    return editor->cursorPosition() == 0 &&
+           editor->fontMetrics().horizontalAdvance(editor->text()) <= room;
+}
+
+void TestSplitTransaction::longCategoryShowsWhole()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, subCategory);
+    addCategory(1010, qdfCTExpense, category);
+    addSubCategory(2010, 1010, subCategory);
+    addTransaction({.type = qdfTTDecrease, .account = Checking, .recordType = qdfTRTTempSplit, .category = 1010,
+                    .subCategory = 2010, .total = money("20.27")});
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTNew, "0");
+    Grid *grid = d.msgTransactionView;
+    QCOMPARE(grid->TextMatrix(1, 0).split(QChar(13)).first(), category + QStringLiteral(": ") + subCategory);
+    QVERIFY(grid->ColWidth(1) >= grid->ColWidth(0) / 4);
+
+    bool gridEvents = true;
+    SelectGridRow(sgrRowNumber, grid, gridEvents, false, 1, 0, 0, 0);
+    QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
+    QCOMPARE(d.SplitEditState, 2);
+    QCOMPARE(d.cboST(0)->Text(), category);
+    QCOMPARE(d.cboST(1)->Text(), subCategory);
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    d.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/splittransaction_names_%1.png").arg(QTest::currentDataTag()));
+    QVERIFY(showsWhole(d.cboST(0)));
+    QVERIFY(showsWhole(d.cboST(1)));
+    QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);
+    d.reject();
+}
+
+void TestSplitTransaction::footerCaptionWhole_data()
+{
+    QTest::addColumn<int>("accountType");
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("checking") << int(qdfATChecking) << int(qdfTTDecrease)
+                              << QStringLiteral("Split the \"Withdrawal\" transaction of Checking account.");
+    QTest::newRow("creditor's rights") << int(qdfATCreditorRights) << int(qdfTTIncrease)
+                                       << QStringLiteral("Split the \"Increase\" transaction of Creditor's Rights account.");
+}
+
+void TestSplitTransaction::footerCaptionWhole()
+{
+    QFETCH(int, accountType);
+    QFETCH(int, activity);
+    QFETCH(QString, caption);
+    constexpr qint32 kAccount = 9;
+    addAccount(kAccount, accountType, QStringLiteral("Lent"));
+    SplitTransactionUnderTest d;
+    d.AccountNumber = kAccount;
+    d.ParentAccountTransactionType = activity;
+    d.ParentAccountEditTransactionType = qdfMTRTNew;
+    QVERIFY(d.prepare());
+    show(d);
+    QLabel *footer = d.lblSplitAccountTransactionDescription;
+    QCOMPARE(footer->text(), caption);
+    QVERIFY(footer->fontMetrics().horizontalAdvance(caption) <= footer->contentsRect().width());
+    QVERIFY(footer->geometry().right() < d.lblUnassignedTitle->geometry().left());
+    QVERIFY(d.rect().contains(d.cmdDeleteAll->geometry()));
     d.reject();
 }
 

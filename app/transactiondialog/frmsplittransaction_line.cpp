@@ -35,6 +35,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 void selectOrText(PickList *combo, const Variant &value, const QString &fallback)
@@ -228,8 +231,11 @@ void frmSplitTransaction::PlaceSplitEditCells()
         m_overlays[static_cast<size_t>(c)]->setGeometry(0, 0, cell.width(), cell.height());
     }
     (void)g;
+    // The category box and the sub-category box share the cell as their names need.
     const int width = m_cells[0]->width();
-    const int half = static_cast<int>(width / 2.0 + 0.5);
+    const int half = std::clamp(
+        static_cast<int>(std::lround(SplitCategoryBoxes(Twips::fromPixelsX(width), m_boxes).first / Twips::perPixelX())),
+        0, width);
     const int rowHeight = Twips::toPixelsY(sngSplitEditRowHeight);
     cboST(0)->setGeometry(0, 0, half, rowHeight);
     cboST(1)->setGeometry(half, 0, width - half, rowHeight);
