@@ -360,15 +360,6 @@ void TestSplitTransaction::longCategoryShowsWhole_data()
                                            << QStringLiteral("United Negro College Fund");
 }
 
-// A box shows its text from the start, and the whole of it, in its editor's room.
-static bool showsWhole(PickList *box)
-{
-    QLineEdit *editor = box->lineEdit();
-    const int room = editor->contentsRect().width() - 2 * 2 - 1;
-    return editor->cursorPosition() == 0 &&
-           editor->fontMetrics().horizontalAdvance(editor->text()) <= room;
-}
-
 void TestSplitTransaction::longCategoryShowsWhole()
 {
     QFETCH(QString, category);
