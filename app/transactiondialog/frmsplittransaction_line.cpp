@@ -233,25 +233,25 @@ void frmSplitTransaction::PlaceSplitEditCells()
     (void)g;
     // The category box and the sub-category box share the cell as their names need.
     const int width = m_cells[0]->width();
-    const int half = std::clamp(
+    const int left = std::clamp(
         static_cast<int>(std::lround(SplitCategoryBoxes(Twips::fromPixelsX(width), m_boxes).first / Twips::perPixelX())),
         0, width);
     const int rowHeight = Twips::toPixelsY(sngSplitEditRowHeight);
-    cboST(0)->setGeometry(0, 0, half, rowHeight);
-    cboST(1)->setGeometry(half, 0, width - half, rowHeight);
+    cboST(0)->setGeometry(0, 0, left, rowHeight);
+    cboST(1)->setGeometry(left, 0, width - left, rowHeight);
     if (m_classifications > 0) {
-        cboST(2)->setGeometry(0, rowHeight, half, rowHeight);
-        cboST(3)->setGeometry(half, rowHeight, width - half, rowHeight);
+        cboST(2)->setGeometry(0, rowHeight, left, rowHeight);
+        cboST(3)->setGeometry(left, rowHeight, width - left, rowHeight);
     } else {
         cboST(2)->move(0, m_cells[0]->height());
-        cboST(3)->move(half, m_cells[0]->height());
+        cboST(3)->move(left, m_cells[0]->height());
     }
     if (m_classifications > 1) {
-        cboST(4)->setGeometry(0, 2 * rowHeight, half, rowHeight);
-        cboST(5)->setGeometry(half, 2 * rowHeight, width - half, rowHeight);
+        cboST(4)->setGeometry(0, 2 * rowHeight, left, rowHeight);
+        cboST(5)->setGeometry(left, 2 * rowHeight, width - left, rowHeight);
     } else {
         cboST(4)->move(0, m_cells[0]->height() + rowHeight);
-        cboST(5)->move(half, m_cells[0]->height() + rowHeight);
+        cboST(5)->move(left, m_cells[0]->height() + rowHeight);
     }
     txtST(0)->setGeometry(0, 0, m_cells[1]->width(), rowHeight);
     txtST(1)->setGeometry(0, 0, m_cells[2]->width(), rowHeight);
