@@ -126,6 +126,16 @@ public:
         }
     }
 
+    // Whether a box shows its text from the start (the cursor at 0 keeps its editor unscrolled)
+    // and the whole of it in its editor's room (2 pixels kept clear at each side, one for the
+    // cursor).
+    static bool showsWhole(PickList *box)
+    {
+        QLineEdit *editor = box->lineEdit();
+        const int room = editor->contentsRect().width() - 2 * 2 - 1;
+        return editor->cursorPosition() == 0 && editor->fontMetrics().horizontalAdvance(editor->text()) <= room;
+    }
+
     void tearDownDialogs()
     {
         tearDown();

@@ -63,6 +63,8 @@ private slots:
     void closeBoxDropsTemporaryLines();
     void scheduleTimingDropsTicks();
     void pictures();
+    void categoryBoxesShowTheirNamesWhole_data();
+    void categoryBoxesShowTheirNamesWhole();
 
 private:
     void openNew(EditTransactionUnderTest &d, qint32 activity, qint32 account, qint32 basic = qdfBATFund)
@@ -651,6 +653,42 @@ void TestEditTransaction::pictures()
         savePicture(&d, QStringLiteral("edittransaction_occurrence"));
         d.reject();
     }
+}
+
+void TestEditTransaction::categoryBoxesShowTheirNamesWhole_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("subCategory");
+    QTest::newRow("Utilities: Water & Sewage") << QStringLiteral("Utilities") << QStringLiteral("Water & Sewage");
+    QTest::newRow("long names") << QStringLiteral("Charitable Donations") << QStringLiteral("United Negro College Fund");
+}
+
+// The category and sub-category boxes show a stored transaction's names from their start and
+// whole, the right column standing clear of them.
+void TestEditTransaction::categoryBoxesShowTheirNamesWhole()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, subCategory);
+    addCategory(1010, qdfCTExpense, category);
+    addSubCategory(2010, 1010, subCategory);
+    const qint32 bill = addTransaction({.type = qdfTTDecrease, .account = Checking, .category = 1010,
+                                        .subCategory = 2010, .total = money("41.20")});
+    EditTransactionUnderTest d;
+    openEdit(d, bill);
+    savePicture(&d, QStringLiteral("edittransaction_names_") + QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(d.cboET(5)->Text(), category);
+    QCOMPARE(d.cboET(6)->Text(), subCategory);
+    QVERIFY(showsWhole(d.cboET(5)));
+    QVERIFY(showsWhole(d.cboET(6)));
+    QWidget *frame = d.cboET(6)->parentWidget();
+    QVERIFY(d.rect().contains(frame->geometry()));
+    for (QWidget *w : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisibleTo(&d))
+            QVERIFY2(frame->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+    for (int caption : {11, 13, 16})
+        QVERIFY(d.cboET(6)->geometry().right() < d.lblET(caption)->geometry().left());
+    d.reject();
 }
 
 QTEST_MAIN(TestEditTransaction)

@@ -1,7 +1,9 @@
 // The split editor driven through its real widgets: adding, changing and deleting lines in the
 // cells over the grid, Delete All, Cancel restoring the lines it opened with, Done's total,
-// transfer lines in both directions and a purchase line written by the buy dialog.
+// transfer lines in both directions and a purchase line written by the buy dialog; a new
+// category takes the line's direction, a new sub-category is stored by one Enter.
 #include "transactiondialogfixture.h"
+#include "returntodialogs.h"
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -31,6 +33,14 @@ private slots:
     void transferLines();
     void purchaseLine();
     void failedBackupClosesAsCancelled();
+    void newCategoryTakesTheLinesDirection_data();
+    void newCategoryTakesTheLinesDirection();
+    void newSubCategoryStoredByOneEnter();
+    void cancelledNewSubCategoryKeepsTheLineOpen();
+    void longCategoryShowsWhole_data();
+    void longCategoryShowsWhole();
+    void footerCaptionWhole_data();
+    void footerCaptionWhole();
 
 private:
     void open(SplitTransactionUnderTest &d, qint32 activity, qint32 editType, const char *total)
@@ -258,6 +268,156 @@ void TestSplitTransaction::failedBackupClosesAsCancelled()
     QVERIFY(d.Cancel);
     QCOMPARE(tempLines(), 2);
     QCOMPARE(boxes.asked().size(), 1);
+}
+
+void TestSplitTransaction::newCategoryTakesTheLinesDirection_data()
+{
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("withdrawal") << int(qdfTTDecrease) << QString() << int(qdfCTExpense);
+    QTest::newRow("deposit") << int(qdfTTIncrease) << QString() << int(qdfCTIncome);
+    // A negative line of a withdrawal brings money in.
+    QTest::newRow("withdrawal, line paid in") << int(qdfTTDecrease) << QStringLiteral("-5") << int(qdfCTIncome);
+    QTest::newRow("deposit, line paid out") << int(qdfTTIncrease) << QStringLiteral("-5") << int(qdfCTExpense);
+}
+
+void TestSplitTransaction::newCategoryTakesTheLinesDirection()
+{
+    QFETCH(int, parent);
+    QFETCH(QString, amount);
+    QFETCH(int, kind);
+    QVariantMap asked;
+    ScopedDialog newCategory(QStringLiteral("frmNewCategory"), [&](const QVariantMap &inputs, QWidget *) {
+        asked = inputs;
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    SplitTransactionUnderTest d;
+    open(d, parent, qdfMTRTNew, "0");
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    if (!amount.isEmpty())
+        type(d.txtST(1), amount);
+    type(d.cboST(0), QStringLiteral("Garden Tools"));
+    QTest::keyClick(d.cboST(0), Qt::Key_Tab);
+    QCOMPARE(asked.value(QStringLiteral("DefaultName")).toString(), QStringLiteral("Garden Tools"));
+    QCOMPARE(asked.value(QStringLiteral("DefaultCategoryType")).toInt(), kind);
+    d.reject();
+    d.reject();
+}
+
+// As in the register: the Enter that leaves a new sub-category for the New Subcategory dialog
+// also stores the line once the dialog is answered.
+void TestSplitTransaction::newSubCategoryStoredByOneEnter()
+{
+    RealNewCategoryDialogs dialogs;
+    ReturnToDialogs person;
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTNew, "0");
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    type(d.txtST(1), QStringLiteral("12"));
+    pick(d.cboST(0), QStringLiteral("Food"));
+    type(d.cboST(1), QStringLiteral("Snacks"));
+    QTest::keyClick(d.cboST(1), Qt::Key_Return);
+    QCOMPARE(person.shown, QStringList{QStringLiteral("frmNewSubCategory")});
+    QTRY_VERIFY(d.isActiveWindow());
+    QCOMPARE(d.SplitEditState, 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord t "
+                                  "JOIN SubCategory s ON s.SubCategoryNumber=t.SubCategoryNumber "
+                                  "WHERE t.TransactionRecordType=32 AND t.CategoryNumber=1001 "
+                                  "AND s.SubCategoryName='Snacks' AND s.CategoryNumber=1001 AND t.Total=?"),
+                   {Variant(money("12"))}),
+             1);
+    QCOMPARE(d.msgTransactionView->Rows(), 3);
+    QVERIFY(d.msgTransactionView->TextMatrix(1, 0).startsWith(QStringLiteral("Food: Snacks")));
+    d.reject();
+}
+
+void TestSplitTransaction::cancelledNewSubCategoryKeepsTheLineOpen()
+{
+    ScopedDialog newSubCategory(QStringLiteral("frmNewSubCategory"), [](const QVariantMap &, QWidget *) {
+        return QVariantMap{{QStringLiteral("Cancel"), true}};
+    });
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTNew, "0");
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    pick(d.cboST(0), QStringLiteral("Food"));
+    type(d.cboST(1), QStringLiteral("Snacks"));
+    QTest::keyClick(d.cboST(1), Qt::Key_Return);
+    QCOMPARE(d.SplitEditState, 1);
+    QCOMPARE(d.focusWidget(), static_cast<QWidget *>(d.cboST(1)));
+    QCOMPARE(d.cboST(1)->Text(), QStringLiteral("Snacks"));
+    QCOMPARE(tempLines(), 0);
+    d.reject();
+    d.reject();
+}
+
+void TestSplitTransaction::longCategoryShowsWhole_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("subCategory");
+    QTest::newRow("in the Memo column's room") << QStringLiteral("Household") << QStringLiteral("Home Improvements");
+    QTest::newRow("wider than the dialog") << QStringLiteral("Charitable Donations")
+                                           << QStringLiteral("United Negro College Fund");
+}
+
+void TestSplitTransaction::longCategoryShowsWhole()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, subCategory);
+    addCategory(1010, qdfCTExpense, category);
+    addSubCategory(2010, 1010, subCategory);
+    addTransaction({.type = qdfTTDecrease, .account = Checking, .recordType = qdfTRTTempSplit, .category = 1010,
+                    .subCategory = 2010, .total = money("20.27")});
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTNew, "0");
+    Grid *grid = d.msgTransactionView;
+    QCOMPARE(grid->TextMatrix(1, 0).split(QChar(13)).first(), category + QStringLiteral(": ") + subCategory);
+    QVERIFY(grid->ColWidth(1) >= grid->ColWidth(0) / 4);
+
+    bool gridEvents = true;
+    SelectGridRow(sgrRowNumber, grid, gridEvents, false, 1, 0, 0, 0);
+    QTest::mouseClick(d.cmdEdit, Qt::LeftButton);
+    QCOMPARE(d.SplitEditState, 2);
+    QCOMPARE(d.cboST(0)->Text(), category);
+    QCOMPARE(d.cboST(1)->Text(), subCategory);
+    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
+    d.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/splittransaction_names_%1.png").arg(QTest::currentDataTag()));
+    QVERIFY(showsWhole(d.cboST(0)));
+    QVERIFY(showsWhole(d.cboST(1)));
+    QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);
+    d.reject();
+}
+
+void TestSplitTransaction::footerCaptionWhole_data()
+{
+    QTest::addColumn<int>("accountType");
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("checking") << int(qdfATChecking) << int(qdfTTDecrease)
+                              << QStringLiteral("Split the \"Withdrawal\" transaction of Checking account.");
+    QTest::newRow("creditor's rights") << int(qdfATCreditorRights) << int(qdfTTIncrease)
+                                       << QStringLiteral("Split the \"Increase\" transaction of Creditor's Rights account.");
+}
+
+void TestSplitTransaction::footerCaptionWhole()
+{
+    QFETCH(int, accountType);
+    QFETCH(int, activity);
+    QFETCH(QString, caption);
+    constexpr qint32 kAccount = 9;
+    addAccount(kAccount, accountType, QStringLiteral("Lent"));
+    SplitTransactionUnderTest d;
+    d.AccountNumber = kAccount;
+    d.ParentAccountTransactionType = activity;
+    d.ParentAccountEditTransactionType = qdfMTRTNew;
+    QVERIFY(d.prepare());
+    show(d);
+    QLabel *footer = d.lblSplitAccountTransactionDescription;
+    QCOMPARE(footer->text(), caption);
+    QVERIFY(footer->fontMetrics().horizontalAdvance(caption) <= footer->contentsRect().width());
+    QVERIFY(footer->geometry().right() < d.lblUnassignedTitle->geometry().left());
+    QVERIFY(d.rect().contains(d.cmdDeleteAll->geometry()));
+    d.reject();
 }
 
 QTEST_MAIN(TestSplitTransaction)

@@ -117,6 +117,7 @@ private:
     void UpdateChosenAccountType();
     void LayoutEditArea(qint32 lngActivity, bool blnHasAccountItem);
     void fitWidthToCaptions();
+    void fitCategoryBoxesToNames();
     bool columnShown(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
     QString columnTitle(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
     bool isFundDialog() const;
@@ -169,6 +170,9 @@ private:
     double sngRowHeight = 315;
     // How far the right column stands right of its design place, for its captions' sake (twips).
     double m_rightColumnShift = 0;
+    // How much wider than designed the left column's fields are, for the book's category and
+    // sub-category names (twips); the right column stands that much further right too.
+    double m_leftColumnExtra = 0;
     // Combo commits and the last field.
     bool blnComboClickOn = false;
     std::array<bool, 13> blnComboValidated{};

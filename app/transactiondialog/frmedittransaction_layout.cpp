@@ -3,6 +3,8 @@
 // column is asked of the engine's lookups.
 #include "transactiondialog/frmedittransaction.h"
 
+#include "transactiondialog/categoryboxwidths.h"
+
 #include "register/categorypicklist.h"
 #include "register/picklistfillers.h"
 #include "shell/captioncolumn.h"
@@ -12,6 +14,7 @@
 #include "clsqdf.h"
 #include "db/recordset.h"
 #include "ui/picklist.h"
+#include "ui/screensize.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
@@ -29,6 +32,10 @@ constexpr int kRight = 1;
 // The dialog's and the edit frame's widths as designed, in twips.
 constexpr double kDesignWidth = 8625;
 constexpr double kDesignFrameWidth = 8415;
+// Where the right column starts in the edit frame as designed, and the left column's fields.
+constexpr double kRightColumn = 5340;
+constexpr double kFieldLeft = 1800;
+constexpr double kFieldWidth = 3495;
 
 void setCaption(QLabel *label, const QString &caption, int alignment)
 {
@@ -288,24 +295,59 @@ void frmEditTransaction::LayoutEditArea(qint32 lngActivity, bool blnHasAccountIt
     fitWidthToCaptions();
 }
 
+void frmEditTransaction::fitCategoryBoxesToNames()
+{
+    // The category box and the sub-category box beside it (and the classification boxes under
+    // them, in the same two columns) take the width the book's names need: the left column's
+    // fields widen, and the right column moves over, as far as the screen allows. Once, at load.
+    const CategoryBoxWidths needs = MeasureCategoryBoxes({cboET(5), cboET(7), cboET(9)}, cboET(6));
+    // The two boxes of a pair overlap by a frame's width, as designed.
+    constexpr double kOverlap = 15;
+    const double most = ScreenSize::widthTwips() - 2 * 600 - kDesignWidth;
+    const double extra = std::clamp(std::ceil(needs.total() - kOverlap - kFieldWidth), 0.0, std::max(0.0, most));
+    const double delta = extra - m_leftColumnExtra;
+    if (delta == 0)
+        return;
+    m_leftColumnExtra = extra;
+    const double span = kFieldWidth + extra;
+    const auto [left, right] = SplitCategoryBoxes(span + kOverlap, needs);
+    for (QWidget *w : fraEditTransaction->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        TwipsGeometry *g = TwipsGeometry::of(w);
+        if (g->Left() >= kRightColumn + m_leftColumnExtra - delta)
+            g->setLeft(g->Left() + delta);
+    }
+    for (int i : {0, 1, 2, 3, 4})
+        TwipsGeometry::of(cboET(i))->setWidth(span);
+    if (TwipsGeometry::of(txtET(1))->Left() == kFieldLeft)
+        TwipsGeometry::of(txtET(1))->setWidth(span);
+    for (int i : {5, 7, 9}) {
+        TwipsGeometry::of(cboET(i))->setWidth(std::round(left));
+        TwipsGeometry::of(cboET(i + 1))->Move(kFieldLeft + std::round(left) - kOverlap, std::nullopt,
+                                              kFieldLeft + span - (kFieldLeft + std::round(left) - kOverlap));
+    }
+    // The title row keeps its captions over the column's ends.
+    TwipsGeometry::of(lblET(0))->setWidth(TwipsGeometry::of(lblET(0))->Width() + delta);
+    TwipsGeometry::of(lblET(17))->setLeft(TwipsGeometry::of(lblET(17))->Left() + delta);
+}
+
 void frmEditTransaction::fitWidthToCaptions()
 {
     // The design's widths assume a smaller font. The right column's captions (right-aligned
     // before their fields) take the room their whole text needs: the column's fields move right
     // and the frame and the dialog widen with them. The buttons stand at the right edge, each as
     // wide as its caption needs. Worked out again whenever the captions change.
-    constexpr double kRightColumn = 5340;
+    const double columnLeft = kRightColumn + m_leftColumnExtra;
     const std::vector<QWidget *> column = [&] {
         std::vector<QWidget *> ws;
         for (QWidget *w : fraEditTransaction->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (TwipsGeometry::of(w)->Left() >= kRightColumn)
+            if (TwipsGeometry::of(w)->Left() >= columnLeft)
                 ws.push_back(w);
         }
         return ws;
     }();
     // The captions start at the column's left edge; everything else in it stands right of them.
     const auto isCaption = [&](QWidget *w) {
-        return qobject_cast<QLabel *>(w) && TwipsGeometry::of(w)->Left() == kRightColumn;
+        return qobject_cast<QLabel *>(w) && TwipsGeometry::of(w)->Left() == columnLeft;
     };
     double shift = 0;
     for (QWidget *w : column) {
@@ -323,7 +365,7 @@ void frmEditTransaction::fitWidthToCaptions()
             g->setLeft(g->Left() + delta);
     }
     m_rightColumnShift = shift;
-    TwipsGeometry::of(fraEditTransaction)->setWidth(kDesignFrameWidth + shift);
+    TwipsGeometry::of(fraEditTransaction)->setWidth(kDesignFrameWidth + m_leftColumnExtra + shift);
 
     constexpr double kMargin = kDesignWidth - (6900 + 1635);
     constexpr double kGap = 165;
@@ -335,7 +377,7 @@ void frmEditTransaction::fitWidthToCaptions()
         TwipsGeometry::of(b)->setWidth(ButtonWidthForCaption(b));
         rowWidth += TwipsGeometry::of(b)->Width();
     }
-    const double width = std::max(kDesignWidth + shift, kMargin + rowWidth + kMargin);
+    const double width = std::max(kDesignWidth + m_leftColumnExtra + shift, kMargin + rowWidth + kMargin);
     double right = width - kMargin;
     for (auto b = row.rbegin(); b != row.rend(); ++b) {
         TwipsGeometry *g = TwipsGeometry::of(*b);

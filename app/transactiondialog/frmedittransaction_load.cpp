@@ -257,6 +257,7 @@ void frmEditTransaction::LoadTransaction()
         mdtmOldNextDueDate = row.Fields(QStringLiteral("TransactionDate")).toDate();
 
     // Step 5: layout.
+    fitCategoryBoxesToNames();
     UpdateChosenAccountType();
     LayoutEditArea(TransactionType, cboET(1)->ListIndex() >= 0);
 

@@ -104,7 +104,7 @@ frmSplitTransaction::~frmSplitTransaction()
 
 void frmSplitTransaction::createControls()
 {
-    setFixedSize(Twips::toPixelsX(7035), Twips::toPixelsY(5625));
+    setFixedSize(Twips::toPixelsX(m_width), Twips::toPixelsY(5625));
     auto button = [this](const char *name, const char *caption, double left, double top, double width) {
         auto *b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -295,8 +295,8 @@ bool frmSplitTransaction::prepare()
                                         ? QStringLiteral("Unassigned:")
                                         : QStringLiteral("Total:"));
         fitTitleBeforeAmount();
-        // Fitted to the label, so that it never runs under the Unassigned title.
-        SetLabelText(lblSplitAccountTransactionDescription, descriptionText(), true, 0, false, true);
+        fitCategoryColumn();
+        fitDescription();
         LoadSplitLines();
     } catch (const std::exception &e) {
         qWarning("Split editor: not set up: %s", e.what());
@@ -320,18 +320,6 @@ bool frmSplitTransaction::parentDecreases() const
                .GetBasicAccountTransactionTypeInfo(kind, ParentAccountTransactionType, lngSplitBasicAccountType,
                                                    QString(), false)
                .toLong() == qdfIODTDecrease;
-}
-
-void frmSplitTransaction::fitTitleBeforeAmount()
-{
-    // The design's title width assumes a smaller font: the title keeps its right edge at the
-    // amount and takes the room its whole text needs from the description's end.
-    TwipsGeometry *title = TwipsGeometry::of(lblUnassignedTitle);
-    TwipsGeometry *description = TwipsGeometry::of(lblSplitAccountTransactionDescription);
-    const double right = title->Left() + title->Width();
-    const double width = std::max(title->Width(), LabelWidthForCaption(lblUnassignedTitle));
-    title->Move(right - width, std::nullopt, width);
-    description->setWidth(std::min(description->Width(), title->Left() - 45 - description->Left()));
 }
 
 QString frmSplitTransaction::descriptionText() const

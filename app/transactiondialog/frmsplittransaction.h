@@ -12,6 +12,7 @@
 #pragma once
 
 #include "register/editcombobookkeeping.h"
+#include "transactiondialog/categoryboxwidths.h"
 
 #include "ui/prepareddialog.h"
 #include "variant/currency.h"
@@ -95,7 +96,12 @@ private:
     void FocusSplitGrid();
     void gridActivated();
     QString descriptionText() const;
+
+    // ---- Widths for the book's names and the captions (frmsplittransaction_layout.cpp) ----
     void fitTitleBeforeAmount();
+    void fitCategoryColumn();
+    void fitDescription();
+    void widenBy(double twips);
 
     // ---- Grid and totals (frmsplittransaction_grid.cpp) ----
     void SetSplitRowHeights();
@@ -119,6 +125,10 @@ private:
     void ShowSplitEditCells(bool blnVisible);
     void PlaceSplitEditCells();
     bool commitCombo(int index, bool blnFromClick);
+    // The activity the line has as its amount stands: Decrease when it takes money out of the
+    // parent's account, else Increase. The category's check asks it for the kind of a new
+    // category.
+    qint32 lineActivity() const;
     bool txtST_LostFocus(int index);
     void editorGotFocus(QWidget *editor);
     bool mayCommit(QWidget *newFocus) const;
@@ -142,6 +152,8 @@ private:
     std::array<bool, 6> blnSplitComboChecked{};
     int m_comboDepth = 0;
     std::vector<int> m_comboChecking;
+    double m_width = 7035;  // twips; wider than designed where the book's names or the caption need it
+    CategoryBoxWidths m_boxes;
     bool m_backedUp = false;
     bool m_closed = false;
     long m_classifications = 0;

@@ -35,6 +35,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 void selectOrText(PickList *combo, const Variant &value, const QString &fallback)
@@ -228,24 +231,27 @@ void frmSplitTransaction::PlaceSplitEditCells()
         m_overlays[static_cast<size_t>(c)]->setGeometry(0, 0, cell.width(), cell.height());
     }
     (void)g;
+    // The category box and the sub-category box share the cell as their names need.
     const int width = m_cells[0]->width();
-    const int half = static_cast<int>(width / 2.0 + 0.5);
+    const int left = std::clamp(
+        static_cast<int>(std::lround(SplitCategoryBoxes(Twips::fromPixelsX(width), m_boxes).first / Twips::perPixelX())),
+        0, width);
     const int rowHeight = Twips::toPixelsY(sngSplitEditRowHeight);
-    cboST(0)->setGeometry(0, 0, half, rowHeight);
-    cboST(1)->setGeometry(half, 0, width - half, rowHeight);
+    cboST(0)->setGeometry(0, 0, left, rowHeight);
+    cboST(1)->setGeometry(left, 0, width - left, rowHeight);
     if (m_classifications > 0) {
-        cboST(2)->setGeometry(0, rowHeight, half, rowHeight);
-        cboST(3)->setGeometry(half, rowHeight, width - half, rowHeight);
+        cboST(2)->setGeometry(0, rowHeight, left, rowHeight);
+        cboST(3)->setGeometry(left, rowHeight, width - left, rowHeight);
     } else {
         cboST(2)->move(0, m_cells[0]->height());
-        cboST(3)->move(half, m_cells[0]->height());
+        cboST(3)->move(left, m_cells[0]->height());
     }
     if (m_classifications > 1) {
-        cboST(4)->setGeometry(0, 2 * rowHeight, half, rowHeight);
-        cboST(5)->setGeometry(half, 2 * rowHeight, width - half, rowHeight);
+        cboST(4)->setGeometry(0, 2 * rowHeight, left, rowHeight);
+        cboST(5)->setGeometry(left, 2 * rowHeight, width - left, rowHeight);
     } else {
         cboST(4)->move(0, m_cells[0]->height() + rowHeight);
-        cboST(5)->move(half, m_cells[0]->height() + rowHeight);
+        cboST(5)->move(left, m_cells[0]->height() + rowHeight);
     }
     txtST(0)->setGeometry(0, 0, m_cells[1]->width(), rowHeight);
     txtST(1)->setGeometry(0, 0, m_cells[2]->width(), rowHeight);
@@ -270,7 +276,7 @@ bool frmSplitTransaction::commitCombo(int index, bool blnFromClick)
                        .value_or(0);
         Currency zero;
         bool showed = false;
-        const bool valid = ValidateCategoryCombo(category, AccountNumber, qdfTTAny, SplitEditState, n,
+        const bool valid = ValidateCategoryCombo(category, AccountNumber, lineActivity(), SplitEditState, n,
                                                  qdfTRTTempSplit, Qdf().qdfMaxDate(), QString(), Variant::null(), flag,
                                                  zero, showed, cboST(1), cboST(2), cboST(3), cboST(4), cboST(5));
         if (valid && !strReservedBuyInvestment.isEmpty() && category->Text() == strReservedBuyInvestment)
@@ -298,6 +304,16 @@ bool frmSplitTransaction::commitCombo(int index, bool blnFromClick)
     }
 }
 
+qint32 frmSplitTransaction::lineActivity() const
+{
+    // A line goes the parent's way unless its amount is negative; an amount not typed yet, or
+    // not a number, leaves it the parent's way. So a new category of a line that pays out is
+    // offered as an expense.
+    const std::optional<Currency> amount = ValidatorNumberText::readMoney(txtST(1)->text());
+    const bool decreases = parentDecreases() != (amount && *amount < Currency());
+    return decreases ? qdfTTDecrease : qdfTTIncrease;
+}
+
 bool frmSplitTransaction::txtST_LostFocus(int index)
 {
     if (SplitEditState == 0)
@@ -312,9 +328,12 @@ bool frmSplitTransaction::txtST_LostFocus(int index)
 
 bool frmSplitTransaction::CommitActiveSplitField()
 {
+    // The window's own focus widget, not the application's: a check that opened a dialog (New
+    // Subcategory) leaves this window inactive for a moment after it closed, with the focus still
+    // on OK when the check accepted, or on the refused field.
     QWidget *before = QApplication::focusWidget();
     cmdEditOK->setFocus(Qt::OtherFocusReason);
-    if (isVisible() && QApplication::focusWidget() != cmdEditOK)
+    if (isVisible() && focusWidget() != cmdEditOK)
         return false;
     QWidget *field = SplitLastFocusControl;
     bool valid = true;
@@ -325,7 +344,7 @@ bool frmSplitTransaction::CommitActiveSplitField()
     if (field == txtST(0) || field == txtST(1))
         valid = m_commit->commit(field);
     SplitLastFocusControl = nullptr;
-    if (!valid || (isVisible() && QApplication::focusWidget() != cmdEditOK))
+    if (!valid || (isVisible() && focusWidget() != cmdEditOK))
         return false;
     if (before && before != cmdEditOK && before->isVisible() && before->isEnabled())
         before->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 // Widget tests of PickList, driven offscreen: ListIndex, Click and Change on typing, picking and
-// setting by program; sorted insertion; no completion or insertion; the changed flag.
+// setting by program; sorted insertion; no completion or insertion; the changed flag; a long text
+// shown from its start wherever the field does not have the focus.
 #include "ui/changedflag.h"
 #include "ui/picklist.h"
 
@@ -232,6 +233,41 @@ private slots:
         QCOMPARE(list->Text(), QStringLiteral("Apple"));
         QCOMPARE(clicks->count(), 0);
         QVERIFY(!list->view()->isVisible());
+    }
+
+    // A text longer than the field shows its start (the cursor at 0 keeps the editor unscrolled)
+    // when the program sets it, by text or by entry, and when the user leaves the field; while
+    // the user is in the field the cursor stays where typing left it.
+    void longTextShowsItsStartUnlessFocused_data()
+    {
+        QTest::addColumn<bool>("byEntry");
+        QTest::newRow("set as text") << false;
+        QTest::newRow("set as an entry") << true;
+    }
+
+    void longTextShowsItsStartUnlessFocused()
+    {
+        QFETCH(bool, byEntry);
+        const QString longText = QStringLiteral("Cable/Satellite/Pay TV and Water & Sewage");
+        list->AddItem(longText);
+        list->resize(60, list->height());
+        auto *other = new QLineEdit(window.get());
+        other->show();
+        other->setFocus();
+        if (byEntry)
+            list->setListIndex(list->findExact(longText));
+        else
+            list->setText(longText);
+        QCOMPARE(list->lineEdit()->cursorPosition(), 0);
+
+        // Typed at the end, the field keeps its cursor there until it is left.
+        list->setFocus(Qt::MouseFocusReason);
+        list->lineEdit()->end(false);
+        QTest::keyClicks(list, QStringLiteral("!"));
+        QCOMPARE(list->lineEdit()->cursorPosition(), int(longText.size()) + 1);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QVERIFY(!list->hasFocus());
+        QCOMPARE(list->lineEdit()->cursorPosition(), 0);
     }
 };
 

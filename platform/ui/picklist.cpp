@@ -2,10 +2,15 @@
 
 #include "changedflag.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -166,6 +171,7 @@ void PickList::setListIndex(int index)
         setCurrentIndex(index);
         if (index == -1 && isEditable())
             lineEdit()->clear();
+        showStartUnlessFocused();
     }
     emit Click();
 }
@@ -195,6 +201,7 @@ void PickList::setText(const QString &text)
     {
         const QSignalBlocker blockEditor(lineEdit());
         lineEdit()->setText(text);
+        showStartUnlessFocused();
     }
     const int match = findExact(text);
     if (match != currentIndex())
@@ -307,6 +314,40 @@ void PickList::wheelEvent(QWheelEvent *event)
         return;
     }
     QComboBox::wheelEvent(event);
+}
+
+void PickList::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    // Not for the field's own list or another window: the user comes back to the text as it was.
+    // A check that refused the field has given it the focus back with its text selected.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        showStartUnlessFocused();
+}
+
+void PickList::showStartUnlessFocused()
+{
+    if (isEditable() && !hasFocus())
+        lineEdit()->setCursorPosition(0);
+}
+
+int PickList::widthForText(qreal textWidth) const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // Measured on a field wide enough for its parts, whatever its present size.
+    constexpr int kProbe = 400;
+    option.rect.setWidth(kProbe);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The editor keeps 2 pixels clear at each side of its text and a pixel for the cursor; a
+    // list-only field draws its text with as much room.
+    constexpr int kEditorMargins = 2 + 2 + 1;
+    int margins = kEditorMargins;
+    if (isEditable()) {
+        const QMargins text = lineEdit()->textMargins();
+        margins += text.left() + text.right();
+    }
+    return static_cast<int>(std::ceil(textWidth)) + margins + (kProbe - field.width());
 }
 
 void PickList::onTextEdited(const QString &text)

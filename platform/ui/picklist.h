@@ -10,6 +10,9 @@
 // - Sorted lists insert each new entry at its place without regard to letter case.
 // - setListIndex(-1) clears the selection and the text. A MaxLength of 0 means no limit.
 // - The wheel changes the selection only while the field has the focus.
+// - A field shows its text from the start whenever it does not have the focus: after the program
+//   sets its text or selection, and when the user leaves it (Qt would leave a long text scrolled
+//   to its end, its start hidden).
 #pragma once
 
 #include "variant/platform_export.h"
@@ -73,6 +76,10 @@ public:
 
     void showPopup() override;
 
+    // The width in pixels at which the field shows a text of textWidth pixels whole in its own
+    // style: the text, its editor's margins, the frame and the drop-down button.
+    int widthForText(qreal textWidth) const;
+
 signals:
     void Change();    // the text changed by typing or by setText()
     void Click();     // an entry became the selection (user or program)
@@ -81,8 +88,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void showStartUnlessFocused();
     void setUpEditor();
     void onTextEdited(const QString &text);
     void onActivated(int index);
