@@ -1,6 +1,7 @@
 #include "accounts/newaccount.h"
 
 #include "shell/globals.h"
+#include "shell/writefailure.h"
 
 #include "clsnawizard.h"
 #include "ui/busycursor.h"
@@ -33,8 +34,9 @@ NewAccountResult RunNewAccountWizard(QWidget *owner, qint32 lngBasicAccountType,
         created.cashAccount = result.value(QStringLiteral("AssociatedAccountNumber")).toInt();
     } catch (const std::exception &error) {
         qWarning("New account wizard failed: %s", error.what());
-        MessageBox::ask(QStringLiteral("Can not create a new account. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not create a new account. Please contact with us."), error),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
         return NewAccountResult{};
     }
     return created;
