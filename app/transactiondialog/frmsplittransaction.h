@@ -143,6 +143,7 @@ private:
     int m_comboDepth = 0;
     std::vector<int> m_comboChecking;
     bool m_backedUp = false;
+    long m_backupError = 0;
     bool m_closed = false;
     long m_classifications = 0;
 };
