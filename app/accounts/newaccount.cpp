@@ -1,7 +1,6 @@
 #include "accounts/newaccount.h"
 
 #include "shell/globals.h"
-#include "shell/writefailure.h"
 
 #include "clsnawizard.h"
 #include "ui/busycursor.h"
@@ -34,9 +33,8 @@ NewAccountResult RunNewAccountWizard(QWidget *owner, qint32 lngBasicAccountType,
         created.cashAccount = result.value(QStringLiteral("AssociatedAccountNumber")).toInt();
     } catch (const std::exception &error) {
         qWarning("New account wizard failed: %s", error.what());
-        MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not create a new account. Please contact with us."), error),
-            Msg::OkOnly, Msg::Critical, strAppTitle);
+        MessageBox::ask(QStringLiteral("Can not create a new account. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
         return NewAccountResult{};
     }
     return created;

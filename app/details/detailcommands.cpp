@@ -483,7 +483,7 @@ void DetailCommands::menu_Click(int index)
         }
     } catch (const std::exception &e) {
         qWarning("Detail command %d failed: %s", index, e.what());
-        showError(WriteFailureText(QStringLiteral("The command can not be completed. Please contact with us."), e));
+        showError(QStringLiteral("The command can not be completed. Please contact with us."));
     }
 }
 

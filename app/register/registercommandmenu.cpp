@@ -216,7 +216,7 @@ void RegisterCommandMenu::mnuARE_Click(int index)
         }
     } catch (const std::exception &e) {
         qWarning("Register command %d failed: %s", index, e.what());
-        showError(WriteFailureText(QStringLiteral("The command can not be completed. Please contact with us."), e));
+        showError(QStringLiteral("The command can not be completed. Please contact with us."));
     }
 }
 

@@ -5,7 +5,6 @@
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
-#include "shell/writefailure.h"
 #include "shell/pane.h"
 #include "views/registerpane.h"
 
@@ -30,12 +29,10 @@ namespace {
 constexpr int kSideButtonCount = 6;   // cmdAR(0) to cmdAR(5)
 constexpr short kLeftButton = 1;
 
-void reportFailure(const QString &description, long lngErrNumber = 0)
+void reportFailure(const QString &description)
 {
-    const QString failed = QStringLiteral("The register could not carry out this action.");
-    MessageBox::ask(IsDiskFull(lngErrNumber)
-                        ? WriteFailureText(failed + QStringLiteral(" Please contact with us."), lngErrNumber)
-                        : failed + QStringLiteral("\n\n") + description + QStringLiteral("\n\nPlease contact with us."),
+    MessageBox::ask(QStringLiteral("The register could not carry out this action.\n\n") + description +
+                        QStringLiteral("\n\nPlease contact with us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 
@@ -47,7 +44,7 @@ void RegisterPaneEvents::guarded(Work &&work)
     try {
         work();
     } catch (const CwlError &error) {
-        reportFailure(QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description()), error.number());
+        reportFailure(QStringLiteral("Error %1: %2").arg(error.number()).arg(error.description()));
     } catch (const std::exception &error) {
         reportFailure(QString::fromLocal8Bit(error.what()));
     }

@@ -5,7 +5,6 @@
 #include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
-#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/recordset.h"
@@ -362,9 +361,8 @@ bool frmEditTransaction::prepare()
         LoadTransaction();
     } catch (const std::exception &e) {
         qWarning("Transaction dialog: the record was not loaded: %s", e.what());
-        MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."), e),
-            Msg::OkOnly, Msg::Critical, strAppTitle);
+        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
         return false;
     }
     if (m_finished)
