@@ -1,7 +1,8 @@
 // Writes from the account register on a full disk, through the loaded main window: its Edit menu
-// (Del, Mark As, Void, Move To, Split), its side button (Balance), a payee typed in the edit area
-// and in the Buy Investment dialog of a purchase's edit, the edit of a split transaction, and the
-// split editor's Delete. Each names the full disk in its message and leaves the file as it was.
+// (Del, Mark As, Void, Move To, Split), its View menu's fund order, its side button (Balance), a
+// payee typed in the edit area and in the Buy Investment dialog of a purchase's edit, the edit of a
+// split transaction, and the split editor's copy of its lines, Done, Delete, Delete All and Cancel.
+// Each names the full disk in its message and leaves the file as it was.
 #include "diskfullcheck.h"
 #include "masterdialogfixture.h"
 #include "registerfixture.h"
@@ -41,7 +42,23 @@ struct Fault {
     QStringList after;
 };
 
-enum class Operation { Del, MarkCleared, Void, MoveTo, Balance, TypedPayee, EditSplit, SplitEditorDelete, PurchasePayee };
+enum class Operation {
+    Del,
+    MarkCleared,
+    Void,
+    MoveTo,
+    Split,
+    FundOrder,
+    Balance,
+    TypedPayee,
+    EditSplit,
+    SplitEditorOpened,
+    SplitEditorDone,
+    SplitEditorDelete,
+    SplitEditorDeleteAll,
+    SplitEditorCancel,
+    PurchasePayee,
+};
 
 }  // namespace
 
@@ -140,15 +157,25 @@ void tst_DiskFullRegister::cleanup()
 void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
 {
     QTest::addColumn<int>("operation");
-    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("first");   // the message's first sentence; "|" between two messages
     QTest::newRow("Del") << int(Operation::Del) << "Can not delete the transaction.";
     QTest::newRow("Mark As Cleared") << int(Operation::MarkCleared) << "Can not set the flag of the transaction.";
     QTest::newRow("Mark As Void") << int(Operation::Void) << "Can not set the transaction void.";
     QTest::newRow("Move To") << int(Operation::MoveTo) << "Can not move the transaction to the account \"Reserve\".";
+    QTest::newRow("Split") << int(Operation::Split) << "The transaction record can not be input.";
+    QTest::newRow("fund order") << int(Operation::FundOrder)
+                                << "The transactions of this account could not be shown in this view.";
     QTest::newRow("Balance") << int(Operation::Balance) << "Can not input transaction record.";
     QTest::newRow("payee typed in the edit area") << int(Operation::TypedPayee) << "Can not create payee.";
     QTest::newRow("edit of a split transaction") << int(Operation::EditSplit) << "Can not edit the transaction.";
+    QTest::newRow("split editor opened from an edit") << int(Operation::SplitEditorOpened)
+                                                      << "Can not input transaction record.";
+    QTest::newRow("split editor's Done") << int(Operation::SplitEditorDone)
+                                         << "Can not modify the transaction record.|"
+                                            "Can not delete the transaction record.";
     QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Can not delete the transaction.";
+    QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Can not delete transaction.";
+    QTest::newRow("split editor's Cancel") << int(Operation::SplitEditorCancel) << "Can not input transaction record.";
     QTest::newRow("payee typed in Buy Investment") << int(Operation::PurchasePayee) << "Can not create payee.";
 }
 
@@ -169,7 +196,10 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile()
         if (box.icon == Msg::Critical)
             critical << box.text;
     }
-    QCOMPARE(critical, QStringList{DiskFullCheck::message(first)});
+    QStringList expected;
+    for (const QString &sentence : first.split(QLatin1Char('|')))
+        expected << DiskFullCheck::message(sentence);
+    QCOMPARE(critical, expected);
 }
 
 void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScript &boxes)
@@ -219,6 +249,20 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
         QVERIFY(rowOf(rCheck) > 0);
         break;
     }
+    case Operation::Split:
+        openRegister(Checking);
+        click(rSplit);
+        fault.arm();
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        fault.disarm();
+        break;
+    case Operation::FundOrder:
+        openRegister(Checking);
+        fault.arm();
+        trigger(QStringLiteral("mnuTransactionViewFundOrderType"), 1);
+        fault.disarm();
+        QCOMPARE(FundOrderType, 0);
+        break;
     case Operation::Balance: {
         openRegister(Checking);
         DialogDriver driver(QStringLiteral("frmBalance"), [&](QDialog *d) {
@@ -257,6 +301,29 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
         fault.disarm();
         QCOMPARE(RegisterEditState, 0);
         break;
+    case Operation::SplitEditorOpened:
+        // The edit copies the lines with room; the editor's own copy of them meets the full disk.
+        openRegister(Checking);
+        click(rSplit);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(rowOf(rSplit)));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        fault.arm();
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        fault.disarm();
+        break;
+    case Operation::SplitEditorDone: {
+        // Done hands the lines back; writing the split and clearing the lines meet the full disk.
+        openRegister(Checking);
+        click(rSplit);
+        DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+            fault.arm();
+            QTest::mouseClick(qobject_cast<frmSplitTransaction *>(d)->cmdDone, Qt::LeftButton);
+        });
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        fault.disarm();
+        QVERIFY(driver.shown);
+        break;
+    }
     case Operation::SplitEditorDelete: {
         openRegister(Checking);
         click(rSplit);
@@ -273,6 +340,27 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
         });
         trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
         QVERIFY(driver.shown);
+        break;
+    }
+    case Operation::SplitEditorDeleteAll:
+    case Operation::SplitEditorCancel: {
+        openRegister(Checking);
+        click(rSplit);
+        DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+            auto *editor = qobject_cast<frmSplitTransaction *>(d);
+            if (operation == Operation::SplitEditorDeleteAll)
+                boxes.answer(Msg::Yes);
+            fault.arm();
+            QTest::mouseClick(operation == Operation::SplitEditorDeleteAll ? editor->cmdDeleteAll : editor->cmdCancel,
+                              Qt::LeftButton);
+            fault.disarm();
+            // Refused, the editor stays with its lines; with room again, Cancel restores them.
+            QVERIFY(editor->isVisible());
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        });
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        QVERIFY(driver.shown);
+        QVERIFY(!driver.openAfterAction);
         break;
     }
     case Operation::PurchasePayee: {
