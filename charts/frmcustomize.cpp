@@ -4,6 +4,7 @@
 #include "qdcrdaterange.h"
 #include "qdfchartenums.h"
 
+#include "db/writefailuretext.h"
 #include "ui/busycursor.h"
 #include "ui/captionfit.h"
 #include "ui/clock.h"
@@ -477,6 +478,7 @@ void frmCustomize::cmdOK_Click()
     if (shownAndEnabled(txtTo))
         toDate = Variant(txtTo->text().isEmpty() ? objQdf->qdfMaxDate() : objQdf->ConvertToDate(txtTo->text()));
     bool written = false;
+    QString failure = kWriteFailed;
     try {
         BusyCursor busy;
         Variant number(ChartReportSubTypeNumber);
@@ -484,12 +486,13 @@ void frmCustomize::cmdOK_Click()
                                                     qdfCRTNone, Variant::missing(), kind, chartType, Variant(legend),
                                                     Variant(title), rangeType, Variant(extInfo), fromDate, toDate);
         written = true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        failure = db::WriteFailureText(kWriteFailed, error);
     }
     if (written)
         Customized = true;
     else
-        MessageBox::ask(kWriteFailed, Msg::OkOnly, Msg::Critical);
+        MessageBox::ask(failure, Msg::OkOnly, Msg::Critical);
     if (written)
         accept();
     else
@@ -499,6 +502,7 @@ void frmCustomize::cmdOK_Click()
 void frmCustomize::cmdReset_Click()
 {
     bool written = false;
+    QString failure = kWriteFailed;
     try {
         db::TableCursor &rec = *ChartReportSubTypeRec;
         rec.SetIndex(QStringLiteral("PrimaryIndex"));
@@ -522,12 +526,13 @@ void frmCustomize::cmdReset_Click()
                                                         Variant::null(), Variant::null());
             written = true;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        failure = db::WriteFailureText(kWriteFailed, error);
     }
     if (written)
         Customized = true;
     else
-        MessageBox::ask(kWriteFailed, Msg::OkOnly, Msg::Critical);
+        MessageBox::ask(failure, Msg::OkOnly, Msg::Critical);
     if (written)
         accept();
     else

@@ -105,7 +105,7 @@ private:
     // while a cash account is wanted; the file would otherwise get the account without it.
     bool CashAccountNameFits(const QString &strAccountName);
     void ShowTooManyAccountsMessage(const QString &strAccountName);
-    void ShowCannotCreateAccountMessage(const QString &strAccountName);
+    void ShowCannotCreateAccountMessage(const QString &strAccountName, long lngErrNumber);
     void txtAccountName_LostFocus();
     void txtOpeningBalance_LostFocus();
     void cmdNextOrFinish_Click();

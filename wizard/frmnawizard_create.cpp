@@ -9,6 +9,7 @@
 #include "clsqdf.h"
 
 #include "db/recordset.h"
+#include "db/writefailuretext.h"
 #include "ui/messagebox.h"
 #include "variant/cwlerror.h"
 
@@ -173,10 +174,11 @@ void frmNAWizard::ShowTooManyAccountsMessage(const QString &strAccountName)
          + QStringLiteral("However you can delete other accounts first and then create this account."));
 }
 
-void frmNAWizard::ShowCannotCreateAccountMessage(const QString &strAccountName)
+void frmNAWizard::ShowCannotCreateAccountMessage(const QString &strAccountName, long lngErrNumber)
 {
-    MessageBox::ask(QStringLiteral("Can not create the account \"") + strAccountName
-                        + QStringLiteral("\". Please contact with us."),
+    MessageBox::ask(db::WriteFailureText(QStringLiteral("Can not create the account \"") + strAccountName
+                                             + QStringLiteral("\". Please contact with us."),
+                                         lngErrNumber),
                     Msg::OkOnly, Msg::Critical, NAWizardProgramName());
 }
 
@@ -233,7 +235,7 @@ void frmNAWizard::cmdNextOrFinish_Click()
         if (failure->number == qdfENTableIsFull)
             ShowTooManyAccountsMessage(failure->strAccountName);
         else
-            ShowCannotCreateAccountMessage(failure->strAccountName);
+            ShowCannotCreateAccountMessage(failure->strAccountName, failure->number);
         reject();
         return;
     }

@@ -7,6 +7,7 @@
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -83,8 +84,9 @@ bool AccountDetailsPane::writeField(int index, const Variant &value, bool quiet)
     } catch (const std::exception &error) {
         qWarning("Account details: %s not saved: %s", kColumnOf[index], error.what());
         if (!quiet)
-            MessageBox::ask(QStringLiteral("Can not modify the account info. Please contact with us."), Msg::OkOnly,
-                            Msg::Critical, strAppTitle);
+            MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the account info. Please contact with us."),
+                                             error),
+                            Msg::OkOnly, Msg::Critical, strAppTitle);
         return false;
     }
 }

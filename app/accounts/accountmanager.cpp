@@ -6,6 +6,7 @@
 #include "shell/currentaccount.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "keyedimagelist.h"
@@ -303,6 +304,7 @@ void AccountManager::DeleteAccount()
         return;
     const qint32 number = list->tag(row).toInt();
     bool deleted = false;
+    QString failure = QStringLiteral("Can not delete this account, please contact with us.");
     {
         BusyCursor busy;
         try {
@@ -315,11 +317,11 @@ void AccountManager::DeleteAccount()
         } catch (const std::exception &error) {
             qWarning("Account manager: delete failed: %s", error.what());
             deleted = false;
+            failure = WriteFailureText(failure, error);
         }
     }
     if (!deleted) {
-        MessageBox::ask(QStringLiteral("Can not delete this account, please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(failure, Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
     list->removeItem(row);
@@ -383,13 +385,15 @@ void AccountManager::AfterLabelEdit(int row, const QString &text)
                                 + QStringLiteral("'exists. Please input another name."),
                             Msg::OkOnly, Msg::Exclamation, strAppTitle);
         } else {
-            MessageBox::ask(QStringLiteral("Can not modify the account name. Please contact with us."), Msg::OkOnly,
-                            Msg::Critical, strAppTitle);
+            MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the account name. Please contact with us."),
+                                             error),
+                            Msg::OkOnly, Msg::Critical, strAppTitle);
         }
         return;
-    } catch (const std::exception &) {
-        MessageBox::ask(QStringLiteral("Can not modify the account name. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+    } catch (const std::exception &error) {
+        MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the account name. Please contact with us."),
+                                         error),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
     list->setText(row, name);

@@ -4,6 +4,7 @@
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -194,7 +195,7 @@ void frmBalance::cmdOK_Click()
                             "other transaction record any more. However you can delete other transaction records "
                             "first and then input this transaction record."));
     } else if (error != 0) {
-        fail(QStringLiteral("Can not input transaction record. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."), error));
     } else {
         Balanced = true;
         TransactionRecordNumber = number.toLong();

@@ -6,6 +6,7 @@
 #include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -267,7 +268,7 @@ void frmModifyAccount::cmdOK_Click()
         return;
     }
     if (error != 0) {
-        fail(QStringLiteral("Can not modify the account info. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not modify the account info. Please contact with us."), error));
         finish(false);
         return;
     }

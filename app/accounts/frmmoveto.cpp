@@ -4,6 +4,7 @@
 #include "accounts/liabilitysign.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -175,7 +176,8 @@ void frmMoveTo::cmdOK_Click()
                                 : m_transactionType == qdfTTTransfer
                                     ? QStringLiteral("Can not move the to account of the transaction to the account ")
                                     : QStringLiteral("Can not move the cash account of the transaction to the account ");
-        fail(opening + QStringLiteral("\"") + name + QStringLiteral("\". Please contact with us."));
+        fail(WriteFailureText(opening + QStringLiteral("\"") + name + QStringLiteral("\". Please contact with us."),
+                              error));
     } else {
         Success = true;
     }

@@ -6,6 +6,7 @@
 #include "register/datevalidator.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/database.h"
@@ -257,6 +258,7 @@ void frmAddToPaymentCalendar::write()
     if (failed == qdfENTableIsFull)
         MessageBox::ask(kTableFull, Msg::OkOnly, Msg::Exclamation, strAppTitle);
     else if (failed != 0)
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+                                         failed),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
 }

@@ -6,6 +6,7 @@
 #include "reports/reservedchart.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "shell/pane.h"
 
 #include "clsqdf.h"
@@ -624,7 +625,7 @@ void DetailCommands::deleteSubEntry()
             m_pane.sub.erase(n);
     } catch (const std::exception &e) {
         qWarning("Delete: the %s was not deleted: %s", qPrintable(what), e.what());
-        showError(QStringLiteral("Can not delete the %1. Please contact with us.").arg(what));
+        showError(WriteFailureText(QStringLiteral("Can not delete the %1. Please contact with us.").arg(what), e));
         return;
     }
     if (m_pane.sub.update)
@@ -645,7 +646,8 @@ void DetailCommands::markAsFlag_Click(int index)
         writeMark(n, 255, RegisterMarkAs::MarkedFlagType(side.flagType, side.blnOwnSide, c));
     } catch (const std::exception &e) {
         qWarning("Mark As: the flag was not written: %s", e.what());
-        showError(QStringLiteral("Can not set the flag of the transaction. Please contact with us."));
+        showError(
+            WriteFailureText(QStringLiteral("Can not set the flag of the transaction. Please contact with us."), e));
         return;
     }
     for (MenuItem *f : m_services.menus->array(flagArray()))
@@ -669,7 +671,7 @@ void DetailCommands::markAsVoid_Click()
     } catch (const std::exception &e) {
         qWarning("Mark As: the void state was not written: %s", e.what());
         v->setChecked(!nowVoid);
-        showError(QStringLiteral("Can not set the transaction void. Please contact with us."));
+        showError(WriteFailureText(QStringLiteral("Can not set the transaction void. Please contact with us."), e));
         return;
     }
     update(qdfMTRTEdit);

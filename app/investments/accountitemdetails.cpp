@@ -11,6 +11,7 @@
 #include "reports/reservedchart.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "shell/panelayout.h"
 
 #include "clsqdcr.h"
@@ -421,8 +422,9 @@ bool AccountItemDetails::txtAID_LostFocus(int Index)
         }
     }
     if (error != 0) {
-        MessageBox::ask(QStringLiteral("Can not modify the investment. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not modify the investment. Please contact with us."), error),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
         SetFocusAndSelect(box);
         return false;
     }

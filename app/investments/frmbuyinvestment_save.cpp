@@ -12,6 +12,7 @@
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/database.h"
@@ -318,8 +319,10 @@ void frmBuyInvestment::cmdOK_Click()
             return;
         }
         if (lngFailedStage == tssAfter && enter)
-            MessageBox::ask(QStringLiteral("Can not modify the transaction record. Please contact with us."),
-                            Msg::OkOnly, Msg::Critical, strAppTitle);
+            MessageBox::ask(
+                WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."),
+                                 lngErrNumber),
+                Msg::OkOnly, Msg::Critical, strAppTitle);
         else
             ReportTransactionSaveFailure(lngErrNumber);
         finish(false);

@@ -7,6 +7,7 @@
 #include "register/transactionsave.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -193,7 +194,7 @@ void frmSplitShares::cmdOK_Click()
     if (error == qdfENTableIsFull)
         warn(TableIsFullText());
     else if (error != 0)
-        fail(QStringLiteral("Can not input transaction record. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."), error));
     else
         Success = true;
     // Cancel is true unless the split was written.

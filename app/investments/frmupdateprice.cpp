@@ -8,6 +8,7 @@
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -340,7 +341,7 @@ void frmUpdatePrice::cmdUpdate_Click()
                           Variant(date), Variant::fromLong(lngDefaultPriceTypeNumber), qdfPSTUpdate, Variant(*price));
     });
     if (error != 0) {
-        fail(QStringLiteral("Can not modify price. Please contact with us."));
+        fail(WriteFailureText(QStringLiteral("Can not modify price. Please contact with us."), error));
         return;
     }
     Updated = true;
@@ -370,8 +371,10 @@ void frmUpdatePrice::cmdDelete_Click()
         }
     });
     if (error != 0) {
-        fail(split ? QStringLiteral("Can not delete the split shares transaction. Please contact with us.")
-                   : QStringLiteral("Can not delete the price record. Please contact with us."));
+        const QString failed = split
+                                   ? QStringLiteral("Can not delete the split shares transaction. Please contact with us.")
+                                   : QStringLiteral("Can not delete the price record. Please contact with us.");
+        fail(WriteFailureText(failed, error));
         return;
     }
     Updated = true;

@@ -4,6 +4,7 @@
 #include "register/combovalidatorsupport.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -127,8 +128,9 @@ void InvestmentManager::deleteCommand()
                                            Variant::missing(), Variant::missing(), FundOrderType);
         });
         if (error != 0) {
-            MessageBox::ask(QStringLiteral("Can not delete the account. Please contact with us."), Msg::OkOnly,
-                            Msg::Critical, strAppTitle);
+            MessageBox::ask(
+                WriteFailureText(QStringLiteral("Can not delete the account. Please contact with us."), error),
+                Msg::OkOnly, Msg::Critical, strAppTitle);
             return;
         }
         if (type == ivrAccount && lngInvestmentViewType == 2)
@@ -150,8 +152,9 @@ void InvestmentManager::deleteCommand()
         return;
     }
     if (error != 0) {
-        MessageBox::ask(QStringLiteral("Can not delete the investment. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not delete the investment. Please contact with us."), error),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
     UpdateInvestmentManagerAfterChange(qdfMTRTDel, number, 2);

@@ -1,6 +1,7 @@
 #include "payees/newrecorddialog.h"
 
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "qdferrors.h"
 
@@ -51,6 +52,6 @@ void NewRecordDialog::cmdOK_Click()
     if (error == qdfENTableIsFull)
         warn(tableFullMessage());
     else
-        fail(failureMessage());
+        fail(WriteFailureText(failureMessage(), error));
     finish(false);
 }

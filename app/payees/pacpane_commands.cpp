@@ -7,6 +7,7 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -533,6 +534,7 @@ void PACPane::deleteRecord()
         return;
 
     bool done = false;
+    QString failure = QString::fromLatin1(text.failure);
     {
         BusyCursor busy;
         try {
@@ -562,10 +564,11 @@ void PACPane::deleteRecord()
         } catch (const std::exception &error) {
             qWarning("Payees and categories: delete refused: %s", error.what());
             done = false;
+            failure = WriteFailureText(failure, error);
         }
     }
     if (!done) {
-        MessageBox::ask(QString::fromLatin1(text.failure), Msg::OkOnly, Msg::Critical, strAppTitle);
+        MessageBox::ask(failure, Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
     if (what == What::Classification) {

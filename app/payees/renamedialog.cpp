@@ -2,6 +2,7 @@
 
 #include "shell/captioncolumn.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,6 @@ void RenameDialog::cmdOK_Click()
         SetFocusAndSelect(txtNewName);
         return;
     }
-    fail(failureMessage());
+    fail(WriteFailureText(failureMessage(), error));
     finish(false);
 }

@@ -7,6 +7,7 @@
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "shell/pane.h"
 #include "register/picklistfillers.h"
 #include "views/registerpane.h"
@@ -134,10 +135,15 @@ int fieldIndex(QWidget *w, int count, Field field)
     return -1;
 }
 
-void showBeginFailure(const QString &description)
+// A begin may write (the temporary split lines, the other register's position): a full disk is
+// named as such.
+void showBeginFailure(const QString &description, long lngErrNumber)
 {
-    MessageBox::ask(QStringLiteral("Can not edit the transaction.\r\n\r\n") + description +
-                        QStringLiteral("\r\n\r\nPlease contact with us."),
+    MessageBox::ask(IsDiskFull(lngErrNumber)
+                        ? WriteFailureText(QStringLiteral("Can not edit the transaction. Please contact with us."),
+                                           lngErrNumber)
+                        : QStringLiteral("Can not edit the transaction.\r\n\r\n") + description +
+                              QStringLiteral("\r\n\r\nPlease contact with us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 
@@ -180,7 +186,7 @@ void goToOwningRegister(const std::function<void(qint32, qint32)> &gotoWindow, q
                                        Variant::missing(), FundOrderType);
     } catch (const CwlError &error) {
         // Without the position the other register would open elsewhere: stay here.
-        showBeginFailure(error.description());
+        showBeginFailure(error.description(), error.number());
         return;
     }
     if (gotoWindow)
@@ -208,7 +214,7 @@ void editPurchase(TransactionEditArea &area, const StoredTransaction &stored, QW
         const DialogResult result = ModalDialogs::show(QStringLiteral("frmBuyInvestment"), inputs, owner);
         cancelled = !result.shown || result.value(QStringLiteral("Cancel"), true).toBool();
     } catch (const CwlError &error) {
-        showBeginFailure(error.description());
+        showBeginFailure(error.description(), error.number());
     }
     if (cancelled)
         area.EndTransactionEdit(true, false, 0);
@@ -534,9 +540,8 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
         if (buy)
             editPurchase(*this, *buy, p.box()->window());
     } catch (const std::exception &error) {
-        const QString description =
-            dynamic_cast<const CwlError *>(&error) ? static_cast<const CwlError &>(error).description()
-                                                    : QString::fromLocal8Bit(error.what());
+        const auto *own = dynamic_cast<const CwlError *>(&error);
+        const QString description = own ? own->description() : QString::fromLocal8Bit(error.what());
         // Whatever was filled, no edit is open.
         RegisterEditState = 0;
         if (!ShowTransactionEditArea)
@@ -544,7 +549,7 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
         else
             EnableTransactionEditFields(false);
         m_pane.CancelTransactionEdit();
-        showBeginFailure(description);
+        showBeginFailure(description, own ? own->number() : 0);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "views/registerpane.h"
 
 #include "clsqdf.h"
@@ -176,9 +177,10 @@ bool RegisterMarkAs::mnuAREMarkAsFlag_Click(int index)
         const qint32 f = grecTransactionRecord->Fields(QStringLiteral("TransactionFlagType")).toLong();
         const bool ownSide = grecTransactionRecord->Fields(QStringLiteral("AccountNumber")).toLong() == lngCurrAccountNumber;
         writeTransaction(r, 255, MarkedFlagType(f, ownSide, c));
-    } catch (const std::exception &) {
-        MessageBox::ask(QStringLiteral("Can not set the flag of the transaction. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+    } catch (const std::exception &error) {
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not set the flag of the transaction. Please contact with us."), error),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
         return false;
     }
     checkOnly(index);
@@ -210,10 +212,11 @@ bool RegisterMarkAs::mnuAREMarkAsVoid_Click()
         seekTransaction(r);
         const qint32 t = grecTransactionRecord->Fields(QStringLiteral("TransactionRecordType")).toLong();
         writeTransaction(r, VoidedRecordType(t, nowVoid), qdfTFTNone);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         voidItem->setChecked(!nowVoid);
-        MessageBox::ask(QStringLiteral("Can not set the transaction void. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not set the transaction void. Please contact with us."), error),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
         return false;
     }
     refreshSelectedRow();

@@ -7,6 +7,7 @@
 #include "clsqdf.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "ui/messagebox.h"
 #include "ui/picklist.h"
@@ -76,11 +77,11 @@ bool addPayeeAtOnce(PickList *cboPayee, const QString &text)
                  + QStringLiteral("then you can not create any other payee any more. ")
                  + QStringLiteral("However you can delete other payees first and then create this payee."));
         else
-            MessageBox::ask(QStringLiteral("Can not create payee. Please contact with us."), Msg::OkOnly,
-                            Msg::Critical, strAppTitle);
-    } catch (const std::exception &) {
-        MessageBox::ask(QStringLiteral("Can not create payee. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+            MessageBox::ask(WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."), error),
+                            Msg::OkOnly, Msg::Critical, strAppTitle);
+    } catch (const std::exception &error) {
+        MessageBox::ask(WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."), error),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
     }
     return refuse(cboPayee);
 }

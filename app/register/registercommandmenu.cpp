@@ -5,6 +5,7 @@
 #include "register/editarea.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "shell/pane.h"
 #include "register/picklistfillers.h"
 #include "views/registerpane.h"
@@ -275,7 +276,8 @@ void RegisterCommandMenu::splitSavedTransaction()
         if (isTableFull(e))
             showTableFull();
         else
-            showError(QStringLiteral("The transaction record can not be input. Please contact with us."));
+            showError(
+                WriteFailureText(QStringLiteral("The transaction record can not be input. Please contact with us."), e));
         return;
     }
 
@@ -325,9 +327,11 @@ void RegisterCommandMenu::splitSavedTransaction()
             if (failed == Failed::Lines && isTableFull(e))
                 showTableFull();
             else if (failed == Failed::Lines)
-                showError(QStringLiteral("Can not input transaction record. Please contact with us."));
+                showError(
+                    WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."), e));
             else
-                showError(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+                showError(
+                    WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), e));
         }
         if (written)
             updateSelectedRow(qdfMTRTEdit);
@@ -337,7 +341,8 @@ void RegisterCommandMenu::splitSavedTransaction()
         tempSplitStep(qdfMTSTRTDelAllTempSplit, Variant::missing());
     } catch (const std::exception &e) {
         qWarning("Split: the temporary lines were not removed: %s", e.what());
-        showError(QStringLiteral("Can not delete the transaction record. Please contact with us."));
+        showError(
+            WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."), e));
     }
 }
 
@@ -528,7 +533,7 @@ void RegisterCommandMenu::deleteTransaction()
             m, m, m, qdfTFTNone, m, m, m, m, m, 255, m, m, FundOrderType));
     } catch (const CwlError &e) {
         qWarning("Del: the transaction was not deleted: %s", e.what());
-        showError(QStringLiteral("Can not delete the transaction. Please contact with us."));
+        showError(WriteFailureText(QStringLiteral("Can not delete the transaction. Please contact with us."), e));
         return;
     }
     updateSelectedRow(qdfMTRTDel);

@@ -5,6 +5,7 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "shell/titlestrip.h"
 
 #include "clsqdcr.h"
@@ -281,8 +282,8 @@ bool ChartReportDetailsPane::writeRow(qint32 number, qint32 chartOrReport, qint3
                                                   qdfCRSTANone, qdfCRTNone, Variant::missing(), chartOrReport,
                                                   chartType, legend);
         return true;
-    } catch (const std::exception &) {
-        showError(kSettingsFailed);
+    } catch (const std::exception &error) {
+        showError(WriteFailureText(kSettingsFailed, error));
         return false;
     }
 }

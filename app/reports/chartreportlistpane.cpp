@@ -4,6 +4,7 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
@@ -504,9 +505,10 @@ void ChartReportListPane::deleteSelected()
     try {
         BusyCursor busy;
         Qdf().ModifyChartReportSubTypeTableRecord(qdfMTRTDel, gdbQdf.get(), grecChartReportSubType.get(), &number);
-    } catch (const std::exception &) {
-        MessageBox::ask(QStringLiteral("Can not delete the report/chart type. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+    } catch (const std::exception &error) {
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not delete the report/chart type. Please contact with us."), error),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
     UpdateChartReportListAfterChange(qdfMTRTDel, row);

@@ -1,48 +1,6 @@
 #include "shell/writefailure.h"
 
-#include "db/diskfull.h"
-#include "variant/cwlerror.h"
-
 #include <cerrno>
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
-
-bool IsDiskFull(long lngErrNumber)
-{
-    return lngErrNumber == db::Err::DiskFull;
-}
-
-bool IsDiskFull(const std::exception &error)
-{
-    const auto *own = dynamic_cast<const CwlError *>(&error);
-    return own && IsDiskFull(own->number());
-}
-
-QString DiskFullText()
-{
-    return QStringLiteral("Insufficient disk space.");
-}
-
-QString WriteFailureText(const QString &strMessage, long lngErrNumber)
-{
-    if (!IsDiskFull(lngErrNumber))
-        return strMessage;
-    const QString advice = QStringLiteral(" Please contact with us.");
-    QString first = strMessage;
-    if (first.endsWith(advice))
-        first.chop(advice.size());
-    return first + kCrLf + kCrLf + QStringLiteral("The possible reasons are:") + kCrLf + DiskFullText();
-}
-
-QString WriteFailureText(const QString &strMessage, const std::exception &error)
-{
-    const auto *own = dynamic_cast<const CwlError *>(&error);
-    return WriteFailureText(strMessage, own ? own->number() : 0);
-}
 
 QString FileErrorReason(const std::error_code &error)
 {

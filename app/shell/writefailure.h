@@ -4,21 +4,15 @@
 // (a record operation, a tick, a backup copy, an exported report) reports through here.
 #pragma once
 
+#include "db/writefailuretext.h"
+
 #include <QString>
-#include <exception>
 #include <system_error>
 
-// Whether an error number, or a raised error, is the disk or the file system being full.
-bool IsDiskFull(long lngErrNumber);
-bool IsDiskFull(const std::exception &error);
-
-QString DiskFullText();
-
-// The message for a failed write: the caller's own text, or, on a full disk, its first sentence
-// followed by the reason ("... record." CR LF CR LF "The possible reasons are:" CR LF
-// "Insufficient disk space.").
-QString WriteFailureText(const QString &strMessage, long lngErrNumber);
-QString WriteFailureText(const QString &strMessage, const std::exception &error);
+// The wording lives in the database layer, where the engine libraries reach it too.
+using db::DiskFullText;
+using db::IsDiskFull;
+using db::WriteFailureText;
 
 // The reason for a file that could not be written, from the system's error: the texts of the
 // Back Up dialog for a bad path, a full disk, a write-protected disk and a drive not ready, else

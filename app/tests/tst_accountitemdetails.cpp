@@ -1,6 +1,7 @@
 // The investment details pane on the investment file: the holding summary, the field rows by
 // investment type, the transactions grid and the refresh of one transaction's rows, a refused
-// field keeping the pane, and the layout.
+// field keeping the pane, a write on a full disk named, and the layout.
+#include "diskfullcheck.h"
 #include "investmentfixture.h"
 
 #include "details/detailcommands.h"
@@ -50,6 +51,7 @@ private slots:
     void refusedFieldKeepsThePane_data();
     void refusedFieldKeepsThePane();
     void savedFieldsOnLeaving();
+    void aFullDiskIsNamedAndTheFieldKept();
     void textBoxWrittenTrimmedOnLeaving_data();
     void textBoxWrittenTrimmedOnLeaving();
     void menuForTheSelectedTransaction();
@@ -267,6 +269,23 @@ void TestAccountItemDetails::savedFieldsOnLeaving()
     QCOMPARE(rs->Fields(1).toString(), QStringLiteral("1234.5"));
     QCOMPARE(pane->txtAID(1)->text(), QStringLiteral("1,234.50"));
     QVERIFY(!ChangedFlag::of(pane->txtAID(0))->isSet());
+}
+
+void TestAccountItemDetails::aFullDiskIsNamedAndTheFieldKept()
+{
+    MessageBoxScript boxes;
+    pane->ShowAccountItemDetails(Treasury);
+    const QStringList before = DiskFullCheck::fileContents();
+    QLineEdit *code = pane->txtAID(0);
+    code->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(code, QStringLiteral("TRZ"));
+    {
+        DiskFullCheck::FullDisk full;
+        QVERIFY(!pane->leaveCheck());
+    }
+    QCOMPARE(boxes.lastText(), DiskFullCheck::message(QStringLiteral("Can not modify the investment.")));
+    QCOMPARE(DiskFullCheck::fileContents(), before);
+    QVERIFY(ChangedFlag::of(code)->isSet());
 }
 
 // The pane inside a window with a control outside it, as the main window holds it: a text box is

@@ -2,6 +2,7 @@
 // of its boxes (at once within the pane, put off otherwise, refused, failed), the commit before a
 // switch, before the file closes and before the exit's backup offer, the partner button, Modify's
 // refresh, and the pane layouts of the accounts views in twips.
+#include "diskfullcheck.h"
 #include "tst_frmmain_fixture.h"
 #include "testpictures.h"
 
@@ -87,6 +88,7 @@ private slots:
     void refusedPutOffValueKeepsTheProgramOpen();
     void putOffChangeGoesToItsFileBeforeAnotherOpens();
     void failedWriteIsToldAndStoredValueShown();
+    void aFullDiskIsNamedAndTheStoredValueShown();
     void onlyTheFocusedBoxShowsItsSelection();
     void partnerButtonLeadsToLinkedAccount();
     void modifyRenameAndTypeChangeRefreshPane();
@@ -505,6 +507,21 @@ void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()
     // Nothing is left to save.
     m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
     QCOMPARE(boxes.asked().size(), 1);
+}
+
+void tst_AccountsDetails::aFullDiskIsNamedAndTheStoredValueShown()
+{
+    showDetails(QStringLiteral("Everyday"));
+    MessageBoxScript boxes;
+    const QStringList before = DiskFullCheck::fileContents();
+    typeInto(2, QStringLiteral("12-34"));
+    {
+        DiskFullCheck::FullDisk full;
+        QTest::keyClick(pane()->txtAD(2), Qt::Key_Tab);
+    }
+    QCOMPARE(boxes.lastText(), DiskFullCheck::message(QStringLiteral("Can not modify the account info.")));
+    QCOMPARE(pane()->txtADText(2), QString());
+    QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 
 void tst_AccountsDetails::partnerButtonLeadsToLinkedAccount()

@@ -1,6 +1,7 @@
 // The account dialogs through the seam, driven as a user works them: Balance, Move To and the two
 // account choosers, on a small book (savings, checking, credit card, liability, an investment
-// account with its cash account, a transfer and an expense).
+// account with its cash account, a transfer and an expense); a full disk named by each that writes.
+#include "diskfullcheck.h"
 #include "tst_frmmain_fixture.h"
 #include "testpictures.h"
 
@@ -131,6 +132,8 @@ private slots:
     void modifyOffersTypesOfKind();
     void modifyWrites_data();
     void modifyWrites();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile();
 
 private:
     FrmMainEnvironment m_env;
@@ -181,6 +184,7 @@ void tst_AccountsDialogs::init()
 void tst_AccountsDialogs::cleanup()
 {
     db::TestHooks::failWriteAt(0);
+    db::TestHooks::fillDiskAt(0);
     FrmMainEnvironment::closeDataFile();
 }
 
@@ -640,6 +644,58 @@ void tst_AccountsDialogs::modifyWrites()
                                     "ON c.AccountNumber = i.AssociatedAccountNumber WHERE a.AccountNumber = %1")
                          .arg(number)),
              row + QLatin1Char('\n'));
+}
+
+void tst_AccountsDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("balance adjustment") << "frmBalance" << "Can not input transaction record.";
+    QTest::newRow("move to") << "frmMoveTo" << "Can not move the transaction to the account \"Visa\".";
+    QTest::newRow("modify account") << "frmModifyAccount" << "Can not modify the account info.";
+}
+
+void tst_AccountsDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, first);
+    const QStringList before = DiskFullCheck::fileContents();
+    MessageBoxScript boxes;
+    DialogResult result;
+    if (dialog == QLatin1String("frmBalance")) {
+        result = drive<frmBalance>(dialog, {{QStringLiteral("AccountNumber"), m_accounts.value("Everyday")}},
+                                   [](frmBalance &d) {
+                                       typeInto(d.txtActualBalance, QStringLiteral("1,200"));
+                                       DiskFullCheck::FullDisk full;
+                                       QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                                   });
+        QCOMPARE(result.value(QStringLiteral("Balanced")).toBool(), false);
+    } else if (dialog == QLatin1String("frmMoveTo")) {
+        result = drive<frmMoveTo>(
+            dialog, {{QStringLiteral("TransactionRecordNumber"), m_transfer}, {QStringLiteral("MoveAccountNumber"), true}},
+            [](frmMoveTo &d) {
+                const QList<QListWidgetItem *> found =
+                    d.lstAccount->findItems(QStringLiteral("Credit Card: Visa"), Qt::MatchExactly);
+                QVERIFY(!found.isEmpty());
+                QTest::mouseClick(d.lstAccount->viewport(), Qt::LeftButton, {},
+                                  d.lstAccount->visualItemRect(found.first()).center());
+                DiskFullCheck::FullDisk full;
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            });
+        QCOMPARE(result.value(QStringLiteral("Success")).toBool(), false);
+    } else {
+        result = drive<frmModifyAccount>(dialog, {{QStringLiteral("AccountNumber"), m_accounts.value("Everyday")}},
+                                         [](frmModifyAccount &d) {
+                                             typeInto(d.txtNewAccountName, QStringLiteral("Daily"));
+                                             DiskFullCheck::FullDisk full;
+                                             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                                         });
+        QCOMPARE(result.value(QStringLiteral("Cancel")).toBool(), true);
+    }
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.lastText(), DiskFullCheck::message(first));
+    QCOMPARE(boxes.asked().first().icon, Msg::Critical);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 
 QTEST_MAIN(tst_AccountsDialogs)

@@ -1,6 +1,7 @@
 // The account manager on a small book (savings, credit card, liability, an investment account with
 // its cash account): what the list shows, the buttons and menus, rename in place, delete, sorting
-// by the shown texts, and a rebuild that cannot read the file.
+// by the shown texts, a rebuild that cannot read the file, and writes refused by a full disk.
+#include "diskfullcheck.h"
 #include "tst_frmmain_fixture.h"
 #include "testpictures.h"
 
@@ -106,6 +107,8 @@ private slots:
     void renameEndedByLeavingThePaneIsStoredFirst();
     void deleteAccount_data();
     void deleteAccount();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile();
     void sortsByShownTexts();
     void editMenuRule_data();
     void editMenuRule();
@@ -227,6 +230,7 @@ void tst_AccountsManager::cleanup()
 {
     db::TestHooks::failReadAt(0);
     db::TestHooks::failWriteAt(0);
+    db::TestHooks::fillDiskAt(0);
     m_window.reset();
     FrmMainEnvironment::closeDataFile();
 }
@@ -488,6 +492,44 @@ void tst_AccountsManager::deleteAccount()
     QCOMPARE(names(), expected);
     QCOMPARE(list()->text(list()->selectedRow()), selectedAfter);
     QCOMPARE(strCurrAccountName, currentAfter);
+}
+
+void tst_AccountsManager::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("rename in place") << true << "Can not modify the account name.";
+    QTest::newRow("delete") << false << "Can not delete this account.";
+}
+
+void tst_AccountsManager::writesOnAFullDiskNameTheCauseAndKeepTheFile()
+{
+    QFETCH(bool, rename);
+    QFETCH(QString, first);
+    openBook();
+    showManager();
+    selectByName(QStringLiteral("Mortgage"));
+    const QStringList before = DiskFullCheck::fileContents();
+    const QStringList shown = list()->columnTexts(0);
+    MessageBoxScript boxes;
+    if (rename) {
+        m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Home loan"));
+        DiskFullCheck::FullDisk full;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(boxes.asked().size(), 1);
+    } else {
+        boxes.answer(Msg::Yes);
+        DiskFullCheck::FullDisk full;
+        QTest::mouseClick(pane()->cmdAM(3), Qt::LeftButton);
+    }
+    QCOMPARE(boxes.lastText(), DiskFullCheck::message(first));
+    QCOMPARE(boxes.asked().last().icon, Msg::Critical);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
+    QTRY_COMPARE(list()->columnTexts(0), shown);
 }
 
 void tst_AccountsManager::sortsByShownTexts()

@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 #include "ui/changedflag.h"
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -70,6 +72,7 @@ private slots:
     void changedScheduleDropsItsTicks();
     void memoChangeKeepsTheTicks();
     void okFailingEachWriteLeavesTheFile();
+    void enteringOnAFullDiskNamesTheCauseWhereverItFills();
     void leavingForCancelChecksNothing();
     void amountsRecompute();
     void okChecksThePendingFieldOnce();
@@ -381,6 +384,35 @@ void TestBuyInvestment::okFailingEachWriteLeavesTheFile()
         QCOMPARE(snapshot(), before);
     }
     QVERIFY(entered);
+}
+
+// Entering an occurrence on a disk that fills at any of its writes: whichever part is refused,
+// the purchase or the schedule's upkeep after it, the message names the full disk.
+void TestBuyInvestment::enteringOnAFullDiskNamesTheCauseWhereverItFills()
+{
+    const QString before = snapshot();
+    const QString reasons = QStringLiteral("\r\n\r\nThe possible reasons are:\r\nInsufficient disk space.");
+    QSet<QString> shown;
+    bool entered = false;
+    for (int k = 1; k < 400 && !entered; ++k) {
+        MessageBoxScript boxes;
+        BuyUnderTest d;
+        open(d, qdfMTRTNew, qdfTRTCommon, schedule_, true);
+        db::TestHooks::fillDiskAt(k);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        db::TestHooks::fillDiskAt(0);
+        if (!d.Cancel) {
+            entered = true;
+            break;
+        }
+        QCOMPARE(boxes.asked().size(), 1);
+        QVERIFY2(boxes.lastText().endsWith(reasons), qPrintable(boxes.lastText()));
+        shown << boxes.lastText();
+        QCOMPARE(snapshot(), before);
+    }
+    QVERIFY(entered);
+    QCOMPARE(shown, (QSet<QString>{QStringLiteral("Can not input transaction record.") + reasons,
+                                   QStringLiteral("Can not modify the transaction record.") + reasons}));
 }
 
 // ---- Field checks ----

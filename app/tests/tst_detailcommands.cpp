@@ -1,8 +1,9 @@
 // The detail panes' commands on a small file: the menus of the payee, category and
 // classification panes (which items, captions and Tags, menu bar and popup form), the go-to
 // items, Mark As with its flag bytes, the popup's deferred Edit, Move to, the sub-entry commands,
-// the grids' mouse and keys, the pane buttons and the charts' right-click. The investment pane
-// (10) takes part on the real pane, through its row of the table.
+// the grids' mouse and keys, the pane buttons and the charts' right-click; their writes on a full
+// disk. The investment pane (10) takes part on the real pane, through its row of the table.
+#include "diskfullcheck.h"
 #include "transactionfieldsfixture.h"
 #include "testpictures.h"
 
@@ -91,6 +92,7 @@ private slots:
     void markAs_data();
     void markAs();
     void failedMarkKeepsMarks();
+    void writesOnAFullDiskNameTheCause();
     void splitLineMarksComeFromTheTransactionWritten();
     void popupDefersEditOnce();
     void editInputs_data();
@@ -225,6 +227,7 @@ void tst_DetailCommands::init()
 void tst_DetailCommands::cleanup()
 {
     db::TestHooks::failWriteAt(0);
+    db::TestHooks::fillDiskAt(0);
     SetDetailChartDrawer({});
     SetChartViewMenuPopup({});
     m_commands.reset();
@@ -612,6 +615,36 @@ void tst_DetailCommands::failedMarkKeepsMarks()
                                 "WHERE TransactionRecordNumber=?"),
                  {Variant::fromLong(m_rows["spend"])}),
              flagBefore);
+}
+
+void tst_DetailCommands::writesOnAFullDiskNameTheCause()
+{
+    const QString reasons = QStringLiteral("\r\n\r\nThe possible reasons are:\r\nInsufficient disk space.");
+    DetailsPane &payee = show(wtPayeeDetails, {Variant::fromLong(Shop)});
+    select(payee.transactionGrid(), m_rows["spend"]);
+    payee.transactionGrid()->setFocus();
+    m_builder->UpdateEditMenu(wtPayeeDetails, true);
+    const QStringList before = DiskFullCheck::fileContents();
+    m_boxes->answer(Msg::Ok).answer(Msg::Ok);
+    {
+        DiskFullCheck::FullDisk full;
+        m_menus->item(QStringLiteral("mnuPDEMarkAsFlag"), 2)->trigger();
+        QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not set the flag of the transaction.") + reasons);
+        m_menus->item(QStringLiteral("mnuPDEMarkAsVoid"))->trigger();
+        QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not set the transaction void.") + reasons);
+    }
+    // Delete of a sub-entry listed beside the transactions.
+    DetailsPane &category = show(wtCategoryDetails, {Variant::fromLong(Food), Variant::null()});
+    QCOMPARE(category.subListGrid()->Rows(), 1);
+    m_boxes->answer(Msg::Yes).answer(Msg::Ok);
+    {
+        DiskFullCheck::FullDisk full;
+        m_commands->menu_Click(4);
+    }
+    QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not delete the subcategory.") + reasons);
+    QCOMPARE(category.subListGrid()->Rows(), 1);
+    QCOMPARE(m_boxes->asked().size(), 4);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 
 void tst_DetailCommands::splitLineMarksComeFromTheTransactionWritten()

@@ -1,6 +1,7 @@
 // The small investment dialogs driven through their widgets on the register file: Update Price as
 // scripted steps, Split Shares, New Investment by type, Choose a Specific Investment, Select
-// Investment and Rename Investment.
+// Investment and Rename Investment; each that writes names a full disk.
+#include "diskfullcheck.h"
 #include "transactiondialogfixture.h"
 
 #include "investments/accountitemchoosers.h"
@@ -60,6 +61,8 @@ private slots:
     void chooseSpecificNoMatchClosesAtOnce();
     void selectInvestmentPreselects();
     void rename();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile();
     void pictures();
 
 private:
@@ -440,6 +443,70 @@ void TestInvestmentDialogs::rename()
     QCOMPARE(run(QStringLiteral("ACME")), std::make_pair(false, false));
     QCOMPARE(value(QStringLiteral("SELECT AccountItemName FROM AccountItem WHERE AccountItemNumber=700")).toString(),
              QStringLiteral("ACME"));
+}
+
+void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("Update Price: a price") << "price" << "Can not modify price.";
+    QTest::newRow("Update Price: delete a share split") << "delete split"
+                                                       << "Can not delete the split shares transaction.";
+    QTest::newRow("Split Shares") << "split" << "Can not input transaction record.";
+    QTest::newRow("New Investment") << "new" << "Can not create investment.";
+}
+
+void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, first);
+    MessageBoxScript boxes;
+    const QStringList before = DiskFullCheck::fileContents();
+    if (step == QLatin1String("split")) {
+        Prepared<frmSplitShares> d;
+        d.BasicAccountType = qdfBATInvestment;
+        d.HasDefaultAccountItemNumber = true;
+        d.DefaultAccountItemNumber = kAcme;
+        QVERIFY(d.prepare());
+        show(d);
+        type(d.txtDate, QStringLiteral("4/1/2026"));
+        type(d.txtTargetShares, QStringLiteral("2"));
+        type(d.txtSourceShares, QStringLiteral("1"));
+        DiskFullCheck::FullDisk full;
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QVERIFY(!d.Success);
+    } else if (step == QLatin1String("new")) {
+        Prepared<frmNewAccountItem> d;
+        d.BasicAccountType = qdfBATInvestment;
+        d.DefaultName = QStringLiteral("Treasury");
+        QVERIFY(d.prepare());
+        show(d);
+        DiskFullCheck::FullDisk full;
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QVERIFY(d.Cancel);
+    } else {
+        Prepared<frmUpdatePrice> d;
+        d.BasicAccountType = qdfBATInvestment;
+        d.HasDefaultAccountItemNumber = true;
+        d.DefaultAccountItemNumber = kAcme;
+        QVERIFY(d.prepare());
+        show(d);
+        if (step == QLatin1String("price")) {
+            type(d.txtDate, QStringLiteral("3/9/2026"));
+            type(d.txtPrice, QStringLiteral("15"));
+            DiskFullCheck::FullDisk full;
+            QTest::mouseClick(d.cmdUpdate, Qt::LeftButton);
+        } else {
+            d.msgPriceView->setRow(0);
+            boxes.answer(Msg::Yes);
+            DiskFullCheck::FullDisk full;
+            QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+        }
+        QVERIFY(!d.Updated);
+    }
+    QCOMPARE(boxes.lastText(), DiskFullCheck::message(first));
+    QCOMPARE(boxes.asked().last().icon, Msg::Critical);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 
 void TestInvestmentDialogs::pictures()

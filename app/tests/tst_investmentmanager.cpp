@@ -3,6 +3,7 @@
 // investments held, sold out, never traded, unpriced, with only Other Income, and bought through
 // a split with two lines: the cells, order and totals of each view, the buttons and Edit menu
 // items by row kind, the update after a change equal to a refill, and the layout.
+#include "diskfullcheck.h"
 #include "investmentfixture.h"
 
 #include "investments/investmentmanager.h"
@@ -57,6 +58,8 @@ private slots:
     void viewMenu();
     void popupActivityRunsAfterTheMenu();
     void deleteAccountOfOneAccountView();
+    void deleteOnAFullDiskNamesTheCauseAndKeepsTheRow_data();
+    void deleteOnAFullDiskNamesTheCauseAndKeepsTheRow();
     void noFileReadsNothing();
     void nameColumnLeavesRoomForTheScrollBar();
     void layout_data();
@@ -409,6 +412,40 @@ void TestInvestmentManager::deleteAccountOfOneAccountView()
     QCOMPARE(lngInvestmentViewType, 0);
     QCOMPARE(rows().first(), QStringLiteral("Broker A||||1"));
     QCOMPARE(rowOf(BrokerB, ivrAccount), -1);
+}
+
+void TestInvestmentManager::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow_data()
+{
+    QTest::addColumn<qint32>("view");
+    QTest::addColumn<qint32>("number");
+    QTest::addColumn<qint32>("type");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("account") << 2 << qint32(BrokerB) << qint32(ivrAccount) << "Can not delete the account.";
+    QTest::newRow("investment") << 1 << qint32(Gamma) << qint32(ivrInvestment) << "Can not delete the investment.";
+}
+
+void TestInvestmentManager::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow()
+{
+    QFETCH(qint32, view);
+    QFETCH(qint32, number);
+    QFETCH(qint32, type);
+    QFETCH(QString, first);
+    pane->SetInvestmentViewType(view, 1, view == 2 ? number : 0);
+    const int row = rowOf(number, type);
+    QVERIFY(row >= 0);
+    select(row);
+    const QStringList before = DiskFullCheck::fileContents();
+    const QStringList shown = rows();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes).answer(Msg::Ok);
+    {
+        DiskFullCheck::FullDisk full;
+        QTest::mouseClick(pane->cmdIM(3), Qt::LeftButton);
+    }
+    QCOMPARE(boxes.lastText(), DiskFullCheck::message(first));
+    QCOMPARE(boxes.asked().last().icon, Msg::Critical);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
+    QCOMPARE(rows(), shown);
 }
 
 void TestInvestmentManager::noFileReadsNothing()

@@ -1,14 +1,15 @@
 // Every master-record dialog, opened through the dialog seam as its callers open it, in each way
 // it can end without doing its work: nothing to work on (it closes before it shows), Esc, the
 // close box, an empty name, a name the engine refuses and the dialog words, a full table, and
-// any other failure of the write (the test hook fails the write). Each case checks Cancel, the
-// message, whether the dialog is still open, and that the file is as it was; a dialog that hangs
-// is closed by the driver's time limit and fails the case.
+// any other failure of the write (the test hook fails the write), and a full disk, which the
+// message names. Each case checks Cancel, the message, whether the dialog is still open, and that
+// the file is as it was; a dialog that hangs is closed by the driver's time limit and fails the case.
 #include "masterdialogfixture.h"
 
 #include "payees/masterrecorddialogs.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 #include "ui/messageboxscript.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ using Env = ValidatorTest::DataFileEnvironment;
 
 namespace {
 
-enum class Way { Nothing, Esc, CloseBox, EmptyName, Refused, TableFull, OtherError };
+enum class Way { Nothing, Esc, CloseBox, EmptyName, Refused, TableFull, OtherError, DiskFull };
 
 const char *wayName(Way way)
 {
@@ -32,6 +33,7 @@ const char *wayName(Way way)
     case Way::Refused: return "refused name";
     case Way::TableFull: return "table full";
     case Way::OtherError: return "other error";
+    case Way::DiskFull: return "full disk";
     }
     return "";
 }
@@ -326,7 +328,8 @@ bool applies(const Spec &spec, Way way)
     case Way::EmptyName: return spec.hasName;
     case Way::Refused: return bool(spec.refused);
     case Way::TableFull: return bool(spec.fill);
-    case Way::OtherError: return !spec.failMessage.isEmpty();
+    case Way::OtherError:
+    case Way::DiskFull: return !spec.failMessage.isEmpty();
     }
     return false;
 }
@@ -347,7 +350,11 @@ private slots:
     }
     void cleanupTestCase() { env.tearDown(); }
     void init() { env.openNewDataFile(); }
-    void cleanup() { db::TestHooks::failWriteAt(0); }
+    void cleanup()
+    {
+        db::TestHooks::failWriteAt(0);
+        db::TestHooks::fillDiskAt(0);
+    }
 
     void everyWayOutLeavesTheFileAsItWas_data()
     {
@@ -356,7 +363,7 @@ private slots:
         const std::vector<Spec> all = specs();
         for (int i = 0; i < int(all.size()); ++i)
             for (Way way : {Way::Nothing, Way::Esc, Way::CloseBox, Way::EmptyName, Way::Refused, Way::TableFull,
-                            Way::OtherError})
+                            Way::OtherError, Way::DiskFull})
                 if (applies(all[i], way))
                     QTest::addRow("%s: %s", qPrintable(all[i].dialog), wayName(way)) << i << int(way);
     }
@@ -379,6 +386,12 @@ private slots:
         }
         if (w == Way::OtherError)
             expected = s.failMessage;
+        if (w == Way::DiskFull) {
+            // The cause in place of the advice to contact us.
+            expected = s.failMessage;
+            expected.replace(QStringLiteral(" Please contact with us."),
+                             QStringLiteral("\r\n\r\nThe possible reasons are:\r\nInsufficient disk space."));
+        }
         if (w == Way::Nothing)
             expected = s.nothingMessage;
         const QStringList before = fileRows();
@@ -400,11 +413,15 @@ private slots:
             case Way::Refused:
             case Way::TableFull:
             case Way::OtherError:
+            case Way::DiskFull:
                 typeName(dialog, typed);
                 if (w == Way::OtherError)
                     db::TestHooks::failWriteAt(1);
+                if (w == Way::DiskFull)
+                    db::TestHooks::fillDiskAt(1);
                 pressEnter(dialog);
                 db::TestHooks::failWriteAt(0);
+                db::TestHooks::fillDiskAt(0);
                 nameFocused = QApplication::focusWidget() == nameBox(dialog)
                               || QApplication::focusWidget() == nameEdit(dialog);
                 selected = nameEdit(dialog)->selectedText();
@@ -420,7 +437,7 @@ private slots:
         QCOMPARE(outcome.openAfterAction, w == Way::EmptyName || w == Way::Refused);
         QCOMPARE(boxes.lastText(), expected);
         QCOMPARE(boxes.asked().size(), expected.isEmpty() ? 0 : 1);
-        if (w == Way::OtherError)
+        if (w == Way::OtherError || w == Way::DiskFull)
             QCOMPARE(boxes.asked().at(0).icon, Msg::Critical);
         if (w == Way::EmptyName)
             QVERIFY(!okEnabled);

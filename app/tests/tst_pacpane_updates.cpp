@@ -2,7 +2,9 @@
 // (with a switch between income and expense) and Delete on every kind of row, the dialogs
 // answered through the seam by writing what a person would have written. After every step the
 // list updated in place stands exactly as a fresh fill of the same file: rows, kinds, cells,
-// order, selection, buttons and Edit menu. An update that fails midway fills the list anew.
+// order, selection, buttons and Edit menu. An update that fails midway fills the list anew, and a
+// delete on a full disk says so and keeps the row.
+#include "diskfullcheck.h"
 #include "pacpanefixture.h"
 
 #include "validatortestfixture.h"
@@ -35,6 +37,8 @@ private slots:
     void payeesUpdateAsRefill();
     void classificationUpdateAsRefill();
     void updateThatFailsFillsAnew();
+    void deleteOnAFullDiskNamesTheCauseAndKeepsTheRow_data();
+    void deleteOnAFullDiskNamesTheCauseAndKeepsTheRow();
 
 private:
     // The list as updated equals the list filled anew from the file.
@@ -307,6 +311,45 @@ void tst_PACPaneUpdates::updateThatFailsFillsAnew()
         ++failures;
     }
     QVERIFY(failures >= 3);
+}
+
+void tst_PACPaneUpdates::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow_data()
+{
+    QTest::addColumn<qint32>("listType");
+    QTest::addColumn<qint32>("number");
+    QTest::addColumn<qint32>("kind");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("payee") << 0 << qint32(Zeta) << 1 << "Can not delete the payee.";
+    QTest::newRow("category") << 1 << qint32(Auto) << 5 << "Can not delete the category.";
+    QTest::newRow("subcategory") << 1 << qint32(Fuel) << 6 << "Can not delete the subcategory.";
+    QTest::newRow("classification") << 2 << qint32(Jobs) << 1 << "Can not delete the classification.";
+    QTest::newRow("item") << 2 << qint32(Kitchen) << 2 << "Can not delete the classification item.";
+    QTest::newRow("sub-item") << 2 << qint32(Sink) << 3 << "Can not delete the classification sub-item.";
+}
+
+void tst_PACPaneUpdates::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow()
+{
+    QFETCH(qint32, listType);
+    QFETCH(qint32, number);
+    QFETCH(qint32, kind);
+    QFETCH(QString, first);
+    lngPayeesAndCategoriesType = listType;
+    showPane();
+    select(number, kind);
+    const QStringList before = DiskFullCheck::fileContents();
+    const QStringList shown = rows();
+    MessageBoxScript answers;
+    answers.answer(Msg::Yes).answer(Msg::Ok);
+    {
+        DiskFullCheck::FullDisk full;
+        QTest::mouseClick(pane->cmdPAC(3), Qt::LeftButton);
+    }
+    QCOMPARE(answers.asked().size(), 2);
+    QCOMPARE(answers.lastText(), DiskFullCheck::message(first));
+    QCOMPARE(answers.asked().last().icon, Msg::Critical);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
+    QCOMPARE(rows(), shown);
+    QCOMPARE(selected(), QStringLiteral("%1/%2").arg(number).arg(kind));
 }
 
 QTEST_MAIN(tst_PACPaneUpdates)

@@ -1,7 +1,8 @@
 // The payment calendar's two dialogs: Add to Payment Calendar (its proposals, the copy of a
-// transaction and its lines, all or nothing) and New Scheduled Transaction (the hand-over to the
-// transaction dialog).
+// transaction and its lines, all or nothing, a full disk named) and New Scheduled Transaction (the
+// hand-over to the transaction dialog).
 #include "calendarfixture.h"
+#include "diskfullcheck.h"
 #include "testpictures.h"
 
 #include "calendar/frmaddtopaymentcalendar.h"
@@ -77,6 +78,7 @@ private slots:
     void copiesTheTransactionAsASchedule();
     void copiesThreeSplitLines();
     void anyFailedWriteLeavesNothing();
+    void aFullDiskIsNamedAndLeavesNothing();
     void sellClosesAtOnce();
     void newScheduledTransactionHandsOver();
     void registeredWithTheSeam();
@@ -180,6 +182,23 @@ void TestPaymentCalendarDialogs::anyFailedWriteLeavesNothing()
         }
     }
     QVERIFY(succeeded);
+}
+
+void TestPaymentCalendarDialogs::aFullDiskIsNamedAndLeavesNothing()
+{
+    const QStringList before = DiskFullCheck::fileContents();
+    AddUnderTest dialog;
+    dialog.TransactionRecordNumber = splitSource;
+    QVERIFY(dialog.prepare());
+    boxes.reset();
+    boxes = std::make_unique<MessageBoxScript>();
+    {
+        DiskFullCheck::FullDisk full;
+        dialog.cmdOK_Click();
+    }
+    QVERIFY(!dialog.Success);
+    QCOMPARE(boxes->lastText(), DiskFullCheck::message(QStringLiteral("Can not input transaction record.")));
+    QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 
 void TestPaymentCalendarDialogs::sellClosesAtOnce()

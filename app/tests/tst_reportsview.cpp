@@ -1,9 +1,11 @@
 // The reports and charts view driven in the main window: the Reports menu of each opened file,
 // the list pane with its groups, sort, commands and Edit menu, the rename dialog, and the chart
-// or report pane's toggles, printing, export and layout. Writes are checked in the file by SQL.
+// or report pane's toggles, printing, export and layout. Writes are checked in the file by SQL; on
+// a full disk each names the cause.
 #include "clsqdcr.h"
 #include "ui/reporttextbox.h"
 
+#include "diskfullcheck.h"
 #include "tst_frmmain_fixture.h"
 
 #include "masterdialogfixture.h"
@@ -164,6 +166,8 @@ private slots:
     void exportWritesRtfAndKeepsTheOldFileOnFailure();
     void exportOnFullDiskSaysSoAndLeavesNoPartialFile_data();
     void exportOnFullDiskSaysSoAndLeavesNoPartialFile();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile();
     void layoutsAtTheirMinimum();
     void chartMenuFollowsTheRow_data();
     void chartMenuFollowsTheRow();
@@ -627,6 +631,49 @@ void TestReportsView::exportOnFullDiskSaysSoAndLeavesNoPartialFile()
             QCOMPARE(file.readAll(), before);
         }
     }
+}
+
+void TestReportsView::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("delete") << "delete" << "Can not delete the report/chart type.";
+    QTest::newRow("rename") << "rename" << "Can not modify the report&chart name.";
+    QTest::newRow("chart or report") << "toggle" << "Can not modify the report/chart settings.";
+}
+
+void TestReportsView::writesOnAFullDiskNameTheCauseAndKeepTheFile()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, first);
+    addFavourite(QStringLiteral("Pear"));
+    if (command == QLatin1String("toggle"))
+        showDefinition(builtIn(39));
+    else
+        showFavourites();
+    const QStringList before = DiskFullCheck::fileContents();
+    MessageBoxScript script;
+    if (command == QLatin1String("delete")) {
+        script.answer(Msg::Yes);
+        DiskFullCheck::FullDisk full;
+        list()->cmdCR(2)->click();
+    } else if (command == QLatin1String("rename")) {
+        DialogDriver driver(QStringLiteral("frmModifyChartReport"), [&](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtNewName"))->setText(QStringLiteral("Plum"));
+            DiskFullCheck::FullDisk full;
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        list()->cmdCR(1)->click();
+        QVERIFY(driver.shown);
+    } else {
+        DiskFullCheck::FullDisk full;
+        emit details()->plcCRDChartOrReportType(1)->MouseDown(1, 0, 0, 0);
+    }
+    QCOMPARE(script.lastText(), DiskFullCheck::message(first));
+    QCOMPARE(script.asked().last().icon, Msg::Critical);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
+    if (command != QLatin1String("toggle"))
+        QCOMPARE(listedNames(), QStringList{QStringLiteral("Pear")});
 }
 
 void TestReportsView::layoutsAtTheirMinimum()

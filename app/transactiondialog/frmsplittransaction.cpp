@@ -9,6 +9,7 @@
 #include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "db/recordset.h"
@@ -49,8 +50,9 @@ void place(QWidget *w, double left, double top, double width, double height)
     TwipsGeometry::of(w)->Move(left, top, width, height);
 }
 
-// One set-level step of the temporary split set, with the hourglass; false after an error.
-bool tempSplitStep(qint32 lngModifyType)
+// One set-level step of the temporary split set, with the hourglass; false after an error, whose
+// number goes to lngErrNumber when given.
+bool tempSplitStep(qint32 lngModifyType, long *lngErrNumber = nullptr)
 {
     BusyCursor busy;
     try {
@@ -59,6 +61,8 @@ bool tempSplitStep(qint32 lngModifyType)
         return true;
     } catch (const std::exception &e) {
         qWarning("Split editor: set step %d failed: %s", lngModifyType, e.what());
+        if (const auto *own = dynamic_cast<const CwlError *>(&e); own && lngErrNumber)
+            *lngErrNumber = own->number();
         return false;
     }
 }
@@ -267,15 +271,16 @@ void frmSplitTransaction::Form_Load()
         qWarning("Split editor: the lists were not filled: %s", e.what());
     }
     // The backup that Cancel restores.
-    m_backedUp = tempSplitStep(qdfMTSTRTCopyToSaveTempSplit);
+    m_backedUp = tempSplitStep(qdfMTSTRTCopyToSaveTempSplit, &m_backupError);
 }
 
 bool frmSplitTransaction::prepare()
 {
     if (!m_backedUp) {
         // Without a backup Cancel could not restore the lines: nothing may be edited.
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+                                         m_backupError),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
         Cancel = true;
         return false;
     }
@@ -409,17 +414,18 @@ void frmSplitTransaction::cmdDelete_Click()
         return;
     const qint32 lngLineNumber = grid->RowData(row);
     bool failed = false;
+    QString failure = QStringLiteral("Can not delete the transaction. Please contact with us.");
     {
         BusyCursor busy;
         try {
             DeleteTransactionRecord(lngLineNumber);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             failed = true;
+            failure = WriteFailureText(failure, e);
         }
     }
     if (failed)
-        MessageBox::ask(QStringLiteral("Can not delete the transaction. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(failure, Msg::OkOnly, Msg::Critical, strAppTitle);
     else
         UpdateSplitLineRow(qdfMTRTDel, row);
     FocusSplitGrid();
@@ -433,9 +439,11 @@ void frmSplitTransaction::cmdDeleteAll_Click()
         FocusSplitGrid();
         return;
     }
-    if (!tempSplitStep(qdfMTSTRTDelAllTempSplit))
-        MessageBox::ask(QStringLiteral("Can not delete transaction. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+    long lngErrNumber = 0;
+    if (!tempSplitStep(qdfMTSTRTDelAllTempSplit, &lngErrNumber))
+        MessageBox::ask(
+            WriteFailureText(QStringLiteral("Can not delete transaction. Please contact with us."), lngErrNumber),
+            Msg::OkOnly, Msg::Critical, strAppTitle);
     LoadSplitLines();
     FocusSplitGrid();
 }
@@ -452,11 +460,13 @@ void frmSplitTransaction::cmdDone_Click()
 
 void frmSplitTransaction::cmdCancel_Click()
 {
-    if (!tempSplitStep(qdfMTSTRTCopyFromSaveTempSplit)) {
+    long lngErrNumber = 0;
+    if (!tempSplitStep(qdfMTSTRTCopyFromSaveTempSplit, &lngErrNumber)) {
         // The lines could not be put back: the backup stays, nothing is lost, and the editor
         // stays open.
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
-                        Msg::Critical, strAppTitle);
+        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+                                         lngErrNumber),
+                        Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
     tempSplitStep(qdfMTSTRTDelAllSaveTempSplit);

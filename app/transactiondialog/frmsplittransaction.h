@@ -155,6 +155,7 @@ private:
     double m_width = 7035;  // twips; wider than designed where the book's names or the caption need it
     CategoryBoxWidths m_boxes;
     bool m_backedUp = false;
+    long m_backupError = 0;
     bool m_closed = false;
     long m_classifications = 0;
 };

@@ -161,7 +161,7 @@ private:
     void checkViewItem(const QString &strArray, qint32 lngIndex, int lngCount);
     bool applyRowFilter(const QString &strMenu, int lngCount, qint32 &lngSetting, qint32 lngType, qint32 lngMode);
     bool registerShown() const;
-    void reportViewFailure(const QString &description);
+    void reportViewFailure(const QString &description, long lngErrNumber);
 
     PaneControls m_controls;
     QPointer<QWidget> m_box;

@@ -6,6 +6,7 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 #include "plcommandbutton.h"
 
 #include "clsqdf.h"
@@ -82,10 +83,12 @@ bool RegisterPane::registerShown() const
     return gdbQdf && lngCurrAccountType != 255 && m_msgAR->Rows() > m_msgAR->FixedRows();
 }
 
-void RegisterPane::reportViewFailure(const QString &description)
+void RegisterPane::reportViewFailure(const QString &description, long lngErrNumber)
 {
-    MessageBox::ask(QStringLiteral("The transactions of this account could not be shown in this view.\n\n") +
-                        description + QStringLiteral("\n\nPlease contact with us."),
+    const QString failed = QStringLiteral("The transactions of this account could not be shown in this view.");
+    MessageBox::ask(IsDiskFull(lngErrNumber)
+                        ? WriteFailureText(failed + QStringLiteral(" Please contact with us."), lngErrNumber)
+                        : failed + QStringLiteral("\n\n") + description + QStringLiteral("\n\nPlease contact with us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
     m_rows.LoadRegisterRows();
 }
@@ -105,6 +108,7 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     QString failure;
+    long lngErrNumber = 0;
     try {
         BusyCursor busy;
         // The stored running balances of every fund account follow the register's order.
@@ -113,6 +117,7 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
         SortGridKeepSelection(m_msgAR, blnRegisterGridEventsOn, false, false, false, m_rows.comparer());
     } catch (const CwlError &e) {
         failure = QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());
+        lngErrNumber = e.number();
     }
     if (!failure.isEmpty()) {
         // The recalculation rolled back, so the stored balances still follow the old order: the
@@ -120,7 +125,7 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
         checkViewItem(QStringLiteral("mnuTransactionViewFundOrderType"), lngPrevious, 3);
         FundOrderType = lngPrevious;
         ComposeViewCaption(false);
-        reportViewFailure(failure);
+        reportViewFailure(failure, lngErrNumber);
     }
     return true;
 }
@@ -187,7 +192,7 @@ void RegisterPane::SetTransactionViewAppearanceType(qint32 lngType)
         failure = QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());
     }
     if (!failure.isEmpty())
-        reportViewFailure(failure);
+        reportViewFailure(failure, 0);
 }
 
 bool RegisterPane::SetShowTransactionEditArea(bool blnShow, qint32 lngMode)

@@ -8,6 +8,7 @@
 #include "frmcustomize.h"
 #include "qdfchartenums.h"
 
+#include "db/diskfull.h"
 #include "ui/chartcontrol.h"
 #include "ui/clock.h"
 #include "ui/messageboxscript.h"
@@ -274,6 +275,41 @@ TEST_F(ChartDialogsTest, okAndResetWriteAndTheEntryPointRedraws)
     QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->findChild<QPushButton *>("cmdCancel")->click(); });
     EXPECT_FALSE(engine.CustomizeChartReport(db.get(), *rec, n, &chart, nullptr));
     EXPECT_EQ(chart.drawings(), afterReset);
+}
+
+// OK and Reset on a full disk: the message names the cause, and the definition stays as it was.
+TEST_F(ChartDialogsTest, okAndResetOnAFullDiskNameTheCause)
+{
+    const qint32 n = builtIn(qdfCRSTABCRCurrentAssetsAndLiabilities);
+    clsQdcr engine;
+    ChartControl chart;
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<frmCustomize *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->chkLegend->click();
+        d->cmdOK->click();
+    });
+    ASSERT_TRUE(engine.CustomizeChartReport(db.get(), *rec, n, &chart, nullptr));
+    const std::string before = row(n, "*");
+    for (const char *button : {"cmdOK", "cmdReset"}) {
+        SCOPED_TRACE(button);
+        MessageBoxScript boxes;
+        QTimer::singleShot(0, [button] {
+            auto *d = qobject_cast<frmCustomize *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            d->optChartType[2]->setChecked(true);
+            db::TestHooks::fillDiskAt(1);
+            d->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+            db::TestHooks::fillDiskAt(0);
+        });
+        EXPECT_FALSE(engine.CustomizeChartReport(db.get(), *rec, n, &chart, nullptr));
+        ASSERT_EQ(1, boxes.asked().size());
+        EXPECT_EQ(QStringLiteral("Can not modify the Report/Chart settings.\r\n\r\nThe possible reasons are:\r\n"
+                                 "Insufficient disk space."),
+                  boxes.lastText());
+        EXPECT_EQ(Msg::Critical, boxes.asked().first().icon);
+        EXPECT_EQ(before, row(n, "*"));
+    }
 }
 
 struct FavouriteCase {

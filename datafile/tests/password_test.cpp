@@ -7,6 +7,7 @@
 #include "frmnewpassword.h"
 #include "frmpassword.h"
 
+#include "db/diskfull.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 
@@ -234,6 +235,35 @@ TEST_F(PasswordTest, aChangeTheFileRefusesIsReportedWithItsReason)
                                                             "The possible reasons are:\r\n")));
     EXPECT_TRUE(script.lastText().contains(QStringLiteral("transaction"))) << script.lastText().toStdString();
     EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
+    database->Close();
+    EXPECT_EQ(0, openError(path, QString()));
+}
+
+// File > Password on a full disk: the file keeps its password, and the message says why.
+TEST_F(PasswordTest, aChangeOnAFullDiskKeepsThePasswordAndNamesTheCause)
+{
+    const QString path = makeClosedFile();
+    std::shared_ptr<db::Database> database = open(path, QString());
+    ASSERT_TRUE(database);
+    const std::string rows = DumpQdf(*database);
+    MessageBoxScript script;
+    ModalDriver driver;
+    driver.then<frmNewPassword>([](frmNewPassword &n) {
+        typeAndConfirm(n, QStringLiteral("pw"));
+        typeAndConfirm(n, QStringLiteral("pw"));
+    });
+    db::TestHooks::fillDiskAt(1);
+    qdf.NewPasswordForQdf(database.get());
+    db::TestHooks::fillDiskAt(0);
+
+    EXPECT_EQ(0, driver.dialogsLeftOpen());
+    ASSERT_EQ(1, script.asked().size());
+    EXPECT_EQ(box(Msg::Information, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+                                                   "The possible reasons are:\r\nInsufficient disk space. The "
+                                                   "password could not be changed; the file keeps the one it had.")),
+              boxes(script).front());
+    EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
+    EXPECT_EQ(rows, DumpQdf(*database));
     database->Close();
     EXPECT_EQ(0, openError(path, QString()));
 }

@@ -2,9 +2,11 @@
 
 #include "db/connectionregistry.h"
 #include "db/database.h"
+#include "db/diskfull.h"
 #include "db/filefaults.h"
 #include "db/sqlfunctions.h"
 #include "db/statement.h"
+#include "db/writefailuretext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -278,15 +280,19 @@ void Connection::rekey(const QByteArray &currentKey, const QByteArray &newKey)
     const QByteArray digest = keyDigest(newKey);
     if (digest == m_keyDigest)
         return;
+    const unsigned long long refusedBefore = detail::writesRefusedForRoom();
     const int rc = sqlite3_rekey(m_db, newKey.constData(), static_cast<int>(newKey.size()));
+    const bool diskFull = detail::writesRefusedForRoom() != refusedBefore;
     // The library does not report a change that failed part-way, and goes on writing new pages
     // with the refused key. The file itself settles which key it has: opened again, it takes the
     // new key when the change was committed, else the former one once its journal rolled the
     // change back.
     reopen({newKey, currentKey});
     if (m_keyDigest != digest) {
-        raise(rc != SQLITE_OK ? rc : Err::WriteFailed,
-              QStringLiteral("The password could not be changed; the file keeps the one it had."));
+        const QString kept = QStringLiteral("The password could not be changed; the file keeps the one it had.");
+        if (diskFull)
+            raise(Err::DiskFull, DiskFullText() + QLatin1Char(' ') + kept);
+        raise(rc != SQLITE_OK ? rc : Err::WriteFailed, kept);
     }
 }
 

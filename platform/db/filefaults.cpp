@@ -19,6 +19,7 @@ std::atomic<int> g_failAt{0};
 std::atomic<int> g_count{0};
 enum class How { Fail, Kill, Full };
 std::atomic<How> g_how{How::Fail};
+std::atomic<unsigned long long> g_refusedForRoom{0};
 
 sqlite3_vfs *g_os = nullptr;
 sqlite3_vfs g_vfs;
@@ -69,11 +70,15 @@ int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset
     case Hit::Fail:
         return SQLITE_IOERR_WRITE;
     case Hit::Full:
+        ++g_refusedForRoom;
         return SQLITE_FULL;
     case Hit::None:
         break;
     }
-    return os(f)->pMethods->xWrite(os(f), buffer, amount, offset);
+    const int rc = os(f)->pMethods->xWrite(os(f), buffer, amount, offset);
+    if (rc == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && (errno == ENOSPC || errno == EDQUOT)))
+        ++g_refusedForRoom;
+    return rc;
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
@@ -248,6 +253,11 @@ int detail::ownFileWriteFault()
         break;
     }
     return 0;
+}
+
+unsigned long long detail::writesRefusedForRoom()
+{
+    return g_refusedForRoom.load();
 }
 
 void TestHooks::failFileWriteAt(int k, FileFault how)

@@ -14,4 +14,9 @@ const char *fileFaultsVfsName();
 // the disk), else 0.
 int ownFileWriteFault();
 
+// How many writes of a data file or its journal the disk has refused for want of room, in the
+// whole process so far. A change of password is not reported as failed by the library, so the
+// layer learns this way whether a full disk was its cause.
+unsigned long long writesRefusedForRoom();
+
 }  // namespace db::detail

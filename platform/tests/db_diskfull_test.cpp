@@ -1,11 +1,13 @@
 // A full disk: every write refused by it, at any point of a transaction, raises 3026 (not an I/O
 // error of unknown cause), and the file keeps exactly what was committed before; the writers of
 // whole files (a backup copy, an exported report) report ENOSPC and leave the target as it was,
-// with no partial file beside it.
+// with no partial file beside it. A change of key that a full disk refuses says so; the message of
+// a failed write names the full disk in place of the advice to contact us.
 #include "db_test_support.h"
 
 #include "db/diskfull.h"
 #include "db/wholefile.h"
+#include "db/writefailuretext.h"
 
 #include <QFile>
 
@@ -128,3 +130,53 @@ TEST_F(DbDiskFullTest, wholeFileWritersLeaveTheTargetAsItWasOnAFullDisk)
 }
 
 }  // namespace
+
+// The library does not report a change of key that the disk refused: the layer still names the
+// cause, and the file keeps its key and its rows.
+TEST_F(DbDiskFullTest, aChangeOfKeyOnAFullDiskSaysSoAndKeepsTheKey)
+{
+    addFamily(1);
+    const QStringList children = dump(QStringLiteral("Child"));
+    db::TestHooks::fillDiskAt(1);
+    try {
+        database->Rekey(kKey, QByteArrayLiteral("Tv9qLw-other"));
+        ADD_FAILURE() << "the change was not refused";
+    } catch (const CwlError &e) {
+        EXPECT_EQ(db::Err::DiskFull, e.number()) << e.what();
+        EXPECT_EQ(QStringLiteral("Insufficient disk space. The password could not be changed; the file keeps the one "
+                                 "it had."),
+                  e.description());
+    }
+    db::TestHooks::failFileWriteAt(0);
+    EXPECT_TRUE(database->HasKey(kKey));
+    reopen();
+    EXPECT_EQ(children, dump(QStringLiteral("Child")));
+}
+
+TEST_F(DbDiskFullTest, aFailedWriteNamesAFullDiskInPlaceOfTheAdvice)
+{
+    const QString reasons = QStringLiteral("\r\n\r\nThe possible reasons are:\r\nInsufficient disk space.");
+    struct Case {
+        QString message;
+        long number;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Can not create payee. Please contact with us."), db::Err::DiskFull,
+         QStringLiteral("Can not create payee.") + reasons},
+        {QStringLiteral("Can not delete this account, please contact with us."), db::Err::DiskFull,
+         QStringLiteral("Can not delete this account.") + reasons},
+        {QStringLiteral("Can not create payee. Please contact with us."), db::Err::WriteFailed,
+         QStringLiteral("Can not create payee. Please contact with us.")},
+        {QStringLiteral("Can not create payee. Please contact with us."), 0,
+         QStringLiteral("Can not create payee. Please contact with us.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString() + " " + std::to_string(c.number));
+        EXPECT_EQ(c.shown, db::WriteFailureText(c.message, c.number));
+        EXPECT_EQ(c.shown, db::WriteFailureText(c.message, CwlError(c.number, QStringLiteral("x"))));
+    }
+    EXPECT_EQ(QStringLiteral("Can not create payee. Please contact with us."),
+              db::WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."),
+                                   std::runtime_error("not ours")));
+}

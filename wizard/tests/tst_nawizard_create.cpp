@@ -5,6 +5,7 @@
 // (a failed write, a full account table) that must leave it as it was.
 #include "nawizardtestsupport.h"
 
+#include "db/diskfull.h"
 #include "ui/modaldialogs.h"
 
 #include <QLocale>
@@ -443,6 +444,30 @@ private slots:
             QCOMPARE(r.hasCashAccount, false);
         }
         QVERIFY2(failAt > 3, "the unit writes the two rows and the link");
+    }
+
+    // A full disk at the Finish: nothing is created, and the message names the cause in place of
+    // the advice to contact us.
+    void aFullDiskCreatesNothingAndNamesTheCause()
+    {
+        WizardDataFile file;
+        MessageBoxScript script;
+        script.answer(Msg::Ok);
+        runWizard(file.db.get(), [&](frmNAWizard &w) {
+            nameAccount(w, QStringLiteral("Investment"), QStringLiteral("Broker"));
+            next(w);
+            typeText(QStringLiteral("250"));
+            db::TestHooks::fillDiskAt(1);
+            next(w);
+            db::TestHooks::fillDiskAt(0);
+            QVERIFY(!w.isVisible());
+        });
+        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Can not create the account \"Broker\".\r\n\r\n"
+                                                                "The possible reasons are:\r\nInsufficient disk space.")});
+        QCOMPARE(script.asked().first().icon, Msg::Critical);
+        QCOMPARE(file.accountCount(), 0);
+        QCOMPARE(file.linkCount(), 0);
+        QCOMPARE(wizardResult().hasAccount, false);
     }
 
     void aFullAccountTableSaysThereAreTooManyAccounts_data()

@@ -1,0 +1,392 @@
+// Writes from the account register on a full disk, through the loaded main window: its Edit menu
+// (Del, Mark As, Void, Move To, Split), its View menu's fund order, its side button (Balance), a
+// payee typed in the edit area and in the Buy Investment dialog of a purchase's edit, the edit of a
+// split transaction, and the split editor's copy of its lines, Done, Delete, Delete All and Cancel.
+// Each names the full disk in its message and leaves the file as it was.
+#include "diskfullcheck.h"
+#include "masterdialogfixture.h"
+#include "registerfixture.h"
+#include "tst_frmmain_fixture.h"
+
+#include "register/registercommandmenu.h"
+#include "transactiondialog/frmsplittransaction.h"
+#include "investments/frmbuyinvestment.h"
+
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/messageboxscript.h"
+#include "ui/settingsstore.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+using namespace RegisterFile;
+using MasterDialogTest::DialogDriver;
+
+namespace {
+
+// The file's contents as the disk fills and as the refused write has left it.
+struct Fault {
+    void arm()
+    {
+        before = DiskFullCheck::fileContents();
+        db::TestHooks::fillDiskAt(1);
+    }
+    void disarm()
+    {
+        db::TestHooks::fillDiskAt(0);
+        after = DiskFullCheck::fileContents();
+    }
+    QStringList before;
+    QStringList after;
+};
+
+enum class Operation {
+    Del,
+    MarkCleared,
+    Void,
+    MoveTo,
+    Split,
+    FundOrder,
+    Balance,
+    TypedPayee,
+    EditSplit,
+    SplitEditorOpened,
+    SplitEditorDone,
+    SplitEditorDelete,
+    SplitEditorDeleteAll,
+    SplitEditorCancel,
+    PurchasePayee,
+};
+
+}  // namespace
+
+class tst_DiskFullRegister : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
+    void writesOnAFullDiskNameTheCauseAndKeepTheFile();
+
+private:
+    RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
+    Grid *grid() const { return pane()->msgAR(0); }
+    void openRegister(Account account)
+    {
+        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
+                                            Variant::null(), false);
+        QCOMPARE(lngCurrAccountNumber, qint32(account));
+    }
+    int rowOf(Row row) const
+    {
+        for (int r = grid()->FixedRows(); r < grid()->Rows() - 1; ++r) {
+            if (grid()->RowData(r) == m_file.rows.at(row))
+                return r;
+        }
+        return -1;
+    }
+    QPoint at(int row) const { return grid()->viewport()->mapFrom(grid(), grid()->cellRect(row, 1).center()); }
+    void click(Row row)
+    {
+        const int r = rowOf(row);
+        QVERIFY(r > 0);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(r));
+        QCOMPARE(grid()->Row(), r);
+    }
+    void trigger(const QString &array, int index) { m_window->menuItem(array, index)->trigger(); }
+    void run(Operation operation, Fault &fault, MessageBoxScript &boxes);
+
+    FrmMainEnvironment m_env;
+    RegisterFixture m_file;   // the book only; the pane is the window's
+    QTemporaryDir m_kept;
+    std::unique_ptr<frmMain> m_window;
+};
+
+void tst_DiskFullRegister::initTestCase()
+{
+    m_env.setUp();
+    frmMain::setCloseDataFile([] {});
+    Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
+    m_file.build();
+    m_file.keepAsAndOpenCopy(m_kept.filePath(QStringLiteral("Register.cwl")));
+    RegisterFixture::close();
+}
+
+void tst_DiskFullRegister::cleanupTestCase()
+{
+    frmMain::setCloseDataFile({});
+    Clock::reset();
+    m_env.tearDown();
+}
+
+void tst_DiskFullRegister::init()
+{
+    m_env.reset();
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
+    m_file.openCopy(m_kept.filePath(QStringLiteral("Register.cwl")));
+    strAppTitle = QStringLiteral("Coinwell");
+    SetCurrentAccount(0, false);
+    RegisterEditState = 0;
+    m_window = std::make_unique<frmMain>();
+    m_window->Form_Load();
+    m_window->setWindowState(Qt::WindowNoState);
+    m_window->setGeometry(0, 0, 1280, 900);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void tst_DiskFullRegister::cleanup()
+{
+    db::TestHooks::fillDiskAt(0);
+    RegisterEditState = 0;
+    // The window is destroyed without its unload: the focus leaves the edit area first, while the
+    // window that follows focus changes is whole.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    m_window.reset();
+    RegisterFixture::close();
+}
+
+void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("first");   // the message's first sentence; "|" between two messages
+    QTest::newRow("Del") << int(Operation::Del) << "Can not delete the transaction.";
+    QTest::newRow("Mark As Cleared") << int(Operation::MarkCleared) << "Can not set the flag of the transaction.";
+    QTest::newRow("Mark As Void") << int(Operation::Void) << "Can not set the transaction void.";
+    QTest::newRow("Move To") << int(Operation::MoveTo) << "Can not move the transaction to the account \"Reserve\".";
+    QTest::newRow("Split") << int(Operation::Split) << "The transaction record can not be input.";
+    QTest::newRow("fund order") << int(Operation::FundOrder)
+                                << "The transactions of this account could not be shown in this view.";
+    QTest::newRow("Balance") << int(Operation::Balance) << "Can not input transaction record.";
+    QTest::newRow("payee typed in the edit area") << int(Operation::TypedPayee) << "Can not create payee.";
+    QTest::newRow("edit of a split transaction") << int(Operation::EditSplit) << "Can not edit the transaction.";
+    QTest::newRow("split editor opened from an edit") << int(Operation::SplitEditorOpened)
+                                                      << "Can not input transaction record.";
+    QTest::newRow("split editor's Done") << int(Operation::SplitEditorDone)
+                                         << "Can not modify the transaction record.|"
+                                            "Can not delete the transaction record.";
+    QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Can not delete the transaction.";
+    QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Can not delete transaction.";
+    QTest::newRow("split editor's Cancel") << int(Operation::SplitEditorCancel) << "Can not input transaction record.";
+    QTest::newRow("payee typed in Buy Investment") << int(Operation::PurchasePayee) << "Can not create payee.";
+}
+
+void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, first);
+    MessageBoxScript boxes;
+    Fault fault;
+    run(Operation(operation), fault, boxes);
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY2(!fault.before.isEmpty(), "the disk never filled");
+    QCOMPARE(fault.after, fault.before);
+    QStringList critical;
+    for (const MessageRequest &box : boxes.asked()) {
+        if (box.icon == Msg::Critical)
+            critical << box.text;
+    }
+    QStringList expected;
+    for (const QString &sentence : first.split(QLatin1Char('|')))
+        expected << DiskFullCheck::message(sentence);
+    QCOMPARE(critical, expected);
+}
+
+void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScript &boxes)
+{
+    switch (operation) {
+    case Operation::Del:
+        openRegister(Checking);
+        click(rCheck);
+        boxes.answer(Msg::Yes);
+        fault.arm();
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemDel);
+        fault.disarm();
+        QVERIFY(rowOf(rCheck) > 0);
+        break;
+    case Operation::MarkCleared:
+        openRegister(Checking);
+        click(rCheck);
+        fault.arm();
+        for (MenuItem *item : m_window->menus().array(QStringLiteral("mnuAREMarkAsFlag"))) {
+            if (item->Tag().toInt() == qdfTFTCleared)
+                item->trigger();
+        }
+        fault.disarm();
+        break;
+    case Operation::Void:
+        openRegister(Checking);
+        click(rCheck);
+        fault.arm();
+        m_window->menuItem(QStringLiteral("mnuAREMarkAsVoid"))->trigger();
+        fault.disarm();
+        QCOMPARE(m_window->menuItem(QStringLiteral("mnuAREMarkAsVoid"))->Checked(), false);
+        break;
+    case Operation::MoveTo: {
+        openRegister(Checking);
+        click(rCheck);
+        DialogDriver driver(QStringLiteral("frmMoveTo"), [&](QDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lstAccount"));
+            const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Savings: Reserve"), Qt::MatchExactly);
+            QVERIFY(!found.isEmpty());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+            fault.arm();
+            QTest::mouseClick(MasterDialogTest::button(d, "cmdOK"), Qt::LeftButton);
+            fault.disarm();
+        });
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemMoveTo);
+        QVERIFY(driver.shown);
+        QVERIFY(rowOf(rCheck) > 0);
+        break;
+    }
+    case Operation::Split:
+        openRegister(Checking);
+        click(rSplit);
+        fault.arm();
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        fault.disarm();
+        break;
+    case Operation::FundOrder:
+        openRegister(Checking);
+        fault.arm();
+        trigger(QStringLiteral("mnuTransactionViewFundOrderType"), 1);
+        fault.disarm();
+        QCOMPARE(FundOrderType, 0);
+        break;
+    case Operation::Balance: {
+        openRegister(Checking);
+        DialogDriver driver(QStringLiteral("frmBalance"), [&](QDialog *d) {
+            auto *box = d->findChild<QLineEdit *>(QStringLiteral("txtActualBalance"));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("1500"));
+            fault.arm();
+            QTest::mouseClick(MasterDialogTest::button(d, "cmdOK"), Qt::LeftButton);
+            fault.disarm();
+        });
+        QTest::mouseClick(pane()->cmdAR(1), Qt::LeftButton);
+        QVERIFY(driver.shown);
+        break;
+    }
+    case Operation::TypedPayee: {
+        openRegister(Checking);
+        const int blank = grid()->Rows() - 1;
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+        PickList *payee = pane()->cboARTE(3);
+        payee->setFocus();
+        QTRY_VERIFY(payee->lineEdit()->hasFocus());
+        QTest::keyClicks(payee->lineEdit(), QStringLiteral("Brand new payee"));
+        fault.arm();
+        QTest::keyClick(payee->lineEdit(), Qt::Key_Tab);
+        fault.disarm();
+        break;
+    }
+    case Operation::EditSplit:
+        openRegister(Checking);
+        click(rSplit);
+        fault.arm();
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(rowOf(rSplit)));
+        fault.disarm();
+        QCOMPARE(RegisterEditState, 0);
+        break;
+    case Operation::SplitEditorOpened:
+        // The edit copies the lines with room; the editor's own copy of them meets the full disk.
+        openRegister(Checking);
+        click(rSplit);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(rowOf(rSplit)));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        fault.arm();
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        fault.disarm();
+        break;
+    case Operation::SplitEditorDone: {
+        // Done hands the lines back; writing the split and clearing the lines meet the full disk.
+        openRegister(Checking);
+        click(rSplit);
+        DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+            fault.arm();
+            QTest::mouseClick(qobject_cast<frmSplitTransaction *>(d)->cmdDone, Qt::LeftButton);
+        });
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        fault.disarm();
+        QVERIFY(driver.shown);
+        break;
+    }
+    case Operation::SplitEditorDelete: {
+        openRegister(Checking);
+        click(rSplit);
+        DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+            auto *editor = qobject_cast<frmSplitTransaction *>(d);
+            Grid *lines = editor->msgTransactionView;
+            QVERIFY(lines->Rows() - lines->FixedRows() > 1);
+            lines->setRow(lines->FixedRows());
+            boxes.answer(Msg::Yes);
+            fault.arm();
+            QTest::mouseClick(editor->cmdDelete, Qt::LeftButton);
+            fault.disarm();
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        });
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        QVERIFY(driver.shown);
+        break;
+    }
+    case Operation::SplitEditorDeleteAll:
+    case Operation::SplitEditorCancel: {
+        openRegister(Checking);
+        click(rSplit);
+        DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+            auto *editor = qobject_cast<frmSplitTransaction *>(d);
+            if (operation == Operation::SplitEditorDeleteAll)
+                boxes.answer(Msg::Yes);
+            fault.arm();
+            QTest::mouseClick(operation == Operation::SplitEditorDeleteAll ? editor->cmdDeleteAll : editor->cmdCancel,
+                              Qt::LeftButton);
+            fault.disarm();
+            // Refused, the editor stays with its lines; with room again, Cancel restores them.
+            QVERIFY(editor->isVisible());
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        });
+        trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
+        QVERIFY(driver.shown);
+        QVERIFY(!driver.openAfterAction);
+        break;
+    }
+    case Operation::PurchasePayee: {
+        openRegister(Savings);
+        click(rBuy);
+        DialogDriver driver(QStringLiteral("frmBuyInvestment"), [&](QDialog *d) {
+            auto *buy = qobject_cast<frmBuyInvestment *>(d);
+            // The register keeps the activation while the begin of its edit ends: the dialog is
+            // given it, as the window manager would.
+            QApplication::setActiveWindow(buy);
+            QVERIFY(QTest::qWaitForWindowActive(buy));
+            PickList *payee = buy->cboBI(4);
+            payee->setFocus();
+            QTRY_VERIFY(payee->lineEdit()->hasFocus());
+            QTest::keyClicks(payee->lineEdit(), QStringLiteral("Brand new broker"));
+            fault.arm();
+            QTest::keyClick(payee->lineEdit(), Qt::Key_Tab);
+            fault.disarm();
+            QTest::mouseClick(buy->cmdCancel, Qt::LeftButton);
+        });
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(rowOf(rBuy)));
+        QVERIFY(driver.shown);
+        break;
+    }
+    }
+}
+
+QTEST_MAIN(tst_DiskFullRegister)
+#include "tst_diskfull_register.moc"

@@ -1,0 +1,48 @@
+#include "db/writefailuretext.h"
+
+#include "db/diskfull.h"
+#include "variant/cwlerror.h"
+
+namespace db {
+
+bool IsDiskFull(long lngErrNumber)
+{
+    return lngErrNumber == Err::DiskFull;
+}
+
+bool IsDiskFull(const std::exception &error)
+{
+    const auto *own = dynamic_cast<const CwlError *>(&error);
+    return own && IsDiskFull(own->number());
+}
+
+QString DiskFullText()
+{
+    return QStringLiteral("Insufficient disk space.");
+}
+
+QString WriteFailureText(const QString &strMessage, long lngErrNumber)
+{
+    if (!IsDiskFull(lngErrNumber))
+        return strMessage;
+    // The advice ends the message as a sentence of its own or as the tail of the first one.
+    const QString advice = QStringLiteral(" Please contact with us.");
+    const QString tail = QStringLiteral(", please contact with us.");
+    const QString crLf = QStringLiteral("\r\n");
+    QString first = strMessage;
+    if (first.endsWith(advice)) {
+        first.chop(advice.size());
+    } else if (first.endsWith(tail)) {
+        first.chop(tail.size());
+        first += QLatin1Char('.');
+    }
+    return first + crLf + crLf + QStringLiteral("The possible reasons are:") + crLf + DiskFullText();
+}
+
+QString WriteFailureText(const QString &strMessage, const std::exception &error)
+{
+    const auto *own = dynamic_cast<const CwlError *>(&error);
+    return WriteFailureText(strMessage, own ? own->number() : 0);
+}
+
+}  // namespace db
