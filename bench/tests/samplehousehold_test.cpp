@@ -201,7 +201,7 @@ TEST_F(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
                               "C.CategoryName='Food' AND R.TransactionRecordType IN (0, 4) GROUP BY 1 ORDER BY 1")
                    .arg(QLatin1String(kRowsAsSeen))
                    .arg(kUnit));
-    ASSERT_EQ(24u, food.size());
+    EXPECT_EQ(24u, food.size());
     for (const QStringList &month : food) {
         SCOPED_TRACE(month[0].toStdString());
         EXPECT_GE(month[1].toDouble(), 900.0);
