@@ -55,7 +55,7 @@ const std::vector<std::pair<const char *, const char *>> kBrokerCash = {
 };
 
 // Moves between the household's accounts as the money allows; those that kRecurring writes on
-// fixed days (the cards, the loans, the investments) are left to it in a book that holds it.
+// fixed days to the cards, the loans and the investments are left to it in a book that holds it.
 const std::vector<TransferSpec> kTransfers = {
     {"Main Checking", "Emergency Savings", 50, 800, 8},
     {"Main Checking", "Holiday Savings", 20, 300, 4},

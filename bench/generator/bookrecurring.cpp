@@ -112,6 +112,9 @@ void BookWriter::chooseRecurring()
     const int spendingRoom = int(density * kEventMix[Spend] / 100.0 * 200.0 / 3.0);
     int used = 0;
     int spending = 0;
+    const auto isBrokerCash = [&](qint32 number) {
+        return std::any_of(m_brokers.begin(), m_brokers.end(), [&](const Broker &b) { return b.cash == number; });
+    };
     for (const RecurringSpec &spec : kRecurring) {
         const int rows = rowsPerMonth(spec);
         const int spent = spec.type == qdfTTDecrease ? rows : spec.recurs == Recurs::LoanPayment ? rows / 2 : 0;
@@ -120,7 +123,11 @@ void BookWriter::chooseRecurring()
         used += rows;
         spending += spent;
         m_recurring.push_back({&spec, firstDue(spec)});
-        if (spec.toAccount)
+        // The cards, the loans and the investments are paid on their days alone; savings and cash
+        // are topped up now and then besides their standing orders.
+        const qint32 toType = spec.toAccount ? m_accountType[account(spec.toAccount)] : 0;
+        if (spec.toAccount
+            && (toType == qdfATCreditCard || toType == qdfATLiability || isBrokerCash(account(spec.toAccount))))
             m_recurringMoves.insert({account(spec.account), account(spec.toAccount)});
         if (spec.type == qdfTTIncrease)
             m_payrollAccounts.insert(account(spec.account));
