@@ -42,7 +42,10 @@ void BookWriter::writeTransactions()
     for (const auto &[index, at] : kShareSplits)
         splitDays.push_back(static_cast<int>(days * at));
 
-    for (int day = 0; day < days && m_summary.transactions < m_target; ++day) {
+    // What recurs goes on to the last day, even when the rows of chance have run out a little
+    // early, so that the schedules follow their history.
+    for (int day = 0; day < days && (m_summary.transactions + m_reservedRows < m_target || !m_recurring.empty());
+         ++day) {
         const QDate date = m_span.firstDay.addDays(day);
         m_today = date;
         batch([&] {
@@ -55,7 +58,8 @@ void BookWriter::writeTransactions()
             if (day == 0)
                 openDebts(date);
             recurring(date);
-            const qint64 dueByToday = qint64(m_target) * (day + 1) / days;
+            // The history's rows spread evenly over the days; the schedules come after them.
+            const qint64 dueByToday = qint64(m_target - m_reservedRows) * (day + 1) / days;
             while (m_summary.transactions < dueByToday)
                 event(date);
         });
@@ -67,7 +71,7 @@ void BookWriter::writeTransactions()
 // book holds about as many of each kind as the mix gives, whatever recurs in it.
 void BookWriter::event(const QDate &date)
 {
-    static const std::vector<int> weights = {52, 10, 14, 6, 2, 7, 3, 4, 2};
+    static const std::vector<int> weights(kEventMix.begin(), kEventMix.end());
     switch (m_random.weighted(weights)) {
     case Spend:
         if (m_spendCredit > 0)
@@ -132,7 +136,7 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     t.type = qdfTTDecrease;
     t.account = Variant::fromLong(account);
     t.date = Variant(date);
-    qint32 payee = m_random.pick(m_payees);
+    qint32 payee = pickShop();
     if (account == m_healthAccount) {
         const std::vector<qint32> &shops = m_kindPayees[m_random.percent(60) ? m_pharmacyKind : m_doctorKind];
         payee = m_random.pick(shops);
@@ -157,6 +161,15 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
         t.comment = Variant(QStringLiteral("Receipt %1").arg(m_random.between(1000, 99999)));
     classify(t);
     return t;
+}
+
+// A shop, of a kind drawn by how often the household goes there.
+qint32 BookWriter::pickShop()
+{
+    std::vector<int> visits;
+    for (const PayeeKind &kind : kPayeeKinds)
+        visits.push_back(kind.visits);
+    return m_random.pick(m_kindPayees[std::size_t(m_random.weighted(visits))]);
 }
 
 // The card that pays when an account's money has run out.
@@ -210,7 +223,7 @@ void BookWriter::earn(const QDate &date)
         std::tie(t.category, t.subCategory) = categoryPair("Wages & Salary", "Employer Contributions");
         t.total = money(m_random.units(25, 100) * m_incomeScale);
     } else if (type == qdfATCreditCard) {
-        const qint32 shop = m_random.pick(m_payees);
+        const qint32 shop = pickShop();
         const std::size_t kind = m_payeeKind.at(shop);
         t.payee = Variant::fromLong(shop);
         std::tie(t.category, t.subCategory) = kindCategory(kind);
@@ -241,7 +254,9 @@ void BookWriter::transfer(const QDate &date)
     const TransferSpec &spec = kTransfers[static_cast<std::size_t>(m_random.weighted(weights))];
     const qint32 from = account(spec.from);
     const qint32 to = account(spec.to);
-    qint64 amount = m_random.units(spec.lo, spec.hi);
+    const qint64 step = qint64(spec.step) * kUnit;
+    qint64 amount = step > 0 ? m_random.between(spec.lo / spec.step, spec.hi / spec.step) * step
+                             : m_random.units(spec.lo, spec.hi);
     const qint32 toType = m_accountType[to];
     if (toType == qdfATCreditCard || toType == qdfATLiability) {
         const qint64 owed = -balance(to);
@@ -258,6 +273,8 @@ void BookWriter::transfer(const QDate &date)
         amount = std::min(amount, balance(from) - kCheckingReserve);
     else if (!fund(from, amount, date))
         amount = std::min(amount, balance(from));
+    if (step > 0)
+        amount = amount / step * step;
     if (amount < qint64(spec.lo) * kUnit)
         return;
     if (m_transferCredit >= 2) {
@@ -314,7 +331,7 @@ void BookWriter::split(const QDate &date)
             line.type = qdfTTDecrease;
             const CategoryShare &share = kPayeeKinds[kind].categories[lineCategories[i]];
             std::tie(line.category, line.subCategory) = categoryPair(share.category, share.subCategory);
-            classify(line);
+            classify(line, shop);
         }
         write(line);
         ++m_summary.splitLines;
@@ -366,7 +383,7 @@ double BookWriter::tradePrice(std::size_t security)
     return std::max(0.01, std::round(price * 100.0) / 100.0);
 }
 
-Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, int quantity,
+Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity,
                       double price)
 {
     Txn t;
@@ -376,9 +393,9 @@ Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const 
     t.toAccount = Variant::fromLong(b.cash);
     t.date = Variant(date);
     t.flag = ownFlag();
-    t.quantity = Variant(double(quantity));
+    t.quantity = Variant(quantity);
     t.price = Variant(price);
-    t.total = money(qint64(std::llround(price * 100.0)) * quantity * 100);
+    t.total = money(std::llround(price * 100.0 * quantity) * 100);
     return t;
 }
 
@@ -412,7 +429,11 @@ void BookWriter::buy(const QDate &date)
         ++m_summary.fundingTransfers;
     }
     write(trade(qdfTTBuy, b, security, date, quantity, price));
-    m_held[{b.account, security}] += quantity;
+    double &held = m_held[{b.account, security}];
+    // Dividends are owed from the day a holding is taken up.
+    if (held <= 0)
+        m_paidUpTo[{b.account, security}] = date;
+    held += quantity;
     ++m_summary.buys;
 }
 
@@ -430,6 +451,8 @@ bool BookWriter::pickHolding(const Broker &b, std::size_t &security)
     return true;
 }
 
+// Some shares of a holding; the last whole share goes with the tenths that reinvested dividends
+// left.
 void BookWriter::sell(const QDate &date)
 {
     const Broker &b = broker();
@@ -438,28 +461,56 @@ void BookWriter::sell(const QDate &date)
         buy(date);
         return;
     }
-    qint64 &held = m_held[{b.account, security}];
-    const int quantity = m_random.between(1, static_cast<int>(std::min<qint64>(held, 40)));
+    double &held = m_held[{b.account, security}];
+    const int whole = static_cast<int>(std::min(held, 40.0));
+    double quantity = m_random.between(1, std::max(1, whole));
+    if (held - quantity < 1.0)
+        quantity = held;
     write(trade(qdfTTSell, b, security, date, quantity, tradePrice(security)));
-    held -= quantity;
+    held = quantity == held ? 0.0 : std::round((held - quantity) * 10.0) / 10.0;
     ++m_summary.sells;
 }
 
+// A dividend of the holding that is owed the most, of those whose shares pay any: the share of
+// its yearly yield that it earned since it was last paid (at most a quarter's), in cash or in
+// shares at the day's price (a fraction of a share, as a reinvestment plan buys).
 void BookWriter::dividend(const QDate &date, bool reinvested)
 {
     const Broker &b = broker();
-    std::size_t security = 0;
-    if (!pickHolding(b, security)) {
+    const auto owed = [&](const Holding &key, double quantity) {
+        const double days = double(std::clamp<qint64>(m_paidUpTo[key].daysTo(date), 1, 91));
+        return quantity * m_price[key.second] * kSecurities[key.second].yieldBasisPoints / 10000.0 * days / 365.0;
+    };
+    const Holding *holding = nullptr;
+    double most = 0.0;
+    for (const auto &[key, quantity] : m_held) {
+        if (key.first != b.account || quantity <= 0 || kSecurities[key.second].yieldBasisPoints <= 0)
+            continue;
+        const double earned = owed(key, quantity);
+        if (!holding || earned > most) {
+            holding = &key;
+            most = earned;
+        }
+    }
+    if (!holding) {
         buy(date);
         return;
     }
-    const qint64 held = m_held[{b.account, security}];
-    if (reinvested) {
-        Txn t = trade(qdfTTReinvestDivident, b, security, date, m_random.between(1, 3), tradePrice(security));
+    const Holding key = *holding;
+    const std::size_t security = key.second;
+    const double earned = owed(key, m_held[key]);
+    m_paidUpTo[key] = date;
+    // Shares are bought in tenths (so that a holding's value, a price to the tenth of a cent
+    // times its quantity, stays exact to the ten-thousandth); less than a tenth is paid in cash.
+    const double price = reinvested ? tradePrice(security) : m_price[security];
+    const double tenths = std::floor(earned / price * 10.0);
+    if (reinvested && tenths >= 1.0) {
+        Txn t = trade(qdfTTReinvestDivident, b, security, date, tenths / 10.0, price);
         t.toAccount = Variant::missing();
         write(t);
-        m_held[{b.account, security}] += t.quantity.toLong();
+        m_held[key] = std::round((m_held[key] + tenths / 10.0) * 10.0) / 10.0;
     } else {
+        const qint64 cents = std::max<qint64>(1, std::llround(earned * 100.0));
         Txn t;
         t.type = qdfTTDivident;
         t.account = Variant::fromLong(b.account);
@@ -467,12 +518,11 @@ void BookWriter::dividend(const QDate &date, bool reinvested)
         t.toAccount = Variant::fromLong(b.cash);
         t.date = Variant(date);
         t.flag = ownFlag();
-        t.total = money(std::max<qint64>(1, held * m_random.between(5, 60)) * 100);
+        t.total = money(cents * 100);
         write(t);
     }
     ++m_summary.dividends;
 }
-
 void BookWriter::shareSplit(std::size_t security, const QDate &date)
 {
     Txn t;

@@ -73,10 +73,10 @@ BookSummary generateBook(const QString &path, const QString &password, quint64 s
 
 // The program's sample file: one household's two years up to lastDay, of kSampleSize rows.
 inline constexpr quint64 kSampleSeed = 1974;
-inline constexpr int kSampleSize = 1800;
+inline constexpr int kSampleSize = 4000;
 BookSpan sampleSpan(const QDate &lastDay);
 BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 
 // Bumped whenever the generator writes different books for the same seed and size, so that
 // cached books are made again.
-inline constexpr int kBookGeneratorVersion = 4;
+inline constexpr int kBookGeneratorVersion = 5;

@@ -18,27 +18,6 @@ Variant money(qint64 tenThousandths)
     return Variant(Currency::fromRaw(tenThousandths));
 }
 
-// The days between two due dates of a frequency, roughly; a schedule's next due date falls
-// within one such period of the book's last day.
-int periodDays(qint32 frequency, int stepCount)
-{
-    switch (frequency) {
-    case qdfFTDaily: return stepCount;
-    case qdfFTWeekly: return 7 * stepCount;
-    case qdfFTBiweekly: return 14;
-    case qdfFTSemimonthly: return 15;
-    case qdfFTMonthly: return 30 * stepCount;
-    case qdfFTBimonthly: return 61;
-    case qdfFTQuarterly: return 91 * stepCount;
-    case qdfFTSemiannually: return 182;
-    case qdfFTAnnually: return 365 * stepCount;
-    case qdfFTBiannually: return 730;
-    case qdfFTEveryFourWeeks: return 28;
-    case qdfFTEveryFourMonths: return 122;
-    default: return 60;
-    }
-}
-
 // Frequencies whose period may be taken several times (the others ignore a step count).
 bool takesStepCount(qint32 frequency)
 {
@@ -46,6 +25,10 @@ bool takesStepCount(qint32 frequency)
         || frequency == qdfFTQuarterly || frequency == qdfFTAnnually;
 }
 
+QString text(const char *value)
+{
+    return QString::fromUtf8(value ? value : "");
+}
 
 }  // namespace
 
@@ -59,19 +42,19 @@ void BookWriter::addClassifications()
         m_qdf.ModifyClassificationTableRecord(qdfMTRTNew, &m_db, classifications.get(), &number,
                                               Variant(QString::fromUtf8(spec.name)));
         ++m_summary.classificationEntries;
-        std::vector<ClassItem> &entries = m_classItems.emplace_back();
+        auto &tags = m_tagNumbers.emplace_back();
         for (const auto &[item, subs] : spec.items) {
             Variant itemNumber;
             m_qdf.ModifyClassificationItemTableRecord(qdfMTRTNew, &m_db, items.get(), &itemNumber, number,
                                                       Variant(QString::fromUtf8(item)));
             ++m_summary.classificationEntries;
-            ClassItem &entry = entries.emplace_back(ClassItem{itemNumber.toLong(), {}});
+            tags[{text(item), QString()}] = {itemNumber.toLong(), 0};
             for (const char *sub : subs) {
                 Variant subNumber;
                 m_qdf.ModifyClassificationSubItemTableRecord(qdfMTRTNew, &m_db, subItems.get(), &subNumber,
                                                              itemNumber, Variant(QString::fromUtf8(sub)));
                 ++m_summary.classificationEntries;
-                entry.subs.push_back(subNumber.toLong());
+                tags[{text(item), text(sub)}] = {itemNumber.toLong(), subNumber.toLong()};
             }
         }
     }
@@ -80,55 +63,125 @@ void BookWriter::addClassifications()
     classifications->Close();
 }
 
-// Marks about a third of the income and spending with whom it was for, and some of it with what
-// it was part of, often down to a sub-item.
-void BookWriter::classify(Txn &t)
+// The purposes by the file's numbers, found once.
+void BookWriter::readPurposes()
 {
-    const std::pair<Variant *, Variant *> fields[] = {{&t.class1Item, &t.class1SubItem},
-                                                     {&t.class2Item, &t.class2SubItem}};
-    const int chance[] = {35, 15};
-    for (std::size_t i = 0; i < m_classItems.size() && i < 2; ++i) {
-        if (!m_random.percent(chance[i]))
-            continue;
-        const ClassItem &item = m_random.pick(m_classItems[i]);
-        *fields[i].first = Variant::fromLong(item.number);
-        if (!item.subs.empty() && m_random.percent(60))
-            *fields[i].second = Variant::fromLong(m_random.pick(item.subs));
+    for (const Purpose &purpose : kPurposes) {
+        FilePurpose &found = m_purposes.emplace_back();
+        found.payee = purpose.payee ? namedPayee(purpose.payee) : 0;
+        const auto [category, sub] = categoryPair(purpose.category, purpose.subCategory);
+        found.category = category.toLong();
+        found.subCategory = sub.isNull() ? 0 : sub.toLong();
+        found.months = purpose.months;
+        const std::vector<Tag> *tags[] = {&purpose.whom, &purpose.what};
+        const int percent[] = {purpose.whomPercent, purpose.whatPercent};
+        for (std::size_t i = 0; i < 2 && i < m_tagNumbers.size(); ++i) {
+            found.percent[i] = percent[i];
+            for (const Tag &tag : *tags[i]) {
+                const auto [item, subItem] = m_tagNumbers[i].at({text(tag.item), text(tag.subItem)});
+                found.tags[i].push_back({item, subItem, tag.weight, tag.months});
+            }
+        }
     }
 }
 
+// Marks a row of income or spending with whom it was for and what it was part of, as far as its
+// purpose (kPurposes) says: by its payee (a split line's is given), category and month. A row
+// that no purpose fits keeps no item.
+void BookWriter::classify(Txn &t, qint32 payee)
+{
+    if (t.category.isMissing() || t.category.isNull())
+        return;
+    if (payee == 0 && !t.payee.isMissing() && !t.payee.isNull())
+        payee = t.payee.toLong();
+    const QDate date = t.date.isMissing() ? m_today : t.date.toDate();
+    const unsigned month = 1u << date.month();
+    const qint32 category = t.category.toLong();
+    const qint32 sub = t.subCategory.isMissing() || t.subCategory.isNull() ? 0 : t.subCategory.toLong();
+    for (const FilePurpose &purpose : m_purposes) {
+        if ((purpose.payee != 0 && purpose.payee != payee) || purpose.category != category
+            || (purpose.subCategory != 0 && purpose.subCategory != sub) || !(purpose.months & month))
+            continue;
+        const std::pair<Variant *, Variant *> fields[] = {{&t.class1Item, &t.class1SubItem},
+                                                         {&t.class2Item, &t.class2SubItem}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            std::vector<const FileTag *> fitting;
+            std::vector<int> weights;
+            for (const FileTag &tag : purpose.tags[i]) {
+                if (tag.months & month) {
+                    fitting.push_back(&tag);
+                    weights.push_back(tag.weight);
+                }
+            }
+            if (fitting.empty() || !m_random.percent(purpose.percent[i]))
+                continue;
+            const FileTag &tag = *fitting[std::size_t(m_random.weighted(weights))];
+            *fields[i].first = Variant::fromLong(tag.item);
+            if (tag.subItem != 0)
+                *fields[i].second = Variant::fromLong(tag.subItem);
+        }
+        return;
+    }
+}
+
+// Every recurring transaction the calendar holds, and the payments planned once.
+int BookWriter::scheduleCount() const
+{
+    return int(std::count_if(kRecurring.begin(), kRecurring.end(), [](const RecurringSpec &spec) {
+               return spec.scheduled;
+           }) + kOneOffs.size());
+}
+
+void BookWriter::addSchedule(const Txn &t, const QDate &next, qint32 frequency, int stepCount, int endsAfterMonths)
+{
+    Txn schedule = t;
+    schedule.recordType = qdfTRTPaymentCalendar;
+    schedule.date = Variant(next);
+    schedule.frequency = frequency;
+    if (takesStepCount(frequency))
+        schedule.stepCount = Variant::fromLong(stepCount);
+    if (endsAfterMonths > 0)
+        schedule.lastDueDate = Variant(next.addMonths(endsAfterMonths));
+    classify(schedule);
+    write(schedule);
+    ++m_summary.scheduled;
+}
+
+// The payment calendar: every recurring transaction it holds falls due on its next day after the
+// book's last, for what it came to last (in a book too sparse to hold it, for what it would come
+// to then); the payments planned once some days after the last day.
 void BookWriter::addSchedules()
 {
-    for (const ScheduleSpec &spec : kSchedules) {
+    for (const RecurringSpec &spec : kRecurring) {
+        if (!spec.scheduled)
+            continue;
+        const QDate next = nextDue(spec);
+        const Recurring *recurring = held(spec);
+        qint64 amount = recurring ? recurring->lastAmount : 0;
+        if (amount <= 0)
+            amount = spec.recurs == Recurs::CardBalance || spec.recurs == Recurs::LoanPayment
+                         ? spec.amountCents * (kUnit / 100)
+                         : recurringAmount(spec, next);
         Txn t;
         t.type = spec.type;
         t.account = Variant::fromLong(account(spec.account));
-        t.recordType = qdfTRTPaymentCalendar;
-        const int period = periodDays(spec.frequency, spec.stepCount);
-        // What the book holds as recurring falls due on its next day for its next amount (a card
-        // for what it may owe then); the others soon after the book's last day, a few overdue.
-        const RecurringSpec *recurs = recurringFor(spec);
-        const QDate next = recurs ? nextDue(*recurs)
-                           : spec.frequency == qdfFTOnlyOnce
-                               ? m_span.lastDay.addDays(m_random.between(5, 60))
-                               : m_span.lastDay.addDays(m_random.between(-3, std::max(1, period - 1)));
-        t.date = Variant(next);
         if (spec.payee)
             t.payee = Variant::fromLong(namedPayee(spec.payee));
-        if (spec.toAccount) {
+        if (spec.toAccount)
             t.toAccount = Variant::fromLong(account(spec.toAccount));
-        } else {
+        else
             std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
-        }
-        t.total = money(recurs && recurs->recurs != Recurs::CardBalance ? recurringAmount(*recurs, next)
-                                                                          : m_random.units(spec.lo, spec.hi));
-        t.frequency = spec.frequency;
-        if (takesStepCount(spec.frequency))
-            t.stepCount = Variant::fromLong(spec.stepCount);
-        if (spec.endsAfterMonths > 0)
-            t.lastDueDate = Variant(next.addMonths(spec.endsAfterMonths));
-        write(t);
-        ++m_summary.scheduled;
+        t.total = money(amount);
+        addSchedule(t, next, spec.frequency, spec.stepCount, spec.endsAfterMonths);
+    }
+    for (const OneOffSpec &spec : kOneOffs) {
+        Txn t;
+        t.type = spec.type;
+        t.account = Variant::fromLong(account(spec.account));
+        t.payee = Variant::fromLong(namedPayee(spec.payee));
+        std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
+        t.total = money(m_random.units(spec.lo, spec.hi));
+        addSchedule(t, m_span.lastDay.addDays(m_random.between(5, 60)), qdfFTOnlyOnce, 1, 0);
     }
 }
 

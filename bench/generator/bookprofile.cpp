@@ -10,7 +10,7 @@ const std::vector<AccountSpec> kAccounts = {
      "0417-209833-11", "Alex & Sam Harper"},
     {"Joint Checking", qdfATChecking, 1800, Role::Spending, 15, 20, "Emergency Savings", "Contoso Credit Union",
      "88-410276", "Alex & Sam Harper"},
-    {"Business Checking", qdfATChecking, 900, Role::Spending, 6, 15, nullptr, "Fabrikam Business Bank",
+    {"Business Checking", qdfATChecking, 900, Role::Spending, 6, 15, "Main Checking", "Fabrikam Business Bank",
      "3300-718245", "Harper Design Studio"},
     {"Emergency Savings", qdfATSavings, 10000, Role::Saving, 0, 4, "Money Market", "Woodgrove Bank",
      "0417-209833-52", "Alex & Sam Harper"},
@@ -55,7 +55,7 @@ const std::vector<std::pair<const char *, const char *>> kBrokerCash = {
 };
 
 // Moves between the household's accounts as the money allows; those that kRecurring writes on
-// fixed days (the cards, the loans, the investments) are left to it in a book that holds it.
+// fixed days to the cards, the loans and the investments are left to it in a book that holds it.
 const std::vector<TransferSpec> kTransfers = {
     {"Main Checking", "Emergency Savings", 50, 800, 8},
     {"Main Checking", "Holiday Savings", 20, 300, 4},
@@ -75,7 +75,7 @@ const std::vector<TransferSpec> kTransfers = {
     {"Loan to Brother", "Joint Checking", 50, 500, 1},
     {"Garage Deposit", "Main Checking", 100, 800, 1},
     {"Main Checking", "Health Savings", 50, 400, 2},
-    {"Main Checking", "House", 500, 8000, 1},
+    {"Main Checking", "House", 1000, 8000, 1, 1000},   // the house is kept at a round value
     {"Business Checking", "Main Checking", 500, 4000, 4},
     {"Brokerage Cash", "Money Market", 200, 4000, 1},
     {"Holiday Savings", "Joint Checking", 200, 1500, 2},
@@ -87,28 +87,28 @@ const std::vector<const char *> kPayeeFirst = {"Green", "Maple", "Harbor", "Summ
 
 // 84 shops in all; the kinds that have more of them are where the household goes more often.
 const std::vector<PayeeKind> kPayeeKinds = {
-    {"Grocers", 12, 18, 180, false, {{"Food", "Groceries", 1}}},
-    {"Department Store", 14, 10, 150, true,
+    {"Grocers", 12, 10, 90, false, 16, {{"Food", "Groceries", 1}}},
+    {"Department Store", 14, 10, 150, true, 10,
      {{"Food", "Groceries", 30}, {"Household", "Furnishings", 12}, {"Clothing", "Casual", 15},
       {"Personal Care", "Cosmetics", 12}, {"Leisure", "Toys & Games", 10}, {"Pet Care", "Supplies", 8},
       {"Gifts", nullptr, 8}, {"Leisure", "Sports Goods", 5}}},
-    {"Diner", 10, 12, 90, false, {{"Food", "Dining Out", 1}}},
-    {"Service Station", 8, 25, 85, false, {{"Vehicles", "Gas/Petrol", 85}, {"Vehicles", "Maintenance", 15}}},
-    {"Pharmacy", 7, 5, 60, true,
+    {"Diner", 10, 12, 70, false, 14, {{"Food", "Dining Out", 1}}},
+    {"Service Station", 8, 25, 85, false, 18, {{"Vehicles", "Gas/Petrol", 85}, {"Vehicles", "Maintenance", 15}}},
+    {"Pharmacy", 7, 5, 60, true, 6,
      {{"Healthcare", "Prescriptions", 45}, {"Personal Care", "Cosmetics", 30}, {"Healthcare", "Eyecare", 10},
       {"Gifts", nullptr, 15}}},
-    {"Hardware", 7, 8, 240, true,
+    {"Hardware", 7, 8, 240, true, 5,
      {{"Household", "Maintenance", 45}, {"Household", "Home Improvements", 30}, {"Hobbies", "Garden", 20},
       {"Household", "Security", 5}}},
-    {"Outfitters", 6, 20, 160, true,
+    {"Outfitters", 6, 20, 160, true, 5,
      {{"Clothing", "Casual", 50}, {"Clothing", "Shoes", 25}, {"Clothing", "Ski Wear", 10},
       {"Leisure", "Sports Goods", 15}}},
-    {"Books", 4, 8, 45, false, {{"Leisure", "Books & Magazines", 75}, {"Education", "Books", 25}}},
-    {"Pet Supplies", 4, 15, 80, false, {{"Pet Care", "Food", 70}, {"Pet Care", "Supplies", 30}}},
-    {"Cinema", 4, 12, 70, false,
+    {"Books", 4, 8, 45, false, 4, {{"Leisure", "Books & Magazines", 75}, {"Education", "Books", 25}}},
+    {"Pet Supplies", 4, 15, 80, false, 5, {{"Pet Care", "Food", 70}, {"Pet Care", "Supplies", 30}}},
+    {"Cinema", 4, 12, 70, false, 4,
      {{"Leisure", "Films & Video Rentals", 60}, {"Leisure", "Theatre , concerts, etc", 40}}},
-    {"Medical Center", 4, 40, 240, false, {{"Healthcare", "Doctor/Physician", 70}, {"Healthcare", "Eyecare", 30}}},
-    {"Furniture", 4, 80, 900, false, {{"Household", "Furnishings", 1}}},
+    {"Medical Center", 4, 40, 240, false, 3, {{"Healthcare", "Doctor/Physician", 70}, {"Healthcare", "Eyecare", 30}}},
+    {"Furniture", 4, 80, 900, false, 1, {{"Household", "Furnishings", 1}}},
 };
 
 // Income besides the payroll: the side business's clients, and now and then a gift.
@@ -131,56 +131,120 @@ const std::vector<DebtSpec> kDebts = {
 // People, who have no business address.
 const std::vector<const char *> kPeople = {"Grandma Rose", "Chris Harper"};
 
-// In the order a sparse book keeps them: the payroll and the mortgage first.
+// In the order a sparse book keeps them: the payroll and the mortgage first. Fees are whole
+// amounts (lessons, cleaning, the allowance); what is bought has a price.
 const std::vector<RecurringSpec> kRecurring = {
-    {"Northwind Traders", qdfTTIncrease, "Main Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTBiweekly, 5, 0,
-     214862, Recurs::YearlyRaise},
-    {"Woodgrove Bank", qdfTTTransfer, "Main Checking", "Mortgage", nullptr, nullptr, qdfFTMonthly, 1, 0, 118745,
-     Recurs::LoanPayment},
-    {"Springfield Power", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Electricity", qdfFTMonthly, 12, 0, 9240,
-     Recurs::Cooling},
-    {"Contoso Consulting", qdfTTIncrease, "Joint Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTSemimonthly, 0,
-     0, 141875, Recurs::YearlyRaise},
-    {nullptr, qdfTTTransfer, "Main Checking", "Visa Card", nullptr, nullptr, qdfFTMonthly, 6, 0, 0,
-     Recurs::CardBalance},
-    {"Fabrikam Auto Finance", qdfTTTransfer, "Main Checking", "Car Loan", nullptr, nullptr, qdfFTMonthly, 20, 0, 36500,
-     Recurs::LoanPayment},
-    {"Lakeshore Student Loans", qdfTTTransfer, "Joint Checking", "Student Loan", nullptr, nullptr, qdfFTMonthly, 25, 0,
-     18000, Recurs::LoanPayment},
-    {"Springfield Gas Co", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Gas or Fuel Oil", qdfFTMonthly, 18, 0,
-     6800, Recurs::Heating},
-    {"City Water Works", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Water & Sewage", qdfFTMonthly, 22, 0, 4130,
-     Recurs::Watering},
-    {"Lakeside Telephone", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Telephone", qdfFTMonthly, 8, 0, 5499,
-     Recurs::Steady},
-    {"StarView Cable", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Cable/Satellite/Pay TV", qdfFTMonthly, 14, 0,
-     7999, Recurs::Steady},
-    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Health", qdfFTMonthly, 1, 0, 21430,
-     Recurs::Steady},
-    {nullptr, qdfTTTransfer, "Joint Checking", "Master Card", nullptr, nullptr, qdfFTMonthly, 10, 0, 0,
-     Recurs::CardBalance},
-    {nullptr, qdfTTTransfer, "Joint Checking", "Store Card", nullptr, nullptr, qdfFTMonthly, 16, 0, 0,
-     Recurs::CardBalance},
+    {"Northwind Traders", qdfTTIncrease, "Main Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTBiweekly, 1, 5,
+     0, 214862, Recurs::YearlyRaise, true, 0},
+    {"Woodgrove Bank", qdfTTTransfer, "Main Checking", "Mortgage", nullptr, nullptr, qdfFTMonthly, 1, 1, 1, 118745,
+     Recurs::LoanPayment, true, 0},
+    {"Springfield Power", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Electricity", qdfFTMonthly, 1, 12, 1,
+     9240, Recurs::Cooling, true, 0},
+    {"Contoso Consulting", qdfTTIncrease, "Joint Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTSemimonthly, 1,
+     1, 1, 141875, Recurs::YearlyRaise, true, 0},
+    {nullptr, qdfTTTransfer, "Main Checking", "Visa Card", nullptr, nullptr, qdfFTMonthly, 1, 6, 1, 90000,
+     Recurs::CardBalance, true, 0},
+    {"Fabrikam Auto Finance", qdfTTTransfer, "Main Checking", "Car Loan", nullptr, nullptr, qdfFTMonthly, 1, 20, 1,
+     36500, Recurs::LoanPayment, true, 36},
+    {"Lakeshore Student Loans", qdfTTTransfer, "Joint Checking", "Student Loan", nullptr, nullptr, qdfFTMonthly, 1,
+     25, 1, 18000, Recurs::LoanPayment, true, 48},
+    {"Springfield Gas Co", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Gas or Fuel Oil", qdfFTMonthly, 1, 18, 1,
+     6800, Recurs::Heating, true, 0},
+    {"City Water Works", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Water & Sewage", qdfFTMonthly, 1, 22, 1,
+     4130, Recurs::Watering, true, 0},
+    {"Lakeside Telephone", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Telephone", qdfFTMonthly, 1, 8, 1, 5499,
+     Recurs::Steady, true, 0},
+    {"StarView Cable", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Cable/Satellite/Pay TV", qdfFTMonthly, 1, 14,
+     1, 7999, Recurs::Steady, true, 0},
+    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Health", qdfFTMonthly, 1, 1, 1,
+     21430, Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Joint Checking", "Master Card", nullptr, nullptr, qdfFTMonthly, 1, 10, 1, 40000,
+     Recurs::CardBalance, false, 0},
+    {nullptr, qdfTTTransfer, "Joint Checking", "Store Card", nullptr, nullptr, qdfFTMonthly, 1, 16, 1, 10000,
+     Recurs::CardBalance, false, 0},
     {"Bright Horizons Childcare", qdfTTDecrease, "Main Checking", nullptr, "Childcare", "After School", qdfFTBiweekly,
-     1, 0, 34500, Recurs::Steady},
-    {"Springfield Waste", qdfTTDecrease, "Joint Checking", nullptr, "Bills", "Refuse Collection", qdfFTMonthly, 3, 0,
-     2850, Recurs::Steady},
-    {"Streamline Video", qdfTTDecrease, "Visa Card", nullptr, "Subscriptions", "Streaming", qdfFTMonthly, 9, 0, 1549,
-     Recurs::Steady},
-    {"City Fitness Club", qdfTTDecrease, "Visa Card", nullptr, "Leisure", "Sporting Events", qdfFTSemimonthly, 0, 0,
-     2900, Recurs::Steady},
-    {nullptr, qdfTTTransfer, "Joint Checking", "Brokerage Cash", nullptr, nullptr, qdfFTMonthly, 2, 0, 75000,
-     Recurs::Steady},
-    {"Woodgrove Bank", qdfTTIncrease, "Emergency Savings", nullptr, "Investment Income", "Interest", qdfFTMonthly, 31,
-     0, 180, Recurs::Interest},
-    {"Tailwind Money Fund", qdfTTIncrease, "Money Market", nullptr, "Investment Income", "Interest", qdfFTMonthly, 31,
-     0, 210, Recurs::Interest},
-    {"County Tax Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Real Estate Taxes", qdfFTQuarterly, 15, 1,
-     81200, Recurs::Steady},
-    {nullptr, qdfTTTransfer, "Business Checking", "Retirement Cash", nullptr, nullptr, qdfFTQuarterly, 28, 3, 200000,
-     Recurs::Steady},
-    {"Metro Transit", qdfTTDecrease, "Master Card", nullptr, "Job Expense", "Non-Reimbursed", qdfFTMonthly, 4, 0,
-     7500, Recurs::Steady},
+     1, 1, 0, 34500, Recurs::Steady, true, 0},
+    {"Springfield Waste", qdfTTDecrease, "Joint Checking", nullptr, "Bills", "Refuse Collection", qdfFTMonthly, 1, 3,
+     1, 2850, Recurs::Steady, true, 0},
+    {"Streamline Video", qdfTTDecrease, "Visa Card", nullptr, "Subscriptions", "Streaming", qdfFTMonthly, 1, 9, 1,
+     1549, Recurs::Steady, true, 0},
+    {"City Fitness Club", qdfTTDecrease, "Visa Card", nullptr, "Leisure", "Sporting Events", qdfFTMonthly, 1, 5, 1,
+     5800, Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Joint Checking", "Brokerage Cash", nullptr, nullptr, qdfFTMonthly, 1, 1, 1, 75000,
+     Recurs::Steady, true, 0},
+    {"Woodgrove Bank", qdfTTIncrease, "Emergency Savings", nullptr, "Investment Income", "Interest", qdfFTMonthly, 1,
+     31, 1, 180, Recurs::Interest, false, 0},
+    {"Tailwind Money Fund", qdfTTIncrease, "Money Market", nullptr, "Investment Income", "Interest", qdfFTMonthly, 1,
+     31, 1, 210, Recurs::Interest, false, 0},
+    {"County Tax Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Real Estate Taxes", qdfFTQuarterly, 1, 15,
+     1, 81200, Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Business Checking", "Retirement Cash", nullptr, nullptr, qdfFTQuarterly, 1, 28, 3,
+     200000, Recurs::Steady, true, 0},
+    {"Metro Transit", qdfTTDecrease, "Master Card", nullptr, "Job Expense", "Non-Reimbursed", qdfFTMonthly, 1, 4, 1,
+     7500, Recurs::Steady, true, 0},
+    // The weekly shop on Saturdays, the children's allowance on Sundays, the cleaner every other
+    // Wednesday; money put aside and cash drawn on paydays.
+    {"Fresh Market", qdfTTDecrease, "Joint Checking", nullptr, "Food", "Groceries", qdfFTWeekly, 1, 6, 0, 16000,
+     Recurs::Varying, true, 0},
+    {"Kids' Allowance", qdfTTDecrease, "Wallet", nullptr, "Miscellaneous", "Allowance", qdfFTWeekly, 1, 7, 0, 1500,
+     Recurs::Steady, true, 0},
+    {"House Cleaning Co", qdfTTDecrease, "Joint Checking", nullptr, "Household", "Maintenance", qdfFTWeekly, 2, 3, 0,
+     9000, Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Main Checking", "Emergency Savings", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 25000,
+     Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Main Checking", "Wallet", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 14000,
+     Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Joint Checking", "Holiday Savings", nullptr, nullptr, qdfFTSemimonthly, 1, 1, 0, 7500,
+     Recurs::Steady, true, 0},
+    {"Corner Bakery", qdfTTDecrease, "Wallet", nullptr, "Food", "Groceries", qdfFTDaily, 4, 1, 0, 680, Recurs::Steady,
+     true, 0},
+    {"Piano Teacher", qdfTTDecrease, "Main Checking", nullptr, "Education", "Piano Lessons", qdfFTEveryFourWeeks, 1, 2,
+     0, 16000, Recurs::Steady, true, 10},
+    {"Fresh Pharmacy", qdfTTDecrease, "Joint Checking", nullptr, "Healthcare", "Prescriptions", qdfFTEveryFourWeeks, 1,
+     4, 0, 1840, Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Main Checking", "Health Savings", nullptr, nullptr, qdfFTEveryFourWeeks, 1, 1, 0, 7500,
+     Recurs::Steady, true, 0},
+    {"Daily Herald", qdfTTDecrease, "Master Card", nullptr, "Leisure", "Newpaper", qdfFTEveryFourWeeks, 1, 1, 0, 1600,
+     Recurs::Steady, true, 0},
+    {"Software House", qdfTTDecrease, "Business Checking", nullptr, "Subscriptions", "Software", qdfFTMonthly, 2, 2, 1,
+     2499, Recurs::Steady, true, 0},
+    {"Hair Studio", qdfTTDecrease, "Wallet", nullptr, "Personal Care", "Hair", qdfFTBimonthly, 1, 12, 1, 4500,
+     Recurs::Steady, true, 0},
+    {"Pet Clinic", qdfTTDecrease, "Visa Card", nullptr, "Pet Care", "Vet's Bills", qdfFTBimonthly, 1, 20, 2, 8500,
+     Recurs::Steady, true, 0},
+    {"Woodgrove Bank", qdfTTDecrease, "Main Checking", nullptr, "Bank Charges", "Service Charge", qdfFTQuarterly, 1, 25,
+     3, 1200, Recurs::Steady, true, 0},
+    {"Northwind Traders", qdfTTIncrease, "Main Checking", nullptr, "Wages & Salary", "Bonus", qdfFTQuarterly, 1, 20, 3,
+     100000, Recurs::Varying, true, 0},
+    {"Clean Air Heating", qdfTTDecrease, "Main Checking", nullptr, "Household", "Maintenance", qdfFTEveryFourMonths, 1,
+     10, 2, 12000, Recurs::Steady, true, 0},
+    {"Book Club", qdfTTDecrease, "Visa Card", nullptr, "Leisure", "Books & Magazines", qdfFTEveryFourMonths, 1, 15, 1,
+     3600, Recurs::Steady, true, 0},
+    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Vehicles", qdfFTSemiannually, 1, 5,
+     3, 48000, Recurs::Steady, true, 0},
+    {"Bright Smile Dental", qdfTTDecrease, "Visa Card", nullptr, "Healthcare", "Dental", qdfFTSemiannually, 1, 18, 4,
+     12000, Recurs::Steady, true, 0},
+    {"Quick Lube Garage", qdfTTDecrease, "Master Card", nullptr, "Vehicles", "Maintenance", qdfFTSemiannually, 1, 9, 5,
+     7995, Recurs::Steady, true, 0},
+    {"Springfield School District", qdfTTDecrease, "Main Checking", nullptr, "Education", "Fees", qdfFTSemiannually, 1,
+     20, 2, 15000, Recurs::Steady, true, 0},
+    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Home and Contents", qdfFTAnnually, 1,
+     1, 9, 84000, Recurs::Steady, true, 0},
+    {"Motor Vehicle Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Other Taxes", qdfFTAnnually, 1, 15, 4,
+     21000, Recurs::Steady, true, 0},
+    {"Lakeside Travel", qdfTTDecrease, "Visa Card", nullptr, "Holidays", "Travel", qdfFTAnnually, 1, 10, 7, 185000,
+     Recurs::Steady, true, 0},
+    {"Revenue Service", qdfTTIncrease, "Main Checking", nullptr, "Other Income", "Tax Refunds", qdfFTAnnually, 1, 12, 5,
+     64000, Recurs::Varying, true, 0},
+    {"Youth Soccer League", qdfTTDecrease, "Joint Checking", nullptr, "Leisure", "Sporting Events", qdfFTAnnually, 1,
+     25, 8, 18000, Recurs::Steady, true, 0},
+    {"Clearview Opticians", qdfTTDecrease, "Main Checking", nullptr, "Healthcare", "Eyecare", qdfFTBiannually, 1, 14,
+     9, 32000, Recurs::Steady, true, 0},
+    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Life", qdfFTBiannually, 1, 1, 3,
+     56000, Recurs::Steady, true, 0},
+    // The side business's steady client, whose retainer pays for the retirement savings.
+    {"Alder & Finch Architects", qdfTTIncrease, "Business Checking", nullptr, "Side Business", "Consulting",
+     qdfFTMonthly, 1, 25, 1, 180000, Recurs::Steady, false, 0},
 };
 
 const std::vector<PayeeAddress> kStreets = {
@@ -212,84 +276,87 @@ const std::vector<ClassificationSpec> kClassifications = {
       {"Wedding Anniversary", {}}}},
 };
 
+namespace {
+
+const unsigned kJune = monthBits({6});
+const unsigned kSummer = monthBits({6, 7, 8});
+const unsigned kWinter = monthBits({12, 1, 2});
+const unsigned kBetweenSeasons = monthBits({3, 4, 5, 9, 10, 11});
+
+std::vector<Tag> joined(std::vector<Tag> first, const std::vector<Tag> &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const std::vector<Tag> kParents = {{"Parents", "Dad", 2}, {"Parents", "Mum", 2}, {"Parents", nullptr, 1}};
+const std::vector<Tag> kChildren = {
+    {"Children", "Emma", 2}, {"Children", "Noah", 2}, {"Children", "Lily", 2}, {"Children", nullptr, 1}};
+const std::vector<Tag> kAnyone = joined(kParents, kChildren);
+const std::vector<Tag> kAnniversary = {{"Wedding Anniversary", nullptr, 1}};
+
+}  // namespace
+
+// Whom each earning and spending was for, and what it was part of: the wages their earner, the
+// children's lessons, clothes and childcare a child, the pets' food the pets, the side business's
+// income and software the side business, a holiday its trip in its season, the anniversary's
+// dinner and present in June. Bills, groceries, fuel and the like are the whole household's and
+// carry no item.
+const std::vector<Purpose> kPurposes = {
+    {"Northwind Traders", "Wages & Salary", nullptr, 100, {{"Parents", "Dad", 1}}, 0, {}},
+    {"Contoso Consulting", "Wages & Salary", nullptr, 100, {{"Parents", "Mum", 1}}, 0, {}},
+    {nullptr, "Side Business", nullptr, 0, {}, 100, {{"Side Business", nullptr, 1}}},
+    {"Software House", "Subscriptions", "Software", 0, {}, 100, {{"Side Business", "Equipment", 1}}},
+    {"Piano Teacher", "Education", "Piano Lessons", 100, {{"Children", "Emma", 1}}, 0, {}},
+    {"Kids' Allowance", "Miscellaneous", "Allowance", 100, {{"Children", nullptr, 1}}, 0, {}},
+    {"Youth Soccer League", "Leisure", "Sporting Events", 100, {{"Children", "Noah", 1}}, 0, {}},
+    {"City Fitness Club", "Leisure", "Sporting Events", 100, {{"Parents", nullptr, 1}}, 0, {}},
+    {"Springfield School District", "Education", "Fees", 100, {{"Children", nullptr, 1}}, 0, {}},
+    {nullptr, "Childcare", nullptr, 100, {{"Children", nullptr, 1}}, 0, {}},
+    {nullptr, "Education", nullptr, 80, kChildren, 0, {}},
+    {nullptr, "Leisure", "Toys & Games", 80, kChildren, 0, {}},
+    {nullptr, "Leisure", "Sports Goods", 60, kAnyone, 0, {}},
+    {nullptr, "Clothing", "Ski Wear", 70, kAnyone, 100, {{"Holiday Trips", "Winter", 1}}},
+    {nullptr, "Clothing", "Dry Cleaning", 70, kParents, 0, {}},
+    {nullptr, "Clothing", nullptr, 70, kAnyone, 0, {}},
+    {nullptr, "Personal Care", "Cosmetics", 70, {{"Parents", "Mum", 1}}, 0, {}},
+    {nullptr, "Personal Care", "Hair", 60, kAnyone, 0, {}},
+    {nullptr, "Healthcare", nullptr, 60, kAnyone, 0, {}},
+    {nullptr, "Insurance", "Life", 100, {{"Parents", nullptr, 1}}, 0, {}},
+    {nullptr, "Job Expense", nullptr, 100, {{"Parents", "Mum", 1}}, 0, {}},
+    {nullptr, "Pet Care", nullptr, 100, {{"Pets", nullptr, 1}}, 0, {}},
+    {nullptr, "Gifts", nullptr, 0, {}, 100, kAnniversary, kJune},
+    {nullptr, "Gifts", nullptr, 70,
+     {{"Grandparents", nullptr, 3}, {"Children", "Emma", 1}, {"Children", "Noah", 1}, {"Children", "Lily", 1}}, 0, {}},
+    {nullptr, "Food", "Dining Out", 0, {}, 40, kAnniversary, kJune},
+    {nullptr, "Leisure", "Theatre , concerts, etc", 0, {}, 60, kAnniversary, kJune},
+    {nullptr, "Other Income", "Gifts Received", 100, {{"Children", nullptr, 1}}, 0, {}},
+    {nullptr, "Holidays", nullptr, 0, {}, 100,
+     {{"Holiday Trips", "Summer", 1, kSummer}, {"Holiday Trips", "Winter", 1, kWinter},
+      {"Holiday Trips", nullptr, 1, kBetweenSeasons}}},
+    {nullptr, "Household", "Home Improvements", 0, {}, 80,
+     {{"Home Renovation", "Kitchen", 2}, {"Home Renovation", "Bathroom", 2}, {"Home Renovation", nullptr, 1}}},
+    {nullptr, "Household", "Furnishings", 0, {}, 30, {{"Home Renovation", "Kitchen", 1}, {"Home Renovation", nullptr, 1}}},
+    {nullptr, "Hobbies", "Garden", 0, {}, 60, {{"Home Renovation", "Garden", 1}}},
+};
+
+// A year's dividends, in basis points of the holding's value: none for some growth shares, a few
+// percent for the utilities, the bank and the funds.
 const std::vector<SecuritySpec> kSecurities = {
-    {"Northwind Industries", "NWI", 0},  {"Contoso Power", "CTP", 0},      {"Fabrikam Steel", "FBS", 0},
-    {"Tailspin Air", "TSA", 0},          {"Litware Systems", "LWS", 0},    {"Adatum Pharma", "ADP", 0},
-    {"Proseware Media", "PRM", 0},       {"Woodgrove Bank", "WGB", 0},     {"Lucerne Foods", "LCF", 0},
-    {"Margie Travel", "MGT", 0},         {"Trey Research", "TRR", 0},      {"Wingtip Toys", "WTT", 0},
-    {"Alpine Ski House", "ASH", 0},      {"Coho Vineyard", "CHV", 0},      {"Fourth Coffee", "FTC", 0},
-    {"Humongous Insurance", "HMI", 0},   {"Blue Yonder Rail", "BYR", 0},   {"Graphic Design Fund", "GDF", 9},
-    {"City Power and Light", "CPL", 9},  {"Global Index Fund", "GIF", 9},
+    {"Northwind Industries", "NWI", 0, 180}, {"Contoso Power", "CTP", 0, 390},    {"Fabrikam Steel", "FBS", 0, 240},
+    {"Tailspin Air", "TSA", 0, 0},           {"Litware Systems", "LWS", 0, 60},   {"Adatum Pharma", "ADP", 0, 270},
+    {"Proseware Media", "PRM", 0, 120},      {"Woodgrove Bank", "WGB", 0, 340},   {"Lucerne Foods", "LCF", 0, 290},
+    {"Margie Travel", "MGT", 0, 0},          {"Trey Research", "TRR", 0, 0},      {"Wingtip Toys", "WTT", 0, 150},
+    {"Alpine Ski House", "ASH", 0, 210},     {"Coho Vineyard", "CHV", 0, 260},    {"Fourth Coffee", "FTC", 0, 190},
+    {"Humongous Insurance", "HMI", 0, 310},  {"Blue Yonder Rail", "BYR", 0, 230}, {"Graphic Design Fund", "GDF", 9, 140},
+    {"City Power and Light", "CPL", 9, 420}, {"Global Index Fund", "GIF", 9, 190},
 };
 
 const std::vector<std::pair<int, double>> kShareSplits = {{0, 0.30}, {5, 0.55}, {11, 0.80}};
 
-// Every frequency, most of them several times, as a household's calendar has them. Those that
-// kRecurring writes in the book take its amounts and fall due on its next day.
-const std::vector<ScheduleSpec> kSchedules = {
-    // once
-    {"County Tax Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Income Tax", qdfFTOnlyOnce, 1, 800, 1500, 0},
-    {"Harbor Dental Care", qdfTTDecrease, "Visa Card", nullptr, "Healthcare", "Dental", qdfFTOnlyOnce, 1, 120, 300, 0},
-    {"Lakeside Travel", qdfTTDecrease, "Visa Card", nullptr, "Holidays", "Accommodation", qdfFTOnlyOnce, 1, 600, 1500, 0},
-    // daily
-    {"Corner Bakery", qdfTTDecrease, "Wallet", nullptr, "Food", "Groceries", qdfFTDaily, 1, 3, 8, 2},
-    {"Newsstand", qdfTTDecrease, "Wallet", nullptr, "Leisure", "Newpaper", qdfFTDaily, 3, 2, 4, 0},
-    // weekly
-    {"Fresh Market", qdfTTDecrease, "Joint Checking", nullptr, "Food", "Groceries", qdfFTWeekly, 1, 80, 160, 0},
-    {"Kids' Allowance", qdfTTDecrease, "Wallet", nullptr, "Miscellaneous", "Allowance", qdfFTWeekly, 1, 10, 20, 0},
-    {"Piano Teacher", qdfTTDecrease, "Main Checking", nullptr, "Education", "Piano Lessons", qdfFTWeekly, 1, 30, 45, 10},
-    {"House Cleaning Co", qdfTTDecrease, "Joint Checking", nullptr, "Household", "Maintenance", qdfFTWeekly, 2, 60, 90, 0},
-    {nullptr, qdfTTTransfer, "Main Checking", "Wallet", nullptr, nullptr, qdfFTWeekly, 1, 100, 150, 0},
-    // every two weeks
-    {"Northwind Traders", qdfTTIncrease, "Main Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTBiweekly, 1, 2200, 2600, 0},
-    {"Bright Horizons Childcare", qdfTTDecrease, "Main Checking", nullptr, "Childcare", "After School", qdfFTBiweekly, 1, 250, 400, 0},
-    {nullptr, qdfTTTransfer, "Main Checking", "Emergency Savings", nullptr, nullptr, qdfFTBiweekly, 1, 200, 300, 0},
-    {"Fabrikam Lawn Care", qdfTTDecrease, "Joint Checking", nullptr, "Household", "Maintenance", qdfFTBiweekly, 1, 40, 60, 6},
-    // twice a month
-    {"Contoso Consulting", qdfTTIncrease, "Joint Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTSemimonthly, 1, 1500, 1900, 0},
-    {nullptr, qdfTTTransfer, "Joint Checking", "Holiday Savings", nullptr, nullptr, qdfFTSemimonthly, 1, 50, 100, 0},
-    {"City Fitness Club", qdfTTDecrease, "Visa Card", nullptr, "Leisure", "Sporting Events", qdfFTSemimonthly, 1, 25, 35, 0},
-    // monthly
-    {"Woodgrove Bank", qdfTTTransfer, "Main Checking", "Mortgage", nullptr, nullptr, qdfFTMonthly, 1, 1150, 1250, 0},
-    {"Fabrikam Auto Finance", qdfTTTransfer, "Main Checking", "Car Loan", nullptr, nullptr, qdfFTMonthly, 1, 320, 380, 36},
-    {"Lakeshore Student Loans", qdfTTTransfer, "Joint Checking", "Student Loan", nullptr, nullptr, qdfFTMonthly, 1, 150, 200, 48},
-    {"Springfield Power", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Electricity", qdfFTMonthly, 1, 60, 140, 0},
-    {"City Water Works", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Water & Sewage", qdfFTMonthly, 1, 30, 60, 0},
-    {"Lakeside Telephone", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Telephone", qdfFTMonthly, 1, 40, 70, 0},
-    {"StarView Cable", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Cable/Satellite/Pay TV", qdfFTMonthly, 1, 50, 90, 0},
-    {"Springfield Waste", qdfTTDecrease, "Joint Checking", nullptr, "Bills", "Refuse Collection", qdfFTMonthly, 1, 20, 35, 0},
-    {"Streamline Video", qdfTTDecrease, "Visa Card", nullptr, "Subscriptions", "Streaming", qdfFTMonthly, 1, 10, 18, 0},
-    {"Metro Transit", qdfTTDecrease, "Master Card", nullptr, "Job Expense", "Non-Reimbursed", qdfFTMonthly, 1, 60, 90, 0},
-    {nullptr, qdfTTTransfer, "Main Checking", "Visa Card", nullptr, nullptr, qdfFTMonthly, 1, 800, 1500, 0},
-    {nullptr, qdfTTTransfer, "Joint Checking", "Brokerage Cash", nullptr, nullptr, qdfFTMonthly, 1, 300, 600, 0},
-    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Health", qdfFTMonthly, 1, 180, 260, 0},
-    {"Software House", qdfTTDecrease, "Business Checking", nullptr, "Subscriptions", "Software", qdfFTMonthly, 2, 20, 40, 0},
-    // every two months
-    {"Springfield Gas Co", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Gas or Fuel Oil", qdfFTMonthly, 1, 40, 180, 0},
-    {"Hair Studio", qdfTTDecrease, "Wallet", nullptr, "Personal Care", "Hair", qdfFTBimonthly, 1, 30, 60, 0},
-    {"Pet Clinic", qdfTTDecrease, "Visa Card", nullptr, "Pet Care", "Vet's Bills", qdfFTBimonthly, 1, 50, 120, 0},
-    // quarterly
-    {"County Tax Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Real Estate Taxes", qdfFTQuarterly, 1, 600, 900, 0},
-    {"Woodgrove Bank", qdfTTDecrease, "Main Checking", nullptr, "Bank Charges", "Service Charge", qdfFTQuarterly, 1, 5, 15, 0},
-    {nullptr, qdfTTTransfer, "Business Checking", "Retirement Cash", nullptr, nullptr, qdfFTQuarterly, 1, 1500, 3000, 0},
-    {"Northwind Traders", qdfTTIncrease, "Main Checking", nullptr, "Wages & Salary", "Bonus", qdfFTQuarterly, 1, 500, 1500, 0},
-    // twice a year
-    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Vehicles", qdfFTSemiannually, 1, 350, 600, 0},
-    {"Bright Smile Dental", qdfTTDecrease, "Visa Card", nullptr, "Healthcare", "Dental", qdfFTSemiannually, 1, 80, 150, 0},
-    {"Quick Lube Garage", qdfTTDecrease, "Master Card", nullptr, "Vehicles", "Maintenance", qdfFTSemiannually, 1, 60, 120, 0},
-    // yearly
-    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Home and Contents", qdfFTAnnually, 1, 600, 1100, 0},
-    {"Motor Vehicle Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Other Taxes", qdfFTAnnually, 1, 150, 300, 0},
-    {"Lakeside Travel", qdfTTDecrease, "Visa Card", nullptr, "Holidays", "Travel", qdfFTAnnually, 1, 1200, 2500, 0},
-    {"Revenue Service", qdfTTIncrease, "Main Checking", nullptr, "Other Income", "Tax Refunds", qdfFTAnnually, 1, 300, 1200, 0},
-    // every two years
-    {"Passport Office", qdfTTDecrease, "Main Checking", nullptr, "Miscellaneous", "Legal", qdfFTBiannually, 1, 100, 160, 0},
-    {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Life", qdfFTBiannually, 1, 400, 700, 0},
-    // every four weeks
-    {"Fresh Pharmacy", qdfTTDecrease, "Joint Checking", nullptr, "Healthcare", "Prescriptions", qdfFTEveryFourWeeks, 1, 15, 40, 0},
-    {nullptr, qdfTTTransfer, "Main Checking", "Health Savings", nullptr, nullptr, qdfFTEveryFourWeeks, 1, 50, 100, 0},
-    {"Daily Herald", qdfTTDecrease, "Master Card", nullptr, "Leisure", "Newpaper", qdfFTEveryFourWeeks, 1, 12, 18, 0},
-    // every four months
-    {"Clean Air Heating", qdfTTDecrease, "Main Checking", nullptr, "Household", "Maintenance", qdfFTEveryFourMonths, 1, 90, 150, 0},
-    {"Book Club", qdfTTDecrease, "Visa Card", nullptr, "Leisure", "Books & Magazines", qdfFTEveryFourMonths, 1, 25, 45, 0},
+// Paid once, soon after the book's last day; what recurs is scheduled from kRecurring.
+const std::vector<OneOffSpec> kOneOffs = {
+    {"County Tax Office", qdfTTDecrease, "Main Checking", "Taxes", "Income Tax", 800, 1500},
+    {"Harbor Dental Care", qdfTTDecrease, "Visa Card", "Healthcare", "Dental", 120, 300},
+    {"Lakeside Travel", qdfTTDecrease, "Visa Card", "Holidays", "Accommodation", 600, 1500},
 };

@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <initializer_list>
+
 #include <utility>
 #include <vector>
 
@@ -35,13 +37,15 @@ struct AccountSpec {
     const char *holders; // the names on the account
 };
 
-// Money moving between the household's accounts: from, to, and the range of the amount.
+// Money moving between the household's accounts: from, to, the range of the amount, and the
+// whole units it is a multiple of (0: to the cent).
 struct TransferSpec {
     const char *from;
     const char *to;
     int lo;
     int hi;
     int weight;
+    int step = 0;
 };
 
 // A category with a sub-category (nullptr: the category itself), and how often it is chosen.
@@ -53,13 +57,15 @@ struct CategoryShare {
 
 // A kind of shop or firm: its payees' names end in the kind's name, and they book only the
 // kind's categories, for a bill from lo to hi whole units. A shopping trip at a kind that sells
-// many things may be split over its categories.
+// many things may be split over its categories. visits is how often the household shops at the
+// kind, beside the others (the grocer more often than the furniture store).
 struct PayeeKind {
     const char *name;
     int payees;
     int lo;
     int hi;
     bool sellsMany;
+    int visits;
     std::vector<CategoryShare> categories;
 };
 
@@ -87,15 +93,20 @@ struct DebtSpec {
     const char *interestSubCategory;
 };
 
-// How a recurring amount moves: steady; a raise each January; with the seasons (heating,
-// cooling, watering); what a card owes; a loan's payment with its interest; a savings account's
-// interest at a yearly rate (amountCents is then the rate in basis points).
-enum class Recurs { Steady, YearlyRaise, Heating, Cooling, Watering, CardBalance, LoanPayment, Interest };
+// How a recurring amount moves: steady; a raise each January; a tenth either way of the amount,
+// to the cent (the weekly shop); with the seasons (heating, cooling, watering); what a card owes;
+// a loan's payment with its interest; a savings account's interest at a yearly rate (amountCents
+// is then the rate in basis points).
+enum class Recurs { Steady, YearlyRaise, Varying, Heating, Cooling, Watering, CardBalance, LoanPayment, Interest };
 
-// A transaction that recurs on fixed days: the first Friday and every other one after it
-// (biweekly; weekday gives the day, 5 for Friday), the 15th and the month's last day
-// (semimonthly), a day of every month (monthly) or of every third month from firstMonth
-// (quarterly). Listed in the order a sparse book keeps them (see BookWriter::chooseRecurring).
+// A transaction that recurs on fixed days, stepped as the payment calendar steps a schedule's due
+// date (so that what the calendar shows next is what the book's history shows before it). It
+// first falls due on the span's first day that fits: for the frequencies counted in days (daily,
+// weekly, every other week, every four weeks) the first of weekday `day` (1 Monday to 7 Sunday);
+// twice a month, day `day` (1 to 13) and 15 days later; for those counted in months or years,
+// day `day` (1 to 28, or 31 for the month's last day, never scheduled) of a month that is a whole
+// number of periods from firstMonth. Listed in the order a sparse book keeps them (see
+// BookWriter::chooseRecurring).
 struct RecurringSpec {
     const char *payee;        // nullptr: a move between own accounts
     qint32 type;
@@ -104,10 +115,13 @@ struct RecurringSpec {
     const char *category;
     const char *subCategory;
     qint32 frequency;
-    int day;                  // day of the month, or weekday for biweekly
-    int firstMonth;           // quarterly only
+    int stepCount;            // every so many days, weeks, months, quarters or years (1 for the others)
+    int day;
+    int firstMonth;
     qint64 amountCents;
     Recurs recurs;
+    bool scheduled;           // the payment calendar holds it as a schedule
+    int endsAfterMonths;      // > 0: the schedule's last due date, so many months after its next
 };
 
 // A payee's address.
@@ -134,23 +148,54 @@ struct SecuritySpec {
     const char *name;
     const char *code;
     qint32 itemType;   // a built-in investment type: 0 Stock, 9 Common
+    int yieldBasisPoints;   // what it pays out in a year, of its holding's value
 };
 
-// A scheduled transaction: a payment or deposit with its payee, category and sub-category, or a
-// transfer (no payee), recurring by frequency and step count, for an amount from lo to hi;
-// endsAfterMonths > 0 gives it a last due date that many months after its next one.
-struct ScheduleSpec {
+// A payment planned once, some days after the book's last day, for an amount from lo to hi
+// whole units.
+struct OneOffSpec {
     const char *payee;
     qint32 type;
     const char *account;
-    const char *toAccount;
     const char *category;
     const char *subCategory;
-    qint32 frequency;
-    int stepCount;
     int lo;
     int hi;
-    int endsAfterMonths;
+};
+
+// Months of the year as bits (bit m for month m), for the tags that fit a season.
+constexpr unsigned monthBits(std::initializer_list<int> months)
+{
+    unsigned bits = 0;
+    for (int month : months)
+        bits |= 1u << month;
+    return bits;
+}
+inline constexpr unsigned kAnyMonth = 0x1FFEu;
+
+// A classification item, with a sub-item or alone (nullptr), that a transaction may carry in
+// the months given, drawn by weight among the others that fit.
+struct Tag {
+    const char *item;
+    const char *subItem;
+    int weight;
+    unsigned months = kAnyMonth;
+};
+
+// What a kind of transaction is for: the rows of a payee (nullptr: any) in a category and
+// sub-category (nullptr: any of the category), in the months given, carry whom they were for
+// (the first classification) whomPercent of the time, and what they were part of (the second)
+// whatPercent of the time, each a tag that fits the row's month. The first purpose that fits a
+// row is its own; a row that none fits carries no item.
+struct Purpose {
+    const char *payee;
+    const char *category;
+    const char *subCategory;
+    int whomPercent;
+    std::vector<Tag> whom;
+    int whatPercent;
+    std::vector<Tag> what;
+    unsigned months = kAnyMonth;
 };
 
 extern const std::vector<AccountSpec> kAccounts;
@@ -167,4 +212,5 @@ extern const std::vector<CategorySpec> kOwnCategories;
 extern const std::vector<ClassificationSpec> kClassifications;
 extern const std::vector<SecuritySpec> kSecurities;
 extern const std::vector<std::pair<int, double>> kShareSplits;   // security, when (a fraction of the span)
-extern const std::vector<ScheduleSpec> kSchedules;
+extern const std::vector<OneOffSpec> kOneOffs;
+extern const std::vector<Purpose> kPurposes;

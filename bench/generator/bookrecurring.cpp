@@ -1,6 +1,8 @@
 // What recurs in a household's book on fixed days: the payroll at a steady amount (raised each
 // January), the loans paid monthly at fixed amounts to their lenders after the month's interest,
-// the bills monthly with the seasons, the cards paid what they owe, savings put aside. And the
+// the bills monthly with the seasons, the weekly shop, the fees of lessons, cleaning and
+// childcare, the cards paid what they owe, savings put aside. Each falls due as the payment
+// calendar steps a schedule, so that the schedule that the book holds for it comes next. And the
 // debts, each brought in on the first day from whom it is owed to or by, so that every row of a
 // debt has a payee.
 #include "bookwriter.h"
@@ -22,12 +24,40 @@ constexpr int kHeating[12] = {210, 190, 150, 100, 60, 40, 35, 35, 50, 90, 145, 1
 constexpr int kCooling[12] = {120, 110, 95, 85, 90, 115, 145, 145, 110, 85, 95, 115};
 constexpr int kWatering[12] = {85, 85, 90, 95, 105, 120, 135, 130, 110, 95, 85, 85};
 
-// Rows a month of each frequency brings (in hundredths).
+// The months between two due dates of the frequencies counted in months (0 for the others).
+int monthsPerStep(qint32 frequency, int stepCount)
+{
+    switch (frequency) {
+    case qdfFTMonthly: return stepCount;
+    case qdfFTBimonthly: return 2;
+    case qdfFTQuarterly: return 3 * stepCount;
+    case qdfFTEveryFourMonths: return 4;
+    case qdfFTSemiannually: return 6;
+    case qdfFTAnnually: return 12 * stepCount;
+    case qdfFTBiannually: return 24;
+    default: return 0;
+    }
+}
+
+// The days between two due dates of the frequencies counted in days (0 for the others).
+int daysPerStep(qint32 frequency, int stepCount)
+{
+    switch (frequency) {
+    case qdfFTDaily: return stepCount;
+    case qdfFTWeekly: return 7 * stepCount;
+    case qdfFTBiweekly: return 14;
+    case qdfFTEveryFourWeeks: return 28;
+    default: return 0;
+    }
+}
+
+// Rows a month of the recurring transaction brings, in hundredths (a loan's payment comes with
+// its interest).
 int rowsPerMonth(const RecurringSpec &spec)
 {
-    const int rows = spec.frequency == qdfFTBiweekly ? 217 : spec.frequency == qdfFTSemimonthly ? 200
-                     : spec.frequency == qdfFTQuarterly                                         ? 34
-                                                                                                : 100;
+    const int days = daysPerStep(spec.frequency, spec.stepCount);
+    const int months = monthsPerStep(spec.frequency, spec.stepCount);
+    const int rows = days > 0 ? (3044 + days / 2) / days : months > 0 ? (100 + months / 2) / months : 200;
     return spec.recurs == Recurs::LoanPayment ? 2 * rows : rows;
 }
 
@@ -40,35 +70,98 @@ const DebtSpec *debtOf(const char *account)
     return nullptr;
 }
 
-bool sameText(const char *a, const char *b)
-{
-    return (!a && !b) || (a && b && QLatin1String(a) == QLatin1String(b));
-}
-
 }  // namespace
 
-// A book keeps what recurs, in kRecurring's order, while it takes at most half of its rows: a
-// sparse book has no room for a household's every bill and keeps its first ones only. The
-// random income of a book denser than a household's grows with it.
+// The due date after date, as the payment calendar steps a schedule: days added; twice a month,
+// a day up to the 15th gives the day 15 later (at most the month's last) and a later day the day
+// 15 lower in the next month (at most its 15th); months and years added keeping the day, or the
+// last day of a month that lacks it. An invalid date for a frequency that does not recur.
+QDate stepDueDate(const QDate &date, qint32 frequency, int stepCount)
+{
+    const int days = daysPerStep(frequency, stepCount);
+    if (days > 0)
+        return date.addDays(days);
+    const int months = monthsPerStep(frequency, stepCount);
+    if (months > 0)
+        return date.addMonths(months);
+    if (frequency == qdfFTSemimonthly) {
+        if (date.day() <= 15) {
+            const QDate later = date.addDays(15);
+            return later.month() == date.month() ? later : QDate(date.year(), date.month(), date.daysInMonth());
+        }
+        const QDate nextMonth = QDate(date.year(), date.month(), 1).addMonths(1);
+        return QDate(nextMonth.year(), nextMonth.month(), std::min(date.day() - 15, 15));
+    }
+    return {};
+}
+
+// A book keeps what recurs, in kRecurring's order, while it takes at most half of its rows and
+// its spending at most two thirds of the bills that chance alone would bring (each recurring
+// bill stands in for a bill at a shop, and the shops keep a share): a sparse book has no
+// room for a household's every bill and keeps its first ones only. The random income of a book
+// denser than a household's grows with it.
 void BookWriter::chooseRecurring()
 {
     for (const DebtSpec &debt : kDebts)
         m_debtPayee[account(debt.account)] = namedPayee(debt.counterparty);
     const double months = std::max(1.0, double(m_span.firstDay.daysTo(m_span.lastDay) + 1) / 30.44);
-    const double density = std::max(0.0, double(m_target) - double(kSchedules.size())) / months;
+    const double density = std::max(0.0, double(m_target) - double(scheduleCount())) / months;
     m_incomeScale = std::max<qint64>(1, qint64(density / 75.0 + 0.5));
-    const int room = int(density * 50.0);   // half the rows, in hundredths of a row a month
+    // In hundredths of a row a month.
+    const int room = int(density * 50.0);
+    const int spendingRoom = int(density * kEventMix[Spend] / 100.0 * 200.0 / 3.0);
     int used = 0;
+    int spending = 0;
+    const auto isBrokerCash = [&](qint32 number) {
+        return std::any_of(m_brokers.begin(), m_brokers.end(), [&](const Broker &b) { return b.cash == number; });
+    };
     for (const RecurringSpec &spec : kRecurring) {
-        if (used + rowsPerMonth(spec) > room)
+        const int rows = rowsPerMonth(spec);
+        const int spent = spec.type == qdfTTDecrease ? rows : spec.recurs == Recurs::LoanPayment ? rows / 2 : 0;
+        if (used + rows > room || spending + spent > spendingRoom)
             continue;
-        used += rowsPerMonth(spec);
-        m_recurring.push_back(&spec);
-        if (spec.toAccount)
+        used += rows;
+        spending += spent;
+        m_recurring.push_back({&spec, firstDue(spec)});
+        // The cards, the loans and the investments are paid on their days alone; savings and cash
+        // are topped up now and then besides their standing orders.
+        const qint32 toType = spec.toAccount ? m_accountType[account(spec.toAccount)] : 0;
+        if (spec.toAccount
+            && (toType == qdfATCreditCard || toType == qdfATLiability || isBrokerCash(account(spec.toAccount))))
             m_recurringMoves.insert({account(spec.account), account(spec.toAccount)});
         if (spec.type == qdfTTIncrease)
             m_payrollAccounts.insert(account(spec.account));
     }
+}
+
+// The first day of the span on which the recurring transaction falls due (see RecurringSpec).
+QDate BookWriter::firstDue(const RecurringSpec &spec) const
+{
+    const QDate first = m_span.firstDay;
+    if (daysPerStep(spec.frequency, spec.stepCount) > 0)
+        return first.addDays((spec.day - first.dayOfWeek() + 7) % 7);
+    const int step = spec.frequency == qdfFTSemimonthly ? 1 : monthsPerStep(spec.frequency, spec.stepCount);
+    if (step <= 0)
+        return first;   // a frequency that does not recur
+    for (QDate month(first.year(), first.month(), 1);; month = month.addMonths(1)) {
+        const int index = month.year() * 12 + month.month() - spec.firstMonth;
+        if (spec.frequency != qdfFTSemimonthly && (index % step + step) % step != 0)
+            continue;
+        const QDate due(month.year(), month.month(), std::min(spec.day, month.daysInMonth()));
+        if (due >= first)
+            return due;
+        if (spec.frequency == qdfFTSemimonthly && due.addDays(15) >= first)
+            return due.addDays(15);
+    }
+}
+
+// The first due date after the book's last day.
+QDate BookWriter::nextDue(const RecurringSpec &spec) const
+{
+    QDate date = firstDue(spec);
+    while (date <= m_span.lastDay)
+        date = stepDueDate(date, spec.frequency, spec.stepCount);
+    return date;
 }
 
 // The first day: each loan comes in from its lender for what it paid for, and the money lent
@@ -94,32 +187,6 @@ void BookWriter::openDebts(const QDate &date)
     }
 }
 
-bool BookWriter::dueOn(const RecurringSpec &spec, const QDate &date) const
-{
-    const int lastDay = date.daysInMonth();
-    switch (spec.frequency) {
-    case qdfFTBiweekly: {
-        const QDate anchor = m_span.firstDay.addDays((spec.day - m_span.firstDay.dayOfWeek() + 7) % 7);
-        const qint64 days = anchor.daysTo(date);
-        return days >= 0 && days % 14 == 0;
-    }
-    case qdfFTSemimonthly:
-        return date.day() == 15 || date.day() == lastDay;
-    case qdfFTQuarterly:
-        return date.day() == std::min(spec.day, lastDay) && (date.month() - spec.firstMonth + 12) % 3 == 0;
-    default:
-        return date.day() == std::min(spec.day, lastDay);
-    }
-}
-
-QDate BookWriter::nextDue(const RecurringSpec &spec) const
-{
-    QDate date = m_span.lastDay.addDays(1);
-    while (!dueOn(spec, date))
-        date = date.addDays(1);
-    return date;
-}
-
 qint64 BookWriter::recurringAmount(const RecurringSpec &spec, const QDate &date)
 {
     const qint64 base = spec.amountCents * kCent;
@@ -134,6 +201,7 @@ qint64 BookWriter::recurringAmount(const RecurringSpec &spec, const QDate &date)
             cents = (cents * 103 + 50) / 100;
         return cents * kCent;
     }
+    case Recurs::Varying: return spec.amountCents * (1000 + m_random.between(-100, 100)) / 1000 * kCent;
     case Recurs::Heating: return seasonal(kHeating);
     case Recurs::Cooling: return seasonal(kCooling);
     case Recurs::Watering: return seasonal(kWatering);
@@ -146,66 +214,76 @@ qint64 BookWriter::recurringAmount(const RecurringSpec &spec, const QDate &date)
 
 void BookWriter::recurring(const QDate &date)
 {
-    for (const RecurringSpec *spec : m_recurring) {
-        if (!dueOn(*spec, date))
+    for (Recurring &due : m_recurring) {
+        if (due.next != date)
             continue;
-        if (spec->recurs == Recurs::LoanPayment) {
-            payLoan(*spec, date);
-            continue;
-        }
-        const qint64 amount = recurringAmount(*spec, date);
-        if (amount <= 0)
-            continue;
-        const qint32 from = account(spec->account);
-        if (spec->type == qdfTTTransfer) {
-            const qint32 to = account(spec->toAccount);
-            // A card is paid what it owes, from savings if need be and as far as the money goes; a
-            // standing order into savings waits for a month when the money is there.
-            qint64 paid = 0;
-            if (spec->recurs == Recurs::CardBalance) {
-                fund(from, amount, date);
-                paid = std::min(amount, balance(from));
-            } else if (balance(from) >= amount) {
-                paid = amount;
-            }
-            if (paid > 0) {
-                moveMoney(from, to, paid, date);
-                ++m_transferCredit;
-            }
-            continue;
-        }
-        Txn t;
-        t.type = spec->type;
-        const qint32 paying = spec->type == qdfTTDecrease ? payingAccount(from, amount, date) : from;
-        t.account = Variant::fromLong(paying);
-        t.date = Variant(date);
-        t.payee = Variant::fromLong(namedPayee(spec->payee));
-        std::tie(t.category, t.subCategory) = categoryPair(spec->category, spec->subCategory);
-        t.flag = ownFlag();
-        t.total = money(amount);
-        // Some bills are paid by check.
-        auto check = m_nextCheck.find(paying);
-        if (spec->type == qdfTTDecrease && check != m_nextCheck.end() && m_random.percent(15)) {
-            t.number = Variant(QString::number(check->second++));
-            ++m_summary.checks;
-        }
-        classify(t);
-        write(t);
-        ++m_summary.plain;
-        ++(spec->type == qdfTTIncrease ? m_earnCredit : m_spendCredit);
+        const RecurringSpec &spec = *due.spec;
+        // The month's interest is credited on its last day.
+        due.next = spec.day == 31 ? QDate(date.year(), date.month(), 1).addMonths(2).addDays(-1)
+                                  : stepDueDate(date, spec.frequency, spec.stepCount);
+        const qint64 amount = spec.recurs == Recurs::LoanPayment ? payLoan(spec, date) : payRecurring(spec, date);
+        if (amount > 0)
+            due.lastAmount = amount;
     }
 }
 
+// One occurrence of a recurring transaction other than a loan's payment; what it came to.
+qint64 BookWriter::payRecurring(const RecurringSpec &spec, const QDate &date)
+{
+    const qint64 amount = recurringAmount(spec, date);
+    if (amount <= 0)
+        return 0;
+    const qint32 from = account(spec.account);
+    if (spec.type == qdfTTTransfer) {
+        const qint32 to = account(spec.toAccount);
+        // A card is paid what it owes, from savings if need be and as far as the money goes; a
+        // standing order into savings waits for a month when the money is there (they fall due
+        // on paydays, or from the business account, which checking fills).
+        qint64 paid = 0;
+        if (spec.recurs == Recurs::CardBalance) {
+            fund(from, amount, date);
+            paid = std::min(amount, balance(from));
+        } else if (balance(from) >= amount) {
+            paid = amount;
+        }
+        if (paid > 0) {
+            moveMoney(from, to, paid, date);
+            ++m_transferCredit;
+        }
+        return paid;
+    }
+    Txn t;
+    t.type = spec.type;
+    const qint32 paying = spec.type == qdfTTDecrease ? payingAccount(from, amount, date) : from;
+    t.account = Variant::fromLong(paying);
+    t.date = Variant(date);
+    t.payee = Variant::fromLong(namedPayee(spec.payee));
+    std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
+    t.flag = ownFlag();
+    t.total = money(amount);
+    // Some bills are paid by check.
+    auto check = m_nextCheck.find(paying);
+    if (spec.type == qdfTTDecrease && check != m_nextCheck.end() && m_random.percent(15)) {
+        t.number = Variant(QString::number(check->second++));
+        ++m_summary.checks;
+    }
+    classify(t);
+    write(t);
+    ++m_summary.plain;
+    ++(spec.type == qdfTTIncrease ? m_earnCredit : m_spendCredit);
+    return amount;
+}
+
 // The month's interest is charged to the loan, then the fixed payment goes to the lender (the
-// last one only what is left).
-void BookWriter::payLoan(const RecurringSpec &spec, const QDate &date)
+// last one only what is left); what was paid.
+qint64 BookWriter::payLoan(const RecurringSpec &spec, const QDate &date)
 {
     const DebtSpec *debt = debtOf(spec.toAccount);
     const qint32 loan = account(spec.toAccount);
     const qint32 from = account(spec.account);
     const Variant lender = Variant::fromLong(namedPayee(spec.payee));
     if (!debt || balance(loan) >= 0)
-        return;
+        return 0;
     const qint64 interest = -balance(loan) * debt->rateBasisPoints / 120000 / kCent * kCent;
     if (interest > 0 && debt->interestCategory) {
         Txn t;
@@ -227,16 +305,15 @@ void BookWriter::payLoan(const RecurringSpec &spec, const QDate &date)
         moveMoney(from, loan, payment, date, lender);
         ++m_transferCredit;
     }
+    return std::max<qint64>(0, payment);
 }
 
-// The recurring transaction a schedule stands for: its next occurrence is the schedule's.
-const RecurringSpec *BookWriter::recurringFor(const ScheduleSpec &schedule) const
+// The recurring transaction as the book holds it; nullptr when the book is too sparse for it.
+const BookWriter::Recurring *BookWriter::held(const RecurringSpec &spec) const
 {
-    for (const RecurringSpec *spec : m_recurring) {
-        if (spec->frequency == schedule.frequency && sameText(spec->account, schedule.account)
-            && sameText(spec->toAccount, schedule.toAccount) && sameText(spec->payee, schedule.payee)
-            && sameText(spec->subCategory, schedule.subCategory))
-            return spec;
+    for (const Recurring &due : m_recurring) {
+        if (due.spec == &spec)
+            return &due;
     }
     return nullptr;
 }

@@ -41,9 +41,14 @@ BookSummary BookWriter::run()
     });
     readCategories();
     chooseRecurring();
+    readPurposes();
     m_txCursor = m_db.OpenTable(QStringLiteral("TransactionRecord"));
-    batch([&] { addSchedules(); });
+    // The schedules count among the rows, but come after the history: each carries what its
+    // recurring transaction came to last.
+    m_reservedRows = scheduleCount();
     writeTransactions();
+    batch([&] { addSchedules(); });
+    m_reservedRows = 0;
     batch([&] { addBudget(); });
     m_txCursor->Close();
     finishSummary();
@@ -162,7 +167,6 @@ void BookWriter::addPayees()
             const char *first = kPayeeFirst[(kind * 3 + std::size_t(i)) % kPayeeFirst.size()];
             const qint32 n = addPayee(*rec, QStringLiteral("%1 %2").arg(QLatin1String(first), QLatin1String(spec.name)),
                                       m_random.percent(75), false, true);
-            m_payees.push_back(n);
             ofKind.push_back(n);
             m_payeeKind[n] = kind;
             if (spec.sellsMany)
@@ -175,7 +179,8 @@ void BookWriter::addPayees()
         if (QLatin1String(kPayeeKinds[kind].name) == QLatin1String("Medical Center"))
             m_doctorKind = kind;
     }
-    // Employers, lenders, banks, clients and the payees of the schedules, each once.
+    // Employers, lenders, banks, clients and the payees of what recurs and of the schedules, each
+    // once.
     std::vector<const char *> named;
     for (const RecurringSpec &spec : kRecurring)
         named.push_back(spec.payee);
@@ -186,7 +191,7 @@ void BookWriter::addPayees()
         named.push_back(spec.bank);
     for (const IncomeSource &spec : kIncomeSources)
         named.push_back(spec.payee);
-    for (const ScheduleSpec &spec : kSchedules)
+    for (const OneOffSpec &spec : kOneOffs)
         named.push_back(spec.payee);
     for (std::size_t i = 0; i < named.size(); ++i) {
         const QString name = QString::fromUtf8(named[i] ? named[i] : "");

@@ -53,6 +53,10 @@ struct Txn {
     Variant lastDueDate = Variant::missing();
 };
 
+// The due date after date of a schedule of the frequency (FrequencyTypeConstants) and step
+// count, as the payment calendar steps it; an invalid date for one that does not recur.
+QDate stepDueDate(const QDate &date, qint32 frequency, int stepCount);
+
 class BookWriter {
 public:
     BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span);
@@ -65,15 +69,38 @@ private:
         qint32 number;
         std::vector<qint32> subs;
     };
-    struct ClassItem {
-        qint32 number;
-        std::vector<qint32> subs;
-    };
     struct Broker {
         qint32 account;
         qint32 cash;
     };
+    // A recurring transaction that the book holds: when it falls due next, and what it came to
+    // last (which its schedule carries).
+    struct Recurring {
+        const RecurringSpec *spec;
+        QDate next;
+        qint64 lastAmount = 0;
+    };
+    // A classification tag found in the file: the item and sub-item (0: none), its months.
+    struct FileTag {
+        qint32 item;
+        qint32 subItem;
+        int weight;
+        unsigned months;
+    };
+    // A purpose (kPurposes) by the numbers of its payee (0: any), category and sub-category
+    // (0: any).
+    struct FilePurpose {
+        qint32 payee;
+        qint32 category;
+        qint32 subCategory;
+        unsigned months;
+        int percent[2];
+        std::vector<FileTag> tags[2];
+    };
+    using Holding = std::pair<qint32, std::size_t>;   // investment account, security
     enum Event { Spend, Earn, Transfer, Split, Void, Buy, Sell, Dividend, Reinvest, EventCount };
+    // How often each kind of event happens, in percent, in the order of Event.
+    static constexpr std::array<int, EventCount> kEventMix = {52, 10, 14, 6, 2, 7, 3, 4, 2};
 
     // ---- bookwriter.cpp: master data, rows, batches ----
     void addAccounts();
@@ -116,6 +143,7 @@ private:
     void writeTransactions();
     void event(const QDate &date);
     Txn spending(const QDate &date, qint32 account);
+    qint32 pickShop();
     std::vector<std::size_t> pickDistinct(const std::vector<CategoryShare> &shares, int count);
     void spend(const QDate &date);
     void earn(const QDate &date);
@@ -128,7 +156,7 @@ private:
                    const Variant &payee = Variant::missing());
     const Broker &broker();
     double tradePrice(std::size_t security);
-    Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, int quantity, double price);
+    Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity, double price);
     void buy(const QDate &date);
     bool pickHolding(const Broker &b, std::size_t &security);
     void sell(const QDate &date);
@@ -140,17 +168,21 @@ private:
     void chooseRecurring();
     void openDebts(const QDate &date);
     void recurring(const QDate &date);
-    bool dueOn(const RecurringSpec &spec, const QDate &date) const;
+    QDate firstDue(const RecurringSpec &spec) const;
     QDate nextDue(const RecurringSpec &spec) const;
     qint64 recurringAmount(const RecurringSpec &spec, const QDate &date);
-    void payLoan(const RecurringSpec &spec, const QDate &date);
-    const RecurringSpec *recurringFor(const ScheduleSpec &schedule) const;
+    qint64 payLoan(const RecurringSpec &spec, const QDate &date);
+    qint64 payRecurring(const RecurringSpec &spec, const QDate &date);
+    const Recurring *held(const RecurringSpec &spec) const;
     Variant debtPayee(qint32 from, qint32 to) const;
 
     // ---- bookplans.cpp: classifications, schedules, budget ----
     void addClassifications();
-    void classify(Txn &t);
+    void readPurposes();
+    void classify(Txn &t, qint32 payee = 0);
+    void addSchedule(const Txn &t, const QDate &next, qint32 frequency, int stepCount, int endsAfterMonths);
     void addSchedules();
+    int scheduleCount() const;
     void addBudget();
     void noteSpending(const Txn &t, int sign = 1);
 
@@ -162,6 +194,7 @@ private:
     BookSummary m_summary;
     std::unique_ptr<db::TableCursor> m_txCursor;
     int m_groupsSinceCommit = 0;
+    int m_reservedRows = 0;                     // the schedules, written after the history they follow
     int m_committedAt = 0;
 
     std::map<QString, qint32> m_accounts;
@@ -172,7 +205,6 @@ private:
     std::vector<qint32> m_incomeAccounts;
     std::map<qint32, int> m_nextCheck;
     std::vector<Broker> m_brokers;
-    std::vector<qint32> m_payees;               // the shops, each of one kind
     std::map<qint32, std::size_t> m_payeeKind;  // shop, its kind in kPayeeKinds
     std::vector<qint32> m_splitPayees;          // the shops of kinds that sell many things
     std::vector<std::vector<qint32>> m_kindPayees;   // per kind, its shops
@@ -183,7 +215,7 @@ private:
     std::size_t m_pharmacyKind = 0;
     std::size_t m_doctorKind = 0;
     std::map<qint32, qint32> m_debtPayee;       // debt account, whom it is owed to or by
-    std::vector<const RecurringSpec *> m_recurring;   // what recurs in this book
+    std::vector<Recurring> m_recurring;         // what recurs in this book
     std::set<std::pair<qint32, qint32>> m_recurringMoves;   // (from, to) that recur, left out of the random moves
     int m_spendCredit = 0;                      // recurring rows not yet stood in for by random events
     int m_earnCredit = 0;
@@ -196,11 +228,14 @@ private:
     std::vector<qint32> m_incomeCategories;
     std::vector<qint32> m_expenseCategories;
     qint32 m_splitCategory = 0;
-    std::vector<std::vector<ClassItem>> m_classItems;   // per classification, its items
+    // per classification: (item, sub-item or "") by name, its numbers
+    std::vector<std::map<std::pair<QString, QString>, std::pair<qint32, qint32>>> m_tagNumbers;
+    std::vector<FilePurpose> m_purposes;
     QDate m_today;                              // the day whose events are being written
     // (category, sub-category or 0): amount in each month of the last year
     std::map<std::pair<qint32, qint32>, std::array<qint64, 12>> m_lastYear;
     std::vector<qint32> m_securities;
     std::vector<double> m_price;
-    std::map<std::pair<qint32, std::size_t>, qint64> m_held;
+    std::map<Holding, double> m_held;           // shares held, fractions of reinvested dividends included
+    std::map<Holding, QDate> m_paidUpTo;        // the day up to which a holding's dividends were paid
 };

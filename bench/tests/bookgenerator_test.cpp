@@ -1,7 +1,7 @@
 // The book generator: one seed and size give one book, the book holds every kind of row the
 // benchmarks and GUI fixtures rely on, and its stored figures are those a full recomputation
 // gives, so that the engine wrote it as it writes a user's book.
-#include "bookgenerator.h"
+#include "booktestsupport.h"
 
 #include "clsqdf.h"
 #include "qdfaccesskey.h"
@@ -25,23 +25,13 @@
 
 namespace {
 
+using booktest::count;
+using booktest::openRaw;
+using booktest::rows;
+using booktest::testFolder;
+
 constexpr quint64 kSeed = 20240611;
 constexpr int kSize = 500;
-
-// A folder for test books, in memory where the system has such a folder: every commit of the
-// engine syncs the file, which on a disk costs more than the whole generation.
-std::unique_ptr<QTemporaryDir> testFolder()
-{
-    const QDir memory(QStringLiteral("/dev/shm"));
-    if (memory.exists())
-        return std::make_unique<QTemporaryDir>(memory.filePath(QStringLiteral("cwl_bench_tests-XXXXXX")));
-    return std::make_unique<QTemporaryDir>();
-}
-
-std::shared_ptr<db::Database> openRaw(const QString &path, const QString &password = QString())
-{
-    return db::Database::Open(path, QByteArray(kQdfAccessKey) + password.toUtf8(), &QdfSchema());
-}
 
 // The rows of the tables, each in key order, as text.
 std::string dump(db::Database &database, const QStringList &only = {})
@@ -68,12 +58,6 @@ std::string dump(db::Database &database, const QStringList &only = {})
         }
     }
     return out.toStdString();
-}
-
-qint32 count(db::Database &database, const QString &sql)
-{
-    std::unique_ptr<db::Recordset> rs = database.OpenRecordset(sql);
-    return rs->Fields(0).toLong();
 }
 
 // One book of the default seed and size, generated once for the suite.
@@ -237,10 +221,12 @@ TEST_F(GeneratedBookTest, budgetPlansEveryMonthOfWhatTheHouseholdUsedNearWhatItT
     std::shared_ptr<db::Database> book = openRaw(*s_path);
     const QString months = QStringLiteral("Jan>0 AND Feb>0 AND Mar>0 AND Apr>0 AND May>0 AND Jun>0 AND Jul>0 AND "
                                           "Aug>0 AND Sep>0 AND Oct>0 AND Nov>0 AND Dec>0");
+    // (A sparse book's last year may use no category without a sub-category: the sample's
+    // budget has both kinds of row.)
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM SubCategoryBudgetInfo")), 1);
     for (const char *table : {"CategoryBudgetInfo", "SubCategoryBudgetInfo"}) {
         SCOPED_TRACE(table);
         const QString name = QString::fromLatin1(table);
-        EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)), 1);
         EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NOT (%2)").arg(name, months)));
     }
     // What each category or sub-category took or brought in the last year (voids and schedules
@@ -303,44 +289,6 @@ TEST_F(GeneratedBookTest, storedFiguresEqualAFullRecomputation)
     EXPECT_EQ(stored, dump(*book, figures));
 }
 
-// The program's sample file, generated once for the suite: what a person opening it reads.
-class SampleBookTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = testFolder().release();
-        s_path = new QString(s_dir->filePath(QStringLiteral("Sample.cwl")));
-        s_summary = generateSampleBook(*s_path, QDate(2026, 6, 30));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_path;
-        delete s_dir;
-    }
-
-    // The rows of a query, each as its columns' texts.
-    static std::vector<QStringList> rows(db::Database &database, const QString &sql)
-    {
-        std::vector<QStringList> out;
-        std::unique_ptr<db::Recordset> rs = database.OpenRecordset(sql);
-        for (; !rs->AtEOF(); rs->MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                values << rs->Fields(i).toString();
-            out.push_back(values);
-        }
-        return out;
-    }
-
-    static QTemporaryDir *s_dir;
-    static QString *s_path;
-    static BookSummary s_summary;
-};
-
-QTemporaryDir *SampleBookTest::s_dir = nullptr;
-QString *SampleBookTest::s_path = nullptr;
-BookSummary SampleBookTest::s_summary;
-
 TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
 {
     const BookSummary &summary = s_summary;
@@ -354,6 +302,9 @@ TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
               1);
     EXPECT_EQ(10, count(*book, QStringLiteral("SELECT COUNT(DISTINCT AccountType) FROM Account")));
     EXPECT_EQ(13, count(*book, QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")));
+    // A budget of categories and of sub-categories.
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM CategoryBudgetInfo")), 1);
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM SubCategoryBudgetInfo")), 20);
 }
 
 TEST_F(SampleBookTest, everyShopBooksOnlyWhatItSells)
@@ -380,7 +331,8 @@ TEST_F(SampleBookTest, everyShopBooksOnlyWhatItSells)
         {"* Service Station", {"Vehicles: Gas/Petrol", "Vehicles: Maintenance"}, 10},
         {"* Pharmacy", {"Healthcare: Prescriptions", "Personal Care: Cosmetics", "Healthcare: Eyecare", "Gifts"}, 5},
         {"* Books", {"Leisure: Books & Magazines", "Education: Books"}, 3},
-        {"Northwind Traders", {"Wages & Salary: Net Pay", "Wages & Salary: Employer Contributions"}, 50},
+        {"Northwind Traders",
+         {"Wages & Salary: Net Pay", "Wages & Salary: Bonus", "Wages & Salary: Employer Contributions"}, 50},
         {"Contoso Consulting", {"Wages & Salary: Net Pay"}, 40},
     };
     for (const Case &c : cases) {
@@ -428,13 +380,13 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
         }
         amounts[biweekly[i].first.year()].insert(biweekly[i].second);
     }
-    // The 15th and the last day of every month.
+    // The 1st and the 16th of every month, days that stepping half a month keeps.
     const auto semimonthly = payroll("Contoso Consulting");
     EXPECT_EQ(48u, semimonthly.size());
     std::map<int, std::set<QString>> secondAmounts;
     for (const auto &[day, amount] : semimonthly) {
         SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
-        EXPECT_TRUE(day.day() == 15 || day.day() == day.daysInMonth());
+        EXPECT_TRUE(day.day() == 1 || day.day() == 16);
         secondAmounts[day.year()].insert(amount);
     }
     for (const auto *byYear : {&amounts, &secondAmounts}) {

@@ -1,0 +1,343 @@
+// The sample file reads like one household's: each classification item marks only what fits
+// it, the family's food costs what a family of five eats, every schedule of the payment calendar
+// is there in the history at its frequency and for its amount, fees and the house's value are
+// round, and dividends pay what shares pay.
+#include "booktestsupport.h"
+
+#include "qdfenums.h"
+
+#include <QDate>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using booktest::count;
+using booktest::openRaw;
+using booktest::rows;
+
+constexpr qint64 kUnit = 10000;   // a stored amount's ten-thousandths
+
+// Every row of income, spending or a schedule with the payee and the date that a person sees on
+// it: a split line's are its parent's.
+const char *const kRowsAsSeen =
+    "SELECT T.*, IFNULL(Parent.PayeeNumber, T.PayeeNumber) AS SeenPayee, "
+    "IFNULL(Parent.TransactionDate, T.TransactionDate) AS SeenDate FROM TransactionRecord T "
+    "LEFT JOIN SplitTransactionInfo X ON X.SplitTransactionRecordNumber=T.TransactionRecordNumber "
+    "LEFT JOIN TransactionRecord Parent ON Parent.TransactionRecordNumber=X.TransactionRecordNumber "
+    "WHERE T.TransactionRecordType IN (0, 1, 2, 4)";
+
+// A name against a pattern: a trailing * matches any ending, else the names are equal.
+bool matches(const QString &name, const QString &pattern)
+{
+    return pattern.endsWith(QLatin1Char('*')) ? name.startsWith(pattern.chopped(1)) : name == pattern;
+}
+
+unsigned monthBit(int month)
+{
+    return 1u << month;
+}
+
+unsigned months(std::initializer_list<int> list)
+{
+    unsigned bits = 0;
+    for (int month : list)
+        bits |= monthBit(month);
+    return bits;
+}
+
+const unsigned kAnyMonth = months({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+
+// The payment calendar's next due date, as its pane steps a schedule: days added; twice a month,
+// a day up to the 15th gives the day 15 later (at most the month's last day), a later day the
+// day 15 lower in the next month (at most the 15th); months and years keep the day, or take the
+// last day of a month without it.
+QDate nextDueDate(const QDate &date, int frequency, int n)
+{
+    switch (frequency) {
+    case qdfFTDaily: return date.addDays(n);
+    case qdfFTWeekly: return date.addDays(7 * n);
+    case qdfFTBiweekly: return date.addDays(14);
+    case qdfFTEveryFourWeeks: return date.addDays(28);
+    case qdfFTSemimonthly:
+        if (date.day() <= 15) {
+            const QDate later = date.addDays(15);
+            return later.month() == date.month() ? later : QDate(date.year(), date.month(), date.daysInMonth());
+        } else {
+            const QDate next = QDate(date.year(), date.month(), 1).addMonths(1);
+            return QDate(next.year(), next.month(), std::min(date.day() - 15, 15));
+        }
+    case qdfFTMonthly: return date.addMonths(n);
+    case qdfFTBimonthly: return date.addMonths(2);
+    case qdfFTQuarterly: return date.addMonths(3 * n);
+    case qdfFTEveryFourMonths: return date.addMonths(4);
+    case qdfFTSemiannually: return date.addMonths(6);
+    case qdfFTAnnually: return date.addYears(n);
+    case qdfFTBiannually: return date.addYears(2);
+    default: return {};
+    }
+}
+
+TEST(CalendarStepTest, stepsAsThePaymentCalendarDoes)
+{
+    struct Case {
+        QDate from;
+        int frequency;
+        int n;
+        QDate to;
+    };
+    const Case cases[] = {
+        {QDate(2023, 3, 10), qdfFTSemimonthly, 1, QDate(2023, 3, 25)},
+        {QDate(2023, 3, 20), qdfFTSemimonthly, 1, QDate(2023, 4, 5)},
+        {QDate(2023, 3, 31), qdfFTSemimonthly, 1, QDate(2023, 4, 15)},
+        {QDate(2023, 2, 14), qdfFTSemimonthly, 1, QDate(2023, 2, 28)},
+        {QDate(2023, 12, 20), qdfFTSemimonthly, 1, QDate(2024, 1, 5)},
+        {QDate(2024, 1, 31), qdfFTMonthly, 1, QDate(2024, 2, 29)},
+        {QDate(2024, 2, 29), qdfFTAnnually, 1, QDate(2025, 2, 28)},
+        {QDate(2024, 1, 1), qdfFTDaily, 3, QDate(2024, 1, 4)},
+        {QDate(2024, 1, 1), qdfFTQuarterly, 2, QDate(2024, 7, 1)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.to, nextDueDate(c.from, c.frequency, c.n)) << c.from.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Each item a row carries, with the row's category, payee and month.
+    const QString tagged = QStringLiteral(
+        "SELECT CL.ClassificationName, I.ClassificationItemName, IFNULL(S.ClassificationSubItemName, ''), "
+        "C.CategoryName || IFNULL(': ' || SC.SubCategoryName, ''), IFNULL(P.PayeeName, ''), "
+        "CAST(strftime('%m', R.SeenDate) AS INTEGER) FROM ("
+        "SELECT *, Classification1ItemNumber AS item, Classification1SubItemNumber AS sub FROM (%1) UNION ALL "
+        "SELECT *, Classification2ItemNumber, Classification2SubItemNumber FROM (%1)) R "
+        "JOIN ClassificationItem I ON I.ClassificationItemNumber=R.item "
+        "JOIN Classification CL ON CL.ClassificationNumber=I.ClassificationNumber "
+        "LEFT JOIN ClassificationSubItem S ON S.ClassificationSubItemNumber=R.sub "
+        "JOIN Category C ON C.CategoryNumber=R.CategoryNumber "
+        "LEFT JOIN SubCategory SC ON SC.SubCategoryNumber=R.SubCategoryNumber "
+        "LEFT JOIN Payee P ON P.PayeeNumber=R.SeenPayee")
+                               .arg(QLatin1String(kRowsAsSeen));
+    struct Fit {
+        const char *classification;
+        const char *item;
+        const char *subItem;   // nullptr: any, or none
+        QStringList categories;
+        unsigned months;
+        const char *payee;     // nullptr: any
+    };
+    const QStringList forAParent = {"Clothing*", "Personal Care*", "Healthcare*", "Insurance: Life", "Job Expense*",
+                                    "Leisure: Sporting Events", "Leisure: Sports Goods"};
+    const QStringList forAChild = {"Childcare*", "Education*", "Clothing*", "Personal Care: Hair", "Healthcare*",
+                                   "Leisure: Toys & Games", "Leisure: Sports Goods", "Leisure: Sporting Events",
+                                   "Miscellaneous: Allowance", "Gifts", "Other Income: Gifts Received"};
+    const QStringList anniversary = {"Gifts", "Food: Dining Out", "Leisure: Theatre*"};
+    const Fit fits[] = {
+        // Wages are for their earner.
+        {"Family Member", "Parents", "Dad", {"Wages & Salary*"}, kAnyMonth, "Northwind Traders"},
+        {"Family Member", "Parents", "Mum", {"Wages & Salary*"}, kAnyMonth, "Contoso Consulting"},
+        {"Family Member", "Parents", nullptr, forAParent, kAnyMonth, nullptr},
+        {"Family Member", "Children", nullptr, forAChild, kAnyMonth, nullptr},
+        {"Family Member", "Grandparents", nullptr, {"Gifts"}, kAnyMonth, nullptr},
+        {"Family Member", "Pets", nullptr, {"Pet Care*"}, kAnyMonth, nullptr},
+        {"Project", "Home Renovation", "Garden", {"Hobbies: Garden"}, kAnyMonth, nullptr},
+        {"Project", "Home Renovation", "Kitchen", {"Household: Home Improvements", "Household: Furnishings"}, kAnyMonth,
+         nullptr},
+        {"Project", "Home Renovation", "Bathroom", {"Household: Home Improvements"}, kAnyMonth, nullptr},
+        {"Project", "Home Renovation", "", {"Household: Home Improvements", "Household: Furnishings"}, kAnyMonth,
+         nullptr},
+        {"Project", "Holiday Trips", "Summer", {"Holidays*"}, months({5, 6, 7, 8, 9}), nullptr},
+        {"Project", "Holiday Trips", "Winter", {"Holidays*"}, months({11, 12, 1, 2, 3}), nullptr},
+        {"Project", "Holiday Trips", "Winter", {"Clothing: Ski Wear"}, kAnyMonth, nullptr},
+        {"Project", "Holiday Trips", "", {"Holidays*"}, kAnyMonth, nullptr},
+        {"Project", "Side Business", nullptr, {"Side Business*", "Subscriptions: Software"}, kAnyMonth, nullptr},
+        {"Project", "Wedding Anniversary", nullptr, anniversary, months({6}), nullptr},
+    };
+    const std::vector<QStringList> all = rows(*book, tagged);
+    std::map<QString, int> misfits;
+    std::set<QString> itemsUsed;
+    for (const QStringList &row : all) {
+        const QString &classification = row[0];
+        const QString &item = row[1];
+        const QString &subItem = row[2];
+        const QString &category = row[3];
+        const QString &payee = row[4];
+        const unsigned month = monthBit(row[5].toInt());
+        itemsUsed.insert(classification + QLatin1String(": ") + item);
+        const bool fitting = std::any_of(std::begin(fits), std::end(fits), [&](const Fit &fit) {
+            return classification == QLatin1String(fit.classification) && item == QLatin1String(fit.item)
+                && (!fit.subItem || subItem == QLatin1String(fit.subItem)) && (fit.months & month)
+                && (!fit.payee || payee == QLatin1String(fit.payee))
+                && std::any_of(fit.categories.begin(), fit.categories.end(),
+                               [&](const QString &pattern) { return matches(category, pattern); });
+        });
+        if (!fitting)
+            ++misfits[QStringLiteral("%1: %2 / %3 on %4 (%5, month %6)")
+                          .arg(classification, item, subItem, category, payee, row[5])];
+    }
+    EXPECT_GE(all.size(), 300u);
+    EXPECT_GE(itemsUsed.size(), 8u);
+    for (const auto &[misfit, times] : misfits)
+        ADD_FAILURE() << misfit.toStdString() << " x" << times;
+    // The wages are always their earner's, so "Who the Money Goes To" shows whose pay it was.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN Category C USING "
+                                             "(CategoryNumber) WHERE C.CategoryName='Wages & Salary' AND "
+                                             "T.TransactionRecordType=0 AND T.Classification1ItemNumber IS NULL")));
+}
+
+TEST_F(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Groceries and meals out, refunds taken off, in each month of the two years.
+    const std::vector<QStringList> food = rows(
+        *book, QStringLiteral("SELECT strftime('%Y-%m', R.SeenDate), SUM(CASE WHEN R.TransactionType=10 THEN -R.Total "
+                              "ELSE R.Total END) / %2.0 FROM (%1) R JOIN Category C USING (CategoryNumber) WHERE "
+                              "C.CategoryName='Food' AND R.TransactionRecordType IN (0, 4) GROUP BY 1 ORDER BY 1")
+                   .arg(QLatin1String(kRowsAsSeen))
+                   .arg(kUnit));
+    EXPECT_EQ(24u, food.size());
+    for (const QStringList &month : food) {
+        SCOPED_TRACE(month[0].toStdString());
+        EXPECT_GE(month[1].toDouble(), 900.0);
+        EXPECT_LE(month[1].toDouble(), 2200.0);
+    }
+}
+
+TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const QString nullable = QStringLiteral("IFNULL(%1, 'NULL')");
+    const std::vector<QStringList> schedules = rows(
+        *book, QStringLiteral("SELECT T.TransactionDate || '', P.FrequencyType, P.FrequencyExtInfo, T.TransactionType, "
+                              "T.AccountNumber, %1, %2, %3, %4, printf('%d', T.Total), IFNULL(N.PayeeName, '') || ' ' || "
+                              "IFNULL(C.CategoryName, '') FROM TransactionRecord T JOIN PaymentCalendar P USING "
+                              "(TransactionRecordNumber) LEFT JOIN Payee N USING (PayeeNumber) LEFT JOIN Category C "
+                              "USING (CategoryNumber) WHERE P.FrequencyType<>%5 ORDER BY T.TransactionRecordNumber")
+                   .arg(nullable.arg(QLatin1String("T.ToOrFundAccountNumber")),
+                        nullable.arg(QLatin1String("T.PayeeNumber")), nullable.arg(QLatin1String("T.CategoryNumber")),
+                        nullable.arg(QLatin1String("T.SubCategoryNumber")))
+                   .arg(qdfFTOnlyOnce));
+    EXPECT_EQ(49u, schedules.size());
+    for (const QStringList &s : schedules) {
+        SCOPED_TRACE(s[10].toStdString());
+        const QDate next = QDate::fromString(s[0], Qt::ISODate);
+        const int frequency = s[1].toInt();
+        const int n = std::max(1, s[2].toInt());
+        // The register's rows of the same kind, account, payee and category.
+        std::map<QDate, std::vector<qint64>> history;
+        for (const QStringList &row :
+             rows(*book, QStringLiteral("SELECT TransactionDate || '', printf('%d', Total) FROM TransactionRecord WHERE "
+                                        "TransactionRecordType=0 AND TransactionType=%1 AND AccountNumber=%2 AND "
+                                        "ToOrFundAccountNumber IS %3 AND PayeeNumber IS %4 AND CategoryNumber IS %5 "
+                                        "AND SubCategoryNumber IS %6")
+                             .arg(s[3], s[4], s[5], s[6], s[7], s[8])))
+            history[QDate::fromString(row[0], Qt::ISODate)].push_back(row[1].toLongLong());
+        EXPECT_FALSE(history.empty());
+        // A run of them, one a step after the other, whose next step is the schedule's due date
+        // and which covers the book's last year.
+        const QDate mustStartBy = nextDueDate(lastDay().addYears(-1), frequency, n);
+        std::vector<qint64> amounts;
+        for (auto it = history.begin(); it != history.end() && it->first <= mustStartBy; ++it) {
+            const QDate start = it->first;
+            std::vector<qint64> run;
+            QDate d = start;
+            for (; d < next && history.count(d); d = nextDueDate(d, frequency, n))
+                run.insert(run.end(), history[d].begin(), history[d].end());
+            if (d == next) {
+                amounts = run;
+                break;
+            }
+        }
+        if (amounts.empty()) {
+            ADD_FAILURE() << "no run of its " << history.size() << " rows steps to " << s[0].toStdString();
+            continue;
+        }
+        // The schedule's amount is one that the run came to, or within what they came to.
+        const qint64 amount = s[9].toLongLong();
+        EXPECT_GE(amount, *std::min_element(amounts.begin(), amounts.end()));
+        EXPECT_LE(amount, *std::max_element(amounts.begin(), amounts.end()));
+    }
+}
+
+TEST_F(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    for (const char *payee : {"Kids' Allowance", "Piano Teacher", "House Cleaning Co", "Bright Horizons Childcare",
+                              "City Fitness Club", "Hair Studio"}) {
+        SCOPED_TRACE(payee);
+        const QString of = QStringLiteral("FROM TransactionRecord T JOIN Payee P USING (PayeeNumber) WHERE "
+                                          "P.PayeeName='%1' AND T.TransactionRecordType IN (0, 2)")
+                               .arg(QString::fromLatin1(payee).replace(QLatin1String("'"), QLatin1String("''")));
+        EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.TransactionRecordType=0").arg(of)), 5);
+        EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.Total % %2 <> 0").arg(of).arg(kUnit)));
+        EXPECT_EQ(1, count(*book, QStringLiteral("SELECT COUNT(DISTINCT T.Total) %1").arg(of)));
+    }
+}
+
+TEST_F(SampleBookTest, houseIsKeptAtARoundValue)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const QString house = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountName='House')");
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo WHERE AccountNumber=%1").arg(house)), 2);
+    const qint64 thousand = 1000 * kUnit;
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo WHERE AccountNumber=%1 AND "
+                                             "Balance % %2 <> 0")
+                                  .arg(house)
+                                  .arg(thousand)));
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE AccountNumber=%1 AND "
+                                             "(Balance % %2 <> 0 OR OpeningBalance % %2 <> 0)")
+                                  .arg(house)
+                                  .arg(thousand)));
+}
+
+TEST_F(SampleBookTest, dividendsPayWhatSharesPay)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Every trade of a holding in order, with the investment's latest price on its day. Quantities
+    // before a share split are stored as after it, so the running sum is the holding.
+    const std::vector<QStringList> trades = rows(
+        *book, QStringLiteral("SELECT T.AccountNumber || '/' || T.AccountItemNumber, T.TransactionType, T.Quantity, "
+                              "printf('%d', T.Total), T.TransactionDate || '', (SELECT P.Price FROM PriceRecord P WHERE "
+                              "P.AccountItemNumber=T.AccountItemNumber AND P.PriceDate<=T.TransactionDate ORDER BY "
+                              "P.PriceDate DESC LIMIT 1) FROM TransactionRecord T WHERE T.TransactionRecordType=0 AND "
+                              "T.TransactionType IN (%1, %2, %3, %4) ORDER BY T.TransactionDate, "
+                              "T.TransactionRecordNumber")
+                   .arg(qdfTTBuy)
+                   .arg(qdfTTSell)
+                   .arg(qdfTTDivident)
+                   .arg(qdfTTReinvestDivident));
+    std::map<QString, double> held;
+    std::map<std::pair<QString, int>, double> yearsYield;   // holding and year: what it paid, of its value
+    int dividends = 0;
+    int reinvested = 0;
+    for (const QStringList &t : trades) {
+        const int type = t[1].toInt();
+        double &holding = held[t[0]];
+        const double quantity = t[2].toDouble();
+        if (type == qdfTTDivident || type == qdfTTReinvestDivident) {
+            SCOPED_TRACE((t[0] + QLatin1Char(' ') + t[4]).toStdString());
+            ASSERT_GT(holding, 0.0);
+            const double paid = t[3].toDouble() / kUnit / (holding * t[5].toDouble());
+            // At most a quarter's share of a high yield at once.
+            EXPECT_LE(paid, 0.02);
+            yearsYield[{t[0], QDate::fromString(t[4], Qt::ISODate).year()}] += paid;
+            ++(type == qdfTTDivident ? dividends : reinvested);
+            if (type == qdfTTReinvestDivident) {
+                EXPECT_LE(quantity / holding, 0.02);
+            }
+        }
+        holding += type == qdfTTSell ? -quantity : type == qdfTTDivident ? 0.0 : quantity;
+    }
+    EXPECT_GE(dividends, 10);
+    EXPECT_GE(reinvested, 5);
+    for (const auto &[holdingYear, paid] : yearsYield)
+        EXPECT_LE(paid, 0.06) << holdingYear.first.toStdString() << " in " << holdingYear.second;
+}
+
+}  // namespace
