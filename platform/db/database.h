@@ -173,8 +173,9 @@ CWLPLATFORM_EXPORT void failWriteAt(int k);
 CWLPLATFORM_EXPORT int writesSinceArmed();
 
 // Test hook at the file level: the k-th write, truncation or sync of a data file or its journal
-// from now on (1-based) fails as a full disk would (Fail), or ends the process there and then as
-// a kill would (Kill). 0 switches it off; the count goes on either way.
+// from now on (1-based) fails as a failing disk would, an I/O error with EIO (Fail), or ends the
+// process there and then as a kill would (Kill). The writers of db/wholefile.h count with it,
+// their syncs too. 0 switches it off; the count goes on either way.
 enum class FileFault { Fail, Kill };
 CWLPLATFORM_EXPORT void failFileWriteAt(int k, FileFault how = FileFault::Fail);
 CWLPLATFORM_EXPORT int fileWritesSinceArmed();
