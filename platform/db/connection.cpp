@@ -206,7 +206,8 @@ void Connection::startSession(Mode mode)
 
 QString Connection::journalPath() const
 {
-    return m_path + QLatin1String("-journal");
+    // SQLite keeps the journal beside the file itself, not beside a symbolic link to it.
+    return m_canonicalPath + QLatin1String("-journal");
 }
 
 void Connection::closeHandle() noexcept
