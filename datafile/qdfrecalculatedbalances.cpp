@@ -10,12 +10,14 @@ namespace {
 // One book at a time: the program keeps one open, and a second only forgets the first.
 struct Mark {
     std::weak_ptr<const db::Database> database;   // expires with it: a new one at its address is not it
+    int connection = 0;                           // the count below is this connection's only
     qint64 changes = 0;
 };
 
 // Every row the connection has inserted, updated or deleted (triggers' rows included), counted
 // when each statement ends, whether or not its transaction is later rolled back: any write since
-// the mark shows.
+// the mark shows. A connection opened again (a change of password) counts from 0: a later count
+// may match the mark's by chance, so the mark holds for the connection it was taken on only.
 qint64 changesOf(const db::Database &database)
 {
     sqlite3 *handle = database.handle();
@@ -39,7 +41,7 @@ Mark &mark()
 void markFundBalancesRecalculated(const db::Database &database)
 {
     const std::lock_guard<std::mutex> guard(markLock());
-    mark() = {database.weak_from_this(), changesOf(database)};
+    mark() = {database.weak_from_this(), database.ConnectionNumber(), changesOf(database)};
 }
 
 bool fundBalancesRecalculated(const db::Database &database)
@@ -47,5 +49,5 @@ bool fundBalancesRecalculated(const db::Database &database)
     const std::lock_guard<std::mutex> guard(markLock());
     const std::shared_ptr<const db::Database> marked = mark().database.lock();
     return marked && marked.get() == &database && database.IsOpen()
-           && changesOf(database) == mark().changes;
+           && database.ConnectionNumber() == mark().connection && changesOf(database) == mark().changes;
 }

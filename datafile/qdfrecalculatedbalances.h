@@ -1,6 +1,7 @@
 // Whether a book's stored fund balances (Account.Balance) are known to be those of a full
 // recalculation: the open recalculates every one of them, and nothing has been written, rolled
-// back or closed through the book's database since. The balances of a day may then stand on
+// back or closed through the book's database since, nor its connection opened again (a change of
+// password does). The balances of a day may then stand on
 // them; after any write they are taken as unknown until the next open, however good the
 // record operation that wrote, so that a row changed by hand or a failed write never shows.
 // Internal to the engine.
@@ -12,5 +13,6 @@
 
 // Marks the book's stored fund balances as just recalculated; forgets any other book's.
 CWLF_EXPORT void markFundBalancesRecalculated(const db::Database &database);
-// Whether they still are: the same database object, with nothing changed through it since.
+// Whether they still are: the same database object on the same connection, with nothing changed
+// through it since.
 CWLF_EXPORT bool fundBalancesRecalculated(const db::Database &database);

@@ -2,6 +2,8 @@
 // transactions whatever the stored running balances say.
 #include "qdfbookfixture.h"
 
+#include <QRegularExpression>
+
 #include <sqlcipher/sqlite3.h>
 
 #include <functional>
@@ -53,6 +55,33 @@ protected:
         addTransaction({.type = qdfTTDecrease, .account = account, .date = day(3, 4), .total = money("9"),
                         .recordType = qdfTRTTempSplit});
         return account;
+    }
+
+    // The file as a program that left numbers Null would have it: the number column without its
+    // NOT NULL.
+    void allowNullNumbers()
+    {
+        const QString table =
+            value("SELECT sql FROM sqlite_master WHERE type='table' AND name='TransactionRecord'").toString();
+        QString relaxed = table;
+        relaxed.replace(QRegularExpression(QStringLiteral("(TransactionNumber\\W* TEXT COLLATE \\S+) NOT NULL")),
+                        QStringLiteral("\\1"));
+        ASSERT_NE(relaxed, table);
+        sqlite3 *handle = db->handle();
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(handle, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr));
+        sqlite3_stmt *update = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(handle,
+                                                "UPDATE sqlite_master SET sql=? WHERE type='table' AND "
+                                                "name='TransactionRecord'",
+                                                -1, &update, nullptr));
+        const QByteArray text = relaxed.toUtf8();
+        sqlite3_bind_text(update, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(SQLITE_DONE, sqlite3_step(update));
+        sqlite3_finalize(update);
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(handle, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr));
+        // The connection reads the changed schema when the file is opened again.
+        db->Close();
+        db = file.open();
     }
 
     void history(qint32 account, const QDate &from, const QDate &to)
@@ -199,6 +228,29 @@ TEST_F(BalanceHistoryTest, pointsFollowTheRegisterDateOrderAndMatchItsStoredBala
         EXPECT_EQ(values, stored);
     }
     EXPECT_EQ(values.size(), 1);   // the card's own split line never counts beside its parent
+}
+
+// A number left Null (which this program never stores: a file written by another one) comes
+// before every number of its day, the empty one too, as SQL orders it and the register shows it;
+// on the other side of the account too.
+TEST_F(BalanceHistoryTest, aRowWithoutNumberComesFirstInItsDay)
+{
+    allowNullNumbers();
+    const qint32 checking = addAccount("Checking", qdfATChecking, money("1000"));
+    addTransaction({.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .number = "1", .total = money("1")});
+    addTransaction({.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .number = "", .total = money("2")});
+    const qint32 own = addTransaction(
+        {.type = qdfTTDecrease, .account = checking, .date = day(3, 2), .number = "", .total = money("4")});
+    const qint32 other = addTransaction({.type = qdfTTTransfer, .account = savings, .toAccount = checking,
+                                         .date = day(3, 2), .number = "", .total = money("8")});
+    exec("UPDATE TransactionRecord SET TransactionNumber=NULL WHERE TransactionRecordNumber IN (?, ?)",
+         {Variant::fromLong(own), Variant::fromLong(other)});
+    ASSERT_EQ(value("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionNumber IS NULL").toLong(), 2);
+
+    history(checking, day(3, 1), day(3, 31));
+    // Null, Null, "", "1"; entered the other way round.
+    EXPECT_EQ(values, series({996, 1004, 1002, 1001}));
+    EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), checking, day(3, 2)), money("1001"));
 }
 
 // A history refuses a damaged row as the walk does, whichever side of the account it stands on.

@@ -3,7 +3,8 @@
 // the rows afresh, before, between and after rows that would each mislead a careless shortcut (a
 // row after the day on either side, a split's transfer line, a row kept with a time of day, a
 // liability), and
-// the stored balance used only where it is certain and only until the next write.
+// the stored balance used only where it is certain and only until the next write or change of
+// password.
 #include "masterdata_fixture.h"
 
 #include "qdfrecalculatedbalances.h"
@@ -11,6 +12,7 @@
 #include "ui/messageboxscript.h"
 
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <map>
 
@@ -126,6 +128,25 @@ TEST_F(StoredBalanceOfDayTest, storedBalanceAnswersOnlyWhereNoCountingRowIsLater
     EXPECT_EQ(end.at(kCash), money("27"));
     // Any write after the mark, even one that changes no balance, ends it.
     exec("UPDATE Account SET Comment='seen' WHERE AccountNumber=?", {Variant(kCash)});
+    expectBookAgreesOn(day(3, 31));
+}
+
+// A change of password opens the file's connection again, which counts its changes from 0:
+// however many rows are written after it, the stored balances are the open's no more.
+TEST_F(StoredBalanceOfDayTest, aChangeOfPasswordEndsTheStoredBalances)
+{
+    const int changesAtOpen = sqlite3_total_changes(db->handle());
+    const QByteArray accessKey(kQdfAccessKey);
+    db->Rekey(accessKey, accessKey + "secret");
+    sqlite3 *const handle = db->handle();
+    // Stored balances off by one, then rows of no account until the connection has counted as
+    // many changes as at the open.
+    exec("UPDATE Account SET Balance=Balance+10000");
+    ASSERT_LT(sqlite3_total_changes(handle), changesAtOpen);
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(handle, "CREATE TEMP TABLE Padding (n)", nullptr, nullptr, nullptr));
+    while (sqlite3_total_changes(handle) < changesAtOpen)
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(handle, "INSERT INTO Padding VALUES (1)", nullptr, nullptr, nullptr));
+    ASSERT_EQ(sqlite3_total_changes(handle), changesAtOpen);
     expectBookAgreesOn(day(3, 31));
 }
 

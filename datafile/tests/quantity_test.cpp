@@ -145,6 +145,20 @@ TEST_F(QuantityTest, heldQuantitiesAgreeWithTotalQuantityToTheLastBit)
     addTrade(qdfTTBuy, brokerage, bolt, day(3, 2), 1.1, 1);
     addTrade(qdfTTBuy, brokerage, bolt, day(3, 2), 2.2, 1, qdfTRTSplit);
     addTrade(qdfTTBuy, brokerage, bolt, day(3, 2), 99, 1, qdfTRTVoid);
+    // Every kind of row, each moving a power of two that no other kind's sum makes up, on the
+    // investment account's side and on its cash account's: a kind that one rule counts and the
+    // other does not shows in the figure.
+    const qint32 coil = addInvestment("Coil");
+    const qint32 kinds[] = {qdfTTAny,          qdfTTSplitShares,      qdfTTBuy,          qdfTTSell,
+                            qdfTTDivident,     qdfTTReinvestDivident, qdfTTInterest,     qdfTTReinvestInterest,
+                            qdfTTOtherIncome,  qdfTTOtherExpense,     qdfTTIncrease,     qdfTTDecrease,
+                            qdfTTTransfer,     qdfTTCheck,            qdfTTATM,          qdfTTTransferTo,
+                            qdfTTTransferFrom, qdfTTNone};
+    double units = 1;
+    for (const qint32 kind : kinds) {
+        addTrade(kind, brokerage, coil, day(2, 1), units, 1);
+        units *= 2;
+    }
 
     const std::map<std::pair<qint32, qint32>, double> all = HeldQuantities(db.get());
     std::vector<qint32> accounts;
@@ -155,7 +169,7 @@ TEST_F(QuantityTest, heldQuantitiesAgreeWithTotalQuantityToTheLastBit)
     }
     int pairs = 0;
     for (qint32 account : accounts) {
-        for (qint32 item : {acme, bolt}) {
+        for (qint32 item : {acme, bolt, coil}) {
             SCOPED_TRACE(QStringLiteral("account %1, investment %2").arg(account).arg(item).toStdString());
             const auto found = all.find({account, item});
             double single = 0;
@@ -172,7 +186,7 @@ TEST_F(QuantityTest, heldQuantitiesAgreeWithTotalQuantityToTheLastBit)
     }
     // The cash accounts hold on the other side of every trade.
     EXPECT_EQ(static_cast<std::size_t>(pairs), all.size());
-    EXPECT_GE(pairs, 6);
+    EXPECT_GE(pairs, 8);
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ Connection::~Connection()
 
 void Connection::openHandle(Mode mode)
 {
+    ++m_handlesOpened;
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, fileFaultsVfsName());
     if (rc != SQLITE_OK) {
@@ -207,7 +208,8 @@ void Connection::startSession(Mode mode)
 
 QString Connection::journalPath() const
 {
-    return m_path + QLatin1String("-journal");
+    // SQLite keeps the journal beside the file itself, not beside a symbolic link to it.
+    return m_canonicalPath + QLatin1String("-journal");
 }
 
 void Connection::closeHandle() noexcept
@@ -224,10 +226,12 @@ void Connection::closeHandle() noexcept
     const QFileInfo journal(journalPath());
     if (journal.exists() && journal.size() == 0)
         QFile::remove(journalPath());
+    // The next handle counts its changes from 0: what this one counted goes into the generation,
+    // which therefore never comes back to a value a cursor has seen.
+    m_generation += static_cast<quint64>(sqlite3_total_changes(m_db)) + 1;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_savepoints.clear();
-    ++m_generation;
 }
 
 void Connection::close() noexcept
@@ -245,7 +249,8 @@ void Connection::exec(const QString &sql)
 
 quint64 Connection::generation() const
 {
-    // Both parts only grow, so their sum changes whenever either does.
+    // Both parts only grow while the handle is open, and a handle's changes move into the first
+    // part when it closes: their sum changes whenever either does, across a reopening too.
     return m_generation + (m_db ? static_cast<quint64>(sqlite3_total_changes(m_db)) : 0);
 }
 

@@ -78,8 +78,12 @@ public:
     IndexShape indexShape(const TableShape &table, const QString &indexName);
     void forgetShapes() noexcept;
 
-    // Changes whenever rows may have changed (writes, rollbacks), so cursors know to read again.
+    // Changes whenever rows may have changed (writes, rollbacks, a reopening), so cursors know to
+    // read again. It only grows.
     quint64 generation() const;
+    // How many database handles this connection has opened: the open's, and one more for each
+    // reopening (a change of key).
+    int handlesOpened() const { return m_handlesOpened; }
     void touch() { ++m_generation; }
 
 private:
@@ -109,6 +113,7 @@ private:
     bool m_creating = false;         // the schema is being built: references are enforced once complete
     bool m_foreignKeysOn = false;
     quint64 m_generation = 0;
+    int m_handlesOpened = 0;
     StatementCache m_statements;
     qint64 m_shapesSchemaVersion = -1;
     QHash<QString, std::shared_ptr<const TableShape>> m_shapes;    // by folded table name

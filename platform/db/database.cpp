@@ -106,6 +106,11 @@ void Database::Rekey(const QByteArray &currentKey, const QByteArray &newKey)
     d->open().rekey(currentKey, newKey);
 }
 
+int Database::ConnectionNumber() const
+{
+    return d->connection && d->connection->isOpen() ? d->connection->handlesOpened() : 0;
+}
+
 bool Database::HasKey(const QByteArray &key) const
 {
     return d->open().hasKey(key);

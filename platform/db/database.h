@@ -125,6 +125,10 @@ public:
     // the current one (a failure raises), and when it returns no file beside the data file holds
     // a page under the former key. A kill at any moment leaves the file opening with one of them.
     void Rekey(const QByteArray &currentKey, const QByteArray &newKey);
+    // The number of the database's connection to its file: 1 from the open, one more each time
+    // the connection is opened again (Rekey does), 0 once closed. SQLite's own counts, such as
+    // sqlite3_total_changes, start again from 0 with each connection.
+    int ConnectionNumber() const;
     // Whether key is the file's key now, so that a password can be verified without rekeying.
     bool HasKey(const QByteArray &key) const;
     // integrity_check and foreign_key_check; returns the problems found (empty when sound).
@@ -173,8 +177,9 @@ CWLPLATFORM_EXPORT void failWriteAt(int k);
 CWLPLATFORM_EXPORT int writesSinceArmed();
 
 // Test hook at the file level: the k-th write, truncation or sync of a data file or its journal
-// from now on (1-based) fails as a full disk would (Fail), or ends the process there and then as
-// a kill would (Kill). 0 switches it off; the count goes on either way.
+// from now on (1-based) fails as a failing disk would, an I/O error with EIO (Fail), or ends the
+// process there and then as a kill would (Kill). The writers of db/wholefile.h count with it,
+// their syncs too. 0 switches it off; the count goes on either way.
 enum class FileFault { Fail, Kill };
 CWLPLATFORM_EXPORT void failFileWriteAt(int k, FileFault how = FileFault::Fail);
 CWLPLATFORM_EXPORT int fileWritesSinceArmed();

@@ -20,6 +20,13 @@ std::atomic<int> g_count{0};
 enum class How { Fail, Kill, Full };
 std::atomic<How> g_how{How::Fail};
 std::atomic<unsigned long long> g_refusedForRoom{0};
+// How a full disk shows to SQLite: its own full-disk result, or an I/O error whose system error
+// is this one (ENOSPC, EDQUOT).
+std::atomic<int> g_fullAsIoError{0};
+
+// The system error of a fault the hook made in the file operation under way on this thread, for
+// xGetLastError: no system call failed, so errno tells nothing.
+thread_local int t_madeError = 0;
 
 sqlite3_vfs *g_os = nullptr;
 sqlite3_vfs g_vfs;
@@ -56,22 +63,37 @@ Hit faultHere(bool write)
     return Hit::Fail;
 }
 
+// A fault made by the hook: result is what SQLite is told, systemError what errno would hold.
+int madeFault(int result, int systemError)
+{
+    t_madeError = systemError;
+    errno = systemError;
+    return result;
+}
+
+// Every operation that can fail starts with no fault of the hook's, so that an error of the
+// system is told with its own errno.
 int xClose(sqlite3_file *f)
 {
+    t_madeError = 0;
     return os(f)->pMethods->xClose(os(f));
 }
 int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
+    t_madeError = 0;
     return os(f)->pMethods->xRead(os(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
 {
+    t_madeError = 0;
     switch (faultHere(true)) {
     case Hit::Fail:
-        return SQLITE_IOERR_WRITE;
+        return madeFault(SQLITE_IOERR_WRITE, EIO);
     case Hit::Full:
         ++g_refusedForRoom;
-        return SQLITE_FULL;
+        if (const int cause = g_fullAsIoError.load())
+            return madeFault(SQLITE_IOERR_WRITE, cause);
+        return madeFault(SQLITE_FULL, ENOSPC);
     case Hit::None:
         break;
     }
@@ -82,22 +104,31 @@ int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
-    return faultHere(false) == Hit::Fail ? SQLITE_IOERR_TRUNCATE : os(f)->pMethods->xTruncate(os(f), size);
+    t_madeError = 0;
+    if (faultHere(false) == Hit::Fail)
+        return madeFault(SQLITE_IOERR_TRUNCATE, EIO);
+    return os(f)->pMethods->xTruncate(os(f), size);
 }
 int xSync(sqlite3_file *f, int flags)
 {
-    return faultHere(false) == Hit::Fail ? SQLITE_IOERR_FSYNC : os(f)->pMethods->xSync(os(f), flags);
+    t_madeError = 0;
+    if (faultHere(false) == Hit::Fail)
+        return madeFault(SQLITE_IOERR_FSYNC, EIO);
+    return os(f)->pMethods->xSync(os(f), flags);
 }
 int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
 {
+    t_madeError = 0;
     return os(f)->pMethods->xFileSize(os(f), size);
 }
 int xLock(sqlite3_file *f, int lock)
 {
+    t_madeError = 0;
     return os(f)->pMethods->xLock(os(f), lock);
 }
 int xUnlock(sqlite3_file *f, int lock)
 {
+    t_madeError = 0;
     return os(f)->pMethods->xUnlock(os(f), lock);
 }
 int xCheckReservedLock(sqlite3_file *f, int *out)
@@ -106,6 +137,7 @@ int xCheckReservedLock(sqlite3_file *f, int *out)
 }
 int xFileControl(sqlite3_file *f, int op, void *arg)
 {
+    t_madeError = 0;
     return os(f)->pMethods->xFileControl(os(f), op, arg);
 }
 int xSectorSize(sqlite3_file *f)
@@ -155,6 +187,7 @@ const sqlite3_io_methods kMethods = {3,         xClose,        xRead,     xWrite
 
 int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
+    t_madeError = 0;
     auto *ours = reinterpret_cast<FaultFile *>(file);
     ours->os = reinterpret_cast<sqlite3_file *>(ours + 1);
     ours->os->pMethods = nullptr;
@@ -203,8 +236,11 @@ int xCurrentTime(sqlite3_vfs *, double *out)
 {
     return g_os->xCurrentTime(g_os, out);
 }
+// The system error behind the I/O error SQLite just met (it asks only then).
 int xGetLastError(sqlite3_vfs *, int size, char *out)
 {
+    if (t_madeError != 0)
+        return t_madeError;
     return g_os->xGetLastError ? g_os->xGetLastError(g_os, size, out) : 0;
 }
 int xCurrentTimeInt64(sqlite3_vfs *, sqlite3_int64 *out)
@@ -248,6 +284,8 @@ int detail::ownFileWriteFault()
     case Hit::Fail:
         return EIO;
     case Hit::Full:
+        if (const int cause = g_fullAsIoError.load())
+            return cause;
         return ENOSPC;
     case Hit::None:
         break;
@@ -260,6 +298,11 @@ unsigned long long detail::writesRefusedForRoom()
     return g_refusedForRoom.load();
 }
 
+int detail::ownFileSyncFault()
+{
+    return faultHere(false) == Hit::Fail ? EIO : 0;
+}
+
 void TestHooks::failFileWriteAt(int k, FileFault how)
 {
     g_how = how == FileFault::Kill ? How::Kill : How::Fail;
@@ -267,9 +310,20 @@ void TestHooks::failFileWriteAt(int k, FileFault how)
     g_count = 0;
 }
 
-void TestHooks::fillDiskAt(int k)
+void TestHooks::fillDiskAt(int k, DiskFullAs how)
 {
     g_how = How::Full;
+    switch (how) {
+    case DiskFullAs::Full:
+        g_fullAsIoError = 0;
+        break;
+    case DiskFullAs::IoErrorNoSpace:
+        g_fullAsIoError = ENOSPC;
+        break;
+    case DiskFullAs::IoErrorQuota:
+        g_fullAsIoError = EDQUOT;
+        break;
+    }
     g_failAt = k > 0 ? k : 0;
     g_count = 0;
 }

@@ -3,11 +3,12 @@
 #include "db/filefaults.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
@@ -68,31 +69,107 @@ int writeAll(int fd, const char *data, qint64 size)
     return 0;
 }
 
-QByteArray partialPath(const QString &target)
+// The file a path names in the end: a symbolic link is followed, link by link, to the path it
+// points to (which need not exist yet), so that the link stays a link and its target takes the
+// new content. ELOOP for a chain of links that does not end.
+int followLinks(QByteArray &path)
 {
-    const QFileInfo info(target);
-    return QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial"));
+    constexpr int kMostLinks = 40;   // as the system's own limit
+    for (int links = 0; links < kMostLinks; ++links) {
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return 0;   // a new file, or one to replace; the open tells any other trouble
+        char text[PATH_MAX];
+        const ssize_t n = ::readlink(path.constData(), text, sizeof text);
+        if (n < 0)
+            return errno;
+        if (n >= ssize_t(sizeof text))
+            return ENAMETOOLONG;
+        const QByteArray target(text, qsizetype(n));
+        if (target.startsWith('/')) {
+            path = target;
+        } else {
+            const qsizetype slash = path.lastIndexOf('/');
+            path = (slash < 0 ? QByteArray() : path.left(slash + 1)) + target;
+        }
+    }
+    return ELOOP;
 }
 
-// Writes the partial file with fill, then gives it the target's name; removes it on any failure.
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray partialPathOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return path.left(slash + 1) + '.' + path.mid(slash + 1) + ".partial";
+}
+
+// Puts the file's content on the disk before it takes the target's name, so that a power cut
+// never leaves the name on a file whose content was still in memory.
+int syncFile(int fd)
+{
+    if (const int fault = detail::ownFileSyncFault())
+        return fault;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Puts the folder's entries on the disk after the rename, so that the new name survives a power
+// cut. A file system that cannot sync a folder (EINVAL) keeps its entries its own way.
+int syncFolder(const QByteArray &folder)
+{
+    if (const int fault = detail::ownFileSyncFault())
+        return fault;
+    Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return errno;
+    if (::fsync(dir.get()) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+// Writes the partial file with fill, then gives it the target's name and syncs the folder; up to
+// the rename any failure removes the partial file and leaves the target as it was. A replaced
+// file's permissions carry over to the new one.
 template <typename Fill>
 std::error_code writeThroughPartial(const QString &target, Fill fill)
 {
-    const QByteArray partial = partialPath(target);
+    QByteArray path = QFile::encodeName(target);
+    if (const int error = followLinks(path))
+        return systemError(error);
+    const QByteArray partial = partialPathOf(path);
+    struct stat replaced;
+    const bool replacing = ::stat(path.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+
     Descriptor out(::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (out.get() < 0)
         return systemError(errno);
-    int error = fill(out.get());
-    if (error == 0 && ::fsync(out.get()) != 0)
+    int error = 0;
+    // Before any content goes in, so that the content is never more open than the file it
+    // replaces. The permission bits only: a copy never becomes set-user-ID.
+    if (replacing && ::fchmod(out.get(), replaced.st_mode & 0777) != 0)
         error = errno;
+    if (error == 0)
+        error = fill(out.get());
+    if (error == 0)
+        error = syncFile(out.get());
     if (out.close() != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(partial.constData(), QFile::encodeName(target).constData()) != 0)
+    if (error == 0 && ::rename(partial.constData(), path.constData()) != 0)
         error = errno;
     if (error != 0) {
         ::unlink(partial.constData());
         return systemError(error);
     }
+    // The new content has the name now; a folder that cannot be synced is still told, since the
+    // name may not outlast a power cut.
+    if (const int folderError = syncFolder(folderOf(path)))
+        return systemError(folderError);
     return {};
 }
 

@@ -1,12 +1,18 @@
 // Files that the program writes beside its data files, a backup copy or an exported report,
 // written whole or not at all: the new content goes to a hidden file in the target's folder,
-// is synced, and only then takes the target's name. A failure, a full disk above all, leaves
-// whatever was at the target as it was and no partial file behind; the caller learns the
-// system's error (ENOSPC for a full disk), so that it can tell the user what went wrong.
+// is synced, and only then takes the target's name; the folder is synced after the rename, so
+// that the new name survives a power cut. A failure, a full disk above all, leaves whatever was
+// at the target as it was and no partial file behind; the caller learns the system's error
+// (ENOSPC for a full disk), so that it can tell the user what went wrong. Only a failed sync of
+// the folder comes after the rename: the target then has the new content, and the error says that
+// its name may not be on the disk yet.
 //
-// These writers count with the file-level test hooks: TestHooks::failFileWriteAt makes one of
-// their writes fail with EIO, TestHooks::fillDiskAt (db/diskfull.h) makes it and every later one
-// fail with ENOSPC.
+// A replaced file keeps its permissions. A target that is a symbolic link stays one: the content
+// goes to the file it points to (through a chain of links, to the last), in that file's folder.
+//
+// These writers count with the file-level test hooks: each write, the file's sync and the
+// folder's sync count as one step each. TestHooks::failFileWriteAt makes one step fail with EIO,
+// TestHooks::fillDiskAt (db/diskfull.h) makes a write and every later one fail with ENOSPC.
 #pragma once
 
 #include "variant/platform_export.h"

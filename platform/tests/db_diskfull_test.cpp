@@ -41,30 +41,46 @@ protected:
     }
 };
 
+// However the full disk shows to SQLite: as its own full-disk result, or as an I/O error whose
+// system error is ENOSPC or EDQUOT.
 TEST_F(DbDiskFullTest, everyWriteOnAFullDiskRaisesDiskFullAndKeepsTheCommittedRows)
 {
+    using db::TestHooks::DiskFullAs;
     addFamily(1);
-    const QStringList parents = dump(QStringLiteral("Parent"));
-    const QStringList children = dump(QStringLiteral("Child"));
-    int fullAt = 1;
-    for (;; ++fullAt) {
-        db::TestHooks::fillDiskAt(fullAt);
-        try {
-            addFamily(2);
-            break;   // the disk filled only after the last write this transaction needed
-        } catch (const CwlError &e) {
-            db::TestHooks::failFileWriteAt(0);
-            ASSERT_EQ(db::Err::DiskFull, e.number()) << "full from write " << fullAt << ": " << e.what();
+    const struct {
+        const char *what;
+        DiskFullAs how;
+    } cases[] = {
+        {"full disk", DiskFullAs::Full},
+        {"I/O error, no space", DiskFullAs::IoErrorNoSpace},
+        {"I/O error, quota", DiskFullAs::IoErrorQuota},
+    };
+    int parent = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList parents = dump(QStringLiteral("Parent"));
+        const QStringList children = dump(QStringLiteral("Child"));
+        int fullAt = 1;
+        for (;; ++fullAt) {
+            db::TestHooks::fillDiskAt(fullAt, c.how);
+            try {
+                addFamily(parent);
+                break;   // the disk filled only after the last write this transaction needed
+            } catch (const CwlError &e) {
+                db::TestHooks::failFileWriteAt(0);
+                ASSERT_EQ(db::Err::DiskFull, e.number()) << "full from write " << fullAt << ": " << e.what();
+            }
+            reopen();
+            ASSERT_EQ(parents, dump(QStringLiteral("Parent"))) << "full from write " << fullAt;
+            ASSERT_EQ(children, dump(QStringLiteral("Child"))) << "full from write " << fullAt;
+            ASSERT_EQ(QStringList(), database->CheckIntegrity());
         }
+        db::TestHooks::failFileWriteAt(0);
+        EXPECT_GT(fullAt, 3);
         reopen();
-        ASSERT_EQ(parents, dump(QStringLiteral("Parent"))) << "full from write " << fullAt;
-        ASSERT_EQ(children, dump(QStringLiteral("Child"))) << "full from write " << fullAt;
-        ASSERT_EQ(QStringList(), database->CheckIntegrity());
+        EXPECT_EQ(parent, count(QStringLiteral("Parent")));
+        ++parent;
     }
-    db::TestHooks::failFileWriteAt(0);
-    EXPECT_GT(fullAt, 3);
-    reopen();
-    EXPECT_EQ(2, count(QStringLiteral("Parent")));
 }
 
 // An I/O error of another kind keeps its own number: only a full disk is told as one.

@@ -119,6 +119,32 @@ TEST_F(DbOpenTest, tellsFilesPlainlyNotOursFromAWrongKey)
     }
 }
 
+// A file opened through a symbolic link stays one file: the journal that SQLite keeps beside the
+// file the link points to goes at close, and one left there goes at open.
+TEST_F(DbOpenTest, fileOpenedThroughALinkLeavesNoJournalBesideIt)
+{
+    addParent(1, QStringLiteral("One"));
+    database->Close();
+    const QString links = dir.filePath(QStringLiteral("links"));
+    ASSERT_TRUE(QDir().mkpath(links));
+    const QString link = links + QStringLiteral("/book.cwl");
+    ASSERT_TRUE(QFile::link(path, link));
+    const auto filesIn = [](const QString &folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+
+    database = db::Database::Open(link, kKey, &schema);
+    addParent(2, QStringLiteral("Two"));
+    database->Close();
+    EXPECT_EQ(QStringList{QStringLiteral("test.cwl")}, filesIn(dir.path()));
+    EXPECT_EQ(QStringList{QStringLiteral("book.cwl")}, filesIn(links));
+
+    writeFile(path + QStringLiteral("-journal"), QByteArray());
+    database = db::Database::Open(link, kKey, &schema);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    EXPECT_EQ(2, count(QStringLiteral("Parent")));
+}
+
 TEST_F(DbOpenTest, refusesASecondOpenOfTheSameFile)
 {
     expectError(db::Err::FileInUse, [&] { db::Database::Open(path, kKey, &schema); });

@@ -221,4 +221,53 @@ TEST_F(DbRekeyTest, aChangeKilledAtAnyPointLeavesOneKeyAndEveryRow)
     EXPECT_EQ(kRows, rows);
 }
 
+// The connection that a change of key opens again has a number of its own; a change to the same
+// key opens nothing.
+TEST_F(DbRekeyTest, aChangeOfKeyOpensTheConnectionAgain)
+{
+    EXPECT_EQ(1, database->ConnectionNumber());
+    database->Rekey(kKey, kKey);
+    EXPECT_EQ(1, database->ConnectionNumber());
+    database->Rekey(kKey, kSecond);
+    EXPECT_EQ(2, database->ConnectionNumber());
+    database->Close();
+    EXPECT_EQ(0, database->ConnectionNumber());
+}
+
+// A table cursor reads its row as it is after a change of key too. The connection opened again
+// counts its changes from 0, which must not bring back the moment a cursor last read the row at.
+// How many rows were changed before decides when that moment would come back: each of a few
+// counts is tried, with one cursor per later write, each reading the row first after that write.
+TEST_F(DbRekeyTest, tableCursorReadsRowsChangedAfterAChangeOfKey)
+{
+    for (const int before : {6, 7, 8, 9}) {
+        SCOPED_TRACE(before);
+        const QString file = dir.filePath(QStringLiteral("cursor%1.cwl").arg(before));
+        std::shared_ptr<db::Database> book = db::Database::Create(file, kKey, &schema);
+        for (const db::TableDef &t : schema.tables)
+            book->CreateTable(t);
+        book->Execute(QStringLiteral("INSERT INTO Parent (ParentNumber, ParentName) VALUES (1, 'Name 0')"));
+        for (int n = 1; n <= before; ++n)
+            book->Execute(QStringLiteral("UPDATE Parent SET ParentName = ? WHERE ParentNumber = 1"),
+                          {Variant(QStringLiteral("Before %1").arg(n))});
+        std::vector<std::unique_ptr<db::TableCursor>> cursors;
+        for (int n = 1; n <= before + 4; ++n) {
+            cursors.push_back(book->OpenTable(QStringLiteral("Parent")));
+            cursors.back()->Seek({Variant(1)});
+            ASSERT_FALSE(cursors.back()->NoMatch());
+            ASSERT_EQ(QStringLiteral("Before %1").arg(before),
+                      cursors.back()->Fields(QStringLiteral("ParentName")).toString());
+        }
+
+        book->Rekey(kKey, kSecond);
+        for (int n = 1; n <= before + 4; ++n) {
+            const QString name = QStringLiteral("After %1").arg(n);
+            book->Execute(QStringLiteral("UPDATE Parent SET ParentName = ? WHERE ParentNumber = 1"), {Variant(name)});
+            EXPECT_EQ(name, cursors[std::size_t(n - 1)]->Fields(QStringLiteral("ParentName")).toString());
+        }
+        cursors.clear();
+        book->Close();
+    }
+}
+
 }  // namespace

@@ -148,6 +148,41 @@ TEST(DateFormat, generalAndShortDateFollowTheRegionalPattern)
     EXPECT_EQ(VbDate::format(QDate(), QStringLiteral("m/d/yyyy")), QString());
 }
 
+// The regions in turn that the system's settings are switched to while the program runs.
+QLocale g_region = QLocale::c();
+
+QLocale currentRegion()
+{
+    return g_region;
+}
+
+// A change of the regional settings while the program runs shows at the next date: the short date
+// is read again, not kept from the first region seen; where no region is chosen, the fallback.
+TEST(DateFormat, shortDateFollowsAChangeOfTheRegionalSettings)
+{
+    VbDate::setRegionalLocaleSource(currentRegion);
+    const QDate date(2004, 1, 5);
+    const struct {
+        QLocale region;
+        const char *pattern;
+        const char *shown;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy", "05.01.2004"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy", "05/01/2004"},
+        {QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy", "05.01.2004"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "yyyy/MM/dd", "2004/01/05"},
+        {QLocale::c(), "M/d/yyyy", "1/5/2004"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy", "05/01/2004"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.region.name().toStdString());
+        g_region = c.region;
+        EXPECT_EQ(VbDate::regionalShortDatePattern(), QString::fromUtf8(c.pattern));
+        EXPECT_EQ(VbDate::format(date, QStringLiteral("Short Date")), QString::fromUtf8(c.shown));
+    }
+    VbDate::setRegionalLocaleSource(nullptr);
+}
+
 TEST(DateFormat, patternsInTurnKeepTheirOwnTokens)
 {
     // More patterns in turn than are kept read, each twice, some of the same length, one naming

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ const std::array<QString, 7> kDayNames = {
     QStringLiteral("Saturday")};
 
 const QString kFallbackShortDate = QStringLiteral("M/d/yyyy");
+
+std::atomic<QLocale (*)()> g_regionalLocale{nullptr};
 const QString kLongDate = QStringLiteral("dddd, mmmm d, yyyy");
 const QString kLongTime = QStringLiteral("h:mm:ss AM/PM");
 
@@ -516,9 +519,15 @@ QString patternFromQt(const QString &qtPattern)
     return out;
 }
 
+void setRegionalLocaleSource(QLocale (*source)())
+{
+    g_regionalLocale = source;
+}
+
 QString regionalShortDatePattern()
 {
-    const QLocale locale = QLocale::system();
+    QLocale (*const source)() = g_regionalLocale.load();
+    const QLocale locale = source ? source() : QLocale::system();
     if (locale.language() == QLocale::C)
         return kFallbackShortDate;   // no regional choice was made
     // Translated again only when the region's own pattern differs from the last one seen: the

@@ -7,6 +7,7 @@
 #include "platform_export.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
@@ -34,8 +35,13 @@ CWLPLATFORM_EXPORT QString format(const QDate &date, const QString &fmt);
 // The same for a date with a time of day (an invalid time counts as none, as does midnight).
 CWLPLATFORM_EXPORT QString format(const QDate &date, const QTime &time, const QString &fmt);
 
-// The regional short date format as a pattern of the format function above ("M/d/yyyy" style).
+// The regional short date format as a pattern of the format function above ("M/d/yyyy" style),
+// read from the regional settings at each call: a change of them while the program runs shows
+// at once. "M/d/yyyy" where no region was chosen (the C locale) or its pattern lacks a part.
 CWLPLATFORM_EXPORT QString regionalShortDatePattern();
+// Where the regional settings come from: the system's locale, unless a test puts another source
+// in its place; nullptr restores the system's.
+CWLPLATFORM_EXPORT void setRegionalLocaleSource(QLocale (*source)());
 
 // A Qt date pattern ("dd.MM.yy") in the pattern language of the format function ("dd.MM.yyyy";
 // the format function reads its letters in either case).

@@ -1,0 +1,211 @@
+// The writers of whole files (a backup copy, an exported report): the new content is synced before
+// it takes the target's name and the folder after, a replaced file keeps its permissions, and a
+// symbolic link stays a link while the file it points to takes the content.
+#include "db_test_support.h"
+
+#include "db/wholefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace dbtest;
+
+class DbWholeFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { db::TestHooks::failFileWriteAt(0); }
+
+    QString at(const QString &name) const { return dir.filePath(name); }
+
+    static std::string read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(none)";
+    }
+
+    static QStringList filesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    static QString linkText(const QString &path)
+    {
+        QByteArray text(4096, '\0');
+        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text.data(), std::size_t(text.size()));
+        return QFile::decodeName(text.left(n < 0 ? 0 : n));
+    }
+
+    static mode_t modeOf(const QString &path)
+    {
+        struct stat info {};
+        EXPECT_EQ(0, ::stat(QFile::encodeName(path).constData(), &info)) << path.toStdString();
+        return info.st_mode & 07777;
+    }
+
+    // The writers under test, each writing content to target.
+    struct Writer {
+        const char *what;
+        std::function<std::error_code(const QString &target, const QByteArray &content)> write;
+    };
+    std::vector<Writer> writers()
+    {
+        return {
+            {"write",
+             [](const QString &target, const QByteArray &content) { return db::WriteWholeFile(target, content); }},
+            {"copy",
+             [this](const QString &target, const QByteArray &content) {
+                 const QString source = at(QStringLiteral("source.bin"));
+                 QFile file(source);
+                 EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                 file.write(content);
+                 file.close();
+                 return db::CopyWholeFile(source, target);
+             }},
+        };
+    }
+
+    QTemporaryDir dir;
+};
+
+// Each step of a writer counts with the file hook: its writes, then the file's sync, then the
+// folder's. A failed sync of the file comes before the rename (the target is as it was); a failed
+// sync of the folder after it (the target has the new content, and the caller learns that its name
+// may not be on the disk yet). Either way no partial file stays.
+TEST_F(DbWholeFileTest, syncsTheContentBeforeTheRenameAndTheFolderAfterIt)
+{
+    const QString folder = at(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/target.bin");
+    const QByteArray content("the new content");   // one write
+
+    struct Case {
+        const char *what;
+        int failAt;        // 0: none
+        bool failed;
+        const char *left;  // the target's content afterwards
+    };
+    const Case cases[] = {
+        {"every step works", 0, false, "the new content"},
+        {"the write fails", 1, true, "the old content"},
+        {"the file's sync fails", 2, true, "the old content"},
+        {"the folder's sync fails", 3, true, "the new content"},
+    };
+    for (const Writer &writer : writers()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
+            ASSERT_FALSE(db::WriteWholeFile(target, "the old content"));
+            db::TestHooks::failFileWriteAt(c.failAt);
+            const std::error_code error = writer.write(target, content);
+            const int steps = db::TestHooks::fileWritesSinceArmed();
+            db::TestHooks::failFileWriteAt(0);
+            EXPECT_EQ(c.failed ? std::make_error_code(std::errc::io_error) : std::error_code(), error);
+            EXPECT_EQ(c.left, read(target));
+            EXPECT_EQ(QStringList{QStringLiteral("target.bin")}, filesIn(folder));
+            if (!c.failed) {
+                EXPECT_EQ(3, steps);
+            }
+        }
+    }
+}
+
+// The new file takes the permissions of the one it replaces, stricter or looser than a new
+// file's; a new file has the usual ones (what the process's mask leaves of read and write for all).
+TEST_F(DbWholeFileTest, replacedFileKeepsItsPermissions)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const QString target = at(QStringLiteral("kept.bin"));
+    for (const Writer &writer : writers()) {
+        for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+            SCOPED_TRACE(std::string(writer.what) + " over mode " + QString::number(mode, 8).toStdString());
+            QFile::remove(target);
+            ASSERT_FALSE(db::WriteWholeFile(target, "old"));
+            ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), mode));
+            ASSERT_FALSE(writer.write(target, "new"));
+            EXPECT_EQ("new", read(target));
+            EXPECT_EQ(mode, modeOf(target));
+        }
+        SCOPED_TRACE(std::string(writer.what) + " to a new file");
+        QFile::remove(target);
+        ASSERT_FALSE(writer.write(target, "new"));
+        EXPECT_EQ(mode_t(0666 & ~mask), modeOf(target));
+    }
+}
+
+// A target that is a symbolic link (relative or absolute, or a chain of them, into another
+// folder) stays the same link; the file at its end takes the content and keeps its permissions,
+// and nothing partial stays in either folder. A link to a file not there yet makes that file.
+TEST_F(DbWholeFileTest, symbolicLinkIsWrittenThroughToTheFileItPointsTo)
+{
+    const QString links = at(QStringLiteral("links"));
+    const QString files = at(QStringLiteral("files"));
+    ASSERT_TRUE(QDir().mkpath(links));
+    ASSERT_TRUE(QDir().mkpath(files));
+    const QString real = files + QStringLiteral("/real.bin");
+
+    struct Case {
+        const char *what;
+        QStringList chain;   // each link's text, the first being the target's; the last points to real
+        bool realExists;
+    };
+    const Case cases[] = {
+        {"relative link", {QStringLiteral("../files/real.bin")}, true},
+        {"absolute link", {real}, true},
+        {"chain of links", {QStringLiteral("second.lnk"), QStringLiteral("../files/real.bin")}, true},
+        {"link to a file not there yet", {QStringLiteral("../files/real.bin")}, false},
+    };
+    for (const Writer &writer : writers()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
+            for (const QString &name : filesIn(links))
+                QFile::remove(links + QLatin1Char('/') + name);
+            QFile::remove(real);
+            if (c.realExists) {
+                ASSERT_FALSE(db::WriteWholeFile(real, "old"));
+                ASSERT_EQ(0, ::chmod(QFile::encodeName(real).constData(), 0640));
+            }
+            const QString target = links + QStringLiteral("/target.lnk");
+            ASSERT_EQ(0, ::symlink(QFile::encodeName(c.chain.at(0)).constData(),
+                                   QFile::encodeName(target).constData()));
+            if (c.chain.size() > 1) {
+                ASSERT_EQ(0, ::symlink(QFile::encodeName(c.chain.at(1)).constData(),
+                                       QFile::encodeName(links + QLatin1Char('/') + c.chain.at(0)).constData()));
+            }
+
+            ASSERT_FALSE(writer.write(target, "new"));
+            EXPECT_TRUE(QFileInfo(target).isSymLink());
+            EXPECT_EQ(c.chain.at(0), linkText(target));
+            EXPECT_EQ("new", read(real));
+            if (c.realExists) {
+                EXPECT_EQ(mode_t(0640), modeOf(real));
+            }
+            QStringList expectedLinks{QStringLiteral("target.lnk")};
+            if (c.chain.size() > 1)
+                expectedLinks.prepend(c.chain.at(0));
+            EXPECT_EQ(expectedLinks, filesIn(links));
+            EXPECT_EQ(QStringList{QStringLiteral("real.bin")}, filesIn(files));
+        }
+    }
+}
+
+// Links that lead round in a circle name no file: nothing is written.
+TEST_F(DbWholeFileTest, circleOfLinksIsRefused)
+{
+    const QString first = at(QStringLiteral("first.lnk"));
+    ASSERT_EQ(0, ::symlink("second.lnk", QFile::encodeName(first).constData()));
+    ASSERT_EQ(0, ::symlink("first.lnk", QFile::encodeName(at(QStringLiteral("second.lnk"))).constData()));
+    for (const Writer &writer : writers()) {
+        SCOPED_TRACE(writer.what);
+        EXPECT_EQ(std::error_code(ELOOP, std::generic_category()), writer.write(first, "new"));
+        QStringList left = filesIn(dir.path());
+        left.removeAll(QStringLiteral("source.bin"));
+        EXPECT_EQ((QStringList{QStringLiteral("first.lnk"), QStringLiteral("second.lnk")}), left);
+    }
+}
+
+}  // namespace
