@@ -318,17 +318,3 @@ std::optional<Currency> Read(const QString &text, const QLocale &locale)
 }
 
 }  // namespace BudgetAmounts
-
-std::optional<Currency> BudgetSum::value() const
-{
-    if (m_raw > Currency::max().raw() || m_raw < Currency::min().raw())
-        return std::nullopt;
-    return Currency::fromRaw(static_cast<qint64>(m_raw));
-}
-
-BudgetSum BudgetSum::magnitude() const
-{
-    BudgetSum size;
-    size.m_raw = m_raw < 0 ? -m_raw : m_raw;
-    return size;
-}

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "variant/currency.h"
+#include "variant/currencysum.h"
 
 #include <QHash>
 #include <QLocale>
@@ -22,37 +23,8 @@ class Database;
 
 using BudgetMonths = std::array<Currency, 12>;  // January first
 
-// A sum of budget amounts, exact whatever its size; value() is nothing when it lies beyond the
-// currency range.
-class BudgetSum {
-public:
-    constexpr BudgetSum() = default;
-    constexpr BudgetSum(Currency amount) : m_raw(amount.raw()) {}
-
-    BudgetSum &operator+=(const BudgetSum &other)
-    {
-        m_raw += other.m_raw;
-        return *this;
-    }
-    BudgetSum operator+(const BudgetSum &other) const { return BudgetSum(*this) += other; }
-    BudgetSum operator-(const BudgetSum &other) const
-    {
-        BudgetSum difference(*this);
-        difference.m_raw -= other.m_raw;
-        return difference;
-    }
-    bool isNegative() const { return m_raw < 0; }
-    std::optional<Currency> value() const;
-    // The sum of the amounts' sizes, the bound of every partial sum of them.
-    BudgetSum magnitude() const;
-    auto operator<=>(const BudgetSum &other) const { return m_raw <=> other.m_raw; }
-    bool operator==(const BudgetSum &other) const { return m_raw == other.m_raw; }
-
-private:
-    // Sums of 64-bit amounts: 128 bits never overflow for any number of rows a file holds.
-    __int128 m_raw = 0;
-};
-
+// The pane's sums, exact whatever their size; the budget reports sum the same way.
+using BudgetSum = CurrencySum;
 using BudgetSums = std::array<BudgetSum, 12>;  // January first
 
 // The whole budget in one read: own parts by category, sub-category sums by category, amounts
