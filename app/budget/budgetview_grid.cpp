@@ -209,8 +209,9 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
 void BudgetView::fitColumnWidths()
 {
     // The design widths (1800 for the names, 900 for the amounts) are the least; the screen's font
-    // may need more. The amount columns fit their headings and the totals, the largest amounts;
-    // the name column then takes what the grid has left, up to its longest name.
+    // may need more. The amount columns fit their headings and the totals, the largest amounts
+    // (no amount is below 0); the name column then takes what the grid has left, up to its
+    // longest name, and a name cut there ends in an ellipsis.
     Grid *g = grid();
     const int codeColumn = g->Cols() - 1;
     if (codeColumn < 1)
@@ -232,9 +233,16 @@ void BudgetView::fitColumnWidths()
         return *known + pad;
     };
     double amounts = 0;
+    const int fixedRows = std::min(g->Rows(), g->FixedRows());
     for (int col = 1; col < codeColumn; ++col) {
         double width = kAmountColumnWidth;
-        for (int row = 0; row < std::min(g->Rows(), g->FixedRows()); ++row)
+        bool overflow = false;
+        for (int row = 0; row < fixedRows; ++row) {
+            width = std::max(width, textWidth(row, col));
+            overflow = overflow || g->TextMatrix(row, col) == BudgetAmounts::OverflowText();
+        }
+        // A total that cannot be shown no longer bounds the figures under it: they are measured.
+        for (int row = fixedRows; overflow && row < g->Rows(); ++row)
             width = std::max(width, textWidth(row, col));
         width = Twips::perPixelX() * std::ceil(width / Twips::perPixelX());
         if (g->ColWidth(col) != width)
@@ -421,6 +429,8 @@ void BudgetView::UpdateBudgetGridRow(qint32 lngModifyType, int lngRow)
         BusyCursor busy;
         GridRedrawOff quiet(grid());
         updateRows(lngRow);
+        // A saved amount may widen its total beyond its column.
+        fitColumnWidths();
     } catch (const std::exception &e) {
         // Rows refilled so far would disagree with the others: report once and refill all.
         showReadError(e);
