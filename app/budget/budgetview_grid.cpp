@@ -210,15 +210,15 @@ void BudgetView::fitColumnWidths()
 {
     // The design widths (1800 for the names, 900 for the amounts) are the least; the screen's font
     // may need more. The amount columns fit their headings and the totals, the largest amounts
-    // (no amount is below 0); the name column then takes what the grid has left, up to its
-    // longest name, and a name cut there ends in an ellipsis.
+    // (no amount is below 0); the name column then takes what the grid has left, and a name cut
+    // there ends in an ellipsis.
     Grid *g = grid();
     const int codeColumn = g->Cols() - 1;
     if (codeColumn < 1)
         return;
     const QFont font = g->font();
     const double pad = Twips::fromPixelsX(8);
-    // The names and headings are measured once for the font: every showing of the pane fits the
+    // The headings and totals are measured once for the font: every showing of the pane fits the
     // same texts again.
     if (m_widths.font != font || m_widths.generation != TextMeasurer::generation() || m_widths.twips.size() > 4096) {
         m_widths.twips.clear();
@@ -249,11 +249,8 @@ void BudgetView::fitColumnWidths()
             g->setColWidth(col, width);
         amounts += width;
     }
-    double longest = kNameColumnWidth;
-    for (int row = 0; row < g->Rows(); ++row)
-        longest = std::max(longest, textWidth(row, 0));
     const double room = g->viewportWidthTwips() - amounts - Twips::fromPixelsX(g->GridLineWidth() * (codeColumn + 1));
-    const double name = std::max(kNameColumnWidth, Twips::perPixelX() * std::floor(std::min(longest, room) / Twips::perPixelX()));
+    const double name = std::max(kNameColumnWidth, Twips::perPixelX() * std::floor(room / Twips::perPixelX()));
     if (g->ColWidth(0) != name)
         g->setColWidth(0, name);
 }

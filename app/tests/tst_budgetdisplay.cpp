@@ -7,6 +7,7 @@
 #include "ui/figurebox.h"
 #include "ui/messageboxscript.h"
 #include "ui/picklist.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,7 @@ private slots:
     void amountsShowWholeInTheBoxesAndTheGrid();
     void amountTooWideForItsBoxShowsItsStart();
     void namesCutAtTheMinimumSizeEndInAnEllipsis();
+    void namesTakeTheRoomTheAmountsLeave();
 
 private:
     void clickCell(int row, int col)
@@ -160,6 +162,21 @@ void tst_BudgetDisplay::namesCutAtTheMinimumSizeEndInAnEllipsis()
     const QString shown = g->shownText(1, 0);
     QVERIFY2(shown.endsWith(kEllipsis) && name.startsWith(shown.chopped(1)), qPrintable(shown));
     QVERIFY(shown.size() > 5);
+}
+
+void tst_BudgetDisplay::namesTakeTheRoomTheAmountsLeave()
+{
+    // By year one amount column leaves the grid room beside it: the names take all of it, up to
+    // a pixel and the grid lines, rather than stop at the longest name with empty grid beside.
+    lngBudgetViewType = 2;
+    m_s.showBudget();
+    Grid *g = m_s.grid();
+    double used = 0;
+    for (int col = 0; col < g->Cols() - 1; ++col)
+        used += g->ColWidth(col);
+    const double left = g->viewportWidthTwips() - used;
+    QVERIFY2(left >= 0 && left < Twips::fromPixelsX(g->GridLineWidth() * g->Cols() + 1), qPrintable(QString::number(left)));
+    QCOMPARE(g->shownText(1, 0), g->TextMatrix(1, 0));
 }
 
 QTEST_MAIN(tst_BudgetDisplay)
