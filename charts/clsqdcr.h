@@ -11,6 +11,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "variant/currency.h"
+#include "variant/currencysum.h"
 #include "variant/variant.h"
 
 #include <QDate>
@@ -357,20 +358,30 @@ public:
     // The budget of a date range: every calendar month from the from date's month to the to
     // date's month adds its amount in full, once per year reached. Days and times play no part;
     // a to date in an earlier month gives 0.
+    // A total beyond the currency range raises overflow (6).
     Currency TotalBudgetOfDateRange(const QdcrArray1<Currency> &cur, const QDate &dtmFromDate,
                                     const QDate &dtmToDate);
+    // The same total kept exactly, however far it lies beyond the currency range: the budget
+    // reports show such a figure as "Overflow" in its cell instead of failing the whole table.
+    CurrencySum budgetOfDateRange(const QdcrArray1<Currency> &cur, const QDate &dtmFromDate,
+                                  const QDate &dtmToDate);
 
     // The months over which a report counts the budget of a range: an open end (qdfMinDate,
     // qdfMaxDate) stands for the first or the last month of the book's transactions, since a
-    // budget for every month from the year 100 to 9999 means nothing. False when no month
-    // counts: an open end on a book without transactions, or a closed end beyond the book's span.
+    // budget for every month from the year 100 to 9999 means nothing. A transaction stored
+    // without a date (qdfMaxDate) has no place in the span. False when no month counts: an open
+    // end on a book without dated transactions, or a closed end beyond the book's span.
     bool budgetMonthsOfDateRange(db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate,
                                  QDate &dtmBudgetFrom, QDate &dtmBudgetTo);
     // The BudgetNumber of the file's system budget (BudgetAttr qdfBASystem); every file has one,
     // and a file without it raises 3021.
     qint32 systemBudgetNumber(db::Database *dbQdf);
-    // An actual amount or a difference as the budget-against-actual table shows it ("#,##0.00").
+    // An actual amount or a difference as the budget-against-actual table shows it ("#,##0.00");
+    // a sum beyond the currency range as "Overflow".
     QString budgetActualText(Currency curAmount);
+    QString budgetActualText(const CurrencySum &sum);
+    // A sum of budget amounts as FormatNumber2 writes it, or "Overflow" beyond the currency range.
+    QString budgetSumText(const CurrencySum &sum);
 
     // The table of the monthly budget report of the system budget: for the expense and then the
     // income categories, by name, each category's row, its sub-categories' rows and its

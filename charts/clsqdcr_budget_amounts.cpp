@@ -7,8 +7,11 @@
 
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
+#include "variant/vberror.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -132,16 +135,29 @@ void clsQdcr::SubCategoryMonthlyBudget(db::Database *dbQdf, qint32 lngBudgetNumb
 Currency clsQdcr::TotalBudgetOfDateRange(const QdcrArray1<Currency> &cur, const QDate &dtmFromDate,
                                          const QDate &dtmToDate)
 {
-    Currency total;
-    int year = dtmFromDate.year();
-    int month = dtmFromDate.month();
-    const int lastKey = monthKey(dtmToDate);
-    while (year * 100 + month <= lastKey) {
-        total += cur(month);
-        if (++month > kMonths) {
-            month = 1;
-            ++year;
-        }
+    const std::optional<Currency> total = budgetOfDateRange(cur, dtmFromDate, dtmToDate).value();
+    if (!total)
+        VbErr::raise(VbErr::Overflow);
+    return *total;
+}
+
+CurrencySum clsQdcr::budgetOfDateRange(const QdcrArray1<Currency> &cur, const QDate &dtmFromDate,
+                                       const QDate &dtmToDate)
+{
+    // Months numbered from year 0, so that month m of the year is the number's remainder by 12:
+    // each month of the year counts as often as the range holds it, read only when it counts.
+    const qint64 first = qint64(dtmFromDate.year()) * kMonths + dtmFromDate.month() - 1;
+    const qint64 last = qint64(dtmToDate.year()) * kMonths + dtmToDate.month() - 1;
+    CurrencySum total;
+    if (last < first)
+        return total;
+    const auto upTo = [](qint64 number, int m) {   // the months of the year m up to number
+        return number < m ? qint64(0) : (number - m) / kMonths + 1;
+    };
+    for (int m = 0; m < kMonths; ++m) {
+        const qint64 count = upTo(last, m) - upTo(first - 1, m);
+        if (count > 0)
+            total += CurrencySum(cur(m + 1)).times(count);
     }
     return total;
 }
@@ -158,8 +174,8 @@ bool clsQdcr::budgetMonthsOfDateRange(db::Database *dbQdf, const QDate &dtmFromD
         std::unique_ptr<db::Recordset> rs = dbQdf->OpenRecordset(
             QStringLiteral("SELECT MIN(TransactionDate) AS FirstDate, MAX(TransactionDate) AS LastDate "
                            "FROM TransactionRecord WHERE TransactionRecordType IN (?, ?) "
-                           "AND AccountNumber IS NOT NULL"),
-            {Variant::fromLong(qdfTRTCommon), Variant::fromLong(qdfTRTSplit)});
+                           "AND AccountNumber IS NOT NULL AND TransactionDate<?"),
+            {Variant::fromLong(qdfTRTCommon), Variant::fromLong(qdfTRTSplit), Variant(objQdf().qdfMaxDate())});
         const QDate firstDate = rs->AtEOF() ? QDate() : storedDate(rs->Fields(QStringLiteral("FirstDate")));
         const QDate lastDate = rs->AtEOF() ? QDate() : storedDate(rs->Fields(QStringLiteral("LastDate")));
         if (!firstDate.isValid() || !lastDate.isValid())

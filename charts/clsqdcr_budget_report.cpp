@@ -8,6 +8,7 @@
 #include "db/recordset.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -35,12 +36,12 @@ void clsQdcr::GetBudgetData(db::Database *dbQdf, QdcrLabels &strCategory, QdcrLa
     auto appendAmounts = [&](const QString &label, const QdcrArray1<Currency> &amounts) {
         BudgetRow cells;
         cells[0] = label;
-        Currency annual;
+        CurrencySum annual;
         for (int m = 1; m <= kMonths; ++m) {
             cells[m] = FormatNumber2(amounts(m));
             annual += amounts(m);
         }
-        cells[kColumns - 1] = FormatNumber2(annual);
+        cells[kColumns - 1] = budgetSumText(annual);
         QdcrAppendTextRow(columns, cells);
     };
 
@@ -54,7 +55,9 @@ void clsQdcr::GetBudgetData(db::Database *dbQdf, QdcrLabels &strCategory, QdcrLa
         {qdfCTIncome, "Income Category", "Total Income Budget"},
     };
     for (const Section &section : sections) {
-        QdcrArray1<Currency> curSectionTotal(kMonths);
+        // The sums of every category of a section may leave the currency range where each
+        // category's amounts fit it: such a cell shows "Overflow" and the others their figures.
+        std::array<CurrencySum, kMonths> curSectionTotal{};
         bool blnHasTitle = false;
         QdcrForEachCategory(*dbQdf, section.categoryType, [&](qint32 lngCategoryNumber, const QString &strName) {
             if (!blnHasTitle) {
@@ -65,7 +68,7 @@ void clsQdcr::GetBudgetData(db::Database *dbQdf, QdcrLabels &strCategory, QdcrLa
             appendAmounts(strName, curMonthlyBudget);
             // Sub-category and unassigned amounts are already inside their category's amounts.
             for (int m = 1; m <= kMonths; ++m)
-                curSectionTotal(m) += curMonthlyBudget(m);
+                curSectionTotal[std::size_t(m - 1)] += curMonthlyBudget(m);
 
             const bool blnHasSubCategories = QdcrForEachSubCategory(
                 *dbQdf, lngCategoryNumber, [&](qint32 lngSubCategoryNumber, const QString &strSubName) {
@@ -78,6 +81,20 @@ void clsQdcr::GetBudgetData(db::Database *dbQdf, QdcrLabels &strCategory, QdcrLa
             appendAmounts(QStringLiteral("    Unassigned Subcategory"), curMonthlyBudget);
         });
         QdcrAppendTextRow(columns, BudgetRow{});
-        appendAmounts(QString::fromLatin1(section.totalLabel), curSectionTotal);
+        BudgetRow total;
+        total[0] = QString::fromLatin1(section.totalLabel);
+        CurrencySum annual;
+        for (int m = 1; m <= kMonths; ++m) {
+            total[std::size_t(m)] = budgetSumText(curSectionTotal[std::size_t(m - 1)]);
+            annual += curSectionTotal[std::size_t(m - 1)];
+        }
+        total[kColumns - 1] = budgetSumText(annual);
+        QdcrAppendTextRow(columns, total);
     }
+}
+
+QString clsQdcr::budgetSumText(const CurrencySum &sum)
+{
+    const std::optional<Currency> amount = sum.value();
+    return amount ? FormatNumber2(*amount) : QStringLiteral("Overflow");
 }

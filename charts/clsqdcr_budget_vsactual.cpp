@@ -34,6 +34,12 @@ QString clsQdcr::budgetActualText(Currency curAmount)
     return strText(1, 1);
 }
 
+QString clsQdcr::budgetActualText(const CurrencySum &sum)
+{
+    const std::optional<Currency> amount = sum.value();
+    return amount ? budgetActualText(*amount) : QStringLiteral("Overflow");
+}
+
 void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate,
                                     QdcrLabels &strCategory, QdcrLabels &strActual, QdcrLabels &strBudget,
                                     QdcrLabels &strDifference)
@@ -48,12 +54,14 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
     const bool blnBudgetCounts = budgetMonthsOfDateRange(dbQdf, dtmFromDate, dtmToDate, dtmBudgetFrom, dtmBudgetTo);
 
     QdcrArray1<Currency> curMonthlyBudget(kMonths);
+    // A month's amount counts once for each year of the range: the budget of a long range may
+    // lie beyond the currency range, and shows so in its cells alone.
     auto budgetOfRange = [&]() {
-        return blnBudgetCounts ? TotalBudgetOfDateRange(curMonthlyBudget, dtmBudgetFrom, dtmBudgetTo) : Currency();
+        return blnBudgetCounts ? budgetOfDateRange(curMonthlyBudget, dtmBudgetFrom, dtmBudgetTo) : CurrencySum();
     };
-    auto appendAmounts = [&](const QString &label, Currency curActual, Currency curBudget) {
-        QdcrAppendTextRow(columns, VsActualRow{label, budgetActualText(curActual), budgetActualText(curBudget),
-                                               budgetActualText(curActual - curBudget)});
+    auto appendAmounts = [&](const QString &label, const CurrencySum &actual, const CurrencySum &budget) {
+        QdcrAppendTextRow(columns, VsActualRow{label, budgetActualText(actual), budgetActualText(budget),
+                                               budgetActualText(actual - budget)});
     };
 
     struct Section {
@@ -67,8 +75,8 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
         {qdfCTIncome, "Income Category", "Total Income", QdcrIncomeExpense::Flow::Income},
     };
     for (const Section &section : sections) {
-        Currency curTotalActual;
-        Currency curTotalBudget;
+        CurrencySum curTotalActual;
+        CurrencySum curTotalBudget;
         bool blnHasTitle = false;
         // The section's amounts of every category and sub-category, read in one pass over the
         // range once the section has a category: what TotalExpensesOfCategory,
@@ -86,7 +94,7 @@ void clsQdcr::GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDat
                 blnHasTitle = true;
             }
             CategoryMonthlyBudget(dbQdf, lngBudgetNumber, lngCategoryNumber, curMonthlyBudget, false);
-            const Currency curBudget = budgetOfRange();
+            const CurrencySum curBudget = budgetOfRange();
             const Currency curActual = actual().ofCategory(lngCategoryNumber);
             // Sub-category and unassigned amounts are already inside their category's amounts.
             curTotalBudget += curBudget;

@@ -5,7 +5,9 @@
 #include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
+#include "variant/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,20 +102,19 @@ BudgetSums summed(db::Database &database, const QString &sql, const db::Params &
     return sums;
 }
 
-// The own parts of the categories of a type, then the amounts of their sub-categories.
+// The own parts of the categories of a type, then the amounts of their sub-categories; the
+// fields to select go in place of %1.
 QString ownOfTypeSql()
 {
     return QStringLiteral("SELECT %1 FROM CategoryBudgetInfo AS T1,Category AS T2 "
-                          "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType=? AND T1.BudgetNumber=?")
-        .arg(monthList(QStringLiteral("T1.")));
+                          "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType=? AND T1.BudgetNumber=?");
 }
 
 QString subsOfTypeSql()
 {
     return QStringLiteral("SELECT %1 FROM SubCategoryBudgetInfo AS T1,SubCategory AS T2,Category AS T3 "
                           "WHERE T1.SubCategoryNumber=T2.SubCategoryNumber AND T2.CategoryNumber=T3.CategoryNumber "
-                          "AND T3.CategoryType=? AND T1.BudgetNumber=?")
-        .arg(monthList(QStringLiteral("T1.")));
+                          "AND T3.CategoryType=? AND T1.BudgetNumber=?");
 }
 
 BudgetSum sizeOf(const BudgetMonths &months)
@@ -122,6 +123,32 @@ BudgetSum sizeOf(const BudgetMonths &months)
     for (const Currency &amount : months)
         size += BudgetSum(amount).magnitude();
     return size;
+}
+
+// The sizes of the stored rows of a category type: each category's own row, each sub-category's
+// row and all of them together.
+struct TypeSizes {
+    BudgetSum total;
+    QHash<qint32, BudgetSum> own;
+    QHash<qint32, BudgetSum> sub;
+};
+
+TypeSizes typeSizes(db::Database &database, qint32 budget, qint32 categoryType)
+{
+    TypeSizes sizes;
+    const db::Params params{Variant::fromLong(categoryType), Variant::fromLong(budget)};
+    const auto read = [&](const QString &numberField, const QString &sql, QHash<qint32, BudgetSum> &by) {
+        for (auto rec = database.OpenRecordset(sql.arg(numberField + QLatin1Char(',') + monthList(QStringLiteral("T1."))),
+                                               params);
+             !rec->AtEOF(); rec->MoveNext()) {
+            const BudgetSum size = sizeOf(monthsAt(*rec, 1));
+            by.insert(rec->Fields(0).toLong(), size);
+            sizes.total += size;
+        }
+    };
+    read(QStringLiteral("T1.CategoryNumber"), ownOfTypeSql(), sizes.own);
+    read(QStringLiteral("T1.SubCategoryNumber"), subsOfTypeSql(), sizes.sub);
+    return sizes;
 }
 
 }  // namespace
@@ -214,14 +241,32 @@ BudgetMonths SubCategory(db::Database &database, qint32 budget, qint32 subCatego
 BudgetSums TypeTotal(db::Database &database, qint32 budget, qint32 categoryType)
 {
     const db::Params params{Variant::fromLong(categoryType), Variant::fromLong(budget)};
-    BudgetSums total = summed(database, ownOfTypeSql(), params);
-    const BudgetSums subs = summed(database, subsOfTypeSql(), params);
+    const QString months = monthList(QStringLiteral("T1."));
+    BudgetSums total = summed(database, ownOfTypeSql().arg(months), params);
+    const BudgetSums subs = summed(database, subsOfTypeSql().arg(months), params);
     for (size_t m = 0; m < 12; ++m)
         total[m] += subs[m];
     return total;
 }
 
-bool ChangeFits(db::Database &database, qint32 budget, bool subCategory, qint32 number, const BudgetMonths &months)
+bool BudgetRoom::fits(const BudgetMonths &months) const
+{
+    return !m_limited || m_others + sizeOf(months) <= m_limit;
+}
+
+Currency BudgetRoom::largestMonth(const BudgetMonths &months, size_t m) const
+{
+    if (!m_limited)
+        return Currency::max();
+    BudgetMonths rest = months;
+    rest[m] = Currency();
+    const BudgetSum room = m_limit - m_others - sizeOf(rest);
+    if (room.isNegative())
+        return Currency();
+    return room.value().value_or(Currency::max());
+}
+
+BudgetRoom RoomOf(db::Database &database, qint32 budget, bool subCategory, qint32 number)
 {
     auto type = database.OpenRecordset(
         subCategory ? QStringLiteral("SELECT T2.CategoryType FROM SubCategory AS T1,Category AS T2 "
@@ -229,20 +274,43 @@ bool ChangeFits(db::Database &database, qint32 budget, bool subCategory, qint32 
                     : QStringLiteral("SELECT CategoryType FROM Category WHERE CategoryNumber=?"),
         {Variant::fromLong(number)});
     if (type->AtEOF())
-        return true;
+        return BudgetRoom::unlimited();
     const qint32 categoryType = type->Fields(0).toLong();
     if (categoryType != 0 && categoryType != 1)
-        return true;  // reserved categories count in no total of the pane
-    const db::Params params{Variant::fromLong(categoryType), Variant::fromLong(budget)};
-    BudgetSum before;
-    for (const QString &sql : {ownOfTypeSql(), subsOfTypeSql()}) {
-        for (auto rec = database.OpenRecordset(sql, params); !rec->AtEOF(); rec->MoveNext())
-            before += sizeOf(monthsAt(*rec, 0));
+        return BudgetRoom::unlimited();  // reserved categories count in no total of the pane
+    const TypeSizes sizes = typeSizes(database, budget, categoryType);
+    const BudgetSum stored = (subCategory ? sizes.sub : sizes.own).value(number);
+    return BudgetRoom(std::max(BudgetSum(Currency::max()), sizes.total), sizes.total - stored);
+}
+
+std::optional<qint32> TypeBeyondRange(db::Database &database, qint32 budget, const std::vector<BudgetChange> &changes)
+{
+    QHash<qint32, qint32> categoryType;
+    for (db::ForwardReader rows(database, QStringLiteral("SELECT CategoryNumber,CategoryType FROM Category"));
+         rows.Next();)
+        categoryType.insert(static_cast<qint32>(rows.Integer(0)), static_cast<qint32>(rows.Integer(1)));
+    QHash<qint32, qint32> parent;
+    for (db::ForwardReader rows(database, QStringLiteral("SELECT SubCategoryNumber,CategoryNumber FROM SubCategory"));
+         rows.Next();)
+        parent.insert(static_cast<qint32>(rows.Integer(0)), static_cast<qint32>(rows.Integer(1)));
+    for (const qint32 type : {1, 0}) {
+        std::optional<TypeSizes> sizes;
+        BudgetSum after;
+        for (const BudgetChange &change : changes) {
+            const qint32 category = change.subCategory ? parent.value(change.number, 0) : change.number;
+            const auto found = categoryType.constFind(category);
+            if (found == categoryType.constEnd() || *found != type)
+                continue;
+            if (!sizes) {
+                sizes = typeSizes(database, budget, type);
+                after = sizes->total;
+            }
+            after = after - (change.subCategory ? sizes->sub : sizes->own).value(change.number) + sizeOf(change.months);
+        }
+        if (sizes && !(after.value().has_value() || after <= sizes->total))
+            return type;
     }
-    const BudgetMonths stored =
-        subCategory ? SubCategory(database, budget, number) : CategoryOwn(database, budget, number);
-    const BudgetSum after = before - sizeOf(stored) + sizeOf(months);
-    return after.value().has_value() || after <= before;
+    return std::nullopt;
 }
 
 TextFormatter::TextFormatter(const QLocale &locale) : m_group(locale.groupSeparator()), m_decimal(locale.decimalPoint())
@@ -317,18 +385,17 @@ std::optional<Currency> Read(const QString &text, const QLocale &locale)
     return ValidatorNumberText::readMoney(text, locale);
 }
 
+bool TooLarge(const QString &text, const QLocale &locale)
+{
+    const std::optional<NumberText::Decimal> number =
+        NumberText::parse(ValidatorNumberText::toInvariant(text, locale));
+    qint64 raw = 0;
+    return number && !number->negative && !NumberText::toScaled(*number, 4, &raw);
+}
+
+QString LargestText(Currency amount, const QLocale &locale)
+{
+    return Text(Currency::fromRaw(amount.raw() - amount.raw() % 100), locale);
+}
+
 }  // namespace BudgetAmounts
-
-std::optional<Currency> BudgetSum::value() const
-{
-    if (m_raw > Currency::max().raw() || m_raw < Currency::min().raw())
-        return std::nullopt;
-    return Currency::fromRaw(static_cast<qint64>(m_raw));
-}
-
-BudgetSum BudgetSum::magnitude() const
-{
-    BudgetSum size;
-    size.m_raw = m_raw < 0 ? -m_raw : m_raw;
-    return size;
-}

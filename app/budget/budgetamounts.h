@@ -9,12 +9,14 @@
 #pragma once
 
 #include "variant/currency.h"
+#include "variant/currencysum.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -22,37 +24,8 @@ class Database;
 
 using BudgetMonths = std::array<Currency, 12>;  // January first
 
-// A sum of budget amounts, exact whatever its size; value() is nothing when it lies beyond the
-// currency range.
-class BudgetSum {
-public:
-    constexpr BudgetSum() = default;
-    constexpr BudgetSum(Currency amount) : m_raw(amount.raw()) {}
-
-    BudgetSum &operator+=(const BudgetSum &other)
-    {
-        m_raw += other.m_raw;
-        return *this;
-    }
-    BudgetSum operator+(const BudgetSum &other) const { return BudgetSum(*this) += other; }
-    BudgetSum operator-(const BudgetSum &other) const
-    {
-        BudgetSum difference(*this);
-        difference.m_raw -= other.m_raw;
-        return difference;
-    }
-    bool isNegative() const { return m_raw < 0; }
-    std::optional<Currency> value() const;
-    // The sum of the amounts' sizes, the bound of every partial sum of them.
-    BudgetSum magnitude() const;
-    auto operator<=>(const BudgetSum &other) const { return m_raw <=> other.m_raw; }
-    bool operator==(const BudgetSum &other) const { return m_raw == other.m_raw; }
-
-private:
-    // Sums of 64-bit amounts: 128 bits never overflow for any number of rows a file holds.
-    __int128 m_raw = 0;
-};
-
+// The pane's sums, exact whatever their size; the budget reports sum the same way.
+using BudgetSum = CurrencySum;
 using BudgetSums = std::array<BudgetSum, 12>;  // January first
 
 // The whole budget in one read: own parts by category, sub-category sums by category, amounts
@@ -90,13 +63,44 @@ BudgetSums TypeTotal(db::Database &database, qint32 budget, qint32 categoryType)
 BudgetSums Sums(const BudgetMonths &months);
 BudgetSums Added(const BudgetMonths &a, const BudgetSums &b);
 
-// Whether the figures the pane shows stay within the currency range once the record's twelve
-// months (a sub-category's, or a category's own part) become these: the record's row and its
-// category's by quarter and by year, and the total row of its type by month, by quarter and for
-// the year. Every such figure is a part of the type's year total (amounts are never below 0), so
-// that total is what is checked. A change that lowers a total already beyond the range passes,
-// so that a budget stored so is mended by lowering its amounts.
-bool ChangeFits(db::Database &database, qint32 budget, bool subCategory, qint32 number, const BudgetMonths &months);
+// What the budget leaves for one record's twelve months (a sub-category's, or a category's own
+// part) with the figures the pane shows staying within the currency range: the record's row and
+// its category's by quarter and by year, and the total row of its type by month, by quarter and
+// for the year. Every such figure is a part of the type's year total (amounts are never below
+// 0), so that total is what is checked. A change that lowers a total already beyond the range
+// fits, so that a budget stored so is mended by lowering its amounts.
+class BudgetRoom {
+public:
+    static BudgetRoom unlimited() { return BudgetRoom(); }
+    BudgetRoom(const BudgetSum &limit, const BudgetSum &others) : m_limited(true), m_limit(limit), m_others(others) {}
+
+    bool fits(const BudgetMonths &months) const;
+    // The largest amount month m (0 January) may take beside the other months as given.
+    Currency largestMonth(const BudgetMonths &months, size_t m) const;
+
+private:
+    BudgetRoom() = default;
+    bool m_limited = false;
+    BudgetSum m_limit;    // the larger of the currency range's end and the type's total now
+    BudgetSum m_others;   // the type's total without the record's row
+};
+
+BudgetRoom RoomOf(db::Database &database, qint32 budget, bool subCategory, qint32 number);
+inline bool ChangeFits(db::Database &database, qint32 budget, bool subCategory, qint32 number,
+                       const BudgetMonths &months)
+{
+    return RoomOf(database, budget, subCategory, number).fits(months);
+}
+
+// New twelve months for many records at once (AutoBudget): the type (0 income, 1 expense) whose
+// total the changes would take beyond the currency range, by the rule of BudgetRoom; nothing
+// when they all fit.
+struct BudgetChange {
+    bool subCategory;
+    qint32 number;
+    BudgetMonths months;
+};
+std::optional<qint32> TypeBeyondRange(db::Database &database, qint32 budget, const std::vector<BudgetChange> &changes);
 
 // What a cell shows in place of a sum beyond the currency range.
 QString OverflowText();
@@ -122,5 +126,10 @@ private:
     QString m_decimal;
 };
 std::optional<Currency> Read(const QString &text, const QLocale &locale = QLocale());
+// Whether the text is a number above the currency range, which Read cannot give.
+bool TooLarge(const QString &text, const QLocale &locale = QLocale());
+// An amount shown as the largest one accepted: its cents, the fraction of a cent left off, so that
+// typing the text shown is accepted.
+QString LargestText(Currency amount, const QLocale &locale = QLocale());
 
 }  // namespace BudgetAmounts

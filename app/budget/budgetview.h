@@ -90,6 +90,7 @@ public:
     void cmdAutoBudget();
     void msgBUD_DblClick();
     void msgBUD_EnterCell();
+    void msgBUD_MouseDown(Qt::MouseButton button, const QPoint &gridPoint);
     void msgBUD_MouseMove(Qt::MouseButtons buttons, const QPoint &gridPoint);
     void msgBUD_MouseUp(Qt::MouseButton button, const QPoint &gridPoint);
     void mnuBUDE_Click(int Index);
@@ -132,6 +133,12 @@ private:
     qint32 rowCode(int row) const;
     bool cellIsValid() const;
     void refuse(int Index, const QString &text);
+    // Refuses an amount too large for the figures the pane shows, naming the largest accepted:
+    // for the month box Index of the panel's row, or for "Set" (0) with the quick setting's choices.
+    void refuseTooLarge(int Index);
+    Currency largestMonthAmount(int Index) const;
+    Currency largestQuickAmount() const;
+    BudgetMonths spreadOfQuickSetting(Currency A) const;
     bool writeMonths(const std::array<Variant, 12> &months);
     bool isDestination(QWidget *newFocus) const;
     void showReadError(const std::exception &e);

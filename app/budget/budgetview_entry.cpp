@@ -29,6 +29,12 @@ const QString kBadAmount = QStringLiteral(
     "Please enter a valid budget amount which should be greater than or equal to zero. Please enter again.");
 const QString kBadQuickAmount =
     QStringLiteral("Please input a valid budget amount which should be greater than or equal to zero.");
+// An amount that would take a figure of the pane beyond what it can show: the largest one that
+// would not, so that the user knows what to type.
+const QString kTooLarge =
+    QStringLiteral("This budget amount is too large: the largest amount accepted here is %1. Please enter again.");
+const QString kTooLargeQuick =
+    QStringLiteral("This budget amount is too large: the largest amount that can be set here is %1.");
 const QString kBelowSubCategories = QStringLiteral(
     "The budget amount of the category should not be less than the budget amount sum "
     "of all its subcategories. Please enter again.");
@@ -192,6 +198,70 @@ void BudgetView::refuse(int Index, const QString &text)
     SetFocusAndSelect(m_pane.txtBUD(Index));
 }
 
+void BudgetView::refuseTooLarge(int Index)
+{
+    // The quick amount is refused in the words of "Set" whether "Set" or leaving its box found it.
+    QString text;
+    try {
+        text = Index == 0 ? kTooLargeQuick.arg(BudgetAmounts::LargestText(largestQuickAmount()))
+                          : kTooLarge.arg(BudgetAmounts::LargestText(largestMonthAmount(Index)));
+    } catch (const std::exception &e) {
+        showReadError(e);
+        SetFocusAndSelect(m_pane.txtBUD(Index));
+        return;
+    }
+    refuse(Index, text);
+}
+
+Currency BudgetView::largestMonthAmount(int Index) const
+{
+    const size_t month = static_cast<size_t>(Index - 1);
+    const bool sub = isSubCategoryCode(lngCurrBudgetRowType);
+    const BudgetMonths row = sub ? BudgetAmounts::SubCategory(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber)
+                                 : BudgetAmounts::CategoryOwn(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+    const BudgetAmounts::BudgetRoom room = BudgetAmounts::RoomOf(*gdbQdf, lngCurrBudgetNumber, sub, lngCurrBudgetRowNumber);
+    BudgetSum largest = room.largestMonth(row, month);
+    if (isCategoryCode(lngCurrBudgetRowType))  // typed for a category: its sub-categories come on top
+        largest += BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber)[month];
+    return largest.value().value_or(Currency::max());
+}
+
+Currency BudgetView::largestQuickAmount() const
+{
+    const bool sub = isSubCategoryCode(lngCurrBudgetRowType);
+    const BudgetAmounts::BudgetRoom room = BudgetAmounts::RoomOf(*gdbQdf, lngCurrBudgetNumber, sub, lngCurrBudgetRowNumber);
+    BudgetSums subs{};
+    if (isCategoryCode(lngCurrBudgetRowType))
+        subs = BudgetAmounts::SubCategorySum(*gdbQdf, lngCurrBudgetNumber, lngCurrBudgetRowNumber);
+    // A larger amount never spreads to smaller months: the largest that fits is searched for.
+    const auto fits = [&](qint64 raw) {
+        BudgetMonths own = spreadOfQuickSetting(Currency::fromRaw(raw));
+        for (size_t m = 0; m < 12; ++m) {
+            const BudgetSum rest = BudgetSum(own[m]) - subs[m];
+            own[m] = rest.isNegative() ? Currency() : *rest.value();
+        }
+        return room.fits(own);
+    };
+    qint64 low = 0;
+    qint64 high = Currency::max().raw();
+    if (fits(high))
+        return Currency::max();
+    while (high - low > 1) {
+        const qint64 middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return Currency::fromRaw(low);
+}
+
+BudgetMonths BudgetView::spreadOfQuickSetting(Currency A) const
+{
+    PickList *period = m_pane.cboBUD(0);
+    PickList *first = m_pane.cboBUD(1);
+    const qint32 P = period->ListIndex() >= 0 ? period->ItemData(period->ListIndex()) : 0;
+    const qint32 F = first->ListIndex() >= 0 ? first->ItemData(first->ListIndex()) : 1;
+    return SpreadQuickSetting(A, P, F, m_pane.chkBUD(0)->isChecked());
+}
+
 bool BudgetView::writeMonths(const std::array<Variant, 12> &v)
 {
     BusyCursor busy;
@@ -228,6 +298,10 @@ bool BudgetView::txtBUD_LostFocus(int Index)
     if (trimmed != box->text())
         box->setText(trimmed);
     const std::optional<Currency> amount = BudgetAmounts::Read(trimmed);
+    if (!amount && BudgetAmounts::TooLarge(trimmed)) {
+        refuseTooLarge(Index);
+        return false;
+    }
     if (!amount || *amount < Currency()) {
         refuse(Index, kBadAmount);
         return false;
@@ -263,7 +337,7 @@ bool BudgetView::txtBUD_LostFocus(int Index)
         return false;
     }
     if (!fits) {
-        refuse(Index, kBadAmount);
+        refuseTooLarge(Index);
         return false;
     }
     std::array<Variant, 12> months;
@@ -294,16 +368,16 @@ void BudgetView::cmdBUD_Click(int Index)
     if (trimmed.isEmpty())
         return;
     const std::optional<Currency> A = BudgetAmounts::Read(trimmed);
+    if (!A && BudgetAmounts::TooLarge(trimmed)) {
+        refuseTooLarge(0);
+        return;
+    }
     if (!A || *A < Currency()) {
         MessageBox::ask(kBadQuickAmount, Msg::OkOnly, Msg::Exclamation, strAppTitle);
         SetFocusAndSelect(quick);
         return;
     }
-    PickList *period = m_pane.cboBUD(0);
-    PickList *first = m_pane.cboBUD(1);
-    const qint32 P = period->ListIndex() >= 0 ? period->ItemData(period->ListIndex()) : 0;
-    const qint32 F = first->ListIndex() >= 0 ? first->ItemData(first->ListIndex()) : 1;
-    BudgetMonths months = SpreadQuickSetting(*A, P, F, m_pane.chkBUD(0)->isChecked());
+    BudgetMonths months = spreadOfQuickSetting(*A);
     bool fits = true;
     try {
         if (isCategoryCode(lngCurrBudgetRowType)) {
@@ -326,8 +400,7 @@ void BudgetView::cmdBUD_Click(int Index)
         return;
     }
     if (!fits) {
-        MessageBox::ask(kBadQuickAmount, Msg::OkOnly, Msg::Exclamation, strAppTitle);
-        SetFocusAndSelect(quick);
+        refuseTooLarge(0);
         return;
     }
     std::array<Variant, 12> values;

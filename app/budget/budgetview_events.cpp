@@ -47,6 +47,8 @@ BudgetView::BudgetView(BudgetPane &pane, Services services, QObject *parent)
     connect(m_pane.cmdBUD(2), &QPushButton::clicked, this, [this] { cmdBUD_Click(2); });
     connect(g, &Grid::EnterCell, this, [this] { msgBUD_EnterCell(); });
     connect(g, &Grid::DblClick, this, [this] { msgBUD_DblClick(); });
+    connect(g, &Grid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) { msgBUD_MouseDown(button, point); });
     connect(g, &Grid::MouseMove, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, const QPoint &point) { msgBUD_MouseMove(buttons, point); });
     connect(g, &Grid::MouseUp, this,
@@ -98,6 +100,22 @@ void BudgetView::msgBUD_MouseMove(Qt::MouseButtons buttons, const QPoint &)
     g->setCol(std::max(col, g->FixedCols()));
     if (!monthPending())
         ShowCurrentBudgetRow();
+}
+
+void BudgetView::msgBUD_MouseDown(Qt::MouseButton button, const QPoint &)
+{
+    // The grid does not move its current cell for a press on the names: the row is the budget's
+    // to choose, so that the panel, and "Set", never keep a row other than the one clicked. The
+    // cell then follows the mouse as a drag does.
+    if (button != Qt::LeftButton)
+        return;
+    Grid *g = grid();
+    const int row = g->MouseRow();
+    const int col = g->MouseCol();
+    if (row < g->FixedRows() || row > g->Rows() - 1 || col < 0 || col >= g->FixedCols())
+        return;
+    g->setRow(row);
+    g->setCol(std::max(col, g->FixedCols()));
 }
 
 void BudgetView::msgBUD_MouseUp(Qt::MouseButton button, const QPoint &gridPoint)

@@ -209,15 +209,16 @@ void BudgetView::fillOnce(qint32 lngViewType, qint32 lngRangeType)
 void BudgetView::fitColumnWidths()
 {
     // The design widths (1800 for the names, 900 for the amounts) are the least; the screen's font
-    // may need more. The amount columns fit their headings and the totals, the largest amounts;
-    // the name column then takes what the grid has left, up to its longest name.
+    // may need more. The amount columns fit their headings and the totals, the largest amounts
+    // (no amount is below 0); the name column then takes what the grid has left, and a name cut
+    // there ends in an ellipsis.
     Grid *g = grid();
     const int codeColumn = g->Cols() - 1;
     if (codeColumn < 1)
         return;
     const QFont font = g->font();
     const double pad = Twips::fromPixelsX(8);
-    // The names and headings are measured once for the font: every showing of the pane fits the
+    // The headings and totals are measured once for the font: every showing of the pane fits the
     // same texts again.
     if (m_widths.font != font || m_widths.generation != TextMeasurer::generation() || m_widths.twips.size() > 4096) {
         m_widths.twips.clear();
@@ -232,20 +233,24 @@ void BudgetView::fitColumnWidths()
         return *known + pad;
     };
     double amounts = 0;
+    const int fixedRows = std::min(g->Rows(), g->FixedRows());
     for (int col = 1; col < codeColumn; ++col) {
         double width = kAmountColumnWidth;
-        for (int row = 0; row < std::min(g->Rows(), g->FixedRows()); ++row)
+        bool overflow = false;
+        for (int row = 0; row < fixedRows; ++row) {
+            width = std::max(width, textWidth(row, col));
+            overflow = overflow || g->TextMatrix(row, col) == BudgetAmounts::OverflowText();
+        }
+        // A total that cannot be shown no longer bounds the figures under it: they are measured.
+        for (int row = fixedRows; overflow && row < g->Rows(); ++row)
             width = std::max(width, textWidth(row, col));
         width = Twips::perPixelX() * std::ceil(width / Twips::perPixelX());
         if (g->ColWidth(col) != width)
             g->setColWidth(col, width);
         amounts += width;
     }
-    double longest = kNameColumnWidth;
-    for (int row = 0; row < g->Rows(); ++row)
-        longest = std::max(longest, textWidth(row, 0));
     const double room = g->viewportWidthTwips() - amounts - Twips::fromPixelsX(g->GridLineWidth() * (codeColumn + 1));
-    const double name = std::max(kNameColumnWidth, Twips::perPixelX() * std::floor(std::min(longest, room) / Twips::perPixelX()));
+    const double name = std::max(kNameColumnWidth, Twips::perPixelX() * std::floor(room / Twips::perPixelX()));
     if (g->ColWidth(0) != name)
         g->setColWidth(0, name);
 }
@@ -421,6 +426,8 @@ void BudgetView::UpdateBudgetGridRow(qint32 lngModifyType, int lngRow)
         BusyCursor busy;
         GridRedrawOff quiet(grid());
         updateRows(lngRow);
+        // A saved amount may widen its total beyond its column.
+        fitColumnWidths();
     } catch (const std::exception &e) {
         // Rows refilled so far would disagree with the others: report once and refill all.
         showReadError(e);

@@ -16,6 +16,7 @@
 #include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
 #include "ui/twipsgeometry.h"
+#include "variant/cwlerror.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -343,8 +344,24 @@ void frmAutoBudget::cmdCreate_Click()
             return;
         }
         BusyCursor busy;
+        // Every amount is worked out before any is written: amounts the budget pane could not
+        // show (a type's year beyond the currency range) are not written at all.
+        std::optional<qint32> beyond;
+        const std::vector<BudgetAmounts::BudgetChange> rows = plannedRows(*query, T, rangeType(), beyond);
+        if (!beyond)
+            beyond = BudgetAmounts::TypeBeyondRange(*gdbQdf, lngCurrBudgetNumber, rows);
+        if (beyond) {
+            busy.restore();
+            MessageBox::ask(QStringLiteral("AutoBudget could not create your budget: the amounts it worked out would take "
+                                           "the year's total of the %1 categories beyond %2, the largest amount a budget "
+                                           "can show. Nothing was changed.")
+                                .arg(*beyond == 1 ? QStringLiteral("expense") : QStringLiteral("income"),
+                                     BudgetAmounts::LargestText(Currency::max())),
+                            Msg::OkOnly, Msg::Exclamation, strAppTitle);
+            return;
+        }
         db::Transaction transaction;
-        createRows(*query, T, rangeType());
+        writeRows(rows);
         transaction.commit();
     } catch (const std::exception &e) {
         // Nothing was written: the dialog stays open for another try or Cancel.
@@ -359,12 +376,14 @@ void frmAutoBudget::cmdCreate_Click()
     accept();
 }
 
-void frmAutoBudget::createRows(const AutoBudgetRange &query, const QDate &T, qint32 type)
+std::vector<BudgetAmounts::BudgetChange> frmAutoBudget::plannedRows(const AutoBudgetRange &query, const QDate &T,
+                                                                    qint32 type, std::optional<qint32> &tooLarge)
 {
     const bool onlyNoBudget = m_onlyNoBudget->isChecked();
     const AutoBudget::Rounding round = rounding();
     const Variant budget = Variant::fromLong(lngCurrBudgetNumber);
-    const auto amountOf = [&](qint32 number, qint32 categoryType, bool blnCalcAllUnassigned) {
+    std::vector<BudgetAmounts::BudgetChange> rows;
+    const auto plan = [&](bool subCategory, qint32 number, qint32 categoryType, bool blnCalcAllUnassigned) {
         QDate F = kMaxDate;
         QDate L = kMinDate;
         const Currency total =
@@ -372,7 +391,19 @@ void frmAutoBudget::createRows(const AutoBudgetRange &query, const QDate &T, qin
                 ? AppQdcr().TotalExpensesOfSubCategory(gdbQdf.get(), query.from, query.to, number, blnCalcAllUnassigned, &F, &L)
                 : AppQdcr().TotalIncomeOfSubCategory(gdbQdf.get(), query.from, query.to, number, blnCalcAllUnassigned, &F, &L);
         const AutoBudgetRange period = AutoBudget::AdjustAutoBudgetDateRange(type, query, T, F, L);
-        return Variant(AutoBudget::MonthlyAmount(total, period.from.daysTo(period.to), round));
+        Currency amount;
+        try {
+            amount = AutoBudget::MonthlyAmount(total, period.from.daysTo(period.to), round);
+        } catch (const CwlError &e) {
+            // A month's average beyond the currency range (much spent over few days).
+            if (e.number() != VbErr::Overflow)
+                throw;
+            if (!tooLarge)
+                tooLarge = categoryType;
+        }
+        BudgetAmounts::BudgetChange row{subCategory, number, {}};
+        row.months.fill(amount);
+        rows.push_back(row);
     };
 
     QString categories = QStringLiteral("SELECT CategoryNumber,CategoryType FROM Category WHERE CategoryType<>2");
@@ -380,22 +411,29 @@ void frmAutoBudget::createRows(const AutoBudgetRange &query, const QDate &T, qin
         categories += QStringLiteral(" AND CategoryNumber NOT IN(SELECT CategoryNumber FROM CategoryBudgetInfo "
                                      "WHERE BudgetNumber=?)");
     auto rec = gdbQdf->OpenRecordset(categories, onlyNoBudget ? db::Params{budget} : db::Params{});
-    for (; !rec->AtEOF(); rec->MoveNext()) {
-        const qint32 number = rec->Fields(0).toLong();
-        const Variant a = amountOf(number, rec->Fields(1).toLong(), true);
-        Qdf().ModifyCategoryBudgetInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecCategoryBudgetInfo.get(), budget,
-                                                  Variant::fromLong(number), a, a, a, a, a, a, a, a, a, a, a, a);
-    }
+    for (; !rec->AtEOF(); rec->MoveNext())
+        plan(false, rec->Fields(0).toLong(), rec->Fields(1).toLong(), true);
     QString subs = QStringLiteral("SELECT T1.SubCategoryNumber,T2.CategoryType FROM SubCategory AS T1,Category AS T2 "
                                   "WHERE T1.CategoryNumber=T2.CategoryNumber AND T2.CategoryType<>2");
     if (onlyNoBudget)
         subs += QStringLiteral(" AND T1.SubCategoryNumber NOT IN(SELECT SubCategoryNumber FROM SubCategoryBudgetInfo "
                                "WHERE BudgetNumber=?)");
     auto subRec = gdbQdf->OpenRecordset(subs, onlyNoBudget ? db::Params{budget} : db::Params{});
-    for (; !subRec->AtEOF(); subRec->MoveNext()) {
-        const qint32 number = subRec->Fields(0).toLong();
-        const Variant a = amountOf(number, subRec->Fields(1).toLong(), false);
-        Qdf().ModifySubCategoryBudgetInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecSubCategoryBudgetInfo.get(), budget,
-                                                     Variant::fromLong(number), a, a, a, a, a, a, a, a, a, a, a, a);
+    for (; !subRec->AtEOF(); subRec->MoveNext())
+        plan(true, subRec->Fields(0).toLong(), subRec->Fields(1).toLong(), false);
+    return rows;
+}
+
+void frmAutoBudget::writeRows(const std::vector<BudgetAmounts::BudgetChange> &rows)
+{
+    const Variant budget = Variant::fromLong(lngCurrBudgetNumber);
+    for (const BudgetAmounts::BudgetChange &row : rows) {
+        const Variant a(row.months[0]);
+        if (row.subCategory)
+            Qdf().ModifySubCategoryBudgetInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecSubCategoryBudgetInfo.get(), budget,
+                                                         Variant::fromLong(row.number), a, a, a, a, a, a, a, a, a, a, a, a);
+        else
+            Qdf().ModifyCategoryBudgetInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecCategoryBudgetInfo.get(), budget,
+                                                      Variant::fromLong(row.number), a, a, a, a, a, a, a, a, a, a, a, a);
     }
 }

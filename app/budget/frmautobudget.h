@@ -1,14 +1,18 @@
 // frmAutoBudget: the AutoBudget dialog. It sets every month of the budget of each income and
 // expense category and sub-category (all, or only those without a budget row) to the average
 // per 30 days of its transactions in a date range, rounded. Create writes the whole budget in
-// one transaction: all rows or none, and the dialog stays open with a message when it fails.
+// one transaction: all rows or none, and the dialog stays open with a message when it fails, or
+// when the amounts would take a year's total beyond what the budget pane can show.
 #pragma once
 
 #include "budget/autobudgetrange.h"
+#include "budget/budgetamounts.h"
 
 #include "ui/prepareddialog.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class FieldCommitController;
 class QLabel;
@@ -47,7 +51,11 @@ private:
     qint32 rangeType() const;
     std::optional<AutoBudgetRange> queryRange(const QDate &T) const;
     AutoBudget::Rounding rounding() const;
-    void createRows(const AutoBudgetRange &query, const QDate &T, qint32 type);
+    // The rows AutoBudget would write, each with its amount in all twelve months; tooLarge names
+    // the first category type (0 income, 1 expense) whose average lay beyond the currency range.
+    std::vector<BudgetAmounts::BudgetChange> plannedRows(const AutoBudgetRange &query, const QDate &T, qint32 type,
+                                                         std::optional<qint32> &tooLarge);
+    void writeRows(const std::vector<BudgetAmounts::BudgetChange> &rows);
     QString dateText(const QDate &date) const;
     void fitToTexts(QWidget *range, QWidget *round, QWidget *categories);
 

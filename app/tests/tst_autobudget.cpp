@@ -1,7 +1,8 @@
 // AutoBudget: the query range and averaging period of every range type, the monthly amount and
 // its rounding, and the dialog on a small file: the worked example, unrounded amounts from the
 // pane's button to its grid, "Only categories with no budget", refused counts, the currency
-// captions, and a failing write that leaves the file and the dialog as they were.
+// captions, a failing write that leaves the file and the dialog as they were, and amounts whose
+// year the budget could not show, refused before anything is written.
 #include "budgetfixture.h"
 #include "testpictures.h"
 
@@ -71,6 +72,8 @@ private slots:
     void countBoxRefusesOutOfRange_data();
     void countBoxRefusesOutOfRange();
     void loadChoosesLastTwelveMonthsWithCurrencyCaptions();
+    void amountsTheBudgetCannotShowAreNotWritten_data();
+    void amountsTheBudgetCannotShowAreNotWritten();
 
 private:
     void openWithTransactions();
@@ -391,6 +394,60 @@ void tst_AutoBudget::loadChoosesLastTwelveMonthsWithCurrencyCaptions()
     dialog.cboRange()->setCurrentIndex(dialog.cboRange()->findData(qdfDRTLast12Months));
     dialog.show();
     savePicture(&dialog, dialog.size(), "autobudget.png");
+}
+
+void tst_AutoBudget::amountsTheBudgetCannotShowAreNotWritten_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QString>("car");    // spent on Car on 10 June 2005
+    QTest::addColumn<QString>("food");   // and on Food, empty for nothing
+    QTest::addColumn<QString>("stored"); // Car's month written, empty when refused
+    // Last 12 Months: averaged from 1 June to 15 June (14 days). 200,000,000,000,000 / 14 * 30 =
+    // 428,571,428,571,428.57 a month; a year of it is beyond 922,337,203,685,477.5807.
+    QTest::newRow("one category's year") << int(qdfDRTLast12Months) << "200000000000000" << "" << "";
+    // 20,000,000,000,000 each: 42,857,142,857,143 a month, 514,285,714,285,716 a year each, fits
+    // alone and not together.
+    QTest::newRow("two categories together") << int(qdfDRTLast12Months) << "20000000000000" << "20000000000000"
+                                             << "";
+    QTest::newRow("one of them alone") << int(qdfDRTLast12Months) << "20000000000000" << "" << "42857142857143";
+    // Last 30 Days: 900,000,000,000,000 / 29 * 30 is beyond the currency range itself.
+    QTest::newRow("a month's average") << int(qdfDRTLast30Days) << "900000000000000" << "" << "";
+}
+
+void tst_AutoBudget::amountsTheBudgetCannotShowAreNotWritten()
+{
+    QFETCH(int, range);
+    QFETCH(QString, car);
+    QFETCH(QString, food);
+    QFETCH(QString, stored);
+    m_s.open(m_env);
+    gdbQdf->Execute(QStringLiteral("INSERT INTO Account (AccountNumber, AccountType, AccountName, OpeningBalance, "
+                                   "Balance) VALUES (1, 0, 'Checking', 0, 0)"));
+    m_account = 1;
+    const Numbers &n = numbers();
+    spend(ymd(2005, 6, 10), car.toLatin1().constData(), n.car);
+    if (!food.isEmpty())
+        spend(ymd(2005, 6, 10), food.toLatin1().constData(), n.food);
+    const QString before = allBudgetRows();
+    frmAutoBudget dialog(m_s.window.get());
+    dialog.show();
+    dialog.cboRange()->setCurrentIndex(dialog.cboRange()->findData(range));
+    dialog.cboRange_Click();
+    MessageBoxScript script;
+    QTest::mouseClick(dialog.cmdCreate(), Qt::LeftButton);
+    QCOMPARE(script.asked().size(), 1);
+    if (!stored.isEmpty()) {
+        QVERIFY(dialog.Success);
+        QCOMPARE(BudgetTest::stored(false, n.car), QStringList(12, stored).join(QLatin1Char(' ')));
+        return;
+    }
+    QCOMPARE(script.lastText(),
+             QStringLiteral("AutoBudget could not create your budget: the amounts it worked out would take the year's "
+                            "total of the expense categories beyond 922,337,203,685,477.58, the largest amount a budget "
+                            "can show. Nothing was changed."));
+    QVERIFY(!dialog.Success);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(allBudgetRows(), before);
 }
 
 QTEST_MAIN(tst_AutoBudget)

@@ -1,7 +1,8 @@
 // The budget pane at the edge of the currency range: an amount that would take a row's quarter
 // or year, a total row's month, quarter or year beyond the range is refused by "Set" and by a
-// month box with the amount message, nothing written; a file that already holds such amounts
-// opens the pane with the error in the cells that overflow, and lowering an amount mends it.
+// month box, nothing written, with a message that names the largest amount accepted (which is
+// then accepted); a file that already holds such amounts opens the pane with the error in the
+// cells that overflow, and lowering an amount mends it.
 #include "budgetfixture.h"
 
 #include "ui/messageboxscript.h"
@@ -16,10 +17,12 @@ using namespace BudgetTest;
 namespace {
 
 const QString kHuge = QStringLiteral("900000000000000");
-const QString kBadQuickAmount =
-    QStringLiteral("Please input a valid budget amount which should be greater than or equal to zero.");
-const QString kBadAmount = QStringLiteral(
-    "Please enter a valid budget amount which should be greater than or equal to zero. Please enter again.");
+const QString kTooLargeQuick =
+    QStringLiteral("This budget amount is too large: the largest amount that can be set here is %1.");
+const QString kTooLarge =
+    QStringLiteral("This budget amount is too large: the largest amount accepted here is %1. Please enter again.");
+// The largest amount a month may take beside 900,000,000,000,000 in another month of the type.
+const QString kBesideHuge = QStringLiteral("22,337,203,685,477.58");
 
 }  // namespace
 
@@ -65,17 +68,22 @@ void tst_BudgetLimits::setRefusesAnAmountThatTakesATotalOutOfRange_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<int>("period");          // 0 month, 4 year
     QTest::addColumn<bool>("checked");
-    QTest::addColumn<QString>("expected");    // the target's stored row, or "refused"
-    // Twelve times the largest amount per month is the largest year the expense total can show.
+    QTest::addColumn<QString>("expected");    // the target's stored row, or the largest amount offered
+    // Twelve times the largest amount per month is the largest year the expense total can show:
+    // 922,337,203,685,477.5807 / 12. The message offers it in cents, less the fraction of a cent.
     const QString largest = QStringLiteral("76861433640456.465");
+    const QString offered = QStringLiteral("76,861,433,640,456.46");
     QTest::newRow("largest year") << "" << "car" << largest << 0 << false
                                   << QStringList(12, largest).join(QLatin1Char(' '));
-    QTest::newRow("a ten-thousandth more") << "" << "car" << largest + QLatin1Char('1') << 0 << false << "refused";
-    QTest::newRow("every month") << "" << "car" << kHuge << 0 << false << "refused";
+    QTest::newRow("a ten-thousandth more") << "" << "car" << largest + QLatin1Char('1') << 0 << false << offered;
+    QTest::newRow("the amount offered") << "" << "car" << offered << 0 << false
+                                        << QStringList(12, QStringLiteral("76861433640456.46")).join(QLatin1Char(' '));
+    QTest::newRow("every month") << "" << "car" << kHuge << 0 << false << offered;
+    QTest::newRow("beyond the currency range") << "" << "car" << "1,000,000,000,000,000" << 0 << false << offered;
     QTest::newRow("once a year") << "" << "car" << kHuge << 4 << true
                                  << kHuge + QStringLiteral(" 0 0 0 0 0 0 0 0 0 0 0");
-    QTest::newRow("once a year on a second category") << kHuge << "food" << kHuge << 4 << true << "refused";
-    QTest::newRow("on a sub-category") << kHuge << "groceries" << kHuge << 4 << true << "refused";
+    QTest::newRow("once a year on a second category") << kHuge << "food" << kHuge << 4 << true << kBesideHuge;
+    QTest::newRow("on a sub-category") << kHuge << "groceries" << kHuge << 4 << true << kBesideHuge;
     QTest::newRow("income has its own total") << kHuge << "salary" << kHuge << 4 << true
                                               << kHuge + QStringLiteral(" 0 0 0 0 0 0 0 0 0 0 0");
 }
@@ -106,9 +114,9 @@ void tst_BudgetLimits::setRefusesAnAmountThatTakesATotalOutOfRange()
     MessageBoxScript script;
     m_s.typeInto(p->txtBUD(0), amount);
     QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
-    if (expected == QLatin1String("refused")) {
+    if (!expected.contains(QLatin1Char(' '))) {
         QCOMPARE(script.asked().size(), 1);
-        QCOMPARE(script.lastText(), kBadQuickAmount);
+        QCOMPARE(script.lastText(), kTooLargeQuick.arg(expected));
         QCOMPARE(allBudgetRows(), before);
         QVERIFY(p->txtBUD(0)->hasFocus());
         return;
@@ -135,14 +143,25 @@ void tst_BudgetLimits::monthBoxRefusesAnAmountThatTakesATotalOutOfRange()
     m_s.typeInto(p->txtBUD(2), kHuge);  // leaving January saves it
     QCOMPARE(script.asked().size(), 0);
     const QString before = allBudgetRows();
-    m_s.grid()->setFocus();
-    QCOMPARE(script.asked().size(), 1);
-    QCOMPARE(script.lastText(), kBadAmount);
-    QCOMPARE(allBudgetRows(), before);
-    QCOMPARE(stored(false, n.car), kHuge + QStringLiteral(" 0 0 0 0 0 0 0 0 0 0 0"));
-    QVERIFY(p->txtBUD(2)->hasFocus());
-    QVERIFY(ChangedFlag::of(p->txtBUD(2))->isSet());
+    // Beyond what the year's total can show, and beyond the currency range itself: both name the
+    // largest amount February can take beside January.
+    for (const QString &text : {kHuge, QStringLiteral("1000000000000000")}) {
+        m_s.typeInto(p->txtBUD(2), text);
+        m_s.grid()->setFocus();
+        QCOMPARE(script.lastText(), kTooLarge.arg(kBesideHuge));
+        QCOMPARE(allBudgetRows(), before);
+        QCOMPARE(stored(false, n.car), kHuge + QStringLiteral(" 0 0 0 0 0 0 0 0 0 0 0"));
+        QVERIFY(p->txtBUD(2)->hasFocus());
+        QVERIFY(ChangedFlag::of(p->txtBUD(2))->isSet());
+    }
+    QCOMPARE(script.asked().size(), 2);
     QCOMPARE(m_s.grid()->TextMatrix(1, 1), QStringLiteral("900,000,000,000,000"));
+    // The amount offered is taken.
+    m_s.typeInto(p->txtBUD(2), kBesideHuge);
+    m_s.grid()->setFocus();
+    QCOMPARE(script.asked().size(), 2);
+    QCOMPARE(stored(false, n.car), kHuge + QStringLiteral(" 22337203685477.58 0 0 0 0 0 0 0 0 0 0"));
+    QCOMPARE(m_s.grid()->TextMatrix(1, 2), kBesideHuge);
 }
 
 void tst_BudgetLimits::budgetHoldingSuchAmountsOpensAndIsMendedByLowering_data()

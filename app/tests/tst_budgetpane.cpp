@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTimer>
 #include <tuple>
 
@@ -133,14 +134,15 @@ void tst_BudgetPane::gridRowsAndTotalsInEveryView()
     QCOMPARE(g->Cols(), cols);
     QCOMPARE(g->ColWidth(cols - 1), 0.0);
     // Never below the design widths (1800 and 900); the headings show whole, and so do the names
-    // where the grid has room for them beside the amounts (not in the month view).
+    // where the grid has room for them beside the amounts (the year view; by month and by quarter
+    // the amounts leave too little in the test's window).
     const auto holds = [g](int col, const QString &text) {
         return g->ColWidth(col) >= TextMeasurer::widthTwips(text, g->font());
     };
     QVERIFY(g->ColWidth(0) >= 1800.0);
     for (int col = 1; col < cols - 1; ++col)
         QVERIFY2(g->ColWidth(col) >= 900.0 && holds(col, g->TextMatrix(0, col)), qPrintable(g->TextMatrix(0, col)));
-    if (view != 0) {
+    if (view == 2) {
         for (int row = 0; row < g->Rows(); ++row)
             QVERIFY2(holds(0, g->TextMatrix(row, 0)), qPrintable(g->TextMatrix(row, 0)));
     }
@@ -667,6 +669,7 @@ void tst_BudgetPane::doubleClickByMonthAndYear()
         g->setFocus();
         const int row = m_s.rowOf(n.salary, bvrIncomeCategory);
         g->setTopRow(row);
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());  // July in sight
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(row, col).center()));
         QVERIFY(m_s.pane()->txtBUD(box)->hasFocus());
     }
@@ -731,13 +734,15 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid_data()
     QTest::addColumn<double>("gridHeight");
     QTest::addColumn<double>("right");
     QTest::addColumn<double>("barTop");
-    // The months' prompt, 27 characters of 105 twips, a pixel and 60 from the panel's edge, widens
-    // the right column from 2595 to 2910. The one-month option's caption takes three lines in the
-    // test's font, 195 twips more than the design's two: the quick-setting panel is 2970 high.
-    QTest::newRow("minimum") << 5025.0 << 5880.0 << 1635.0 << 4290.0 << 1995.0 << 4965.0;
+    // The month boxes show "99,999,999.99" whole: 13 characters of 105 twips and 105 for the box's
+    // frame and margins, 1470. Two columns of them with their 495-wide captions, the gaps of 45
+    // and the margins of 60 widen the right column from 2595 to 4185 (the months' prompt needs
+    // 2910). The one-month option's caption takes three lines in the test's font, 195 twips more
+    // than the design's two: the quick-setting panel is 2970 high.
+    QTest::newRow("minimum") << 6300.0 << 5880.0 << 1635.0 << 4290.0 << 1995.0 << 4965.0;
     QTest::newRow("smaller") << 3000.0 << 3000.0 << 1635.0 << 4290.0 << 1995.0 << 4965.0;
-    QTest::newRow("wider") << 9000.0 << 5880.0 << 5610.0 << 4290.0 << 5970.0 << 4965.0;
-    QTest::newRow("taller") << 5025.0 << 8000.0 << 1635.0 << 6410.0 << 1995.0 << 7085.0;
+    QTest::newRow("wider") << 9000.0 << 5880.0 << 4335.0 << 4290.0 << 4695.0 << 4965.0;
+    QTest::newRow("taller") << 6300.0 << 8000.0 << 1635.0 << 6410.0 << 1995.0 << 7085.0;
 }
 
 void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
@@ -750,7 +755,7 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
     QFETCH(double, barTop);
     BudgetPane *p = m_s.pane();
     const PaneLayoutBlock *block = p->layoutBlock();
-    QCOMPARE(block->minimumSize(), QSizeF(5025, 5880));
+    QCOMPARE(block->minimumSize(), QSizeF(6300, 5880));
     block->place(PaneWorkingSize(width, height, block->minimumSize()));
     const auto geo = [](QWidget *w) { return TwipsGeometry::of(w)->rect(); };
     QCOMPARE(geo(p->plcBUD(0)).width, gridWidth);
@@ -762,7 +767,9 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
     QCOMPARE(geo(p->lblBud(0)).top, barTop);
     QCOMPARE(geo(p->lblBud(0)).top + geo(p->lblBud(0)).height, barTop + 675);
     QCOMPARE(geo(p->cmdBUD(0)).left - geo(p->lblBud(0)).left, (gridWidth - 1575) / 2);
-    if (width == 5025.0 && height == 5880.0)
+    QCOMPARE(geo(p->fraBUD(1)).width, 4185.0);
+    QCOMPARE(geo(p->txtBUD(12)).left + geo(p->txtBUD(12)).width, 4125.0);
+    if (width == 6300.0 && height == 5880.0)
         QCOMPARE(geo(p->fraBUD(1)).top + geo(p->fraBUD(1)).height, 5640.0);
 }
 

@@ -69,8 +69,10 @@ public:
 private:
     void wordViewButton();
     void createPanels();
+    void placeMonthBoxes();
     void placeControls(const PaneLayoutSize &size);
-    // The panels' width: the design's, or wider where the months' prompt needs it in the screen's font.
+    // The panels' width: the design's, or wider where the months' prompt or the month boxes
+    // need it in the screen's font.
     double rightColumnWidth() const;
 
     PaneControls m_controls;
@@ -87,6 +89,7 @@ private:
     std::array<QFrame *, 2> m_fra{};
     std::array<QFrame *, 4> m_shp{};
     QWidget *m_picBUD = nullptr;
+    double m_panelsNeed = 0;   // twips: the month boxes and the quick amount's box with their margins
     QMenu *m_mnuBudgetView = nullptr;
     std::array<QAction *, 3> m_viewItems{};
     std::array<QAction *, 2> m_rangeItems{};

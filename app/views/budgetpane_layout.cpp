@@ -26,9 +26,10 @@ double BudgetPane::rightColumnWidth() const
 {
     QLabel *caption = m_lbl[3];
     const int frame = caption->width() - caption->contentsRect().width() + 1;
-    return std::max(kPanelWidth, TwipsGeometry::of(caption)->Left() +
-                                     TextMeasurer::widthTwips(StripAccessKeys(caption->text()), caption->font()) +
-                                     Twips::fromPixelsX(frame));
+    return std::max({kPanelWidth, m_panelsNeed,
+                     TwipsGeometry::of(caption)->Left() +
+                         TextMeasurer::widthTwips(StripAccessKeys(caption->text()), caption->font()) +
+                         Twips::fromPixelsX(frame)});
 }
 
 void BudgetPane::placeControls(const PaneLayoutSize &size)
@@ -57,7 +58,7 @@ void BudgetPane::placeControls(const PaneLayoutSize &size)
                      bar->Top() + (bar->Height() - autoBudget->Height()) / 2);
     geo(m_shp[2])->Move(bar->Left() + 60, bar->Top() + bar->Height(), bar->Width(), 60);
     geo(m_shp[3])->Move(bar->Left() + bar->Width(), bar->Top() + 60, 60, bar->Height());
-    rowName->Move(view->Left() + view->Width() + 240, view->Top());
+    rowName->Move(view->Left() + view->Width() + 240, view->Top(), column);
     quick->Move(rowName->Left(), rowName->Top() + rowName->Height() + 120);
     months->Move(quick->Left(), quick->Top() + quick->Height() + 60);
 }

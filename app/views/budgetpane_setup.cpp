@@ -10,19 +10,25 @@
 
 #include "plcommandbutton.h"
 #include "ui/changedflag.h"
+#include "ui/figurebox.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
+#include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "ui/wrapcheckbox.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLocale>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +67,7 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     m_grid->setFixedRows(3);
     m_grid->setFixedCols(1);
     m_grid->setWheelScrolls(false);
+    m_grid->setElidesText(true);
     place(m_grid, 120, 420, 6375, 3915);
 
     for (int i = 0; i < 4; ++i) {
@@ -180,20 +187,19 @@ void BudgetPane::createPanels()
     m_lbl[3] = label(QStringLiteral("Please Enter Budget Amount:"), months, QStringLiteral("lblBud3"));
     place(m_lbl[3], 60, 0, 2535, 195);  // designed 2085 wide, for a smaller system font
     for (int m = 1; m <= 12; ++m) {
-        const int k = (m - 1) % 6;
-        const bool second = m > 6;
         QLabel *caption = label(QString::fromLatin1(kMonths[m - 1]) + QLatin1Char(':'), months,
                                 QStringLiteral("lblBud%1").arg(m + 5));
-        place(caption, second ? 1320 : 60, 360 + 300 * k, 495, 195);
         m_lbl[static_cast<size_t>(m + 5)] = caption;
         auto *edit = new QLineEdit(months);
         edit->setObjectName(QStringLiteral("txtBUD%1").arg(m));
         edit->setAlignment(Qt::AlignRight);
-        place(edit, second ? 1860 : 600, 300 + 300 * k, 675, 315);
         m_txt[static_cast<size_t>(m)] = edit;
     }
-    for (QLineEdit *edit : m_txt)
+    placeMonthBoxes();
+    for (QLineEdit *edit : m_txt) {
         ChangedFlag::of(edit);
+        FigureBox::of(edit);
+    }
     // Tab order: the grid, the quick setting, the month boxes, AutoBudget.
     QWidget::setTabOrder(m_grid, m_period);
     QWidget::setTabOrder(m_period, m_txt[0]);
@@ -204,6 +210,35 @@ void BudgetPane::createPanels()
     for (int m = 1; m < 12; ++m)
         QWidget::setTabOrder(m_txt[static_cast<size_t>(m)], m_txt[static_cast<size_t>(m + 1)]);
     QWidget::setTabOrder(m_txt[12], m_cmd[0]);
+}
+
+void BudgetPane::placeMonthBoxes()
+{
+    // The design's boxes (675 wide) show no more than hundreds in the screen's font: they widen
+    // to show amounts up to a hundred million whole, and the quick amount's box with them (a
+    // larger amount shows its start, the whole amount in the box's tooltip). The captions keep
+    // their design width unless the font needs more; the panels grow by as much (rightColumnWidth).
+    QLocale locale;
+    const QString widest = locale.toString(99999999.99, 'f', 2);
+    place(m_txt[1], 0, 0, 675, 315);
+    const double boxWidth = std::max(675.0, std::ceil(FigureBox::widthTwipsFor(m_txt[1], widest)));
+    double captionWidth = 495;
+    for (int m = 1; m <= 12; ++m) {
+        QLabel *caption = m_lbl[static_cast<size_t>(m + 5)];
+        const int frame = caption->width() - caption->contentsRect().width() + 1;
+        captionWidth = std::max(captionWidth, std::ceil(TextMeasurer::widthTwips(caption->text(), caption->font()) +
+                                                        Twips::fromPixelsX(frame)));
+    }
+    const double secondColumn = 60 + captionWidth + 45 + boxWidth + 45;
+    for (int m = 1; m <= 12; ++m) {
+        const int k = (m - 1) % 6;
+        const double left = m > 6 ? secondColumn : 60;
+        place(m_lbl[static_cast<size_t>(m + 5)], left, 360 + 300 * k, captionWidth, 195);
+        place(m_txt[static_cast<size_t>(m)], left + captionWidth + 45, 300 + 300 * k, boxWidth, 315);
+    }
+    TwipsGeometry::of(m_txt[0])->setWidth(std::max(795.0, boxWidth));
+    m_panelsNeed = std::max(secondColumn + captionWidth + 45 + boxWidth + 60,
+                            TwipsGeometry::of(m_txt[0])->Left() + TwipsGeometry::of(m_txt[0])->Width() + 120);
 }
 
 void BudgetPane::show(const WindowParameters &)

@@ -122,6 +122,23 @@ TEST_F(BudgetBookTest, budgetTableYearCellIsTheTextOfTheExactSum)
     EXPECT_EQ(table.rows()[1], "Car|0|0|0|0|0|0|0|0|0|0|0|0|0.05");
 }
 
+TEST_F(BudgetBookTest, budgetTableSumBeyondTheCurrencyRangeShowsOverflowInItsCellAlone)
+{
+    // Each amount fits, and so does Car's year (500,000,000,000,000 + 1,400); January's total of
+    // the expenses does not, nor does their year. The other cells keep their figures.
+    setCategoryBudget(car, {"500000000000000"});
+    setCategoryBudget(food, {"500000000000000"});
+    BudgetTable table;
+    table.fill(cr, db.get());
+    const std::vector<std::string> rows = table.rows();
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(rows[1], "Car|500,000,000,000,000|100|100|100|100|100|100|100|100|100|200|300|500,000,000,001,400");
+    EXPECT_EQ(rows[11], "Total Expense Budget|Overflow|1,610.25|1,660.25|1,600|1,600|1,600|1,600|1,600|1,600|1,600|"
+                        "1,700|1,875.5|Overflow");
+    EXPECT_EQ(rows[20], "Total Income Budget|3,012.34|3,012.34|3,512.34|3,012.34|3,012.34|3,012.34|3,012.34|"
+                        "3,012.34|3,012.34|3,012.34|3,012.34|6,512.84|40,148.58");
+}
+
 TEST_F(BudgetBookTest, budgetTableWithoutSystemBudgetFailsAndLeavesTheArraysAsPassed)
 {
     exec("UPDATE Budget SET BudgetAttr=0");

@@ -10,6 +10,7 @@
 //   Salary       Regular 3,000, Bonus 500 (and 77 without sub-category on 1 Apr, outside March)
 // The books run from 29 Feb 2024 to 1 Apr 2024.
 #include "budgetfixture.h"
+#include "displayfixture.h"
 
 namespace {
 
@@ -220,6 +221,115 @@ TEST_F(BudgetVsActualTest, withoutSystemBudgetFailsAndLeavesTheArraysAsPassed)
     EXPECT_EQ(number, db::Err::NoCurrentRecord);
     EXPECT_EQ(table.strActual.upperBound(), 2);
     EXPECT_EQ(table.strCategory.upperBound(), 0);
+}
+
+// A budget the pane accepts (10,000,000,000,000 a month) over the books' 24 years and 4 months:
+// a month's amount counts once a year, and the budget of Car and of the expenses lies beyond the
+// currency range. Those cells say so; every other cell keeps its figure.
+struct HugeBudgetCase {
+    const char *what;
+    QDate to;   // invalid: qdfMaxDate
+    std::vector<std::string> expense;   // rows 1 to 11
+    std::string income;                 // its total
+};
+
+class BudgetVsActualHugeTest : public BudgetVsActualTest, public ::testing::WithParamInterface<HugeBudgetCase> {};
+
+TEST_P(BudgetVsActualHugeTest, budgetBeyondTheCurrencyRangeShowsOverflowInItsCellsAlone)
+{
+    addStandardMonth();
+    spend(checking, day(1, 3, 2000), "1", Variant(car));
+    setCategoryBudget(car, everyMonth("10000000000000"));
+    const HugeBudgetCase &c = GetParam();
+    const std::vector<std::string> rows = rowsFor(qdf.qdfMinDate(), c.to.isValid() ? c.to : qdf.qdfMaxDate());
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 1, rows.begin() + 12), c.expense);
+    EXPECT_EQ(rows[20], c.income);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budget, BudgetVsActualHugeTest,
+    ::testing::Values(
+        // January 2000 to April 2024: Food 24 * 3,756.25 + 310.25 + 310.25 + 360.25 + 300,
+        // Dining Out 24 * 125.5 + 50, Food's own 24 * 30.75 + 3 * 10.25, Housing 292 * 1,200;
+        // income 24 * 40,148.58 + 3,012.34 + 3,012.34 + 3,512.34 + 3,012.34.
+        HugeBudgetCase{"allDates", QDate(), {
+            "Car|140.00|Overflow|Overflow",
+            "Food|330.00|91,430.75|-91,100.75",
+            "    Dining Out|80.00|3,062.00|-2,982.00",
+            "    Groceries|210.00|87,600.00|-87,390.00",
+            "    Unassigned Subcategory|40.00|768.75|-728.75",
+            "Housing|1,200.00|350,400.00|-349,200.00",
+            "    Rent|1,200.00|350,400.00|-349,200.00",
+            "    Unassigned Subcategory|0.00|0.00|0.00",
+            "Xfer to Deleted Account|0.00|0.00|0.00",
+            "|||",
+            "Total Expenses|1,670.00|Overflow|Overflow",
+        }, "Total Income|3,602.00|976,115.28|-972,513.28"},
+        // To 31 March 2024: April 2024 left out.
+        HugeBudgetCase{"allToDate", day(3, 31), {
+            "Car|140.00|Overflow|Overflow",
+            "Food|330.00|91,130.75|-90,800.75",
+            "    Dining Out|80.00|3,062.00|-2,982.00",
+            "    Groceries|210.00|87,300.00|-87,090.00",
+            "    Unassigned Subcategory|40.00|768.75|-728.75",
+            "Housing|1,200.00|349,200.00|-348,000.00",
+            "    Rent|1,200.00|349,200.00|-348,000.00",
+            "    Unassigned Subcategory|0.00|0.00|0.00",
+            "Xfer to Deleted Account|0.00|0.00|0.00",
+            "|||",
+            "Total Expenses|1,670.00|Overflow|Overflow",
+        }, "Total Income|3,525.00|973,102.94|-969,577.94"}),
+    [](const ::testing::TestParamInfo<HugeBudgetCase> &info) { return std::string(info.param.what); });
+
+TEST_F(BudgetVsActualTest, transactionWithoutADateIsNoMonthOfTheBooks)
+{
+    addStandardMonth();
+    // Stored with the missing date, 31 December 9999: activity of the books, but the budget of a
+    // range open at its end still stops at the last dated month (April 2024).
+    spend(checking, qdf.qdfMaxDate(), "5", Variant(car));
+    const std::vector<std::string> all = rowsFor(qdf.qdfMinDate(), qdf.qdfMaxDate());
+    ASSERT_EQ(all.size(), 21u);
+    EXPECT_EQ(all[1], "Car|144.00|300.00|-156.00");
+    EXPECT_EQ(all[11], "Total Expenses|1,674.00|4,870.50|-3,196.50");
+    // From March on: March and April.
+    EXPECT_EQ(rowsFor(march1(), qdf.qdfMaxDate())[1], "Car|45.00|200.00|-155.00");
+}
+
+// The report as the reports pane shows it, for both open ranges of the issue: whole, with the
+// huge budget and the undated transaction in it.
+class BudgetVsActualDisplayTest : public DisplayOn<BudgetBookTest> {
+protected:
+    clsQdcr &engine() override { return cr; }
+};
+
+TEST_F(BudgetVsActualDisplayTest, reportOfAHugeBudgetOverTheYearsIsWrittenWhole)
+{
+    addStandardMonth();
+    spend(checking, day(1, 3, 2000), "1", Variant(car));
+    spend(checking, qdf.qdfMaxDate(), "5", Variant(car));
+    setCategoryBudget(car, everyMonth("10000000000000"));
+    for (const qint32 range : {qint32(qdfDRTAllDates), qint32(qdfDRTAllToDate)}) {
+        const qint32 n = addDefinition({.attr = qdfCRSTABUDHowIamDoingOnMyBudget, .dateRangeType = range,
+                                        .title = "How I'm Doing on My Budget"});
+        ASSERT_EQ(show(n, nullptr, &report), 0) << "range " << range;
+        const QStringList lines = report.Text().split(QStringLiteral("\r\n"));
+        const auto line = [&](const QString &start) {
+            for (const QString &l : lines)
+                if (l.startsWith(start))
+                    return l.simplified().toStdString();
+            return std::string();
+        };
+        // The undated 5 is activity of All Dates, not of All to Date.
+        const bool all = range == qdfDRTAllDates;
+        EXPECT_EQ(line(QStringLiteral("Car\t")), all ? "Car 145.00 Overflow Overflow" : "Car 140.00 Overflow Overflow")
+            << "range " << range;
+        // Shown on 15 April 2024: both ranges end with April.
+        EXPECT_EQ(line(QStringLiteral("Housing\t")), "Housing 1,200.00 350,400.00 -349,200.00") << "range " << range;
+        EXPECT_EQ(line(QStringLiteral("Total Expenses\t")),
+                  all ? "Total Expenses 1,675.00 Overflow Overflow" : "Total Expenses 1,670.00 Overflow Overflow")
+            << "range " << range;
+    }
 }
 
 }  // namespace

@@ -744,20 +744,34 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("wrap");
         QTest::addColumn<double>("widthTwips");
-        QTest::addColumn<QString>("shown");  // '#' where the marks go
-        QTest::newRow("total, right") << "100,002,454.99" << int(FlexAlign::RightCenter) << false << 900.0 << "#";
-        QTest::newRow("budget, general") << "99,999,999.99" << int(FlexAlign::General) << false << 900.0 << "#";
-        QTest::newRow("amount, left") << "-1,234,567.00" << int(FlexAlign::LeftCenter) << false << 900.0 << "#";
-        QTest::newRow("date") << "12/31/2026" << int(FlexAlign::LeftCenter) << false << 450.0 << "#";
+        QTest::addColumn<QString>("shown");  // '#' where the marks go; an ellipsis: the text's start and one
+        QTest::addColumn<bool>("elides");
+        QTest::newRow("total, right") << "100,002,454.99" << int(FlexAlign::RightCenter) << false << 900.0 << "#"
+                                      << false;
+        QTest::newRow("budget, general") << "99,999,999.99" << int(FlexAlign::General) << false << 900.0 << "#"
+                                         << false;
+        QTest::newRow("amount, left") << "-1,234,567.00" << int(FlexAlign::LeftCenter) << false << 900.0 << "#"
+                                      << false;
+        QTest::newRow("date") << "12/31/2026" << int(FlexAlign::LeftCenter) << false << 450.0 << "#" << false;
         QTest::newRow("second line") << "Fee\r100,002,454.99" << int(FlexAlign::RightTop) << true << 900.0
-                                     << "Fee\r#";
+                                     << "Fee\r#" << false;
         QTest::newRow("one line of two") << "12.50\r100,002,454.99" << int(FlexAlign::RightCenter) << false
-                                         << 1500.0 << "#";
-        QTest::newRow("fits") << "2,454.99" << int(FlexAlign::RightCenter) << false << 1500.0 << "2,454.99";
+                                         << 1500.0 << "#" << false;
+        QTest::newRow("fits") << "2,454.99" << int(FlexAlign::RightCenter) << false << 1500.0 << "2,454.99"
+                              << false;
         QTest::newRow("lines that fit") << "12.50\r9.95" << int(FlexAlign::RightTop) << true << 900.0
-                                        << "12.50\r9.95";
+                                        << "12.50\r9.95" << false;
         QTest::newRow("text is cut as it is") << "Main Checking Account" << int(FlexAlign::LeftCenter) << false
-                                              << 900.0 << "Main Checking Account";
+                                              << 900.0 << "Main Checking Account" << false;
+        // With ElidesText: a line of words ends in an ellipsis; figures keep their marks, lines
+        // of a wrapping cell wrap, and what fits is unchanged.
+        QTest::newRow("text ends in an ellipsis") << "Main Checking Account" << int(FlexAlign::LeftCenter) << false
+                                                  << 900.0 << QString(QChar(0x2026)) << true;
+        QTest::newRow("a figure still shows marks") << "100,002,454.99" << int(FlexAlign::RightCenter) << false
+                                                    << 900.0 << "#" << true;
+        QTest::newRow("a wrapping cell wraps") << "Main Checking Account" << int(FlexAlign::LeftTop) << true
+                                               << 900.0 << "Main Checking Account" << true;
+        QTest::newRow("text that fits") << "Cash" << int(FlexAlign::LeftCenter) << false << 900.0 << "Cash" << true;
     }
 
     void figureTooWideForItsCellShowsMarks()
@@ -767,8 +781,10 @@ private slots:
         QFETCH(bool, wrap);
         QFETCH(double, widthTwips);
         QFETCH(QString, shown);
+        QFETCH(bool, elides);
         grid->setRow(5);
         grid->setWordWrap(wrap);
+        grid->setElidesText(elides);
         grid->setColWidth(1, widthTwips);
         grid->setRowHeight(2, 900);
         grid->setColAlignment(1, code);
@@ -779,6 +795,9 @@ private slots:
         for (int i = 0; i < lines.size(); ++i) {
             if (expected[i] == QLatin1String("#"))
                 QVERIFY2(!lines[i].isEmpty() && lines[i] == QString(lines[i].size(), QLatin1Char('#')),
+                         qPrintable(lines[i]));
+            else if (expected[i] == QString(QChar(0x2026)))
+                QVERIFY2(lines[i].size() > 1 && lines[i].endsWith(QChar(0x2026)) && text.startsWith(lines[i].chopped(1)),
                          qPrintable(lines[i]));
             else
                 QCOMPARE(lines[i], expected[i]);

@@ -1,5 +1,5 @@
 // Grid: shape, content, look, sizes, sorting and drawing. The current cell, selection, mouse and
-// keys are in grid_navigation.cpp.
+// keys are in grid_navigation.cpp; what a cell draws of a text too wide for it, in grid_celltext.cpp.
 #include "grid.h"
 
 #include "griddelegate.h"
@@ -18,7 +18,6 @@ namespace {
 constexpr int alignmentRole = Qt::UserRole + 1;
 constexpr int pictureAlignmentRole = Qt::UserRole + 2;
 constexpr int defaultColumnPixels = 64;
-constexpr int textMarginX = 2;
 
 bool validCode(int code)
 {
@@ -45,18 +44,6 @@ Qt::Alignment qtAlignment(int code, const QString &text)
     static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return horizontal[code / 3] | vertical[code % 3];
-}
-
-// A line that reads as a number, a quantity or a date: digits and no letters.
-bool isFigure(const QString &line)
-{
-    bool digit = false;
-    for (const QChar c : line) {
-        if (c.isLetter())
-            return false;
-        digit = digit || c.isDigit();
-    }
-    return digit;
 }
 
 // Bottom-up merge sort on a permutation: stable, and safe with a compare that is not a strict
@@ -939,42 +926,6 @@ void Grid::paintCell(QPainter *painter, const QRect &rect, int row, int col) con
         painter->fillRect(QRect(rect.left(), rect.bottom() - m_gridLineWidth + 1, rect.width(), m_gridLineWidth), lines);
     }
     painter->restore();
-}
-
-QString Grid::shownText(int row, int col) const
-{
-    const QString *written = cellText(row, col);
-    if (!written)
-        return QString();
-    const QString &text = *written;
-    const int room = colPixels(col) - m_gridLineWidth - 2 * textMarginX;
-    return fittedFigures(text, room);
-}
-
-QString Grid::fittedFigures(const QString &text, int width) const
-{
-    const QFontMetricsF metrics(font());
-    bool cut = false;
-    const auto fitted = [&](const QString &line) {
-        if (!isFigure(line) || std::ceil(metrics.horizontalAdvance(line)) <= width)
-            return line;
-        cut = true;
-        const double mark = metrics.horizontalAdvance(QLatin1Char('#'));
-        return QString(std::max(1, static_cast<int>(width / mark)), QLatin1Char('#'));
-    };
-    if (!m_wordWrap) {
-        // Drawn as one line, its breaks as blanks.
-        QString line = text;
-        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const QString shown = fitted(line);
-        return cut ? shown : text;
-    }
-    // Each line on its own: a figure too wide would be cut, or broken at a blank into two.
-    QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\r")).split(QLatin1Char('\r'));
-    for (QString &line : lines)
-        line = fitted(line);
-    return cut ? lines.join(QLatin1Char('\r')) : text;
 }
 
 GridRedrawOff::GridRedrawOff(Grid *grid) : m_grid(grid), m_found(grid && grid->Redraw())

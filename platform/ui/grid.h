@@ -115,6 +115,11 @@ public:
     void setGridLineWidth(int pixels);
     bool WordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
+    // Whether a line of words too wide for its cell ends in an ellipsis where it is cut (the
+    // cell's tooltip gives the whole text); off, it is cut at the cell's edge. Figures draw as
+    // '#' marks either way.
+    bool ElidesText() const { return m_elidesText; }
+    void setElidesText(bool on);
 
     // Sizes in twips.
     double ColWidth(int col) const;
@@ -138,7 +143,8 @@ public:
     // What the cell draws of its text: its lines as they are, except that a figure (a line with
     // digits and no letters: an amount, a quantity, a date) wider than the cell draws as '#'
     // marks filling it. Cut at either end a figure reads as another number; the marks say that
-    // it does not fit, and the cell's tooltip gives the whole text.
+    // it does not fit, and the cell's tooltip gives the whole text. With ElidesText, a line of
+    // words too wide for the cell ends in an ellipsis.
     QString shownText(int row, int col) const;
     // The cell under the mouse at its last move, press or release over the grid; -1 outside.
     int MouseRow() const { return m_mouseRow; }
@@ -261,7 +267,7 @@ private:
     void leftPress(bool extend);
     void extendSelectionTo(int row, int col);
     void paintCell(QPainter *painter, const QRect &rect, int row, int col) const;
-    QString fittedFigures(const QString &text, int width) const;
+    QString fittedText(const QString &text, int width) const;
     void alignScrolledEdges();
     bool showCutText(const QHelpEvent *help, const QPoint &gridPoint);
     QPoint viewportToGrid(const QPoint &point) const;
@@ -293,6 +299,7 @@ private:
     // rows of the table. A height is kept for up to kMaxFixedRows rows, so that a row made fixed
     // and then scrolling again keeps its height.
     static constexpr int kMaxFixedRows = 3;
+    static constexpr int textMarginX = 2;   // pixels between a cell's text and its sides
     std::vector<std::vector<std::unique_ptr<QTableWidgetItem>>> m_fixedCells;
     std::vector<int> m_fixedRowHeights;
     int m_row = -1;
@@ -304,6 +311,7 @@ private:
     bool m_redraw = true;
     bool m_wheelScrolls = true;
     bool m_wordWrap = false;
+    bool m_elidesText = false;
     int m_gridLineWidth = 1;
     QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,
         m_gridColor;
