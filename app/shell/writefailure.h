@@ -14,6 +14,10 @@ bool IsDiskFull(const std::exception &error);
 
 QString DiskFullText();
 
+// The cause of a failed write as the user is told it: "Insufficient disk space." for a full
+// disk, else the error's own description.
+QString WriteFailureCause(const std::exception &error);
+
 // The message for a failed write: the caller's own text, or, on a full disk, its first sentence
 // followed by the reason ("... record." CR LF CR LF "The possible reasons are:" CR LF
 // "Insufficient disk space.").
