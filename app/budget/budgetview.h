@@ -132,7 +132,8 @@ private:
     qint32 rowCode(int row) const;
     bool cellIsValid() const;
     void refuse(int Index, const QString &text);
-    bool writeMonths(const std::array<Variant, 12> &months);
+    // stay: given while a month box is left; a failure then asks whether the user stays.
+    bool writeMonths(const std::array<Variant, 12> &months, bool *stay = nullptr);
     bool isDestination(QWidget *newFocus) const;
     void showReadError(const std::exception &e);
     Grid *grid() const;
