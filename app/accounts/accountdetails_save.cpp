@@ -151,7 +151,7 @@ bool AccountDetailsPane::SaveAccountDetailsField(int index)
     } else if (stay) {
         // Counted as a refusal: the commit must not leave the pane.
         ++m_refusals;
-        SetFocusAndSelect(txtAD(index));
+        StayInField(txtAD(index), m_commit);
         return false;
     } else {
         showStoredValue(index);

@@ -277,7 +277,7 @@ bool BudgetView::txtBUD_LostFocus(int Index)
     months[month] = Variant(value);
     bool stay = false;
     if (!writeMonths(months, &stay) && stay) {
-        SetFocusAndSelect(box);
+        StayInField(box, m_commit);
         return false;
     }
     box->setText(BudgetAmounts::Text(value));

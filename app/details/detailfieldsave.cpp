@@ -185,7 +185,8 @@ void DropDetailBoxChange(QWidget *box)
     SelectDetailBoxText(box);
 }
 
-DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus)
+DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus,
+                                 FieldCommitController *controller)
 {
     QWidget *box = field.box;
     ChangedFlag *flag = ChangedFlag::of(box);
@@ -239,7 +240,7 @@ DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, 
         // The row keeps its old value: the user keeps what was typed for another try, or goes
         // on without it.
         if (AskAfterFailedLeaveSave(QStringLiteral("The change could not be saved."), e) == FailedLeaveSave::Stay) {
-            focusAndSelectAll(box);
+            StayInField(box, controller);
             return DetailSaveResult::Failed;
         }
         DropDetailBoxChange(box);
@@ -277,7 +278,7 @@ void DetailFieldSaver::addField(DetailFieldBox field)
         const DetailFieldBox *entry = this->field(box);
         if (!entry)
             return true;
-        const DetailSaveResult result = SaveDetailField(paneBox, *entry, true);
+        const DetailSaveResult result = SaveDetailField(paneBox, *entry, true, m_controller);
         return result != DetailSaveResult::Refused && result != DetailSaveResult::Failed;
     });
 }
@@ -294,7 +295,7 @@ DetailSaveResult DetailFieldSaver::SaveField(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_fields.size()))
         return DetailSaveResult::NothingToSave;
-    return SaveDetailField(m_paneBox, m_fields[static_cast<size_t>(index)], true);
+    return SaveDetailField(m_paneBox, m_fields[static_cast<size_t>(index)], true, m_controller);
 }
 
 bool DetailFieldSaver::CommitEdits()
@@ -304,7 +305,7 @@ bool DetailFieldSaver::CommitEdits()
     for (const DetailFieldBox &f : m_fields) {
         if (!ChangedFlag::of(f.box)->isSet())
             continue;
-        const DetailSaveResult result = SaveDetailField(m_paneBox, f, false);
+        const DetailSaveResult result = SaveDetailField(m_paneBox, f, false, m_controller);
         if (result == DetailSaveResult::Refused || result == DetailSaveResult::Failed)
             return false;
         m_controller->setPending(f.box, false);

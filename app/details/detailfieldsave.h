@@ -61,13 +61,15 @@ enum class DetailSaveResult {
     FocusOutside,    // the focus went outside the pane: the box stays dirty
     Saved,
     Refused,         // a value that is no amount above zero or no date: warned, focus in the box
-    Failed,          // the write failed and the user stays: text and flag kept, focus in the box
+    Failed,          // the write failed and the user stays: text and flag kept, caret in the box
     Dropped,         // the write failed and the user goes on: the stored text shown, flag clear
 };
 
 // The save of one box. blnCheckFocus: whether the focus decides (a leave of the box); the leave
-// check saves with the focus counted inside the pane.
-DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus);
+// check saves with the focus counted inside the pane. controller: the box's, told when the user
+// stays after a failed write.
+DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus,
+                                 FieldCommitController *controller = nullptr);
 
 // The boxes of one pane and their saves on leaving.
 class DetailFieldSaver : public QObject {

@@ -418,7 +418,7 @@ bool AccountItemDetails::txtAID_LostFocus(int Index)
         // The row keeps its old value: the user keeps the change for another try, or goes on
         // without it.
         if (AskAfterFailedLeaveSave(QStringLiteral("Can not modify the investment."), e) == FailedLeaveSave::Stay) {
-            SetFocusAndSelect(box);
+            StayInField(box, m_commit);
             return false;
         }
         DropDetailBoxChange(box);

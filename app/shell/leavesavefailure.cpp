@@ -3,7 +3,10 @@
 #include "shell/globals.h"
 #include "shell/writefailure.h"
 
+#include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -32,6 +35,13 @@ FailedLeaveSave AskAfterFailedLeaveSave(const QString &strFailure, const std::ex
             QStringLiteral("Choose No to stay and try again."),
         Msg::YesNo, Msg::Exclamation, strAppTitle, 1);
     return answer == Msg::Yes ? FailedLeaveSave::Drop : FailedLeaveSave::Stay;
+}
+
+void StayInField(QWidget *field, FieldCommitController *controller)
+{
+    if (controller)
+        controller->keepTextOnRefusal(field);
+    focusKeepingText(field);
 }
 
 ProgramEndLeaves::ProgramEndLeaves()

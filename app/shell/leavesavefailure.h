@@ -12,6 +12,9 @@
 #include <QString>
 #include <exception>
 
+class FieldCommitController;
+class QWidget;
+
 enum class FailedLeaveSave {
     Stay,
     Drop,
@@ -20,6 +23,11 @@ enum class FailedLeaveSave {
 // strFailure: the pane's own first sentence ("The change could not be saved."). Asks once and
 // returns the choice; returns Drop without asking anything more while the program ends.
 FailedLeaveSave AskAfterFailedLeaveSave(const QString &strFailure, const std::exception &error);
+
+// The user stays: the field gets the focus back with the text as typed and the caret at its end,
+// nothing selected, so that the next key adds to the text instead of typing over it. controller:
+// the field's, whose running leave check then refuses the same way.
+void StayInField(QWidget *field, FieldCommitController *controller);
 
 // While one lives, the leaves that run are the program's end (the close box, File > Exit, the
 // end of the session): a change that cannot be written is dropped. Scopes nest.

@@ -523,13 +523,15 @@ void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()
     if (stay) {
         QCOMPARE(pane()->txtADText(2), QStringLiteral("12-34"));
         QCOMPARE(QApplication::focusWidget(), pane()->txtAD(2));
+        // The next key adds to the text: nothing is selected to be typed over.
+        QTest::keyClicks(pane()->txtAD(2), QStringLiteral("5"));
     } else {
         QCOMPARE(pane()->txtADText(2), QString());
     }
     m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(field(m_accounts["Everyday"], "Accounts"), stay ? QStringLiteral("12-34") : QStringLiteral("null"));
+    QCOMPARE(field(m_accounts["Everyday"], "Accounts"), stay ? QStringLiteral("12-345") : QStringLiteral("null"));
 }
 
 void tst_AccountsDetails::partnerButtonLeadsToLinkedAccount()

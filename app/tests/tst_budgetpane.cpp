@@ -578,8 +578,10 @@ void tst_BudgetPane::refusedWriteIsReportedAndTheStoredAmountShown()
         QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("90"));
         QVERIFY(ChangedFlag::of(p->txtBUD(1))->isSet());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->txtBUD(1)));
+        // The next key adds to the amount: nothing is selected to be typed over.
+        QTest::keyClicks(p->txtBUD(1), QStringLiteral("5"));
         QVERIFY(p->leaveCheck());
-        QCOMPARE(m_s.grid()->TextMatrix(row, 1), QStringLiteral("90"));
+        QCOMPARE(m_s.grid()->TextMatrix(row, 1), QStringLiteral("905"));
     } else {
         QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("100"));
         QCOMPARE(m_s.grid()->TextMatrix(row, 1), QStringLiteral("100"));

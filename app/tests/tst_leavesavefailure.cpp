@@ -206,12 +206,15 @@ void tst_LeaveSaveFailure::failedSaveIsToldOnceAndTheUserChooses()
         QCOMPARE(boxText(box), kNew);
         QVERIFY(ChangedFlag::of(box)->isSet());
         QCOMPARE(QApplication::focusWidget(), box);
+        // The next key adds to what was typed: nothing is selected to be typed over.
+        QTest::keyClicks(box, QStringLiteral("!"));
+        QCOMPARE(boxText(box), kNew + QLatin1Char('!'));
 
         // With room again, the same leave writes the change.
         db::TestHooks::fillDiskAt(0);
         leave(way, p);
         QCOMPARE(boxes.asked().size(), 1);
-        QCOMPARE(storedMemo(*gdbQdf, p), kNew);
+        QCOMPARE(storedMemo(*gdbQdf, p), kNew + QLatin1Char('!'));
     } else {
         QCOMPARE(boxText(box), kOld);
         QVERIFY(!ChangedFlag::of(box)->isSet());
