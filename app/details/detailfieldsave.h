@@ -86,8 +86,8 @@ public:
     // The save of the box of that index, as its leave would run it (the commit button's way).
     DetailSaveResult SaveField(int index);
     // The leave check: every dirty box is written in index order; false when one was refused, or
-    // failed and the user stays (that box has the focus). Then the first button gets the focus, and a control outside
-    // the pane that had it gets it back.
+    // failed and the user stays (that box has the focus). Then the first button gets the focus,
+    // and a control outside the pane that had it gets it back.
     bool CommitEdits();
 
     FieldCommitController *controller() const { return m_controller; }
