@@ -10,6 +10,7 @@
 
 #include "db/database.h"
 #include "db/recordset.h"
+#include "variant/cwlerror.h"
 #include "variant/variant.h"
 
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
 
 class CWLF_EXPORT clsQdf {
 public:
@@ -164,8 +166,10 @@ public:
     // lngFundViewOrderType is the order of the fund accounts' running balances (0 to 2).
     std::shared_ptr<db::Database> OpenQdf(const QString &strQdFileName, const QString &strLumo,
                                           qint32 lngFundViewOrderType = qdfFTVOTByDate);
-    // Marks the file as closed normally and closes it. Ignores every error.
-    void CloseQdf(db::Database *dbQdf);
+    // Marks the file as closed normally and closes it; the file is closed whatever happens, and
+    // nothing is raised. The error that kept the mark from being written (a full disk) is
+    // returned: the file then asks for a repair when it is next opened.
+    std::optional<CwlError> CloseQdf(db::Database *dbQdf);
     // Edit (only) of the one CommonInfo row: only the last shown account has an effect (Null
     // clears it; a number must name an account). The other arguments are accepted and ignored.
     // True, or raises; a refusal leaves the row as it was.

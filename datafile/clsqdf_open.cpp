@@ -234,15 +234,22 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
     return nullptr;
 }
 
-void clsQdf::CloseQdf(db::Database *dbQdf)
+std::optional<CwlError> clsQdf::CloseQdf(db::Database *dbQdf)
 {
     if (!dbQdf)
-        return;
+        return std::nullopt;
+    std::optional<CwlError> failure;
     try {
         dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=True"));
+    } catch (const CwlError &error) {
+        failure = error;
+    } catch (const std::exception &error) {
+        failure = CwlError(qdfENFatalErr, QString::fromLocal8Bit(error.what()));
     } catch (...) {
+        failure = CwlError(qdfENFatalErr, QStringLiteral("The file was not marked closed."));
     }
     dbQdf->Close();
+    return failure;
 }
 
 // What identifies the file and how it was created is the engine's alone to write: those

@@ -8,7 +8,8 @@
 // window) puts the save off until the pane's commit, which the window switch runs before the
 // pane is left (leaveCheck), the pane's buttons run before they act, and the file's close runs
 // before the file goes. A refused opening date or balance keeps the user in the box; a write the
-// engine refuses is told and the box shows the stored value again.
+// engine refuses is told once with its cause, and the user either stays in the box to try again
+// or goes on, the box showing the stored value again.
 #pragma once
 
 #include "shell/pane.h"
@@ -76,7 +77,8 @@ private:
     qint32 reservedChartAttr() const;
     bool validateOpeningDate(bool quiet);
     bool readOpeningBalance(bool quiet, Variant &value);
-    bool writeField(int index, const Variant &value, bool quiet);
+    // quiet: a failure is only logged; otherwise it is told and stay says whether the user stays.
+    bool writeField(int index, const Variant &value, bool quiet, bool *stay = nullptr);
     void showStoredValue(int index);
 
     frmMain &m_window;
@@ -89,7 +91,8 @@ private:
     ChartControl *m_mscAD = nullptr;
     FieldCommitController *m_commit = nullptr;
     qint32 m_partnerAccount = 0;
-    // How many saves have refused their box's text (each has warned once).
+    // How many saves have refused their box's text, or kept it after a failed write (each has
+    // told it once).
     int m_refusals = 0;
     mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
 };

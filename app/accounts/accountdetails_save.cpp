@@ -7,7 +7,7 @@
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
-#include "shell/writefailure.h"
+#include "shell/leavesavefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
@@ -68,7 +68,7 @@ bool AccountDetailsPane::readOpeningBalance(bool quiet, Variant &value)
     return true;
 }
 
-bool AccountDetailsPane::writeField(int index, const Variant &value, bool quiet)
+bool AccountDetailsPane::writeField(int index, const Variant &value, bool quiet, bool *stay)
 {
     std::array<Variant, 15> args;
     args.fill(Variant::missing());
@@ -83,10 +83,12 @@ bool AccountDetailsPane::writeField(int index, const Variant &value, bool quiet)
         return true;
     } catch (const std::exception &error) {
         qWarning("Account details: %s not saved: %s", kColumnOf[index], error.what());
-        if (!quiet)
-            MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the account info. Please contact with us."),
-                                             error),
-                            Msg::OkOnly, Msg::Critical, strAppTitle);
+        if (!quiet) {
+            const FailedLeaveSave choice =
+                AskAfterFailedLeaveSave(QStringLiteral("Can not modify the account info."), error);
+            if (stay)
+                *stay = choice == FailedLeaveSave::Stay;
+        }
         return false;
     }
 }
@@ -140,11 +142,17 @@ bool AccountDetailsPane::SaveAccountDetailsField(int index)
         value = Variant(text);
     }
 
-    if (writeField(index, value, false)) {
+    bool stay = false;
+    if (writeField(index, value, false, &stay)) {
         if (index == kOpeningDate && !value.isNull())
             setTxtADText(index, Qdf().FormatDate(value));
         if (index == kOpeningBalance)
             setTxtADText(index, FormatMoneyText(ShownAmount(value.toCurrency(), lngCurrBasicAccountType)));
+    } else if (stay) {
+        // Counted as a refusal: the commit must not leave the pane.
+        ++m_refusals;
+        StayInField(txtAD(index), m_commit);
+        return false;
     } else {
         showStoredValue(index);
     }

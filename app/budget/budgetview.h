@@ -139,7 +139,8 @@ private:
     Currency largestMonthAmount(int Index) const;
     Currency largestQuickAmount() const;
     BudgetMonths spreadOfQuickSetting(Currency A) const;
-    bool writeMonths(const std::array<Variant, 12> &months);
+    // stay: given while a month box is left; a failure then asks whether the user stays.
+    bool writeMonths(const std::array<Variant, 12> &months, bool *stay = nullptr);
     bool isDestination(QWidget *newFocus) const;
     void showReadError(const std::exception &e);
     Grid *grid() const;

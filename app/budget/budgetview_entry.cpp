@@ -3,6 +3,7 @@
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/leavesavefailure.h"
 #include "views/budgetpane.h"
 
 #include "clsqdf.h"
@@ -262,7 +263,7 @@ BudgetMonths BudgetView::spreadOfQuickSetting(Currency A) const
     return SpreadQuickSetting(A, P, F, m_pane.chkBUD(0)->isChecked());
 }
 
-bool BudgetView::writeMonths(const std::array<Variant, 12> &v)
+bool BudgetView::writeMonths(const std::array<Variant, 12> &v, bool *stay)
 {
     BusyCursor busy;
     try {
@@ -280,6 +281,11 @@ bool BudgetView::writeMonths(const std::array<Variant, 12> &v)
     } catch (const std::exception &e) {
         busy.restore();
         // The engine rolled back; the refresh that follows shows the stored amounts again.
+        if (stay) {
+            *stay = AskAfterFailedLeaveSave(QStringLiteral("The budget amount was not saved."), e) ==
+                    FailedLeaveSave::Stay;
+            return false;
+        }
         MessageBox::ask(QStringLiteral("The budget amount was not saved. ") + QString::fromUtf8(e.what()),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         return false;
@@ -343,7 +349,11 @@ bool BudgetView::txtBUD_LostFocus(int Index)
     std::array<Variant, 12> months;
     months.fill(Variant::null());
     months[month] = Variant(value);
-    writeMonths(months);
+    bool stay = false;
+    if (!writeMonths(months, &stay) && stay) {
+        StayInField(box, m_commit);
+        return false;
+    }
     box->setText(BudgetAmounts::Text(value));
     ChangedFlag::of(box)->clear();
     UpdateBudgetGridRow(qdfMTRTEdit, C);

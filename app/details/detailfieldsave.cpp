@@ -3,6 +3,7 @@
 
 #include "register/datevalidator.h"
 #include "shell/globals.h"
+#include "shell/leavesavefailure.h"
 
 #include "clsqdf.h"
 #include "ui/busycursor.h"
@@ -35,6 +36,8 @@ QString TrimDetailBoxText(const QString &text)
 }
 
 namespace {
+
+constexpr const char *kStoredText = "storedDetailText";
 
 bool insidePane(const QWidget *paneBox, const QWidget *widget)
 {
@@ -160,11 +163,30 @@ void SelectDetailBoxText(QWidget *box)
 void FillDetailBox(QWidget *box, const Variant &value)
 {
     SetDetailBoxText(box, value.isNull() ? QString() : value.toString());
+    KeepStoredDetailText(box, DetailBoxText(box));
     ChangedFlag::of(box)->clear();
     SelectDetailBoxText(box);
 }
 
-DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus)
+void KeepStoredDetailText(QWidget *box, const QString &text)
+{
+    box->setProperty(kStoredText, text);
+}
+
+QString StoredDetailText(const QWidget *box)
+{
+    return box->property(kStoredText).toString();
+}
+
+void DropDetailBoxChange(QWidget *box)
+{
+    SetDetailBoxText(box, StoredDetailText(box));
+    ChangedFlag::of(box)->clear();
+    SelectDetailBoxText(box);
+}
+
+DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus,
+                                 FieldCommitController *controller)
 {
     QWidget *box = field.box;
     ChangedFlag *flag = ChangedFlag::of(box);
@@ -214,14 +236,15 @@ DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, 
     try {
         BusyCursor busy;
         field.write(value);
-    } catch (const CwlError &e) {
-        // The row keeps its old value: say so, and keep what was typed for another try.
-        MessageBox::ask(QStringLiteral("The change could not be saved.\n\nError %1: %2")
-                            .arg(e.number())
-                            .arg(e.description()),
-                        Msg::OkOnly, Msg::Exclamation, strAppTitle);
-        focusAndSelectAll(box);
-        return DetailSaveResult::Failed;
+    } catch (const std::exception &e) {
+        // The row keeps its old value: the user keeps what was typed for another try, or goes
+        // on without it.
+        if (AskAfterFailedLeaveSave(QStringLiteral("The change could not be saved."), e) == FailedLeaveSave::Stay) {
+            StayInField(box, controller);
+            return DetailSaveResult::Failed;
+        }
+        DropDetailBoxChange(box);
+        return DetailSaveResult::Dropped;
     }
 
     if (!value.isNull()) {
@@ -230,6 +253,7 @@ DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, 
         else if (field.kind == DetailFieldKind::MaturityDate)
             SetDetailBoxText(box, VbDate::format(value.toDate(), strDateFormat));
     }
+    KeepStoredDetailText(box, DetailBoxText(box));
     flag->clear();
     SelectDetailBoxText(box);
     return DetailSaveResult::Saved;
@@ -254,7 +278,7 @@ void DetailFieldSaver::addField(DetailFieldBox field)
         const DetailFieldBox *entry = this->field(box);
         if (!entry)
             return true;
-        const DetailSaveResult result = SaveDetailField(paneBox, *entry, true);
+        const DetailSaveResult result = SaveDetailField(paneBox, *entry, true, m_controller);
         return result != DetailSaveResult::Refused && result != DetailSaveResult::Failed;
     });
 }
@@ -271,7 +295,7 @@ DetailSaveResult DetailFieldSaver::SaveField(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_fields.size()))
         return DetailSaveResult::NothingToSave;
-    return SaveDetailField(m_paneBox, m_fields[static_cast<size_t>(index)], true);
+    return SaveDetailField(m_paneBox, m_fields[static_cast<size_t>(index)], true, m_controller);
 }
 
 bool DetailFieldSaver::CommitEdits()
@@ -281,7 +305,7 @@ bool DetailFieldSaver::CommitEdits()
     for (const DetailFieldBox &f : m_fields) {
         if (!ChangedFlag::of(f.box)->isSet())
             continue;
-        const DetailSaveResult result = SaveDetailField(m_paneBox, f, false);
+        const DetailSaveResult result = SaveDetailField(m_paneBox, f, false, m_controller);
         if (result == DetailSaveResult::Refused || result == DetailSaveResult::Failed)
             return false;
         m_controller->setPending(f.box, false);

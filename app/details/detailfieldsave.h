@@ -6,8 +6,9 @@
 // of the pane's box), or to none. A popup menu or another window becoming active is no leave; a
 // move to a control outside the pane (the toolbar, the title strip) leaves the box dirty for the
 // leave check. Only a box whose changed flag is set is written, in one record operation that
-// changes that one field. A write that fails is shown; the box keeps its text and its flag and
-// gets the focus back, so that the leave check refuses and nothing is lost unseen.
+// changes that one field. A write that fails is told once, with its cause, and the user chooses
+// (shell/leavesavefailure.h): stay, the box keeping its text, its flag and the focus, so that the
+// leave check refuses; or leave without the change, the box showing the stored text again.
 #pragma once
 
 #include "variant/variant.h"
@@ -45,19 +46,30 @@ void SetDetailBoxText(QWidget *box, const QString &text);
 // the focus: one that has not shows it when the focus comes.
 void SelectDetailBoxText(QWidget *box);
 // Fills the box from the row: Null shows as "", then clears the changed flag and selects the text.
+// The text is kept as the box's stored text.
 void FillDetailBox(QWidget *box, const Variant &value);
+// The stored text: what the box showed when it was last filled from its row or written. A pane
+// that fills its boxes itself keeps it with KeepStoredDetailText.
+void KeepStoredDetailText(QWidget *box, const QString &text);
+QString StoredDetailText(const QWidget *box);
+// A change that is not written: the box shows its stored text again, its changed flag clear and
+// its text selected.
+void DropDetailBoxChange(QWidget *box);
 
 enum class DetailSaveResult {
     NothingToSave,   // the flag was clear
     FocusOutside,    // the focus went outside the pane: the box stays dirty
     Saved,
     Refused,         // a value that is no amount above zero or no date: warned, focus in the box
-    Failed,          // the write failed: shown, text and flag kept, focus in the box
+    Failed,          // the write failed and the user stays: text and flag kept, caret in the box
+    Dropped,         // the write failed and the user goes on: the stored text shown, flag clear
 };
 
 // The save of one box. blnCheckFocus: whether the focus decides (a leave of the box); the leave
-// check saves with the focus counted inside the pane.
-DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus);
+// check saves with the focus counted inside the pane. controller: the box's, told when the user
+// stays after a failed write.
+DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, bool blnCheckFocus,
+                                 FieldCommitController *controller = nullptr);
 
 // The boxes of one pane and their saves on leaving.
 class DetailFieldSaver : public QObject {
@@ -73,9 +85,9 @@ public:
 
     // The save of the box of that index, as its leave would run it (the commit button's way).
     DetailSaveResult SaveField(int index);
-    // The leave check: every dirty box is written in index order; false when one was refused or
-    // failed (that box has the focus). Then the first button gets the focus, and a control outside
-    // the pane that had it gets it back.
+    // The leave check: every dirty box is written in index order; false when one was refused, or
+    // failed and the user stays (that box has the focus). Then the first button gets the focus,
+    // and a control outside the pane that had it gets it back.
     bool CommitEdits();
 
     FieldCommitController *controller() const { return m_controller; }

@@ -11,7 +11,7 @@
 #include "reports/reservedchart.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
-#include "shell/writefailure.h"
+#include "shell/leavesavefailure.h"
 #include "shell/panelayout.h"
 
 #include "clsqdcr.h"
@@ -309,6 +309,7 @@ void AccountItemDetails::FillAccountItemDetailsFields()
                              textOf(row.Fields(QStringLiteral("Comment")))};
     for (int i = 0; i < 4; ++i) {
         txtAID(i)->setText(texts[i]);
+        KeepStoredDetailText(txtAID(i), texts[i]);
         ChangedFlag::of(txtAID(i))->clear();
         // Only the box that holds the focus shows its text selected: here a selection stays on
         // view without the focus and would look like the box being edited. Tab selects the
@@ -408,26 +409,22 @@ bool AccountItemDetails::txtAID_LostFocus(int Index)
         comment = Variant(text);
         break;
     }
-    long error = 0;
-    {
+    try {
         BusyCursor busy;
-        try {
-            Variant number = Variant::fromLong(lngCurrAccountItemNumber);
-            Qdf().ModifyAccountItemTableRecord(qdfMTRTEdit, gdbQdf.get(), grecAccountItem.get(), &number,
-                                               Variant::missing(), Variant::missing(), code, par, maturity, comment);
-        } catch (const CwlError &e) {
-            error = e.number() != 0 ? e.number() : -1;
-        } catch (const std::exception &) {
-            error = -1;
+        Variant number = Variant::fromLong(lngCurrAccountItemNumber);
+        Qdf().ModifyAccountItemTableRecord(qdfMTRTEdit, gdbQdf.get(), grecAccountItem.get(), &number,
+                                           Variant::missing(), Variant::missing(), code, par, maturity, comment);
+    } catch (const std::exception &e) {
+        // The row keeps its old value: the user keeps the change for another try, or goes on
+        // without it.
+        if (AskAfterFailedLeaveSave(QStringLiteral("Can not modify the investment."), e) == FailedLeaveSave::Stay) {
+            StayInField(box, m_commit);
+            return false;
         }
+        DropDetailBoxChange(box);
+        return true;
     }
-    if (error != 0) {
-        MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not modify the investment. Please contact with us."), error),
-            Msg::OkOnly, Msg::Critical, strAppTitle);
-        SetFocusAndSelect(box);
-        return false;
-    }
+    KeepStoredDetailText(box, box->text());
     ChangedFlag::of(box)->clear();
     box->selectAll();
     return true;
@@ -439,6 +436,8 @@ bool AccountItemDetails::CommitAccountItemDetailsEdits()
     for (int i = 0; i < 4; ++i) {
         if (!ChangedFlag::of(txtAID(i))->isSet())
             continue;
+        // The save runs once, below: parking the focus must not run it as a leave of the box.
+        m_commit->setPending(txtAID(i), false);
         cmdAID(0)->setFocus(Qt::OtherFocusReason);
         cmdAID(1)->setProperty("Tag", i);
         if (!txtAID_LostFocus(i))

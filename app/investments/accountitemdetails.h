@@ -4,7 +4,8 @@
 // their leading and trailing blanks), the holding summed over every account whose
 // kind shares a bit with the investment type's, the price history chart and the investment's
 // transactions (one row per transaction or split line that names it; no share splits, no
-// schedules). Leaving the pane first saves the changed boxes; a refused value keeps the pane.
+// schedules). Leaving the pane first saves the changed boxes; a refused value keeps the pane, and a
+// write that fails is told once, the user staying or going on without the change.
 // Its menu, right-click, Mark As and grid keys are the detail panes' shared commands, on the
 // pane's row of their table (AccountItemDetailsCommandPane).
 #pragma once
@@ -62,7 +63,8 @@ public:
     void DrawAccountItemDetailsChart();
     void SetAccountItemDetailsChartRange();
     void cmdAID_Click(int Index);
-    // Saves box Index when it changed; false when the value was refused (the box has the focus).
+    // Saves box Index when it changed; false when the value was refused, or the write failed and
+    // the user stays (the box has the focus).
     bool txtAID_LostFocus(int Index);
 
     void FillAccountItemDetailsTransactions();

@@ -4,9 +4,11 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/recentfiles.h"
+#include "shell/writefailure.h"
 
 #include "clsqdf.h"
 #include "qdfenums.h"
+#include "ui/messagebox.h"
 
 #include <vector>
 
@@ -38,6 +40,17 @@ void runClosingHooks()
 {
     for (const auto &hook : closingHooks())
         runStep("closing hook", hook);
+}
+
+// The next opening of a file left marked in use offers a repair: the user hears why now.
+void tellNotClosedNormally(const QString &path, const CwlError &error)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    MessageBox::ask(QStringLiteral("The file:") + crLf + Qdf().FileTitle(path) + crLf +
+                        QStringLiteral("could not be closed normally.") + crLf + crLf +
+                        QStringLiteral("The possible reasons are:") + crLf + WriteFailureCause(error) + crLf + crLf +
+                        QStringLiteral("It will need repairing the next time it is opened."),
+                    Msg::OkOnly, Msg::Exclamation, strAppTitle);
 }
 
 }  // namespace
@@ -79,11 +92,16 @@ void CloseDataFile(frmMain *window)
         });
         entry.cursor->reset();
     }
-    runStep("file", [] { Qdf().CloseQdf(gdbQdf.get()); });
+    std::optional<CwlError> notMarked;
+    runStep("file", [&notMarked] { notMarked = Qdf().CloseQdf(gdbQdf.get()); });
     gdbQdf.reset();
     SetCurrentAccount(0, false);
     for (const auto &hook : closedHooks())
         runStep("closed hook", hook);
+    if (notMarked) {
+        qWarning("Closing the data file: not marked closed: %s", notMarked->what());
+        runStep("telling the unclean close", [&] { tellNotClosedNormally(path, *notMarked); });
+    }
 }
 
 void AddDataFileClosedHook(std::function<void()> hook)

@@ -21,6 +21,7 @@ void AddDataFileClosingHook(std::function<void()> hook);
 bool CommitPutOffSaves(frmMain &window);
 
 // Does nothing when no file is open. Every step runs even when an earlier one failed, so the
-// file is always closed and no cursor or current account is left behind. window may be null
-// (no menu to refresh).
+// file is always closed and no cursor or current account is left behind. When the file could not
+// be marked closed normally (a full disk), the user is told so and why: its next opening offers a
+// repair. window may be null (no menu to refresh).
 void CloseDataFile(frmMain *window);

@@ -5,6 +5,7 @@
 
 #include "shell/datafileclose.h"
 #include "shell/globals.h"
+#include "shell/leavesavefailure.h"
 #include "shell/mousewheel.h"
 #include "shell/panelayout.h"
 #include "shell/qdsettings.h"
@@ -305,7 +306,11 @@ bool frmMain::Form_Unload()
         return true;
     // What the panes put off is written first, so that the backup offered below holds it.
     bool committed = true;
-    skipOnError("put-off saves", [&] { committed = CommitPutOffSaves(*this); });
+    skipOnError("put-off saves", [&] {
+        // A change that cannot be written is told and dropped here: it never keeps the program open.
+        ProgramEndLeaves ending;
+        committed = CommitPutOffSaves(*this);
+    });
     if (!committed)
         return false;
     m_unloaded = true;

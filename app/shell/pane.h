@@ -15,7 +15,9 @@
 //   shows their messages itself: the switch goes on when one escapes.
 // - leaveCheck(): whether the pane may be left now. Only the detail panes 9 to 13 and the budget
 //   (15) can keep the user: they commit their pending fields and answer false when a save was
-//   refused (the refused field keeps the focus). The register (1) never refuses: its check drops
+//   refused, or when its write failed and the user chose to stay (the field keeps the focus). A
+//   write that fails never keeps the user unasked, and never at the program's end
+//   (shell/leavesavefailure.h). The register (1) never refuses: its check drops
 //   a transaction being entered or edited, as the edit area's Cancel does, and answers true; the
 //   switch ignores the answer of every pane that may not refuse.
 // - defaultFocusControl() / fallbackFocusControl(): where RestoreWindowFocus puts the focus when

@@ -247,6 +247,7 @@ void TestAccountItemDetails::refusedFieldKeepsThePane()
     par->selectAll();
     QTest::keyClicks(par, typed);
     QVERIFY(!pane->leaveCheck());
+    QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.lastText(),
              QStringLiteral("Please enter a valid amount which should be greater than zero. Please enter again."));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(par));

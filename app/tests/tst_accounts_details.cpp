@@ -19,6 +19,7 @@
 #include "shell/titlestrip.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 #include "db/recordset.h"
 #include "plcommandbutton.h"
 #include "ui/chartcontrol.h"
@@ -87,6 +88,7 @@ private slots:
     void putOffChangeIsInTheBackupOfferedAtExit();
     void refusedPutOffValueKeepsTheProgramOpen();
     void putOffChangeGoesToItsFileBeforeAnotherOpens();
+    void failedWriteIsToldAndStoredValueShown_data();
     void failedWriteIsToldAndStoredValueShown();
     void aFullDiskIsNamedAndTheStoredValueShown();
     void onlyTheFocusedBoxShowsItsSelection();
@@ -493,20 +495,45 @@ void tst_AccountsDetails::onlyTheFocusedBoxShowsItsSelection()
     QVERIFY(!date->hasSelectedText());
 }
 
+void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown_data()
+{
+    QTest::addColumn<bool>("stay");
+    QTest::newRow("leave without the change") << false;
+    QTest::newRow("stay and try again") << true;
+}
+
+// A box left while the disk is full: told once with the cause; the user leaves without the
+// change (the stored value shows, nothing is left to save) or stays in the box with it, and the
+// switch writes it once there is room.
 void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()
 {
+    QFETCH(bool, stay);
     showDetails(QStringLiteral("Everyday"));
     MessageBoxScript boxes;
+    boxes.answer(stay ? Msg::No : Msg::Yes);
     typeInto(2, QStringLiteral("12-34"));
-    db::TestHooks::failWriteAt(1);
+    db::TestHooks::fillDiskAt(1);
     QTest::keyClick(pane()->txtAD(2), Qt::Key_Tab);
-    db::TestHooks::failWriteAt(0);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not modify the account info. Please contact with us."));
-    QCOMPARE(pane()->txtADText(2), QString());
-    QCOMPARE(field(m_accounts["Everyday"], "Accounts"), QStringLiteral("null"));
-    // Nothing is left to save.
-    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    db::TestHooks::fillDiskAt(0);
     QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.unscripted(), 0);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Can not modify the account info.\r\n\r\n"
+                                              "The possible reasons are:\r\nInsufficient disk space.\r\n\r\n"
+                                              "Do you want to leave without the change?\r\n"
+                                              "Choose No to stay and try again."));
+    QCOMPARE(field(m_accounts["Everyday"], "Accounts"), QStringLiteral("null"));
+    if (stay) {
+        QCOMPARE(pane()->txtADText(2), QStringLiteral("12-34"));
+        QCOMPARE(QApplication::focusWidget(), pane()->txtAD(2));
+        // The next key adds to the text: nothing is selected to be typed over.
+        QTest::keyClicks(pane()->txtAD(2), QStringLiteral("5"));
+    } else {
+        QCOMPARE(pane()->txtADText(2), QString());
+    }
+    m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(field(m_accounts["Everyday"], "Accounts"), stay ? QStringLiteral("12-345") : QStringLiteral("null"));
 }
 
 void tst_AccountsDetails::aFullDiskIsNamedAndTheStoredValueShown()

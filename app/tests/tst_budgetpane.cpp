@@ -7,6 +7,7 @@
 #include "testpictures.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 #include "shell/gridroutines.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -79,6 +80,7 @@ private slots:
     void doubleClickGoesToTheMonthOfTheColumn();
     void rightClickPopsTheModifyItemsOnlyOverAmounts();
     void viewMenuRefillsOnlyForANewChoice();
+    void refusedWriteIsReportedAndTheStoredAmountShown_data();
     void refusedWriteIsReportedAndTheStoredAmountShown();
     void failedFillIsReportedOnceAndRefilled();
     void dragKeepsTheCurrentCellOffFixedCells();
@@ -545,23 +547,48 @@ void tst_BudgetPane::viewMenuRefillsOnlyForANewChoice()
     QCOMPARE(m_s.grid()->TextMatrix(1, 0), QStringLiteral("marker"));
 }
 
+void tst_BudgetPane::refusedWriteIsReportedAndTheStoredAmountShown_data()
+{
+    QTest::addColumn<bool>("stay");
+    QTest::newRow("leave without the amount") << false;
+    QTest::newRow("stay and try again") << true;
+}
+
+// A month box left while the disk is full: told once with the cause; the user leaves without the
+// amount (the stored one shows) or stays in the box with it, to write it once there is room.
 void tst_BudgetPane::refusedWriteIsReportedAndTheStoredAmountShown()
 {
+    QFETCH(bool, stay);
     const Numbers &n = numbers();
     m_s.showBudget();
     BudgetPane *p = m_s.pane();
     m_s.select(n.food, bvrExpenseUnassigned);
     const QString before = allBudgetRows();
     MessageBoxScript script;
+    script.answer(stay ? Msg::No : Msg::Yes);
     m_s.typeInto(p->txtBUD(1), QStringLiteral("90"));
-    db::TestHooks::failWriteAt(1);
+    db::TestHooks::fillDiskAt(1);
     m_s.grid()->setFocus();
-    db::TestHooks::failWriteAt(0);
+    db::TestHooks::fillDiskAt(0);
     QCOMPARE(script.asked().size(), 1);
-    QVERIFY(script.lastText().startsWith(QStringLiteral("The budget amount was not saved.")));
+    QCOMPARE(script.unscripted(), 0);
+    QVERIFY(script.lastText().startsWith(QStringLiteral("The budget amount was not saved.\r\n\r\n"
+                                                        "The possible reasons are:\r\nInsufficient disk space.")));
     QCOMPARE(allBudgetRows(), before);
-    QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("100"));
-    QCOMPARE(m_s.grid()->TextMatrix(m_s.rowOf(n.food, bvrExpenseUnassigned), 1), QStringLiteral("100"));
+    const int row = m_s.rowOf(n.food, bvrExpenseUnassigned);
+    if (stay) {
+        QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("90"));
+        QVERIFY(ChangedFlag::of(p->txtBUD(1))->isSet());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->txtBUD(1)));
+        // The next key adds to the amount: nothing is selected to be typed over.
+        QTest::keyClicks(p->txtBUD(1), QStringLiteral("5"));
+        QVERIFY(p->leaveCheck());
+        QCOMPARE(m_s.grid()->TextMatrix(row, 1), QStringLiteral("905"));
+    } else {
+        QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("100"));
+        QCOMPARE(m_s.grid()->TextMatrix(row, 1), QStringLiteral("100"));
+    }
+    QCOMPARE(script.asked().size(), 1);
 }
 
 void tst_BudgetPane::failedFillIsReportedOnceAndRefilled()

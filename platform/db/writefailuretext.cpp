@@ -21,6 +21,18 @@ QString DiskFullText()
     return QStringLiteral("Insufficient disk space.");
 }
 
+QString WriteFailureCause(const std::exception &error)
+{
+    if (IsDiskFull(error))
+        return DiskFullText();
+    if (const auto *own = dynamic_cast<const CwlError *>(&error)) {
+        if (!own->description().isEmpty())
+            return own->description();
+        return QStringLiteral("Error %1.").arg(own->number());
+    }
+    return QString::fromLocal8Bit(error.what());
+}
+
 QString WriteFailureText(const QString &strMessage, long lngErrNumber)
 {
     if (!IsDiskFull(lngErrNumber))

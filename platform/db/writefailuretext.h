@@ -18,6 +18,10 @@ CWLPLATFORM_EXPORT bool IsDiskFull(const std::exception &error);
 
 CWLPLATFORM_EXPORT QString DiskFullText();
 
+// The cause of a failed write as the user is told it: "Insufficient disk space." for a full
+// disk, else the error's own description.
+CWLPLATFORM_EXPORT QString WriteFailureCause(const std::exception &error);
+
 // The message for a failed write: the caller's own text, or, on a full disk, the text without its
 // advice to contact us followed by the reason ("... record." CR LF CR LF "The possible reasons
 // are:" CR LF "Insufficient disk space.").

@@ -258,6 +258,35 @@ private slots:
         QCOMPARE(checks[b], 0);
     }
 
+    // A refusal of a text that is fine (its write failed, the user stays): the field keeps its
+    // text unselected with the caret at the end, and the click does not land; the next refusal
+    // without that word selects again.
+    void refusalKeepingTheTextLeavesTheCaretAtTheEnd()
+    {
+        bool keep = true;
+        controller->addField(a, [&](QWidget *) {
+            ++checks[a];
+            if (keep)
+                controller->keepTextOnRefusal(a);
+            return false;
+        });
+        QSignalSpy okClicks(ok, &QPushButton::clicked);
+        enter(a, QStringLiteral("Memo"));
+        a->setCursorPosition(1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(checks[a], 1);
+        QVERIFY(a->hasFocus());
+        QVERIFY(!a->hasSelectedText());
+        QCOMPARE(a->cursorPosition(), 4);
+        QCOMPARE(okClicks.count(), 0);
+        QVERIFY(controller->isPending(a));
+
+        keep = false;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(checks[a], 2);
+        QCOMPARE(a->selectedText(), QStringLiteral("Memo"));
+    }
+
     void commitOnDemandRefusedGivesTheFieldTheFocus()
     {
         accepts[a] = false;

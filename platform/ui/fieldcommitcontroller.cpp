@@ -159,6 +159,7 @@ bool FieldCommitController::runCheck(QWidget *field, bool fromMouse)
     Validator validator = m_fields.value(field).validator;
     setPending(field, false);
     m_checking << field;
+    m_keepText.clear();
     bool accepted = true;
     try {
         accepted = !validator || validator(field);
@@ -177,14 +178,19 @@ bool FieldCommitController::runCheck(QWidget *field, bool fromMouse)
         return accepted;
     }
     if (!accepted) {
+        const bool keepText = m_keepText == field;
         setPending(field, true);
         if (fromMouse)
             m_swallower->arm();
         // Still checking: the focus-out of the widget that had taken the focus is no leave.
-        focusAndSelectAll(field);
+        if (keepText)
+            focusKeepingText(field);
+        else
+            focusAndSelectAll(field);
         if (!field->isActiveWindow())
-            refocusWhenActive(field);
+            refocusWhenActive(field, keepText);
     }
+    m_keepText.clear();
     m_checking.removeAll(field);
     emit committed(field, accepted);
     return accepted;
@@ -212,11 +218,18 @@ bool FieldCommitController::focusOut(QWidget *field, Field &entry, Qt::FocusReas
     return !runCheck(field, reason == Qt::MouseFocusReason);
 }
 
-void FieldCommitController::refocusWhenActive(QWidget *field)
+void FieldCommitController::keepTextOnRefusal(QWidget *field)
+{
+    if (field && m_checking.contains(field))
+        m_keepText = field;
+}
+
+void FieldCommitController::refocusWhenActive(QWidget *field, bool keepText)
 {
     if (m_refocusWindow)
         m_refocusWindow->removeEventFilter(this);
     m_refocus = field;
+    m_refocusKeepsText = keepText;
     m_refocusWindow = field->window();
     m_refocusWindow->installEventFilter(this);
 }
@@ -231,7 +244,10 @@ bool FieldCommitController::eventFilter(QObject *watched, QEvent *event)
             // The window gives the focus back to whichever field it remembers; moving it on to
             // the refused field is no leave of that one.
             m_checking << field;
-            focusAndSelectAll(field);
+            if (m_refocusKeepsText)
+                focusKeepingText(field);
+            else
+                focusAndSelectAll(field);
             if (field) {
                 m_checking.removeAll(field);
                 setPending(field, true);
@@ -274,4 +290,23 @@ void focusAndSelectAll(QWidget *widget)
         plain->selectAll();
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
         spin->selectAll();
+}
+
+void focusKeepingText(QWidget *widget)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return;
+    if (!widget->hasFocus())
+        widget->setFocus(Qt::OtherFocusReason);
+    QLineEdit *line = qobject_cast<QLineEdit *>(widget);
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        line = combo->lineEdit();
+    if (line) {
+        line->deselect();
+        line->end(false);
+    } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
+        text->moveCursor(QTextCursor::End);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        plain->moveCursor(QTextCursor::End);
+    }
 }

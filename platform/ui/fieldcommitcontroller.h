@@ -14,7 +14,9 @@
 // A validator returns whether it accepted. A refused field gets the focus back with its whole
 // text selected (also when its window becomes active only after the check, as on a real display
 // after the check's dialog closed), and the mouse click that tried to leave it does not reach its
-// target.
+// target. A validator that refuses a text that is fine (its write failed and the user stays to
+// try again) says so with keepTextOnRefusal(): the field then gets the caret at its end instead,
+// so that the next key does not type over the text.
 // While one check runs (its validator may show boxes and move the focus), the focus-outs of other
 // fields are no leaves and leave those fields not pending.
 #pragma once
@@ -61,6 +63,8 @@ public:
     // True when nothing was pending or the validator accepted.
     bool commit(QWidget *field);
     bool isChecking() const { return !m_checking.isEmpty(); }
+    // From the validator of field, while its check runs: its refusal keeps the text unselected.
+    void keepTextOnRefusal(QWidget *field);
 
 signals:
     void committed(QWidget *field, bool accepted);
@@ -89,7 +93,10 @@ private:
     // it gets the focus and the selection when its window is active again.
     QPointer<QWidget> m_refocus;
     QPointer<QWidget> m_refocusWindow;
-    void refocusWhenActive(QWidget *field);
+    bool m_refocusKeepsText = false;
+    void refocusWhenActive(QWidget *field, bool keepText);
+    // The field whose running check asked to keep its text on refusal.
+    QPointer<QWidget> m_keepText;
     class ClickSwallower;
     ClickSwallower *m_swallower = nullptr;
 };
@@ -97,3 +104,6 @@ private:
 // Gives widget the focus (when it can take it) and selects its whole text: line edits, editable
 // combo boxes and pick lists, text edits and spin boxes.
 CWLPLATFORM_EXPORT void focusAndSelectAll(QWidget *widget);
+// Gives widget the focus (when it can take it) with its text as it is: nothing selected, the
+// caret at the end.
+CWLPLATFORM_EXPORT void focusKeepingText(QWidget *widget);
