@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/leavesavefailure.h"
+#include "shell/writefailure.h"
 #include "views/budgetpane.h"
 
 #include "clsqdf.h"
@@ -286,8 +287,8 @@ bool BudgetView::writeMonths(const std::array<Variant, 12> &v, bool *stay)
                     FailedLeaveSave::Stay;
             return false;
         }
-        MessageBox::ask(QStringLiteral("The budget amount was not saved. ") + QString::fromUtf8(e.what()),
-                        Msg::OkOnly, Msg::Critical, strAppTitle);
+        MessageBox::ask(WriteFailureWithCause(QStringLiteral("The budget amount was not saved."), e), Msg::OkOnly,
+                        Msg::Critical, strAppTitle);
         return false;
     }
 }

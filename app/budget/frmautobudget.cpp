@@ -4,6 +4,7 @@
 #include "shell/captioncolumn.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/writefailure.h"
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
@@ -365,7 +366,7 @@ void frmAutoBudget::cmdCreate_Click()
         transaction.commit();
     } catch (const std::exception &e) {
         // Nothing was written: the dialog stays open for another try or Cancel.
-        MessageBox::ask(QStringLiteral("AutoBudget could not create your budget. ") + QString::fromUtf8(e.what()),
+        MessageBox::ask(WriteFailureWithCause(QStringLiteral("AutoBudget could not create your budget."), e),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }

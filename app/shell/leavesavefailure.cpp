@@ -22,8 +22,7 @@ int &endLeaves()
 
 FailedLeaveSave AskAfterFailedLeaveSave(const QString &strFailure, const std::exception &error)
 {
-    const QString told = strFailure + kCrLf + kCrLf + QStringLiteral("The possible reasons are:") + kCrLf +
-                         WriteFailureCause(error) + kCrLf + kCrLf;
+    const QString told = WriteFailureWithCause(strFailure, error) + kCrLf + kCrLf;
     if (ProgramEndLeaves::active()) {
         MessageBox::ask(told + QStringLiteral("The program is closed without the change."), Msg::OkOnly,
                         Msg::Exclamation, strAppTitle);

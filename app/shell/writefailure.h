@@ -14,6 +14,7 @@ using db::DiskFullText;
 using db::IsDiskFull;
 using db::WriteFailureText;
 using db::WriteFailureCause;
+using db::WriteFailureWithCause;
 
 // The reason for a file that could not be written, from the system's error: the texts of the
 // Back Up dialog for a bad path, a full disk, a write-protected disk and a drive not ready, else

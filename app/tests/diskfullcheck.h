@@ -53,4 +53,11 @@ inline QString message(const QString &first)
     return first + QStringLiteral("\r\n\r\nThe possible reasons are:\r\nInsufficient disk space.");
 }
 
+// The same, from a pane that writes on leaving: the user is asked to leave without the change or stay.
+inline QString leaveMessage(const QString &first)
+{
+    return message(first) + QStringLiteral("\r\n\r\nDo you want to leave without the change?\r\n"
+                                           "Choose No to stay and try again.");
+}
+
 }  // namespace DiskFullCheck

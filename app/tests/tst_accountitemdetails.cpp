@@ -284,7 +284,7 @@ void TestAccountItemDetails::aFullDiskIsNamedAndTheFieldKept()
         DiskFullCheck::FullDisk full;
         QVERIFY(!pane->leaveCheck());
     }
-    QCOMPARE(boxes.lastText(), DiskFullCheck::message(QStringLiteral("Can not modify the investment.")));
+    QCOMPARE(boxes.lastText(), DiskFullCheck::leaveMessage(QStringLiteral("Can not modify the investment.")));
     QCOMPARE(DiskFullCheck::fileContents(), before);
     QVERIFY(ChangedFlag::of(code)->isSet());
 }

@@ -540,13 +540,14 @@ void tst_AccountsDetails::aFullDiskIsNamedAndTheStoredValueShown()
 {
     showDetails(QStringLiteral("Everyday"));
     MessageBoxScript boxes;
+    boxes.answer(Msg::Yes);  // leave without the change
     const QStringList before = DiskFullCheck::fileContents();
     typeInto(2, QStringLiteral("12-34"));
     {
         DiskFullCheck::FullDisk full;
         QTest::keyClick(pane()->txtAD(2), Qt::Key_Tab);
     }
-    QCOMPARE(boxes.lastText(), DiskFullCheck::message(QStringLiteral("Can not modify the account info.")));
+    QCOMPARE(boxes.lastText(), DiskFullCheck::leaveMessage(QStringLiteral("Can not modify the account info.")));
     QCOMPARE(pane()->txtADText(2), QString());
     QCOMPARE(DiskFullCheck::fileContents(), before);
 }

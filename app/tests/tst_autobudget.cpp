@@ -10,6 +10,7 @@
 #include "budget/frmautobudget.h"
 
 #include "db/database.h"
+#include "db/diskfull.h"
 #include "qdfchartenums.h"
 #include "ui/clock.h"
 #include "ui/messageboxscript.h"
@@ -311,19 +312,31 @@ void tst_AutoBudget::onlyCategoriesWithNoBudgetSkipsRowsOfZeros()
     QCOMPARE(stored(true, n.dining), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0"));
 }
 
+// A write that fails at any step leaves the file and the dialog as they were; on a full disk the
+// message names the cause.
 void tst_AutoBudget::failingWriteLeavesFileAndDialog()
 {
     openWithTransactions();
-    for (int k : {1, 3}) {
+    struct Case {
+        int k;
+        bool full;
+    };
+    for (const Case c : {Case{1, false}, Case{3, false}, Case{1, true}}) {
         const QString before = allBudgetRows();
         frmAutoBudget dialog(m_s.window.get());
         dialog.show();
         MessageBoxScript script;
-        db::TestHooks::failWriteAt(k);
+        if (c.full)
+            db::TestHooks::fillDiskAt(c.k);
+        else
+            db::TestHooks::failWriteAt(c.k);
         QTest::mouseClick(dialog.cmdCreate(), Qt::LeftButton);
+        db::TestHooks::fillDiskAt(0);
         db::TestHooks::failWriteAt(0);
         QCOMPARE(script.asked().size(), 1);
         QVERIFY(script.lastText().startsWith(QStringLiteral("AutoBudget could not create your budget.")));
+        if (c.full)
+            QVERIFY(script.lastText().endsWith(QStringLiteral("The possible reasons are:\r\nInsufficient disk space.")));
         QVERIFY(!dialog.Success);
         QVERIFY(dialog.isVisible());
         QCOMPARE(allBudgetRows(), before);

@@ -71,6 +71,7 @@ private slots:
     void categoryAmountStoresItsOwnPart();
     void quickSettingSpreadsAndRefusesBelowSubCategories_data();
     void quickSettingSpreadsAndRefusesBelowSubCategories();
+    void quickSettingOnAFullDiskNamesTheCause();
     void pendingMonthSavesOnlyTowardThePane_data();
     void pendingMonthSavesOnlyTowardThePane();
     void amountGoesToTheRowItWasTypedFor();
@@ -336,6 +337,25 @@ void tst_BudgetPane::quickSettingSpreadsAndRefusesBelowSubCategories()
     }
     QCOMPARE(script.asked().size(), 0);
     QCOMPARE(stored(sub, sub ? n.groceries : (food ? n.food : n.car)), expected);
+}
+
+// "Set" that cannot write: told once with the cause, nothing written.
+void tst_BudgetPane::quickSettingOnAFullDiskNamesTheCause()
+{
+    const Numbers &n = numbers();
+    m_s.showBudget();
+    BudgetPane *p = m_s.pane();
+    m_s.select(n.car, bvrExpenseCategory);
+    const QString before = allBudgetRows();
+    MessageBoxScript script;
+    m_s.typeInto(p->txtBUD(0), QStringLiteral("100"));
+    db::TestHooks::fillDiskAt(1);
+    QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
+    db::TestHooks::fillDiskAt(0);
+    QCOMPARE(script.asked().size(), 1);
+    QCOMPARE(script.lastText(), QStringLiteral("The budget amount was not saved.\r\n\r\n"
+                                               "The possible reasons are:\r\nInsufficient disk space."));
+    QCOMPARE(allBudgetRows(), before);
 }
 
 void tst_BudgetPane::pendingMonthSavesOnlyTowardThePane_data()

@@ -33,6 +33,12 @@ QString WriteFailureCause(const std::exception &error)
     return QString::fromLocal8Bit(error.what());
 }
 
+QString WriteFailureWithCause(const QString &strMessage, const std::exception &error)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    return strMessage + crLf + crLf + QStringLiteral("The possible reasons are:") + crLf + WriteFailureCause(error);
+}
+
 QString WriteFailureText(const QString &strMessage, long lngErrNumber)
 {
     if (!IsDiskFull(lngErrNumber))

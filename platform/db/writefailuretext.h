@@ -21,6 +21,8 @@ CWLPLATFORM_EXPORT QString DiskFullText();
 // The cause of a failed write as the user is told it: "Insufficient disk space." for a full
 // disk, else the error's own description.
 CWLPLATFORM_EXPORT QString WriteFailureCause(const std::exception &error);
+// The caller's sentence, then "The possible reasons are:" and that cause, each on a line of its own.
+CWLPLATFORM_EXPORT QString WriteFailureWithCause(const QString &strMessage, const std::exception &error);
 
 // The message for a failed write: the caller's own text, or, on a full disk, the text without its
 // advice to contact us followed by the reason ("... record." CR LF CR LF "The possible reasons
