@@ -580,15 +580,20 @@ private:
     void RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor *recAccount,
                                         db::TableCursor *recAccountItem, db::TableCursor *recLatestPriceInfo,
                                         qint32 lngAccountNumber);
-    // Balance += quantity change x current price.
+    // TotalQuantity with one transaction's units left out, to the last bit what it was before
+    // the transaction was added to the holding (0 when no other transaction is counted).
+    double TotalQuantityWithout(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccountItemNumber,
+                                qint32 lngTransactionRecordNumber) const;
+    // A change that has been made, valued by the rule of qdfholdingvalue.h: Balance += the
+    // holding's value now less its value before, at the quantity held now less the change
+    // (quantity), or at the current price less the change (price; no price counts as 0).
     void AddQuantityChangeToBalance(db::Database *dbQdf, db::TableCursor *recAccount,
                                     db::TableCursor *recAccountItem, db::TableCursor *recLatestPriceInfo,
                                     qint32 lngAccountNumber, const Variant &varQuantityChange,
                                     qint32 lngAccountItemNumber);
-    // Balance += quantity held x price change.
     void AddPriceChangeToBalance(db::Database *dbQdf, db::TableCursor *recAccount, db::TableCursor *recAccountItem,
-                                 qint32 lngAccountNumber, const Variant &varPriceChange,
-                                 qint32 lngAccountItemNumber);
+                                 db::TableCursor *recLatestPriceInfo, qint32 lngAccountNumber,
+                                 const Variant &varPriceChange, qint32 lngAccountItemNumber);
     // The value at the end of a day, from the quantities and system prices of that day; writes
     // nothing and makes no account check.
     Currency InvestmentBalanceAsOfDate(db::Database *dbQdf, db::TableCursor *recAccountItem,

@@ -12,6 +12,7 @@
 // has that stored balance as its balance of the day: one read instead of its rows. When any fund
 // account is not answered so, the passes run as before.
 #include "clsqdf.h"
+#include "qdfholdingvalue.h"
 #include "qdfquantityrule.h"
 #include "qdfrecalculatedbalances.h"
 
@@ -367,15 +368,15 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
                 balances.emplace(it.key(), account.opening + Currency::fromRaw(account.movement));
                 continue;
             }
-            double sum = 0;
+            Currency value;
             for (const qint32 item : investments) {
                 const auto trades = held.find({it.key(), item});
                 if (trades == held.end())
                     continue;
                 if (const std::optional<double> price = priceOf(item))
-                    sum += trades->second.quantity * *price;
+                    value += holdingValue(trades->second.quantity, *price);
             }
-            balances.emplace(it.key(), Currency::fromDouble(sum));
+            balances.emplace(it.key(), value);
         } catch (const CwlError &) {
             // Out of range, or a price that cannot be read: the one-account path raises it.
         }

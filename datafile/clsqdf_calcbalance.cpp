@@ -108,7 +108,8 @@ bool clsQdf::CalcBalance(qint32 lngCalcType, db::Database *dbQdf, const Variant 
             AddQuantityChangeToBalance(dbQdf, recAccount.get(), recAccountItem.get(), recLatestPriceInfo.get(),
                                        account, varPara, item);
         } else {
-            AddPriceChangeToBalance(dbQdf, recAccount.get(), recAccountItem.get(), account, varPara, item);
+            AddPriceChangeToBalance(dbQdf, recAccount.get(), recAccountItem.get(), recLatestPriceInfo.get(), account,
+                                    varPara, item);
         }
         break;
     }
@@ -117,7 +118,8 @@ bool clsQdf::CalcBalance(qint32 lngCalcType, db::Database *dbQdf, const Variant 
         requireArgument(varAccountItemNumber, "investment number");
         const qint32 item = longArgument(varAccountItemNumber, "investment number");
         for (const qint32 account : accountNumbers(*dbQdf, investmentAccounts))
-            AddPriceChangeToBalance(dbQdf, recAccount.get(), recAccountItem.get(), account, varPara, item);
+            AddPriceChangeToBalance(dbQdf, recAccount.get(), recAccountItem.get(), recLatestPriceInfo.get(), account,
+                                    varPara, item);
         break;
     }
     case qdfCBTInvestmentReCalcBalanceByAllTransaction: {

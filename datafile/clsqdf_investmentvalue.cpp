@@ -1,11 +1,13 @@
 // Investment account values: the market value of what an investment account holds, the sum
-// over every investment of the quantity held times the system price. The current value is
-// stored in Account.Balance and kept there by a full computation or by the value of one change
-// of quantity or price; the value at an earlier day is computed on demand.
+// over every investment of the value of the quantity held at the system price (qdfholdingvalue.h).
+// The current value is stored in Account.Balance and kept there by a full computation or by what
+// one change of quantity or price does to one holding's value; the value at an earlier day is
+// computed on demand.
 //
 // An investment without a price, or without a counted transaction in the account, is worth 0.
 // Any other failure (the database's) is raised: a value silently left short would be wrong.
 #include "clsqdf.h"
+#include "qdfholdingvalue.h"
 
 #include "variant/cwlerror.h"
 
@@ -60,10 +62,9 @@ double changeArgument(const Variant &varChange, const char *what)
     }
 }
 
-// Balance += the change's value, rounded to currency on its own before the exact addition.
-void addToBalance(db::TableCursor *recAccount, double dblValue)
+// Balance += the change of a holding's value (exact, as both values are already rounded).
+void addToBalance(db::TableCursor *recAccount, Currency change)
 {
-    const Currency change = Currency::fromDouble(dblValue);
     if (change.isZero())
         return;
     const Currency balance = recAccount->Fields(QStringLiteral("Balance")).toCurrency() + change;
@@ -99,18 +100,17 @@ void clsQdf::RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor
 
     // Every investment of the file is asked, the quantity first: the price is looked up only
     // for one the account holds.
-    double sum = 0;
+    Currency value;
     for (qint32 item : investmentNumbers(recAccountItem)) {
         try {
             const double quantity = TotalQuantity(dbQdf, lngAccountNumber, item);
-            sum += quantity * LatestPrice(recLatestPriceInfo, item);
+            value += holdingValue(quantity, LatestPrice(recLatestPriceInfo, item));
         } catch (const CwlError &e) {
             if (!isWorthNothing(e))
                 throw;
         }
     }
 
-    const Currency value = Currency::fromDouble(sum);
     if (recAccount->Fields(QStringLiteral("Balance")).toCurrency() == value)
         return;
     recAccount->Edit();
@@ -141,14 +141,24 @@ void clsQdf::AddQuantityChangeToBalance(db::Database *dbQdf, db::TableCursor *re
             throw;
         return;   // no price: the change is worth nothing
     }
-    addToBalance(recAccount, quantityChange * price);
+    // The change has been made: the holding now has the quantity it leaves.
+    double held = 0;
+    try {
+        held = TotalQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber);
+    } catch (const CwlError &e) {
+        if (!isWorthNothing(e))
+            throw;
+    }
+    // The account cursor's row stays current: the quantity query does not move it.
+    addToBalance(recAccount, holdingValue(held, price) - holdingValue(held - quantityChange, price));
 }
 
 void clsQdf::AddPriceChangeToBalance(db::Database *dbQdf, db::TableCursor *recAccount,
-                                     db::TableCursor *recAccountItem, qint32 lngAccountNumber,
-                                     const Variant &varPriceChange, qint32 lngAccountItemNumber)
+                                     db::TableCursor *recAccountItem, db::TableCursor *recLatestPriceInfo,
+                                     qint32 lngAccountNumber, const Variant &varPriceChange,
+                                     qint32 lngAccountItemNumber)
 {
-    requireCursors(dbQdf, {recAccount, recAccountItem});
+    requireCursors(dbQdf, {recAccount, recAccountItem, recLatestPriceInfo});
     seekInvestmentAccount(recAccount, lngAccountNumber);
     seekInvestment(recAccountItem, lngAccountItemNumber);
     const double priceChange = changeArgument(varPriceChange, "price change");
@@ -161,23 +171,31 @@ void clsQdf::AddPriceChangeToBalance(db::Database *dbQdf, db::TableCursor *recAc
             throw;
         return;   // never traded in this account
     }
-    // The quantity query does not move the account cursor off its row.
-    addToBalance(recAccount, quantity * priceChange);
+    // The change has been made: the current price is the new one, none counting as 0.
+    double price = 0;
+    try {
+        price = LatestPrice(recLatestPriceInfo, lngAccountItemNumber);
+    } catch (const CwlError &e) {
+        if (!isWorthNothing(e))
+            throw;
+    }
+    // The quantity query and the price seek do not move the account cursor off its row.
+    addToBalance(recAccount, holdingValue(quantity, price) - holdingValue(quantity, price - priceChange));
 }
 
 Currency clsQdf::InvestmentBalanceAsOfDate(db::Database *dbQdf, db::TableCursor *recAccountItem,
                                            qint32 lngAccountNumber, const QDate &dtmToDate) const
 {
     requireCursors(dbQdf, {recAccountItem});
-    double sum = 0;
+    Currency value;
     for (qint32 item : investmentNumbers(recAccountItem)) {
         try {
             const double quantity = TotalQuantityAsOfDate(dbQdf, lngAccountNumber, item, dtmToDate);
-            sum += quantity * LatestPriceAsOfDate(dbQdf, item, dtmToDate);
+            value += holdingValue(quantity, LatestPriceAsOfDate(dbQdf, item, dtmToDate));
         } catch (const CwlError &e) {
             if (!isWorthNothing(e))
                 throw;
         }
     }
-    return Currency::fromDouble(sum);
+    return value;
 }

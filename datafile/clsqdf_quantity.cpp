@@ -11,18 +11,23 @@
 namespace {
 
 // The sum over the account's counted transactions of the investment (on either side of them),
-// narrowed by dateCondition (empty: all), by the rule of qdfquantityrule.h.
+// narrowed by dateCondition (empty: all), by the rule of qdfquantityrule.h. A transaction
+// leftOut (0: none) adds nothing, yet is read in its place: the query and so the order in which
+// the others are added stay those of the full sum.
 double sumQuantity(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccountItemNumber,
-                   const QString &dateCondition)
+                   const QString &dateCondition, qint32 leftOut = 0)
 {
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     const QString account = QString::number(lngAccountNumber);
+    QString moved = QuantityMovedSql(account);
+    if (leftOut != 0)
+        moved = QStringLiteral("CASE WHEN TransactionRecordNumber=%1 THEN NULL ELSE %2 END").arg(leftOut).arg(moved);
     const QString sql =
         QStringLiteral("SELECT COUNT(*) AS CandidateCount, SUM(%1) AS Held FROM TransactionRecord "
                        "WHERE (AccountNumber=%2 OR ToOrFundAccountNumber=%2) AND AccountItemNumber=%3 "
                        "AND (TransactionRecordType=%4 OR TransactionRecordType=%5)")
-            .arg(QuantityMovedSql(account), account, QString::number(lngAccountItemNumber))
+            .arg(moved, account, QString::number(lngAccountItemNumber))
             .arg(int(qdfTRTCommon))
             .arg(int(qdfTRTSplit))
         + dateCondition;
@@ -32,9 +37,12 @@ double sumQuantity(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccou
                        QStringLiteral("Account %1 has no transaction of investment %2.")
                            .arg(lngAccountNumber)
                            .arg(lngAccountItemNumber));
-    const double held = rows->Fields(QStringLiteral("Held")).toDouble();
+    const Variant held = rows->Fields(QStringLiteral("Held"));
     rows->Close();
-    return held;
+    // Only the transaction left out was counted: the others hold nothing.
+    if (leftOut != 0 && held.isNull())
+        return 0.0;
+    return held.toDouble();
 }
 
 }  // namespace
@@ -50,4 +58,16 @@ double clsQdf::TotalQuantityAsOfDate(db::Database *dbQdf, qint32 lngAccountNumbe
     // The literal carries no time of day: a transaction dated on the day itself counts.
     return sumQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber,
                        QStringLiteral(" AND TransactionDate<=") + DateStr(dtmToDate).toString());
+}
+
+double clsQdf::TotalQuantityWithout(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccountItemNumber,
+                                    qint32 lngTransactionRecordNumber) const
+{
+    try {
+        return sumQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber, QString(), lngTransactionRecordNumber);
+    } catch (const CwlError &e) {
+        if (e.number() != qdfENHasNotTransaction)
+            throw;
+        return 0.0;
+    }
 }

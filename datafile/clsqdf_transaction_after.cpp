@@ -3,10 +3,13 @@
 #include "clsqdf.h"
 
 #include "qdffundorder.h"
+#include "qdfholdingvalue.h"
 #include "qdfsharesplit.h"
 #include "qdftransactionop.h"
 
 #include "variant/cwlerror.h"
+
+#include <set>
 
 namespace {
 
@@ -25,6 +28,18 @@ bool isSplitLine(qint32 recordType)
 bool sameMoment(const Variant &a, const Variant &b)
 {
     return a.toDate() == b.toDate() && a.toTime() == b.toTime();
+}
+
+// What a holding holds now; one without any counted transaction holds nothing.
+double heldQuantity(const clsQdf &qdf, db::Database &database, const std::pair<qint32, qint32> &holding)
+{
+    try {
+        return qdf.TotalQuantity(&database, holding.first, holding.second);
+    } catch (const CwlError &e) {
+        if (e.number() != qdfENHasNotTransaction)
+            throw;
+        return 0.0;
+    }
 }
 
 }  // namespace
@@ -185,27 +200,17 @@ void QdfTransactionOperation::oldSideBalances(BalancePlan &plan) const
     const QdfTransactionValues &o = m_old;
     if (isVoid(o.recordType))
         return;
-    const auto quantityChange = [&](const Variant &account, double change) {
-        plan.push_back({qdfCBTInvestmentAccountItemQuantityChange, account, Variant(change), o.item, {}});
-    };
-    if (o.hasAccount()) {
-        if (!o.isInvestmentAccount())
+    if (!o.isInvestmentAccount()) {
+        if (o.hasAccount())
             planFundRecalc(plan, o.account, o);
-        else if (o.hasItem() && qdfIsQuantityInType(o.type))
-            quantityChange(o.account, -o.quantity);
-        else if (o.hasItem() && qdfIsQuantityOutType(o.type))
-            quantityChange(o.account, o.quantity);
-    }
-    if (o.hasToAccount()) {
-        if (!o.isInvestmentAccount()) {
-            if (o.type == qdfTTTransfer)
-                planFundRecalc(plan, o.toAccount, o);
-        } else if (qdfIsCashType(o.type)) {
+        if (o.hasToAccount() && o.type == qdfTTTransfer)
             planFundRecalc(plan, o.toAccount, o);
-        } else if (o.type == qdfTTTransfer && o.hasItem()) {
-            quantityChange(o.toAccount, -o.quantity);
-        }
+        return;
     }
+    for (const Holding &holding : movedHoldings(o))
+        planHolding(plan, Variant::fromLong(holding.first), Variant::fromLong(holding.second));
+    if (o.hasToAccount() && qdfIsCashType(o.type))
+        planFundRecalc(plan, o.toAccount, o);
 }
 
 // Adds the row's effect.
@@ -214,25 +219,100 @@ void QdfTransactionOperation::newSideBalances(BalancePlan &plan) const
     const QdfTransactionValues &n = m_new;
     if (isVoid(n.recordType))
         return;
-    const auto quantityChange = [&](const Variant &account, double change) {
-        plan.push_back({qdfCBTInvestmentAccountItemQuantityChange, account, Variant(change), n.item, {}});
-    };
-    if (!n.isInvestmentAccount())
+    if (!n.isInvestmentAccount()) {
         planFundRecalc(plan, n.account, n);
-    else if (n.hasItem() && qdfIsQuantityInType(n.type))
-        quantityChange(n.account, n.quantity);
-    else if (n.hasItem() && qdfIsQuantityOutType(n.type))
-        quantityChange(n.account, -n.quantity);
-    if (n.hasToAccount()) {
-        if (!n.isInvestmentAccount()) {
-            if (n.type == qdfTTTransfer)
-                planFundRecalc(plan, n.toAccount, n);
-        } else if (qdfIsCashType(n.type)) {
+        if (n.hasToAccount() && n.type == qdfTTTransfer)
             planFundRecalc(plan, n.toAccount, n);
-        } else if (n.type == qdfTTTransfer && n.hasItem()) {
-            quantityChange(n.toAccount, n.quantity);
-        }
+        return;
     }
+    for (const Holding &holding : movedHoldings(n))
+        planHolding(plan, Variant::fromLong(holding.first), Variant::fromLong(holding.second));
+    if (n.hasToAccount() && qdfIsCashType(n.type))
+        planFundRecalc(plan, n.toAccount, n);
+}
+
+// The holdings whose quantity a counted row of an investment account moves: its own account's,
+// and for a transfer of units the receiving account's too.
+std::vector<QdfTransactionOperation::Holding>
+QdfTransactionOperation::movedHoldings(const QdfTransactionValues &side) const
+{
+    std::vector<Holding> holdings;
+    const bool counted = side.recordType == qdfTRTCommon || side.recordType == qdfTRTSplit;
+    if (!counted || !side.isInvestmentAccount() || !side.hasItem())
+        return holdings;
+    const qint32 item = side.item.toLong();
+    if (qdfIsQuantityInType(side.type) || qdfIsQuantityOutType(side.type))
+        holdings.emplace_back(side.account.toLong(), item);
+    if (side.type == qdfTTTransfer && side.hasToAccount())
+        holdings.emplace_back(side.toAccount.toLong(), item);
+    return holdings;
+}
+
+// Before a plain row changes or goes: what the holdings it moves hold, to the last bit, so that
+// the change of each can be valued exactly afterwards (qdfholdingvalue.h).
+void QdfTransactionOperation::noteHeldBefore()
+{
+    m_heldBefore.clear();
+    if (m_old.recordType != qdfTRTCommon)
+        return;   // split lines, schedules and void rows are not valued holding by holding
+    for (const Holding &holding : movedHoldings(m_old))
+        m_heldBefore[holding] = heldQuantity(m_qdf, database(), holding);
+}
+
+// A holding's change of quantity, planned once however many sides move it; valueHoldings
+// fills in the change.
+void QdfTransactionOperation::planHolding(BalancePlan &plan, const Variant &account, const Variant &item) const
+{
+    for (const BalanceCall &call : plan) {
+        if (call.type == qdfCBTInvestmentAccountItemQuantityChange && call.account.toLong() == account.toLong()
+            && call.item.toLong() == item.toLong())
+            return;
+    }
+    plan.push_back({qdfCBTInvestmentAccountItemQuantityChange, account, Variant::missing(), item, {}});
+}
+
+// Each planned holding gets its change of quantity: what it holds now less what it held before
+// the row changed (noted then, or for a holding the stored row did not move, the quantity
+// without the row). A holding that did not change is left out. When the value routine, which
+// takes the quantity before as the quantity now less the change, would not get the earlier
+// figure back to the last bit, the account is valued afresh instead, once, in place of all its
+// holdings' changes.
+void QdfTransactionOperation::valueHoldings(BalancePlan &plan) const
+{
+    std::set<qint32> afresh;
+    for (BalanceCall &call : plan) {
+        if (call.type != qdfCBTInvestmentAccountItemQuantityChange)
+            continue;
+        const Holding holding{call.account.toLong(), call.item.toLong()};
+        const auto noted = m_heldBefore.find(holding);
+        const double before = noted != m_heldBefore.end()
+                                  ? noted->second
+                                  : m_qdf.TotalQuantityWithout(&database(), holding.first, holding.second, m_number);
+        const double now = heldQuantity(m_qdf, database(), holding);
+        const double change = now - before;
+        if (!isExactlyUndone(now, change, before))
+            afresh.insert(holding.first);
+        else if (change != 0)
+            call.para = Variant(change);   // else left missing: nothing to value
+    }
+
+    BalancePlan valued;
+    std::set<qint32> revalued;
+    for (const BalanceCall &call : plan) {
+        if (call.type == qdfCBTInvestmentAccountItemQuantityChange) {
+            const qint32 account = call.account.toLong();
+            if (afresh.count(account)) {
+                if (revalued.insert(account).second)
+                    valued.push_back({qdfCBTInvestmentReCalcBalanceByAllTransaction, call.account, Variant::missing(),
+                                      Variant::missing(), {}});
+                continue;
+            }
+            if (call.para.isMissing())
+                continue;
+        }
+        valued.push_back(call);
+    }
+    plan = std::move(valued);
 }
 
 // After a date change of a split: the system prices of the old date and of the new one follow
@@ -334,6 +414,7 @@ void QdfTransactionOperation::afterWriteFollowUps()
     if (m_isEdit)
         oldSideBalances(plan);
     newSideBalances(plan);
+    valueHoldings(plan);
     runBalances(plan);
     if (n.isInvestmentAccount()) {
         if (m_isEdit && o.hasItem() && qdfIsPricedType(o.type))
@@ -365,6 +446,7 @@ void QdfTransactionOperation::afterDeleteFollowUps()
         return;
     BalancePlan plan;
     oldSideBalances(plan);
+    valueHoldings(plan);
     runBalances(plan);
     if (o.isInvestmentAccount() && o.hasItem() && qdfIsPricedType(o.type))
         updatePrice(qdfUPTAutoUpdateByDelTransaction, Variant::missing(), o.item, Variant(o.date.toDate()));

@@ -33,6 +33,7 @@ void QdfTransactionOperation::deleteRow(qint32 number)
 {
     // The frame's seek left the caller's cursor on the row.
     readOldValues(*m_cursor);
+    noteHeldBefore();
     if (m_old.type == qdfTTSplitShares)
         undoShareSplit();
     for (const QString &sql : deleteStatements()) {

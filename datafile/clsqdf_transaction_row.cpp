@@ -196,6 +196,7 @@ void QdfTransactionOperation::readStoredValues(db::TableCursor &rec)
     m_isEdit = true;
     readOldValues(rec);
     checkOldRow();
+    noteHeldBefore();
 }
 
 void QdfTransactionOperation::writeReference(db::TableCursor &rec, const QString &field, const Variant &value)

@@ -8,6 +8,7 @@
 // day's price now and stays so when the day is derived again (at the next opening of the file).
 #include "clsqdf.h"
 
+#include "qdfholdingvalue.h"
 #include "qdfpricesource.h"
 
 #include "db/forwardreader.h"
@@ -604,8 +605,15 @@ void clsQdf::UpdateLatestPriceInfo(db::Database *dbQdf, qint32 lngAccountItemNum
                        {Variant(newPrice)});
     }
 
-    // A price that disappears counts as a new price of 0.
-    if (newPrice != oldPrice)
+    // A price that disappears counts as a new price of 0. The holders are valued at the new price
+    // less the change (qdfholdingvalue.h); when that is not the old price to the last bit, every
+    // investment account is valued afresh instead.
+    if (newPrice == oldPrice)
+        return;
+    const double change = newPrice - oldPrice;
+    if (isExactlyUndone(newPrice, change, oldPrice))
         CalcBalance(qdfCBTInvestmentAccountItemPriceChangeForAllAccount, dbQdf, Variant::missing(), qdfFTVOTNone,
-                    Variant(newPrice - oldPrice), Variant::fromLong(lngAccountItemNumber));
+                    Variant(change), Variant::fromLong(lngAccountItemNumber));
+    else
+        CalcBalance(qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, dbQdf);
 }

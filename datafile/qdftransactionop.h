@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 class clsQdf;
@@ -124,6 +126,13 @@ private:
     void newSideBalances(BalancePlan &plan) const;
     void planFundRecalc(BalancePlan &plan, const Variant &account, const QdfTransactionValues &side) const;
     void runBalances(const BalancePlan &plan);
+
+    // Investment holdings (account, investment) that a plain row moves.
+    using Holding = std::pair<qint32, qint32>;
+    std::vector<Holding> movedHoldings(const QdfTransactionValues &side) const;
+    void noteHeldBefore();
+    void planHolding(BalancePlan &plan, const Variant &account, const Variant &item) const;
+    void valueHoldings(BalancePlan &plan) const;
     void repriceLines(bool ofParent);
     Variant fundKey(const QdfTransactionValues &side) const;
     FundOrderKey orderKey(const QdfTransactionValues &side) const;
@@ -139,6 +148,8 @@ private:
     qint32 m_number = 0;
     QdfTransactionValues m_old;
     QdfTransactionValues m_new;
+    // The quantities of the holdings that the stored row moved, read before it changed.
+    std::map<Holding, double> m_heldBefore;
 };
 
 // Type groups of the stored transaction types.

@@ -327,10 +327,11 @@ protected:
         return held;
     }
 
-    // The market value of an investment account: every holding at its stored current price.
+    // The market value of an investment account: every holding at its stored current price,
+    // each rounded to currency by itself.
     Currency expectedValue(qint32 account)
     {
-        double sum = 0;
+        Currency sum;
         std::unique_ptr<db::Recordset> items =
             db->OpenRecordset(QStringLiteral("SELECT AccountItemNumber FROM AccountItem"));
         for (; !items->AtEOF(); items->MoveNext()) {
@@ -338,9 +339,9 @@ protected:
             const std::optional<double> held = heldQuantity(account, item);
             const std::optional<double> price = storedLatestPrice(item);
             if (held && price)
-                sum += *held * *price;
+                sum += Currency::fromDouble(*held * *price);
         }
-        return Currency::fromDouble(sum);
+        return sum;
     }
 
     // Every way in which the stored price figures disagree with the transactions, one line each:

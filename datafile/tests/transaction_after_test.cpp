@@ -62,11 +62,11 @@ TEST_F(TransactionAfterTest, editingABuyValuesQuantityBeforePrices)
                           .price = Variant(3.0), .total = Variant(money("30"))});
     rec.calls.clear();
     edit(t, {.quantity = Variant(15.0)});
-    // The cash account is recalculated once, at the place of its first call.
+    // The holding and the cash account are each recalculated once, at the place of their first
+    // call: the holding by its whole change of quantity, so that its value is rounded once.
     const std::string i = " i" + std::to_string(stock);
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"CB3 " + acct(invest) + " -10" + i,
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"CB3 " + acct(invest) + " 5" + i,
                                                    "CB0 " + acct(cash) + " o0 2024-02-01",
-                                                   "CB3 " + acct(invest) + " 15" + i,
                                                    "UP1" + i + " 2024-02-01", "UP0 t" + std::to_string(t)}));
 }
 

@@ -1,0 +1,35 @@
+// The value of a holding: the one rounding rule of every investment value, the stored value that
+// the changes of quantity and price move, the full computation that values an account afresh and
+// the values at the end of a day.
+//
+// A holding is the quantity of one investment that one account holds. Its value is that quantity
+// times the investment's price, formed in double precision and rounded to currency (four
+// decimals, halves to even); an account's value is the exact sum of its holdings' values. Since
+// each holding is rounded by itself, a change of one holding's quantity or price moves the account
+// by that holding's value after the change less its value before: every step rounds exactly as
+// the full computation does, so the stored value equals it to the ten-thousandth, whatever the
+// changes and their order. (Rounding only the account's total cannot be kept step by step: each
+// step would round its own share of the total, and the shares drift apart from it.)
+//
+// A change reaches the value routines as a difference (of quantity or of price), and they take the
+// figure before it as the figure now less the difference. Subtracting doubles gives the earlier
+// figure back to the last bit only when the subtraction is exact, and a product that lies on a
+// half ten-thousandth rounds by that last bit. So whoever hands over a change checks it with
+// isExactlyUndone, and values the account afresh when it fails.
+#pragma once
+
+#include "variant/currency.h"
+
+// A holding's value: quantity x price rounded half to even to four decimals. Raises overflow (6)
+// past the range of currency.
+inline Currency holdingValue(double quantity, double price)
+{
+    return Currency::fromDouble(quantity * price);
+}
+
+// Whether now less change gives before back to the last bit, so that a routine handed the change
+// sees the very figure that the value before it was computed from.
+inline bool isExactlyUndone(double now, double change, double before)
+{
+    return now - change == before;
+}
