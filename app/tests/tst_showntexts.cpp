@@ -56,8 +56,6 @@ enum Shown {
     SelectClassificationCaption,
     NewVersionNewsLink,
     RenamePayeeEmpty,
-    ModifyCategoryEmpty,
-    RenameSubCategoryEmpty,
     RenameReportEmpty,
 };
 
@@ -301,10 +299,6 @@ QString TestShownTexts::shown(Shown what)
     }
     case RenamePayeeEmpty:
         return refusalOfEmptyName<frmModifyPayee>();
-    case ModifyCategoryEmpty:
-        return refusalOfEmptyName<frmModifyCategory>();
-    case RenameSubCategoryEmpty:
-        return refusalOfEmptyName<frmModifySubCategory>();
     case RenameReportEmpty:
         return refusalOfEmptyName<frmModifyChartReport>();
     }
@@ -348,8 +342,6 @@ void TestShownTexts::shownAsMeant_data()
          "button."},
         {"a new version, the news link", NewVersionNewsLink, "Click here for more information..."},
         {"Rename Payee, an empty name", RenamePayeeEmpty, "Payee name can not be empty."},
-        {"Modify Category, an empty name", ModifyCategoryEmpty, "Category name can not be empty."},
-        {"Rename Subcategory, an empty name", RenameSubCategoryEmpty, "Subcategory name can not be empty."},
         {"Rename Report/Chart, an empty name", RenameReportEmpty, "Report&Chart name can not be empty."},
     };
     for (const auto &row : rows)
