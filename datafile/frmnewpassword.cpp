@@ -142,7 +142,7 @@ void frmNewPassword::cmdOK_Click()
 
 void frmNewPassword::startAgain()
 {
-    ShowQdfMessage(QStringLiteral("The password your entered was incorrect. Please try again."), Msg::Exclamation);
+    ShowQdfMessage(QStringLiteral("The password you entered was incorrect. Please try again."), Msg::Exclamation);
     txtNewPassword->clear();
     txtNewPassword->setFocus();
     lblNewPassword[0]->setText(kEnterText);

@@ -8,6 +8,7 @@
 #include "nawizardtextbox.h"
 
 #include "clsqdf.h"
+#include "qdfshowntext.h"
 
 #include "db/recordset.h"
 #include "ui/helptopics.h"
@@ -284,7 +285,8 @@ void frmNAWizard::lstAccountType_Click()
     const qint32 lngAccountType = SelectedAccountType();
     const QString strTypeName = lstAccountType->currentItem()->text();
 
-    lblAccountTypeComment->setText(objQdf().GetAccountTypeInfo(qdfAccountTypeComment, lngAccountType).toString());
+    lblAccountTypeComment->setText(
+        shownLookupText(objQdf().GetAccountTypeInfo(qdfAccountTypeComment, lngAccountType).toString()));
     fitText(lblAccountTypeComment);
     lblAccountNameStep->setText(QStringLiteral("What do you name this ") + strTypeName
                                 + QStringLiteral(" account?"));

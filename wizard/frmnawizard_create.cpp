@@ -71,7 +71,7 @@ bool frmNAWizard::ValidateCurrentStep()
         const QString strName = trimBlanks(txtAccountName->text());
         txtAccountName->setText(strName);
         if (strName.isEmpty()) {
-            warn(QStringLiteral("Account name can not be emtpy."));
+            warn(QStringLiteral("Account name can not be empty."));
             txtAccountName->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 
 #include "clsqdf.h"
+#include "qdfshowntext.h"
 #include "ui/modaldialogs.h"
 #include "ui/twipsgeometry.h"
 
@@ -75,9 +76,11 @@ bool frmNewPaymentCalendarTransaction::prepare()
     // The engine's names of the three kinds for a fund account.
     for (int i = 0; i < 3; ++i) {
         try {
-            const QString name = Qdf().GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName,
-                                                                          kTypes[i], qdfBATFund, QString(), false)
-                                     .toString();
+            const QString name = shownLookupText(
+                Qdf()
+                    .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, kTypes[i], qdfBATFund,
+                                                        QString(), false)
+                    .toString());
             if (!name.isEmpty())
                 m_opt[static_cast<size_t>(i)]->setText(name);
         } catch (const std::exception &) {

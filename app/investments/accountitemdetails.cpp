@@ -18,6 +18,7 @@
 #include "clsqdf.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdfshowntext.h"
 #include "db/database.h"
 #include "db/recordset.h"
 #include "ui/busycursor.h"
@@ -545,9 +546,9 @@ void AccountItemDetails::FillAccountItemDetailsTransactionCells(int row)
     };
     grid->setTextMatrix(row, 0, date == qdf.qdfMaxDate() ? QString() : qdf.FormatDate(Variant(date)));
     grid->setTextMatrix(row, 2,
-                        qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type, basic,
-                                                               QString(), false)
-                            .toString());
+                        shownLookupText(qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName,
+                                                                               type, basic, QString(), false)
+                                            .toString()));
     // A Null quantity or price shows an empty cell.
     grid->setTextMatrix(row, 3,
                         quantity.isNull() || quantity.isEmpty() ? QString()

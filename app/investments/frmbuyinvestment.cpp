@@ -159,7 +159,7 @@ void frmBuyInvestment::createControls()
     m_lblBI[1] = label(1, "&Investment:", this, 60, 480, 1515);
     combo(1, this, 1620, 420, 3015, true);
     const char *const amountCaptions[] = {"&Number of shares:", "&Price per share:", "&Total amount paid:",
-                                          "&Commision:", "&Memo:"};
+                                          "&Commission:", "&Memo:"};
     for (int i = 0; i < 5; ++i) {
         m_lblBI[static_cast<size_t>(i + 2)] = label(i + 2, amountCaptions[i], this, 60, 960 + 360 * i, 1515);
         text(i, this, 1620, 900 + 360 * i, i == 4 ? 3015 : 1515);

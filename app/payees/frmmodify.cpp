@@ -41,7 +41,7 @@ void frmModifyPayee::write(const QString &newName)
 
 QString frmModifyPayee::emptyNameMessage() const
 {
-    return QStringLiteral("Payee name can not be emtpy.");
+    return QStringLiteral("Payee name can not be empty.");
 }
 
 QString frmModifyPayee::failureMessage() const

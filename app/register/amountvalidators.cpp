@@ -269,7 +269,7 @@ bool CheckInvestmentAmountsBalance(QLineEdit *txtQuantity, QLineEdit *txtPrice, 
             return true;
         }
     }
-    refuse(txtTotal, QStringLiteral("The quantity, price, total and commission you inputed can not be balanced. "
+    refuse(txtTotal, QStringLiteral("The quantity, price, total and commission you entered can not be balanced. "
                                     "Please enter again."));
     return false;
 }

@@ -281,7 +281,7 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
                 if (reserved != qdfCAReservedBuyInvestment) {
                     const QString quote = QStringLiteral("\"");
                     const QString text =
-                        QStringLiteral("Can not edit this transaction in the current acount and only when go to the "
+                        QStringLiteral("Can not edit this transaction in the current account and only when go to the "
                                        "account ") +
                         quote + stored.ownerName + quote +
                         QStringLiteral(" can you edit this transaction.\r\n\r\nGo to the account?");

@@ -232,8 +232,8 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
         r.lngTransactionType = totalBox->text().trimmed().isEmpty() ? qdfTTIncrease : qdfTTDecrease;
     } else {
         if (activityList->ListIndex() < 0)
-            return refuse(forms ? QStringLiteral("Plese choose an activity first.")
-                                : QStringLiteral("Plese select an activity first."),
+            return refuse(forms ? QStringLiteral("Please choose an activity first.")
+                                : QStringLiteral("Please select an activity first."),
                           activityList);
         r.lngTransactionType = activityList->ItemData(activityList->ListIndex());
     }
@@ -399,7 +399,7 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
         const AccountFacts own = accountFacts(r.varAccountNumber);
         const AccountFacts other = accountFacts(r.varToOrFundAccountNumber);
         if (isLiabilityOrCreditorRights(own.type) && isLiabilityOrCreditorRights(other.type))
-            return refuse(QStringLiteral("Liability or creditor's rights account can not be transfered to ")
+            return refuse(QStringLiteral("Liability or creditor's rights account can not be transferred to ")
                               + QStringLiteral("liability or creditor's rights account."),
                           focus);
         const Variant current = Variant::fromLong(lngCurrAccountNumber);

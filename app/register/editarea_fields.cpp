@@ -8,6 +8,7 @@
 #include "views/registerpane.h"
 
 #include "clsqdf.h"
+#include "qdfshowntext.h"
 #include "ui/changedflag.h"
 #include "ui/picklist.h"
 #include "ui/twipsgeometry.h"
@@ -57,9 +58,10 @@ QString TransactionEditArea::fieldCaption(qint32 lngActivity, const QString &str
         return qdf.GetFundAccountTransactionTypeInfo(qdfFundAccountTransactionTypeColumnString, lngActivity,
                                                      lngCurrAccountType, strColumn)
             .toString();
-    return qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeColumnString, lngActivity,
-                                                  lngCurrBasicAccountType, strColumn, blnHasAccountItem)
-        .toString();
+    return shownLookupText(qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeColumnString,
+                                                                  lngActivity, lngCurrBasicAccountType, strColumn,
+                                                                  blnHasAccountItem)
+                               .toString());
 }
 
 void TransactionEditArea::setCaption(int lngLabel, const QString &strText, int lngAlignment)

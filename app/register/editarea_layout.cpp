@@ -30,9 +30,9 @@ constexpr double kTextHeight = 300;
 constexpr double kButtonHeight = 360;
 constexpr int kFrame = -1;  // in the arrangement tables: the frame rather than a cell
 
-// The designed captions of lblARTE(2) to lblARTE(16); Part of the program's own texts.
+// The designed captions of lblARTE(2) to lblARTE(16), part of the program's own texts.
 const char *const kDesignedCaptions[] = {"Investment:", "From:", "To:", "Payee:", "Category:",
-                                         "Classification1:", "Classification2:", "Commision:", "Memo:",
+                                         "Classification1:", "Classification2:", "Commission:", "Memo:",
                                          "Number:", "Activity:", "Date:", "Quantity:", "Price:", "Total:"};
 
 // The designed places in the frame, in twips: captions and fields of the left and right columns.

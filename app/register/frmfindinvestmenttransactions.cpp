@@ -5,6 +5,7 @@
 
 #include "clsqdf.h"
 #include "qdfenums.h"
+#include "qdfshowntext.h"
 #include "ui/picklist.h"
 
 #include <QRadioButton>
@@ -46,8 +47,13 @@ void frmFindInvestmentTransactions::FillActivityList()
             // Share splits never show in the register, so they are never searched for.
             if (t == qdfTTSplitShares)
                 continue;
+            // Named as the account's kind names it: without the kind, Increase and Decrease
+            // have no name.
             m_cboTransactionTypes->AddItem(
-                Qdf().GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, t).toString());
+                shownLookupText(Qdf()
+                                    .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, t,
+                                                                        lngCurrBasicAccountType, QString(), false)
+                                    .toString()));
             m_cboTransactionTypes->setItemData(m_cboTransactionTypes->NewIndex(), t);
         }
     } catch (const std::exception &) {

@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 
 #include "clsqdf.h"
+#include "qdfshowntext.h"
 #include "ui/picklist.h"
 
 #include <functional>
@@ -144,10 +145,11 @@ void FillActivityCombo(PickList *cboActivity, PickList *cboInvestment, qint32 ln
         if (type == qdfTTSplitShares)
             continue;
         runStep([&] {
-            const QString name = Qdf()
-                                     .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type,
-                                                                         lngBasicAccountType, QString(), false)
-                                     .toString();
+            const QString name =
+                shownLookupText(Qdf()
+                                    .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type,
+                                                                        lngBasicAccountType, QString(), false)
+                                    .toString());
             PickListRefill::addEntry(cboActivity, name, type);
         });
     }

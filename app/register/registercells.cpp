@@ -8,6 +8,7 @@
 #include "register/transactionview_names.h"
 
 #include "clsqdf.h"
+#include "qdfshowntext.h"
 #include "db/recordset.h"
 #include "ui/grid.h"
 #include "ui/textmeasurer.h"
@@ -528,10 +529,10 @@ void RegisterCells::writeInvestmentCells(int lngRow, const RegisterRowData &row,
     const TransactionView::Names &names = *TransactionView::Names::active();
     const qint32 activity =
         ActivityForAccount(row, lngCurrAccountNumber, lngCurrAccountType, owner.basicAccountType);
-    QStringList activityLines{
+    QStringList activityLines{shownLookupText(
         Qdf().GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, activity, lngCurrBasicAccountType,
                                                  QString(), false)
-            .toString()};
+            .toString())};
     QStringList priceLines{fitted(PriceText(row), kInvPriceCol)};
     if (AllDetails()) {
         const QString category =

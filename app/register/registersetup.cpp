@@ -14,6 +14,7 @@
 #include "clsqdf.h"
 #include "keyedimagelist.h"
 #include "plcommandbutton.h"
+#include "qdfshowntext.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
 #include "ui/textmeasurer.h"
@@ -287,10 +288,11 @@ void RegisterPane::setUpActivityControls()
             const qint32 type = item.toLong();
             if (type == qdfTTSplitShares)   // it has a button of its own
                 continue;
-            list->AddItem(Qdf()
-                              .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type,
-                                                                  lngCurrBasicAccountType, QString(), false)
-                              .toString());
+            list->AddItem(shownLookupText(Qdf()
+                                              .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName,
+                                                                                  type, lngCurrBasicAccountType,
+                                                                                  QString(), false)
+                                              .toString()));
             list->setItemData(list->NewIndex(), type);
         }
         list->setListIndex(-1);

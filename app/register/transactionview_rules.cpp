@@ -6,6 +6,7 @@
 
 #include "clsqdf.h"
 #include "qdfenums.h"
+#include "qdfshowntext.h"
 #include "variant/vbdate.h"
 
 #include <initializer_list>
@@ -219,10 +220,10 @@ QString CashSideMemoText(qint32 lngTransactionType, qint32 lngOwnerBasicAccountT
                          Currency curTotal)
 {
     const qint32 type = lngTransactionType;
-    QString text = Qdf()
-                       .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type,
-                                                           lngOwnerBasicAccountType, QString(), false)
-                       .toString();
+    QString text = shownLookupText(Qdf()
+                                       .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type,
+                                                                           lngOwnerBasicAccountType, QString(), false)
+                                       .toString());
     if (strInvestment)
         text += QLatin1Char(' ') + *strInvestment;
     if (HasUnits(type)) {

@@ -48,7 +48,7 @@ std::optional<QString> frmModifyChartReport::refusal(long errorNumber, const QSt
 
 QString frmModifyChartReport::emptyNameMessage() const
 {
-    return QStringLiteral("Report&Chart name can not be emtpy.");
+    return QStringLiteral("Report&Chart name can not be empty.");
 }
 
 QString frmModifyChartReport::failureMessage() const

@@ -63,7 +63,7 @@ QList<EditMenuPaneArray> buildPaneArrays()
                    {sep, QStringLiteral("&Account Register"), QStringLiteral("&Details"), sep, QStringLiteral("&Buy"),
                     QStringLiteral("Se&ll"), QStringLiteral("Di&vidend"), QStringLiteral("Rei&nvest Dividend"),
                     QStringLiteral("&Interest"), QStringLiteral("Reinves&t Interest"), QStringLiteral("&Other Income"),
-                    QStringLiteral("Ot&her Expense"), QStringLiteral("In&crease"), QStringLiteral("Decre&ace"),
+                    QStringLiteral("Ot&her Expense"), QStringLiteral("In&crease"), QStringLiteral("Decre&ase"),
                     QStringLiteral("Trans&fer"), sep, QStringLiteral("&Update Price..."),
                     QStringLiteral("&Split Shares..."), sep, QStringLiteral("&Modify..."), QStringLiteral("D&elete")}));
 

@@ -218,7 +218,7 @@ void frmMain::createMenus()
     m.registerCommand(command("mnuHelpForCurrentWindow", "&Help for Current Window", QKeySequence(Qt::Key_F1)));
     m.registerCommand(command("mnuHelpFAQ", "Frequently Asked &Questions"));
     m.registerCommand(separator("mnuHelpQuickInductionSepBar"));
-    m.registerCommand(command("mnuHelpQuickInduction", "&Vevivivu"));
+    m.registerCommand(command("mnuHelpQuickInduction", "Q&uick Tour"));
     m.registerCommand(separator("mnuHelpCWLHomePageSepBar"));
     m.registerCommand(command("mnuHelpCWLHomePage", "&Coinwell Home Page"));
     m.registerCommand(command("mnuHelpTVNHomepage", "&Tessivane Home Page"));

@@ -83,7 +83,7 @@ void frmHasNewVersion::createControls()
     txtReleaseNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     place(txtReleaseNotes, 240, 1830, 5520, 1500);
 
-    lblNews = new LinkLabel(QStringLiteral("Click here for more infomation..."), this);
+    lblNews = new LinkLabel(QStringLiteral("Click here for more information..."), this);
     lblNews->setObjectName(QStringLiteral("lblNews"));
     place(lblNews, 240, 3450, 5520, 285);
     connect(lblNews, &LinkLabel::clicked, this, [this] { openAddress(m_strNewsURL); });

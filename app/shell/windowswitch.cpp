@@ -79,7 +79,7 @@ TitleStripSetting TitleStripFor(qint32 window)
     case wtFinanceOfTheDay: s.nameText = QStringLiteral("Home"); break;
     case wtPaymentCalendar: s.nameText = QStringLiteral("Payment Calendar"); break;
     case wtAccountManager: s.nameText = QStringLiteral("Account Manager"); break;
-    case wtInvestmentManager: s.nameText = QStringLiteral("Investment Mananger"); break;
+    case wtInvestmentManager: s.nameText = QStringLiteral("Investment Manager"); break;
     case wtChartReport: s.nameText = QStringLiteral("Reports & Charts"); break;
     case wtPayeesAndCategories: s.nameText = QStringLiteral("Payees & Categories"); break;
     case wtBudget: s.nameText = QStringLiteral("Budget"); break;

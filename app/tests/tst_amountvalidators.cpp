@@ -31,7 +31,7 @@ const QString kPriceMessage = QStringLiteral(
 const QString kQuantityMessage = QStringLiteral(
     "Please enter a valid quantity value which should be between 0 and 99,999,999.999999.");
 const QString kBalanceMessage = QStringLiteral(
-    "The quantity, price, total and commission you inputed can not be balanced. Please enter again.");
+    "The quantity, price, total and commission you entered can not be balanced. Please enter again.");
 
 }  // namespace
 

@@ -493,7 +493,7 @@ void tst_EditAreaBegin::investmentTransactionInCashAccountGoesToItsAccount()
     MessageBoxScript script;
     script.answer(static_cast<Msg::Answer>(answer));
     m_area->BeginTransactionEdit(qdfMTRTEdit);
-    QCOMPARE(script.lastText(), QStringLiteral("Can not edit this transaction in the current acount and only when "
+    QCOMPARE(script.lastText(), QStringLiteral("Can not edit this transaction in the current account and only when "
                                                "go to the account \"Brokerage\" can you edit this transaction."
                                                "\r\n\r\nGo to the account?"));
     QCOMPARE(script.asked().first().icon, Msg::Question);

@@ -67,9 +67,9 @@ void tst_EditAreaEndRefusals::refusesWithMessageAndFocusKeepingEditOpen_data()
     const QString to = QStringLiteral("Please select a to account.");
     const QString from = QStringLiteral("Please select a from account.");
     QTest::newRow("investment forms without activity")
-        << int(InvestmentFormsNoActivity) << "Plese choose an activity first." << 11;
+        << int(InvestmentFormsNoActivity) << "Please choose an activity first." << 11;
     QTest::newRow("investment in-grid without activity")
-        << int(InvestmentInGridNoActivity) << "Plese select an activity first." << 11;
+        << int(InvestmentInGridNoActivity) << "Please select an activity first." << 11;
     QTest::newRow("buy without investment") << int(InvestmentBuyNoInvestment) << "Please select an investment first."
                                             << 0;
     QTest::newRow("negative total without reverse")
@@ -81,7 +81,7 @@ void tst_EditAreaEndRefusals::refusesWithMessageAndFocusKeepingEditOpen_data()
         << int(TransferSameAccount) << "From account and to account can not be the same one." << 1;
     QTest::newRow("liability to liability")
         << int(LiabilityToLiability)
-        << "Liability or creditor's rights account can not be transfered to liability or creditor's rights account."
+        << "Liability or creditor's rights account can not be transferred to liability or creditor's rights account."
         << 2;
     QTest::newRow("in-grid transfer category, money leaving, no account")
         << int(InGridTransferCategoryOutNoAccount) << to << 5;

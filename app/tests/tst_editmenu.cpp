@@ -92,7 +92,7 @@ void tst_EditMenu::menuHoldsStandardItemsThenEveryPaneArray()
                                                 {QStringLiteral("mnuBUDE"), 13}};
     for (const auto &[name, size] : sizes)
         QCOMPARE(m_menus->array(name).size(), size);
-    QCOMPARE(m_menus->item(QStringLiteral("mnuIME"), 13)->Caption(), QStringLiteral("Decre&ace"));
+    QCOMPARE(m_menus->item(QStringLiteral("mnuIME"), 13)->Caption(), QStringLiteral("Decre&ase"));
     QCOMPARE(m_menus->item(QStringLiteral("mnuPCE"), 19)->Caption(), QStringLiteral("&Balance...:"));
     QCOMPARE(m_menus->item(QStringLiteral("mnuCLDE"), 9)->Caption(), QStringLiteral("Acc&ount Register:"));
     QCOMPARE(m_menus->item(QStringLiteral("mnuCDE"), 9)->Caption(), QStringLiteral("Acc&ount Details:"));

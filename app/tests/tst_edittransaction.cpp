@@ -155,7 +155,7 @@ void TestEditTransaction::layout_data()
         << QVariantMap{{"cboET(0)", 510}, {"cboET(1)", 840}, {"cboET(2)", 1170}, {"txtET(0)", 1500},
                        {"txtET(1)", 1830}, {"txtET(2)", 180}, {"cboET(12)", 510}, {"txtET(3)", 840},
                        {"txtET(4)", 1170}, {"txtET(5)", 1500}}
-        << QVariantMap{{"lblET(3)", "Cash acct:"}, {"lblET(9)", "Commision:"}, {"lblET(12)", "Activity:"}};
+        << QVariantMap{{"lblET(3)", "Cash acct:"}, {"lblET(9)", "Commission:"}, {"lblET(12)", "Activity:"}};
 }
 
 void TestEditTransaction::layout()

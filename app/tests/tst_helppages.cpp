@@ -1,6 +1,6 @@
 // The help pages installed beside the program: every topic that the program asks for has its
 // page, the pages' links lead to pages, and F1 opens the program's own help window on the page
-// of the pane shown.
+// of the pane shown; the quick tour is named so in the Help menu, the window and the contents.
 #include "tst_frmmain_fixture.h"
 
 #include "shell/datafileclose.h"
@@ -12,10 +12,12 @@
 #include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/helpwindow.h"
+#include "ui/menuitem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -61,6 +63,8 @@ private slots:
     void everyTopicTheProgramAsksForHasItsPage();
     void linksLeadToPagesAndContentsReachesEveryTopic();
     void f1OpensTheHelpWindowOnThePanesPage();
+    void quickTourIsNamedSoWhereverItShows_data();
+    void quickTourIsNamedSoWhereverItShows();
 
 private:
     FrmMainEnvironment env;
@@ -140,6 +144,59 @@ void TestHelpPages::f1OpensTheHelpWindowOnThePanesPage()
     QVERIFY(help->windowTitle().startsWith(QStringLiteral("Coinwell Help: Budget")));
     help->backAction()->trigger();
     QCOMPARE(help->page(), HelpViewer::topicUrl(FocusMemory::HelpTopic(pane)));
+}
+
+void TestHelpPages::quickTourIsNamedSoWhereverItShows_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Help menu, the command's caption") << "menu item" << "Q&uick Tour";
+    QTest::newRow("Help menu, the entry shown") << "menu entry" << "Q&uick Tour";
+    QTest::newRow("help window, its title") << "window title" << "Coinwell Help: Quick Tour";
+    QTest::newRow("help window, the page's heading") << "page heading" << "Quick Tour";
+    QTest::newRow("contents, the link to the tour") << "contents link" << "Quick Tour of Coinwell";
+}
+
+void TestHelpPages::quickTourIsNamedSoWhereverItShows()
+{
+    QFETCH(QString, where);
+    env.openNewDataFile();
+    window = std::make_unique<frmMain>();
+    window->Form_Load();
+    InitDataFileSession(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    MenuItem *item = window->menuItem(QStringLiteral("mnuHelpQuickInduction"));
+    QString shown;
+    if (where == QLatin1String("menu item")) {
+        shown = item->Caption();
+    } else if (where == QLatin1String("menu entry")) {
+        auto *help = window->findChild<QMenu *>(QStringLiteral("mnuHelp"));
+        QVERIFY(help);
+        for (QAction *action : help->actions()) {
+            if (action->isVisible() && action->text().contains(QStringLiteral("Tour")))
+                shown = action->text();
+        }
+    } else {
+        item->trigger();
+        HelpWindow *help = HelpWindow::current();
+        QVERIFY(help);
+        QCOMPARE(help->page(), HelpViewer::topicUrl(QString::fromLatin1(HelpTopics::QuickTour)));
+        if (where == QLatin1String("window title")) {
+            shown = help->windowTitle();
+        } else if (where == QLatin1String("page heading")) {
+            shown = help->browser()->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        } else {
+            help->contentsAction()->trigger();
+            const QStringList lines = help->browser()->toPlainText().split(QLatin1Char('\n'));
+            for (const QString &line : lines) {
+                if (line.contains(QStringLiteral("Tour")) || line.contains(QStringLiteral("Vevivivu")))
+                    shown = line.trimmed();
+            }
+        }
+    }
+    QTEST(shown, "text");
 }
 
 QTEST_MAIN(TestHelpPages)

@@ -190,7 +190,7 @@ private slots:
         PickList activity(PickList::Style::DropDownList);
         FillActivityCombo(&activity, &investment, qdfBATInvestmentAssets, true, qdfTTSell);
         QCOMPARE(entriesOf(activity),
-                 (QList<Entry>{{"Buy", 2}, {"Sell", 3}, {"Divident", 4}, {"Reinvest Divident", 5},
+                 (QList<Entry>{{"Buy", 2}, {"Sell", 3}, {"Dividend", 4}, {"Reinvest Dividend", 5},
                                {"Other Income", 8}, {"Other Expense", 9}, {"Increase", 10}, {"Decrease", 11},
                                {"Transfer", 12}}));
         QCOMPARE(activity.Text(), QStringLiteral("Sell"));

@@ -531,7 +531,7 @@ private slots:
     void titleStripNamesEachPane()
     {
         const TitleStripSetting investment = TitleStripFor(wtInvestmentManager);
-        QCOMPARE(investment.nameText, QStringLiteral("Investment Mananger"));
+        QCOMPARE(investment.nameText, QStringLiteral("Investment Manager"));
         QCOMPARE(investment.iconPicture, 5);
         QCOMPARE(investment.selectOtherVisible, false);
 

@@ -143,7 +143,7 @@ void frmEditTransaction::createControls()
         {5, "Payee:", 120, 1740, 1635, false},    {6, "Category:", 120, 2040, 1635, false},
         {7, "Classification1:", 120, 2340, 1635, false}, {8, "Classification2:", 120, 2640, 1635, false},
         {14, "Quantity:", 5340, 1140, 1115, true}, {15, "Price:", 5340, 1440, 1115, true},
-        {16, "Total:", 5340, 1740, 1115, true},   {9, "Commision:", 120, 2940, 1635, false},
+        {16, "Total:", 5340, 1740, 1115, true},   {9, "Commission:", 120, 2940, 1635, false},
         {10, "Memo:", 120, 3240, 1635, false},    {11, "Number:", 5340, 240, 1115, true},
         {18, "", 6180, 2040, 195, false},
     };

@@ -121,7 +121,7 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
     qint32 activity = TransactionType;
     if (!fund) {
         if (cboET(12)->ListIndex() < 0)
-            return refuse(QStringLiteral("Plese choose an activity first."), cboET(12));
+            return refuse(QStringLiteral("Please choose an activity first."), cboET(12));
         activity = cboET(12)->ItemData(cboET(12)->ListIndex());
     }
 
@@ -284,7 +284,7 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
             return type == qdfATLiability || type == qdfATCreditorRights;
         };
         if (liabilityLike(own) && liabilityLike(other))
-            return refuse(QStringLiteral("Liability or creditor's rights account can not be transfered to liability or "
+            return refuse(QStringLiteral("Liability or creditor's rights account can not be transferred to liability or "
                                          "creditor's rights account."),
                           focus);
     }

@@ -13,6 +13,7 @@
 
 #include "clsqdf.h"
 #include "db/recordset.h"
+#include "qdfshowntext.h"
 #include "ui/picklist.h"
 #include "ui/screensize.h"
 #include "ui/twips.h"
@@ -104,10 +105,11 @@ QString frmEditTransaction::columnTitle(qint32 lngActivity, const QString &strCo
             .GetFundAccountTransactionTypeInfo(qdfFundAccountTransactionTypeColumnString, lngActivity,
                                                mlngChosenAccountType, strColumn)
             .toString();
-    return Qdf()
-        .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeColumnString, lngActivity, BasicAccountType,
-                                            strColumn, blnHasAccountItem)
-        .toString();
+    return shownLookupText(Qdf()
+                               .GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeColumnString,
+                                                                   lngActivity, BasicAccountType, strColumn,
+                                                                   blnHasAccountItem)
+                               .toString());
 }
 
 void frmEditTransaction::LayoutEditArea(qint32 lngActivity, bool blnHasAccountItem)

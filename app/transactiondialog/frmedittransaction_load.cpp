@@ -16,6 +16,7 @@
 #include "clsqdf.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "qdfshowntext.h"
 #include "ui/busycursor.h"
 #include "ui/changedflag.h"
 #include "ui/menuitem.h"
@@ -226,9 +227,10 @@ void frmEditTransaction::LoadTransaction()
     if (isFundDialog()) {
         lblET(0)->setVisible(true);
         SetLabelText(lblET(0),
-                     qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, TransactionType,
-                                                            BasicAccountType, QString(), false)
-                         .toString(),
+                     shownLookupText(qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName,
+                                                                            TransactionType, BasicAccountType,
+                                                                            QString(), false)
+                                         .toString()),
                      true, 0, false, true);
     } else {
         lblET(0)->setVisible(false);

@@ -13,6 +13,7 @@
 
 #include "clsqdf.h"
 #include "db/recordset.h"
+#include "qdfshowntext.h"
 #include "ui/busycursor.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
@@ -344,9 +345,10 @@ QString frmSplitTransaction::descriptionText() const
         else
             activity = decrease ? QStringLiteral("Payment") : QStringLiteral("Receive");
     } else if (ParentAccountTransactionType == qdfTTTransfer) {
-        activity = qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, qdfTTTransfer,
-                                                          lngSplitBasicAccountType, QString(), false)
-                       .toString();
+        activity = shownLookupText(qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName,
+                                                                          qdfTTTransfer, lngSplitBasicAccountType,
+                                                                          QString(), false)
+                                       .toString());
     } else {
         // A scheduled parent of another activity is named by the activity itself.
         activity = qdf.GetFundAccountTransactionTypeInfo(qdfFundAccountTransactionTypeName, ParentAccountTransactionType,

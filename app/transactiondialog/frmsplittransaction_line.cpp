@@ -422,7 +422,7 @@ void frmSplitTransaction::SaveSplitLine(bool blnCancel, bool blnSave, qint32 lng
                     return type == qdfATLiability || type == qdfATCreditorRights;
                 };
                 if (liabilityLike(a) && liabilityLike(other)) {
-                    warn(QStringLiteral("Liability or creditor's rights account can not be transfered to liability or "
+                    warn(QStringLiteral("Liability or creditor's rights account can not be transferred to liability or "
                                         "creditor's rights account."));
                     SetFocusAndSelect(cboST(1));
                     return;

@@ -255,7 +255,7 @@ private slots:
             QCOMPARE(w.txtAccountName->text(), QString());
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtAccountName));
         });
-        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name can not be emtpy.")});
+        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name can not be empty.")});
         QCOMPARE(file.accountCount(), 0);
     }
 

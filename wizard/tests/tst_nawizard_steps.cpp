@@ -216,16 +216,34 @@ private slots:
         QTest::addColumn<QString>("nameStep");
         QTest::addColumn<QString>("amountStep");
         QTest::addColumn<QString>("amountLabel");
+        QTest::addColumn<QString>("comment");   // the type's description, spelt right on screen
         QTest::newRow("savings") << "Savings" << "What do you name this Savings account?"
-                                 << "What's the Opening balance of this Savings account?" << "&Opening balance:";
+                                 << "What's the Opening balance of this Savings account?" << "&Opening balance:"
+                                 << "It is used to manage your savings account. You should create an individual "
+                                    "account corresponding to each of the bank savings account.";
         QTest::newRow("credit card") << "Credit Card" << "What do you name this Credit Card account?"
                                      << "What's the Opening overdraft of this Credit Card account?"
-                                     << "&Opening overdraft:";
+                                     << "&Opening overdraft:"
+                                     << "It is used to manage your credit card account. Each credit card account "
+                                        "which is corresponding to the bank account should be created individually. "
+                                        "If the credit card account can not be overdrew or you do not want to track "
+                                        "the overdraft situation, please create a savings account, a checking account "
+                                        "or a bank account.";
         QTest::newRow("liability") << "Liability" << "What do you name this Liability account?"
-                                   << "What's the Opening debts of this Liability account?" << "&Opening debts:";
+                                   << "What's the Opening debts of this Liability account?" << "&Opening debts:"
+                                   << "It is used to manage your liabilities such as the money you borrow from others "
+                                      "or the loan you borrow from the bank. In general, you only need but must create "
+                                      "one liability account to manage your personal loan. However you should create "
+                                      "an individual liability account corresponding to each of your loan.";
         QTest::newRow("investment") << "Investment" << "What do you name this Investment account?"
                                     << "What's the Opening balance of the associated cash account?"
-                                    << "&Opening balance:";
+                                    << "&Opening balance:"
+                                    << "It is used to manage your investments such as stocks, bonds, etc. In general, "
+                                       "you only need but must create an investment account to manage your common "
+                                       "investments. However you should create an individual investment account "
+                                       "corresponding to each of your security investment account and create an "
+                                       "individual investment account corresponding to each of your bank foreign "
+                                       "exchange savings account.";
     }
 
     void relabelsTheStepsForTheChosenType()
@@ -234,14 +252,13 @@ private slots:
         QFETCH(QString, nameStep);
         QFETCH(QString, amountStep);
         QFETCH(QString, amountLabel);
+        QFETCH(QString, comment);
         WizardDataFile file;
-        const qint32 typeNumber = qint32(kAllTypes.indexOf(type));
         runWizard(file.db.get(), [&](frmNAWizard &w) {
             // From another type first, so that every caption is rewritten.
             chooseType(w, type == QStringLiteral("Savings") ? QStringLiteral("Credit Card") : QStringLiteral("Savings"));
             chooseType(w, type);
-            QCOMPARE(w.lblAccountTypeComment->text(),
-                     file.qdf.GetAccountTypeInfo(qdfAccountTypeComment, typeNumber).toString());
+            QCOMPARE(w.lblAccountTypeComment->text(), comment);
             QCOMPARE(w.lblAccountNameStep->text(), nameStep);
             QCOMPARE(w.lblOpeningBalanceStep->text(), amountStep);
             QCOMPARE(w.lblOpeningBalance->text(), amountLabel);
@@ -361,7 +378,7 @@ private slots:
             QCOMPARE(w.txtAccountName->text(), QString());
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtAccountName));
         });
-        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name can not be emtpy.")});
+        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name can not be empty.")});
         QCOMPARE(script.asked().first().icon, Msg::Exclamation);
         QCOMPARE(script.asked().first().title, QStringLiteral("Coinwell"));
     }

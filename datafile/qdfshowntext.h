@@ -1,0 +1,15 @@
+// The engine's lookup texts as the screen shows them. The lookup tables (activity names, field
+// titles, account type descriptions) answer with texts that saved files and other programs compare
+// as they stand, so their answers never change, misspellings included ("Divident", "Commision").
+// Every window, register and report that shows such an answer passes it through shownLookupText,
+// the one place that knows the corrections. Names a user owns (payees, categories, investments,
+// the default sub-categories) never pass through it: they show as stored.
+#pragma once
+
+#include "cwlf_export.h"
+
+#include <QString>
+
+// The lookup text with each misspelt word of the lookup tables corrected; whole words only, so
+// that a longer word that merely contains one is left alone.
+CWLF_EXPORT QString shownLookupText(const QString &strLookupText);
