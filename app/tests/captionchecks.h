@@ -1,11 +1,14 @@
 // Checks of what a person sees of a dialog's captions in the screen's font: a caption its
 // control cuts, a caption that runs under the control beside it, a control lying on its frame's
-// caption. Each returns what it found as "name: text", empty when all is whole.
+// caption, a title that the title bar cuts. Each returns what it found as "name: text", empty
+// when all is whole.
 #pragma once
 
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
 #include "plfacelayout.h"
+#include "ui/titlefit.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -209,6 +212,22 @@ inline QStringList captionFaults(QWidget *root)
     for (const QString &f : captionsAgainstFields(root))
         faults << QStringLiteral("against its field: ") + f;
     return faults;
+}
+
+// A window with a title bar that is narrower than the bar needs for its whole title: the title in
+// the title font and the frame's icon, buttons and margins beside it.
+inline QStringList cutTitle(QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const double title = QFontMetricsF(WindowTitleFont()).horizontalAdvance(window->windowTitle());
+    const double need = title + TitleBarFrameTwips() / Twips::perPixelX();
+    if (window->width() + 0.5 >= need)
+        return {};
+    return {QStringLiteral("title cut: %1 (%2 pixels wide, needs %3)")
+                .arg(window->windowTitle())
+                .arg(window->width())
+                .arg(need)};
 }
 
 // Keeps a picture of the dialog for a person to look at, named after the test row.
