@@ -131,7 +131,7 @@ public:
     // with kCaptionRoom pixels to spare on either side: narrower, the caption touches the
     // border. Measured as painting measures them; a button without caption or picture needs
     // only its borders and bands.
-    static constexpr float kCaptionRoom = 3;
+    static constexpr float kCaptionRoom = 4;
     float LeastFaceWidth() const;
 
     // The one-line description of a property for design tools, or an empty text.
