@@ -4,9 +4,11 @@
 #include "plcontainer.h"
 #include "pltwips.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QKeySequence>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -385,6 +387,25 @@ QString PLCommandButton::PropertyDescription(const QString& propertyName)
         {QStringLiteral("PictureAlign"), QStringLiteral("图形对齐方式。")},
     };
     return descriptions.value(propertyName);
+}
+
+float PLCommandButton::LeastFaceWidth() const
+{
+    QFont textFont = font();
+    textFont.setUnderline(false);
+    const QFontMetricsF textMetrics(textFont, this);
+    const float caption =
+        m_face.caption.plain.isEmpty() ? 0 : float(textMetrics.horizontalAdvance(m_face.caption.plain));
+    const float picture = m_face.picture.isNull() ? 0 : float(m_face.picture.deviceIndependentSize().width());
+    const qint32 side = caption == 0 || picture == 0 ? 0 : m_face.alignment.pictureSide;
+    const float items = side == plcAlignLeft || side == plcAlignRight ? caption + msngCaptionPictureDistance + picture
+                                                                      : std::max(caption, picture);
+    // What the borders, bands and faces take of the surface's width, whatever that width is.
+    const PLFaceMetrics metrics{m_face.border.width, msngWidthHeight1, msngWidthHeight2, msngWidthHeight3,
+                                msngFaceTop,         msngFaceBottom,   msngFaceLeft,     msngFaceRight};
+    const float frame = -contentBox(metrics, 0, 0).width;
+    const float room = items > 0 ? 2 * kCaptionRoom : 0;
+    return frame + items + room;
 }
 
 QSize PLCommandButton::sizeHint() const

@@ -127,6 +127,13 @@ public:
 
     const PLFaceLayout& FaceLayout() const { return m_face; }
 
+    // The least width, in pixels, at which the caption and the picture beside it fit the face
+    // with kCaptionRoom pixels to spare on either side: narrower, the caption touches the
+    // border. Measured as painting measures them; a button without caption or picture needs
+    // only its borders and bands.
+    static constexpr float kCaptionRoom = 4;
+    float LeastFaceWidth() const;
+
     // The one-line description of a property for design tools, or an empty text.
     static QString PropertyDescription(const QString& propertyName);
 

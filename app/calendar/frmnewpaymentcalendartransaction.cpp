@@ -6,11 +6,14 @@
 #include "clsqdf.h"
 #include "qdfshowntext.h"
 #include "ui/modaldialogs.h"
+#include "ui/titlefit.h"
 #include "ui/twipsgeometry.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,12 +49,15 @@ frmNewPaymentCalendarTransaction::frmNewPaymentCalendarTransaction(QWidget *pare
 {
     setObjectName(kDialogName);
     setWindowTitle(QStringLiteral("New Scheduled Transaction"));
-    setFixedSize(Twips::toPixelsX(3960), Twips::toPixelsY(2265));
+    // As wide as the title needs, where that is more than the design; the buttons keep to the
+    // right edge.
+    const double width = std::max(3960.0, TitleBarWidthTwips(windowTitle()));
+    setFixedSize(Twips::toPixelsX(width), Twips::toPixelsY(2265));
     auto *label = new QLabel(QStringLiteral("What type of transaction do you want create:"), this);
     label->setObjectName(QStringLiteral("lblTransactionType"));
     // Two lines where the font is wider than the design's.
     label->setWordWrap(true);
-    place(label, 240, 60, 3600, 480);
+    place(label, 240, 60, width - 360, 480);
     const char *captions[] = {"&Bill", "&Deposit", "&Transfer"};
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(QString::fromLatin1(captions[i]), this);
@@ -63,10 +69,10 @@ frmNewPaymentCalendarTransaction::frmNewPaymentCalendarTransaction(QWidget *pare
     cmdNext = new QPushButton(QStringLiteral("&Next"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setDefault(true);
-    place(cmdNext, 1380, 1740, 1095, 315);
+    place(cmdNext, width - 2580, 1740, 1095, 315);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    place(cmdCancel, 2640, 1740, 1095, 315);
+    place(cmdCancel, width - 1320, 1740, 1095, 315);
     QObject::connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     QObject::connect(cmdCancel, &QPushButton::clicked, this, [this] { hide(); reject(); });
 }

@@ -295,7 +295,7 @@ void TransactionEditArea::ApplyTransactionEditMode(bool blnShowEditArea)
         if (!blnShowEditArea)
             m_pane.plcARActivity(i)->setVisible(false);
         else if (isFund())
-            m_pane.plcARActivity(i)->setVisible(true);
+            m_pane.plcARActivity(i)->setVisible(m_pane.hasActivity(i));
         else if (isInvestment())
             m_pane.plcARActivity(i)->setVisible(false);
     }

@@ -258,7 +258,6 @@ void RegisterPane::setUpActivityControls()
             button->SetCaption(QString());
             button->setEnabled(false);
             button->SetStatus(0);
-            button->setVisible(ShowTransactionEditArea);
         }
         const auto &types = activities->items();
         for (size_t k = 0; k < types.size() && k < m_plcARActivity.size(); ++k) {
@@ -270,6 +269,11 @@ void RegisterPane::setUpActivityControls()
             m_plcARActivity[k]->setEnabled(true);
             m_activityTags[k] = QString::number(type);
         }
+        // An account with fewer activities than buttons shows no blank tab: the buttons it uses
+        // share the row.
+        for (size_t k = 0; k < m_plcARActivity.size(); ++k)
+            m_plcARActivity[k]->setVisible(ShowTransactionEditArea && hasActivity(static_cast<int>(k)));
+        placeActivityButtons();
         m_cboARTE[11]->setVisible(false);
         const double buttons = TwipsGeometry::of(m_plcARActivity[0])->Height();
         frame->Move(backdrop->Left() + 60, backdrop->Top() + buttons + 60, backdrop->Width() - 120,

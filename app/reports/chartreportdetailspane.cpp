@@ -21,12 +21,15 @@
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
 #include "ui/reporttextbox.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -173,8 +176,12 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
     geo(m_shp[0])->Move(180, 4020, 7875, 75);
     geo(m_shp[1])->Move(7980, 180, 75, 3915);
     geo(m_lbl[0])->Move(120, 4620, 9015, 675);
-    geo(m_kind[0])->Move(300, 4800, 1095, 315);
-    geo(m_kind[1])->Move(1380, 4800, 1095, 315);
+    // The two toggles share one width, wide enough for either caption beside its picture to
+    // stand clear of the border.
+    const double kindWidth = std::max({1095.0, Twips::fromPixelsX(int(std::ceil(m_kind[0]->LeastFaceWidth()))),
+                                       Twips::fromPixelsX(int(std::ceil(m_kind[1]->LeastFaceWidth())))});
+    geo(m_kind[0])->Move(300, 4800, kindWidth, 315);
+    geo(m_kind[1])->Move(300 + kindWidth - 15, 4800, kindWidth, 315);
     geo(m_cmd[0])->Move(2580, 4800, 1275, 315);
     geo(m_img)->Move(3900, 4740, 435, 435);
     geo(m_lbl[1])->Move(4380, 4740, 1215, 435);

@@ -28,6 +28,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -178,10 +180,15 @@ void ChartReportListPane::SetUp()
             button->SetCaption(caption);
             button->SetStatus(status);
         }
-        geo(button)->Move(0, 0, kTypeButtonWidth, kTypeButtonHeight);
         // The group buttons never keep the focus.
         button->setFocusPolicy(Qt::NoFocus);
     }
+    // One width for the group, wide enough for the longest caption to stand clear of the border.
+    double width = kTypeButtonWidth;
+    for (int i = 0; i < typeButtonCount(); ++i)
+        width = std::max(width, Twips::fromPixelsX(int(std::ceil(plcCRChartReportType(i)->LeastFaceWidth()))));
+    for (int i = 0; i < typeButtonCount(); ++i)
+        geo(plcCRChartReportType(i))->Move(0, 0, width, kTypeButtonHeight);
     connectEvents();
 }
 

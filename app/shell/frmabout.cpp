@@ -1,5 +1,6 @@
 #include "shell/frmabout.h"
 
+#include "ui/captionfit.h"
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
 #include "ui/textmeasurer.h"
@@ -246,7 +247,9 @@ void frmAbout::createControls(double extra)
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setAutoDefault(false);
-    place(cmdSysInfo, 2640 + extra, 2820, 1320, 375);
+    // Wide enough for its caption to stand clear of its frame; it grows to the left, away from OK.
+    const double sysInfoWidth = PushButtonWidthTwips(cmdSysInfo, 1320);
+    place(cmdSysInfo, 3960 + extra - sysInfoWidth, 2820, sysInfoWidth, 375);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
 }
 

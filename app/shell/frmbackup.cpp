@@ -3,7 +3,6 @@
 #include "shell/currentaccount.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
-#include "shell/gridroutines.h"
 #include "shell/qdsettings.h"
 #include "shell/writefailure.h"
 
@@ -23,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,7 +146,7 @@ bool frmBackup::prepare()
     // The target is chosen here, not at load: the caller proposes its default after the load.
     if (!m_painted) {
         txtBackupTo->setText(QdSettings::General::BackupToFileName.read(m_defaultBackupToFileName));
-        txtBackupTo->selectAll();
+        selectTarget();
         txtBackupTo->setFocus();
         m_painted = true;
     }
@@ -156,6 +156,20 @@ bool frmBackup::prepare()
 void frmBackup::txtBackupTo_Change()
 {
     cmdOK->setEnabled(!txtBackupTo->text().trimmed().isEmpty());
+    txtBackupTo->setToolTip(txtBackupTo->text());
+}
+
+void frmBackup::selectTarget()
+{
+    // Selected backwards, so that the cursor, which the box keeps in view, is at the start.
+    const int length = static_cast<int>(txtBackupTo->text().size());
+    txtBackupTo->setSelection(length, -length);
+}
+
+void frmBackup::focusAndSelectTarget()
+{
+    txtBackupTo->setFocus(Qt::OtherFocusReason);
+    selectTarget();
 }
 
 bool frmBackup::eventFilter(QObject *watched, QEvent *event)
@@ -164,7 +178,13 @@ bool frmBackup::eventFilter(QObject *watched, QEvent *event)
         const QString trimmed = txtBackupTo->text().trimmed();
         if (trimmed != txtBackupTo->text())
             txtBackupTo->setText(trimmed);
-        txtBackupTo->selectAll();
+        selectTarget();
+    } else if (watched == txtBackupTo && event->type() == QEvent::FocusIn) {
+        // Entered by the keyboard, the box selects its text forwards itself unless some is
+        // selected: selected here first, the start stays in view.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            selectTarget();
     }
     return PreparedDialog::eventFilter(watched, event);
 }
@@ -204,14 +224,14 @@ void frmBackup::cmdOK_Click()
         const QString question = QStringLiteral("The file:") + kCrLf + Qdf().FileTitle(target) + kCrLf
             + QStringLiteral("already exists. Overwrite it?");
         if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes) {
-            SetFocusAndSelect(txtBackupTo);
+            focusAndSelectTarget();
             return;
         }
     }
     if (!gdbQdf)
         return;
     if (!backUp(target))
-        SetFocusAndSelect(txtBackupTo);
+        focusAndSelectTarget();
 }
 
 bool frmBackup::backUp(const QString &target)

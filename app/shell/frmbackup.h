@@ -59,6 +59,10 @@ private:
     bool backUp(const QString &target);
     // Ends the dialog after the data file could not be opened again.
     void giveUpDataFile();
+    // All of the target selected, the cursor at its start: a path longer than the box shows its
+    // beginning, and the whole path is the box's tooltip.
+    void selectTarget();
+    void focusAndSelectTarget();
 
     QString m_defaultBackupToFileName;
     bool m_painted = false;

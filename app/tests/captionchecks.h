@@ -1,11 +1,14 @@
 // Checks of what a person sees of a dialog's captions in the screen's font: a caption its
 // control cuts, a caption that runs under the control beside it, a control lying on its frame's
-// caption. Each returns what it found as "name: text", empty when all is whole.
+// caption, a title that the title bar cuts. Each returns what it found as "name: text", empty
+// when all is whole.
 #pragma once
 
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
 #include "plfacelayout.h"
+#include "ui/titlefit.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -28,7 +31,9 @@ inline QString nameOf(const QWidget *w, const QString &text)
     return (w->objectName().isEmpty() ? QStringLiteral("(no name)") : w->objectName()) + QStringLiteral(": ") + text;
 }
 
-// The room a button's style leaves for its caption.
+// The room a button's style leaves for its caption. A push button's caption keeps the style's
+// own margin inside its frame, half on either side, as the button's natural size gives it: a
+// caption that reaches into that margin touches the frame.
 inline QRect captionRoom(QAbstractButton *button)
 {
     QStyleOptionButton option;
@@ -39,7 +44,11 @@ inline QRect captionRoom(QAbstractButton *button)
         element = QStyle::SE_RadioButtonContents;
     else if (qobject_cast<QCheckBox *>(button))
         element = QStyle::SE_CheckBoxContents;
-    return button->style()->subElementRect(element, &option, button);
+    const QRect room = button->style()->subElementRect(element, &option, button);
+    if (element != QStyle::SE_PushButtonContents)
+        return room;
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    return room.adjusted(margin / 2, 0, -(margin - margin / 2), 0);
 }
 
 // Each caption shown in the dialog that its control cuts. Labels that show the data file's
@@ -124,7 +133,8 @@ inline bool isBackdropOf(const QWidget *w, const QWidget *caption)
 }
 
 // Each shown command button (our own control) whose caption does not fit the face inside its
-// border, placed as the button places it beside its picture.
+// border, placed as the button places it beside its picture, with kClearOfEdge pixels to spare
+// on either side: nearer, it touches the border.
 inline QStringList cutCommandButtonCaptions(QWidget *dialog)
 {
     QStringList cut;
@@ -146,7 +156,9 @@ inline QStringList cutCommandButtonCaptions(QWidget *dialog)
             placeItems({box.xUp, box.yUp}, {box.width, box.height}, caption, picture, face.alignment.captionAlign,
                        face.alignment.pictureAlign, side, button->CaptionPictureDistance());
         // Half a pixel either way is rounding; the last line may lose its descent.
-        bool fits = placed.caption.x >= box.xUp - 0.5f && placed.caption.x + caption.width <= box.xUp + box.width + 0.5f &&
+        constexpr float kClearOfEdge = 3;
+        bool fits = placed.caption.x >= box.xUp + kClearOfEdge - 0.5f &&
+                    placed.caption.x + caption.width <= box.xUp + box.width - kClearOfEdge + 0.5f &&
                     placed.caption.y >= box.yUp - 0.5f &&
                     placed.caption.y + caption.height - float(metrics.descent()) <= box.yUp + box.height + 0.5f;
         // A picture beside the caption must not lie under it.
@@ -209,6 +221,22 @@ inline QStringList captionFaults(QWidget *root)
     for (const QString &f : captionsAgainstFields(root))
         faults << QStringLiteral("against its field: ") + f;
     return faults;
+}
+
+// A window with a title bar that is narrower than the bar needs for its whole title: the title in
+// the title font and the frame's icon, buttons and margins beside it.
+inline QStringList cutTitle(QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const double title = QFontMetricsF(WindowTitleFont()).horizontalAdvance(window->windowTitle());
+    const double need = title + TitleBarFrameTwips() / Twips::perPixelX();
+    if (window->width() + 0.5 >= need)
+        return {};
+    return {QStringLiteral("title cut: %1 (%2 pixels wide, needs %3)")
+                .arg(window->windowTitle())
+                .arg(window->width())
+                .arg(need)};
 }
 
 // Keeps a picture of the dialog for a person to look at, named after the test row.

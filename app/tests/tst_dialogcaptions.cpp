@@ -1,8 +1,9 @@
 // Every dialog of the program, and its splash and please-wait windows, shows its captions whole
 // in the screen's font: no caption is cut by its control or runs under the one beside it or up
-// against the field it names, no control lies on its frame's caption, and every control stays
-// inside the dialog. The dialogs are prepared and shown as their openers show them, on each page
-// or step that has captions of its own. The investment dialogs have their own caption test.
+// against the field it names, no control lies on its frame's caption, every control stays inside
+// the dialog, and the title bar has room for the whole title. The dialogs are prepared and shown
+// as their openers show them, on each page or step that has captions of its own. The investment
+// dialogs have their own caption test.
 #include "captionchecks.h"
 #include "transactiondialogfixture.h"
 
@@ -174,7 +175,7 @@ std::unique_ptr<QDialog> preparedOrNone(std::unique_ptr<D> d)
 QStringList dialogFaults(QWidget *d)
 {
     CaptionChecks::savePicture(d);
-    QStringList faults = CaptionChecks::captionFaults(d);
+    QStringList faults = CaptionChecks::captionFaults(d) + CaptionChecks::cutTitle(d);
     // Whatever room the captions took, every control stays inside its parent and the dialog.
     for (QWidget *w : d->findChildren<QWidget *>()) {
         QWidget *parent = w->parentWidget();

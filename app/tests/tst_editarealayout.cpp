@@ -36,6 +36,7 @@ private slots:
     void inGridModePutsFieldsIntoCells();
     void withoutAccountInGridArrangementMovesNothing();
     void switchingModeDropsPendingEdit();
+    void formsModeAgainShowsOnlyTheTabsWithAnActivity();
     void cellsCoverEditedRowAndFollowScrollAndColumnResize();
     void placementSelectsWholeRowFromLastColumn();
     void categoryTakesLargerHalfOfPayeeWidth();
@@ -165,6 +166,20 @@ void tst_EditAreaLayout::switchingModeDropsPendingEdit()
     QCOMPARE(RegisterEditState, 0);
     // The row shown again in the form, with its stored values.
     QCOMPARE(m_file.pane->cboARTE(10)->Text(), QStringLiteral("101"));
+}
+
+void tst_EditAreaLayout::formsModeAgainShowsOnlyTheTabsWithAnActivity()
+{
+    // A credit card has three activities for the five buttons.
+    open(Card, false);
+    ShowTransactionEditArea = true;
+    m_area->ApplyTransactionEditMode(true);
+    QStringList shown;
+    for (int i = 0; i < m_file.pane->activityButtonCount(); ++i) {
+        if (!m_file.pane->plcARActivity(i)->isHidden())
+            shown << m_file.pane->plcARActivity(i)->Caption();
+    }
+    QCOMPARE(shown, (QStringList{"&1 Charge", "&2 Credit", "&3 Transfer"}));
 }
 
 void tst_EditAreaLayout::cellsCoverEditedRowAndFollowScrollAndColumnResize()

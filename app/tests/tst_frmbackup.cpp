@@ -50,6 +50,8 @@ private slots:
     void existingTargetIsReplacedOnlyAfterYes_data();
     void existingTargetIsReplacedOnlyAfterYes();
     void emptyTargetIsRefused();
+    void longTargetShowsItsStartWithTheWholePathAsTooltip_data();
+    void longTargetShowsItsStartWithTheWholePathAsTooltip();
     void reminderIsSavedAtOnceEvenWhenCancelled();
     void browseChoiceBecomesTarget();
     void failedReopeningLeavesNoFileAndAsksForOne();
@@ -281,6 +283,60 @@ void TestFrmBackup::emptyTargetIsRefused()
     QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a file name first."));
     QCOMPARE(okEnabledForBlanks, false);
     QCOMPARE(stayedOpen, true);
+}
+
+void TestFrmBackup::longTargetShowsItsStartWithTheWholePathAsTooltip_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("as the dialog opens") << 0;
+    QTest::newRow("left by Tab and entered again by Shift+Tab") << 1;
+    QTest::newRow("given back after No to replacing it") << 2;
+}
+
+void TestFrmBackup::longTargetShowsItsStartWithTheWholePathAsTooltip()
+{
+    QFETCH(int, way);
+    openInWindow(QStringLiteral("Family.cwl"));
+    const QString folder = env.filePath(QStringLiteral("Backups of the family's accounts, kept every month"));
+    const QString target = folder + QStringLiteral("/Family.cwl");
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    QdSettings::General::BackupToFileName.write(target);
+    MessageBoxScript boxes;
+    boxes.answer(Msg::No);
+    bool longerThanBox = false;
+    QString selected;
+    int cursor = -1;
+    int cursorLeft = -1;
+    int boxWidth = 0;
+    QString tip;
+    backUp([&](frmBackup &dialog) {
+        QLineEdit *box = dialog.txtBackupTo;
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        longerThanBox = box->fontMetrics().horizontalAdvance(target) > box->width();
+        if (way == 1) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        } else if (way == 2) {
+            dialog.cmdOK->click();
+        }
+        QVERIFY(box->hasFocus());
+        selected = box->selectedText();
+        cursor = box->cursorPosition();
+        tip = box->toolTip();
+        // Painted, the box scrolls to keep the cursor in view.
+        dialog.grab();
+        cursorLeft = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        boxWidth = box->width();
+    });
+    QVERIFY(longerThanBox);
+    QCOMPARE(selected, target);
+    QCOMPARE(cursor, 0);
+    QVERIFY2(cursorLeft < boxWidth / 4, qPrintable(QStringLiteral("cursor at %1 of %2").arg(cursorLeft).arg(boxWidth)));
+    QCOMPARE(tip, target);
 }
 
 void TestFrmBackup::reminderIsSavedAtOnceEvenWhenCancelled()

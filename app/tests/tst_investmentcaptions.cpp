@@ -1,6 +1,6 @@
 // Every caption of the investment dialogs shows whole in the screen's font: a label's text, or a
-// button's, is no wider than the room its control leaves for it, and a word-wrapped prompt's
-// lines all fit its height. The dialogs are prepared and shown as their openers show them.
+// button's, is no wider than the room its control leaves for it, a word-wrapped prompt's lines
+// all fit its height, and the title bar has room for the whole title. The dialogs are prepared and shown as their openers show them.
 #include "captionchecks.h"
 #include "transactiondialogfixture.h"
 
@@ -171,7 +171,7 @@ void TestInvestmentCaptions::captionsFit()
     QVERIFY(d);
     show(*d);
     CaptionChecks::savePicture(d.get());
-    const QStringList cut = CaptionChecks::cutCaptions(d.get());
+    const QStringList cut = CaptionChecks::cutCaptions(d.get()) + CaptionChecks::cutTitle(d.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // Whatever room the captions took, every control stays inside the dialog.
     for (QWidget *w : d->findChildren<QWidget *>()) {

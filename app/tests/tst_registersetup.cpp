@@ -29,6 +29,8 @@ private slots:
     void investmentColumnsAtLeastAsWideAsTheirTitles();
     void activityButtonsNameTheAccountsActivities_data();
     void activityButtonsNameTheAccountsActivities();
+    void shownActivityButtonsShareTheRow_data();
+    void shownActivityButtonsShareTheRow();
     void inGridModeHidesActivityButtons();
     void investmentActivityListLeavesOutSplitShares();
     void sideButtonsFollowTheAccountsLinks_data();
@@ -54,6 +56,16 @@ private:
         return t;
     }
     static bool shown(QWidget *w) { return !w->isHidden(); }
+    // The fund accounts of the kinds the file has none of.
+    static constexpr qint32 kHouse = 6;
+    static constexpr qint32 kWallet = 7;
+    static constexpr qint32 kOther = 8;
+    void addAccountsOfEveryFundKind()
+    {
+        m_file.addAccount(kHouse, qdfATAsset, QStringLiteral("House"));
+        m_file.addAccount(kWallet, qdfATCash, QStringLiteral("Wallet"));
+        m_file.addAccount(kOther, qdfATOther, QStringLiteral("Deposit Box"));
+    }
 
     RegisterFixture m_file;
 };
@@ -134,6 +146,12 @@ void tst_RegisterSetup::activityButtonsNameTheAccountsActivities_data()
                                  << QStringList{"11", "10", "12", "", ""};
     QTest::newRow("liability") << int(Loan) << QStringList{"&1 Borrow", "&2 Repay", "&3 Increase", "&4 Decrease", ""}
                                << QStringList{"15", "16", "11", "10", ""};
+    QTest::newRow("asset") << int(kHouse) << QStringList{"&1 Decrease", "&2 Increase", "&3 Transfer", "", ""}
+                           << QStringList{"11", "10", "12", "", ""};
+    QTest::newRow("cash") << int(kWallet) << QStringList{"&1 Spend", "&2 Receive", "&3 Transfer", "", ""}
+                          << QStringList{"11", "10", "12", "", ""};
+    QTest::newRow("other") << int(kOther) << QStringList{"&1 Spend", "&2 Receive", "&3 Transfer", "", ""}
+                           << QStringList{"11", "10", "12", "", ""};
 }
 
 void tst_RegisterSetup::activityButtonsNameTheAccountsActivities()
@@ -141,6 +159,7 @@ void tst_RegisterSetup::activityButtonsNameTheAccountsActivities()
     QFETCH(int, account);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, tags);
+    addAccountsOfEveryFundKind();
     m_file.pane->OpenAccountRegister(account);
     QCOMPARE(m_file.pane->activityButtonCount(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -148,9 +167,53 @@ void tst_RegisterSetup::activityButtonsNameTheAccountsActivities()
         QCOMPARE(button->Caption(), captions[i]);
         QCOMPARE(m_file.pane->activityTag(i), tags[i]);
         QCOMPARE(button->isEnabled(), !captions[i].isEmpty());
-        QVERIFY(shown(button));
+        // A button without an activity is no blank tab.
+        QCOMPARE(shown(button), !captions[i].isEmpty());
     }
     QVERIFY(!shown(m_file.pane->cboARTE(11)));
+}
+
+void tst_RegisterSetup::shownActivityButtonsShareTheRow_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<int>("count");
+    QTest::newRow("checking") << int(Checking) << 5;
+    QTest::newRow("liability") << int(Loan) << 4;
+    QTest::newRow("credit card") << int(Card) << 3;
+    QTest::newRow("asset") << int(kHouse) << 3;
+    QTest::newRow("cash") << int(kWallet) << 3;
+    QTest::newRow("other") << int(kOther) << 3;
+    QTest::newRow("checking after a credit card") << int(Checking) << 5;
+}
+
+void tst_RegisterSetup::shownActivityButtonsShareTheRow()
+{
+    QFETCH(int, account);
+    QFETCH(int, count);
+    addAccountsOfEveryFundKind();
+    // Another kind of account first, whose row the register lays out again.
+    if (QByteArray(QTest::currentDataTag()).contains("after"))
+        m_file.pane->OpenAccountRegister(Card);
+    m_file.pane->OpenAccountRegister(account);
+    RegisterPane &pane = *m_file.pane;
+    const QRect panel = pane.lblAR(5)->geometry();
+    QVERIFY(panel.width() > 0);
+    QList<QRect> row;
+    for (int i = 0; i < pane.activityButtonCount(); ++i) {
+        if (shown(pane.plcARActivity(i)))
+            row << pane.plcARActivity(i)->geometry();
+    }
+    QCOMPARE(row.size(), count);
+    // Edge to edge across the panel's top, as wide as each other to the pixel.
+    QCOMPARE(row.first().left(), panel.left());
+    QCOMPARE(row.last().right(), panel.right());
+    for (int i = 0; i < row.size(); ++i) {
+        QCOMPARE(row[i].top(), panel.top());
+        if (i > 0)
+            QCOMPARE(row[i].left(), row[i - 1].right() + 1);
+        QVERIFY2(std::abs(row[i].width() - row.first().width()) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2 pixels").arg(row[i].width()).arg(row.first().width())));
+    }
 }
 
 void tst_RegisterSetup::inGridModeHidesActivityButtons()

@@ -680,25 +680,35 @@ void TestReportsView::layoutsAtTheirMinimum()
 {
     ChartReportDetailsPane *pane = details();
     const PaneLayoutBlock *block = pane->layoutBlock();
-    QCOMPARE(block->minimumSize(), QSizeF(8685, 1995));
+    // The Chart and Report toggles, and the group tabs of the list, are as designed or as wide as
+    // their captions need in the screen's font; the rest of each bar follows from their widths.
+    const double toggle = TwipsGeometry::of(pane->plcCRDChartOrReportType(0))->Width();
+    QCOMPARE(TwipsGeometry::of(pane->plcCRDChartOrReportType(1))->Width(), toggle);
+    QVERIFY(toggle >= 1095);
+    const double grow = 2 * (toggle - 1095);
+    QCOMPARE(block->minimumSize(), QSizeF(8685 + grow, 1995));
     block->place(PaneWorkingSize(100, 100, block->minimumSize()));
     const QList<QWidget *> bar{pane->plcCRDChartOrReportType(1), pane->plcCRDChartOrReportType(0), pane->cmdCRD(0),
                                pane->imgCRD(0), pane->lblCRD(1), pane->cmdCRD(2), pane->cmdCRD(1)};
     QList<double> lefts;
     for (QWidget *w : bar)
         lefts << TwipsGeometry::of(w)->Left();
-    QCOMPARE(lefts, (QList<double>{180, 1275, 2430, 3705, 4140, 5415, 6570}));
+    QCOMPARE(lefts, (QList<double>{180, 180 + toggle, 2430 + grow, 3705 + grow, 4140 + grow, 5415 + grow,
+                                   6570 + grow}));
     QCOMPARE(TwipsGeometry::of(pane->cmdCRD(0))->Top(), 1020.0);
     QCOMPARE(TwipsGeometry::of(pane->imgCRD(0))->Top(), 960.0);
-    QCOMPARE(TwipsGeometry::of(pane->mscCRD(0))->rect(), (TwipsRect{120, 120, 8445, 360}));
-    QCOMPARE(TwipsGeometry::of(pane->rtfCRD(0))->rect(), (TwipsRect{120, 120, 8445, 360}));
+    QCOMPARE(TwipsGeometry::of(pane->mscCRD(0))->rect(), (TwipsRect{120, 120, 8445 + grow, 360}));
+    QCOMPARE(TwipsGeometry::of(pane->rtfCRD(0))->rect(), (TwipsRect{120, 120, 8445 + grow, 360}));
 
     const PaneLayoutBlock *listBlock = list()->layoutBlock();
-    QCOMPARE(listBlock->minimumSize(), QSizeF(7605, 4170));
+    const double tab = TwipsGeometry::of(list()->plcCRChartReportType(0))->Width();
+    QVERIFY(tab >= 2175);
+    const double listMinimum = 7605 + 2 * (tab - 2175);
+    QCOMPARE(listBlock->minimumSize(), QSizeF(listMinimum, 4170));
     listBlock->place(PaneWorkingSize(100, 100, listBlock->minimumSize()));
-    QCOMPARE(TwipsGeometry::of(list()->msgCR(0))->Width(), 2175.0);
+    QCOMPARE(TwipsGeometry::of(list()->msgCR(0))->Width(), tab);
     QCOMPARE(TwipsGeometry::of(list()->lblCR(3))->Height(), 360.0);
-    QCOMPARE(TwipsGeometry::of(list()->lblCR(4))->rect().right(), 7605.0 - 120);
+    QCOMPARE(TwipsGeometry::of(list()->lblCR(4))->rect().right(), listMinimum - 120);
     // A wider list rewrites the names once; the same width again rewrites none.
     list()->SelectChartReportType(qdfCRTSpendingHabits, 1);
     const int before = list()->nameRefits;

@@ -11,6 +11,7 @@
 #include "clsqdf.h"
 #include "keyedimagelist.h"
 #include "plcommandbutton.h"
+#include "ui/captionfit.h"
 #include "ui/grid.h"
 #include "ui/listview.h"
 #include "ui/textmeasurer.h"
@@ -58,12 +59,16 @@ AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
     TwipsGeometry::of(m_lblAM)->Move(120, 1155, 6900, 675);
     const QStringList captions{QStringLiteral("Account Register"), QStringLiteral("Account Details"),
                                QStringLiteral("New Account..."), QStringLiteral("Delete")};
+    // One width for the four, wide enough for the longest caption to stand clear of its frame.
+    double buttonWidth = 1635;
     for (int i = 0; i < 4; ++i) {
         auto *button = new QPushButton(captions[i], box);
         button->setObjectName(QStringLiteral("cmdAM%1").arg(i));
-        TwipsGeometry::of(button)->Move(180 + 1700 * i, 1335, 1635, 315);
         m_cmdAM[static_cast<size_t>(i)] = button;
+        buttonWidth = PushButtonWidthTwips(button, buttonWidth);
     }
+    for (int i = 0; i < 4; ++i)
+        TwipsGeometry::of(m_cmdAM[static_cast<size_t>(i)])->Move(180 + (buttonWidth + 65) * i, 1335, buttonWidth, 315);
     for (int i = 0; i < 4; ++i) {
         auto *shape = new QFrame(box);
         shape->setObjectName(QStringLiteral("shpAM%1").arg(i));

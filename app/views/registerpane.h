@@ -107,6 +107,9 @@ public:
     Grid *msgAR(int index) const { return index == 0 ? m_msgAR : nullptr; }
     int activityButtonCount() const { return static_cast<int>(m_plcARActivity.size()); }
     PLCommandButton *plcARActivity(int index) const { return m_plcARActivity.at(static_cast<size_t>(index)); }
+    // Whether the current fund account gives button index an activity; a button without one is
+    // hidden, and those with one share the row's width.
+    bool hasActivity(int index) const { return !activityTag(index).isEmpty(); }
     QWidget *editArea() const { return m_editArea; }
     QLabel *lblARTE(int index) const { return m_lblARTE.at(static_cast<size_t>(index)); }
     PickList *cboARTE(int index) const { return m_cboARTE.at(static_cast<size_t>(index)); }
@@ -134,6 +137,10 @@ public:
     PLCommandButton *plcAR(int index) const;
     // The pane's block of the window layout (MinW, MinH, placement for W by H, column refit).
     const PaneLayoutBlock *layoutBlock() const override;
+    // The activity buttons that have an activity side by side along the top of the edit panel
+    // lblAR(5), computed in whole pixels so that together they span its width to the pixel, the
+    // last one taking the remainder.
+    void placeActivityButtons() const;
     // Retitles plcAR(0) "&View:" + sort, date range and flag range from the checked menu items.
     void ComposeViewCaption(bool blnSpaced);
     // Puts the in-grid edit cells back over the edited row after a layout pass.

@@ -78,26 +78,6 @@ void moveIf(QWidget *w, double left, std::optional<double> top = std::nullopt,
         TwipsGeometry::of(w)->Move(left, top, width);
 }
 
-// The activity buttons side by side along the top of the edit panel, computed in whole pixels so
-// that together they span the panel's width to the pixel, the last one taking the remainder.
-void placeActivityButtons(const RegisterPane &pane, const TwipsGeometry *editPanel)
-{
-    const int N = pane.activityButtonCount();
-    if (N <= 0)
-        return;
-    const double perPixel = Twips::perPixelX();
-    const double perPixelY = Twips::perPixelY();
-    const double left = editPanel->Left() / perPixel;
-    const double top = editPanel->Top() / perPixelY;
-    const double P = std::trunc(editPanel->Width() / perPixel + 0.5);
-    const double first = std::trunc(P / N + 0.5);
-    for (int i = 0; i < N; ++i) {
-        const double width = i == N - 1 ? P - (N - 1) * first : first;
-        TwipsGeometry::of(pane.plcARActivity(i))
-            ->Move((left + i * first) * perPixel, top * perPixelY, width * perPixel);
-    }
-}
-
 // The fields of the edit frame in two columns behind the caption column.
 void placeEditFields(const RegisterPane &pane, const TwipsGeometry *frame)
 {
@@ -170,7 +150,7 @@ void placeEditPanel(const RegisterPane &pane)
     const TwipsGeometry *strip = TwipsGeometry::of(pane.lblAR(0));
     TwipsGeometry *editPanel = TwipsGeometry::of(pane.lblAR(5));
     editPanel->Move(strip->Left(), strip->Top() + strip->Height() + 120, strip->Width());
-    placeActivityButtons(pane, editPanel);
+    pane.placeActivityButtons();
     TwipsGeometry *frame = TwipsGeometry::of(pane.fraAR(0));
     // Without a current account the frame keeps its place.
     if (lngCurrAccountType != qdfATNone) {
@@ -191,6 +171,28 @@ void placeEditPanel(const RegisterPane &pane)
 }
 
 }  // namespace
+
+void RegisterPane::placeActivityButtons() const
+{
+    // The activities are given to the first buttons in order.
+    int N = 0;
+    while (N < activityButtonCount() && hasActivity(N))
+        ++N;
+    if (N <= 0)
+        return;
+    const TwipsGeometry *editPanel = TwipsGeometry::of(m_lblAR[5]);
+    const double perPixel = Twips::perPixelX();
+    const double perPixelY = Twips::perPixelY();
+    const double left = editPanel->Left() / perPixel;
+    const double top = editPanel->Top() / perPixelY;
+    const double P = std::trunc(editPanel->Width() / perPixel + 0.5);
+    const double first = std::trunc(P / N + 0.5);
+    for (int i = 0; i < N; ++i) {
+        const double width = i == N - 1 ? P - (N - 1) * first : first;
+        TwipsGeometry::of(m_plcARActivity[static_cast<size_t>(i)])
+            ->Move((left + i * first) * perPixel, top * perPixelY, width * perPixel);
+    }
+}
 
 PLCommandButton *RegisterPane::plcAR(int index) const
 {

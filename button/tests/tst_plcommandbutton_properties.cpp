@@ -263,6 +263,63 @@ private slots:
         QCOMPARE(b.FaceLayout().content.height, 35.0f);
     }
 
+    // At its least face width a centred caption, beside or under its picture, keeps the room it
+    // is given on either side, whatever the borders and bands take; two pixels less and it does
+    // not.
+    void atItsLeastFaceWidthTheCaptionKeepsItsRoom()
+    {
+        struct Case {
+            const char* what;
+            const char* caption;
+            int picture;          // width and height, 0 for none
+            qint32 pictureAlign;
+            qint32 captionAlign;
+            float borderWidth;
+        };
+        const Case cases[] = {
+            {"a caption alone", "Basic Reports && Charts", 0, plcAlignNone, plcAlignNone, 0},
+            {"a picture on its left", "Report", 20, plcAlignLeft, plcAlignNone, 0},
+            {"a picture on its right, a thick border", "&Chart", 16, plcAlignRight, plcAlignNone, 3},
+            {"a picture above", "Investments", 24, plcAlignTop, plcAlignNone, 0},
+            {"a thin border", "Customize", 0, plcAlignNone, plcAlignNone, 1},
+        };
+        for (const Case& c : cases) {
+            PLCommandButton b;
+            b.SetContainer(&container);
+            b.UserControl_InitProperties();
+            b.SetBorderStyle(plcSolid);
+            b.SetBorderWidth(c.borderWidth);
+            b.SetCaption(QString::fromLatin1(c.caption));
+            if (c.picture)
+                b.SetPicture(solid(c.picture, c.picture));
+            b.SetPictureAlign(c.pictureAlign);
+            b.SetCaptionAlign(c.captionAlign);
+            b.show();
+            const auto room = [&b](int width) {
+                b.resize(width, 40);
+                const PLFaceLayout& f = b.FaceLayout();
+                QFont font = b.font();
+                font.setUnderline(false);
+                const QFontMetricsF metrics(font, &b);
+                const PLSizeF caption{float(metrics.horizontalAdvance(f.caption.plain)), float(metrics.height())};
+                PLSizeF picture;
+                if (!f.picture.isNull())
+                    picture = {float(f.picture.width()), float(f.picture.height())};
+                const qint32 side = f.picture.isNull() ? 0 : f.alignment.pictureSide;
+                const PLItemPlacement placed =
+                    placeItems({f.content.xUp, f.content.yUp}, {f.content.width, f.content.height}, caption,
+                               picture, f.alignment.captionAlign, f.alignment.pictureAlign, side,
+                               b.CaptionPictureDistance());
+                const float left = std::min(placed.caption.x, f.picture.isNull() ? placed.caption.x : placed.picture.x);
+                const float right = std::max(placed.caption.x + caption.width, placed.picture.x + picture.width);
+                return std::min(left - f.content.xUp, f.content.xUp + f.content.width - right);
+            };
+            const int least = int(std::ceil(b.LeastFaceWidth()));
+            QVERIFY2(room(least) >= PLCommandButton::kCaptionRoom - 0.5f, c.what);
+            QVERIFY2(room(least - 2) < PLCommandButton::kCaptionRoom, c.what);
+        }
+    }
+
     void picturesInUseFallBackToPicture()
     {
         struct Case {

@@ -7,6 +7,9 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
 
@@ -70,4 +73,21 @@ double KeepBelowGroupCaption(QGroupBox *frame, double gapTwips)
     TwipsGeometry *g = TwipsGeometry::of(frame);
     g->setHeight(g->Height() + down);
     return down;
+}
+
+double PushButtonWidthTwips(const QPushButton *button, double designWidth)
+{
+    // What the style's frame takes beside the room it gives a caption, whatever the width.
+    constexpr int kAnyWidth = 1000;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.rect = QRect(0, 0, kAnyWidth, button->height());
+    const QStyle *style = button->style();
+    const int frame = kAnyWidth - style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    // Whole pixels, so that the button gets all of it wherever it stands.
+    const double text = TextMeasurer::widthTwips(shownText(button->text()), button->font()) / Twips::perPixelX();
+    const double needed = std::ceil(text + frame + margin - 1e-9) * Twips::perPixelX();
+    return std::max(designWidth, needed);
 }

@@ -8,6 +8,7 @@
 
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // gapTwips: the least room kept between the caption's text and the field.
@@ -18,3 +19,8 @@ CWLPLATFORM_EXPORT void FitCaptionBeforeField(QLabel *caption, QWidget *field, d
 // as much. Returns how far they moved, in twips (0 when the design's places clear the caption).
 // gapTwips: the least room kept between the frame's inside top and its first control.
 CWLPLATFORM_EXPORT double KeepBelowGroupCaption(QGroupBox *frame, double gapTwips = 45);
+
+// The width, in twips, of a push button whose caption keeps the style's own margin inside the
+// button's frame, as the button's natural size gives it (a caption nearer touches the frame); or
+// designWidth where that is wider.
+CWLPLATFORM_EXPORT double PushButtonWidthTwips(const QPushButton *button, double designWidth);

@@ -1,5 +1,7 @@
 #include "prepareddialog.h"
 
+#include "titlefit.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -18,6 +20,13 @@ int PreparedDialog::exec()
     const int result = QDialog::exec();
     ReturnActivationTo(owner);
     return result;
+}
+
+void PreparedDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        KeepTitleWhole(this);
+    QDialog::setVisible(visible);
 }
 
 void ReturnActivationTo(QWidget *owner)

@@ -22,6 +22,10 @@ public:
     // Whether the last exec() showed the window (false after a close from prepare()).
     bool wasShown() const { return m_shown; }
 
+    // Before it shows, the dialog widens to what its title needs (titlefit.h), once its set-up
+    // has given it its final title and size.
+    void setVisible(bool visible) override;
+
 protected:
     // The set-up before the window shows. Return false to close at once; result() is then the
     // code given to closeAtOnce() (Rejected when none was given).
