@@ -23,11 +23,13 @@
 #include "variant/cwlerror.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -36,7 +38,13 @@ constexpr double kTypeButtonWidth = 2175;
 constexpr double kTypeButtonHeight = 315;
 constexpr double kHeadingBandHeight = 315;
 constexpr double kHeadingTextHeight = 195;
+// The list's height at the pane's least height; above that it takes all the room that the
+// description under it leaves.
 constexpr double kListHeight = 2535;
+// The description's height at the pane's least height, and the lines it keeps room for above that
+// (every built-in comment fits in four at the window's least width).
+constexpr double kDescriptionAtMinimum = 360;
+constexpr int kDescriptionLines = 4;
 constexpr double kCommandPanelWidth = 2295;
 constexpr double kCommandPanelHeight = 1815;
 constexpr double kCommandWidth = 1875;
@@ -122,8 +130,7 @@ ChartReportListPane::ChartReportListPane(QWidget *box, frmMain &window) : ChartR
 
     m_layout.minimumSize = [this] {
         const double first = geo(plcCRChartReportType(0))->Width();
-        return QSizeF(2 * first + geo(m_lbl[4])->Width() + 960,
-                      geo(msgCR(0))->Height() + geo(m_lbl[1])->Height() + 1320);
+        return QSizeF(2 * first + geo(m_lbl[4])->Width() + 960, kListHeight + geo(m_lbl[1])->Height() + 1320);
     };
     m_layout.place = [this](const PaneLayoutSize &size) { place(size); };
     m_layout.refit = [this] { LayoutChartReportList(0); };
@@ -444,6 +451,7 @@ void ChartReportListPane::RefreshChartReportRowState()
             else if (m_lbl[3]->text() != comment.toString())
                 m_lbl[3]->setText(comment.toString());
         }
+        fitDescription();
         EnableChartReportListCommands();
         updateEditMenu(false);
     } catch (const std::exception &error) {
@@ -561,6 +569,23 @@ EditMenuBuilder::PaneRule ChartReportListPane::MenuRule(Grid *msgCR)
     };
 }
 
+double ChartReportListPane::descriptionRoom(double width) const
+{
+    QLabel *label = m_lbl[3];
+    const int lines = kDescriptionLines * QFontMetrics(label->font()).lineSpacing();
+    const int text = label->text().isEmpty() ? 0 : label->heightForWidth(Twips::toPixelsX(width));
+    return std::max(kDescriptionAtMinimum, Twips::fromPixelsY(std::max(lines, text)));
+}
+
+void ChartReportListPane::fitDescription()
+{
+    // Only a comment longer than the lines kept for it moves the list's bottom.
+    if (!m_placedFor || descriptionRoom(geo(m_lbl[3])->Width()) == m_descriptionRoom)
+        return;
+    place(*m_placedFor);
+    LayoutChartReportList(0);
+}
+
 void ChartReportListPane::place(const PaneLayoutSize &size)
 {
     const double W = size.W, H = size.H;
@@ -579,10 +604,16 @@ void ChartReportListPane::place(const PaneLayoutSize &size)
     band->Move(first->Left() + first->Width() + 120, first->Top(), panel->Width() - first->Width() - 360);
     TwipsGeometry *heading = geo(m_lbl[2]);
     heading->Move(band->Left() + 30, band->Top() + (band->Height() - heading->Height()) / 2, band->Width() - 60);
+    // Under the band the list, a gap of 120 and the description fill the panel to 120 above its
+    // bottom. The description keeps room for its text and the list takes the rest, so that a
+    // larger window shows more definitions, never more empty description.
+    const double stack = panel->Height() - band->Height() - 360;
+    m_descriptionRoom = descriptionRoom(panel->Width() - 240);
+    const double description = std::min(m_descriptionRoom, stack - kListHeight);
     TwipsGeometry *list = geo(msgCR(0));
-    list->Move(band->Left(), band->Top() + band->Height(), band->Width());
-    geo(m_lbl[3])->Move(first->Left(), list->Top() + list->Height() + 120, panel->Width() - 240,
-                        panel->Height() - band->Height() - list->Height() - 360);
+    list->Move(band->Left(), band->Top() + band->Height(), band->Width(), stack - description);
+    geo(m_lbl[3])->Move(first->Left(), list->Top() + list->Height() + 120, panel->Width() - 240, description);
+    m_placedFor = size;
     geo(m_shpCR[0])->Move(panel->Left() + 60, panel->Top() + panel->Height(), panel->Width(), 60);
     geo(m_shpCR[1])->Move(panel->Left() + panel->Width(), panel->Top() + 60, 60, panel->Height());
     commands->Move(panel->Left() + panel->Width() + 360, panel->Top());

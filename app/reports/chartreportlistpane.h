@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <array>
 #include <memory>
+#include <optional>
 
 class frmMain;
 class QPushButton;
@@ -68,6 +69,10 @@ private:
     void updateEditMenu(bool blnPopup);
     void connectEvents();
     void place(const PaneLayoutSize &size);
+    // The description's height for its text at width (twips), at least the lines kept for it.
+    double descriptionRoom(double width) const;
+    // Lays the pane out again when the shown comment needs another height than the one placed.
+    void fitDescription();
     void deleteSelected();
     void renameSelected();
 
@@ -77,4 +82,6 @@ private:
     std::array<QPushButton *, 3> m_cmdCR{};
     std::array<QWidget *, 4> m_shpCR{};
     PaneLayoutBlock m_layout;
+    std::optional<PaneLayoutSize> m_placedFor;
+    double m_descriptionRoom = 0;
 };

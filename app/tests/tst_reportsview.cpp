@@ -169,6 +169,7 @@ private slots:
     void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
     void layoutsAtTheirMinimum();
+    void listTakesTheHeightTheDescriptionLeaves();
     void chartMenuFollowsTheRow_data();
     void chartMenuFollowsTheRow();
     void chartMenuChangesAReservedChartThroughItsPane();
@@ -706,6 +707,46 @@ void TestReportsView::layoutsAtTheirMinimum()
     QVERIFY(list()->LayoutChartReportList(0));
     QVERIFY(!list()->LayoutChartReportList(0));
     QCOMPARE(list()->nameRefits, before + 1);
+}
+
+void TestReportsView::listTakesTheHeightTheDescriptionLeaves()
+{
+    ChartReportListPane *pane = list();
+    Grid *grid = pane->msgCR(0);
+    QLabel *description = pane->lblCR(3);
+    const auto select = [&](const char *order) {
+        auto rs = gdbQdf->OpenRecordset(QStringLiteral("SELECT ChartReportType, ChartReportSubTypeNumber FROM "
+                                                       "ChartReportSubType WHERE Comment IS NOT NULL ORDER BY ") +
+                                        QLatin1String(order));
+        pane->SelectChartReportType(rs->Fields(0).toLong(), 1);
+        for (int r = 0; r < grid->Rows(); ++r)
+            if (grid->RowData(r) == rs->Fields(1).toLong())
+                grid->setRow(r);
+        pane->RefreshChartReportRowState();
+    };
+    const auto fills = [&](const char *when) {
+        const TwipsRect panel = TwipsGeometry::of(pane->lblCR(0))->rect();
+        const TwipsRect band = TwipsGeometry::of(pane->lblCR(1))->rect();
+        const TwipsRect rows = TwipsGeometry::of(grid)->rect();
+        const TwipsRect text = TwipsGeometry::of(description)->rect();
+        QVERIFY2(rows.top == band.bottom() && rows.bottom() + 120 == text.top, when);
+        QVERIFY2(text.bottom() == panel.bottom() - 120, when);
+        QVERIFY2(description->heightForWidth(description->width()) <= description->height(), when);
+    };
+    // The pane's least width, three times its least height: the list takes what the description
+    // leaves, and a comment longer than the lines kept for it moves the list's bottom up.
+    const PaneLayoutBlock *block = pane->layoutBlock();
+    block->place(PaneWorkingSize(7605, 12510, block->minimumSize()));
+    select("LENGTH(Comment)");
+    fills("short comment");
+    const double rows = TwipsGeometry::of(grid)->Height();
+    QVERIFY(rows > 2535 + 6000);
+    select("LENGTH(Comment) DESC");
+    fills("long comment");
+    QVERIFY(TwipsGeometry::of(grid)->Height() < rows);
+    select("LENGTH(Comment)");
+    fills("short comment again");
+    QCOMPARE(TwipsGeometry::of(grid)->Height(), rows);
 }
 
 void TestReportsView::chartMenuFollowsTheRow_data()
