@@ -72,6 +72,9 @@ protected:
     void placeRightColumn(const PaneLayoutSize &size);
     void setListPaneDesign(bool blnClassification);
     void placeListPane(const PaneLayoutSize &size);
+    // The left panel's column under the first button: the New... button, the sub-list's band and
+    // grid when withSubList, then the memo. Kept for the layout, which stacks it again.
+    void stackSubListAndMemo(bool withSubList);
     void refreshEditMenu() const;
     void setTitle(const QString &text, QLabel *nameLabel);
     void showError(const QString &what, const QString &description) const;
@@ -81,6 +84,7 @@ protected:
     std::vector<QWidget *> m_shp;
     size_t m_bandTitle = 6;   // the chart's title bar; its caption follows
     size_t m_bandTotal = 8;   // the total bar; "Total:" and the amount follow
+    bool m_withSubList = true;
     ChartControl *m_msc = nullptr;
     std::unique_ptr<DetailTransactionList> m_transactions;
     std::unique_ptr<DetailSubList> m_subList;
