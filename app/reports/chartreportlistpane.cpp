@@ -41,10 +41,9 @@ constexpr double kHeadingTextHeight = 195;
 // The list's height at the pane's least height; above that it takes all the room that the
 // description under it leaves.
 constexpr double kListHeight = 2535;
-// The description's height at the pane's least height, and the lines it keeps room for above that
-// (every built-in comment fits in four at the window's least width).
+// The description's height at the pane's least height; above that it has the room that the
+// longest comment of the shown group needs, and no more.
 constexpr double kDescriptionAtMinimum = 360;
-constexpr int kDescriptionLines = 4;
 constexpr double kCommandPanelWidth = 2295;
 constexpr double kCommandPanelHeight = 1815;
 constexpr double kCommandWidth = 1875;
@@ -297,21 +296,27 @@ void ChartReportListPane::FillChartReportList()
     Grid *grid = msgCR(0);
     try {
         ClearGrid(grid, false);
+        m_comments.clear();
         if (!gdbQdf || !grecChartReportSubType) {
             RefreshChartReportRowState();
+            fitDescription();
             return;
         }
         auto rs = gdbQdf->OpenRecordset(
-            QStringLiteral("SELECT ChartReportSubTypeNumber, ChartReportSubTypeAttr FROM ChartReportSubType "
+            QStringLiteral("SELECT ChartReportSubTypeNumber, ChartReportSubTypeAttr, Comment FROM ChartReportSubType "
                            "WHERE ChartReportType = ?"),
             {Variant(lngChartReportType)});
         const clsQdf &qdf = Qdf();
         for (; !rs->AtEOF(); rs->MoveNext()) {
             const qint32 attr = rs->Fields(1).toLong();
-            if (qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfAvailable, attr, 0, false).toBool())
+            if (qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfAvailable, attr, 0, false).toBool()) {
                 AddChartReportRow(rs->Fields(0).toLong());
+                if (!rs->Fields(2).isNull())
+                    m_comments << rs->Fields(2).toString();
+            }
         }
         rs.reset();
+        fitDescription();
         SortGridKeepSelection(grid, blnChartReportListEventsOn, true, false, false,
                               [this](int r1, int r2) { return compareRows(r1, r2); });
         LayoutChartReportList(1);
@@ -451,7 +456,6 @@ void ChartReportListPane::RefreshChartReportRowState()
             else if (m_lbl[3]->text() != comment.toString())
                 m_lbl[3]->setText(comment.toString());
         }
-        fitDescription();
         EnableChartReportListCommands();
         updateEditMenu(false);
     } catch (const std::exception &error) {
@@ -571,15 +575,18 @@ EditMenuBuilder::PaneRule ChartReportListPane::MenuRule(Grid *msgCR)
 
 double ChartReportListPane::descriptionRoom(double width) const
 {
-    QLabel *label = m_lbl[3];
-    const int lines = kDescriptionLines * QFontMetrics(label->font()).lineSpacing();
-    const int text = label->text().isEmpty() ? 0 : label->heightForWidth(Twips::toPixelsX(width));
-    return std::max(kDescriptionAtMinimum, Twips::fromPixelsY(std::max(lines, text)));
+    // As the label wraps its plain text.
+    const QFontMetrics metrics(m_lbl[3]->font());
+    const QRect area(0, 0, std::max(1, Twips::toPixelsX(width)), 1 << 20);
+    int height = 0;
+    for (const QString &comment : m_comments)
+        height = std::max(height, metrics.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, comment)
+                                      .height());
+    return std::max(kDescriptionAtMinimum, Twips::fromPixelsY(height));
 }
 
 void ChartReportListPane::fitDescription()
 {
-    // Only a comment longer than the lines kept for it moves the list's bottom.
     if (!m_placedFor || descriptionRoom(geo(m_lbl[3])->Width()) == m_descriptionRoom)
         return;
     place(*m_placedFor);
@@ -605,8 +612,8 @@ void ChartReportListPane::place(const PaneLayoutSize &size)
     TwipsGeometry *heading = geo(m_lbl[2]);
     heading->Move(band->Left() + 30, band->Top() + (band->Height() - heading->Height()) / 2, band->Width() - 60);
     // Under the band the list, a gap of 120 and the description fill the panel to 120 above its
-    // bottom. The description keeps room for its text and the list takes the rest, so that a
-    // larger window shows more definitions, never more empty description.
+    // bottom. The description has the room its group's comments need and the list takes the
+    // rest, so that a larger window shows more definitions, never an empty description box.
     const double stack = panel->Height() - band->Height() - 360;
     m_descriptionRoom = descriptionRoom(panel->Width() - 240);
     const double description = std::min(m_descriptionRoom, stack - kListHeight);

@@ -12,6 +12,7 @@
 #include "views/listpanes.h"
 
 #include <QPixmap>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -69,9 +70,10 @@ private:
     void updateEditMenu(bool blnPopup);
     void connectEvents();
     void place(const PaneLayoutSize &size);
-    // The description's height for its text at width (twips), at least the lines kept for it.
+    // The description's height at width (twips): that of the longest comment of the shown group.
     double descriptionRoom(double width) const;
-    // Lays the pane out again when the shown comment needs another height than the one placed.
+    // Lays the pane out again when the shown group's comments need another height than the one
+    // placed.
     void fitDescription();
     void deleteSelected();
     void renameSelected();
@@ -84,4 +86,5 @@ private:
     PaneLayoutBlock m_layout;
     std::optional<PaneLayoutSize> m_placedFor;
     double m_descriptionRoom = 0;
+    QStringList m_comments;   // of the shown group's definitions
 };

@@ -714,38 +714,40 @@ void TestReportsView::listTakesTheHeightTheDescriptionLeaves()
     ChartReportListPane *pane = list();
     Grid *grid = pane->msgCR(0);
     QLabel *description = pane->lblCR(3);
-    const auto select = [&](const char *order) {
-        auto rs = gdbQdf->OpenRecordset(QStringLiteral("SELECT ChartReportType, ChartReportSubTypeNumber FROM "
-                                                       "ChartReportSubType WHERE Comment IS NOT NULL ORDER BY ") +
-                                        QLatin1String(order));
-        pane->SelectChartReportType(rs->Fields(0).toLong(), 1);
-        for (int r = 0; r < grid->Rows(); ++r)
-            if (grid->RowData(r) == rs->Fields(1).toLong())
-                grid->setRow(r);
-        pane->RefreshChartReportRowState();
-    };
-    const auto fills = [&](const char *when) {
+    const auto fills = [&](const QString &when) {
         const TwipsRect panel = TwipsGeometry::of(pane->lblCR(0))->rect();
         const TwipsRect band = TwipsGeometry::of(pane->lblCR(1))->rect();
         const TwipsRect rows = TwipsGeometry::of(grid)->rect();
         const TwipsRect text = TwipsGeometry::of(description)->rect();
-        QVERIFY2(rows.top == band.bottom() && rows.bottom() + 120 == text.top, when);
-        QVERIFY2(text.bottom() == panel.bottom() - 120, when);
-        QVERIFY2(description->heightForWidth(description->width()) <= description->height(), when);
+        QVERIFY2(rows.top == band.bottom() && rows.bottom() + 120 == text.top, qPrintable(when));
+        QVERIFY2(text.bottom() == panel.bottom() - 120, qPrintable(when));
+        QVERIFY2(description->heightForWidth(description->width()) <= description->height(), qPrintable(when));
     };
-    // The pane's least width, three times its least height: the list takes what the description
-    // leaves, and a comment longer than the lines kept for it moves the list's bottom up.
+    // The pane's least width, three times its least height.
     const PaneLayoutBlock *block = pane->layoutBlock();
     block->place(PaneWorkingSize(7605, 12510, block->minimumSize()));
-    select("LENGTH(Comment)");
-    fills("short comment");
+
+    // The group of the longest comment: every comment of it shows whole at this narrow width.
+    const qint32 longest = number(QStringLiteral("SELECT ChartReportType FROM ChartReportSubType "
+                                                 "ORDER BY LENGTH(Comment) DESC"));
+    pane->SelectChartReportType(longest, 1);
+    QVERIFY(grid->Rows() > 1);
+    for (int r = 0; r < grid->Rows(); ++r) {
+        grid->setRow(r);
+        pane->RefreshChartReportRowState();
+        QVERIFY(!description->text().isEmpty());
+        fills(QStringLiteral("row %1").arg(r));
+    }
     const double rows = TwipsGeometry::of(grid)->Height();
-    QVERIFY(rows > 2535 + 6000);
-    select("LENGTH(Comment) DESC");
-    fills("long comment");
-    QVERIFY(TwipsGeometry::of(grid)->Height() < rows);
-    select("LENGTH(Comment)");
-    fills("short comment again");
+    QVERIFY(rows > 2535);
+
+    // A group without comments gives the list all but the description's least 360.
+    pane->SelectChartReportType(qdfCRTBasicChartReport, 1);
+    QVERIFY(description->text().isEmpty());
+    fills(QStringLiteral("no comments"));
+    QCOMPARE(TwipsGeometry::of(description)->Height(), 360.0);
+    QVERIFY(TwipsGeometry::of(grid)->Height() > rows);
+    pane->SelectChartReportType(longest, 1);
     QCOMPARE(TwipsGeometry::of(grid)->Height(), rows);
 }
 
