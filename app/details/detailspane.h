@@ -63,7 +63,8 @@ public:
     void SetChartRange() { SetDetailChartRange(m_chart); }
 
     // The working size's minimum: the panel's width and the total bar's labels across, the
-    // right column's fixed heights and 3720 down (7605 by 5700 as designed).
+    // right column's bars and the transaction list at its least height and 3720 down (7605 by
+    // 5700 as designed).
     QSizeF minimumLayoutSize() const;
 
 protected:
