@@ -8,7 +8,6 @@
 #include "clsqdf.h"
 #include "db/recordset.h"
 #include "ui/grid.h"
-#include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
 
 #include <QLabel>
@@ -188,21 +187,10 @@ void CategoryDetailsPane::ShowCategoryKind()
 
 void CategoryDetailsPane::SetCategoryDetailsControls()
 {
-    TwipsGeometry *first = TwipsGeometry::of(cmd(0));
-    double y = first->Top() + first->Height() + 360;
     QWidget *subControls[] = {cmd(1), lbl(3), lbl(4), msg(0)};
     bool editable = true;
+    stackSubListAndMemo(isCategory());
     if (isCategory()) {
-        TwipsGeometry *newButton = TwipsGeometry::of(cmd(1));
-        newButton->setTop(y);
-        for (QLabel *band : {lbl(3), lbl(4)}) {
-            TwipsGeometry *g = TwipsGeometry::of(band);
-            g->setTop(y + (newButton->Height() - g->Height()) / 2);
-        }
-        TwipsGeometry *band = TwipsGeometry::of(lbl(3));
-        TwipsGeometry *list = TwipsGeometry::of(msg(0));
-        list->setTop(band->Top() + band->Height());
-        y = list->Top() + list->Height() + 60;
         for (QWidget *w : subControls)
             w->setVisible(true);
         seek(*grecCategory, lngCurrCategoryNumber);
@@ -215,8 +203,6 @@ void CategoryDetailsPane::SetCategoryDetailsControls()
         for (QWidget *w : std::initializer_list<QWidget *>{cmd(0), lbl(5), textBox(0)})
             w->setEnabled(true);
     }
-    TwipsGeometry::of(lbl(5))->setTop(y + 30);
-    TwipsGeometry::of(textBox(0))->setTop(y);
 }
 
 void CategoryDetailsPane::ShowCategoryMemo()

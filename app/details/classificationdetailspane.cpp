@@ -9,7 +9,6 @@
 #include "db/recordset.h"
 #include "ui/chartcontrol.h"
 #include "ui/grid.h"
-#include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
 
 #include <QLabel>
@@ -211,25 +210,10 @@ void ClassificationDetailsPane::ShowClassificationDetailsTitle()
 
 void ClassificationDetailsPane::SetClassificationDetailsControls()
 {
-    TwipsGeometry *first = TwipsGeometry::of(cmd(0));
-    double y = first->Top() + first->Height() + 360;
     const bool item = lngCurrClassificationViewRowType == 2;
-    if (item) {
-        TwipsGeometry *newButton = TwipsGeometry::of(cmd(1));
-        newButton->setTop(y);
-        for (QLabel *band : {lbl(3), lbl(4)}) {
-            TwipsGeometry *g = TwipsGeometry::of(band);
-            g->setTop(y + (newButton->Height() - g->Height()) / 2);
-        }
-        TwipsGeometry *band = TwipsGeometry::of(lbl(3));
-        TwipsGeometry *list = TwipsGeometry::of(msg(0));
-        list->setTop(band->Top() + band->Height());
-        y = list->Top() + list->Height() + 60;
-    }
+    stackSubListAndMemo(item);
     for (QWidget *w : std::initializer_list<QWidget *>{cmd(1), lbl(3), lbl(4), msg(0)})
         w->setVisible(item);
-    TwipsGeometry::of(lbl(5))->setTop(y + 30);
-    TwipsGeometry::of(textBox(0))->setTop(y);
     textBox(0)->setEnabled(true);
     const bool below = lngCurrClassificationViewRowType != 1;
     // The chart and transaction groups, with their shadows.

@@ -1,7 +1,9 @@
 // The layouts of the payee, category and classification detail panes: a left information panel
 // of fixed width, and a right column with the titled chart on top and the transaction list with
-// its heading grid and total bar under it. Only the chart takes the vertical slack, never more
-// than 1.2 times its width; the shadows are flat shapes 60 twips thick.
+// its heading grid and total bar under it. Above the pane's least height the transaction list
+// takes six tenths of the extra height and the chart the rest, the chart never more than 1.2
+// times its width (the list then takes what the chart leaves). In the left panel a sub-list runs
+// down to the memo, which sits at the panel's bottom. The shadows are flat shapes 60 twips thick.
 #include "details/detailspane.h"
 
 #include "shell/globals.h"
@@ -25,6 +27,14 @@ TwipsGeometry *at(QWidget *w)
 {
     return TwipsGeometry::of(w);
 }
+
+// The transaction list's height at the pane's least height, and its share of every twip above
+// that: with the chart taking all of it, a 1280 by 900 window showed three or four transactions
+// under a chart two thirds of the pane high.
+constexpr double kTransactionsAtMinimum = 1035;
+constexpr double kTransactionsShareOfSlack = 0.6;
+// The sub-list's least height, its design height.
+constexpr double kSubListAtLeast = 1515;
 
 void design(QWidget *w, double left, double top, double width, double height)
 {
@@ -79,7 +89,7 @@ QSizeF DetailsPane::minimumLayoutSize() const
     const double minW = at(m_lbl[0])->Width() + at(m_lbl[m_bandTotal + 1])->Width() +
                         at(m_lbl[m_bandTotal + 2])->Width() + 540;
     const double minH = at(m_lbl[m_bandTitle])->Height() + at(transactions().members().header)->Height() +
-                        at(transactions().members().body)->Height() + at(m_lbl[m_bandTotal])->Height() + 3720;
+                        kTransactionsAtMinimum + at(m_lbl[m_bandTotal])->Height() + 3720;
     return QSizeF(minW, minH);
 }
 
@@ -99,13 +109,18 @@ void DetailsPane::placeRightColumn(const PaneLayoutSize &size)
     at(m_shp[1])->Move(panel->Left() + panel->Width(), panel->Top() + 60, 60, panel->Height());
     title->Move(panel->Left() + panel->Width() + 240, panel->Top(), size.W - panel->Width() - 480);
     caption->Move(title->Left() + 30, title->Top() + (title->Height() - caption->Height()) / 2, title->Width() - 60);
-    double chartH = size.H - title->Height() - header->Height() - body->Height() - bar->Height() - 720;
-    chartH = std::min(chartH, 1.2 * title->Width());
+    const double room = size.H - title->Height() - header->Height() - bar->Height() - 720;
+    double listH = kTransactionsAtMinimum + kTransactionsShareOfSlack * std::max(0.0, size.H - size.MinH);
+    double chartH = room - listH;
+    if (chartH > 1.2 * title->Width()) {
+        chartH = 1.2 * title->Width();
+        listH = room - chartH;
+    }
     chart->Move(title->Left(), title->Top() + title->Height(), title->Width(), chartH);
     at(m_shp[2])->Move(chart->Left() + 60, chart->Top() + chart->Height(), chart->Width(), 60);
     at(m_shp[3])->Move(chart->Left() + chart->Width(), title->Top() + 60, 60, title->Height() + chart->Height());
     header->Move(chart->Left(), chart->Top() + chart->Height() + 360, chart->Width());
-    body->Move(header->Left(), header->Top() + header->Height(), header->Width());
+    body->Move(header->Left(), header->Top() + header->Height(), header->Width(), listH);
     bar->Move(body->Left(), body->Top() + body->Height(), body->Width());
     totalCaption->Move(bar->Left() + 30, bar->Top() + (bar->Height() - totalCaption->Height()) / 2);
     total->Move(bar->Left() + bar->Width() - total->Width() - 30, bar->Top() + (bar->Height() - total->Height()) / 2);
@@ -179,10 +194,37 @@ void DetailsPane::setListPaneDesign(bool blnClassification)
     lbl(0)->lower();
 }
 
+void DetailsPane::stackSubListAndMemo(bool withSubList)
+{
+    m_withSubList = withSubList;
+    TwipsGeometry *first = at(cmd(0));
+    double y = first->Top() + first->Height() + 360;
+    if (withSubList) {
+        TwipsGeometry *newButton = at(cmd(1));
+        newButton->setTop(y);
+        for (QLabel *band : {lbl(3), lbl(4)}) {
+            TwipsGeometry *g = at(band);
+            g->setTop(y + (newButton->Height() - g->Height()) / 2);
+        }
+        TwipsGeometry *band = at(lbl(3));
+        TwipsGeometry *list = at(msg(0));
+        TwipsGeometry *panel = at(lbl(0));
+        const double top = band->Top() + band->Height();
+        // The memo ends 120 above the panel's bottom and the list fills the room above it.
+        const double room = panel->Top() + panel->Height() - 120 - at(textBox(0))->Height() - 60 - top;
+        list->setTop(top);
+        list->setHeight(std::max(kSubListAtLeast, room));
+        y = list->Top() + list->Height() + 60;
+    }
+    at(lbl(5))->setTop(y + 30);
+    at(textBox(0))->setTop(y);
+}
+
 void DetailsPane::placeListPane(const PaneLayoutSize &size)
 {
     TwipsGeometry *panel = at(lbl(0));
     panel->Move(120, 120, std::nullopt, size.H - 360);
+    stackSubListAndMemo(m_withSubList);
     TwipsGeometry *button = at(cmd(0));
     button->Move(panel->Left() + 120, panel->Top() + 120);
     TwipsGeometry *name = at(lbl(1));

@@ -63,7 +63,8 @@ public:
     void SetChartRange() { SetDetailChartRange(m_chart); }
 
     // The working size's minimum: the panel's width and the total bar's labels across, the
-    // right column's fixed heights and 3720 down (7605 by 5700 as designed).
+    // right column's bars and the transaction list at its least height and 3720 down (7605 by
+    // 5700 as designed).
     QSizeF minimumLayoutSize() const;
 
 protected:
@@ -72,6 +73,9 @@ protected:
     void placeRightColumn(const PaneLayoutSize &size);
     void setListPaneDesign(bool blnClassification);
     void placeListPane(const PaneLayoutSize &size);
+    // The left panel's column under the first button: the New... button, the sub-list's band and
+    // grid when withSubList, then the memo. Kept for the layout, which stacks it again.
+    void stackSubListAndMemo(bool withSubList);
     void refreshEditMenu() const;
     void setTitle(const QString &text, QLabel *nameLabel);
     void showError(const QString &what, const QString &description) const;
@@ -81,6 +85,7 @@ protected:
     std::vector<QWidget *> m_shp;
     size_t m_bandTitle = 6;   // the chart's title bar; its caption follows
     size_t m_bandTotal = 8;   // the total bar; "Total:" and the amount follow
+    bool m_withSubList = true;
     ChartControl *m_msc = nullptr;
     std::unique_ptr<DetailTransactionList> m_transactions;
     std::unique_ptr<DetailSubList> m_subList;

@@ -98,7 +98,6 @@ public:
     static constexpr double kButtonHeight = 315;
     static constexpr double kCommandWidth = 1335;
     static constexpr double kCommandBarHeight = 675;
-    static constexpr double kMaxListHeight = 6900;
 
     // The view type of a list type's view menu (-1 outside 0 to 3).
     static qint32 viewTypeOf(qint32 lngListType);

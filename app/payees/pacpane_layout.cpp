@@ -1,5 +1,6 @@
 // PACPane: the layout of window 6 in twips. A list panel holds the column of four tabs, the view
-// button, the heading grid and the list grid (never higher than 6900); a command bar under it
+// button, the heading grid and the list grid, which runs down to the panel's bottom margin at
+// every height (a larger screen's room goes to the list's rows); a command bar under it
 // holds the four buttons spread by a gap unit g, ten of which fall across the width; each panel
 // has a drop shadow.
 #include "payees/pacpane.h"
@@ -64,8 +65,6 @@ void PACPane::layOut(double W, double H)
     header->Move(view->Left(), view->Top() + view->Height(), view->Width());
     list->Move(header->Left(), header->Top() + header->Height(), header->Width(),
                panel->Height() - view->Height() - header->Height() - 300);
-    if (list->Height() > kMaxListHeight)
-        list->setHeight(kMaxListHeight);
     g(m_shapes[2])->Move(list->Left() + 60, list->Top() + list->Height(), list->Width(), 60);
     g(m_shapes[3])->Move(list->Left() + list->Width(), view->Top() + 60, 60,
                          view->Height() + header->Height() + list->Height());

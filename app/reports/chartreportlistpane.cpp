@@ -23,6 +23,7 @@
 #include "variant/cwlerror.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -38,7 +39,12 @@ constexpr double kTypeButtonWidth = 2175;
 constexpr double kTypeButtonHeight = 315;
 constexpr double kHeadingBandHeight = 315;
 constexpr double kHeadingTextHeight = 195;
+// The list's height at the pane's least height; above that it takes all the room that the
+// description under it leaves.
 constexpr double kListHeight = 2535;
+// The description's height at the pane's least height; above that it has the room that the
+// longest comment of the shown group needs, and no more.
+constexpr double kDescriptionAtMinimum = 360;
 constexpr double kCommandPanelWidth = 2295;
 constexpr double kCommandPanelHeight = 1815;
 constexpr double kCommandWidth = 1875;
@@ -124,8 +130,7 @@ ChartReportListPane::ChartReportListPane(QWidget *box, frmMain &window) : ChartR
 
     m_layout.minimumSize = [this] {
         const double first = geo(plcCRChartReportType(0))->Width();
-        return QSizeF(2 * first + geo(m_lbl[4])->Width() + 960,
-                      geo(msgCR(0))->Height() + geo(m_lbl[1])->Height() + 1320);
+        return QSizeF(2 * first + geo(m_lbl[4])->Width() + 960, kListHeight + geo(m_lbl[1])->Height() + 1320);
     };
     m_layout.place = [this](const PaneLayoutSize &size) { place(size); };
     m_layout.refit = [this] { LayoutChartReportList(0); };
@@ -297,21 +302,27 @@ void ChartReportListPane::FillChartReportList()
     Grid *grid = msgCR(0);
     try {
         ClearGrid(grid, false);
+        m_comments.clear();
         if (!gdbQdf || !grecChartReportSubType) {
             RefreshChartReportRowState();
+            fitDescription();
             return;
         }
         auto rs = gdbQdf->OpenRecordset(
-            QStringLiteral("SELECT ChartReportSubTypeNumber, ChartReportSubTypeAttr FROM ChartReportSubType "
+            QStringLiteral("SELECT ChartReportSubTypeNumber, ChartReportSubTypeAttr, Comment FROM ChartReportSubType "
                            "WHERE ChartReportType = ?"),
             {Variant(lngChartReportType)});
         const clsQdf &qdf = Qdf();
         for (; !rs->AtEOF(); rs->MoveNext()) {
             const qint32 attr = rs->Fields(1).toLong();
-            if (qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfAvailable, attr, 0, false).toBool())
+            if (qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfAvailable, attr, 0, false).toBool()) {
                 AddChartReportRow(rs->Fields(0).toLong());
+                if (!rs->Fields(2).isNull())
+                    m_comments << rs->Fields(2).toString();
+            }
         }
         rs.reset();
+        fitDescription();
         SortGridKeepSelection(grid, blnChartReportListEventsOn, true, false, false,
                               [this](int r1, int r2) { return compareRows(r1, r2); });
         LayoutChartReportList(1);
@@ -568,6 +579,26 @@ EditMenuBuilder::PaneRule ChartReportListPane::MenuRule(Grid *msgCR)
     };
 }
 
+double ChartReportListPane::descriptionRoom(double width) const
+{
+    // As the label wraps its plain text.
+    const QFontMetrics metrics(m_lbl[3]->font());
+    const QRect area(0, 0, std::max(1, Twips::toPixelsX(width)), 1 << 20);
+    int height = 0;
+    for (const QString &comment : m_comments)
+        height = std::max(height, metrics.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, comment)
+                                      .height());
+    return std::max(kDescriptionAtMinimum, Twips::fromPixelsY(height));
+}
+
+void ChartReportListPane::fitDescription()
+{
+    if (!m_placedFor || descriptionRoom(geo(m_lbl[3])->Width()) == m_descriptionRoom)
+        return;
+    place(*m_placedFor);
+    LayoutChartReportList(0);
+}
+
 void ChartReportListPane::place(const PaneLayoutSize &size)
 {
     const double W = size.W, H = size.H;
@@ -586,10 +617,16 @@ void ChartReportListPane::place(const PaneLayoutSize &size)
     band->Move(first->Left() + first->Width() + 120, first->Top(), panel->Width() - first->Width() - 360);
     TwipsGeometry *heading = geo(m_lbl[2]);
     heading->Move(band->Left() + 30, band->Top() + (band->Height() - heading->Height()) / 2, band->Width() - 60);
+    // Under the band the list, a gap of 120 and the description fill the panel to 120 above its
+    // bottom. The description has the room its group's comments need and the list takes the
+    // rest, so that a larger window shows more definitions, never an empty description box.
+    const double stack = panel->Height() - band->Height() - 360;
+    m_descriptionRoom = descriptionRoom(panel->Width() - 240);
+    const double description = std::min(m_descriptionRoom, stack - kListHeight);
     TwipsGeometry *list = geo(msgCR(0));
-    list->Move(band->Left(), band->Top() + band->Height(), band->Width());
-    geo(m_lbl[3])->Move(first->Left(), list->Top() + list->Height() + 120, panel->Width() - 240,
-                        panel->Height() - band->Height() - list->Height() - 360);
+    list->Move(band->Left(), band->Top() + band->Height(), band->Width(), stack - description);
+    geo(m_lbl[3])->Move(first->Left(), list->Top() + list->Height() + 120, panel->Width() - 240, description);
+    m_placedFor = size;
     geo(m_shpCR[0])->Move(panel->Left() + 60, panel->Top() + panel->Height(), panel->Width(), 60);
     geo(m_shpCR[1])->Move(panel->Left() + panel->Width(), panel->Top() + 60, 60, panel->Height());
     commands->Move(panel->Left() + panel->Width() + 360, panel->Top());

@@ -12,8 +12,10 @@
 #include "views/listpanes.h"
 
 #include <QPixmap>
+#include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class frmMain;
 class QPushButton;
@@ -68,6 +70,11 @@ private:
     void updateEditMenu(bool blnPopup);
     void connectEvents();
     void place(const PaneLayoutSize &size);
+    // The description's height at width (twips): that of the longest comment of the shown group.
+    double descriptionRoom(double width) const;
+    // Lays the pane out again when the shown group's comments need another height than the one
+    // placed.
+    void fitDescription();
     void deleteSelected();
     void renameSelected();
 
@@ -77,4 +84,7 @@ private:
     std::array<QPushButton *, 3> m_cmdCR{};
     std::array<QWidget *, 4> m_shpCR{};
     PaneLayoutBlock m_layout;
+    std::optional<PaneLayoutSize> m_placedFor;
+    double m_descriptionRoom = 0;
+    QStringList m_comments;   // of the shown group's definitions
 };

@@ -81,6 +81,8 @@ private slots:
     void classificationLevelShowsItsGroups();
     void layoutNumbers_data();
     void layoutNumbers();
+    void subListRunsDownToTheMemo_data();
+    void subListRunsDownToTheMemo();
     void listFilledWhileHiddenFitsWhenShown();
     void pictures();
 
@@ -832,11 +834,18 @@ void tst_DetailsPanes::layoutNumbers_data()
     QTest::addColumn<double>("headerTop");
     QTest::addColumn<double>("totalBarTop");
     QTest::addColumn<double>("panelHeight");
-    QTest::newRow("7605 by 5700") << QSizeF(7605, 5700) << 2772.0 << 3567.0 << 4917.0 << 5340.0;
-    QTest::newRow("smaller: as at the minimum") << QSizeF(3000, 2000) << 2772.0 << 3567.0 << 4917.0 << 5340.0;
-    QTest::newRow("20000 by 6000") << QSizeF(20000, 6000) << 3300.0 << 4095.0 << 5445.0 << 5640.0;
-    // Tall and narrow: capped at 1.2 times the right column's width.
-    QTest::newRow("tall, narrow") << QSizeF(9000, 20000) << 4446.0 << 5241.0 << 6591.0 << 19640.0;
+    QTest::addColumn<double>("listHeight");
+    // The chart capped at 1.2 times the right column's 2310: the list takes the 228 it leaves.
+    QTest::newRow("7605 by 5700") << QSizeF(7605, 5700) << 2772.0 << 3567.0 << 5145.0 << 5340.0 << 1263.0;
+    QTest::newRow("smaller: as at the minimum")
+        << QSizeF(3000, 2000) << 2772.0 << 3567.0 << 5145.0 << 5340.0 << 1263.0;
+    // 300 above the minimum: 180 to the list, 120 to the chart.
+    QTest::newRow("20000 by 6000") << QSizeF(20000, 6000) << 3120.0 << 3915.0 << 5445.0 << 5640.0 << 1215.0;
+    // 6300 above the minimum: the list gets the larger share.
+    QTest::newRow("a common screen") << QSizeF(19200, 12000) << 5520.0 << 6315.0 << 11445.0 << 11640.0 << 4815.0;
+    // Tall and narrow: the chart capped at 1.2 times the right column's width, the list below it
+    // down to the bottom margin.
+    QTest::newRow("tall, narrow") << QSizeF(9000, 20000) << 4446.0 << 5241.0 << 19445.0 << 19640.0 << 13889.0;
 }
 
 void tst_DetailsPanes::layoutNumbers()
@@ -846,6 +855,7 @@ void tst_DetailsPanes::layoutNumbers()
     QFETCH(double, headerTop);
     QFETCH(double, totalBarTop);
     QFETCH(double, panelHeight);
+    QFETCH(double, listHeight);
     for (int window : {int(wtPayeeDetails), int(wtCategoryDetails), int(wtClassificationDetails)}) {
         DetailsPane &pane = window == wtPayeeDetails ? static_cast<DetailsPane &>(make<PayeeDetailsPane>(window))
                             : window == wtCategoryDetails
@@ -862,8 +872,13 @@ void tst_DetailsPanes::layoutNumbers()
         QCOMPARE(TwipsGeometry::of(pane.msc(0))->Height(), chartHeight);
         QCOMPARE(TwipsGeometry::of(pane.transactions().members().header)->Top(), headerTop);
         QCOMPARE(TwipsGeometry::of(pane.transactions().members().body)->Top(), headerTop + 315);
+        QCOMPARE(TwipsGeometry::of(pane.transactions().members().body)->Height(), listHeight);
         QCOMPARE(TwipsGeometry::of(pane.lbl(title + 2))->Top(), totalBarTop);
         QCOMPARE(TwipsGeometry::of(pane.lbl(0))->Height(), panelHeight);
+        // The total bar ends level with the panel, 240 above the pane's bottom: nothing empty under it.
+        QCOMPARE(TwipsGeometry::of(pane.lbl(title + 2))->rect().bottom(), size.H - 240);
+        // The minimum reads the list's height at the minimum, not the height just placed.
+        QCOMPARE(block->minimumSize(), QSizeF(7605, 5700));
         // "Total:" 30 from the bar's left end, the amount 30 from its right end.
         TwipsGeometry *bar = TwipsGeometry::of(pane.lbl(title + 2));
         QCOMPARE(TwipsGeometry::of(pane.lbl(title + 3))->Left(), bar->Left() + 30);
@@ -880,6 +895,64 @@ void tst_DetailsPanes::layoutNumbers()
             QCOMPARE(TwipsGeometry::of(pane.lbl(1))->Width(), 2905.0);
         }
     }
+}
+
+void tst_DetailsPanes::subListRunsDownToTheMemo_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QVariantList>("para");
+    QTest::addColumn<bool>("subList");
+    QTest::addColumn<double>("boxHeight");
+    for (const double height : {5700.0, 12000.0}) {
+        const QString at = QStringLiteral(", %1 high").arg(height);
+        QTest::newRow(qPrintable(QStringLiteral("category") + at))
+            << int(wtCategoryDetails) << QVariantList{Food, QVariant()} << true << height;
+        QTest::newRow(qPrintable(QStringLiteral("subcategory") + at))
+            << int(wtCategoryDetails) << QVariantList{QVariant(), Fruit} << false << height;
+        QTest::newRow(qPrintable(QStringLiteral("classification item") + at))
+            << int(wtClassificationDetails) << QVariantList{QVariant(), Red, QVariant()} << true << height;
+        QTest::newRow(qPrintable(QStringLiteral("classification") + at))
+            << int(wtClassificationDetails) << QVariantList{Kind, QVariant(), QVariant()} << false << height;
+    }
+}
+
+void tst_DetailsPanes::subListRunsDownToTheMemo()
+{
+    QFETCH(int, window);
+    QFETCH(QVariantList, para);
+    QFETCH(bool, subList);
+    QFETCH(double, boxHeight);
+    DetailsPane &pane = window == wtCategoryDetails ? static_cast<DetailsPane &>(make<CategoryDetailsPane>(window))
+                                                    : make<ClassificationDetailsPane>(window);
+    WindowParameters shown;
+    Variant *const params[] = {&shown.para1, &shown.para2, &shown.para3};
+    for (int i = 0; i < para.size(); ++i)
+        *params[i] = para.at(i).isValid() ? Variant::fromLong(para.at(i).toInt()) : Variant::null();
+    const PaneLayoutBlock *block = pane.layoutBlock();
+    const auto check = [&](const char *when) {
+        const TwipsRect panel = TwipsGeometry::of(pane.lbl(0))->rect();
+        const TwipsRect memo = TwipsGeometry::of(pane.textBox(0))->rect();
+        const TwipsRect list = TwipsGeometry::of(pane.msg(0))->rect();
+        const QString where = QLatin1String(when);
+        QCOMPARE(pane.msg(0)->isVisibleTo(m_box.get()), subList);
+        QCOMPARE(TwipsGeometry::of(pane.lbl(5))->Top(), memo.top + 30);
+        if (subList) {
+            QVERIFY2(list.top == TwipsGeometry::of(pane.lbl(3))->rect().bottom(), qPrintable(where));
+            // The list runs down to the memo, and the memo ends 120 inside the panel.
+            QVERIFY2(list.bottom() + 60 == memo.top, qPrintable(where));
+            QVERIFY2(memo.bottom() == panel.bottom() - 120, qPrintable(where));
+            QVERIFY2(list.height >= 1515, qPrintable(where));
+        } else {
+            // No sub-list: the memo sits under the first button.
+            QVERIFY2(memo.top == TwipsGeometry::of(pane.cmd(0))->rect().bottom() + 360, qPrintable(where));
+        }
+    };
+    // Shown after a layout, and laid out again after it is shown.
+    block->place(PaneWorkingSize(9000, boxHeight, block->minimumSize()));
+    pane.show(shown);
+    check("shown");
+    block->place(PaneWorkingSize(9000, boxHeight + 1500, block->minimumSize()));
+    check("laid out again");
 }
 
 void tst_DetailsPanes::listFilledWhileHiddenFitsWhenShown()

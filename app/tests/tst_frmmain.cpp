@@ -7,9 +7,15 @@
 #include "shell/qdsettings.h"
 #include "shell/titlestrip.h"
 #include "shell/toolbar.h"
+#include "details/detailspane.h"
 #include "investments/accountitemdetails.h"
 #include "investments/investmentmanager.h"
+#include "payees/pacpane.h"
+#include "reports/chartreportlistpane.h"
 #include "views/paymentcalendarpane.h"
+
+#include "db/database.h"
+#include "db/recordset.h"
 
 #include "plcommandbutton.h"
 #include "ui/chartcontrol.h"
@@ -22,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
@@ -86,6 +93,8 @@ private slots:
     void neverSmallerThanAPaneMinimum();
     void panesReadableOnACommonScreenAndAtTheLeast_data();
     void panesReadableOnACommonScreenAndAtTheLeast();
+    void listsFillTheirPanes_data();
+    void listsFillTheirPanes();
     void maximisedWindowKeepsLastNormalPlacement();
     void savesPictureOfMainWindow();
 
@@ -450,6 +459,127 @@ void tst_FrmMain::panesReadableOnACommonScreenAndAtTheLeast()
     QCOMPARE(legend->shownTexts(), labels);
     QVERIFY(!legend->placement().cut);
     QVERIFY(chart->rect().contains(legend->geometry()));
+}
+
+void tst_FrmMain::listsFillTheirPanes_data()
+{
+    QTest::addColumn<QSize>("size");   // the window's; empty: its minimum
+    QTest::addColumn<int>("transactionRows");   // a detail pane's transaction list shows at least
+    QTest::addColumn<int>("subListRows");       // a category's or an item's sub-list shows at least
+    QTest::newRow("1280 by 900") << QSize(1280, 900) << 14 << 16;
+    QTest::newRow("the window's minimum") << QSize() << 3 << 6;
+}
+
+void tst_FrmMain::listsFillTheirPanes()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, transactionRows);
+    QFETCH(int, subListRows);
+    ScreenSize::setForTests(QSize(1280, 900));
+    const auto screen = qScopeGuard([] {
+        ScreenSize::setForTests(QSize(FrmMainEnvironment::ScreenWidth, FrmMainEnvironment::ScreenHeight));
+    });
+    m_env.openNewDataFile();
+    gdbQdf->Execute(QStringLiteral("INSERT INTO Payee (PayeeNumber, PayeeName) VALUES (1, 'Corner Grocery')"));
+    gdbQdf->Execute(QStringLiteral("INSERT INTO Classification (ClassificationNumber, ClassificationName) "
+                                   "SELECT 1, 'Project' WHERE NOT EXISTS (SELECT * FROM Classification)"));
+    gdbQdf->Execute(QStringLiteral("INSERT INTO ClassificationItem (ClassificationItemNumber, ClassificationNumber, "
+                                   "ClassificationItemName) SELECT 1, MIN(ClassificationNumber), 'Holiday House' "
+                                   "FROM Classification"));
+    const Variant category =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT MIN(CategoryNumber) FROM SubCategory"))->Fields(0);
+    QVERIFY(!category.isNull());
+    auto window = loadedWindow();
+    InitDataFileSession(*window);
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->resize(size.isEmpty() ? window->minimumSize() : size);
+    QCoreApplication::processEvents();
+
+    QStringList faults;
+    const auto go = [&](qint32 pane, const Variant &p1 = Variant::null(), const Variant &p2 = Variant::null()) {
+        window->windowSwitch().GotoWindow(pane, p1, p2, Variant::null(), false);
+        QCoreApplication::processEvents();
+        return window->pane(pane);
+    };
+    // Controls of one column that must not run into each other.
+    const auto apart = [&](const QString &pane, const QList<QWidget *> &controls) {
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                if (controls[i]->isVisible() && controls[j]->isVisible() &&
+                    controls[i]->geometry().intersects(controls[j]->geometry()))
+                    faults << QStringLiteral("%1: %2 over %3")
+                                  .arg(pane, controls[i]->objectName(), controls[j]->objectName());
+    };
+    // The last control of a column ends within margin pixels of its panel's bottom.
+    const auto reaches = [&](const QString &what, QWidget *last, QWidget *panel, int margin) {
+        const int gap = panel->geometry().bottom() - last->geometry().bottom();
+        if (gap > margin)
+            faults << QStringLiteral("%1 ends %2 px above its panel's bottom").arg(what).arg(gap);
+    };
+    const auto atLeast = [&](const QString &what, const Grid *grid, int rows) {
+        if (wholeRows(grid) < rows)
+            faults << QStringLiteral("%1: %2 rows whole, %3 wanted").arg(what).arg(wholeRows(grid)).arg(rows);
+    };
+
+    // The reports list shows the 18 basic reports whole, and the longest description whole.
+    auto *reports = dynamic_cast<ChartReportListPane *>(go(wtChartReport));
+    QVERIFY(reports);
+    Grid *list = reports->msgCR(0);
+    reports->SelectChartReportType(qdfCRTBasicChartReport, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(list->Rows(), 18);
+    if (!size.isEmpty())
+        atLeast(QStringLiteral("reports list"), list, 18);
+    const auto longest = gdbQdf->OpenRecordset(QStringLiteral(
+        "SELECT ChartReportType, ChartReportSubTypeNumber FROM ChartReportSubType ORDER BY LENGTH(Comment) DESC"));
+    reports->SelectChartReportType(longest->Fields(0).toLong(), 1);
+    for (int r = 0; r < list->Rows(); ++r)
+        if (list->RowData(r) == longest->Fields(1).toLong())
+            list->setRow(r);
+    reports->RefreshChartReportRowState();
+    QCoreApplication::processEvents();
+    QLabel *description = reports->lblCR(3);
+    QVERIFY(description->text().size() > 200);
+    if (description->heightForWidth(description->width()) > description->height())
+        faults << QStringLiteral("reports list: description cut");
+    reaches(QStringLiteral("reports list's description"), description, reports->lblCR(0), 8);
+    apart(QStringLiteral("reports list"), {reports->lblCR(1), reports->msgCR(0), description, reports->lblCR(4)});
+
+    // The payees and categories list runs down to 180 twips above its panel's bottom.
+    auto *pac = dynamic_cast<PACPane *>(go(wtPayeesAndCategories));
+    QVERIFY(pac);
+    reaches(QStringLiteral("payees and categories list"), pac->msgPAC(1), pac->lblPAC(0), 12);
+    apart(QStringLiteral("payees and categories"),
+          QList<QWidget *>{pac->plcPAC(0), pac->msgPAC(0), pac->msgPAC(1), pac->lblPAC(1)});
+
+    // The detail panes: the transaction list takes the larger share of the height and the total
+    // bar ends level with the panel; a sub-list runs down to the memo at the panel's bottom.
+    const struct {
+        const char *name;
+        qint32 window;
+        Variant p1, p2;
+        int totalBar;
+    } details[] = {{"payee details", wtPayeeDetails, Variant::fromLong(1), Variant::null(), 13},
+                   {"category details", wtCategoryDetails, category, Variant::null(), 8},
+                   {"classification details", wtClassificationDetails, Variant::null(), Variant::fromLong(1), 8}};
+    for (const auto &d : details) {
+        auto *pane = dynamic_cast<DetailsPane *>(go(d.window, d.p1, d.p2));
+        QVERIFY(pane);
+        const QString name = QLatin1String(d.name);
+        QWidget *bar = pane->lbl(d.totalBar);
+        atLeast(name + QStringLiteral(" transactions"), pane->transactionGrid(), transactionRows);
+        reaches(name + QStringLiteral(" total bar"), bar, pane->lbl(0), 0);
+        apart(name, QList<QWidget *>{pane->msc(0), pane->transactions().members().header, pane->transactionGrid(), bar});
+        if (d.window == wtPayeeDetails)
+            continue;
+        QVERIFY(pane->subListGrid()->isVisible());
+        atLeast(name + QStringLiteral(" sub-list"), pane->subListGrid(), subListRows);
+        reaches(name + QStringLiteral(" memo"), pane->textBox(0), pane->lbl(0), 8);
+        apart(name, QList<QWidget *>{pane->cmd(1), pane->lbl(3), pane->subListGrid(), pane->lbl(5), pane->textBox(0)});
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void tst_FrmMain::resizeKeepsWindowOnScreen()

@@ -700,11 +700,12 @@ void tst_PACPane::layoutInTwips()
     QCOMPARE(at(pane->shpPAC(4)), QStringLiteral("180 2445 5700 60"));
     QCOMPARE(at(pane->shpPAC(5)), QStringLiteral("5820 1830 60 675"));
 
-    // Tall: the list grid stops at 6900 and the strips follow it; wide: g grows.
+    // Tall: the list grid runs on to 180 above the panel's bottom (10485) with no cap, and the
+    // strips follow it; wide: g grows.
     block->place(PaneWorkingSize(15940, 12000, minimum));
-    QCOMPARE(at(pane->msgPAC(1)), QStringLiteral("2355 870 13285 6900"));
-    QCOMPARE(at(pane->shpPAC(2)), QStringLiteral("2415 7770 13285 60"));
-    QCOMPARE(at(pane->shpPAC(3)), QStringLiteral("15640 300 60 7530"));
+    QCOMPARE(at(pane->msgPAC(1)), QStringLiteral("2355 870 13285 9435"));
+    QCOMPARE(at(pane->shpPAC(2)), QStringLiteral("2415 10305 13285 60"));
+    QCOMPARE(at(pane->shpPAC(3)), QStringLiteral("15640 300 60 10065"));
     QCOMPARE(at(pane->lblPAC(1)), QStringLiteral("2120 10845 11700 675"));
     QCOMPARE(at(pane->cmdPAC(2)), QStringLiteral("9030 11025 1335 315"));
 }

@@ -169,6 +169,7 @@ private slots:
     void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
     void layoutsAtTheirMinimum();
+    void listTakesTheHeightTheDescriptionLeaves();
     void chartMenuFollowsTheRow_data();
     void chartMenuFollowsTheRow();
     void chartMenuChangesAReservedChartThroughItsPane();
@@ -716,6 +717,48 @@ void TestReportsView::layoutsAtTheirMinimum()
     QVERIFY(list()->LayoutChartReportList(0));
     QVERIFY(!list()->LayoutChartReportList(0));
     QCOMPARE(list()->nameRefits, before + 1);
+}
+
+void TestReportsView::listTakesTheHeightTheDescriptionLeaves()
+{
+    ChartReportListPane *pane = list();
+    Grid *grid = pane->msgCR(0);
+    QLabel *description = pane->lblCR(3);
+    const auto fills = [&](const QString &when) {
+        const TwipsRect panel = TwipsGeometry::of(pane->lblCR(0))->rect();
+        const TwipsRect band = TwipsGeometry::of(pane->lblCR(1))->rect();
+        const TwipsRect rows = TwipsGeometry::of(grid)->rect();
+        const TwipsRect text = TwipsGeometry::of(description)->rect();
+        QVERIFY2(rows.top == band.bottom() && rows.bottom() + 120 == text.top, qPrintable(when));
+        QVERIFY2(text.bottom() == panel.bottom() - 120, qPrintable(when));
+        QVERIFY2(description->heightForWidth(description->width()) <= description->height(), qPrintable(when));
+    };
+    // The pane's least width, three times its least height.
+    const PaneLayoutBlock *block = pane->layoutBlock();
+    block->place(PaneWorkingSize(7605, 12510, block->minimumSize()));
+
+    // The group of the longest comment: every comment of it shows whole at this narrow width.
+    const qint32 longest = number(QStringLiteral("SELECT ChartReportType FROM ChartReportSubType "
+                                                 "ORDER BY LENGTH(Comment) DESC"));
+    pane->SelectChartReportType(longest, 1);
+    QVERIFY(grid->Rows() > 1);
+    for (int r = 0; r < grid->Rows(); ++r) {
+        grid->setRow(r);
+        pane->RefreshChartReportRowState();
+        QVERIFY(!description->text().isEmpty());
+        fills(QStringLiteral("row %1").arg(r));
+    }
+    const double rows = TwipsGeometry::of(grid)->Height();
+    QVERIFY(rows > 2535);
+
+    // A group without comments gives the list all but the description's least 360.
+    pane->SelectChartReportType(qdfCRTBasicChartReport, 1);
+    QVERIFY(description->text().isEmpty());
+    fills(QStringLiteral("no comments"));
+    QCOMPARE(TwipsGeometry::of(description)->Height(), 360.0);
+    QVERIFY(TwipsGeometry::of(grid)->Height() > rows);
+    pane->SelectChartReportType(longest, 1);
+    QCOMPARE(TwipsGeometry::of(grid)->Height(), rows);
 }
 
 void TestReportsView::chartMenuFollowsTheRow_data()
