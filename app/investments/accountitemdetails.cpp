@@ -4,7 +4,6 @@
 
 #include "details/detailcommands.h"
 #include "details/detailfieldsave.h"
-#include "investments/gridroom.h"
 #include "register/datevalidator.h"
 #include "register/transactionview.h"
 #include "register/validatornumbertext.h"
@@ -28,6 +27,7 @@
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
+#include "ui/textmeasurer.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
 
@@ -474,7 +474,8 @@ void AccountItemDetails::FillAccountItemDetailsTransactions()
     BusyCursor busy;
     ClearGrid(grid, false);
     grid->setRows(grid->FixedRows());
-    m_keys.clear();
+    m_records.clear();
+    m_columnFits.reset();
     try {
         std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
             QStringLiteral("SELECT TransactionRecordNumber FROM TransactionRecord WHERE TransactionRecordType IN "
@@ -513,6 +514,7 @@ void AccountItemDetails::AddAccountItemDetailsTransactionRow(qint32 lngTransacti
     grid->setRows(row + 1);
     grid->setRowData(row, lngTransactionRecordNumber);
     grid->setTextMatrix(row, kOwnerCol, QString::number(owner));
+    m_columnFits.reset();
     FillAccountItemDetailsTransactionCells(row);
 }
 
@@ -530,35 +532,34 @@ void AccountItemDetails::FillAccountItemDetailsTransactionCells(int row)
     const Variant quantity = t.Fields(QStringLiteral("Quantity"));
     const Variant price = t.Fields(QStringLiteral("Price"));
     const Variant total = t.Fields(QStringLiteral("Total"));
-    m_keys[grid->RowData(row)] = {date, type};
     qint32 basic = 0;
+    QString accountName;
     if (!account.isNull() && !account.isEmpty()) {
         grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
         grecAccount->Seek({account});
-        if (!grecAccount->NoMatch())
+        if (!grecAccount->NoMatch()) {
             basic = qdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType,
                                            grecAccount->Fields(QStringLiteral("AccountType")).toLong())
                         .toLong();
+            accountName = grecAccount->Fields(QStringLiteral("AccountName")).toString();
+        }
     }
-    const QFont font = grid->font();
-    auto cut = [&](int col, const QString &text) {
-        return qdf.LimitedStr(text, font, grid->ColWidth(col), true, 2, false, true);
-    };
+    const QString activity = shownLookupText(
+        qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName, type, basic, QString(), false)
+            .toString());
+    m_records[grid->RowData(row)] = {date, type, accountName, activity};
     grid->setTextMatrix(row, 0, date == qdf.qdfMaxDate() ? QString() : qdf.FormatDate(Variant(date)));
-    grid->setTextMatrix(row, 2,
-                        shownLookupText(qdf.GetBasicAccountTransactionTypeInfo(qdfBasicAccountTransactionTypeName,
-                                                                               type, basic, QString(), false)
-                                            .toString()));
-    // A Null quantity or price shows an empty cell.
+    FitAccountItemDetailsActivityCell(row);
+    // The figures are written whole: their columns widen to them, and a figure that does not fit
+    // draws as marks rather than as another number. A Null quantity or price shows an empty cell.
     grid->setTextMatrix(row, 3,
                         quantity.isNull() || quantity.isEmpty() ? QString()
-                                                                : cut(3, FormatQuantity(quantity.toDouble()).toString()));
-    grid->setTextMatrix(row, 4,
-                        price.isNull() || price.isEmpty() ? QString() : cut(4, FormatPriceText(price.toDouble())));
+                                                                : FormatQuantity(quantity.toDouble()).toString());
+    grid->setTextMatrix(row, 4, price.isNull() || price.isEmpty() ? QString() : FormatPriceText(price.toDouble()));
     grid->setTextMatrix(row, 5,
-                        (recordType & qdfTRTVoid) ? cut(5, QStringLiteral("*Void*"))
+                        (recordType & qdfTRTVoid)            ? QStringLiteral("*Void*")
                         : total.isNull() || total.isEmpty() ? QString()
-                                                            : cut(5, FormatMoneyText(total.toCurrency())));
+                                                            : FormatMoneyText(total.toCurrency()));
 }
 
 void AccountItemDetails::FitAccountItemDetailsAccountCell(int row)
@@ -577,33 +578,64 @@ void AccountItemDetails::FitAccountItemDetailsAccountCell(int row)
     grid->setTextMatrix(row, 1, Qdf().LimitedStr(name, grid->font(), grid->ColWidth(1), true, 2, false, true));
 }
 
+void AccountItemDetails::FitAccountItemDetailsActivityCell(int row)
+{
+    Grid *grid = msgAID(1);
+    const auto record = m_records.find(grid->RowData(row));
+    const QString activity = record == m_records.end() ? QString() : record->second.activity;
+    grid->setTextMatrix(row, 2, Qdf().LimitedStr(activity, grid->font(), grid->ColWidth(2), true, 2, false, true));
+}
+
 void AccountItemDetails::RefitAccountItemDetailsAccounts()
 {
     Grid *grid = msgAID(1);
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
-    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
         FitAccountItemDetailsAccountCell(row);
+        FitAccountItemDetailsActivityCell(row);
+    }
     grid->setRedraw(redraw);
+}
+
+std::vector<GridColumnFit> AccountItemDetails::columnFits()
+{
+    if (m_columnFits && m_columnFits->first == TextMeasurer::generation())
+        return m_columnFits->second;
+    const Grid *grid = msgAID(1);
+    const Grid *head = msgAID(0);
+    const QFont font = grid->font();
+    const auto heading = [head](int col) { return TextColumnWidth(head->font(), head->TextMatrix(0, col)); };
+    // A figure is never cut: its column's least is its longest figure.
+    std::vector<GridColumnFit> fits;
+    for (int col : {0, 3, 4, 5}) {
+        double need = heading(col);
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+            need = std::max(need, TextColumnWidth(font, grid->TextMatrix(row, col)));
+        fits.push_back({col, need, need});
+    }
+    GridColumnFit account{1, std::max(SampleColumnWidth(font, QStringLiteral("AccountX")), heading(1)), 0};
+    GridColumnFit activity{2, heading(2), 0};
+    account.need = account.least;
+    activity.need = activity.least;
+    for (const auto &[number, record] : m_records) {
+        account.need = std::max(account.need, TextColumnWidth(font, record.account));
+        activity.need = std::max(activity.need, TextColumnWidth(font, record.activity));
+    }
+    fits.push_back(account);
+    fits.push_back(activity);
+    m_columnFits = std::make_pair(TextMeasurer::generation(), fits);
+    return fits;
 }
 
 bool AccountItemDetails::LayoutAccountItemDetails(qint32 lngRefitMode)
 {
     Grid *grid = msgAID(1);
-    const double minimum = SampleColumnWidth(grid->font(), QStringLiteral("AccountX"));
-    const double old = grid->ColWidth(1);
-    double others = 0;
-    for (int c = 0; c < grid->Cols() - 1; ++c) {
-        if (c != 1)
-            others += grid->ColWidth(c);
-    }
-    // The room the other columns leave in the viewport, worked out once.
-    const double viewport = GridRoomTwips(grid);
-    const double width = std::max(minimum, std::floor(viewport - others));
-    if (width != old)
-        grid->setColWidth(1, width);
-    msgAID(0)->setColWidth(1, grid->ColWidth(1));
-    if (lngRefitMode == 1 || (lngRefitMode == 0 && grid->ColWidth(1) != old)) {
+    const double oldAccount = grid->ColWidth(1);
+    const double oldActivity = grid->ColWidth(2);
+    FitGridColumns(msgAID(0), grid, columnFits(), 1);
+    const bool changed = grid->ColWidth(1) != oldAccount || grid->ColWidth(2) != oldActivity;
+    if (lngRefitMode == 1 || (lngRefitMode == 0 && changed)) {
         RefitAccountItemDetailsAccounts();
         return true;
     }
@@ -614,12 +646,12 @@ void AccountItemDetails::sortKeepingSelection()
 {
     Grid *grid = msgAID(1);
     SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, false, false, [this, grid](int r1, int r2) {
-        const auto &k1 = m_keys[grid->RowData(r1)];
-        const auto &k2 = m_keys[grid->RowData(r2)];
-        if (k1.first != k2.first)
-            return k1.first < k2.first ? -1 : 1;
-        if (k1.second != k2.second)
-            return k1.second < k2.second ? -1 : 1;
+        const ListedRecord &k1 = m_records[grid->RowData(r1)];
+        const ListedRecord &k2 = m_records[grid->RowData(r2)];
+        if (k1.date != k2.date)
+            return k1.date < k2.date ? -1 : 1;
+        if (k1.type != k2.type)
+            return k1.type < k2.type ? -1 : 1;
         const qint32 d1 = grid->RowData(r1), d2 = grid->RowData(r2);
         return d1 == d2 ? 0 : (d1 < d2 ? -1 : 1);
     });
@@ -639,7 +671,8 @@ void AccountItemDetails::UpdateAccountItemDetailsTransaction(qint32 lngModifyTyp
         const qint32 number = grid->TextMatrix(grid->Row(), kOwnerCol).toInt();
         for (int row = grid->Rows() - 1; row >= grid->FixedRows(); --row) {
             if (grid->TextMatrix(row, kOwnerCol).toInt() == number) {
-                m_keys.erase(grid->RowData(row));
+                m_records.erase(grid->RowData(row));
+                m_columnFits.reset();
                 if (grid->Rows() - grid->FixedRows() > 1)
                     grid->RemoveItem(row);
                 else

@@ -10,6 +10,7 @@
 // pane's row of their table (AccountItemDetailsCommandPane).
 #pragma once
 
+#include "shell/gridroutines.h"
 #include "views/detailpanes.h"
 
 #include <QDate>
@@ -17,6 +18,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ChartControl;
 class DetailCommands;
@@ -69,7 +72,11 @@ public:
 
     void FillAccountItemDetailsTransactions();
     void UpdateAccountItemDetailsTransaction(qint32 lngModifyType, int lngRow);
+    // Fits the columns to their texts in the grid's width (the account column takes the room left)
+    // and rewrites the account and activity cells when their widths changed (lngRefitMode 0) or
+    // always (1); true when it rewrote them.
     bool LayoutAccountItemDetails(qint32 lngRefitMode);
+    // The account and activity cells of every row, cut to their columns.
     void RefitAccountItemDetailsAccounts();
 
 private:
@@ -77,6 +84,9 @@ private:
     void AddAccountItemDetailsTransactionRow(qint32 lngTransactionRecordNumber);
     void FillAccountItemDetailsTransactionCells(int row);
     void FitAccountItemDetailsAccountCell(int row);
+    void FitAccountItemDetailsActivityCell(int row);
+    // Every column's least width and the width its longest text needs, heading included.
+    std::vector<GridColumnFit> columnFits();
     void sortKeepingSelection();
     bool refuse(const QString &text, int index);
 
@@ -86,8 +96,17 @@ private:
     ChartControl *m_mscAID = nullptr;
     FieldCommitController *m_commit = nullptr;
     mutable std::shared_ptr<PaneLayoutBlock> m_layoutBlock;
-    // The sort keys of the listed records: date and activity.
-    std::map<qint32, std::pair<QDate, qint32>> m_keys;
+    // What the list keeps of each listed record by its number: the sort keys (date and activity)
+    // and the whole texts of the columns that are cut to their widths.
+    struct ListedRecord {
+        QDate date;
+        qint32 type = 0;
+        QString account;
+        QString activity;
+    };
+    std::map<qint32, ListedRecord> m_records;
+    // The columns' fits, worked out once the rows change (and once a measure).
+    std::optional<std::pair<quint64, std::vector<GridColumnFit>>> m_columnFits;
     std::unique_ptr<DetailCommands> m_commands;
 };
 

@@ -14,6 +14,7 @@
 #include "db/recordset.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
+#include "ui/twipsgeometry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,8 @@ frmNewAccountItem::frmNewAccountItem(QWidget *parent)
     lstAccountItemType = new QListWidget(this);
     lstAccountItemType->setObjectName(QStringLiteral("lstAccountItemType"));
     place(lstAccountItemType, 120, 360, 1815, 2010);
+    // The list widens to its names (prepareLists): it never scrolls sideways.
+    lstAccountItemType->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblAccountItemType->setBuddy(lstAccountItemType);
     lblAccountItemTypeComment = addLabel(QString(), 2100, 360, 2295, 1995);
     lblAccountItemTypeComment->setObjectName(QStringLiteral("lblAccountItemTypeComment"));
@@ -103,6 +106,11 @@ bool frmNewAccountItem::prepareLists()
     // Without a type there is nothing to create.
     if (lstAccountItemType->count() == 0)
         return false;
+    // Every type's name shows whole: the list widens, and the dialog with it.
+    const double longer = WidthShortfall(lstAccountItemType);
+    TwipsGeometry::of(lstAccountItemType)->setWidth(TwipsGeometry::of(lstAccountItemType)->Width() + longer);
+    WidenDialog(this, longer, {lblAccountItemType, txtName, txtCode, txtParValue, txtMaturityDate, txtComment},
+                {lblAccountItemTypeComment, cmdOK, cmdCancel});
     if (lstAccountItemType->currentRow() != 0)
         lstAccountItemType->setCurrentRow(0);
     lstAccountItemType->setFocus();

@@ -19,6 +19,7 @@
 #include "ui/messagebox.h"
 #include "ui/picklist.h"
 #include "ui/twips.h"
+#include "ui/twipsgeometry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,9 +31,9 @@ const QString frmSplitShares::kDialogName = QStringLiteral("frmSplitShares");
 frmSplitShares::frmSplitShares(QWidget *parent)
     : MasterDialog(parent, kDialogName, QStringLiteral("Split Shares"), 4170, 2640)
 {
-    QLabel *title = addLabel(QStringLiteral("Enter the investment name, date, and ratio for the split."), 120, 120,
-                             3855, 435);
-    title->setWordWrap(true);
+    m_title = addLabel(QStringLiteral("Enter the investment name, date, and ratio for the split."), 120, 120, 3855,
+                       435);
+    m_title->setWordWrap(true);
     QLabel *lblAccountItem = addLabel(QStringLiteral("&Investment:"), 120, 720, 1095, 195);
     cboAccountItem = new PickList(PickList::Style::DropDownList, this);
     cboAccountItem->setObjectName(QStringLiteral("cboAccountItem"));
@@ -50,6 +51,7 @@ frmSplitShares::frmSplitShares(QWidget *parent)
     // The ratio reads as one line; where the screen's font needs more room than the design's,
     // the dialog widens with it and the buttons keep to its right edge.
     const double grow = WidenCaptionsInRow({txtTargetShares, forEvery, txtSourceShares, shares});
+    m_ratioGrow = grow;
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 1620 + grow, 2100, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 2880 + grow, 2100, false);
     if (grow > 0)
@@ -88,6 +90,11 @@ bool frmSplitShares::prepare()
         inform(QStringLiteral("There is no investment for splitting shares."));
         return false;
     }
+    // The investment box shows its longest entry whole; the dialog widens with it as far as the
+    // ratio's row has not widened it already.
+    const double longer = WidthShortfall(cboAccountItem);
+    TwipsGeometry::of(cboAccountItem)->setWidth(TwipsGeometry::of(cboAccountItem)->Width() + longer);
+    WidenDialog(this, longer - m_ratioGrow, {m_title}, {cmdOK, cmdCancel});
     int index = HasDefaultAccountItemNumber ? cboAccountItem->findItemData(DefaultAccountItemNumber) : -1;
     cboAccountItem->setListIndex(index < 0 ? 0 : index);
     return true;

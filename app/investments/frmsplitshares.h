@@ -41,5 +41,7 @@ private:
     bool checkCount(QLineEdit *box);
     bool CommitSplitSharesFields();
 
+    QLabel *m_title = nullptr;
+    double m_ratioGrow = 0;   // how far the ratio's captions widened the dialog
     FieldCommitController *m_commit = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "investments/frmupdateprice.h"
 
 #include "investments/accountitemchoosers.h"
+#include "shell/captioncolumn.h"
 #include "register/amountvalidators.h"
 #include "register/datevalidator.h"
 #include "register/transactionsave.h"
@@ -19,12 +20,15 @@
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 #include "ui/picklist.h"
-#include "ui/twipsgeometry.h"
+#include "ui/twips.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 const QString frmUpdatePrice::kDialogName = QStringLiteral("frmUpdatePrice");
 
@@ -56,8 +60,8 @@ frmUpdatePrice::frmUpdatePrice(QWidget *parent)
     cboAccountItem->setSorted(true);
     place(cboAccountItem, 1260, 120, 2715, 315);
     lblAccountItem->setBuddy(cboAccountItem);
-    auto *border = addLabel(QString(), 120, 600, 3855, 1095);
-    border->setFrameShape(QFrame::Box);
+    m_border = addLabel(QString(), 120, 600, 3855, 1095);
+    m_border->setFrameShape(QFrame::Box);
     lblDate = addLabel(QStringLiteral("&Date:"), 240, 780, 735, 195);
     txtDate = addTextBox(QStringLiteral("txtDate"), QString(), QString(), 1020, 720, 1515, 315);
     lblPrice = addLabel(QStringLiteral("&Price:"), 240, 1260, 735, 195);
@@ -92,16 +96,11 @@ frmUpdatePrice::frmUpdatePrice(QWidget *parent)
     msgPriceView->setColAlignment(0, FlexAlign::LeftCenter);
     msgPriceView->setColAlignment(1, FlexAlign::RightCenter);
     msgPriceView->setColAlignment(2, FlexAlign::LeftCenter);
-    const QFont font = msgPriceView->font();
-    SetPairedColWidth(msgPriceViewTitle, msgPriceView, 0, SampleColumnWidth(font, kDateColumnSample));
-    double source = std::max(SampleColumnWidth(font, QStringLiteral("拆细X")),
-                             SampleColumnWidth(font, QStringLiteral("12345678X")));
-    try {
-        const qint32 len = Qdf().GetPriceSourceTypeInfo(qdfPriceSourceTypeMaxNameLen, 255).toLong();
-        source = std::max(source, SampleColumnWidth(font, QString(len + 1, QLatin1Char(' '))));
-    } catch (const std::exception &) {
-    }
-    SetPairedColWidth(msgPriceViewTitle, msgPriceView, 2, source);
+    // The sources, words after a column of figures, start a little way in, clear of them.
+    const QFontMetricsF metrics(msgPriceView->font());
+    const int indent = static_cast<int>(std::ceil(metrics.horizontalAdvance(QStringLiteral("  "))));
+    msgPriceViewTitle->setColIndent(2, indent);
+    msgPriceView->setColIndent(2, indent);
     SetPairedColWidth(msgPriceViewTitle, msgPriceView, kKindCol, 0);
     LayoutPriceView();
 
@@ -157,6 +156,10 @@ bool frmUpdatePrice::prepare()
                         strAppTitle);
         return false;
     }
+    // The investment box shows its longest entry whole: the dialog widens with it, and the
+    // price list takes the room too.
+    WidenDialog(this, WidthShortfall(cboAccountItem), {cboAccountItem, m_border, msgPriceViewTitle, msgPriceView},
+                {cmdClose, cmdDelete});
     int index = HasDefaultAccountItemNumber ? cboAccountItem->findItemData(DefaultAccountItemNumber) : -1;
     if (index < 0)
         index = 0;
@@ -239,14 +242,17 @@ void frmUpdatePrice::refill(qint32 lngDay, qint32 lngKind)
 
 void frmUpdatePrice::LayoutPriceView()
 {
-    // The price column takes what the other columns leave of the grid's width.
-    double width = TwipsGeometry::of(msgPriceView)->Width();
-    for (int c = 0; c < 3; ++c) {
-        if (c != 1)
-            width -= msgPriceView->ColWidth(c);
+    // Each column as wide as its texts, heading included; the prices take the room left.
+    const QFont font = msgPriceView->font();
+    std::vector<GridColumnFit> fits;
+    for (int col = 0; col < kKindCol; ++col) {
+        double need = TextColumnWidth(msgPriceViewTitle->font(), msgPriceViewTitle->TextMatrix(0, col));
+        for (int row = 0; row < msgPriceView->Rows(); ++row)
+            need = std::max(need, TextColumnWidth(font, msgPriceView->TextMatrix(row, col)));
+        need += Twips::fromPixelsX(msgPriceView->ColIndent(col));
+        fits.push_back({col, need, need});
     }
-    width -= 330;   // the vertical scroll bar and the borders
-    SetPairedColWidth(msgPriceViewTitle, msgPriceView, 1, std::max(300.0, width));
+    FitGridColumns(msgPriceViewTitle, msgPriceView, fits, 1);
 }
 
 int frmUpdatePrice::rowOf(qint32 lngDay, qint32 lngKind) const

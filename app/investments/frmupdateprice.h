@@ -61,6 +61,7 @@ private:
     int rowOf(qint32 lngDay, qint32 lngKind) const;
     qint32 kindOf(int row) const;
 
+    QLabel *m_border = nullptr;   // around the date and price boxes
     FieldCommitController *m_commit = nullptr;
     qint32 mlngAccountItemNumber = 0;
     bool mblnGridEventsOn = true;

@@ -2,12 +2,12 @@
 // row state, the view menu and the chart.
 #include "investments/investmentmanager.h"
 
-#include "investments/gridroom.h"
 #include "register/transactionview.h"
 #include "reports/reservedchart.h"
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/panelayout.h"
 #include "views/viewbutton.h"
 
 #include "clsqdcr.h"
@@ -22,6 +22,7 @@
 #include "ui/chartcontrol.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
+#include "ui/textmeasurer.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
 
@@ -366,6 +367,7 @@ void InvestmentManager::FillInvestmentManager()
     grid->setRedraw(false);
     ClearGrid(grid, false);
     grid->setRows(0);
+    m_nameNeed.reset();
     bool failed = false;
     if (gdbQdf) {
         try {
@@ -399,6 +401,9 @@ void InvestmentManager::FillInvestmentManager()
             grid->setRow(0);
         sortKeepingSelection();
         LayoutInvestmentManagerColumns(1);
+        // Names longer or shorter than before change the room the grid asks of the chart.
+        if (m_placedGridWidth && *m_placedGridWidth != gridWidthWanted())
+            picWindow_Resize(box(), nullptr, layoutBlock(), 0);
         if (grid->Rows() > 0)
             SelectGridRow(sgrRowNumber, grid, blnRegisterGridEventsOn, true, 0, 0, 0, 0);
     } catch (const std::exception &e) {
@@ -502,23 +507,31 @@ void InvestmentManager::sortKeepingSelection()
 bool InvestmentManager::LayoutInvestmentManagerColumns(qint32 lngRefit)
 {
     Grid *grid = msgIM(1);
-    const double minimum = SampleColumnWidth(grid->font(), QStringLiteral("NameX"));
     const double old = grid->ColWidth(0);
-    // The room the other columns leave in the grid's viewport, worked out once.
-    double others = 0;
-    for (int c = 1; c < grid->Cols() - 1; ++c)
-        others += grid->ColWidth(c);
-    const double viewport = GridRoomTwips(grid);
-    const double width = std::max(minimum, std::floor(viewport - others));
-    if (width != old)
-        grid->setColWidth(0, width);
-    msgIM(0)->setColWidth(0, grid->ColWidth(0));
+    // The figures keep their widths; the names take the room they leave.
+    FitGridColumns(msgIM(0), grid, nameColumnFit(), 0);
     if ((lngRefit == 0 && grid->ColWidth(0) != old) || lngRefit == 1) {
         RefitInvestmentManagerNames();
         return true;
     }
     return false;
 }
+
+std::vector<GridColumnFit> InvestmentManager::nameColumnFit()
+{
+    const Grid *grid = msgIM(1);
+    const QFont font = grid->font();
+    const double least = SampleColumnWidth(font, QStringLiteral("NameX"));
+    if (!m_nameNeed || m_nameNeed->first != TextMeasurer::generation()) {
+        double need = std::max(least, TextColumnWidth(msgIM(0)->font(), msgIM(0)->TextMatrix(0, 0)));
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+            need = std::max(need, TextColumnWidth(font, investmentRowName(row)));
+        m_nameNeed = std::make_pair(TextMeasurer::generation(), need);
+    }
+    return {{0, least, m_nameNeed->second}};
+}
+
+double InvestmentManager::gridWidthWanted() { return GridWidthForColumns(msgIM(1), nameColumnFit()); }
 
 void InvestmentManager::RefitInvestmentManagerNames()
 {
@@ -530,32 +543,39 @@ void InvestmentManager::RefitInvestmentManagerNames()
     grid->setRedraw(redraw);
 }
 
-void InvestmentManager::FitInvestmentNameCell(int row)
+QString InvestmentManager::investmentRowName(int row) const
 {
-    Grid *grid = msgIM(1);
+    const Grid *grid = msgIM(1);
     const qint32 data = grid->RowData(row);
-    QString name;
+    // Rows left from a file since closed name nothing.
+    if (!grecAccount || !grecAccountItem)
+        return QString();
     switch (rowType(row)) {
     case ivrAccount:
     case ivrCashAccount:
         if (seekAccount(data))
-            name = grecAccount->Fields(QStringLiteral("AccountName")).toString();
+            return grecAccount->Fields(QStringLiteral("AccountName")).toString();
         break;
     case ivrInvestment:
         grecAccountItem->SetIndex(QStringLiteral("PrimaryIndex"));
         grecAccountItem->Seek({Variant::fromLong(data)});
         if (!grecAccountItem->NoMatch())
-            name = grecAccountItem->Fields(QStringLiteral("AccountItemName")).toString();
+            return grecAccountItem->Fields(QStringLiteral("AccountItemName")).toString();
         break;
     case ivrAccountTotal:
-        name = QStringLiteral("Total Account Value");
-        break;
+        return QStringLiteral("Total Account Value");
     case ivrCashBalance:
-        name = QStringLiteral("Cash Balance");
-        break;
+        return QStringLiteral("Cash Balance");
     default:
         break;
     }
+    return QString();
+}
+
+void InvestmentManager::FitInvestmentNameCell(int row)
+{
+    Grid *grid = msgIM(1);
+    const QString name = investmentRowName(row);
     grid->setTextMatrix(row, 0, Qdf().LimitedStr(name, grid->font(), grid->ColWidth(0), true, 2, false, true));
 }
 

@@ -10,6 +10,7 @@
 // equals what a fresh fill shows.
 #pragma once
 
+#include "shell/gridroutines.h"
 #include "views/accountmanagerpane.h"
 
 #include <QPoint>
@@ -80,6 +81,8 @@ public:
     bool LayoutInvestmentManagerColumns(qint32 lngRefit);
     void RefitInvestmentManagerNames();
     void FitInvestmentNameCell(int row);
+    // The width the grid asks of the pane: every name whole beside the figures.
+    double gridWidthWanted();
     void FillInvestmentRowCells(int row);
     void ShowTotalInvestmentValue();
     void RefreshInvestmentRowState();
@@ -110,6 +113,10 @@ private:
     void AddInvestmentHoldingRow(qint32 lngAccountItemNumber, qint32 lngAccountNumber);
     void AddInvestmentCashBalanceRow();
     void sortKeepingSelection();
+    // The row's name as column 0 shows it uncut.
+    QString investmentRowName(int row) const;
+    // Column 0 as the names fit it: at least "NameX", its longest name where the grid has room.
+    std::vector<GridColumnFit> nameColumnFit();
     bool rowSelected() const;
     void newCommand();
     void deleteCommand();
@@ -141,6 +148,10 @@ private:
     // The names the sort compares, read once per sort.
     std::map<qint32, QString> m_accountNames;
     std::map<qint32, QString> m_itemNames;
+    // The width of the longest name, worked out once a fill (and once a measure); and the width
+    // the grid asked for when the pane was last placed.
+    std::optional<std::pair<quint64, double>> m_nameNeed;
+    std::optional<double> m_placedGridWidth;
 };
 
 // The investment manager's part of the Edit menu (mnuIME) for the selected row.

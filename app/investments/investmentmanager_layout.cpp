@@ -1,6 +1,9 @@
-// InvestmentManager: the pane's window layout. The chart keeps its width of 5715 and is never
-// taller than 1.2 times it; the panel under it takes any height beyond that. Every pass starts
-// from the panel's own 1575, so resizing never makes it grow by itself.
+// InvestmentManager: the pane's window layout. The grid gets the room first: the chart keeps its
+// width of 5715 while the grid shows every name whole beside it; where it does not, the chart
+// gives way down to 2880, at which its title, legend and buttons still show whole, and only then
+// are names cut. Extra width goes to the grid. The chart is never taller than 1.2 times its
+// width; the panel under it takes any height beyond that. Every pass starts from the panel's own
+// 1575, so resizing never makes it grow by itself.
 #include "investments/investmentmanager.h"
 
 #include "shell/panelayout.h"
@@ -14,11 +17,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 TwipsGeometry *geo(QWidget *w) { return TwipsGeometry::of(w); }
 
 constexpr double kChartWidth = 5715;
+constexpr double kLeastChartWidth = 2880;
 constexpr double kPanelHeight = 1575;
 
 }  // namespace
@@ -41,8 +47,13 @@ const PaneLayoutBlock *InvestmentManager::layoutBlock() const
     m_layoutBlock->place = [self](const PaneLayoutSize &size) {
         const double W = size.W;
         const double H = size.H;
-        geo(self->mscIM(0))->setWidth(kChartWidth);
-        geo(self->lblIM(4))->setWidth(kChartWidth);
+        const double wanted = self->gridWidthWanted();
+        self->m_placedGridWidth = wanted;
+        double left = W - kChartWidth - 480;
+        if (wanted > left)
+            left = std::max(left, std::min(wanted, W - kLeastChartWidth - 480));
+        geo(self->mscIM(0))->setWidth(W - 480 - left);
+        geo(self->lblIM(4))->setWidth(W - 480 - left);
         geo(self->lblIM(4))->setHeight(kPanelHeight);
         TwipsGeometry *view = geo(self->plcIM(0));
         TwipsGeometry *head = geo(self->msgIM(0));
@@ -56,7 +67,7 @@ const PaneLayoutBlock *InvestmentManager::layoutBlock() const
         auto button = [self](int i) { return geo(self->cmdIM(i)); };
         auto shadow = [self](int i) { return geo(self->shpIM(i)); };
 
-        view->Move(120, 120, W - chart->Width() - 480);
+        view->Move(120, 120, left);
         head->Move(view->Left(), view->Top() + view->Height(), view->Width());
         grid->Move(head->Left(), head->Top() + head->Height(), head->Width(),
                    H - view->Height() - head->Height() - line->Height() - bar->Height() - 600);

@@ -2,10 +2,13 @@
 
 #include "shell/gridroutines.h"
 
+#include "ui/screensize.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -66,4 +69,50 @@ double WidenCaptionsInRow(std::initializer_list<QWidget *> row)
         }
     }
     return shift;
+}
+
+namespace {
+
+// What the field lacks, in twips, of need pixels, no more than the screen has room for beside its
+// window.
+double shortfall(const QWidget *field, int need)
+{
+    const QWidget *window = field->window();
+    const int room = ScreenSize::pixels().width() - window->width();
+    return Twips::fromPixelsX(std::clamp(need - field->width(), 0, std::max(0, room)));
+}
+
+}  // namespace
+
+double WidthShortfall(QComboBox *field)
+{
+    // The box's own measure of its entries, with its frame and drop-down button.
+    const QComboBox::SizeAdjustPolicy policy = field->sizeAdjustPolicy();
+    field->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int need = field->sizeHint().width();
+    field->setSizeAdjustPolicy(policy);
+    return shortfall(field, need);
+}
+
+double WidthShortfall(QListWidget *list)
+{
+    const int need = list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    return shortfall(list, need);
+}
+
+void WidenDialog(QWidget *dialog, double grow, std::initializer_list<QWidget *> wider,
+                 std::initializer_list<QWidget *> moved)
+{
+    if (grow <= 0)
+        return;
+    for (QWidget *w : wider) {
+        TwipsGeometry *g = TwipsGeometry::of(w);
+        g->setWidth(g->Width() + grow);
+    }
+    for (QWidget *w : moved) {
+        TwipsGeometry *g = TwipsGeometry::of(w);
+        g->setLeft(g->Left() + grow);
+    }
+    dialog->setFixedSize(Twips::toPixelsX(Twips::fromPixelsX(dialog->width()) + grow), dialog->height());
 }

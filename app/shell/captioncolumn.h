@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <utility>
 
+class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -25,3 +27,14 @@ double LabelWidthForCaption(QLabel *label);
 // The width in twips at which the button shows its whole caption in its own font and style;
 // never less than its present (design) width.
 double ButtonWidthForCaption(QPushButton *button);
+
+// How much wider, in twips, a field must be to show its longest entry whole (a list with room
+// for its vertical scroll bar), no more than the screen leaves beside its window; 0 when it
+// shows every entry whole already.
+double WidthShortfall(QComboBox *field);
+double WidthShortfall(QListWidget *list);
+
+// Widens a fixed dialog by grow twips: the controls of wider widen with it, those of moved move
+// over by as much, so that they keep to its right edge.
+void WidenDialog(QWidget *dialog, double grow, std::initializer_list<QWidget *> wider,
+                 std::initializer_list<QWidget *> moved);

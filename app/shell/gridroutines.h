@@ -130,3 +130,34 @@ inline const QString kDateColumnSample = QStringLiteral("8888-88-88XX");
 inline const QString kAmountColumnSample = QStringLiteral("1,234,567.00X");
 inline const QString kBalanceColumnSample = QStringLiteral("12,345,678.00X");
 double SampleColumnWidth(const QFont &font, const QString &strSample);
+
+// ---- Columns that fit their texts ----
+// A header and body grid pair whose columns share the body's width by the one rule of the
+// program's lists (ui/columnroom.h): where the grid has room, each listed column is as wide as
+// its longest text and the fill column takes what is left; short of room the columns share what
+// there is, the least wanting first, and only then are texts cut. Widths are twips in whole
+// pixels; the columns not listed keep theirs.
+
+// The width of a column that shows text whole: LimitedStr keeps a text whole, with its reserve of
+// two blanks, at this width, and the reserve keeps it clear of the next column's text.
+double TextColumnWidth(const QFont &font, const QString &text);
+
+struct GridColumnFit {
+    int col = 0;
+    double least = 0;   // never narrower
+    double need = 0;    // its longest text (TextColumnWidth), heading included
+};
+
+// The width the grid's columns can share without a horizontal scroll bar: the grid less its
+// frame, less the vertical scroll bar whenever its rows are taller than it. Worked out from the
+// sizes, so a fill can size a column before Qt has laid out its scroll bars.
+double GridRoomTwips(const Grid *grid);
+
+// The grid's width at which every listed column has its need beside the others' widths, with
+// room for a vertical scroll bar: what a layout gives the grid when it can.
+double GridWidthForColumns(const Grid *body, const std::vector<GridColumnFit> &columns);
+
+// Gives the listed columns of body and header their widths; fillCol (one of them, or -1) takes
+// the room left. A left-aligned last heading also reaches over the body's vertical scroll bar,
+// so the headings show no empty cell beside it. Returns whether a width of the body changed.
+bool FitGridColumns(Grid *header, Grid *body, const std::vector<GridColumnFit> &columns, int fillCol);

@@ -1,12 +1,13 @@
 // Checks of what a person sees of a dialog's captions in the screen's font: a caption its
 // control cuts, a caption that runs under the control beside it, a control lying on its frame's
-// caption, a title that the title bar cuts. Each returns what it found as "name: text", empty
-// when all is whole.
+// caption, a title that the title bar cuts; and of a grid's texts: neighbours that run into each
+// other. Each returns what it found as "name: text", empty when all is whole.
 #pragma once
 
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
 #include "plfacelayout.h"
+#include "ui/grid.h"
 #include "ui/titlefit.h"
 #include "ui/twips.h"
 
@@ -237,6 +238,68 @@ inline QStringList cutTitle(QWidget *window)
                 .arg(window->windowTitle())
                 .arg(window->width())
                 .arg(need)};
+}
+
+// Where the grid draws a cell's text across, in its own pixels: from the edge the cell's
+// alignment takes (past the column's indent on the left), as wide as the text it shows.
+inline std::pair<int, int> gridTextSpan(const Grid *grid, int row, int col)
+{
+    const QString text = grid->shownText(row, col);
+    const int width = grid->fontMetrics().horizontalAdvance(text);
+    int code = grid->CellAlignment(row, col);
+    if (code < 0)
+        code = row < grid->FixedRows() && grid->FixedAlignment(col) >= 0 ? grid->FixedAlignment(col)
+                                                                          : grid->ColAlignment(col);
+    int side = code / 3;   // 0 left, 1 centre, 2 right
+    if (code == FlexAlign::General)
+        side = text.contains(QRegularExpression(QStringLiteral("\\d"))) &&
+                       !text.contains(QRegularExpression(QStringLiteral("\\p{L}")))
+                   ? 2
+                   : 0;
+    const QRect cell = grid->cellRect(row, col);
+    const int left = side == 0   ? cell.left() + grid->ColIndent(col)
+                     : side == 2 ? cell.right() + 1 - width
+                                 : cell.center().x() - width / 2;
+    return {left, left + width};
+}
+
+// Each two texts side by side in a row of the grid, its heading rows included, that come closer
+// than a blank: a person reads them as one.
+inline QStringList touchingGridTexts(const Grid *grid)
+{
+    const int blank = grid->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    QStringList found;
+    for (int row = 0; row < grid->Rows(); ++row) {
+        int before = -1;
+        for (int col = 0; col < grid->Cols(); ++col) {
+            if (grid->ColWidth(col) <= 0 || grid->shownText(row, col).isEmpty())
+                continue;
+            if (before >= 0 &&
+                gridTextSpan(grid, row, col).first - gridTextSpan(grid, row, before).second < blank)
+                found << nameOf(grid, grid->shownText(row, before) + QStringLiteral(" against ") +
+                                          grid->shownText(row, col));
+            before = col;
+        }
+    }
+    return found;
+}
+
+// Each text of the grid wider than its cell: the grid cuts it off at the cell's edge, without the
+// "..." that would say so.
+inline QStringList clippedGridTexts(const Grid *grid)
+{
+    QStringList found;
+    for (int row = 0; row < grid->Rows(); ++row) {
+        for (int col = 0; col < grid->Cols(); ++col) {
+            if (grid->ColWidth(col) <= 0 || grid->shownText(row, col).isEmpty())
+                continue;
+            const auto [left, right] = gridTextSpan(grid, row, col);
+            const QRect cell = grid->cellRect(row, col);
+            if (left < cell.left() || right > cell.right() + 1)
+                found << nameOf(grid, grid->shownText(row, col));
+        }
+    }
+    return found;
 }
 
 // Keeps a picture of the dialog for a person to look at, named after the test row.

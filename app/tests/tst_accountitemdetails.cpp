@@ -1,6 +1,8 @@
 // The investment details pane on the investment file: the holding summary, the field rows by
 // investment type, the transactions grid and the refresh of one transaction's rows, a refused
-// field keeping the pane, a write on a full disk named, and the layout.
+// field keeping the pane, a write on a full disk named, the layout, and the columns fitting
+// their texts.
+#include "captionchecks.h"
 #include "diskfullcheck.h"
 #include "investmentfixture.h"
 
@@ -18,6 +20,7 @@
 #include "ui/clock.h"
 #include "ui/grid.h"
 #include "ui/messageboxscript.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QApplication>
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -56,6 +60,8 @@ private slots:
     void textBoxWrittenTrimmedOnLeaving();
     void menuForTheSelectedTransaction();
     void layout();
+    void columnsFitTheirTexts_data();
+    void columnsFitTheirTexts();
     void pictures();
 
 private:
@@ -435,6 +441,71 @@ void TestAccountItemDetails::layout()
     QCOMPARE(top(pane->msgAID(1)) + height(pane->msgAID(1)), 5760.0);
     // The minimum reads the list's height at the minimum, not the height just placed.
     QCOMPARE(block->minimumSize(), minimum);
+}
+
+void TestAccountItemDetails::columnsFitTheirTexts_data()
+{
+    QTest::addColumn<QSize>("box");   // the pane's, in pixels
+    QTest::addColumn<bool>("cut");    // whether the room runs out for some text
+    QTest::newRow("1280 by 900") << QSize(1264, 760) << false;
+    // The main window at its least size: as wide as the investment manager's least, as high as
+    // this pane's.
+    QTest::newRow("the window's least size") << QSize(Twips::toPixelsX(10755), Twips::toPixelsY(5685)) << true;
+}
+
+void TestAccountItemDetails::columnsFitTheirTexts()
+{
+    QFETCH(QSize, box);
+    // A long account name and a long activity, for the two columns of words.
+    exec(QStringLiteral("UPDATE Account SET AccountName=? WHERE AccountNumber=?"),
+         {Variant(QStringLiteral("Brokerage Account of the Family")), Variant::fromLong(BrokerB)});
+    addTransaction({.type = qdfTTReinvestDivident, .account = BrokerB, .item = Beta, .date = QDate(2026, 2, 1),
+                    .quantity = 1, .price = 5, .total = money("5")});
+    const auto layOut = [this](const QSize &size) {
+        this->box->resize(size);
+        picWindow_Resize(this->box.get(), nullptr, pane->layoutBlock(), 0);
+        QApplication::processEvents();
+    };
+    // Laid out far wider than the screen, every text shows whole: what a narrower pane shows
+    // is compared with that.
+    layOut(QSize(3000, 760));
+    pane->ShowAccountItemDetails(Beta);
+    Grid *g = pane->msgAID(1);
+    const QStringList whole = rows();
+    QVERIFY(whole.join(QLatin1Char('|')).contains(QStringLiteral("Brokerage Account of the Family")));
+    QVERIFY(!whole.join(QLatin1Char('|')).contains(QStringLiteral("...")));
+
+    layOut(box);
+    // Every column shows: the grid does not scroll sideways, and no figure is cut.
+    QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+    // Out of room: the account or activity column is narrower than its longest text needs.
+    bool outOfRoom = false;
+    for (const QString &row : whole) {
+        const QStringList cells = row.split(QLatin1Char('|'));
+        for (int c : {1, 2})
+            outOfRoom = outOfRoom || g->ColWidth(c) < TextColumnWidth(g->font(), cells.at(c));
+    }
+    QFETCH(bool, cut);
+    QCOMPARE(outOfRoom, cut);
+    const QStringList shown = rows();
+    for (int r = 0; r < shown.size(); ++r) {
+        const QStringList was = whole.at(r).split(QLatin1Char('|'));
+        const QStringList now = shown.at(r).split(QLatin1Char('|'));
+        for (int c = 0; c < 6; ++c) {
+            QCOMPARE(g->shownText(g->FixedRows() + r, c), now.at(c));
+            if (now.at(c) == was.at(c))
+                continue;
+            // A text is cut, with "...", only when the room has run out; a figure never.
+            QVERIFY2(c == 1 || c == 2, qPrintable(now.at(c)));
+            QVERIFY2(now.at(c).endsWith(QStringLiteral("...")) && was.at(c).startsWith(now.at(c).chopped(3)),
+                     qPrintable(now.at(c)));
+            QVERIFY2(outOfRoom, qPrintable(now.at(c)));
+        }
+    }
+    const QStringList touching =
+        CaptionChecks::touchingGridTexts(g) + CaptionChecks::touchingGridTexts(pane->msgAID(0)) +
+        CaptionChecks::clippedGridTexts(g) + CaptionChecks::clippedGridTexts(pane->msgAID(0));
+    QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
 }
 
 void TestAccountItemDetails::pictures()

@@ -1,6 +1,8 @@
 // Every caption of the investment dialogs shows whole in the screen's font: a label's text, or a
 // button's, is no wider than the room its control leaves for it, a word-wrapped prompt's lines
-// all fit its height, and the title bar has room for the whole title. The dialogs are prepared and shown as their openers show them.
+// all fit its height, and the title bar has room for the whole title. The dialogs are prepared and
+// shown as their openers show them. Their lists show every entry whole, widening the dialog, and a
+// price list's texts keep apart.
 #include "captionchecks.h"
 #include "transactiondialogfixture.h"
 
@@ -11,11 +13,16 @@
 #include "investments/frmupdateprice.h"
 #include "shell/globals.h"
 
+#include "ui/grid.h"
+#include "ui/picklist.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <memory>
 
@@ -68,6 +75,8 @@ private slots:
 
     void captionsFit_data();
     void captionsFit();
+    void listsShowEveryEntryWhole_data();
+    void listsShowEveryEntryWhole();
 
 private:
     std::unique_ptr<QDialog> open(Opening opening);
@@ -174,6 +183,86 @@ void TestInvestmentCaptions::captionsFit()
     const QStringList cut = CaptionChecks::cutCaptions(d.get()) + CaptionChecks::cutTitle(d.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // Whatever room the captions took, every control stays inside the dialog.
+    for (QWidget *w : d->findChildren<QWidget *>()) {
+        if (w->isVisibleTo(d.get()) && w->parentWidget() == d.get())
+            QVERIFY2(d->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+}
+
+void TestInvestmentCaptions::listsShowEveryEntryWhole_data()
+{
+    QTest::addColumn<int>("opening");
+    QTest::newRow("New Investment") << int(NewInvestment);
+    QTest::newRow("Update Price") << int(UpdatePrice);
+    QTest::newRow("Split Shares") << int(SplitShares);
+}
+
+void TestInvestmentCaptions::listsShowEveryEntryWhole()
+{
+    QFETCH(int, opening);
+    const qint32 common = count(QStringLiteral("SELECT AccountItemTypeNumber FROM AccountItemType WHERE "
+                                               "AccountItemTypeAttr=? AND BasicAccountType=?"),
+                                {Variant::fromLong(qdfAITACommon), Variant::fromLong(qdfBATInvestment)});
+    addInvestment(702, common, QStringLiteral("City Power and Light Holdings"));
+    // A year of prices from each source, more than the price list shows at once, for whichever
+    // investment it shows.
+    for (qint32 item : {kAcme, qint32(701), qint32(702)}) {
+        for (int month = 1; month <= 12; ++month)
+            exec(QStringLiteral("INSERT INTO PriceRecord (AccountItemNumber, PriceDate, PriceTypeNumber, "
+                                "PriceSourceType, Price) VALUES (?, ?, ?, ?, ?)"),
+                 {Variant::fromLong(item), Variant(QDate(2025, month, 5)), Variant::fromLong(lngDefaultPriceTypeNumber),
+                  Variant::fromLong(month % 3), Variant(1234567.125 * month)});
+    }
+    std::unique_ptr<QDialog> d = open(Opening(opening));
+    QVERIFY(d);
+    show(*d);
+    CaptionChecks::savePicture(d.get());
+    if (auto *list = d->findChild<QListWidget *>()) {
+        // No scroll bar across: the list is as wide as its longest name.
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QVERIFY2(list->sizeHintForColumn(0) <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(list->sizeHintForColumn(0)).arg(list->viewport()->width())));
+    }
+    if (auto *box = d->findChild<PickList *>(QStringLiteral("cboAccountItem"))) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        // The style draws the entry a pixel inside the field at each end.
+        for (int i = 0; i < box->count(); ++i)
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->itemText(i)) <= field.width() - 2,
+                     qPrintable(box->itemText(i)));
+    }
+    if (auto *prices = d->findChild<Grid *>(QStringLiteral("msgPriceView"))) {
+        auto *headings = d->findChild<Grid *>(QStringLiteral("msgPriceViewTitle"));
+        QVERIFY(headings && prices->Rows() >= 12);
+        QVERIFY(prices->verticalScrollBar()->isVisible());
+        // Every text whole and clear of its neighbours, the headings' too.
+        for (int row = 0; row < prices->Rows(); ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const QString text = prices->TextMatrix(row, col);
+                QVERIFY2(!text.endsWith(QStringLiteral("...")) && prices->shownText(row, col) == text,
+                         qPrintable(text));
+            }
+        }
+        const QStringList touching =
+            CaptionChecks::touchingGridTexts(prices) + CaptionChecks::touchingGridTexts(headings) +
+            CaptionChecks::clippedGridTexts(prices) + CaptionChecks::clippedGridTexts(headings);
+        QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
+        // The columns fill the list, and the headings run over its scroll bar: no empty column.
+        int columns = 0;
+        int headed = 0;
+        for (int col = 0; col < prices->Cols(); ++col) {
+            columns += Twips::toPixelsX(prices->ColWidth(col));
+            headed += Twips::toPixelsX(headings->ColWidth(col));
+        }
+        QCOMPARE(columns, prices->viewport()->width());
+        QCOMPARE(headed, headings->viewport()->width());
+    }
+    // Whatever room the lists took, every control stays inside the dialog.
     for (QWidget *w : d->findChildren<QWidget *>()) {
         if (w->isVisibleTo(d.get()) && w->parentWidget() == d.get())
             QVERIFY2(d->rect().contains(w->geometry()), qPrintable(w->objectName()));

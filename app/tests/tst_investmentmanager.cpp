@@ -21,6 +21,7 @@
 #include "ui/menumodel.h"
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ private slots:
     void deleteOnAFullDiskNamesTheCauseAndKeepsTheRow();
     void noFileReadsNothing();
     void nameColumnLeavesRoomForTheScrollBar();
+    void nameCutOnlyOnceTheChartHasGivenWay();
     void layout_data();
     void layout();
     void panelNeverGrowsOverResizes();
@@ -462,7 +464,8 @@ void TestInvestmentManager::nameColumnLeavesRoomForTheScrollBar()
 {
     // A grid too low for its rows: the columns share what the vertical scroll bar leaves, so no
     // horizontal scroll bar shows.
-    TwipsGeometry::of(pane->msgIM(1))->Move(120, 750, 6000, 1200);
+    box->resize(Twips::toPixelsX(12000), Twips::toPixelsY(3300));
+    picWindow_Resize(box.get(), nullptr, pane->layoutBlock(), 0);
     pane->SetInvestmentViewType(0, 1, 0);
     QApplication::processEvents();
     Grid *g = pane->msgIM(1);
@@ -470,6 +473,22 @@ void TestInvestmentManager::nameColumnLeavesRoomForTheScrollBar()
     QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
 }
 
+void TestInvestmentManager::nameCutOnlyOnceTheChartHasGivenWay()
+{
+    // A name as wide as a name can be, at the pane's least width: the chart gives the grid all it
+    // can, and only then is the name cut, with "...". Every column still shows.
+    const QString name(32, QLatin1Char('W'));
+    exec(QStringLiteral("UPDATE AccountItem SET AccountItemName=? WHERE AccountItemNumber=?"),
+         {Variant(name), Variant::fromLong(Beta)});
+    box->resize(Twips::toPixelsX(10755), Twips::toPixelsY(9000));
+    picWindow_Resize(box.get(), nullptr, pane->layoutBlock(), 0);
+    pane->SetInvestmentViewType(0, 1, 0);
+    QApplication::processEvents();
+    QCOMPARE(TwipsGeometry::of(pane->mscIM(0))->Width(), 2880.0);
+    const QString shown = pane->msgIM(1)->TextMatrix(rowOf(Beta, ivrInvestment), 0);
+    QVERIFY2(shown.endsWith(QStringLiteral("...")) && name.startsWith(shown.chopped(3)), qPrintable(shown));
+    QCOMPARE(pane->msgIM(1)->horizontalScrollBar()->maximum(), 0);
+}
 
 void TestInvestmentManager::layout_data()
 {
@@ -497,14 +516,22 @@ void TestInvestmentManager::layout()
     // The main window asks for the minimum after laying the panes out: that moves nothing.
     QCOMPARE(block->minimumSize(), minimum);
     QTEST(height(pane->lblIM(4)), "panelHeight");
-    QCOMPARE(TwipsGeometry::of(pane->mscIM(0))->Width(), 5715.0);
-    QCOMPARE(TwipsGeometry::of(pane->plcIM(0))->Width(), w - 5715 - 480);
+    // The grid gets the room first: the chart keeps 5715 where the grid has the width it asks for
+    // beside it, and gives way down to its least width where it has not.
+    const double chart = TwipsGeometry::of(pane->mscIM(0))->Width();
+    const double grid = TwipsGeometry::of(pane->plcIM(0))->Width();
+    QCOMPARE(grid + chart + 480, w);
+    if (w - 5715 - 480 >= pane->gridWidthWanted())
+        QCOMPARE(chart, 5715.0);
+    else
+        QVERIFY(grid == pane->gridWidthWanted() || chart == 2880.0);
+    QCOMPARE(TwipsGeometry::of(pane->lblIM(4))->Width(), chart);
     QCOMPARE(top(pane->msgIM(1)), 120.0 + 315 + 315);
     // The panel ends 240 above the bottom; the button bar too.
     QCOMPARE(top(pane->lblIM(4)) + height(pane->lblIM(4)), h - 240);
     QCOMPARE(top(pane->lblIM(3)) + height(pane->lblIM(3)), h - 240);
-    if (w == 10755.0)
-        QCOMPARE(TwipsGeometry::of(pane->cmdIM(0))->Left(), 120.0 + 30);
+    // The button bar's gaps share what the buttons leave of the grid's width.
+    QCOMPARE(TwipsGeometry::of(pane->cmdIM(0))->Left(), 120.0 + (grid - 4 * 1095) / 6);
 }
 
 void TestInvestmentManager::panelNeverGrowsOverResizes()

@@ -1,7 +1,9 @@
 // The investment manager in the loaded main window, on the investment file: the view button
 // (left press, the drop-down guard, right press, access key), the pane's focus memory (the
 // control last focused comes back, the view button never keeps the focus), the right clicks on
-// the grid and the chart, and the Edit menu's separators as they show.
+// the grid and the chart, the Edit menu's separators as they show, and the names shown whole
+// at 1280 by 900 and at the window's least size, the chart giving way.
+#include "captionchecks.h"
 #include "investmentfixture.h"
 #include "tst_frmmain_fixture.h"
 
@@ -15,11 +17,13 @@
 #include "ui/chartcontrol.h"
 #include "ui/grid.h"
 #include "ui/menuitem.h"
+#include "ui/twipsgeometry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +45,8 @@ private slots:
     void rightClickOnGridAndChart();
     void editMenuShowsAdjacentSeparators_data();
     void editMenuShowsAdjacentSeparators();
+    void namesWholeWhereTheGridHasRoom_data();
+    void namesWholeWhereTheGridHasRoom();
 
 private:
     InvestmentManager *pane() const
@@ -48,6 +54,8 @@ private:
         return dynamic_cast<InvestmentManager *>(window->pane(wtInvestmentManager));
     }
     int rowOf(qint32 data, qint32 type) const;
+    // The row's name uncut, from the file.
+    QString fullName(int row) const;
     void goTo(qint32 lngWindow)
     {
         window->windowSwitch().GotoWindow(lngWindow, Variant::null(), Variant::null(), Variant::null(), false);
@@ -250,6 +258,59 @@ void TestInvestmentManagerWindow::editMenuShowsAdjacentSeparators()
     QVERIFY(row >= 0);
     QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->viewport()->mapFrom(g, g->cellRect(row, 0).center()));
     QTEST(shown.join(QLatin1Char(' ')), "shown");
+}
+
+QString TestInvestmentManagerWindow::fullName(int row) const
+{
+    const db::Params data{Variant::fromLong(pane()->msgIM(1)->RowData(row))};
+    const auto text = [&data](const char *sql) {
+        return gdbQdf->OpenRecordset(QString::fromLatin1(sql), data)->Fields(0).toString();
+    };
+    switch (pane()->rowType(row)) {
+    case ivrInvestment:
+        return text("SELECT AccountItemName FROM AccountItem WHERE AccountItemNumber=?");
+    case ivrAccount:
+    case ivrCashAccount:
+        return text("SELECT AccountName FROM Account WHERE AccountNumber=?");
+    case ivrAccountTotal:
+        return QStringLiteral("Total Account Value");
+    default:
+        return QStringLiteral("Cash Balance");
+    }
+}
+
+void TestInvestmentManagerWindow::namesWholeWhereTheGridHasRoom_data()
+{
+    QTest::addColumn<QSize>("size");   // the window's; empty: its least
+    QTest::newRow("1280 by 900") << QSize(1280, 900);
+    QTest::newRow("the least size") << QSize();
+}
+
+void TestInvestmentManagerWindow::namesWholeWhereTheGridHasRoom()
+{
+    QFETCH(QSize, size);
+    const QString name = QStringLiteral("Northwind Traders Holding Group");
+    exec(QStringLiteral("UPDATE AccountItem SET AccountItemName=? WHERE AccountItemNumber=?"),
+         {Variant(name), Variant::fromLong(Beta)});
+    window->resize(size.isEmpty() ? window->minimumSize() : size);
+    QApplication::processEvents();
+    pane()->SetInvestmentViewType(0, 1, 0);
+    QApplication::processEvents();
+    Grid *g = pane()->msgIM(1);
+    const int beta = rowOf(Beta, ivrInvestment);
+    QVERIFY(beta >= 0);
+    // Every column shows: the grid does not scroll sideways.
+    QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+    for (int row = 0; row < g->Rows(); ++row)
+        QCOMPARE(g->TextMatrix(row, 0), fullName(row));
+    QCOMPARE(g->TextMatrix(beta, 0), name);
+    // On a common screen the chart keeps its own width.
+    if (!size.isEmpty())
+        QCOMPARE(TwipsGeometry::of(pane()->mscIM(0))->Width(), 5715.0);
+    const QStringList touching =
+        CaptionChecks::touchingGridTexts(g) + CaptionChecks::touchingGridTexts(pane()->msgIM(0)) +
+        CaptionChecks::clippedGridTexts(g) + CaptionChecks::clippedGridTexts(pane()->msgIM(0));
+    QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestInvestmentManagerWindow)

@@ -139,6 +139,7 @@ void Grid::setCols(int cols)
     m_colData.resize(cols, 0);
     m_colWidth.resize(cols, -1.0);
     m_colAlignment.resize(cols, FlexAlign::General);
+    m_colIndent.resize(cols, 0);
     m_fixedAlignment.resize(cols, -1);
     for (auto &cells : m_fixedCells)
         cells.resize(cols);
@@ -443,6 +444,14 @@ void Grid::setColAlignment(int col, int code)
 {
     if (validCol(col) && validCode(code)) {
         m_colAlignment[col] = code;
+        repaintCells();
+    }
+}
+
+void Grid::setColIndent(int col, int pixels)
+{
+    if (validCol(col) && pixels >= 0) {
+        m_colIndent[col] = pixels;
         repaintCells();
     }
 }
@@ -916,7 +925,7 @@ void Grid::paintCell(QPainter *painter, const QRect &rect, int row, int col) con
             }
             painter->setPen(fore);
             painter->setFont(font());
-            painter->drawText(content.adjusted(textMarginX, 0, -textMarginX, 0), flags, text);
+            painter->drawText(content.adjusted(textMarginX + m_colIndent[col], 0, -textMarginX, 0), flags, text);
         }
     }
 

@@ -89,6 +89,10 @@ public:
     void setFixedAlignment(int col, int code);
     int CellAlignment(int row, int col) const;  // -1: the column's alignment
     void setCellAlignment(int row, int col, int code);
+    // Blank room in pixels before the texts of a column, beyond the cells' own margin: a column of
+    // words after one of right-aligned figures starts clear of them.
+    int ColIndent(int col) const { return col >= 0 && col < Cols() ? m_colIndent[size_t(col)] : 0; }
+    void setColIndent(int col, int pixels);
 
     // Colours and pictures; an invalid colour means the grid's own.
     QColor CellBackColor(int row, int col) const;
@@ -294,6 +298,7 @@ private:
     std::vector<qint32> m_colData;
     std::vector<double> m_colWidth;   // twips as set; negative: the default
     std::vector<int> m_colAlignment;
+    std::vector<int> m_colIndent;     // pixels
     std::vector<int> m_fixedAlignment;
     // The fixed rows' cells and heights in pixels; they are drawn by the header, so they are not
     // rows of the table. A height is kept for up to kMaxFixedRows rows, so that a row made fixed

@@ -36,7 +36,7 @@ QString Grid::shownText(int row, int col) const
     if (!written)
         return QString();
     const QString &text = *written;
-    const int room = colPixels(col) - m_gridLineWidth - 2 * textMarginX;
+    const int room = colPixels(col) - m_gridLineWidth - 2 * textMarginX - m_colIndent[col];
     return fittedText(text, room);
 }
 

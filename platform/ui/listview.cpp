@@ -1,8 +1,9 @@
 #include "listview.h"
 
+#include "columnroom.h"
+
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -243,44 +244,29 @@ void ListView::fitColumns()
     // The tree's own measure of its cells (text, icon and margins in the view's font) and the
     // heading's (with its sort mark).
     const QAbstractItemView *report = m_report;
-    struct Want {
-        int column;
-        int least;
-        int need;
-    };
-    QList<Want> wants;
-    int taken = 0;   // by the columns that keep their width, and the least of the growing ones
+    QList<int> columns;
+    std::vector<ColumnWant> wants;
+    int fill = -1;
+    int room = m_report->viewport()->width();   // less the columns that keep their width
     for (int column = 0; column < m_model->columnCount(); ++column) {
         if (header->isSectionHidden(column))
             continue;
         if (!m_growingColumns.contains(column)) {
-            taken += m_report->columnWidth(column);
+            room -= m_report->columnWidth(column);
             continue;
         }
         const int least = m_setWidths.value(column);
         const int cells = m_model->rowCount() ? report->sizeHintForColumn(column) : 0;
-        wants.append({column, least, std::max({least, header->sectionSizeHint(column), cells})});
-        taken += least;
+        if (column == m_fillColumn)
+            fill = int(wants.size());
+        columns.append(column);
+        wants.push_back({least, std::max({least, header->sectionSizeHint(column), cells})});
     }
-    // The room beyond the least widths goes first to the columns that want least, each up to its
-    // text or an even share of what remains, so that as few texts as possible are cut.
-    std::stable_sort(wants.begin(), wants.end(),
-                     [](const Want &a, const Want &b) { return a.need - a.least < b.need - b.least; });
-    int spare = std::max(0, m_report->viewport()->width() - taken);
-    QHash<int, int> widths;
-    for (qsizetype i = 0; i < wants.size(); ++i) {
-        const Want &want = wants.at(i);
-        const int share = spare / int(wants.size() - i);
-        const int more = std::min(want.need - want.least, share);
-        widths[want.column] = want.least + more;
-        spare -= more;
-    }
-    if (widths.contains(m_fillColumn))
-        widths[m_fillColumn] += spare;
+    const std::vector<int> widths = ShareColumnRoom(wants, room, fill);
     m_sizingColumns = true;
-    for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
-        if (m_report->columnWidth(it.key()) != it.value())
-            m_report->setColumnWidth(it.key(), it.value());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (m_report->columnWidth(columns.at(i)) != widths[size_t(i)])
+            m_report->setColumnWidth(columns.at(i), widths[size_t(i)]);
     }
     m_sizingColumns = false;
 }

@@ -42,7 +42,7 @@ public:
     // and margins included) as far as the list has room, as items come and change and as the
     // list is resized; once the user drags the column to a width of their own, it keeps that.
     // Where the room does not reach, the columns short of it share what there is, the least
-    // wanting first, and only their texts are cut ("...").
+    // wanting first, and only their texts are cut ("..."): the rule of columnroom.h.
     void setColumnGrowsToFit(int column, bool grows);
     // Whether it still does (not yet dragged by the user).
     bool columnGrowsToFit(int column) const { return m_growingColumns.contains(column); }
