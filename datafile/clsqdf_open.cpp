@@ -340,12 +340,13 @@ void clsQdf::RepairQdf(const QString &strQdFileName, const QByteArray &key)
         dbQdf->Close();
         removeWindow();
     } catch (const std::exception &e) {
+        // The please-wait window goes first: left up, it would cover the message that ends it.
+        removeWindow();
         const auto *error = dynamic_cast<const CwlError *>(&e);
         ShowQdfMessage(QdfLines({QStringLiteral("Can not repair the file:"), FileTitle(strQdFileName), QString(),
                                  QStringLiteral("The possible reasons are:"),
                                  error ? error->description() : QString::fromLocal8Bit(e.what())}),
                        Msg::Information);
-        removeWindow();
         raise(qdfENCannotRepairDatabase, QStringLiteral("The file could not be repaired."));
     }
 }

@@ -35,6 +35,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -651,6 +652,20 @@ void tst_AccountsDetails::layoutsInTwips()
     QFETCH(QStringList, rects);
     const Pane *p = m_window->pane(window);
     QVERIFY(p && p->layoutBlock());
+    // The manager's buttons are as wide as the screen font's longest caption needs; the rows are
+    // laid out for the design's width, so the font does not move them.
+    std::vector<std::pair<TwipsGeometry *, double>> buttonWidths;
+    if (auto *m = dynamic_cast<const AccountManager *>(p)) {
+        for (int i = 0; i < 4; ++i) {
+            TwipsGeometry *g = TwipsGeometry::of(m->cmdAM(i));
+            buttonWidths.emplace_back(g, g->Width());
+            g->Move(g->Left(), g->Top(), 1635, g->Height());
+        }
+    }
+    const auto restoreWidths = qScopeGuard([&] {
+        for (auto &[g, width] : buttonWidths)
+            g->Move(g->Left(), g->Top(), width, g->Height());
+    });
     PaneLayoutSize size = PaneWorkingSize(box.width(), box.height(), p->layoutBlock()->minimumSize());
     p->layoutBlock()->place(size);
     QStringList shown;

@@ -12,6 +12,7 @@
 #include "ui/changedflag.h"
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
+#include "ui/titlefit.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
@@ -183,19 +184,26 @@ void TestBuyInvestment::openings()
     QTEST(top(d.cmdOK), "buttonTop");
     QCOMPARE(top(d.cmdCancel), top(d.cmdOK));
     QFETCH(double, okLeft);
-    if (okLeft >= 0)
-        QCOMPARE(left(d.cmdOK), okLeft);
     QCOMPARE(d.cmdAllDonotEnterNow->isVisible(), all);
     // The buttons stand 105 apart and end 120 from the right edge; without "All Don't Enter
-    // Now" the design's width holds them.
+    // Now" the design's width holds them. A dialog widened for its title keeps them centred:
+    // they move right by half the growth.
     std::vector<QPushButton *> buttons{d.cmdOK, d.cmdCancel};
     if (all)
         buttons.push_back(d.cmdAllDonotEnterNow);
     for (size_t i = 1; i < buttons.size(); ++i)
         QCOMPARE(left(buttons[i]), left(buttons[i - 1]) + width(buttons[i - 1]) + 105);
-    QCOMPARE(left(buttons.back()) + width(buttons.back()), Twips::fromPixelsX(d.width()) - 120);
-    if (!all)
-        QCOMPARE(left(d.cmdCancel) + width(d.cmdCancel), 4695.0);
+    QVERIFY(!all || okLeft >= 0);
+    const double shift = all ? left(d.cmdOK) - okLeft : left(d.cmdCancel) + width(d.cmdCancel) - 4695.0;
+    if (okLeft >= 0)
+        QCOMPARE(left(d.cmdOK), okLeft + shift);
+    QVERIFY(shift >= 0);
+    if (shift > 0)
+        QCOMPARE(d.width(), Twips::toPixelsX(TitleBarWidthTwips(d.windowTitle())));
+    // An odd growth leaves its odd pixel on the right.
+    const double rightMargin = Twips::fromPixelsX(d.width()) - left(buttons.back()) - width(buttons.back());
+    QVERIFY2(rightMargin >= 120 + shift && rightMargin <= 120 + shift + Twips::fromPixelsX(1),
+             qPrintable(QString::number(rightMargin)));
     QTEST(d.cmdCancel->text(), "cancelText");
     QTEST(d.lblBI(8)->text(), "dateLabel");
     QFETCH(QStringList, fields);

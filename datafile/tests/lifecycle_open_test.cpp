@@ -418,6 +418,42 @@ TEST_F(OpenQdfTest, repairKeepsTheRowsAndShowsThePleaseWaitWindowMeanwhile)
     EXPECT_EQ("Grocer", scalar(*opened, "SELECT PayeeName FROM Payee").toString().toStdString());
 }
 
+// A repair that fails (here a damaged file; a disk still full does the same) takes the please-wait
+// window down before it says why: the window must not stay over the message.
+TEST_F(OpenQdfTest, failedRepairTakesThePleaseWaitWindowDownBeforeTheMessage)
+{
+    const QString path = fileWith("UPDATE CommonInfo SET CloseOK=False");
+    {
+        std::shared_ptr<db::Database> damaged = db::Database::Open(path, keyFor(QString()), &QdfSchema());
+        sqlite3_exec(damaged->handle(),
+                     "PRAGMA foreign_keys=OFF; INSERT INTO SubCategory (SubCategoryNumber, CategoryNumber, "
+                     "SubCategoryName) VALUES (1, 999, 'Orphan');",
+                     nullptr, nullptr, nullptr);
+    }
+    MessageBoxScript script;
+    script.answer(Msg::Yes);
+    // How many messages had been asked when the window went.
+    struct Watcher : QObject {
+        const MessageBoxScript *script = nullptr;
+        QList<int> askedWhenHidden;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide && qobject_cast<frmMessage *>(watched))
+                askedWhenHidden << int(script->asked().size());
+            return false;
+        }
+    } watcher;
+    watcher.script = &script;
+    qApp->installEventFilter(&watcher);
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    qApp->removeEventFilter(&watcher);
+
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(2, script.asked().size());
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not repair the file:")));
+    EXPECT_EQ(QList<int>{1}, watcher.askedWhenHidden);
+}
+
 // ---- The last shown account ----------------------------------------------------------------
 
 class CommonInfoRecordTest : public LifecycleTest {
