@@ -12,6 +12,7 @@
 #include "variant/cwlerror.h"
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -89,6 +90,20 @@ std::vector<qint32> investmentNumbers(db::TableCursor *recAccountItem)
     return numbers;
 }
 
+// What read answers, or nothing when its failure only means the holding is worth nothing (no
+// price, no counted transaction); any other failure is raised.
+template <typename Read>
+std::optional<double> unlessWorthNothing(Read read)
+{
+    try {
+        return read();
+    } catch (const CwlError &e) {
+        if (!isWorthNothing(e))
+            throw;
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void clsQdf::RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor *recAccount,
@@ -133,24 +148,15 @@ void clsQdf::AddQuantityChangeToBalance(db::Database *dbQdf, db::TableCursor *re
     seekInvestment(recAccountItem, lngAccountItemNumber);
     const double quantityChange = changeArgument(varQuantityChange, "quantity change");
 
-    double price = 0;
-    try {
-        price = LatestPrice(recLatestPriceInfo, lngAccountItemNumber);
-    } catch (const CwlError &e) {
-        if (!isWorthNothing(e))
-            throw;
+    const std::optional<double> price =
+        unlessWorthNothing([&] { return LatestPrice(recLatestPriceInfo, lngAccountItemNumber); });
+    if (!price)
         return;   // no price: the change is worth nothing
-    }
     // The change has been made: the holding now has the quantity it leaves.
-    double held = 0;
-    try {
-        held = TotalQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber);
-    } catch (const CwlError &e) {
-        if (!isWorthNothing(e))
-            throw;
-    }
+    const double held =
+        unlessWorthNothing([&] { return TotalQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber); }).value_or(0);
     // The account cursor's row stays current: the quantity query does not move it.
-    addToBalance(recAccount, holdingValue(held, price) - holdingValue(held - quantityChange, price));
+    addToBalance(recAccount, holdingValue(held, *price) - holdingValue(held - quantityChange, *price));
 }
 
 void clsQdf::AddPriceChangeToBalance(db::Database *dbQdf, db::TableCursor *recAccount,
@@ -163,24 +169,15 @@ void clsQdf::AddPriceChangeToBalance(db::Database *dbQdf, db::TableCursor *recAc
     seekInvestment(recAccountItem, lngAccountItemNumber);
     const double priceChange = changeArgument(varPriceChange, "price change");
 
-    double quantity = 0;
-    try {
-        quantity = TotalQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber);
-    } catch (const CwlError &e) {
-        if (!isWorthNothing(e))
-            throw;
+    const std::optional<double> quantity =
+        unlessWorthNothing([&] { return TotalQuantity(dbQdf, lngAccountNumber, lngAccountItemNumber); });
+    if (!quantity)
         return;   // never traded in this account
-    }
     // The change has been made: the current price is the new one, none counting as 0.
-    double price = 0;
-    try {
-        price = LatestPrice(recLatestPriceInfo, lngAccountItemNumber);
-    } catch (const CwlError &e) {
-        if (!isWorthNothing(e))
-            throw;
-    }
+    const double price =
+        unlessWorthNothing([&] { return LatestPrice(recLatestPriceInfo, lngAccountItemNumber); }).value_or(0);
     // The quantity query and the price seek do not move the account cursor off its row.
-    addToBalance(recAccount, holdingValue(quantity, price) - holdingValue(quantity, price - priceChange));
+    addToBalance(recAccount, holdingValue(*quantity, price) - holdingValue(*quantity, price - priceChange));
 }
 
 Currency clsQdf::InvestmentBalanceAsOfDate(db::Database *dbQdf, db::TableCursor *recAccountItem,

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace BudgetTest {
 
@@ -173,6 +174,14 @@ public:
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
     }
+    // A fresh environment and the main window on the budget's Month view of a copy of the fixture.
+    void openInMonthView(FrmMainEnvironment &env)
+    {
+        env.reset();
+        lngBudgetViewType = 0;
+        lngBudgetViewRangeType = 1;
+        open(env);
+    }
     void close()
     {
         window.reset();
@@ -180,5 +189,20 @@ public:
 
     std::unique_ptr<frmMain> window;
 };
+
+// What a budget test class does before its first case (United States formats, the fixture made)
+// and after its last.
+inline void setUpBudgetCases(FrmMainEnvironment &env)
+{
+    env.setUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(!fixtureFile().isEmpty());
+}
+
+inline void tearDownBudgetCases(FrmMainEnvironment &env)
+{
+    FrmMainEnvironment::closeDataFile();
+    env.tearDown();
+}
 
 }  // namespace BudgetTest

@@ -152,13 +152,7 @@ void tst_AccountsDetails::init()
     const Variant m = Variant::missing();
     Qdf().ModifyAccountTableRecord(qdfMTRTEdit, gdbQdf.get(), grecAccount.get(), &broker, qdfATNone, m, m, m, m, m, m,
                                    m, m, m, m, m, m, m, m, Variant::fromLong(m_accounts["Broker (Cash)"]));
-    m_window = std::make_unique<frmMain>();
-    m_window->Form_Load();
-    m_window->resize(1000, 640);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    InitDataFileSession(*m_window);
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 640));
 }
 
 void tst_AccountsDetails::cleanup()

@@ -37,17 +37,11 @@ class tst_AutoBudget : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_env.setUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(!fixtureFile().isEmpty());
-    }
+    void initTestCase() { setUpBudgetCases(m_env); }
     void cleanupTestCase()
     {
-        FrmMainEnvironment::closeDataFile();
         Clock::reset();
-        m_env.tearDown();
+        tearDownBudgetCases(m_env);
     }
     void init()
     {

@@ -30,24 +30,9 @@ class tst_BudgetLimits : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_env.setUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QVERIFY(!fixtureFile().isEmpty());
-    }
-    void cleanupTestCase()
-    {
-        FrmMainEnvironment::closeDataFile();
-        m_env.tearDown();
-    }
-    void init()
-    {
-        m_env.reset();
-        lngBudgetViewType = 0;
-        lngBudgetViewRangeType = 1;
-        m_s.open(m_env);
-    }
+    void initTestCase() { setUpBudgetCases(m_env); }
+    void cleanupTestCase() { tearDownBudgetCases(m_env); }
+    void init() { m_s.openInMonthView(m_env); }
     void cleanup() { m_s.close(); }
 
     void setRefusesAnAmountThatTakesATotalOutOfRange_data();

@@ -39,17 +39,10 @@ private slots:
         m_env.setUp();
         QVERIFY(!fixtureFile().isEmpty());
     }
-    void cleanupTestCase()
-    {
-        FrmMainEnvironment::closeDataFile();
-        m_env.tearDown();
-    }
+    void cleanupTestCase() { tearDownBudgetCases(m_env); }
     void init()
     {
-        m_env.reset();
-        lngBudgetViewType = 0;
-        lngBudgetViewRangeType = 1;
-        m_s.open(m_env);
+        m_s.openInMonthView(m_env);
         const Numbers &n = numbers();
         setBudget(false, n.food, {"100", "", "50"});
         setBudget(true, n.groceries, {"30", "", "120"});

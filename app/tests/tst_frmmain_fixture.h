@@ -5,6 +5,7 @@
 
 #include "newfiletemplate.h"
 
+#include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 
@@ -87,6 +88,19 @@ public:
         const QString path = filePath(name);
         gdbQdf = openCopyOf(newFileTemplate(true), path);
         QVERIFY2(gdbQdf, qPrintable(path));
+    }
+
+    // A main window on the open data file: loaded, shown at the size given, active, and its
+    // per-file session begun.
+    static void showSessionWindow(std::unique_ptr<frmMain> &window, const QSize &size)
+    {
+        window = std::make_unique<frmMain>();
+        window->Form_Load();
+        window->resize(size);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        InitDataFileSession(*window);
     }
 
     static void closeDataFile()

@@ -145,13 +145,7 @@ void tst_LeaveSaveFailure::init()
         F::exec(QStringLiteral("UPDATE %1 SET Comment = ? WHERE %2 = ?").arg(p.table, p.key),
                 {Variant(kOld), Variant::fromLong(p.number)});
     }
-    m_window = std::make_unique<frmMain>();
-    m_window->Form_Load();
-    m_window->resize(1000, 640);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    InitDataFileSession(*m_window);
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 640));
 }
 
 void tst_LeaveSaveFailure::cleanup()
