@@ -178,6 +178,16 @@ private:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(list()->selectedRow(), row);
     }
+    // Edit > Rename on the selected account and the new name typed over the old; editor: the
+    // rename's box (null when none opened), still open.
+    void typeNewName(const QString &typed, QLineEdit *&editor)
+    {
+        m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+    }
     void clickHeader(int column)
     {
         QTreeView *view = qobject_cast<QTreeView *>(list()->currentItemView());
@@ -314,11 +324,9 @@ void tst_AccountsManager::renameInPlace()
     selectByName(account);
     const qint32 number = m_accounts.value(account);
     const QString before = names();
-    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = nullptr;
+    typeNewName(typed, editor);
     QVERIFY(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, typed);
     MessageBoxScript boxes;
     if (failWrite)
         db::TestHooks::failWriteAt(1);
@@ -345,11 +353,9 @@ void tst_AccountsManager::renameEditorTakesAtMostTheNameLimit()
     openBook();
     showManager();
     selectByName(QStringLiteral("Everyday"));
-    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = nullptr;
+    typeNewName(QString(40, QLatin1Char('x')), editor);
     QVERIFY(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QString(40, QLatin1Char('x')));
     MessageBoxScript boxes;
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(list()->columnTexts(0).contains(QString(32, QLatin1Char('x'))), true);
@@ -371,11 +377,9 @@ void tst_AccountsManager::returnEndsTheRenameOnly()
                                         Variant::null(), false);
     showManager();
     selectByName(QStringLiteral("Everyday"));
-    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = nullptr;
+    typeNewName(QStringLiteral("Daily"), editor);
     QVERIFY(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("Daily"));
     MessageBoxScript boxes;
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(list()->columnTexts(0).contains(QStringLiteral("Daily")));
@@ -418,11 +422,9 @@ void tst_AccountsManager::renameEndedByLeavingThePaneIsStoredFirst()
     openBook();
     showManager();
     selectByName(QStringLiteral("Everyday"));
-    m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = nullptr;
+    typeNewName(QStringLiteral("Daily"), editor);
     QVERIFY(editor);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("Daily"));
     MessageBoxScript boxes;
     QTest::mouseClick(pane()->cmdAM(0), Qt::LeftButton);
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
@@ -513,11 +515,9 @@ void tst_AccountsManager::writesOnAFullDiskNameTheCauseAndKeepTheFile()
     const QStringList shown = list()->columnTexts(0);
     MessageBoxScript boxes;
     if (rename) {
-        m_window->menuItem(QStringLiteral("mnuAME"), 4)->trigger();
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QLineEdit *editor = nullptr;
+        typeNewName(QStringLiteral("Home loan"), editor);
         QVERIFY(editor);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("Home loan"));
         DiskFullCheck::FullDisk full;
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(boxes.asked().size(), 1);
