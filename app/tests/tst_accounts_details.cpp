@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,8 @@ private slots:
     void failedWriteIsToldAndStoredValueShown_data();
     void failedWriteIsToldAndStoredValueShown();
     void aFullDiskIsNamedAndTheStoredValueShown();
+    void leavingWithoutTheChangeGoesOnToTheButtonPressed_data();
+    void leavingWithoutTheChangeGoesOnToTheButtonPressed();
     void onlyTheFocusedBoxShowsItsSelection();
     void partnerButtonLeadsToLinkedAccount();
     void modifyRenameAndTypeChangeRefreshPane();
@@ -545,6 +548,42 @@ void tst_AccountsDetails::aFullDiskIsNamedAndTheStoredValueShown()
     QCOMPARE(boxes.lastText(), DiskFullCheck::leaveMessage(QStringLiteral("Can not modify the account info.")));
     QCOMPARE(pane()->txtADText(2), QString());
     QCOMPARE(DiskFullCheck::fileContents(), before);
+}
+
+void tst_AccountsDetails::leavingWithoutTheChangeGoesOnToTheButtonPressed_data()
+{
+    QTest::addColumn<bool>("releaseSeen");
+    // On a real display the box that tells the failure shows while the button is held down and
+    // takes its release; a script's box lets the release through.
+    QTest::newRow("the box took the release") << false;
+    QTest::newRow("the release reached the button") << true;
+}
+
+// A button of the pane pressed while a box holds a change that cannot be written: the failure is
+// told, and leaving without the change does what the button does, once.
+void tst_AccountsDetails::leavingWithoutTheChangeGoesOnToTheButtonPressed()
+{
+    QFETCH(bool, releaseSeen);
+    showDetails(QStringLiteral("Everyday"));
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes);
+    typeInto(2, QStringLiteral("12-34"));
+    QPushButton *openRegister = pane()->cmdAD(1);
+    QCOMPARE(openRegister->text(), QStringLiteral("Account Register"));
+    QSignalSpy clicks(openRegister, &QAbstractButton::clicked);
+    {
+        DiskFullCheck::FullDisk full;
+        QTest::mousePress(openRegister, Qt::LeftButton);
+        if (releaseSeen)
+            QTest::mouseRelease(openRegister, Qt::LeftButton);
+    }
+    QCOMPARE(boxes.asked().size(), 1);
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
+    QTest::qWait(20);
+    QCOMPARE(clicks.size(), 1);
+    if (!releaseSeen)
+        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, QPoint(1, 1));
+    QCOMPARE(field(m_accounts["Everyday"], "Accounts"), QStringLiteral("null"));
 }
 
 void tst_AccountsDetails::partnerButtonLeadsToLinkedAccount()
