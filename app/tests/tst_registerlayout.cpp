@@ -101,8 +101,9 @@ void tst_RegisterLayout::minimumSizeFollowsSidePanelAndTallestEditPanel()
 {
     const PaneLayoutSize size = picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0);
     // The design's 8295 leaves the grid 6000 wide; the fixture's columns (in its text widths, with
-    // the grid's frame and scroll bar) need 8979, so the pane is 2979 wider.
-    QCOMPARE(size.MinW, 11274.0);
+    // the grid's frame and scroll bar, the payee column holding "Creditor/Category/Memo") need
+    // 9246, so the pane is 3246 wider.
+    QCOMPARE(size.MinW, 11541.0);
     QCOMPARE(size.MinH, 4245.0);
     ShowTransactionEditArea = false;
     QCOMPARE(picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0).MinH, 4245.0);
@@ -116,9 +117,9 @@ void tst_RegisterLayout::placesColumnStripAndSidePanelForBothEntryModes_data()
     QTest::addColumn<double>("columnWidth");
     QTest::addColumn<double>("gridHeight");
 
-    // Below the minimum the pane is laid out at 11274 by 4245 and clipped.
-    QTest::newRow("forms, below minimum") << true << 6000.0 << 3000.0 << 8979.0 << 720.0;
-    QTest::newRow("in-grid, below minimum") << false << 6000.0 << 3000.0 << 8979.0 << 3255.0;
+    // Below the minimum the pane is laid out at 11541 by 4245 and clipped.
+    QTest::newRow("forms, below minimum") << true << 6000.0 << 3000.0 << 9246.0 << 720.0;
+    QTest::newRow("in-grid, below minimum") << false << 6000.0 << 3000.0 << 9246.0 << 3255.0;
     QTest::newRow("forms, large") << true << 12000.0 << 7000.0 << 9705.0 << 3475.0;
     QTest::newRow("in-grid, large") << false << 12000.0 << 7000.0 << 9705.0 << 6010.0;
     QTest::newRow("forms, wide and low") << true << 15000.0 << 4000.0 << 12705.0 << 720.0;
@@ -177,8 +178,8 @@ void tst_RegisterLayout::activityButtonsSpanEditPanelToThePixel_data()
     QTest::addColumn<double>("boxWidth");
     QTest::addColumn<double>("firstWidth");
     QTest::addColumn<double>("lastWidth");
-    // Panels of 600, 647 and 648 pixels shared by five buttons.
-    QTest::newRow("even") << 11295.0 << 1800.0 << 1800.0;
+    // Panels of 620, 647 and 648 pixels shared by five buttons.
+    QTest::newRow("even") << 11595.0 << 1860.0 << 1860.0;
     QTest::newRow("remainder wider") << 12000.0 << 1935.0 << 1965.0;
     QTest::newRow("remainder narrower") << 12015.0 << 1950.0 << 1920.0;
 }

@@ -10,6 +10,7 @@
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +42,8 @@ private slots:
     void rowHeightsFollowAppearanceAndClassifications();
     void appearanceRewritesTextOnlyWhenChangedOrAsked();
     void stretchedColumnFillsGridOrKeepsLeastWidth();
+    void stretchedColumnAtLeastWidthKeepsItsTitleOnOneLine_data();
+    void stretchedColumnAtLeastWidthKeepsItsTitleOnOneLine();
     void editAreaBackdropHoldsRowsOfAccount_data();
     void editAreaBackdropHoldsRowsOfAccount();
     void setRegisterButtonsDoesNothingWithoutAccount();
@@ -375,6 +378,34 @@ void tst_RegisterSetup::stretchedColumnFillsGridOrKeepsLeastWidth()
         QCOMPARE(m_file.pane->FitRegisterColumnWidths(2), false);
         QCOMPARE(grid->ColWidth(c.stretched), std::round(double(c.least)));
     }
+}
+
+void tst_RegisterSetup::stretchedColumnAtLeastWidthKeepsItsTitleOnOneLine_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("checking") << int(Checking) << QStringLiteral("Payee/Category/Memo");
+    QTest::newRow("liability") << int(Loan) << QStringLiteral("Creditor/Category/Memo");
+    QTest::newRow("investment") << int(Brokerage) << QStringLiteral("Inv/Cash/Memo");
+}
+
+void tst_RegisterSetup::stretchedColumnAtLeastWidthKeepsItsTitleOnOneLine()
+{
+    QFETCH(int, account);
+    QFETCH(QString, title);
+    // The least widths as the pane measured them when it was set up, in the screen's font.
+    Grid *grid = m_file.grid();
+    m_file.pane->OpenAccountRegister(account);
+    grid->resize(200, 300);
+    m_file.pane->FitRegisterColumnWidths(2);
+    const int stretched = account == Brokerage ? 1 : 2;
+    QCOMPARE(grid->TextMatrix(0, stretched), title);
+    // A title wider than its cell wraps onto a line that the heading row cuts off; a cell keeps
+    // two pixels either side of its text and its grid line.
+    const int needed = static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(title))) + 2 * 2 +
+                       grid->GridLineWidth();
+    const int cell = Twips::toPixelsX(grid->ColWidth(stretched));
+    QVERIFY2(cell >= needed, qPrintable(QStringLiteral("%1 px for %2").arg(cell).arg(needed)));
 }
 
 void tst_RegisterSetup::editAreaBackdropHoldsRowsOfAccount_data()

@@ -245,8 +245,19 @@ void RegisterPane::SetUp()
         static_cast<float>(TextMeasurer::widthTwips(QStringLiteral("Investment/Cash/MemoX"), font));
     const qint32 payeeTitleLen =
         Qdf().GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxPayeeTitleLen, qdfBATFund).toLong();
-    sngFundColumnTextWidth = static_cast<float>(TextMeasurer::widthTwips(
-        QString(std::max(payeeTitleLen, 0), QLatin1Char(' ')) + QStringLiteral("/Category/MemoX"), font));
+    double fundColumn = TextMeasurer::widthTwips(
+        QString(std::max(payeeTitleLen, 0), QLatin1Char(' ')) + QStringLiteral("/Category/MemoX"), font);
+    // Blanks stand for the longest payee title, but a blank is narrower than a letter: at the
+    // least width "Creditor/Category/Memo" wrapped onto a second line that the heading row cuts
+    // off. The widest title itself keeps every fund register's heading on one line.
+    for (qint32 type = qdfATSavings; type <= qdfATOther; ++type) {
+        const Variant basic = Qdf().GetAccountTypeInfo(qdfAccountTypeBasicAccountType, type);
+        if ((basic.toLong() & qdfBATFund) == 0)
+            continue;
+        const QString payee = Qdf().GetAccountTypeInfo(qdfAccountTypePayeeTitle, type).toString();
+        fundColumn = std::max(fundColumn, TextMeasurer::widthTwips(payee + QStringLiteral("/Category/MemoX"), font));
+    }
+    sngFundColumnTextWidth = static_cast<float>(fundColumn);
 
     sngRegisterGridLineWidth = static_cast<float>(Twips::fromPixelsX(m_msgAR->GridLineWidth()));
 
