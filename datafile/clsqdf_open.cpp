@@ -11,6 +11,7 @@
 #include "qdfschema.h"
 #include "qdfversion.h"
 
+#include "db/writefailuretext.h"
 #include "ui/modaldialogs.h"
 #include "variant/cwlerror.h"
 
@@ -342,10 +343,8 @@ void clsQdf::RepairQdf(const QString &strQdFileName, const QByteArray &key)
     } catch (const std::exception &e) {
         // The please-wait window goes first: left up, it would cover the message that ends it.
         removeWindow();
-        const auto *error = dynamic_cast<const CwlError *>(&e);
         ShowQdfMessage(QdfLines({QStringLiteral("Can not repair the file:"), FileTitle(strQdFileName), QString(),
-                                 QStringLiteral("The possible reasons are:"),
-                                 error ? error->description() : QString::fromLocal8Bit(e.what())}),
+                                 QStringLiteral("The possible reasons are:"), db::WriteFailureCause(e)}),
                        Msg::Information);
         raise(qdfENCannotRepairDatabase, QStringLiteral("The file could not be repaired."));
     }

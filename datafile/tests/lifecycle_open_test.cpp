@@ -6,6 +6,7 @@
 #include "frmpassword.h"
 #include "qdferrors.h"
 #include "qdfversion.h"
+#include "db/diskfull.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <cctype>
 #include <optional>
+
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -452,6 +454,22 @@ TEST_F(OpenQdfTest, failedRepairTakesThePleaseWaitWindowDownBeforeTheMessage)
     ASSERT_EQ(2, script.asked().size());
     EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not repair the file:")));
     EXPECT_EQ(QList<int>{1}, watcher.askedWhenHidden);
+}
+
+// A repair that fails for want of room says so as every write on a full disk does.
+TEST_F(OpenQdfTest, repairOnAFullDiskNamesTheCause)
+{
+    const QString path = fileWith("UPDATE CommonInfo SET CloseOK=False");
+    MessageBoxScript script;
+    script.answer(Msg::Yes);
+    db::TestHooks::fillDiskAt(1);
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    db::TestHooks::fillDiskAt(0);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(2, script.asked().size());
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not repair the file:")));
+    EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("The possible reasons are:\r\nInsufficient disk space.")))
+        << script.lastText().toStdString();
 }
 
 // ---- The last shown account ----------------------------------------------------------------
