@@ -13,12 +13,6 @@
 
 namespace {
 
-// Whole pixels: a need or least rounded up, so that a text that fits in twips fits in pixels.
-int pixelsAtLeast(double twips)
-{
-    return static_cast<int>(std::ceil(twips / Twips::perPixelX() - 1e-9));
-}
-
 bool isLeftAligned(int code)
 {
     return code == FlexAlign::LeftTop || code == FlexAlign::LeftCenter || code == FlexAlign::LeftBottom;
@@ -49,8 +43,8 @@ double GridWidthForColumns(const Grid *body, const std::vector<GridColumnFit> &c
     for (int col = 0; col < body->Cols(); ++col) {
         const auto listed = std::find_if(columns.begin(), columns.end(),
                                          [col](const GridColumnFit &c) { return c.col == col; });
-        pixels += listed == columns.end() ? pixelsAtLeast(body->ColWidth(col))
-                                          : pixelsAtLeast(std::max(listed->least, listed->need));
+        pixels += listed == columns.end() ? Twips::wholePixelsX(body->ColWidth(col))
+                                          : Twips::wholePixelsX(std::max(listed->least, listed->need));
     }
     return Twips::fromPixelsX(pixels);
 }
@@ -66,12 +60,12 @@ bool FitGridColumns(Grid *header, Grid *body, const std::vector<GridColumnFit> &
         const auto listed = std::find_if(columns.begin(), columns.end(),
                                          [col](const GridColumnFit &c) { return c.col == col; });
         if (listed == columns.end()) {
-            room -= pixelsAtLeast(body->ColWidth(col));
+            room -= Twips::wholePixelsX(body->ColWidth(col));
             continue;
         }
         if (col == fillCol)
             fill = static_cast<int>(wants.size());
-        wants.push_back({pixelsAtLeast(listed->least), pixelsAtLeast(listed->need)});
+        wants.push_back({Twips::wholePixelsX(listed->least), Twips::wholePixelsX(listed->need)});
     }
     const std::vector<int> widths = ShareColumnRoom(wants, room, fill);
     bool changed = false;
@@ -89,7 +83,7 @@ bool FitGridColumns(Grid *header, Grid *body, const std::vector<GridColumnFit> &
             }
             header->setColWidth(col, twips);
         }
-        const int pixels = pixelsAtLeast(body->ColWidth(col));
+        const int pixels = Twips::wholePixelsX(body->ColWidth(col));
         total += pixels;
         if (pixels > 0)
             last = col;

@@ -7,8 +7,6 @@
 #include <QLayout>
 #include <QWidget>
 
-#include <cmath>
-
 namespace {
 
 // The frame's icon on the left and its minimise, maximise and close buttons on the right, with
@@ -35,7 +33,7 @@ double TitleBarWidthTwips(const QString &title)
 {
     // Whole pixels, so that a window given this width in twips gets all of it.
     const double twips = TextMeasurer::widthTwips(title, WindowTitleFont()) + TitleBarFrameTwips();
-    return std::ceil(twips / Twips::perPixelX() - 1e-9) * Twips::perPixelX();
+    return Twips::wholePixelsX(twips) * Twips::perPixelX();
 }
 
 int KeepTitleWhole(QWidget *window)

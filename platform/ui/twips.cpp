@@ -77,6 +77,12 @@ int toPixelsX(double twips)
     return toPixels(twips, perPixelX());
 }
 
+int wholePixelsX(double twips)
+{
+    // A width a rounding error above a whole pixel needs no more than that pixel.
+    return static_cast<int>(std::ceil(twips / perPixelX() - 1e-9));
+}
+
 int toPixelsY(double twips)
 {
     return toPixels(twips, perPixelY());

@@ -26,6 +26,8 @@ CWLPLATFORM_EXPORT void resetPerPixel();
 CWLPLATFORM_EXPORT int toPixelsX(double twips);
 CWLPLATFORM_EXPORT int toPixelsY(double twips);
 CWLPLATFORM_EXPORT double fromPixelsX(int pixels);
+// The whole pixels a width in twips needs (rounded up), so that what fits in twips fits in pixels.
+CWLPLATFORM_EXPORT int wholePixelsX(double twips);
 CWLPLATFORM_EXPORT double fromPixelsY(int pixels);
 
 // The same with an explicit ratio, for callers that hold one.
