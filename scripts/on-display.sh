@@ -7,7 +7,7 @@
 #
 #   bash scripts/on-display.sh start N [BOOK]      display :N and the program, on BOOK when given
 #                                                  (the program writes to it: give it a copy), else
-#                                                  as on a first start in an empty home
+#                                                  the book used last (at first, a first start)
 #   bash scripts/on-display.sh key N KEY...        keys by name: ctrl+o Tab Return F1 alt+f
 #   bash scripts/on-display.sh type N TEXT         types TEXT
 #   bash scripts/on-display.sh click N X Y [BTN]   clicks at screen pixel X,Y (1 left, 3 right)
@@ -17,7 +17,8 @@
 #                                                  the window manager and the display
 #
 # BUILD_DIR names the build folder (build). CWL_WM=0 starts no window manager. The home, the logs
-# and the process numbers are kept in ${TMPDIR:-/tmp}/cwl-display-N, which stop leaves for reading.
+# and the process numbers are kept in ${TMPDIR:-/tmp}/cwl-display-N, which stop leaves for reading;
+# the next start of N goes on in the same home (remove the folder for a first start again).
 # Needs xvfb, xdotool, imagemagick, openbox and wmctrl; start installs those that are missing
 # (Debian 12, as root or through sudo).
 set -euo pipefail
@@ -67,15 +68,15 @@ install_missing() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The program's main window: its visible window whose title starts with the program's name, else
-# its first visible window.
+# The program's main window: its visible window titled "Coinwell" or "Coinwell - BOOK" (the help
+# window's title starts with the name too), else its first visible window.
 main_window() {
   local pid window first=""
   pid=$(pid_of program) || return 1
   for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     [ -n "$first" ] || first=$window
     case $(xdotool getwindowname "$window" 2>/dev/null) in
-      Coinwell*) echo "$window"; return 0 ;;
+      Coinwell | "Coinwell - "*) echo "$window"; return 0 ;;
     esac
   done
   [ -n "$first" ] && echo "$first"
