@@ -43,7 +43,7 @@ enum PLCmdBtnAlignConstants : qint32 {
     plcAlignBottomRight = 13,
 };
 
-// An OLE colour: 0x00BBGGRR for an explicit colour, 0x80000000 plus an index for a system colour.
+// A colour as the button stores it: 0x00BBGGRR explicit, 0x80000000 plus an index for a system one.
 using PLOleColor = quint32;
 
 constexpr PLOleColor plcSystemColorFlag = 0x80000000u;

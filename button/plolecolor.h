@@ -1,4 +1,4 @@
-// OLE colours of the command button. Properties keep the stored form (an explicit 0x00BBGGRR
+// Stored colours of the command button. Properties keep the stored form (an explicit 0x00BBGGRR
 // or a system colour index); painting resolves them against the control's palette, so a
 // system colour follows the palette of the running style.
 #pragma once

@@ -33,7 +33,7 @@ bool isAsciiDigit(QChar ch)
 }
 
 // Reads the run of digits at pos as a 16-bit number and leaves pos after it. An empty run is a
-// type mismatch and a value above 32767 an overflow, as the runtime's CLng/CInt report them.
+// type mismatch and a value above 32767 an overflow, as Variant's CLng/CInt report them.
 qint16 readField(const QString &text, qsizetype &pos)
 {
     const qsizetype start = pos;

@@ -20,7 +20,7 @@ bool isRangeType(qint32 type)
     return type >= qdfDRTAllDates && type <= qdfDRTCustomDate;
 }
 
-// A date argument as the runtime's date conversion reads it, the time of day kept so that a
+// A date argument as Variant::toDate reads it, the time of day kept so that a
 // bound compares exactly. Nothing is read from a missing or Null argument, text that is no date
 // or a value outside the valid years.
 std::optional<Variant> readDate(const Variant &value, const QDate &minDate, const QDate &maxDate)

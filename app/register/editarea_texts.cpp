@@ -38,7 +38,8 @@ namespace {
 constexpr int kComboCount = 12;
 constexpr int kEditButtonCount = 4;
 
-// The key codes that the combo handlers know, as the original program's keyboard reported them.
+// The numeric key codes that the combo handlers compare (13 Enter, 27 Escape, 33 and 34 Page Up
+// and Page Down, 38 and 40 Up and Down); other keys keep Qt's code.
 int vbKeyCode(int qtKey)
 {
     switch (qtKey) {

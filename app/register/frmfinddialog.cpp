@@ -308,7 +308,7 @@ std::optional<qint32> FindDialog::extraNumber(const QString &text)
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    // Halves go to the even neighbour, as the original's conversion did.
+    // Halves go to the even neighbour, as CLng rounds.
     const double rounded = std::nearbyint(value);
     if (rounded < 1 || rounded > 32767)
         return std::nullopt;

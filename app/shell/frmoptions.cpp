@@ -53,7 +53,7 @@ QVariantMap openOptionsDialog(const QVariantMap &, QWidget *owner)
             {QStringLiteral("RemindAdvanceDaysSettingChanged"), dialog.RemindAdvanceDaysSettingChanged()}};
 }
 
-// The typed number of days, rounded to a whole number as the runtime rounds (halves to even);
+// The typed number of days, rounded to a whole number as CLng rounds (halves to even);
 // none when it is not a number.
 std::optional<double> typedDays(const QString &text)
 {

@@ -40,7 +40,7 @@ bool isLineEnd(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-// Lines 2 to 4: whole numbers as the runtime converts text; false when a line does not convert.
+// Lines 2 to 4: whole numbers as Variant converts text (CLng); false when a line does not convert.
 bool toWholeNumber(const QString &line, qint32 &number)
 {
     try {

@@ -1,6 +1,6 @@
 // Persistence of the command button: its entries in a property bag and the bag's text form.
 // Round trips, defaults left out, values read back as stored or through their setters, bad
-// values skipped one by one, and copies of a button that render as the original.
+// values skipped one by one, and copies of a button that render as the button they copy.
 #include "plbuttontesthelpers.h"
 #include "plpropertybag.h"
 

@@ -1,6 +1,6 @@
 // One open data file: the keyed SQLite handle with its pinned cipher settings and exclusive lock,
 // the table descriptions that type its values, its share of the workspace's savepoints, and the
-// write path that turns refused statements into the original engine's error numbers.
+// write path that turns refused statements into the layer's error numbers (3022, 3163, 3201 ...).
 #pragma once
 
 #include "db/dberror.h"

@@ -1,7 +1,7 @@
-// The database layer: an encrypted SQLite file (SQLCipher) reached the way the data file engine
-// reached its original database: keyed create and open, SQL statements, snapshot query
-// cursors, table cursors on named indexes with equality seeks, nested workspace transactions,
-// and the original engine's error numbers.
+// The database layer: an encrypted SQLite file (SQLCipher) with what the data file engine asks of
+// it: keyed create and open, SQL statements, snapshot query cursors, table cursors on named
+// indexes with equality seeks, nested workspace transactions, and the error numbers that every
+// caller acts on.
 //
 // Errors are raised as CwlError with these numbers:
 //   3024 file not found          3031 not a valid password      3343 unrecognised database format
@@ -52,7 +52,7 @@ constexpr long NullInRequiredField = 3314;
 constexpr long ConversionError = 3421;
 constexpr long WriteFailed = 3043;
 constexpr long ReadFailed = 3040;
-// Further numbers of the original engine, for misuse and lookups that fail.
+// Further numbers, for misuse and lookups that fail.
 constexpr long InvalidArgument = 3001;
 constexpr long TableExists = 3010;
 constexpr long NotAnIndex = 3015;
@@ -107,7 +107,7 @@ public:
     // Creates one table of the schema description, with its constraints and their indexes.
     void CreateTable(const TableDef &table);
 
-    // Runs one statement, all or nothing. Accepts the original SQL dialect's forms: #m/d/yyyy#
+    // Runs one statement, all or nothing. Accepts the program's own SQL forms: #m/d/yyyy#
     // date literals, True/False, DELETE *, and LIKE with * ? # [..] wildcards (case-folded).
     // Parameters bind to ? in order, as stored: Boolean as -1/0, Currency as its ten-thousandths,
     // dates as 'YYYY-MM-DD' (with ' HH:MM:SS' when the time is not midnight), Null/Empty/Missing

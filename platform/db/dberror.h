@@ -1,4 +1,4 @@
-// Raising errors of the database layer: CwlError with the original engine's numbers, and the
+// Raising errors of the database layer: CwlError with the layer's error numbers, and the
 // translation of SQLite result codes into them.
 #pragma once
 

@@ -13,7 +13,7 @@
 
 namespace db {
 
-// The field types of the original file format. Storage: Byte/Short/Long -> INT (integer
+// The field types of the data file's tables. Storage: Byte/Short/Long -> INT (integer
 // affinity) with a range check; Counter -> INTEGER PRIMARY KEY AUTOINCREMENT; Currency -> INT ten-thousandths;
 // Double -> REAL; DateTime -> TEXT "YYYY-MM-DD" (" HH:MM:SS" appended only where keepsTime);
 // YesNo -> INT -1/0; Text(n) -> TEXT with a length check; Memo -> TEXT. Text is compared

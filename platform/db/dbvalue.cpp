@@ -96,7 +96,7 @@ QString dateText(const QDate &date, const QTime &time, bool keepsTime)
                        .arg(date.year(), 4, 10, QLatin1Char('0'))
                        .arg(twoDigits(date.month()), twoDigits(date.day()));
     // Midnight is stored as the date alone, so that a date written without a time and one
-    // written with 00:00:00 compare equal, as they did in the original engine.
+    // written with 00:00:00 compare equal.
     if (keepsTime && time.isValid() && (time.hour() || time.minute() || time.second()))
         text += QStringLiteral(" %1:%2:%3").arg(twoDigits(time.hour()), twoDigits(time.minute()), twoDigits(time.second()));
     return text;

@@ -109,7 +109,7 @@ int yearOf(const QString &digits)
     const int y = digits.toInt();
     if (digits.size() > 2)
         return y;
-    return y < 30 ? 2000 + y : 1900 + y;   // two-digit years as the original runtime read them
+    return y < 30 ? 2000 + y : 1900 + y;   // two-digit years: 00-29 are 2000-2029, 30-99 are 1930-1999
 }
 
 // The text between two # signs: m/d/yyyy or yyyy-mm-dd (either separator), optionally followed

@@ -1,4 +1,4 @@
-// The forms of the original SQL dialect that the program's SQL text still uses, rewritten into
+// The forms of the program's own SQL text that SQLite does not read, rewritten into
 // SQLite's: #m/d/yyyy# date literals become 'yyyy-mm-dd' (with ' hh:mm:ss' when a time other
 // than midnight is given), the words True and False become -1 and 0, and "DELETE * FROM" (or
 // "DELETE t.* FROM") becomes "DELETE FROM". Text in quotes, [bracketed] names and comments are

@@ -1,4 +1,4 @@
-// A LIKE pattern in the original SQL dialect's wildcards, matched without regard to letter case:
+// A LIKE pattern in the program's SQL wildcards, matched without regard to letter case:
 //   *  any run of characters (also none)     ?  exactly one character
 //   #  one digit 0-9                          [abc] [a-z] one of the listed characters
 //   [!a-z] one character not listed           [*] [?] [#] the wildcard characters themselves

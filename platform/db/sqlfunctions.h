@@ -1,5 +1,5 @@
 // The text rules registered on every connection: the CWLFOLD case-folding collation and the
-// like(pattern, text) function with the original dialect's wildcards (replacing SQLite's own
+// like(pattern, text) function with the program's wildcards * ? # [..] (replacing SQLite's own
 // two-argument like, which folds ASCII only and knows only % and _).
 #pragma once
 

@@ -1,4 +1,4 @@
-// Statements and query cursors: the original dialect's forms (date literals, True/False,
+// Statements and query cursors: the program's own SQL forms (date literals, True/False,
 // DELETE *, LIKE wildcards), bound parameters, typed columns, and the one text comparison that
 // the collation and the program's sorts share.
 #include "db_test_support.h"

@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(grid->TextMatrix(2, 2), QStringLiteral("c"));
         QCOMPARE(grid->RowData(2), 0);
         QCOMPARE(grid->RowData(3), 20);
-        QCOMPARE(grid->Row(), 8);  // a number, as in the flex grid: the program reselects
+        QCOMPARE(grid->Row(), 8);  // Row stays a number, not the row it named: the program reselects
         grid->setRow(9);
         grid->RemoveItem(9);
         QCOMPARE(grid->Row(), 8);

@@ -1,7 +1,7 @@
 // ChartControl: the chart that charts are drawn into, a widget over Qt Charts driven the way the
-// chart writers drove their chart control: a table of values (rows by columns, both counted from
-// 1) with a label per row and per column, the chart type, legend, titles, and drawing held off
-// until Repaint turns True.
+// chart writers write: a table of values (rows by columns, both counted from 1) with a label per
+// row and per column, the chart type, legend, titles, and drawing held off until Repaint turns
+// True.
 //
 // The control is its model: every member reads back what was set, and the QChart is built from
 // the model once, when Repaint turns from False to True. Bar charts draw one bar set per column

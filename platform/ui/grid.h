@@ -1,5 +1,5 @@
-// Grid: the table of every pane, over QTableWidget, with the model of the flex grid the panes
-// were written for.
+// Grid: the table of every pane, over QTableWidget, with the model the panes are written against:
+// fixed rows and columns, a current cell and selection, texts, row data and twips.
 //
 // Rows and columns are numbered from 0 across the whole grid. FixedRows is 0 to 3: the first
 // FixedRows rows (a title row, and under it rows such as totals) stay in place while the data
@@ -31,7 +31,7 @@
 class GridHeader;
 class QHelpEvent;
 
-// The alignment codes of the flex grid's ColAlignment, FixedAlignment and CellAlignment.
+// The alignment codes of the grid's ColAlignment, FixedAlignment and CellAlignment.
 namespace FlexAlign {
 enum : int {
     LeftTop = 0,
@@ -166,7 +166,7 @@ public:
     int ColSel() const { return m_colSel; }
     void setColSel(int col);
     bool isCellSelected(int row, int col) const;
-    // Clicks and keys select whole rows (the flex grid's selection by row).
+    // Clicks and keys select whole rows.
     bool selectionByRow() const { return m_selectionByRow; }
     void setSelectionByRow(bool byRow);
     // From a LeaveCell handler: the move that raised it does not happen.

@@ -1,8 +1,8 @@
 // MessageBox: the one way the program asks the user something or tells them something in a box.
 //
 // Every message goes through ask(), which a test can answer by script (MessageBoxScript) instead
-// of waiting for a person. The button sets, icons and answers carry the numbers of the original
-// runtime's message box, so code that stores or compares them keeps its values. Escape, or
+// of waiting for a person. The button sets, icons and answers are fixed numbers, so that code
+// which stores or compares them keeps its values from one version to the next. Escape, or
 // closing the box, answers its most careful button (Cancel, else No, else Abort), never the
 // default one.
 #pragma once

@@ -1,8 +1,8 @@
 // ModalDialogs: the seam through which engines and panes open the modal dialogs of the program.
 //
 // A dialog is registered by name with an opener that builds it, gives it the caller's inputs,
-// shows it modal and hands back its outputs, the way the original callers set a dialog's public
-// members, showed it and read `Cancel` and the results. Tests register openers that record the
+// shows it modal and hands back its outputs, so that a caller sets the inputs, shows the dialog
+// and reads `Cancel` and the results in one call. Tests register openers that record the
 // inputs and answer at once. A dialog that nobody registered is refused with a message box that
 // says so; the caller gets no outputs and must treat that as nothing chosen, never as a result.
 #pragma once

@@ -70,7 +70,7 @@ void PickList::AddItem(const QString &text, int index)
         insertItem(position, text);
     }
     m_newIndex = position;
-    // Qt selects the first entry put into an empty list; the original list stayed unselected.
+    // Qt selects the first entry put into an empty list; ours stays unselected until chosen.
     if (selectedBefore == -1 && currentIndex() != -1) {
         selectQuietly(-1);
         if (isEditable() && lineEdit()->text() != textBefore) {

@@ -1,6 +1,6 @@
 // ReportTextBox: the page that reports are written into, a QTextEdit driven the way the report
-// writers drove their rich-text box: paragraph and font settings for what is written next, text
-// only ever appended at the end, every length in twips.
+// writers write: paragraph and font settings for what is written next, text only ever appended
+// at the end, every length in twips.
 //
 // A paragraph setting (indents, tab stops, alignment) applies at once to the last paragraph,
 // where the insertion point is, and every paragraph a written line end starts inherits it; a font

@@ -1,6 +1,6 @@
-// WrapCheckBox: a check box whose caption wraps onto as many lines as its height holds, as the
-// original platform's check boxes did; Qt's own draws one line and cuts the rest. The box and
-// its caption are one click target, the whole of the control.
+// WrapCheckBox: a check box whose caption wraps onto as many lines as its height holds; Qt's
+// own draws one line and cuts the rest. The box and its caption are one click target, the whole
+// of the control.
 #pragma once
 
 #include "variant/platform_export.h"

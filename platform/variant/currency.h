@@ -1,7 +1,7 @@
 // Currency: an exact amount of money with four decimals, as a 64-bit count of ten-thousandths.
 //
 // Arithmetic is exact and raises overflow (6) instead of wrapping; rounding happens only through
-// the named calls (fromDouble, multiplied, rounded), always half to even, as the original runtime did.
+// the named calls (fromDouble, multiplied, rounded), always half to even.
 #pragma once
 
 #include "platform_export.h"
@@ -42,7 +42,7 @@ public:
 
     constexpr auto operator<=>(const Currency &) const = default;
 
-    // VB's CStr: shortest form, "." decimal point, no grouping: "1234.5", "-0.0001", "0".
+    // The plain text form: shortest, "." decimal point, no grouping: "1234.5", "-0.0001", "0".
     QString toString() const;
     // Fixed decimals with optional thousands grouping: format(2, true) is "#,##0.00".
     // The value is rounded half to even to the decimals shown.

@@ -25,7 +25,7 @@ private:
     std::string m_what;
 };
 
-// Conversion and arithmetic errors of the value layer, with the numbers a VB-like runtime uses.
+// Conversion and arithmetic errors of the value layer, by the numbers that callers test for.
 namespace VbErr {
 constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;

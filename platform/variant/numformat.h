@@ -1,4 +1,4 @@
-// The runtime's Format function for numbers, as the program shows amounts ("#,##0.00"),
+// The Format function for numbers, as the program shows amounts ("#,##0.00"),
 // prices ("#,##0.00####") and quantities ("#,##0.######").
 //
 // Patterns: "0" a digit always shown, "#" a digit shown when significant, "." the decimal point
@@ -9,8 +9,8 @@
 // "Standard", "Percent"; an empty format gives CStr's form.
 //
 // The value is rounded half away from zero to the decimals shown, on its decimal digits (a
-// double's shortest decimal form), as the runtime's Format does; Currency::format rounds half
-// to even instead.
+// double's shortest decimal form).
+// Currency::format rounds half to even instead.
 #pragma once
 
 #include "currency.h"

@@ -1,7 +1,7 @@
 // Variant: the tagged value that lookups return and record operations take as optional arguments.
 //
 // It keeps the three states an optional argument can have (missing, Null, a value) apart, and
-// converts like the original runtime: CLng/CInt round halves to even, failed conversions raise
+// converts by fixed rules: CLng/CInt round halves to even, failed conversions raise
 // (13 type mismatch, 6 overflow, 94 invalid use of Null) through CwlError.
 #pragma once
 
@@ -18,7 +18,7 @@
 
 class Variant;
 
-// An ordered list of values, enumerated in order; Item is 1-based as in the original.
+// An ordered list of values, enumerated in order; Item is 1-based, as every caller counts.
 class CWLPLATFORM_EXPORT Collection {
 public:
     void Add(const Variant &item);
@@ -33,7 +33,7 @@ private:
 };
 using CollectionPtr = std::shared_ptr<Collection>;
 
-// The VarType codes of the original runtime, so that stored or compared codes keep their values.
+// The VarType codes, fixed numbers so that stored or compared codes keep their values.
 enum class VarType : int {
     Empty = 0,
     Null = 1,
@@ -44,7 +44,7 @@ enum class VarType : int {
     Date = 7,
     String = 8,
     Object = 9,
-    Missing = 10,    // an optional argument that was not passed (the runtime's vbError/ParamNotFound)
+    Missing = 10,    // an optional argument that was not passed
     Boolean = 11,
     Collection = 13, // a collection reference
     Byte = 17,       // unsigned 8-bit
@@ -82,7 +82,7 @@ public:
     bool isCollection() const { return m_type == VarType::Collection; }
     bool isObject() const { return m_type == VarType::Object; }
 
-    // Conversions in the original runtime's manner. Null raises 94, Missing and unsuitable
+    // Conversions by the value layer's rules. Null raises 94, Missing and unsuitable
     // values raise 13, values out of the target's range raise 6. Text converts when it reads
     // as a number (invariant "." decimal point, optional grouping) or, for CDate, as a date.
     bool toBool() const;                         // CBool

@@ -1,5 +1,5 @@
 // Date routines of the value layer: the date-serial rule, the date format function and the
-// regional text-to-date conversion, in the original runtime's manner.
+// regional text-to-date conversion.
 //
 // Valid dates run from 1 January 100 to 31 December 9999.
 #pragma once
@@ -26,7 +26,7 @@ CWLPLATFORM_EXPORT QDate dateSerial(int year, int month, int day);
 // (DateAdd "m"); outside the valid range raises 5.
 CWLPLATFORM_EXPORT QDate addMonths(const QDate &date, int months);
 
-// The runtime's Format function for dates. Named formats: "General Date", "Long Date",
+// The Format function for dates. Named formats: "General Date", "Long Date",
 // "Medium Date", "Short Date" (the regional short date). Pattern characters: d dd ddd dddd,
 // m mm mmm mmmm (minutes after h/hh), yy yyyy, y (day of year), w (weekday, Sunday 1),
 // ww (week of year, week of 1 January first), q, h hh n nn s ss, AM/PM, "/" and ":" as

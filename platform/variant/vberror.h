@@ -6,6 +6,6 @@
 namespace VbErr {
 constexpr long DivisionByZero = 11;
 
-// Throws CwlError with the number and the runtime's wording for it.
+// Throws CwlError with the number and its standard wording.
 [[noreturn]] void raise(long number);
 }
