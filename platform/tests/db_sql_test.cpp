@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(DbSqlTest, acceptsTheOriginalDialectsForms)
+TEST_F(DbSqlTest, acceptsTheProgramsOwnSqlForms)
 {
     struct Case {
         const char *where;
