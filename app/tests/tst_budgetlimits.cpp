@@ -67,7 +67,14 @@ void tst_BudgetLimits::setRefusesAnAmountThatTakesATotalOutOfRange_data()
     QTest::newRow("beyond the currency range") << "" << "car" << "1,000,000,000,000,000" << 0 << false << offered;
     QTest::newRow("once a year") << "" << "car" << kHuge << 4 << true
                                  << kHuge + QStringLiteral(" 0 0 0 0 0 0 0 0 0 0 0");
+    // A type's year total may reach the largest currency amount itself, to the last ten-thousandth.
+    const QString largestAmount = QStringLiteral("922337203685477.5807");
+    QTest::newRow("the largest amount once a year") << "" << "car" << largestAmount << 4 << true
+                                                    << largestAmount + QStringLiteral(" 0 0 0 0 0 0 0 0 0 0 0");
     QTest::newRow("once a year on a second category") << kHuge << "food" << kHuge << 4 << true << kBesideHuge;
+    QTest::newRow("the rest of the total on a second category")
+        << kHuge << "food" << QStringLiteral("22337203685477.5807") << 4 << true
+        << QStringLiteral("22337203685477.5807 0 0 0 0 0 0 0 0 0 0 0");
     QTest::newRow("on a sub-category") << kHuge << "groceries" << kHuge << 4 << true << kBesideHuge;
     QTest::newRow("income has its own total") << kHuge << "salary" << kHuge << 4 << true
                                               << kHuge + QStringLiteral(" 0 0 0 0 0 0 0 0 0 0 0");
