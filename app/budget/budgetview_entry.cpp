@@ -87,8 +87,6 @@ void BudgetView::ShowCurrentBudgetRow()
 {
     Grid *g = grid();
     QLabel *name = m_pane.lblBud(1);
-    const qint32 shownNumber = lngCurrBudgetRowNumber;
-    const qint32 shownType = lngCurrBudgetRowType;
     if (!cellIsValid()) {
         lngCurrBudgetRowNumber = 0;
         lngCurrBudgetRowType = 0;
@@ -147,12 +145,6 @@ void BudgetView::ShowCurrentBudgetRow()
             for (int m = 1; m <= 12; ++m)
                 ChangedFlag::of(m_pane.txtBUD(m))->clear();
         }
-    }
-    if (lngCurrBudgetRowNumber != shownNumber || lngCurrBudgetRowType != shownType) {
-        // An amount typed for one row must not be set on another by a later "Set".
-        QLineEdit *quick = m_pane.txtBUD(0);
-        quick->clear();
-        ChangedFlag::of(quick)->clear();
     }
     EnableBudgetEntryPanel();
     if (m_services.updateEditMenu)

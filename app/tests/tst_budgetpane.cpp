@@ -1,8 +1,8 @@
 // The budget pane on a small file: the grid in three views and two ranges with its totals, the
 // entry panel, month saves and the quick setting on categories with sub-categories, the quick
-// amount emptied when another row is shown, which focus
-// moves save a pending month, the leave check, the grid's commands, the refresh after a save
-// equal to a full fill, and the failures of reads and writes.
+// amount kept for "Set" on other rows, which focus moves save a pending month, the leave check,
+// the grid's commands, the refresh after a save equal to a full fill, and the failures of reads
+// and writes.
 #include "budgetfixture.h"
 #include "testpictures.h"
 
@@ -81,7 +81,7 @@ private slots:
     void viewButtonGuardAndFocus();
     void doubleClickByMonthAndYear();
     void quickAmountIsFormattedOnlyTowardThePane();
-    void quickAmountIsEmptiedWhenAnotherRowIsShown();
+    void quickAmountStaysForSetOnAnotherRow();
     void layoutKeepsTheRightColumnAndStretchesTheGrid_data();
     void layoutKeepsTheRightColumnAndStretchesTheGrid();
     void amountTextsReadBackInTheUsersFormat();
@@ -733,7 +733,7 @@ void tst_BudgetPane::quickAmountIsFormattedOnlyTowardThePane()
     QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("1,234.57"));
 }
 
-void tst_BudgetPane::quickAmountIsEmptiedWhenAnotherRowIsShown()
+void tst_BudgetPane::quickAmountStaysForSetOnAnotherRow()
 {
     const Numbers &n = numbers();
     m_s.showBudget();
@@ -743,26 +743,26 @@ void tst_BudgetPane::quickAmountIsEmptiedWhenAnotherRowIsShown()
     MessageBoxScript script;
     m_s.typeInto(p->txtBUD(0), QStringLiteral("120"));
     QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
-    QCOMPARE(stored(false, n.car), QStringList(12, QStringLiteral("120")).join(QLatin1Char(' ')));
-    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("120"));  // the same row, refreshed
-    const QString before = allBudgetRows();
-    // Another row clicked: nothing of the last amount is left for "Set" to put there.
+    const QString every120 = QStringList(12, QStringLiteral("120")).join(QLatin1Char(' '));
+    QCOMPARE(stored(false, n.car), every120);
+    // Another row clicked: the panel names it and the same amount is Set on it.
     const int dining = m_s.rowOf(n.dining, bvrExpenseSubCategory);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(g, g->cellRect(dining, 2).center()));
     QCOMPARE(p->lblBud(1)->text(), QStringLiteral("Dining"));
-    QCOMPARE(p->txtBUD(0)->text(), QString());
+    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("120"));
     QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
-    QCOMPARE(allBudgetRows(), before);
-    // Typed and not set, then the keyboard moves to the next row.
+    QCOMPARE(stored(true, n.dining), every120);
+    QCOMPARE(p->txtBUD(1)->text(), QStringLiteral("120"));
+    // Typed and not set, then the keyboard moves to the next row: the amount waits there for "Set".
     m_s.typeInto(p->txtBUD(0), QStringLiteral("75"));
     g->setFocus();
-    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("75"));
     QTest::keyClick(g, Qt::Key_Down);
     QCOMPARE(g->Row(), dining + 1);
-    QCOMPARE(p->txtBUD(0)->text(), QString());
-    QVERIFY(!ChangedFlag::of(p->txtBUD(0))->isSet());
-    QVERIFY(m_s.view()->CommitBudgetEntry());
-    QCOMPARE(allBudgetRows(), before);
+    QCOMPARE(p->lblBud(1)->text(), QStringLiteral("Unassigned"));
+    QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("75"));
+    QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
+    QCOMPARE(stored(false, n.food), QStringList(12, QStringLiteral("75")).join(QLatin1Char(' ')));
+    QCOMPARE(stored(true, n.dining), every120);
     QCOMPARE(script.asked().size(), 0);
 }
 
