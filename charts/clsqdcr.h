@@ -86,6 +86,8 @@ public:
     // Every cell written with strFormat ("#,##0.00" when empty) in the locale's signs; strTexts
     // gets the bounds of dblValues, or stays as it was when dblValues holds nothing.
     void FormatNumberArray(const QdcrValues &dblValues, QdcrTexts &strTexts, const QString &strFormat = QString());
+    // An amount as FormatNumberArray writes a cell, from its exact value rather than a double.
+    QString FormatAmount(Currency curValue, const QString &strFormat = QString());
     // Up to two (six) decimals, whole numbers without a decimal sign.
     QString FormatNumber2(Currency curValue);
     QString FormatNumber6(double dblValue);

@@ -24,14 +24,10 @@ using VsActualRow = std::array<QString, kColumns>;
 
 // Every amount of the report (actual, budget, difference) shows two decimals, in the same signs
 // as every report's figures (FormatNumberArray's rule): a column of "100" beside "40.00" reads
-// as two kinds of figure. Amounts pass as doubles, exact to the cent below 10^11.
+// as two kinds of figure. Amounts are written from their exact value, to the cent at any size.
 QString clsQdcr::budgetActualText(Currency curAmount)
 {
-    QdcrValues dblValue(1, 1);
-    dblValue(1, 1) = curAmount.toDouble();
-    QdcrTexts strText;
-    FormatNumberArray(dblValue, strText, QStringLiteral("#,##0.00"));
-    return strText(1, 1);
+    return FormatAmount(curAmount, QStringLiteral("#,##0.00"));
 }
 
 QString clsQdcr::budgetActualText(const CurrencySum &sum)

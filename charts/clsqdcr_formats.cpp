@@ -86,6 +86,11 @@ void clsQdcr::FormatNumberArray(const QdcrValues &dblValues, QdcrTexts &strTexts
         }
 }
 
+QString clsQdcr::FormatAmount(Currency curValue, const QString &strFormat)
+{
+    return localised(NumFormat::format(curValue, patternOr(strFormat)));
+}
+
 QString clsQdcr::FormatNumber2(Currency curValue)
 {
     return withoutTrailingPoint(NumFormat::format(curValue, QStringLiteral("#,##0.##")));

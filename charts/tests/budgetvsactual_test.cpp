@@ -192,6 +192,18 @@ TEST_F(BudgetVsActualTest, actualAndBudgetCellsShowTheSameSigns)
     EXPECT_EQ(rows[6], "Housing|1.200,00|1.200,00|0,00");
 }
 
+// A budget near the end of the currency range shows its cents as stored, in its row, in the
+// difference and in the section's total.
+TEST_F(BudgetVsActualTest, amountsNearTheCurrencyLimitShowTheirExactCents)
+{
+    addStandardMonth();
+    setCategoryBudget(car, {nullptr, nullptr, "922337203671935.58"});
+    const std::vector<std::string> rows = rowsFor(march1(), march31());
+    EXPECT_EQ(rows[1], "Car|40.00|922,337,203,671,935.58|-922,337,203,671,895.58");
+    // 922,337,203,671,935.58 + 360.25 + 1,200
+    EXPECT_EQ(rows[11], "Total Expenses|1,570.00|922,337,203,673,495.83|-922,337,203,671,925.83");
+}
+
 TEST_F(BudgetVsActualTest, fileWithoutCategoriesHoldsTheTwoEmptyTotals)
 {
     exec("DELETE FROM SubCategoryBudgetInfo");
