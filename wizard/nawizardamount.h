@@ -17,9 +17,10 @@ namespace NAWizardAmount {
 // or fourth decimal rounds half to even), a leading minus sign when it is negative.
 CWLNAWIZARD_EXPORT QString format(Currency amount, const QLocale &locale = QLocale());
 
-// Reads an optional sign, the whole part (plain digits, or grouped in threes with the locale's
-// group separator), and an optional decimal separator with digits. Blanks around are allowed.
-// Nothing for other text, for empty text, and for an amount outside the currency range.
+// Reads a typed amount by the rule of every amount field (AmountText): an optional sign, the
+// whole part (plain digits, or grouped in threes with the locale's group separator), and an
+// optional decimal separator with digits. Blanks around are allowed. Nothing for other text, for
+// empty text, and for an amount outside the currency range.
 CWLNAWIZARD_EXPORT std::optional<Currency> parse(const QString &text, const QLocale &locale = QLocale());
 
 }  // namespace NAWizardAmount

@@ -4,8 +4,8 @@
 
 #include "db/forwardreader.h"
 #include "db/recordset.h"
+#include "variant/amounttext.h"
 #include "variant/cwlerror.h"
-#include "variant/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -387,10 +387,7 @@ std::optional<Currency> Read(const QString &text, const QLocale &locale)
 
 bool TooLarge(const QString &text, const QLocale &locale)
 {
-    const std::optional<NumberText::Decimal> number =
-        NumberText::parse(ValidatorNumberText::toInvariant(text, locale));
-    qint64 raw = 0;
-    return number && !number->negative && !NumberText::toScaled(*number, 4, &raw);
+    return AmountText::aboveRange(text, locale);
 }
 
 QString LargestText(Currency amount, const QLocale &locale)

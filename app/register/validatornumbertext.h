@@ -18,7 +18,7 @@ QString toInvariant(const QString &text, const QLocale &locale = QLocale());
 // Text written with "," groups and "." decimal point, in the locale's marks.
 QString fromInvariant(const QString &text, const QLocale &locale = QLocale());
 
-// Empty (or blank) text reads as 0; text that is no number gives nothing.
+// Empty (or blank) text reads as 0; text that is no amount (AmountText's rule) gives nothing.
 std::optional<Currency> readMoney(const QString &text, const QLocale &locale = QLocale());
 std::optional<double> readDouble(const QString &text, const QLocale &locale = QLocale());
 

@@ -127,11 +127,13 @@ private slots:
         no("amount far above bound", Field::Amount, "100000000", "100000000", kAmountMessage);
         no("amount not a number", Field::Amount, "12a", "12a", kAmountMessage);
         no("amount groups misplaced", Field::Amount, "1,23.5", "1,23.5", kAmountMessage);
+        no("amount in exponent form", Field::Amount, "1e3", "1e3", kAmountMessage);
         ok("signed amount negative", Field::SignedAmount, "-5", "-5.00");
         ok("signed amount at lower bound", Field::SignedAmount, "-99999999.99", "-99,999,999.99");
         no("signed amount below bound", Field::SignedAmount, "-99999999.9901", "-99999999.9901",
            kSignedAmountMessage);
         no("signed amount above bound", Field::SignedAmount, "100000000", "100000000", kSignedAmountMessage);
+        no("signed amount in parentheses", Field::SignedAmount, "(5)", "(5)", kSignedAmountMessage);
         no("total negative", Field::Total, "-1", "-1", kTotalMessage);
         ok("commission", Field::Commission, "5", "5.00");
         no("commission negative", Field::Commission, "-0.01", "-0.01", kCommissionMessage);

@@ -85,6 +85,8 @@ private slots:
     void layoutKeepsTheRightColumnAndStretchesTheGrid_data();
     void layoutKeepsTheRightColumnAndStretchesTheGrid();
     void amountTextsReadBackInTheUsersFormat();
+    void exponentFormsAreRefusedInTheBudgetsWords_data();
+    void exponentFormsAreRefusedInTheBudgetsWords();
     void noDataFileLeavesAnEmptyGrid();
     void refreshShowsTheFileWhateverWroteTheCellsLast();
 
@@ -839,6 +841,42 @@ void tst_BudgetPane::amountTextsReadBackInTheUsersFormat()
     QCOMPARE(BudgetAmounts::Read(QStringLiteral("0.00005"), english)->toString(), QStringLiteral("0"));
     QCOMPARE(BudgetAmounts::Read(QStringLiteral("0.00015"), english)->toString(), QStringLiteral("0.0002"));
     QVERIFY(!BudgetAmounts::Read(QStringLiteral("99999999999999999"), english));
+}
+
+void tst_BudgetPane::exponentFormsAreRefusedInTheBudgetsWords_data()
+{
+    QTest::addColumn<int>("box");  // 0: the quick amount, then "Set"; else a month box, then the grid
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("month 1e9") << 3 << "1e9";
+    QTest::newRow("month 1E3") << 3 << "1E3";
+    QTest::newRow("month beyond the range as an exponent") << 3 << "2e20";
+    QTest::newRow("quick 1e9") << 0 << "1e9";
+    QTest::newRow("quick 5e-1") << 0 << "5e-1";
+}
+
+void tst_BudgetPane::exponentFormsAreRefusedInTheBudgetsWords()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    const Numbers &n = numbers();
+    m_s.showBudget();
+    BudgetPane *p = m_s.pane();
+    m_s.select(n.car, bvrExpenseCategory);
+    const QString before = allBudgetRows();
+    MessageBoxScript script;
+    m_s.typeInto(p->txtBUD(box), typed);
+    if (box == 0)
+        QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
+    else
+        m_s.grid()->setFocus();
+    QCOMPARE(script.asked().size(), 1);
+    QCOMPARE(script.lastText(),
+             box == 0 ? QStringLiteral("Please input a valid budget amount which should be greater than or equal to zero.")
+                      : QStringLiteral("Please enter a valid budget amount which should be greater than or equal to "
+                                       "zero. Please enter again."));
+    QCOMPARE(allBudgetRows(), before);
+    QVERIFY(p->txtBUD(box)->hasFocus());
+    QCOMPARE(p->txtBUD(box)->text(), typed);
 }
 
 void tst_BudgetPane::noDataFileLeavesAnEmptyGrid()

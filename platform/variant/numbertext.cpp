@@ -30,11 +30,11 @@ void normalise(Decimal &d)
 
 }  // namespace
 
-std::optional<Decimal> parse(QStringView text)
+std::optional<Decimal> parse(QStringView text, Form form)
 {
     QStringView t = text.trimmed();
     bool negative = false;
-    if (t.size() >= 2 && t.front() == QLatin1Char('(') && t.back() == QLatin1Char(')')) {
+    if (form == Form::Any && t.size() >= 2 && t.front() == QLatin1Char('(') && t.back() == QLatin1Char(')')) {
         negative = true;
         t = t.mid(1, t.size() - 2);
     } else if (!t.isEmpty() && (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+'))) {
@@ -73,7 +73,7 @@ std::optional<Decimal> parse(QStringView text)
         return std::nullopt;
 
     long exponent = 0;
-    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+    if (form == Form::Any && i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
         ++i;
         bool negativeExponent = false;
         if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {

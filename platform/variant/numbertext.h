@@ -22,10 +22,14 @@ struct Decimal {
     bool isZero() const { return digits.empty(); }
 };
 
+// Which texts are numbers: Any reads every form below; Typed only the forms people type an
+// amount in, without enclosing parentheses and without an exponent.
+enum class Form { Any, Typed };
+
 // Reads " 12", "-1,234.5", "(12.30)", "+.5", "1e3": optional blanks around, a sign or enclosing
 // parentheses for a negative value, thousands commas in the whole part (in groups of three), a "."
 // decimal point and an optional exponent. Anything else gives no value.
-std::optional<Decimal> parse(QStringView text);
+std::optional<Decimal> parse(QStringView text, Form form = Form::Any);
 
 // The shortest decimal form that reads back as the same double. value must be finite.
 Decimal fromDouble(double value);
