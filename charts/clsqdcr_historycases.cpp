@@ -94,6 +94,7 @@ struct Subject {
     // The figures: values and labels; the load may raise (nothing to show).
     std::function<void(QdcrValues &, QStringList &rowLabels, QStringList &columnLabels, qint32 form)> load;
     bool rows = false;   // dates along the axis (25 to 27) or one row of months (28 to 30)
+    bool prices = false;  // a table of prices in force, 0 before an investment's first price
 };
 
 QStringList listOf(const QdcrLabels &labels)
@@ -168,6 +169,7 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
                 columns = QStringList{name};
             };
         } else {
+            s.prices = true;
             s.load = [&cr, db, number, from, to](QdcrValues &v, QStringList &rows, QStringList &columns, qint32 form) {
                 QdcrLabels dates, investments;
                 cr.GetAccountPriceHistoryData(db, number, from, to, v, dates, investments, form);
@@ -327,7 +329,7 @@ bool qdcrHistoryChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &cha
     const QdcrFetch fetch([&] { loadOrNothing(*subject, values, rowLabels, columnLabels, qdfCORTChart); });
     if (fetch.succeeded()) {
         if (subject->rows)
-            qdcrRowsChart(cr, chart, values, rowLabels, columnLabels);
+            qdcrRowsChart(cr, chart, values, rowLabels, columnLabels, subject->prices);
         else
             qdcrSingleRowChart(cr, chart, display.definition.chartType, values, labelsOf(rowLabels));
     }

@@ -84,7 +84,9 @@ void qdcrSummaryChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &cha
     const Member &member = memberOf(display.definition.attr);
     QdcrValues values;
     const QdcrFetch fetch([&] { values = totals(cr, display); });
-    if (fetch.succeeded()) {
+    // Two totals of 0 (a new file, a range without a transaction) make no bar or slice: the
+    // chart stays empty and says that there is nothing to report.
+    if (fetch.succeeded() && (values(1, 1) != 0.0 || values(1, 2) != 0.0)) {
         QStringList labels;
         const bool pie = display.definition.chartType == qdfCHTPie;
         const char *names[] = {member.first, member.second};

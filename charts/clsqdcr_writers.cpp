@@ -152,7 +152,7 @@ void DrawPriceHistoryChart(clsQdcr &cr, db::Database *dbQdf, ChartControl &objCh
     const QdcrFetch fetch(
         [&] { cr.GetPriceHistoryData(dbQdf, dtmFromDate, dtmToDate, values, dates, investments, qdfCORTChart); });
     if (fetch.succeeded())
-        qdcrRowsChart(cr, objChart, values, listOf(dates), listOf(investments));
+        qdcrRowsChart(cr, objChart, values, listOf(dates), listOf(investments), true);
     qdcrChartTitles(cr, objChart, strTitle, dtmFromDate, dtmToDate);
     fetch.passOnError();
 }

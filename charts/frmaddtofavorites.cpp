@@ -4,6 +4,7 @@
 #include "qdfchartenums.h"
 #include "qdferrors.h"
 
+#include "db/writefailuretext.h"
 #include "ui/busycursor.h"
 #include "ui/messagebox.h"
 #include "ui/picklist.h"
@@ -119,7 +120,7 @@ void frmAddToFavorites::cmdOK_Click()
     trimName();
     const QString name = cboName->Text();
     if (name.isEmpty()) {
-        warn(QString::fromUtf8("名称不能为空。请输入一个非空的名称。"));
+        warn(QStringLiteral("Please enter a name."));
         cboName->setFocus();
         return;
     }
@@ -130,15 +131,15 @@ void frmAddToFavorites::cmdOK_Click()
         const qint32 limit = objQdf->GetEditTableFieldCtrMaxLength(QStringLiteral("ChartReportSubType"),
                                                                            QStringLiteral("ChartReportSubTypeName"));
         if (limit > 0 && clsQdcr::LenByte(name) > limit) {
-            warn(QString::fromUtf8("图形报表名称最多只能有") + QString::number(limit)
-                 + QString::fromUtf8("个字符（注：一个汉字视为2个字符）。请输入一个在此范围内的名称。"));
+            warn(QStringLiteral("A chart or report name can have at most %1 characters (a Chinese character "
+                                "counts as two). Please enter a shorter name.")
+                     .arg(limit));
             cboName->setFocus();
             return;
         }
     } else {
         cboName->setListIndex(existing);
-        if (MessageBox::ask(QString::fromUtf8("您真的要替换“") + name + QString::fromUtf8("”吗？"), Msg::YesNo,
-                            Msg::Question)
+        if (MessageBox::ask(QStringLiteral("Do you want to replace \"%1\"?").arg(name), Msg::YesNo, Msg::Question)
             != Msg::Yes) {
             cboName->setFocus();
             return;
@@ -176,13 +177,18 @@ void frmAddToFavorites::cmdOK_Click()
         accept();
         return;
     }
-    if (error == qdfENTableIsFull)
-        warn(QString::fromUtf8("您已建立了很多的图形报表类型，因此已不能新建图形报表类型。"
-                               "您可以先删除其他图形报表类型，然后建立此图形报表类型。"));
-    else
-        MessageBox::ask(QString::fromUtf8(modifyType == qdfMTRTNew ? "不能建立" : "不能更改")
-                            + QString::fromUtf8("图形报表类型，您可以用其他图形报表类型名称试一试。如果还有问题，"
-                                                "请与程序开发商联系。"),
-                        Msg::OkOnly, Msg::Critical);
+    if (error == qdfENTableIsFull) {
+        warn(QStringLiteral("You have created too many charts and reports, so no new one can be created. Please "
+                            "delete some of the others first, then create this one."));
+    } else {
+        const QString failed = modifyType == qdfMTRTNew ? QStringLiteral("Can not add the favorite.")
+                                                        : QStringLiteral("Can not replace the favorite.");
+        // A full disk is named as the cause; another name would not help there.
+        const QString text = db::IsDiskFull(error)
+                                 ? db::WriteFailureText(failed, error)
+                                 : failed + QStringLiteral(" You can try it with another name. If the problem "
+                                                           "persists, please contact with us.");
+        MessageBox::ask(text, Msg::OkOnly, Msg::Critical);
+    }
     reject();
 }

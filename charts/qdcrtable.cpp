@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <limits>
+
 QString qdcrAmountText(clsQdcr &cr, double value)
 {
     QdcrValues one(1, 1);
@@ -58,12 +60,19 @@ void qdcrSingleRowChart(clsQdcr &cr, ChartControl &chart, qint32 chartType, cons
 }
 
 void qdcrRowsChart(clsQdcr &cr, ChartControl &chart, const QdcrValues &dblValues, const QStringList &rowLabels,
-                   const QStringList &columnLabels)
+                   const QStringList &columnLabels, bool blnPrices)
 {
     QdcrValues scaled;
     QString unit;
     cr.ScaleChartValues(dblValues, scaled, unit, false);
-    chart.SetChartData(tableOf(scaled));
+    std::vector<std::vector<double>> table = tableOf(scaled);
+    if (blnPrices) {
+        // Before an investment's first price its price in force reads 0: no figure to draw.
+        for (int c = 1; c <= dblValues.columns(); ++c)
+            for (int r = 1; r <= dblValues.rows() && dblValues(r, c) == 0.0; ++r)
+                table[std::size_t(r - 1)][std::size_t(c - 1)] = std::numeric_limits<double>::quiet_NaN();
+    }
+    chart.SetChartData(table);
     for (qsizetype r = 0; r < rowLabels.size(); ++r) {
         chart.SetRow(int(r) + 1);
         chart.SetRowLabel(rowLabels.at(r));

@@ -29,9 +29,11 @@ void qdcrSingleRowChart(clsQdcr &cr, ChartControl &chart, qint32 chartType, cons
                         const QdcrLabels &strLabels, bool percent = false);
 
 // Several rows (dates along the category axis, labels never cut) and one series per column,
-// each named by its label cut to half the chart's width.
+// each named by its label cut to half the chart's width. A table of prices in force holds 0
+// where an investment has no price yet: with blnPrices those cells have no figure, so that each
+// line starts at its investment's first price.
 void qdcrRowsChart(clsQdcr &cr, ChartControl &chart, const QdcrValues &dblValues, const QStringList &rowLabels,
-                   const QStringList &columnLabels);
+                   const QStringList &columnLabels, bool blnPrices = false);
 
 // ---- Report tables ----
 

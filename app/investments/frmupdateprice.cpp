@@ -208,11 +208,12 @@ void frmUpdatePrice::refill(qint32 lngDay, qint32 lngKind)
             QStringLiteral("SELECT TransactionDate, Quantity, Price FROM TransactionRecord WHERE TransactionType=? "
                            "AND AccountItemNumber=?"),
             {Variant::fromLong(qdfTTSplitShares), Variant::fromLong(mlngAccountItemNumber)});
+        // A split reads as its ratio, new shares for old ones: two for every one is "2 for 1".
         for (; !rs->AtEOF(); rs->MoveNext())
             add(dayOf(rs->Fields(0).toDate()), rkSplit,
-                QString::number(qRound64(rs->Fields(1).toDouble())) + QStringLiteral("拆") +
-                    QString::number(qRound64(rs->Fields(2).toDouble())),
-                QStringLiteral("拆细"));
+                QString::number(qRound64(rs->Fields(2).toDouble())) + QStringLiteral(" for ") +
+                    QString::number(qRound64(rs->Fields(1).toDouble())),
+                QStringLiteral("Split"));
     }
     // Oldest first; a split comes before the price of its day.
     msgPriceView->sortDataRows([this](int a, int b) {

@@ -79,6 +79,7 @@ private slots:
     void anotherChartRedrawsTheCheckedOneDoesNot();
     void reminderStaysHiddenWithoutCalendar();
     void rightClickOnTheChartsViewPopsItsMenu();
+    void aNewFilesChartSaysThereIsNothingToReport();
     void layoutInTwips_data();
     void layoutInTwips();
 
@@ -249,6 +250,32 @@ void tst_AccountsHome::rightClickOnTheChartsViewPopsItsMenu()
     QCOMPARE(menus.size(), qsizetype(1));
     QCOMPARE(menus.first().first, GetReservedChartReportSubTypeNumber(ChartOfTheDayAttribute(5)));
     QCOMPARE(menus.first().second, view->mapToGlobal(at));
+}
+
+// A new file has no balance and no flow: the chart of the day draws no bars or legend on an
+// empty plot, it says so.
+void tst_AccountsHome::aNewFilesChartSaysThereIsNothingToReport()
+{
+    m_window.reset();
+    FrmMainEnvironment::closeDataFile();
+    m_env.openNewDataFile(QStringLiteral("Empty.cwl"));
+    SetGlobalRecordsets(true);
+    m_window = std::make_unique<frmMain>();
+    m_window->Form_Load();
+    m_window->resize(1000, 640);
+    m_window->show();
+    InitDataFileSession(*m_window);
+    m_window->windowSwitch().GotoWindow(wtFinanceOfTheDay, Variant::null(), Variant::null(), Variant::null(), false);
+    // Assets and liabilities, and income and expenses over last month, the last 30 days and
+    // this month.
+    for (const qint32 type : {0, 1, 2, 3}) {
+        if (type != lngChartOfTheDayType)
+            m_window->menuItem(QStringLiteral("mnuChartOfTheDayChartType"), type)->trigger();
+        ChartControl *chart = pane()->mscFTD(0);
+        QCOMPARE(chart->ColumnCount(), 0);
+        QCOMPARE(chart->shownNothingToDraw(), QStringLiteral("There is nothing to report in this date range."));
+        QVERIFY(chart->legend()->isHidden());
+    }
 }
 
 void tst_AccountsHome::layoutInTwips_data()

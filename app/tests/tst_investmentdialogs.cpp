@@ -16,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
+#include "ui/twips.h"
 
 #include <QDir>
 #include <QLabel>
@@ -94,17 +95,26 @@ private:
 void TestInvestmentDialogs::updatePriceSteps()
 {
     MessageBoxScript boxes;
+    // The file's share split gives two new shares for every old one.
+    exec(QStringLiteral("UPDATE TransactionRecord SET Quantity=1, Price=2 WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(rows[rShareSplit])});
+    const QString splitRow = snapshot();
     Prepared<frmUpdatePrice> d;
     d.BasicAccountType = qdfBATInvestment;
     d.HasDefaultAccountItemNumber = true;
     d.DefaultAccountItemNumber = kAcme;
     QVERIFY(d.prepare());
     show(d);
-    // The file has the share split and no typed price yet.
+    // The file has the share split and no typed price yet: the split reads as its ratio, whole
+    // in its columns, and the stored row stays as it was.
     QStringList now = gridRows(d.msgPriceView);
-    QCOMPARE(now.size(), 1);
-    QVERIFY(now.at(0).startsWith(QStringLiteral("3/6/2026|10拆0")));
-    QVERIFY(now.at(0).endsWith(QStringLiteral("|拆细")));
+    QCOMPARE(now, QStringList{QStringLiteral("3/6/2026|2 for 1|Split")});
+    const QFontMetrics metrics(d.msgPriceView->font());
+    for (int col : {1, 2})
+        QVERIFY2(Twips::toPixelsX(d.msgPriceView->ColWidth(col)) > metrics.horizontalAdvance(
+                                                                         d.msgPriceView->TextMatrix(0, col)),
+                 qPrintable(QString::number(col)));
+    QCOMPARE(snapshot(), splitRow);
     QCOMPARE(d.txtDate->text(), QString());
 
     // Step 1: a price on the split's day comes after the split and is selected; the typed text

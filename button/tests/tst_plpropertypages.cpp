@@ -77,6 +77,23 @@ private slots:
         QCOMPARE(appearance.lblShow[6]->text(), QStringLiteral("FaceRight:"));
     }
 
+    // A field's tip says in words what its property does.
+    void everyFieldTipIsInEnglish()
+    {
+        pagGeneral general;
+        pagAppearance appearance;
+        QStringList tips;
+        for (QWidget* page : {static_cast<QWidget*>(&general), static_cast<QWidget*>(&appearance)})
+            for (QWidget* field : page->findChildren<QWidget*>())
+                if (!field->toolTip().isEmpty())
+                    tips << field->toolTip();
+        QVERIFY(tips.size() >= 10);
+        QVERIFY(tips.contains(QStringLiteral("The width of the border.")));
+        for (const QString& tip : tips)
+            for (const QChar c : tip)
+                QVERIFY2(c.unicode() < 0x80, qPrintable(tip));
+    }
+
     void loadingShowsTheFirstButtonWithoutMarkingThePage()
     {
         PLCommandButton* first = addButton(QStringLiteral("&First"));

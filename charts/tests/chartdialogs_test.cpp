@@ -335,11 +335,13 @@ TEST_F(ChartDialogsTest, addToFavoritesNames)
     };
     const QString texts[] = {
         {},
-        QString::fromUtf8("名称不能为空。请输入一个非空的名称。"),
-        QString::fromUtf8("图形报表名称最多只能有64个字符（注：一个汉字视为2个字符）。请输入一个在此范围内的名称。"),
-        QString::fromUtf8("您真的要替换“Mine”吗？"),
+        QStringLiteral("Please enter a name."),
+        QStringLiteral("A chart or report name can have at most 64 characters (a Chinese character counts as two). "
+                       "Please enter a shorter name."),
+        QStringLiteral("Do you want to replace \"Mine\"?"),
         {},
-        QString::fromUtf8("不能建立图形报表类型，您可以用其他图形报表类型名称试一试。如果还有问题，请与程序开发商联系。"),
+        QStringLiteral("Can not add the favorite. You can try it with another name. If the problem persists, please "
+                       "contact with us."),
     };
     // A favourite is replaced only by a definition of its own kind.
     const qint32 source = builtIn(qdfCRSTASHWhereTheMoneyGoes);
@@ -403,10 +405,41 @@ TEST_F(ChartDialogsTest, addToFavoritesEmptyNameAndFullTable)
     MessageBoxScript boxes;
     d.cmdOK->click();
     ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.lastText(), QString::fromUtf8("您已建立了很多的图形报表类型，因此已不能新建图形报表类型。"
-                                                  "您可以先删除其他图形报表类型，然后建立此图形报表类型。"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("You have created too many charts and reports, so no new one can be "
+                                               "created. Please delete some of the others first, then create this "
+                                               "one."));
     EXPECT_TRUE(d.Cancel);
     EXPECT_EQ(value("SELECT COUNT(*) FROM ChartReportSubType WHERE ChartReportType = 4").toLong(), 0);
+}
+
+// Adding or replacing a favourite on a full disk: the message names the cause, without asking for
+// another name, and no favourite is added or changed.
+TEST_F(ChartDialogsTest, addToFavoritesOnAFullDiskNamesTheCause)
+{
+    const qint32 source = builtIn(qdfCRSTASHWhereTheMoneyGoes);
+    favourite("Mine");
+    const struct {
+        const char *name;
+        const char *failed;
+    } cases[] = {{"New one", "Can not add the favorite."}, {"Mine", "Can not replace the favorite."}};
+    const std::vector<std::string> table = rows("SELECT * FROM ChartReportSubType ORDER BY ChartReportSubTypeNumber");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Favourites d;
+        openFavourites(d, source, QString::fromLatin1(c.name));
+        ASSERT_TRUE(d.prepare());
+        MessageBoxScript boxes;
+        boxes.answer(Msg::Yes);
+        db::TestHooks::fillDiskAt(1);
+        d.cmdOK->click();
+        db::TestHooks::fillDiskAt(0);
+        ASSERT_FALSE(boxes.asked().isEmpty());
+        EXPECT_EQ(boxes.lastText(), QString::fromLatin1(c.failed) +
+                                        QStringLiteral("\r\n\r\nThe possible reasons are:\r\nInsufficient disk space."));
+        EXPECT_EQ(boxes.asked().last().icon, Msg::Critical);
+        EXPECT_TRUE(d.Cancel);
+        EXPECT_EQ(rows("SELECT * FROM ChartReportSubType ORDER BY ChartReportSubTypeNumber"), table);
+    }
 }
 
 TEST_F(ChartDialogsTest, aMissingDefinitionClosesBothDialogsAtOnce)

@@ -6,6 +6,13 @@
 #include "familiesfixture.h"
 #include "investfixture.h"
 
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <cmath>
+#include <optional>
+
 namespace {
 
 class InvestDisplayTest : public DisplayOn<InvestBookTest> {
@@ -113,9 +120,65 @@ TEST_F(InvestFamiliesTest, accountPriceHistoryGroupsTwoRepricingDays)
     ASSERT_EQ(show(c, &chart, nullptr, Variant(brokerC)), 0);
     EXPECT_EQ(joined(chart.RowLabels()), joined({QStringLiteral("5/3/2024"), QStringLiteral("5/9/2024")}));
     EXPECT_EQ(joined(chart.ColumnLabels()), joined({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
-    EXPECT_EQ(chart.Data(1, 2), 0.0);
+    EXPECT_TRUE(std::isnan(chart.Data(1, 2)));   // Beta has no price yet
     EXPECT_EQ(chart.Data(2, 2), 20.0);
     EXPECT_EQ(chart.TitleText().toStdString(), "Prices:Broker C");
+}
+
+// The price lines of an account's investments and of all of them: each line starts at its
+// investment's first price, never at 0 before it, so the value axis spans the prices alone.
+TEST_F(InvestFamiliesTest, priceLinesStartAtTheirFirstPrice)
+{
+    // Broker C deals in Alpha, priced from 3 May, and Beta, priced first on 9 May.
+    const qint32 brokerC = addAccount("Broker C", qdfATInvestment);
+    const qint32 alpha = addItem("Alpha", kStock);
+    const qint32 beta = addItem("Beta", kBond);
+    for (const qint32 item : {alpha, beta})
+        addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerC), .date = day(5, 1),
+                        .accountItem = Variant::fromLong(item), .quantity = 1});
+    addPriceRow(alpha, day(5, 3), 40.0);
+    addPriceRow(alpha, day(5, 9), 41.0);
+    addPriceRow(beta, day(5, 9), 50.0);
+    addPriceRow(beta, day(5, 20), 52.0);
+
+    struct Case {
+        qint32 attr;
+        Variant parameter;
+        const char *line;
+        int firstRow;   // from 0: the row of its first price
+        double firstPrice;
+        std::optional<double> axisMin;   // where Broker C's prices are all the chart has
+    };
+    const Case cases[] = {
+        {qdfCRSTARESAccountPriceHistory, Variant(brokerC), "Beta", 1, 50.0, 40.0},
+        {qdfCRSTAINVPriceHistory, Variant(), "Beta", 1, 50.0, std::nullopt},
+        {qdfCRSTAINVPriceHistory, Variant(), "Alpha", 0, 40.0, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.attr) + " " + c.line);
+        const qint32 n = addDefinition({.attr = c.attr, .chartOrReport = qdfCORTChart, .chartType = qdfCHTLine,
+                                        .dateRangeType = qdfDRTLast6Months, .title = "Prices",
+                                        .chartReportType = qdfCRTReserved});
+        ASSERT_EQ(show(n, &chart, nullptr, c.parameter), 0);
+        QLineSeries *found = nullptr;
+        for (QAbstractSeries *series : chart.chart()->series()) {
+            auto *line = qobject_cast<QLineSeries *>(series);
+            ASSERT_TRUE(line);
+            // No line of these prices touches 0.
+            for (const QPointF &point : line->points())
+                EXPECT_NE(point.y(), 0.0) << line->name().toStdString();
+            if (line->name() == QLatin1String(c.line))
+                found = line;
+        }
+        ASSERT_TRUE(found);
+        ASSERT_FALSE(found->points().isEmpty());
+        EXPECT_EQ(found->points().first(), QPointF(c.firstRow, c.firstPrice));
+        if (c.axisMin) {
+            auto *values = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+            ASSERT_TRUE(values);
+            EXPECT_EQ(values->min(), *c.axisMin);
+        }
+    }
 }
 
 TEST_F(InvestFamiliesTest, yieldChartsShowPercentOnTheAxisAndInPieLabels)

@@ -406,7 +406,7 @@ private slots:
         QTest::addColumn<QString>("notShown");
         QTest::addColumn<bool>("line");
         QTest::newRow("bars of large sums") << 423019.63 << 168072.16 << "400,000" << "400000.0" << false;
-        QTest::newRow("a balance moving by cents") << 33.82 << 34.9 << "34.50" << "34.5" << true;
+        QTest::newRow("a balance moving by cents") << 33.82 << 34.9 << "34.40" << "34.4" << true;
     }
     void valueAxisLabelsGroupThousandsAndShowCentsOnlyForSmallSteps()
     {
@@ -427,9 +427,10 @@ private slots:
         QVERIFY(!texts.contains(notShown));
     }
 
-    // The value axis hugs the figures: a step of 1, 2 or 5 times a power of ten, ends at most a
-    // tenth of a step past the smallest and largest figure, 0 among the figures of bars.
-    void valueAxisHugsTheFigures_data()
+    // The value axis runs to the first whole step at or beyond the smallest and the largest
+    // figure, so that no bar or line stands above the top label: a step of 1, 2 or 5 times a
+    // power of ten, at most seven of them, 0 among the figures of bars.
+    void valueAxisEndsOnWholeStepsBeyondTheFigures_data()
     {
         QTest::addColumn<bool>("line");
         QTest::addColumn<double>("first");
@@ -437,16 +438,20 @@ private slots:
         QTest::addColumn<double>("min");
         QTest::addColumn<double>("max");
         QTest::addColumn<double>("step");
-        QTest::newRow("net worth: large assets, a small debt") << false << 424019.63 << -5000.0 << -10000.0
-                                                               << 430000.0 << 100000.0;
-        QTest::newRow("bars above zero") << false << 423019.63 << 168072.16 << 0.0 << 430000.0 << 100000.0;
-        QTest::newRow("bars below zero") << false << -120.0 << -45.0 << -120.0 << 0.0 << 50.0;
-        QTest::newRow("a balance moving by cents") << true << 33.82 << 34.9 << 33.8 << 34.9 << 0.5;
-        QTest::newRow("a line far from zero") << true << 1020.0 << 1180.0 << 1020.0 << 1180.0 << 50.0;
-        QTest::newRow("a line crossing zero") << true << -2500.5 << 9100.0 << -3000.0 << 9500.0 << 5000.0;
+        QTest::newRow("where the money goes: 170 over steps of 50") << false << 170.0 << 95.0 << 0.0 << 200.0
+                                                                    << 50.0;
+        QTest::newRow("net worth of 10,499") << false << 10499.0 << 2310.0 << 0.0 << 12000.0 << 2000.0;
+        QTest::newRow("net worth: large assets, a small debt") << false << 424019.63 << -5000.0 << -100000.0
+                                                               << 500000.0 << 100000.0;
+        QTest::newRow("bars above zero") << false << 423019.63 << 168072.16 << 0.0 << 500000.0 << 100000.0;
+        QTest::newRow("bars below zero") << false << -120.0 << -45.0 << -120.0 << 0.0 << 20.0;
+        QTest::newRow("a bar on a whole step") << false << 150.0 << 40.0 << 0.0 << 150.0 << 50.0;
+        QTest::newRow("a balance moving by cents") << true << 33.82 << 34.9 << 33.8 << 35.0 << 0.2;
+        QTest::newRow("a line far from zero") << true << 1020.0 << 1180.0 << 1000.0 << 1200.0 << 50.0;
+        QTest::newRow("a line crossing zero") << true << -2500.5 << 9100.0 << -4000.0 << 10000.0 << 2000.0;
         QTest::newRow("a flat line") << true << 7.0 << 7.0 << 6.0 << 8.0 << 0.5;
     }
-    void valueAxisHugsTheFigures()
+    void valueAxisEndsOnWholeStepsBeyondTheFigures()
     {
         QFETCH(bool, line);
         QFETCH(double, first);
@@ -463,6 +468,41 @@ private slots:
         QCOMPARE(values->min(), min);
         QCOMPARE(values->max(), max);
         QCOMPARE(values->tickInterval(), step);
+        // The labels stand on whole steps from the bottom end to the top end.
+        QCOMPARE(values->tickAnchor(), min);
+    }
+
+    // A cell without a figure (NaN) has no point on its line and no height as a bar, and takes
+    // no part in the value axis.
+    void cellsWithoutAFigureAreNotDrawn()
+    {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        for (const bool line : {true, false}) {
+            ChartControl chart;
+            chart.resize(600, 400);
+            chart.SetRepaint(false);
+            if (line)
+                chart.SetChartType(ChartControl::Line2d);
+            chart.SetChartData({{40, none}, {41, 50}, {42, 52}});
+            chart.SetRepaint(true);
+            const QList<QAbstractSeries *> series = chart.chart()->series();
+            auto *values = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+            QVERIFY(values);
+            if (line) {
+                QCOMPARE(series.size(), 2);
+                const QList<QPointF> second = static_cast<QLineSeries *>(series.at(1))->points();
+                QCOMPARE(second, (QList<QPointF>{{1, 50}, {2, 52}}));
+                QCOMPARE(values->min(), 40.0);
+                QCOMPARE(values->max(), 52.0);
+            } else {
+                QCOMPARE(series.size(), 1);
+                const QBarSet *second = static_cast<QBarSeries *>(series.first())->barSets().at(1);
+                QCOMPARE(second->at(0), 0.0);
+                QCOMPARE(second->at(1), 50.0);
+                QCOMPARE(values->min(), 0.0);
+                QCOMPARE(values->max(), 60.0);
+            }
+        }
     }
 
     void labelStepGivesEachShownLabelItsRoom()

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -564,8 +565,12 @@ void ChartControl::draw()
                     const ChartPalette::Look look = ChartPalette::line(c);
                     line->setPen(ChartPalette::pen(look, 2));
                     legend << ChartLegend::Entry::ofLine(m_columnLabels.at(c), look);
-                    for (int r = 0; r < rows; ++r)
-                        line->append(r, m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                    // A cell without a figure (NaN) has no point: the line starts at its first.
+                    for (int r = 0; r < rows; ++r) {
+                        const double v = m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                        if (!std::isnan(v))
+                            line->append(r, v);
+                    }
                     chart->addSeries(line);
                     line->attachAxis(categories);
                     line->attachAxis(values);
@@ -580,8 +585,10 @@ void ChartControl::draw()
                     set->setBrush(ChartPalette::brush(looks.at(c)));
                     set->setBorderColor(looks.at(c).colour);
                     legend << ChartLegend::Entry::ofArea(m_columnLabels.at(c), looks.at(c));
-                    for (int r = 0; r < rows; ++r)
-                        set->append(m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                    for (int r = 0; r < rows; ++r) {
+                        const double v = m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                        set->append(std::isnan(v) ? 0.0 : v);
+                    }
                     series->append(set);
                 }
                 chart->addSeries(series);
@@ -591,13 +598,20 @@ void ChartControl::draw()
             // The axis spans every series (Qt Charts would keep the first line's range), bars
             // from 0, and hugs the figures: Qt Charts' own nice numbers round its ends to whole
             // steps, so that a small debt beside large assets took the axis down a whole step.
-            double low = m_chartType == Line2d ? m_data[0][0] : 0.0;
-            double high = low;
+            // Cells without a figure (NaN) take no part.
+            double low = std::numeric_limits<double>::infinity();
+            double high = -low;
+            if (m_chartType != Line2d)
+                low = high = 0.0;
             for (const std::vector<double> &row : m_data)
                 for (const double v : row) {
+                    if (std::isnan(v))
+                        continue;
                     low = std::min(low, v);
                     high = std::max(high, v);
                 }
+            if (low > high)
+                low = high = 0.0;
             const ValueAxisRange range = valueAxisRange(low, high);
             values->setRange(range.min, range.max);
             values->setTickType(QValueAxis::TicksDynamic);
@@ -651,7 +665,7 @@ QList<ChartLegend::Entry> ChartControl::drawPie(QChart &chart)
     const QList<ChartPalette::Look> looks = ChartPalette::areas(qsizetype(row.size()));
     QList<ChartLegend::Entry> legend;
     for (int c = 0; c < int(row.size()); ++c) {
-        const double v = row[std::size_t(c)];
+        const double v = std::isnan(row[std::size_t(c)]) ? 0.0 : row[std::size_t(c)];
         QPieSlice *slice = series->append(m_columnLabels.at(c), std::abs(v));
         slice->setBrush(ChartPalette::brush(looks.at(c)));
         slice->setBorderColor(Qt::white);
@@ -687,20 +701,31 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
         low -= 1.0;
         high += 1.0;
     }
-    // About five steps of 1, 2 or 5 times a power of ten.
-    const double raw = (high - low) / 5.0;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double fraction = raw / magnitude;
-    const double nice = fraction <= 1.0 ? 1.0 : fraction <= 2.0 ? 2.0 : fraction <= 5.0 ? 5.0 : 10.0;
-    const double step = nice * magnitude;
-    // The ends go to the next tenth of a step past the figures (a figure on one stays there);
-    // the slack keeps a sum that is a whole tenth from moving a tenth further by rounding.
-    const double tenths = 10.0 / step;
+    // Figures beyond any scale: an axis of its own rather than none.
+    if (!std::isfinite(high - low))
+        return {-1.0, 1.0, 0.5};
+    // The ends are whole steps, the first at or beyond each figure, so that the tallest bar or
+    // line stands under a label of its own; the step is the smallest of 1, 2 or 5 times a power
+    // of ten that spans the figures in at most seven steps. The slack keeps a figure that is a
+    // whole step from moving a step further by rounding.
+    constexpr double kSlack = 1e-9;
+    constexpr int kMostSteps = 7;
+    double magnitude = std::pow(10.0, std::floor(std::log10((high - low) / kMostSteps)));
     ValueAxisRange range;
-    range.min = std::floor(low * tenths + 1e-9) / tenths;
-    range.max = std::ceil(high * tenths - 1e-9) / tenths;
-    range.step = step;
-    return range;
+    for (;; magnitude *= 10.0) {
+        for (const double nice : {1.0, 2.0, 5.0}) {
+            const double step = nice * magnitude;
+            const double first = std::floor(low / step + kSlack);
+            const double last = std::ceil(high / step - kSlack);
+            if (last - first <= kMostSteps) {
+                // An end at zero is 0 itself, never -0 (which would read "-0").
+                range.min = first == 0 ? 0.0 : first * step;
+                range.max = last == 0 ? 0.0 : last * step;
+                range.step = step;
+                return range;
+            }
+        }
+    }
 }
 
 void ChartControl::checkRow(int row) const

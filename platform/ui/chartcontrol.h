@@ -7,7 +7,8 @@
 // the model once, when Repaint turns from False to True. Bar charts draw one bar set per column
 // over the rows, line charts one line per column over the rows, pie charts row 1 with one slice
 // per column, of the amount's magnitude (where amounts of both signs meet in one pie, the legend
-// names the side of each). Bars, lines and slices take their looks from ChartPalette, so that no
+// names the side of each). A cell may hold no figure (NaN): a line has no point there, a bar or
+// slice is empty. Bars, lines and slices take their looks from ChartPalette, so that no
 // two entries look alike, and the legend beside the chart is ours (ChartLegend): it wraps into
 // columns and says what does not fit; where its entries would be cut beside the plot and a band
 // under it holds them whole, it stands there. A drawing without any figure shows a text in
@@ -125,8 +126,9 @@ public:
     // others invisible and unique among themselves and all labels.
     static QStringList thinnedLabels(const QStringList &unique, int step);
     // The value axis of figures from low to high (0 already among them for bars): a step of 1,
-    // 2 or 5 times a power of ten giving about five steps, and ends a tenth of a step past the
-    // smallest and largest figure at most, so that the figures fill the plot.
+    // 2 or 5 times a power of ten giving at most seven steps, and ends at the first whole step
+    // at or beyond the smallest and the largest figure, so that every figure stands under a
+    // label.
     struct ValueAxisRange {
         double min = 0;
         double max = 0;
