@@ -30,7 +30,8 @@
 
 namespace {
 
-enum class EnterOutcome { Refused, NotSaved, Saved };
+// Failed: nothing was saved and the user has been told why.
+enum class EnterOutcome { Refused, NotSaved, Failed, Saved };
 
 void warn(const QString &text) { MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle); }
 
@@ -47,7 +48,7 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
         reading = ReadEnteredTransaction(pane, menus, lngEntryState);
     } catch (const CwlError &e) {
         reportSaveFailure(errorNumberOf(e));
-        return EnterOutcome::NotSaved;
+        return EnterOutcome::Failed;
     }
     if (!reading.record) {
         warn(reading.strRefusal);
@@ -83,7 +84,7 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
         return EnterOutcome::Refused;
     }
     reportSaveFailure(lngErrNumber);
-    return EnterOutcome::NotSaved;
+    return EnterOutcome::Failed;
 }
 
 void clearChangedFlags(RegisterPane &pane)
@@ -104,6 +105,7 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
 {
     const qint32 lngEntryState = RegisterEditState;
     bool saved = false;
+    bool reported = false;   // a failed Enter has told the user why
     qint32 lngRecordNumber = 0;
     if (!blnCancel && !blnSave) {
         saved = true;
@@ -116,6 +118,9 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
             return;
         case EnterOutcome::Saved:
             saved = true;
+            break;
+        case EnterOutcome::Failed:
+            reported = true;
             break;
         case EnterOutcome::NotSaved:
             break;
@@ -130,11 +135,13 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
                                                    Variant::missing(), Variant::missing(), FundOrderType);
         } catch (const CwlError &e) {
             // Left-over temporary lines are dropped again by the next edit's end; the edit ends.
-            // A saved entry is in the file whatever became of the lines: the message says so.
+            // A saved entry is in the file whatever became of the lines: the message says so. After
+            // a failed Enter, whose message the user has just read, this failure (as a rule of the
+            // same cause) adds nothing: the lines belong to no transaction.
             const long number = TransactionSaveErrorNumber(e);
             if (saved)
                 MessageBox::ask(TempSplitLinesLeftText(number), Msg::OkOnly, Msg::Exclamation, strAppTitle);
-            else
+            else if (!reported)
                 MessageBox::ask(
                     WriteFailureText(QStringLiteral("Can not delete the temporary split lines. Please contact with us."),
                                      number),

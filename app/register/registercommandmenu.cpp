@@ -291,6 +291,8 @@ void RegisterCommandMenu::splitSavedTransaction()
         m_owner);
     const bool cancelled = !editor.shown || editor.outputs.value(QStringLiteral("Cancel"), true).toBool();
 
+    // Whether the user was already told of a failure: the command then says nothing more.
+    bool reported = false;
     if (!cancelled) {
         // The parent rewritten as a split parent and the lines attached are one change: when the
         // lines cannot be attached, the parent is put back as it was.
@@ -332,17 +334,23 @@ void RegisterCommandMenu::splitSavedTransaction()
             else
                 showError(
                     WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), e));
+            reported = true;
         }
         if (written)
             updateSelectedRow(qdfMTRTEdit);
     }
 
+    // The temporary lines go. When the split itself failed this fails too, as a rule for the same
+    // cause, which the user was just told: a second box would only speak of a delete the user
+    // never asked for. The lines left are no transaction's: the next copy of lines, or the repair
+    // of the file at its next open, removes them.
     try {
         tempSplitStep(qdfMTSTRTDelAllTempSplit, Variant::missing());
     } catch (const std::exception &e) {
         qWarning("Split: the temporary lines were not removed: %s", e.what());
-        showError(
-            WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."), e));
+        if (!reported)
+            showError(
+                WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."), e));
     }
 }
 

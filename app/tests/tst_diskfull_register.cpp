@@ -171,8 +171,7 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
     QTest::newRow("split editor opened from an edit") << int(Operation::SplitEditorOpened)
                                                       << "Can not input transaction record.";
     QTest::newRow("split editor's Done") << int(Operation::SplitEditorDone)
-                                         << "Can not modify the transaction record.|"
-                                            "Can not delete the transaction record.";
+                                         << "Can not modify the transaction record.";
     QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Can not delete the transaction.";
     QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Can not delete transaction.";
     QTest::newRow("split editor's Cancel") << int(Operation::SplitEditorCancel) << "Can not input transaction record.";
@@ -312,7 +311,8 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
         fault.disarm();
         break;
     case Operation::SplitEditorDone: {
-        // Done hands the lines back; writing the split and clearing the lines meet the full disk.
+        // Done hands the lines back; writing the split meets the full disk, and so does the
+        // clearing of the lines, which has nothing more to tell.
         openRegister(Checking);
         click(rSplit);
         DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {

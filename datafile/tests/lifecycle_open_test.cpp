@@ -472,6 +472,83 @@ TEST_F(OpenQdfTest, repairOnAFullDiskNamesTheCause)
         << script.lastText().toStdString();
 }
 
+// A split edit that never finished (a kill, or a full disk that refused the clean-up) leaves the
+// split editor's working lines (32) and their backup (64) behind. The repair removes them, clears a
+// register position on one of them, and keeps every committed row as it was.
+TEST_F(OpenQdfTest, repairRemovesTheSplitEditorsLeftLinesAndKeepsEveryCommittedRow)
+{
+    const QString path = makeClosedFile();
+    const QString committedRows = QStringLiteral(
+        "SELECT TransactionRecordNumber, TransactionType, AccountNumber, TransactionRecordType, TransactionDate, "
+        "ToOrFundAccountNumber, CategoryNumber, Total FROM TransactionRecord ORDER BY TransactionRecordNumber");
+    const auto rowsOf = [](db::Database &book, const QString &sql) {
+        std::vector<std::string> rows;
+        std::unique_ptr<db::Recordset> rs = book.OpenRecordset(sql);
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                fields << rs->Fields(i).debugString();
+            rows.push_back(fields.join(QLatin1Char('|')).toStdString());
+        }
+        return rows;
+    };
+    std::vector<std::string> committed, links;
+    {
+        std::shared_ptr<db::Database> book = db::Database::Open(path, keyFor(QString()), &QdfSchema());
+        book->Execute(QStringLiteral("INSERT INTO Account (AccountNumber, AccountType, AccountName, OpeningBalance, "
+                                     "Balance) VALUES (1, %1, 'Checking', 500, 500), (2, %2, 'Reserve', 0, 0)")
+                          .arg(qdfATChecking)
+                          .arg(qdfATSavings));
+        book->Execute("INSERT INTO Category (CategoryNumber, CategoryAttr, CategoryType, CategoryName) "
+                      "VALUES (100, 0, 1, 'Food')");
+        const Variant split = scalar(*book, "SELECT CategoryNumber FROM Category WHERE CategoryAttr=9");
+        std::unique_ptr<db::TableCursor> cursor = book->OpenTable(QStringLiteral("TransactionRecord"));
+        const Variant date(QDate(2026, 3, 2));
+        const auto add = [&](qint32 type, qint32 recordType, const Variant &toAccount, const Variant &category,
+                             const char *total, const Variant &parent = Variant::missing()) {
+            Variant number;
+            qdf.ModifyTransactionRecordTableRecord(
+                qdfMTRTNew, book.get(), cursor.get(), &number, type, Variant::fromLong(1), Variant::missing(),
+                recordType, date, Variant(QString()), toAccount, Variant::missing(), category, Variant::missing(),
+                Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(), qdfTFTNone,
+                Variant::missing(), Variant::missing(), Variant(Currency::parse(QString::fromLatin1(total))),
+                Variant::missing(), parent, 255, Variant::missing(), Variant::missing(), qdfFTVOTByDate);
+            return number;
+        };
+        add(qdfTTDecrease, qdfTRTCommon, Variant::missing(), Variant::fromLong(100), "-20");
+        const Variant parent = add(qdfTTDecrease, qdfTRTCommon, Variant::missing(), split, "-100");
+        add(qdfTTDecrease, qdfTRTSplit, Variant::missing(), Variant::fromLong(100), "-30", parent);
+        add(qdfTTDecrease, qdfTRTSplit, Variant::missing(), Variant::fromLong(100), "-30", parent);
+        add(qdfTTTransfer, qdfTRTSplit, Variant::fromLong(2), Variant::missing(), "-40", parent);
+        committed = rowsOf(*book, committedRows);
+        links = rowsOf(*book, "SELECT * FROM SplitTransactionInfo ORDER BY SplitTransactionRecordNumber");
+        ASSERT_EQ(5u, committed.size());
+        ASSERT_EQ(3u, links.size());
+
+        // The editor's copy of the three lines and its backup, and the register standing on one.
+        qdf.ModifyTempSplitTransactionRecord(qdfMTSTRTCopyFromSplit, book.get(), parent);
+        qdf.ModifyTempSplitTransactionRecord(qdfMTSTRTCopyToSaveTempSplit, book.get());
+        book->Execute("UPDATE Account SET CurrTransactionRecordNumber=(SELECT MAX(TransactionRecordNumber) FROM "
+                      "TransactionRecord WHERE TransactionRecordType=32) WHERE AccountNumber=1");
+        book->Execute("UPDATE CommonInfo SET CloseOK=False");
+        ASSERT_EQ(3, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32").toLong());
+        ASSERT_EQ(3, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=64").toLong());
+        cursor.reset();
+        book->Close();
+    }
+
+    MessageBoxScript script;
+    script.answer(Msg::Yes);
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    ASSERT_TRUE(opened) << ::testing::PrintToString(boxes(script));
+    EXPECT_EQ(1, script.asked().size());   // the repair question only
+    EXPECT_EQ(0, scalar(*opened, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (32, 64)")
+                     .toLong());
+    EXPECT_EQ(committed, rowsOf(*opened, committedRows));
+    EXPECT_EQ(links, rowsOf(*opened, "SELECT * FROM SplitTransactionInfo ORDER BY SplitTransactionRecordNumber"));
+    EXPECT_TRUE(scalar(*opened, "SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber=1").isNull());
+}
+
 // ---- The last shown account ----------------------------------------------------------------
 
 class CommonInfoRecordTest : public LifecycleTest {

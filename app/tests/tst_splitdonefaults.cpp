@@ -1,0 +1,405 @@
+// The split editor's Done when the split cannot be written: the disk full, or the program killed
+// while Done writes. The user is told once, with the cause; the file's transactions stay as they
+// were; and the repair at the next open removes the split editor's working lines and their
+// backup. The kill cases run this binary again as the program, in a child process that the file
+// level fault hook ends.
+#include "diskfullcheck.h"
+#include "masterdialogfixture.h"
+#include "registerfixture.h"
+#include "tst_frmmain_fixture.h"
+
+#include "register/registercommandmenu.h"
+#include "shell/currentaccount.h"
+#include "transactiondialog/frmsplittransaction.h"
+
+#include "qdfaccesskey.h"
+#include "qdfschema.h"
+#include "ui/menuitem.h"
+#include "ui/messageboxscript.h"
+#include "ui/settingsstore.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace RegisterFile;
+using MasterDialogTest::DialogDriver;
+
+namespace {
+
+const char kChildFile[] = "CWL_SPLITDONE_CHILD_FILE";
+const char kChildParent[] = "CWL_SPLITDONE_CHILD_PARENT";   // the split's record number
+const char kChildKill[] = "CWL_SPLITDONE_CHILD_KILL";       // "at Done" or "as the editor closes"
+
+// The file's transactions and split links, the split editor's working rows left out.
+QStringList committedRows(db::Database &database)
+{
+    QStringList rows;
+    for (const QString &sql :
+         {QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionRecordType NOT IN (32, 64) "
+                         "ORDER BY TransactionRecordNumber"),
+          QStringLiteral("SELECT * FROM SplitTransactionInfo ORDER BY SplitTransactionRecordNumber")}) {
+        std::unique_ptr<db::Recordset> rs = database.OpenRecordset(sql);
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                fields << rs->Fields(i).debugString();
+            rows << fields.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+qint32 rowsOfType(db::Database &database, qint32 recordType)
+{
+    std::unique_ptr<db::Recordset> rs = database.OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=?"),
+        {Variant::fromLong(recordType)});
+    return rs->Fields(0).toLong();
+}
+
+QStringList criticalTexts(const MessageBoxScript &boxes)
+{
+    QStringList texts;
+    for (const MessageRequest &box : boxes.asked()) {
+        if (box.icon == Msg::Critical)
+            texts << box.text;
+    }
+    return texts;
+}
+
+// The next start: the file, left in use, is offered the repair, which the user accepts.
+struct Reopened {
+    int questions = 0;
+    qint32 working = -1;
+    qint32 backup = -1;
+    QStringList committed;
+};
+
+Reopened reopenWithRepair(const QString &path)
+{
+    Reopened result;
+    MessageBoxScript script;
+    script.answer(Msg::Yes);
+    std::shared_ptr<db::Database> database = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+    result.questions = static_cast<int>(script.asked().size());
+    if (database) {
+        result.working = rowsOfType(*database, qdfTRTTempSplit);
+        result.backup = rowsOfType(*database, qdfTRTSaveTempSplit);
+        result.committed = committedRows(*database);
+        Qdf().CloseQdf(database.get());
+    }
+    return result;
+}
+
+// The program in the child: the register of the checking account, Split on the split
+// transaction, and Done in the editor with the kill armed. Returns only when no kill came.
+int runChild(const QString &path)
+{
+    QTemporaryDir home;
+    SettingsStore::setFile(home.filePath(QStringLiteral("settings.ini")));
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
+    InitGlobalVariables();
+    Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));   // the book's days are shown
+    gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
+    if (!gdbQdf)
+        return 2;
+    SetGlobalRecordsets(true);
+    ReadPerFileConstants();
+    strAppTitle = QStringLiteral("Coinwell");
+    SetCurrentAccount(0, false);
+    MessageBoxScript boxes;   // no box may wait for a person
+
+    frmMain window;
+    window.Form_Load();
+    window.setGeometry(0, 0, 1280, 900);
+    window.show();
+    window.windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(Checking), Variant::null(), Variant::null(),
+                                     false);
+    Grid *grid = dynamic_cast<RegisterPane *>(window.pane(wtAccountRegister))->msgAR(0);
+    const qint32 parent = qEnvironmentVariableIntValue(kChildParent);
+    for (int r = grid->FixedRows(); r < grid->Rows() - 1; ++r) {
+        if (grid->RowData(r) == parent)
+            grid->setRow(r);
+    }
+    if (grid->RowData(grid->Row()) != parent)
+        return 4;
+
+    const bool atDone = qEnvironmentVariable(kChildKill) == QStringLiteral("at Done");
+    DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+        auto *editor = qobject_cast<frmSplitTransaction *>(d);
+        if (atDone) {
+            db::TestHooks::failFileWriteAt(1, db::TestHooks::FileFault::Kill);
+        } else {
+            // The first write after the editor has closed: the split itself.
+            QObject::connect(editor, &QDialog::finished, editor,
+                             [] { db::TestHooks::failFileWriteAt(1, db::TestHooks::FileFault::Kill); });
+        }
+        editor->cmdDone->click();
+    });
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    window.menuItem(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit)->trigger();
+    return driver.shown ? 0 : 5;
+}
+
+enum class WayIn { SavedRowMenu, EditMenu, EditCategoryList };
+
+}  // namespace
+
+class tst_SplitDoneFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines_data();
+    void doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines();
+    void killDuringDoneLeavesLinesTheRepairRemoves_data();
+    void killDuringDoneLeavesLinesTheRepairRemoves();
+
+private:
+    RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
+    Grid *grid() const { return pane()->msgAR(0); }
+    QPoint at(int row) const { return grid()->viewport()->mapFrom(grid(), grid()->cellRect(row, 1).center()); }
+    int rowOf(Row row) const
+    {
+        for (int r = grid()->FixedRows(); r < grid()->Rows() - 1; ++r) {
+            if (grid()->RowData(r) == m_file.rows.at(row))
+                return r;
+        }
+        return -1;
+    }
+    void trigger(int item) { m_window->menuItem(QStringLiteral("mnuARE"), item)->trigger(); }
+    // The program's end without the close that marks the file closed normally, as when the disk
+    // is still full or the program is stopped.
+    void leaveFileInUse()
+    {
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        m_window.reset();
+        ReleaseGlobalRecordsets();
+        gdbQdf->Close();
+        gdbQdf.reset();
+    }
+
+    FrmMainEnvironment m_env;
+    RegisterFixture m_file;   // the book only; the pane is the window's
+    QTemporaryDir m_kept;
+    QString m_path;
+    std::unique_ptr<frmMain> m_window;
+};
+
+void tst_SplitDoneFaults::initTestCase()
+{
+    m_env.setUp();
+    frmMain::setCloseDataFile([] {});
+    Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
+    m_file.build();
+    m_file.keepAsAndOpenCopy(m_kept.filePath(QStringLiteral("Register.cwl")));
+    RegisterFixture::close();
+}
+
+void tst_SplitDoneFaults::cleanupTestCase()
+{
+    frmMain::setCloseDataFile({});
+    Clock::reset();
+    m_env.tearDown();
+}
+
+void tst_SplitDoneFaults::init()
+{
+    m_env.reset();
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
+    m_path = m_env.filePath(QStringLiteral("Book.cwl"));
+    QFile::remove(m_path);
+    QVERIFY(QFile::copy(m_kept.filePath(QStringLiteral("Register.cwl")), m_path));
+}
+
+void tst_SplitDoneFaults::cleanup()
+{
+    db::TestHooks::fillDiskAt(0);
+    RegisterEditState = 0;
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    m_window.reset();
+    RegisterFixture::close();
+}
+
+void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines_data()
+{
+    QTest::addColumn<int>("wayIn");
+    QTest::addColumn<QString>("first");   // the one message's first sentence
+    QTest::newRow("Split of a saved transaction, from the menu")
+        << int(WayIn::SavedRowMenu) << QStringLiteral("Can not modify the transaction record.");
+    QTest::newRow("Split from the menu during an edit, then Enter")
+        << int(WayIn::EditMenu) << QStringLiteral("Can not input transaction record.");
+    QTest::newRow("Split picked in the category list, then Enter")
+        << int(WayIn::EditCategoryList) << QStringLiteral("Can not input transaction record.");
+}
+
+void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines()
+{
+    QFETCH(int, wayIn);
+    QFETCH(QString, first);
+    gdbQdf = Qdf().OpenQdf(m_path, QString::fromLatin1(kQdfAccessKey));
+    QVERIFY(gdbQdf);
+    SetGlobalRecordsets(true);
+    ReadPerFileConstants();
+    strDateFormat = QStringLiteral("M/d/yyyy");
+    Qdf().SetQdfDateFormat(strDateFormat);
+    strAppTitle = QStringLiteral("Coinwell");
+    SetCurrentAccount(0, false);
+    RegisterEditState = 0;
+    const QStringList committedAtStart = committedRows(*gdbQdf);
+    m_window = std::make_unique<frmMain>();
+    m_window->Form_Load();
+    m_window->setGeometry(0, 0, 1280, 900);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(Checking), Variant::null(),
+                                        Variant::null(), false);
+    const int row = rowOf(wayIn == int(WayIn::EditCategoryList) ? rCheck : rSplit);
+    QVERIFY(row > 0);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
+    QCOMPARE(grid()->Row(), row);
+
+    MessageBoxScript boxes;
+    QStringList beforeDone;
+    qint32 linesInEditor = 0;
+    DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+        auto *editor = qobject_cast<frmSplitTransaction *>(d);
+        if (wayIn == int(WayIn::EditCategoryList)) {
+            // A line of its own, written while there is room.
+            QTest::mouseClick(editor->cmdNew, Qt::LeftButton);
+            PickList *category = editor->cboST(0);
+            category->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            category->setListIndex(category->findExact(QStringLiteral("Food")));
+            editor->txtST(1)->setFocus();
+            QTest::keyClicks(editor->txtST(1), QStringLiteral("50"));
+            QTest::mouseClick(editor->cmdEditOK, Qt::LeftButton);
+        }
+        linesInEditor = editor->msgTransactionView->Rows() - editor->msgTransactionView->FixedRows() - 1;
+        beforeDone = DiskFullCheck::fileContents();
+        db::TestHooks::fillDiskAt(1);
+        QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
+    });
+    switch (WayIn(wayIn)) {
+    case WayIn::SavedRowMenu:
+        trigger(RegisterCommandMenu::itemSplit);
+        break;
+    case WayIn::EditMenu:
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        trigger(RegisterCommandMenu::itemSplit);
+        trigger(RegisterCommandMenu::itemOK);
+        break;
+    case WayIn::EditCategoryList: {
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        PickList *category = pane()->cboARTE(4);
+        category->setFocus();
+        QTRY_VERIFY(category->lineEdit()->hasFocus());
+        category->lineEdit()->selectAll();
+        QTest::keyClicks(category->lineEdit(), strReservedSplit);
+        QTest::keyClick(category->lineEdit(), Qt::Key_Tab);
+        QVERIFY(driver.shown);
+        QCOMPARE(category->Text(), strReservedSplit);
+        trigger(RegisterCommandMenu::itemOK);
+        break;
+    }
+    }
+    db::TestHooks::fillDiskAt(0);
+    QVERIFY(driver.shown);
+    QVERIFY(linesInEditor > 0);
+    QCOMPARE(criticalTexts(boxes).join(QStringLiteral(" // ")), DiskFullCheck::message(first));
+    QCOMPARE(DiskFullCheck::fileContents(), beforeDone);
+
+    // The next start repairs the file left in use: the transactions as they were, the split
+    // editor's lines and their backup gone.
+    QVERIFY(rowsOfType(*gdbQdf, qdfTRTTempSplit) + rowsOfType(*gdbQdf, qdfTRTSaveTempSplit) > 0);
+    leaveFileInUse();
+    const Reopened next = reopenWithRepair(m_path);
+    QCOMPARE(next.questions, 1);
+    QCOMPARE(next.working, 0);
+    QCOMPARE(next.backup, 0);
+    QCOMPARE(next.committed, committedAtStart);
+}
+
+void tst_SplitDoneFaults::killDuringDoneLeavesLinesTheRepairRemoves_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("workingLeft");
+    QTest::addColumn<int>("backupLeft");
+    // The editor drops its backup first: killed there, both copies of the lines stay.
+    QTest::newRow("at Done") << QStringLiteral("at Done") << 2 << 2;
+    // Killed while the split is written, the lines the editor handed back stay.
+    QTest::newRow("as the editor closes") << QStringLiteral("as the editor closes") << 2 << 0;
+}
+
+void tst_SplitDoneFaults::killDuringDoneLeavesLinesTheRepairRemoves()
+{
+    QFETCH(QString, when);
+    QFETCH(int, workingLeft);
+    QFETCH(int, backupLeft);
+    QStringList committedAtStart;
+    {
+        std::shared_ptr<db::Database> book = db::Database::Open(m_path, QByteArray(kQdfAccessKey), &QdfSchema());
+        committedAtStart = committedRows(*book);
+        book->Close();
+    }
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildFile), m_path);
+    environment.insert(QString::fromLatin1(kChildParent), QString::number(m_file.rows.at(rSplit)));
+    environment.insert(QString::fromLatin1(kChildKill), when);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted());
+    const bool finished = child.waitForFinished(60000);
+    if (!finished)
+        child.kill();
+    QVERIFY2(finished, "the program in the child did not end");
+    const QByteArray output = child.readAllStandardOutput();
+    QVERIFY2(output.contains("ready\n"),
+             qPrintable(QStringLiteral("the child did not reach the split; it ended with %1").arg(child.exitCode())));
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit,
+             qPrintable(QStringLiteral("the child was not killed; it ended with %1").arg(child.exitCode())));
+
+    // What the kill left, read without the open's repair.
+    {
+        std::shared_ptr<db::Database> book = db::Database::Open(m_path, QByteArray(kQdfAccessKey), &QdfSchema());
+        QCOMPARE(rowsOfType(*book, qdfTRTTempSplit), workingLeft);
+        QCOMPARE(rowsOfType(*book, qdfTRTSaveTempSplit), backupLeft);
+        QCOMPARE(committedRows(*book), committedAtStart);
+        book->Close();
+    }
+    const Reopened next = reopenWithRepair(m_path);
+    QCOMPARE(next.questions, 1);
+    QCOMPARE(next.working, 0);
+    QCOMPARE(next.backup, 0);
+    QCOMPARE(next.committed, committedAtStart);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString childFile = qEnvironmentVariable(kChildFile);
+    if (!childFile.isEmpty())
+        return runChild(childFile);
+    tst_SplitDoneFaults test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_splitdonefaults.moc"
