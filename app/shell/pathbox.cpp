@@ -106,11 +106,22 @@ void PathBox::paintEvent(QPaintEvent *event)
         QLineEdit::paintEvent(event);
         return;
     }
-    // The shortened path is only shown: no caret and no selection, which belong to the whole text.
+    // The shortened path is only shown, without a caret; entered with all of it selected, it is
+    // shown selected, as the next key replaces it.
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(textRect(), int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    const QRect r = textRect();
+    const QFontMetrics metrics = fontMetrics();
+    QPalette::ColorRole pen = QPalette::Text;
+    if (hasFocus() && hasSelectedText()) {
+        const int height = metrics.height();
+        painter.fillRect(QRect(r.left(), r.top() + (r.height() - height + 1) / 2, metrics.horizontalAdvance(shown),
+                               height),
+                         palette().brush(QPalette::Highlight));
+        pen = QPalette::HighlightedText;
+    }
+    painter.setPen(palette().color(pen));
+    painter.drawText(r, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
 }
