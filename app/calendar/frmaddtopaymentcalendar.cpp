@@ -13,6 +13,7 @@
 #include "db/recordset.h"
 #include "ui/busycursor.h"
 #include "ui/changedflag.h"
+#include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
 #include "ui/picklist.h"
@@ -106,13 +107,19 @@ frmAddToPaymentCalendar::frmAddToPaymentCalendar(QWidget *parent)
     QObject::connect(cboFrequencyType, &PickList::Click, this, [this] { frequencyChosen(); });
     QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     QObject::connect(cmdCancel, &QPushButton::clicked, this, [this] { hide(); reject(); });
-    // A box is checked when it is left, unless for Cancel.
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (!isVisible() || now == cmdCancel || now == nullptr || now->window() != this)
-            return;
-        if (old == txtNextDueDate || old == txtLastDueDate || old == txtFrequencyExtInfo)
-            checkField(static_cast<QLineEdit *>(old));
-    });
+    // A box is checked once when it is left, unless for Cancel; a refused box keeps the focus
+    // and the click that tried to leave it does not reach its target.
+    m_commit = new FieldCommitController(this);
+    m_commit->addNonDestination(cmdCancel);
+    for (QLineEdit *box : {txtFrequencyExtInfo, txtNextDueDate, txtLastDueDate})
+        m_commit->addField(box, [this](QWidget *field) { return checkField(static_cast<QLineEdit *>(field)); });
+}
+
+frmAddToPaymentCalendar::~frmAddToPaymentCalendar()
+{
+    // The boxes' last focus-outs, while the dialog is torn down, check nothing.
+    delete m_commit;
+    m_commit = nullptr;
 }
 
 bool frmAddToPaymentCalendar::prepare()
@@ -180,6 +187,9 @@ bool frmAddToPaymentCalendar::CheckScheduleFields()
 {
     QWidget *active = QApplication::focusWidget();
     cmdOK->setFocus(Qt::OtherFocusReason);
+    // Leaving a box for OK has checked it; a refusal has said so and taken the focus back.
+    if (isVisible() && focusWidget() != cmdOK)
+        return false;
     if (txtFrequencyExtInfo->isEnabled() && !checkField(txtFrequencyExtInfo))
         return false;
     if (!checkField(txtNextDueDate) || !checkField(txtLastDueDate))

@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+class FieldCommitController;
 class PickList;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ public:
     static void ensureRegistered();
 
     explicit frmAddToPaymentCalendar(QWidget *parent = nullptr);
+    ~frmAddToPaymentCalendar() override;
 
     qint32 TransactionRecordNumber = 0;
     bool Success = false;
@@ -44,4 +46,5 @@ private:
     void write();
 
     QDate m_sourceDate;
+    FieldCommitController *m_commit = nullptr;
 };

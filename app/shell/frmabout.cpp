@@ -305,7 +305,11 @@ void frmAbout::ShowSystemInfo()
 {
     // The program tells what it knows itself rather than starting a program named in the
     // settings, which would run whatever command anyone managed to put there.
-    MessageBox::ask(SystemInformationText(), Msg::OkOnly, Msg::Information, QStringLiteral("System Information"));
+    MessageRequest request{SystemInformationText(), Msg::OkOnly, Msg::Information,
+                           QStringLiteral("System Information")};
+    // The lines are short facts; one wrapped in two reads as two.
+    request.wholeLines = true;
+    MessageBox::ask(request);
 }
 
 }  // namespace Cwl

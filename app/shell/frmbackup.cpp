@@ -3,6 +3,7 @@
 #include "shell/currentaccount.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
+#include "shell/pathbox.h"
 #include "shell/qdsettings.h"
 #include "shell/writefailure.h"
 
@@ -109,7 +110,7 @@ frmBackup::frmBackup(QWidget *parent)
 
     lblBackupTo = new QLabel(QStringLiteral("Back up file &to:"), this);
     place(lblBackupTo, 120, 120, 4500, 255);
-    txtBackupTo = new QLineEdit(this);
+    txtBackupTo = new PathBox(this);
     place(txtBackupTo, 120, 420, 4500, 315);
     lblBackupTo->setBuddy(txtBackupTo);
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);

@@ -59,8 +59,9 @@ private:
     bool backUp(const QString &target);
     // Ends the dialog after the data file could not be opened again.
     void giveUpDataFile();
-    // All of the target selected, the cursor at its start: a path longer than the box shows its
-    // beginning, and the whole path is the box's tooltip.
+    // All of the target selected, the cursor at its start: while being edited, a path longer than
+    // the box shows its beginning; left, it shows the file's name whole after a shortened folder.
+    // The whole path is the box's tooltip.
     void selectTarget();
     void focusAndSelectTarget();
 

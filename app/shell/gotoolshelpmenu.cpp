@@ -22,7 +22,6 @@
 namespace {
 
 const char *const kDefaultCalculators = "gnome-calculator;kcalc;galculator;mate-calc;qalculate-gtk;xcalc";
-const char *const kCalculatorTitle = "Can not run the calculator CALC.EXE.";
 
 BillsDueReminderUpdater &billsDueReminderUpdater()
 {
@@ -64,13 +63,21 @@ void showHelpTopic(const QString &topic)
 
 }  // namespace
 
-QString FindCalculator()
+QStringList CalculatorNames()
 {
     const QString list = QdSettings::General::Calculators.read(QString::fromLatin1(kDefaultCalculators));
+    QStringList names;
     for (const QString &entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = entry.trimmed();
-        if (name.isEmpty())
-            continue;
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+QString FindCalculator()
+{
+    for (const QString &name : CalculatorNames()) {
         if (QFileInfo(name).isAbsolute()) {
             const QFileInfo file(name);
             if (file.isFile() && file.isExecutable())
@@ -99,17 +106,21 @@ void mnuToolsCalculator_Click()
 {
     const QString calculator = FindCalculator();
     if (calculator.isEmpty()) {
-        warn(QString::fromLatin1(kCalculatorTitle) + QStringLiteral("\r\n\r\n")
-             + QStringLiteral("Possibly because you did not setup it ")
-             + QStringLiteral("and you can choose 'Add/Delete Program' in 'Control Panel' to setup the calculator; ")
-             + QStringLiteral("or possibly because you have changed the calculator CALC.EXE name and ")
-             + QStringLiteral("you can return the name CALC.EXE in Explorer."));
+        const QStringList names = CalculatorNames();
+        warn(QStringLiteral("Can not run the calculator: no calculator program was found on the search path.")
+             + QStringLiteral("\r\n\r\n")
+             + QStringLiteral("Please install one, for example %1. The programs looked for are: %2.")
+                   .arg(names.value(0, QStringLiteral("gnome-calculator")), names.join(QStringLiteral(", "))));
         return;
     }
-    if (!ProgramLauncher::start(calculator))
-        warn(QString::fromLatin1(kCalculatorTitle) + QStringLiteral("The possible reasons are:")
-             + QStringLiteral("\r\n\r\n")
-             + QStringLiteral("The program \"%1\" could not be started.").arg(QDir::toNativeSeparators(calculator)));
+    QString failure;
+    if (!ProgramLauncher::start(calculator, {}, &failure)) {
+        if (failure.isEmpty())
+            failure = QStringLiteral("The program could not be started.");
+        warn(QStringLiteral("Can not run the calculator \"%1\". The possible reasons are:")
+                 .arg(QDir::toNativeSeparators(calculator))
+             + QStringLiteral("\r\n\r\n") + failure);
+    }
 }
 
 void mnuToolsOptions_Click(frmMain &window)

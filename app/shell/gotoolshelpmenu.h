@@ -9,6 +9,7 @@
 #include "shell/qdsettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class frmMain;
@@ -22,6 +23,8 @@ inline constexpr TextSetting Calculators{"General", "Calculators"};
 // Connects the commands of this module to the window's menu items.
 void ConnectGoToolsHelpMenus(frmMain &window);
 
+// The calculator programs of the Calculators setting (or its default list), in order.
+QStringList CalculatorNames();
 // The calculator to start: the first program of the Calculators setting found on the search
 // path (or given with a path and executable); "" when none is found.
 QString FindCalculator();

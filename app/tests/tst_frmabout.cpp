@@ -149,6 +149,8 @@ void tst_FrmAbout::systemInfoButtonShowsSystemInformationWithoutStartingAProgram
 
     QCOMPARE(started, QStringList());
     QCOMPARE(boxes.asked().size(), 1);
+    // Each fact on a line of its own, however long the operating system's name.
+    QVERIFY(boxes.asked().first().wholeLines);
     const QString text = boxes.lastText();
     for (const QString &expected : {QStringLiteral("Operating system: "),
                                     QStringLiteral("Qt version: ") + QString::fromLatin1(qVersion()),

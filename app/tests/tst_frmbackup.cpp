@@ -5,6 +5,7 @@
 
 #include "shell/datafileopen.h"
 #include "shell/frmbackup.h"
+#include "shell/pathbox.h"
 #include "shell/qdsettings.h"
 
 #include "db/database.h"
@@ -50,8 +51,9 @@ private slots:
     void existingTargetIsReplacedOnlyAfterYes_data();
     void existingTargetIsReplacedOnlyAfterYes();
     void emptyTargetIsRefused();
-    void longTargetShowsItsStartWithTheWholePathAsTooltip_data();
-    void longTargetShowsItsStartWithTheWholePathAsTooltip();
+    void longTargetShowsItsStartAndFileNameWithTheWholePathAsTooltip_data();
+    void longTargetShowsItsStartAndFileNameWithTheWholePathAsTooltip();
+    void longTargetIsEditedAndUsedWhole();
     void reminderIsSavedAtOnceEvenWhenCancelled();
     void browseChoiceBecomesTarget();
     void failedReopeningLeavesNoFileAndAsksForOne();
@@ -285,7 +287,7 @@ void TestFrmBackup::emptyTargetIsRefused()
     QCOMPARE(stayedOpen, true);
 }
 
-void TestFrmBackup::longTargetShowsItsStartWithTheWholePathAsTooltip_data()
+void TestFrmBackup::longTargetShowsItsStartAndFileNameWithTheWholePathAsTooltip_data()
 {
     QTest::addColumn<int>("way");
     QTest::newRow("as the dialog opens") << 0;
@@ -293,7 +295,7 @@ void TestFrmBackup::longTargetShowsItsStartWithTheWholePathAsTooltip_data()
     QTest::newRow("given back after No to replacing it") << 2;
 }
 
-void TestFrmBackup::longTargetShowsItsStartWithTheWholePathAsTooltip()
+void TestFrmBackup::longTargetShowsItsStartAndFileNameWithTheWholePathAsTooltip()
 {
     QFETCH(int, way);
     openInWindow(QStringLiteral("Family.cwl"));
@@ -313,6 +315,8 @@ void TestFrmBackup::longTargetShowsItsStartWithTheWholePathAsTooltip()
     int cursorLeft = -1;
     int boxWidth = 0;
     QString tip;
+    QString shown;
+    int shownWidth = 0;
     backUp([&](frmBackup &dialog) {
         QLineEdit *box = dialog.txtBackupTo;
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -331,12 +335,62 @@ void TestFrmBackup::longTargetShowsItsStartWithTheWholePathAsTooltip()
         dialog.grab();
         cursorLeft = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
         boxWidth = box->width();
+        auto *pathBox = dynamic_cast<PathBox *>(box);
+        QVERIFY(pathBox);
+        shown = pathBox->shownText();
+        shownWidth = box->fontMetrics().horizontalAdvance(shown);
     });
     QVERIFY(longerThanBox);
+    // Shown: the folder's start, shortened in its middle, and the file's name whole.
+    QVERIFY2(shown.contains(QChar(0x2026)) && shown.endsWith(QStringLiteral("/Family.cwl")), qPrintable(shown));
+    QVERIFY2(shown.startsWith(target.left(3)), qPrintable(shown));
+    QVERIFY2(shownWidth < boxWidth, qPrintable(QStringLiteral("%1 wide in %2").arg(shownWidth).arg(boxWidth)));
     QCOMPARE(selected, target);
     QCOMPARE(cursor, 0);
     QVERIFY2(cursorLeft < boxWidth / 4, qPrintable(QStringLiteral("cursor at %1 of %2").arg(cursorLeft).arg(boxWidth)));
     QCOMPARE(tip, target);
+}
+
+void TestFrmBackup::longTargetIsEditedAndUsedWhole()
+{
+    openInWindow(QStringLiteral("Family.cwl"));
+    const QString folder = env.filePath(QStringLiteral("Backups of the family's accounts, kept every month"));
+    const QString target = folder + QStringLiteral("/Family.cwl");
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(target + QStringLiteral("x"));
+    QdSettings::General::BackupToFileName.write(target);
+    MessageBoxScript boxes;
+    QString shownOnEnd, clickedShown, shownLeft;
+    int clickedAt = -1;
+    backUp([&](frmBackup &dialog) {
+        auto *box = dynamic_cast<PathBox *>(dialog.txtBackupTo);
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        // The caret moved: the whole path is edited, the box scrolls to the caret.
+        QTest::keyClick(box, Qt::Key_End);
+        shownOnEnd = box->shownText();
+        // Left, and clicked again on the file's name at the box's right end: the caret lands
+        // there in the whole path, not on the hidden folder under that place.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        shownLeft = box->shownText();
+        const int nameEnd = box->fontMetrics().horizontalAdvance(shownLeft);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(nameEnd - 2, box->height() / 2));
+        QVERIFY(box->hasFocus());
+        clickedAt = box->cursorPosition();
+        clickedShown = box->shownText();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(shownOnEnd, target);
+    QVERIFY2(shownLeft != target && shownLeft.endsWith(QStringLiteral("/Family.cwl")), qPrintable(shownLeft));
+    QVERIFY2(clickedAt >= target.size() - 2, qPrintable(QString::number(clickedAt)));
+    QCOMPARE(clickedShown, target);
+    QVERIFY(!stayedOpen);
+    QCOMPARE(boxes.asked().size(), 0);
+    QVERIFY(QFileInfo::exists(target + QStringLiteral("x")));
+    QCOMPARE(stored("BackupToFileName"), target + QStringLiteral("x"));
 }
 
 void TestFrmBackup::reminderIsSavedAtOnceEvenWhenCancelled()

@@ -70,7 +70,8 @@ private slots:
     void goBackReturnsToPreviousPane();
     void toolsBudgetShowsBudgetOnce();
     void calculatorStartsFirstProgramFoundOnPath();
-    void calculatorNotFoundOrNotStartedIsSaid();
+    void calculatorOnThePathIsStartedOrWhyNotIsSaid_data();
+    void calculatorOnThePathIsStartedOrWhyNotIsSaid();
     void optionsRefreshReminderOnlyOnHomeWhenDaysChanged_data();
     void optionsRefreshReminderOnlyOnHomeWhenDaysChanged();
     void helpPagesOpenOrSayWhatIsMissing_data();
@@ -221,28 +222,66 @@ void tst_GoToolsHelpMenu::calculatorStartsFirstProgramFoundOnPath()
     QCOMPARE(boxes.asked().size(), 0);
 }
 
-void tst_GoToolsHelpMenu::calculatorNotFoundOrNotStartedIsSaid()
+void tst_GoToolsHelpMenu::calculatorOnThePathIsStartedOrWhyNotIsSaid_data()
 {
-    ScopedSeam<ProgramLauncher> failing([](const QString &, const QStringList &) { return false; });
+    QTest::addColumn<QStringList>("scripts");  // name=first line of the script, in the folder on PATH
+    QTest::addColumn<QString>("ran");          // the script whose mark must appear, "" for none
+    QTest::addColumn<QString>("message");      // the start of the warning, "" for none
+    QTest::addColumn<QString>("reason");       // what the warning must also say
+    QTest::newRow("first of the list found")
+        << QStringList{QStringLiteral("xcalc=#!/bin/sh"), QStringLiteral("kcalc=#!/bin/sh")}
+        << QStringLiteral("kcalc") << QString() << QString();
+    QTest::newRow("none found") << QStringList{} << QString()
+                                << QStringLiteral("Can not run the calculator: no calculator program was found on "
+                                                  "the search path.\r\n\r\nPlease install one, for example "
+                                                  "gnome-calculator. The programs looked for are: gnome-calculator, "
+                                                  "kcalc, galculator, mate-calc, qalculate-gtk, xcalc.")
+                                << QString();
+    QTest::newRow("found but fails to start")
+        << QStringList{QStringLiteral("mate-calc=#!/no/such/interpreter")} << QString()
+        << QStringLiteral("Can not run the calculator \"%1/mate-calc\". The possible reasons are:\r\n\r\n")
+        << QStringLiteral("No such file or directory");
+}
+
+void tst_GoToolsHelpMenu::calculatorOnThePathIsStartedOrWhyNotIsSaid()
+{
+    QFETCH(QStringList, scripts);
+    QFETCH(QString, ran);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    QTemporaryDir bin;
+    for (const QString &script : scripts) {
+        const QString name = script.section(QLatin1Char('='), 0, 0);
+        QFile file(bin.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // A calculator that leaves a mark of its run beside itself.
+        file.write(script.section(QLatin1Char('='), 1).toUtf8() + "\necho started > \"$0.ran\"\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
     MessageBoxScript boxes;
-
-    QdSettings::General::Calculators.write(QStringLiteral("no-such-calculator-here;/no/such/dir/calc"));
     trigger(QStringLiteral("mnuToolsCalculator"));
-    QdSettings::General::Calculators.write(QStringLiteral("sh"));
-    trigger(QStringLiteral("mnuToolsCalculator"));
+    qputenv("PATH", path);
 
-    QCOMPARE(boxes.asked().size(), 2);
-    QCOMPARE(boxes.asked().at(0).text,
-             QStringLiteral("Can not run the calculator CALC.EXE.\r\n\r\nPossibly because you did not setup it and you "
-                            "can choose 'Add/Delete Program' in 'Control Panel' to setup the calculator; or possibly "
-                            "because you have changed the calculator CALC.EXE name and you can return the name "
-                            "CALC.EXE in Explorer."));
-    QCOMPARE(boxes.asked().at(0).icon, Msg::Exclamation);
-    QCOMPARE(boxes.asked().at(0).title, QStringLiteral("Coinwell"));
-    const QString failed = boxes.asked().at(1).text;
-    QVERIFY2(failed.startsWith(QStringLiteral("Can not run the calculator CALC.EXE.The possible reasons are:\r\n\r\n")),
-             qPrintable(failed));
-    QVERIFY2(failed.contains(QStandardPaths::findExecutable(QStringLiteral("sh"))), qPrintable(failed));
+    if (ran.isEmpty()) {
+        QCOMPARE(boxes.asked().size(), 1);
+        const MessageRequest &said = boxes.asked().first();
+        QVERIFY2(said.text.startsWith(message.contains(QLatin1String("%1")) ? message.arg(bin.path()) : message),
+                 qPrintable(said.text));
+        QVERIFY2(said.text.contains(reason), qPrintable(said.text));
+        QCOMPARE(said.icon, Msg::Exclamation);
+        QCOMPARE(said.title, QStringLiteral("Coinwell"));
+    } else {
+        QCOMPARE(boxes.asked().size(), 0);
+        QTRY_VERIFY(QFileInfo::exists(bin.filePath(ran + QStringLiteral(".ran"))));
+    }
+    for (const QString &script : scripts) {
+        const QString name = script.section(QLatin1Char('='), 0, 0);
+        if (name != ran)
+            QVERIFY(!QFileInfo::exists(bin.filePath(name + QStringLiteral(".ran"))));
+    }
 }
 
 void tst_GoToolsHelpMenu::optionsRefreshReminderOnlyOnHomeWhenDaysChanged_data()

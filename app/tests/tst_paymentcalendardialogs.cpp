@@ -10,11 +10,13 @@
 #include "calendar/paymentcalendardialogs.h"
 
 #include "clsqdf.h"
+#include "register/datevalidator.h"
 #include "db/database.h"
 #include "ui/changedflag.h"
 #include "ui/modaldialogs.h"
 #include "ui/picklist.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +81,8 @@ private slots:
     void copiesThreeSplitLines();
     void anyFailedWriteLeavesNothing();
     void aFullDiskIsNamedAndLeavesNothing();
+    void aBadDateIsToldOnceHoweverTheBoxIsLeft_data();
+    void aBadDateIsToldOnceHoweverTheBoxIsLeft();
     void sellClosesAtOnce();
     void newScheduledTransactionHandsOver();
     void registeredWithTheSeam();
@@ -199,6 +203,49 @@ void TestPaymentCalendarDialogs::aFullDiskIsNamedAndLeavesNothing()
     QVERIFY(!dialog.Success);
     QCOMPARE(boxes->lastText(), DiskFullCheck::message(QStringLiteral("Can not input transaction record.")));
     QCOMPARE(DiskFullCheck::fileContents(), before);
+}
+
+void TestPaymentCalendarDialogs::aBadDateIsToldOnceHoweverTheBoxIsLeft_data()
+{
+    QTest::addColumn<bool>("expiration");  // the expiration box, else the next due date
+    QTest::addColumn<QString>("way");
+    QTest::newRow("next due date, Enter") << false << QStringLiteral("enter");
+    QTest::newRow("next due date, click on OK") << false << QStringLiteral("click");
+    QTest::newRow("next due date, Tab") << false << QStringLiteral("tab");
+    QTest::newRow("expiration date, Enter") << true << QStringLiteral("enter");
+    QTest::newRow("expiration date, click on OK") << true << QStringLiteral("click");
+}
+
+void TestPaymentCalendarDialogs::aBadDateIsToldOnceHoweverTheBoxIsLeft()
+{
+    QFETCH(bool, expiration);
+    QFETCH(QString, way);
+    const QString before = snapshot();
+    AddUnderTest dialog;
+    dialog.TransactionRecordNumber = deposit;
+    QVERIFY(dialog.prepare());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit *box = expiration ? dialog.txtLastDueDate : dialog.txtNextDueDate;
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    boxes.reset();
+    boxes = std::make_unique<MessageBoxScript>();
+    if (way == QLatin1String("enter"))
+        QTest::keyClick(box, Qt::Key_Return);
+    else if (way == QLatin1String("click"))
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    else
+        QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(boxes->asked().size(), 1);
+    QCOMPARE(boxes->lastText(), InvalidDateMessage());
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.Success);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->selectedText(), QStringLiteral("abc"));
+    QCOMPARE(snapshot(), before);
 }
 
 void TestPaymentCalendarDialogs::sellClosesAtOnce()

@@ -3,6 +3,8 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -83,6 +85,39 @@ private slots:
         QCOMPARE(MessageBox::ask(QStringLiteral("Delete?"), Msg::YesNo, Msg::Question, QString(), 1), Msg::No);
         whenBoxOpens([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
         QCOMPARE(MessageBox::ask(QStringLiteral("Delete?"), Msg::YesNo, Msg::Question), Msg::Yes);
+    }
+
+    void wholeLinesWidenTheBoxForTheLongestLine_data()
+    {
+        QTest::addColumn<bool>("wholeLines");
+        QTest::newRow("whole lines") << true;
+        QTest::newRow("wrapped at the usual width") << false;
+    }
+
+    void wholeLinesWidenTheBoxForTheLongestLine()
+    {
+        QFETCH(bool, wholeLines);
+        const QFontMetrics metrics(QApplication::font("QMessageLabel"));
+        QString longLine = QStringLiteral("Operating system:");
+        while (metrics.horizontalAdvance(longLine) < 520)
+            longLine += QStringLiteral(" word");
+        int labelWidth = 0;
+        int lineWidth = 0;
+        whenBoxOpens([&](QMessageBox *box) {
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            box->layout()->activate();
+            labelWidth = label->width();
+            lineWidth = QFontMetrics(label->font()).horizontalAdvance(longLine);
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageRequest request{QStringLiteral("Short line\r\n") + longLine + QStringLiteral("\r\nAnother"),
+                               Msg::OkOnly, Msg::Information, QStringLiteral("Facts")};
+        request.wholeLines = wholeLines;
+        QCOMPARE(MessageBox::ask(request), Msg::Ok);
+        QVERIFY(lineWidth >= 520);
+        QVERIFY2((labelWidth >= lineWidth) == wholeLines,
+                 qPrintable(QStringLiteral("label %1 wide, line %2").arg(labelWidth).arg(lineWidth)));
     }
 
     void escapeTakesTheMostCarefulButton_data()

@@ -2,9 +2,12 @@
 #include "prepareddialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 
 #include <utility>
 
@@ -51,6 +54,27 @@ Msg::Answer carefulAnswer(const QList<Msg::Answer> &answers)
     return answers.first();
 }
 
+// Makes the box's text at least as wide as its longest line. The box itself wraps text wider
+// than about half the screen and, past its hard limit (the screen less 480 pixels, at most 1000;
+// the whole width of a screen up to 1024 wide), breaks it anywhere; the room asked for stays
+// inside that limit, less the icon's column and the margins.
+void keepLinesWhole(QMessageBox &box, const QString &text, const QWidget *owner)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int screenWidth = screen->availableGeometry().width();
+    const int limit = screenWidth <= 1024 ? screenWidth : qMin(screenWidth - 480, 1000);
+    label->setMinimumWidth(qMin(widest + 1, limit - 160));
+}
+
 Msg::Answer showRealBox(const MessageRequest &request)
 {
     QWidget *owner = QApplication::activeModalWidget();
@@ -66,6 +90,8 @@ Msg::Answer showRealBox(const MessageRequest &request)
     // "Delete?" closed by accident must not delete.
     const Msg::Answer careful = carefulAnswer(answers);
     box.setEscapeButton(buttons.at(answers.indexOf(careful)));
+    if (request.wholeLines)
+        keepLinesWhole(box, request.text, owner);
     const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     box.exec();
     ReturnActivationTo(window);

@@ -49,6 +49,9 @@ struct CWLPLATFORM_EXPORT MessageRequest {
     Msg::Icon icon = Msg::NoIcon;
     QString title;
     int defaultButton = 0;  // 0-based position of the default button among the buttons
+    // Each line of the text stays on one line: the box widens for the longest, as far as the
+    // screen allows, instead of wrapping it at its usual width.
+    bool wholeLines = false;
 
     // The answers of the button set, in the order the buttons stand.
     QList<Msg::Answer> answers() const;
