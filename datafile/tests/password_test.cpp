@@ -8,6 +8,7 @@
 #include "frmpassword.h"
 
 #include "db/diskfull.h"
+#include "ui/textlimit.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 
@@ -366,7 +367,7 @@ TEST_F(PasswordTest, passwordDialogTriesThePasswordOnTheClosedFile)
     driver.then<frmPassword>([](frmPassword &p) {
         EXPECT_EQ("Password", p.windowTitle().toStdString());
         EXPECT_EQ("home.cwl", p.lblFileTitle->text().toStdString());
-        EXPECT_EQ(8, p.txtPassword->maxLength());
+        EXPECT_EQ(8, TextLimit::of(p.txtPassword));
         p.txtPassword->insert(QStringLiteral("123456789"));
         EXPECT_EQ("12345678", p.txtPassword->text().toStdString());
         typeAndConfirm(p, QStringLiteral("wrong"));
