@@ -60,11 +60,11 @@ void clsQdf::NewPasswordForQdf(db::Database *dbQdf)
             return;
         ShowQdfMessage(QdfLines({QStringLiteral("Can not set password for the file:"), title, QString(),
                                  QStringLiteral("The possible reasons are:"), e.description()}),
-                       Msg::Information);
+                       Msg::Critical);
     } catch (const std::exception &e) {
         ShowQdfMessage(QdfLines({QStringLiteral("Can not set password for the file:"), title, QString(),
                                  QStringLiteral("The possible reasons are:"), QString::fromLocal8Bit(e.what())}),
-                       Msg::Information);
+                       Msg::Critical);
     }
 }
 

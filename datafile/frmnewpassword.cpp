@@ -6,6 +6,7 @@
 
 #include "ui/captionfit.h"
 #include "ui/modaldialogs.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
@@ -69,7 +70,7 @@ frmNewPassword::frmNewPassword(QWidget *parent)
 
     txtNewPassword = new QLineEdit(this);
     txtNewPassword->setEchoMode(QLineEdit::Password);
-    txtNewPassword->setMaxLength(kMaxPasswordLength);
+    TextLimit::apply(txtNewPassword, kMaxPasswordLength);
     place(txtNewPassword, 1380, 480, 1635, 315);
     lblNewPassword[1]->setBuddy(txtNewPassword);
     // The caption shows whole in whatever font the system gives it.

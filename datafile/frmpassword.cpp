@@ -7,6 +7,7 @@
 
 #include "ui/captionfit.h"
 #include "ui/modaldialogs.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
@@ -66,7 +67,7 @@ frmPassword::frmPassword(QWidget *parent)
 
     txtPassword = new QLineEdit(this);
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setMaxLength(kMaxPasswordLength);
+    TextLimit::apply(txtPassword, kMaxPasswordLength);
     place(txtPassword, 1020, 840, 1815, 315);
     txtPassword->installEventFilter(this);
     lblPassword[1]->setBuddy(txtPassword);

@@ -14,6 +14,7 @@
 #include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
@@ -249,8 +250,8 @@ bool frmNAWizard::prepare()
     }
     lstAccountType->setCurrentRow(0);
 
-    txtAccountName->setMaxLength(objQdf().GetEditTableFieldCtrMaxLength(QStringLiteral("Account"),
-                                                                        QStringLiteral("AccountName")));
+    TextLimit::apply(txtAccountName, objQdf().GetEditTableFieldCtrMaxLength(QStringLiteral("Account"),
+                                                                           QStringLiteral("AccountName")));
     txtOpeningBalance->setText(NAWizardAmount::format(Currency()));
     txtOpeningBalance->selectAll();
     GotoStep(0, GotoGivenStep);

@@ -9,6 +9,7 @@
 #include "db/recordset.h"
 #include "ui/chartcontrol.h"
 #include "ui/grid.h"
+#include "ui/textlimit.h"
 #include "variant/cwlerror.h"
 
 #include <QLabel>
@@ -167,7 +168,7 @@ void ClassificationDetailsPane::ShowClassificationDetails(const Variant &varClas
     (first ? lngPACClassification1RowType : lngPACClassification2RowType) = lngCurrClassificationViewRowType;
 
     const qint32 length = Qdf().GetEditTableFieldCtrMaxLength(table, QStringLiteral("Comment"));
-    txt(0)->setMaxLength(length > 0 ? length : 32767);
+    TextLimit::apply(txt(0), length);
     SetLabelText(lbl(2), kind, true, 0, false, true);
     ShowClassificationDetailsTitle();
     SetClassificationDetailsControls();

@@ -15,6 +15,7 @@
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/twipsgeometry.h"
+#include "ui/textlimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -150,7 +151,7 @@ void frmNewAccountItem::lstAccountItemType_Click()
 
 void frmNewAccountItem::showDefaultName()
 {
-    txtName->setText(DefaultName.left(txtName->maxLength()));
+    txtName->setText(TextLimit::cut(DefaultName, TextLimit::of(txtName)));
     txtName->selectAll();
 }
 

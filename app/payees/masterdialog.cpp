@@ -5,6 +5,7 @@
 #include "clsqdf.h"
 #include "ui/busycursor.h"
 #include "ui/messagebox.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
@@ -59,9 +60,7 @@ QLineEdit *MasterDialog::addTextBox(const QString &objectName, const QString &ta
         limit = Qdf().GetEditTableFieldCtrMaxLength(table, field);
     } catch (const std::exception &) {
     }
-    // 0 stands for no limit; QLineEdit would read it as "nothing may be typed".
-    if (limit > 0)
-        box->setMaxLength(limit);
+    TextLimit::apply(box, limit);   // 0: no limit
     place(box, left, top, width, height);
     return box;
 }

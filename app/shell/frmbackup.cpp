@@ -52,11 +52,34 @@ QVariantMap openBackupDialog(const QVariantMap &inputs, QWidget *owner)
     return {{QStringLiteral("BackedUp"), dialog.BackedUp()}, {QStringLiteral("DataFileOpen"), dialog.DataFileOpen()}};
 }
 
-// Copies source over target; an existing target is replaced only by a complete copy, so a
-// failed copy never destroys the last good backup. Returns the reason of a failure, else "".
-QString copyDataFile(const QString &source, const QString &target)
+// The database key of the open data file: the access key followed by the user's password.
+QByteArray dataFileKey()
 {
-    const std::error_code error = db::CopyWholeFile(source, target);
+    return QByteArray(kQdfAccessKey) + strCurrPassword.toUtf8();
+}
+
+// Marks a copy of the data file closed normally. A backup is a clean copy that opens without a
+// repair, also when the data file's own mark could not be written (its disk was full): the data
+// file stays as it is, in use, and only the copy is marked.
+void markCopyClosed(const QString &copy)
+{
+    try {
+        auto database = db::Database::Open(copy, dataFileKey(), &QdfSchema());
+        database->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=True"));
+        database->Close();
+    } catch (...) {
+        // The copy goes; so does a journal that a failed change of it left beside it.
+        QFile::remove(copy + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+// Copies source over target; an existing target is replaced only by a complete copy, so a
+// failed copy never destroys the last good backup. A copy of a file whose close was not marked
+// is marked before it takes the target's name. Returns the reason of a failure, else "".
+QString copyDataFile(const QString &source, const QString &target, bool closeMarked)
+{
+    const std::error_code error = db::CopyWholeFile(source, target, closeMarked ? db::FinishCopy() : markCopyClosed);
     return error ? FileErrorReason(error) : QString();
 }
 
@@ -73,7 +96,7 @@ bool targetExists(const QString &target)
 // on it. The engine's open-time checks are not run again: the file was closed a moment ago.
 void reopenDataFile(const QString &path)
 {
-    auto database = db::Database::Open(path, QByteArray(kQdfAccessKey) + strCurrPassword.toUtf8(), &QdfSchema());
+    auto database = db::Database::Open(path, dataFileKey(), &QdfSchema());
     // The close before the copy marked the file closed normally; in use again, it must not stay
     // so, or a crash from now on would go unnoticed at the next opening. On a full disk that mark
     // was never written: the file is taken back as it is, without a write that would fail too.
@@ -243,9 +266,9 @@ bool frmBackup::backUp(const QString &target)
     QString reason;
     try {
         ReleaseGlobalRecordsets();
-        Qdf().CloseQdf(gdbQdf.get());
+        const bool closeMarked = !Qdf().CloseQdf(gdbQdf.get()).has_value();
         gdbQdf.reset();
-        reason = copyDataFile(dataFile, target);
+        reason = copyDataFile(dataFile, target, closeMarked);
     } catch (const std::exception &error) {
         reason = errorDescription(error);
     }

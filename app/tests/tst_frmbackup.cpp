@@ -48,6 +48,7 @@ private slots:
     void nextBackupProposesLastTarget();
     void failedCopyIsReportedAndFileIsOpenAgain();
     void fullDiskIsNamedAndKeepsTheFileAndTheOldBackup();
+    void backupIsCleanWhenTheBooksCloseMarkWasRefused();
     void existingTargetIsReplacedOnlyAfterYes_data();
     void existingTargetIsReplacedOnlyAfterYes();
     void emptyTargetIsRefused();
@@ -229,6 +230,35 @@ void TestFrmBackup::fullDiskIsNamedAndKeepsTheFileAndTheOldBackup()
     gdbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET LastOpenedAccountNumber=NULL"));
     QCOMPARE(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category"))->Fields(0).toLong(), categories);
     QCOMPARE(stored("BackupToFileName"), QStringLiteral("<missing>"));
+}
+
+// The book's disk refused the write of its closed mark, while the backup's folder takes the copy:
+// the backup is still a clean copy, marked closed itself, so that it opens without a repair;
+// nothing but the backup is left in its folder.
+void TestFrmBackup::backupIsCleanWhenTheBooksCloseMarkWasRefused()
+{
+    openInWindow(QStringLiteral("Family.cwl"), QStringLiteral("secret"));
+    const QString working = gdbQdf->Name();
+    const QString target = env.filePath(QStringLiteral("Clean/Family.cwl"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    QFile::remove(target);
+    MessageBoxScript boxes;
+    db::TestHooks::failFileWriteAt(1);   // the first write: the book's closed mark
+    backUp([&](frmBackup &dialog) {
+        dialog.txtBackupTo->setText(target);
+        dialog.cmdOK->click();
+    });
+    db::TestHooks::failFileWriteAt(0);
+
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(stayedOpen, false);
+    QCOMPARE(stored("BackupToFileName"), target);
+    QVERIFY(gdbQdf);
+    QCOMPARE(gdbQdf->Name(), working);
+    QCOMPARE(closedNormally(*gdbQdf), false);
+    QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Family.cwl"});
+    auto copy = db::Database::Open(target, QByteArray(kQdfAccessKey) + "secret", &QdfSchema());
+    QCOMPARE(closedNormally(*copy), true);
 }
 
 void TestFrmBackup::existingTargetIsReplacedOnlyAfterYes_data()

@@ -12,6 +12,7 @@
 #include "ui/picklist.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,6 +114,40 @@ private slots:
                             .arg(outcome.number("PayeeNumber"))),
                  QStringList{QStringLiteral("Corner Shop| Springfield ||Open late")});
         QCOMPARE(Env::scalar(QStringLiteral("SELECT COUNT(*) FROM Payee WHERE PayeeName = 'Corner Shop'")), 2);
+    }
+
+    // A name pasted past the box's limit of 32 is cut where a whole character ends, counted as the
+    // file counts them; the file stores the name the box shows.
+    void newPayeeNameCutAtItsLimitKeepsWholeCharacters_data()
+    {
+        const QString a31(31, QLatin1Char('A'));
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an emoji as the 32nd character") << a31 + smile << a31 + smile;
+        QTest::newRow("an emoji past the 32nd") << a31 + QStringLiteral("A") + smile << a31 + QStringLiteral("A");
+        QTest::newRow("a letter and its mark across the limit") << a31 + QString::fromUtf8("e\xCC\x81") << a31;
+    }
+
+    void newPayeeNameCutAtItsLimitKeepsWholeCharacters()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QString inBox;
+        const Outcome outcome = open(QStringLiteral("frmNewPayee"), {}, [&](QDialog *d) {
+            QLineEdit *box = nameEdit(d);
+            box->setFocus();
+            box->selectAll();
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            inBox = box->text();
+            clickOK(d);
+        });
+        QCOMPARE(inBox, shown);
+        QVERIFY(!outcome.cancelled());
+        QCOMPARE(column(QStringLiteral("SELECT PayeeName FROM Payee WHERE PayeeNumber = %1")
+                            .arg(outcome.number("PayeeNumber"))),
+                 QStringList{shown});
     }
 
     void newCategoryTakesItsTypeAndAcceptsTheOtherTypesName()

@@ -7,6 +7,7 @@
 #include "views/detailpanes.h"
 
 #include "ui/grid.h"
+#include "ui/textlimit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,19 +51,19 @@ void tst_PaneSetupDetails::textBoxesTakeEngineLimits()
     const struct {
         qint32 window;
         int box;
-        int limit;   // 32767: no limit of its own
-    } boxes[] = {{wtAccountItemDetails, 0, 16}, {wtAccountItemDetails, 3, 32767}, {wtPayeeDetails, 0, 32767},
-                 {wtPayeeDetails, 4, 32767},    {wtPayeeDetails, 7, 32767}};
+        int limit;   // 0: no limit of its own
+    } boxes[] = {{wtAccountItemDetails, 0, 16}, {wtAccountItemDetails, 3, 0}, {wtPayeeDetails, 0, 0},
+                 {wtPayeeDetails, 4, 0},    {wtPayeeDetails, 7, 0}};
     for (const auto &b : boxes) {
         DetailPane *pane = detail(*window, b.window);
         QVERIFY(pane);
-        QCOMPARE(pane->txt(b.box)->maxLength(), b.limit);
+        QCOMPARE(TextLimit::of(pane->txt(b.box)), b.limit);
     }
     // The payee's address and memo are several-line boxes, which have no limit at all.
     for (int box : {2, 8})
         QVERIFY(qobject_cast<QPlainTextEdit *>(detail(*window, wtPayeeDetails)->textBox(box)));
     // Boxes the step leaves alone keep the form's limit.
-    QCOMPARE(detail(*window, wtAccountItemDetails)->txt(1)->maxLength(), 255);
+    QCOMPARE(TextLimit::of(detail(*window, wtAccountItemDetails)->txt(1)), 255);
     savePicture(window->picWindow(wtAccountDetails), QSize(700, 480), "pane_accountdetails.png");
     savePicture(window->picWindow(wtAccountItemDetails), QSize(700, 480), "pane_investmentdetails.png");
 }

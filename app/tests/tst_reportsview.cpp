@@ -4,6 +4,7 @@
 // a full disk each names the cause.
 #include "clsqdcr.h"
 #include "ui/reporttextbox.h"
+#include "ui/textlimit.h"
 
 #include "diskfullcheck.h"
 #include "tst_frmmain_fixture.h"
@@ -395,7 +396,7 @@ void TestReportsView::renameCases()
     DialogDriver driver(QStringLiteral("frmModifyChartReport"), [&](QDialog *dialog) {
         auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtNewName"));
         QCOMPARE(box->text(), QStringLiteral("Pear"));
-        QCOMPARE(box->maxLength(), 64);
+        QCOMPARE(TextLimit::of(box), 64);
         box->setText(typed);
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     });

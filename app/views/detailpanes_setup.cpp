@@ -8,6 +8,7 @@
 #include "clsqdf.h"
 #include "ui/grid.h"
 #include "ui/screensize.h"
+#include "ui/textlimit.h"
 #include "ui/twips.h"
 
 #include <QLineEdit>
@@ -69,7 +70,7 @@ DetailPane::DetailPane(QWidget *box, qint32 window, const std::vector<int> &mult
             m_txt.push_back(nullptr);
         } else {
             auto *text = new QLineEdit(box);
-            text->setMaxLength(kDesignedLength);
+            TextLimit::apply(text, kDesignedLength);
             widget = text;
             m_txt.push_back(text);
         }
@@ -115,7 +116,7 @@ void DetailPane::setLimit(int box, const char *table, const char *field)
     const qint32 length = Qdf().GetEditTableFieldCtrMaxLength(QString::fromLatin1(table), QString::fromLatin1(field));
     // A several-line box has no limit of its own.
     if (QLineEdit *line = m_txt.at(static_cast<size_t>(box)))
-        line->setMaxLength(length > 0 ? length : 32767);
+        TextLimit::apply(line, length);
 }
 
 void DetailPane::setUpInvestmentGrids()

@@ -14,6 +14,7 @@
 
 #include "ui/messagebox.h"
 #include "ui/picklist.h"
+#include "ui/textlimit.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
 
@@ -104,7 +105,7 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
         placeTwips(text, 2520 + i * 2460, 780, 2400, kTextHeight);
         m_txtARTE.push_back(text);
     }
-    m_txtARTE[1]->setMaxLength(kDesignedMemoLength);
+    TextLimit::apply(m_txtARTE[1], kDesignedMemoLength);
     const QStringList captions{QStringLiteral("&New"), QStringLiteral("&Enter"), QStringLiteral("&Cancel")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QPushButton(captions[i], m_editArea);
@@ -273,6 +274,6 @@ void RegisterPane::SetUp()
     // 0, the answer for a memo field, leaves the box without a limit of its own.
     const qint32 memoLength = Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"),
                                                                  QStringLiteral("Comment"));
-    m_txtARTE[1]->setMaxLength(memoLength > 0 ? memoLength : 32767);
+    TextLimit::apply(m_txtARTE[1], memoLength);
     m_controls.adopt(m_box);
 }

@@ -8,6 +8,7 @@
 #include "frmpassword.h"
 
 #include "db/diskfull.h"
+#include "ui/textlimit.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 
@@ -204,7 +205,7 @@ TEST_F(PasswordTest, aNewPasswordThatIsNotInForceIsReportedAndNotKept)
     qdf.NewPasswordForQdf(database.get());
 
     ASSERT_EQ(1, script.asked().size());
-    EXPECT_EQ(Msg::Information, script.asked().first().icon);
+    EXPECT_EQ(Msg::Critical, script.asked().first().icon);
     EXPECT_EQ("Can not set password for the file:\r\nhome.cwl\r\n\r\nThe possible reasons are:\r\nNot a valid password.",
               script.lastText().toStdString());
     EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
@@ -230,7 +231,7 @@ TEST_F(PasswordTest, aChangeTheFileRefusesIsReportedWithItsReason)
 
     EXPECT_EQ(0, driver.dialogsLeftOpen());
     ASSERT_EQ(1, script.asked().size());
-    EXPECT_EQ(Msg::Information, script.asked().first().icon);
+    EXPECT_EQ(Msg::Critical, script.asked().first().icon);
     EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
                                                             "The possible reasons are:\r\n")));
     EXPECT_TRUE(script.lastText().contains(QStringLiteral("transaction"))) << script.lastText().toStdString();
@@ -258,7 +259,7 @@ TEST_F(PasswordTest, aChangeOnAFullDiskKeepsThePasswordAndNamesTheCause)
 
     EXPECT_EQ(0, driver.dialogsLeftOpen());
     ASSERT_EQ(1, script.asked().size());
-    EXPECT_EQ(box(Msg::Information, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+    EXPECT_EQ(box(Msg::Critical, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
                                                    "The possible reasons are:\r\nInsufficient disk space. The "
                                                    "password could not be changed; the file keeps the one it had.")),
               boxes(script).front());
@@ -303,7 +304,7 @@ TEST_F(PasswordTest, aChangeFailingAtAWriteKeepsOnePasswordAndEveryRow)
         const bool changed = script.asked().isEmpty();
         const QString inForce = changed ? QStringLiteral("Fresh1") : QStringLiteral("old");
         if (!changed) {
-            EXPECT_EQ(box(Msg::Information, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+            EXPECT_EQ(box(Msg::Critical, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
                                                            "The possible reasons are:\r\nThe password could not be "
                                                            "changed; the file keeps the one it had.")),
                       boxes(script).front());
@@ -366,7 +367,7 @@ TEST_F(PasswordTest, passwordDialogTriesThePasswordOnTheClosedFile)
     driver.then<frmPassword>([](frmPassword &p) {
         EXPECT_EQ("Password", p.windowTitle().toStdString());
         EXPECT_EQ("home.cwl", p.lblFileTitle->text().toStdString());
-        EXPECT_EQ(8, p.txtPassword->maxLength());
+        EXPECT_EQ(8, TextLimit::of(p.txtPassword));
         p.txtPassword->insert(QStringLiteral("123456789"));
         EXPECT_EQ("12345678", p.txtPassword->text().toStdString());
         typeAndConfirm(p, QStringLiteral("wrong"));

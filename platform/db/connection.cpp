@@ -15,6 +15,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db::detail {
 
 namespace {
@@ -51,6 +55,17 @@ void checkShape(const QString &path)
     const QByteArray head = file.read(16);
     if (head == QByteArray("SQLite format 3\0", 16))
         raiseUnrecognized(path, QStringLiteral("an unencrypted database"));
+}
+
+// Whether this process may make new files in the folder of path (the permission as the system
+// checks it for the process, access lists included). Only a refusal counts: any other trouble is
+// the open's to tell.
+bool folderWritable(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return true;
+    return errno != EACCES && errno != EROFS && errno != EPERM;
 }
 
 }  // namespace
@@ -116,6 +131,13 @@ void Connection::openHandle(Mode mode)
     sqlite3_extended_result_codes(m_db, 1);
     if (sqlite3_db_readonly(m_db, "main") == 1)
         raise(Err::CannotOpen, QStringLiteral("The file '%1' cannot be opened for writing.").arg(m_path));
+    // Every change first goes to a journal beside the file: in a folder that cannot be written
+    // the file would open, and its first change would fail in the library's words.
+    if (mode == Mode::Open && !folderWritable(m_canonicalPath)) {
+        raise(Err::CannotOpen, QStringLiteral("The folder of the file '%1' cannot be written to. The file needs a "
+                                              "folder where it can be changed.")
+                                   .arg(m_path));
+    }
     const int functions = registerTextFunctions(m_db);
     if (functions != SQLITE_OK)
         raiseSqlite(m_db, functions);

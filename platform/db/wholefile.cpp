@@ -3,6 +3,7 @@
 #include "db/filefaults.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -104,10 +105,49 @@ QByteArray folderOf(const QByteArray &path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-QByteArray partialPathOf(const QByteArray &path)
+// The permission bits a new file gets: read and write for all, less what the process's mask
+// takes away. The mask is read from the kernel's status of the process, since setting it to
+// learn it would change it for every thread meanwhile.
+mode_t newFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        while (!status.atEnd()) {
+            const QByteArray line = status.readLine();
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~mode_t(mask);
+            }
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Creates the partial file beside path under a fresh name of its own, as only this writer can:
+// created exclusively and never through a symbolic link, so that nothing someone else put in the
+// folder is opened, written or renamed. Readable by the owner alone until the caller gives it its
+// permissions. The descriptor, else -1 with errno set; name holds the file's path.
+int createPartial(const QByteArray &path, QByteArray &name)
 {
     const qsizetype slash = path.lastIndexOf('/');
-    return path.left(slash + 1) + '.' + path.mid(slash + 1) + ".partial";
+    const QByteArray prefix = path.left(slash + 1) + '.' + path.mid(slash + 1) + '.';
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QByteArray unique(12, '\0');
+        for (char &c : unique)
+            c = kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
+        name = prefix + unique + ".partial";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Puts the file's content on the disk before it takes the target's name, so that a power cut
@@ -133,29 +173,35 @@ int syncFolder(const QByteArray &folder)
     return 0;
 }
 
-// Writes the partial file with fill, then gives it the target's name and syncs the folder; up to
-// the rename any failure removes the partial file and leaves the target as it was. A replaced
-// file's permissions carry over to the new one.
+// Writes the partial file with fill and lets finish change it, then gives it the target's name
+// and syncs the folder; up to the rename any failure removes the partial file and leaves the
+// target as it was. A replaced file's permissions carry over to the new one.
 template <typename Fill>
-std::error_code writeThroughPartial(const QString &target, Fill fill)
+std::error_code writeThroughPartial(const QString &target, Fill fill, const FinishCopy &finish = {})
 {
     QByteArray path = QFile::encodeName(target);
     if (const int error = followLinks(path))
         return systemError(error);
-    const QByteArray partial = partialPathOf(path);
     struct stat replaced;
     const bool replacing = ::stat(path.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
 
-    Descriptor out(::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    QByteArray partial;
+    Descriptor out(createPartial(path, partial));
     if (out.get() < 0)
         return systemError(errno);
-    int error = 0;
-    // Before any content goes in, so that the content is never more open than the file it
-    // replaces. The permission bits only: a copy never becomes set-user-ID.
-    if (replacing && ::fchmod(out.get(), replaced.st_mode & 0777) != 0)
+    int error = fill(out.get());
+    if (error == 0 && finish) {
+        try {
+            finish(QFile::decodeName(partial));
+        } catch (...) {
+            ::unlink(partial.constData());
+            throw;
+        }
+    }
+    // Once the content is in: until then the file is its owner's alone. The permission bits
+    // only: a copy never becomes set-user-ID.
+    if (error == 0 && ::fchmod(out.get(), replacing ? replaced.st_mode & 0777 : newFileMode()) != 0)
         error = errno;
-    if (error == 0)
-        error = fill(out.get());
     if (error == 0)
         error = syncFile(out.get());
     if (out.close() != 0 && error == 0)
@@ -180,7 +226,7 @@ std::error_code WriteWholeFile(const QString &path, const QByteArray &bytes)
     return writeThroughPartial(path, [&](int fd) { return writeAll(fd, bytes.constData(), bytes.size()); });
 }
 
-std::error_code CopyWholeFile(const QString &source, const QString &target)
+std::error_code CopyWholeFile(const QString &source, const QString &target, const FinishCopy &finish)
 {
     Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
@@ -199,7 +245,7 @@ std::error_code CopyWholeFile(const QString &source, const QString &target)
             if (const int error = writeAll(fd, buffer, n))
                 return error;
         }
-    });
+    }, finish);
 }
 
 }  // namespace db

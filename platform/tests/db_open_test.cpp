@@ -7,6 +7,9 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace dbtest;
 
 namespace {
@@ -143,6 +146,60 @@ TEST_F(DbOpenTest, fileOpenedThroughALinkLeavesNoJournalBesideIt)
     database = db::Database::Open(link, kKey, &schema);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
     EXPECT_EQ(2, count(QStringLiteral("Parent")));
+}
+
+// A file that cannot be changed where it is, because the file or its folder is read-only, is
+// refused at the open in the program's own words, which say which of the two it is. Run by the
+// superuser, who may write anything, the open is made as a user without rights of their own.
+TEST_F(DbOpenTest, refusesAFileThatCannotBeChangedWhereItIs)
+{
+    database->Close();
+    database.reset();
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(dir.path()).constData(), 0755));
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    const QString copy = folder + QStringLiteral("/book.cwl");
+
+    struct Case {
+        const char *what;
+        mode_t folderMode;
+        mode_t fileMode;
+        const char *said;   // in the error's text
+    };
+    const Case cases[] = {
+        {"read-only file", 0777, 0444, "The file '%1' cannot be opened for writing."},
+        {"read-only folder", 0555, 0666, "The folder of the file '%1' cannot be written to. The file needs a folder where "
+                                         "it can be changed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(folder).constData(), 0755));
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path, copy));
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(copy).constData(), c.fileMode));
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(folder).constData(), c.folderMode));
+
+        const uid_t user = ::geteuid();
+        if (user == 0) {
+            ASSERT_EQ(0, ::seteuid(65534));
+        }
+        QString said;
+        long number = 0;
+        try {
+            db::Database::Open(copy, kKey, &schema);
+        } catch (const CwlError &e) {
+            number = e.number();
+            said = e.description();
+        }
+        if (user == 0) {
+            ASSERT_EQ(0, ::seteuid(0));
+        }
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(folder).constData(), 0755));
+
+        EXPECT_EQ(db::Err::CannotOpen, number) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.said).arg(copy))) << said.toStdString();
+        EXPECT_EQ(QStringList{QStringLiteral("book.cwl")}, QDir(folder).entryList(QDir::Files | QDir::Hidden));
+    }
 }
 
 TEST_F(DbOpenTest, refusesASecondOpenOfTheSameFile)

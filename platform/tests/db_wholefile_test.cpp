@@ -1,6 +1,7 @@
 // The writers of whole files (a backup copy, an exported report): the new content is synced before
-// it takes the target's name and the folder after, a replaced file keeps its permissions, and a
-// symbolic link stays a link while the file it points to takes the content.
+// it takes the target's name and the folder after, a replaced file keeps its permissions, a
+// symbolic link stays a link while the file it points to takes the content, and nothing found in
+// the folder is taken for the partial file.
 #include "db_test_support.h"
 
 #include "db/wholefile.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +193,103 @@ TEST_F(DbWholeFileTest, symbolicLinkIsWrittenThroughToTheFileItPointsTo)
             EXPECT_EQ(QStringList{QStringLiteral("real.bin")}, filesIn(files));
         }
     }
+}
+
+// Whoever can write the target's folder may have put something at a name the writer could use for
+// its partial file: a link to another file, or a file of their own. Neither is opened, written or
+// renamed; the content lands at the target, which becomes a file of its own, also when the write
+// fails (then nothing of the writer's stays behind).
+TEST_F(DbWholeFileTest, somethingPlantedAtThePartialNameIsLeftAlone)
+{
+    const QString folder = at(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString victim = folder + QStringLiteral("/victim.txt");
+    const QString planted = folder + QStringLiteral("/.exp3.rtf.partial");
+    const QString target = folder + QStringLiteral("/exp3.rtf");
+
+    struct Case {
+        const char *what;
+        bool link;       // else a regular file of someone else's
+        int failAt;      // 0: the write works
+    };
+    const Case cases[] = {
+        {"link, the write works", true, 0},
+        {"file, the write works", false, 0},
+        {"link, the write fails", true, 1},
+        {"file, the write fails", false, 1},
+    };
+    for (const Writer &writer : writers()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
+            for (const QString &name : filesIn(folder))
+                QFile::remove(folder + QLatin1Char('/') + name);
+            ASSERT_FALSE(db::WriteWholeFile(victim, "precious"));
+            if (c.link) {
+                ASSERT_EQ(0, ::symlink("victim.txt", QFile::encodeName(planted).constData()));
+            } else {
+                ASSERT_FALSE(db::WriteWholeFile(planted, "someone else's"));
+            }
+
+            db::TestHooks::failFileWriteAt(c.failAt);
+            const std::error_code error = writer.write(target, "the report");
+            db::TestHooks::failFileWriteAt(0);
+
+            EXPECT_EQ(c.failAt != 0, bool(error));
+            EXPECT_EQ("precious", read(victim));
+            if (c.link) {
+                EXPECT_EQ(QStringLiteral("victim.txt"), linkText(planted));
+            } else {
+                EXPECT_FALSE(QFileInfo(planted).isSymLink());
+                EXPECT_EQ("someone else's", read(planted));
+            }
+            QStringList expected{QStringLiteral(".exp3.rtf.partial"), QStringLiteral("victim.txt")};
+            if (c.failAt == 0) {
+                EXPECT_FALSE(QFileInfo(target).isSymLink());
+                EXPECT_EQ("the report", read(target));
+                expected.insert(1, QStringLiteral("exp3.rtf"));
+            }
+            EXPECT_EQ(expected, filesIn(folder));
+        }
+    }
+}
+
+// The partial file is a hidden file in the target's folder, its owner's alone while it is being
+// written; a change made to a copy before it takes the target's name is in the target.
+TEST_F(DbWholeFileTest, copyIsChangedUnderItsPartialNameBeforeItTakesTheTargetsName)
+{
+    const QString source = at(QStringLiteral("source.bin"));
+    ASSERT_FALSE(db::WriteWholeFile(source, "copied"));
+    const QString folder = at(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/target.bin");
+    ASSERT_FALSE(db::WriteWholeFile(target, "old"));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), 0644));
+
+    QString seen;
+    mode_t modeSeen = 0;
+    std::string targetSeen;
+    const std::error_code error = db::CopyWholeFile(source, target, [&](const QString &copy) {
+        seen = copy;
+        modeSeen = modeOf(copy);
+        targetSeen = read(target);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(" and changed");
+    });
+    ASSERT_FALSE(error);
+    EXPECT_EQ(folder, QFileInfo(seen).absolutePath());
+    EXPECT_TRUE(QFileInfo(seen).fileName().startsWith(QLatin1Char('.'))) << seen.toStdString();
+    EXPECT_EQ(mode_t(0600), modeSeen);
+    EXPECT_EQ("old", targetSeen);
+    EXPECT_EQ("copied and changed", read(target));
+    EXPECT_EQ(mode_t(0644), modeOf(target));
+    EXPECT_EQ(QStringList{QStringLiteral("target.bin")}, filesIn(folder));
+
+    // A change that fails ends the copy: the target stays as it was, and no partial file.
+    EXPECT_THROW(db::CopyWholeFile(source, target, [](const QString &) { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
+    EXPECT_EQ("copied and changed", read(target));
+    EXPECT_EQ(QStringList{QStringLiteral("target.bin")}, filesIn(folder));
 }
 
 // Links that lead round in a circle name no file: nothing is written.

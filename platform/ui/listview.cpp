@@ -1,6 +1,7 @@
 #include "listview.h"
 
 #include "columnroom.h"
+#include "textlimit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -53,7 +54,7 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             if (m_owner->labelEditMaxLength() > 0)
-                line->setMaxLength(m_owner->labelEditMaxLength());
+                TextLimit::apply(line, m_owner->labelEditMaxLength());
         }
         return editor;
     }

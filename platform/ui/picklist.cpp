@@ -1,6 +1,7 @@
 #include "picklist.h"
 
 #include "changedflag.h"
+#include "textlimit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int itemDataRole = Qt::UserRole;
-constexpr int unlimitedLength = 32767;  // QLineEdit's own upper bound
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void PickList::setUpEditor()
     // Qt gives an editable combo box an inline completer, which would replace typed text with an
     // entry; the windows decide themselves what typed text means.
     setCompleter(nullptr);
-    lineEdit()->setMaxLength(m_maxLength > 0 ? m_maxLength : unlimitedLength);
+    TextLimit::apply(lineEdit(), m_maxLength);
     lineEdit()->setReadOnly(m_locked);
     connect(lineEdit(), &QLineEdit::textEdited, this, &PickList::onTextEdited, Qt::UniqueConnection);
 }
@@ -213,7 +213,7 @@ void PickList::setMaxLength(int length)
 {
     m_maxLength = qMax(0, length);
     if (isEditable())
-        lineEdit()->setMaxLength(m_maxLength > 0 ? m_maxLength : unlimitedLength);
+        TextLimit::apply(lineEdit(), m_maxLength);
 }
 
 void PickList::setLocked(bool locked)
