@@ -88,14 +88,17 @@ inline QStringList cutByParent(const QWidget *root)
 }
 
 // Whether two sibling controls lie on one another. A line a pixel thick that both share is their
-// common border; a control lying wholly on a list or grid is the editor laid over its cell.
+// common border; a plain holder of controls lying wholly on a list or grid holds the editors laid
+// over its cells.
 inline bool lieOnOneAnother(const QWidget *a, const QWidget *b)
 {
     const QRect common = a->geometry().intersected(b->geometry());
     if (common.width() <= 1 || common.height() <= 1)
         return false;
     const auto holds = [](const QWidget *list, const QWidget *over) {
-        return qobject_cast<const QAbstractScrollArea *>(list) && list->geometry().contains(over->geometry());
+        const QString kind = QString::fromLatin1(over->metaObject()->className());
+        return qobject_cast<const QAbstractScrollArea *>(list) && list->geometry().contains(over->geometry()) &&
+               (kind == QLatin1String("QWidget") || kind == QLatin1String("QFrame"));
     };
     return !holds(a, b) && !holds(b, a);
 }

@@ -978,8 +978,8 @@ void tst_DetailsPanes::listFilledWhileHiddenFitsWhenShown()
 }
 
 // Each pane at the main window's usual size as a person sees it: the transaction list, the
-// chart and the first button shown whole (and the sub-list where the pane has one), the payee's
-// city and address in their boxes, nothing lying on another and every caption whole.
+// chart and the first button whole and apart (and the sub-list where the pane has one), the
+// payee's city and address in their boxes, nothing lying on another and every caption whole.
 void tst_DetailsPanes::panesShowWhole()
 {
     SetDetailChartDrawer({});
@@ -1007,7 +1007,8 @@ void tst_DetailsPanes::panesShowWhole()
         QList<const QWidget *> parts{pane.transactionGrid(), pane.msc(0), pane.cmd(0)};
         if (pane.subListGrid())
             parts << pane.subListGrid();
-        QStringList faults = LayoutChecks::layoutFaults(m_box.get()) + LayoutChecks::notShownWhole(m_box.get(), parts);
+        QStringList faults = LayoutChecks::layoutFaults(m_box.get()) + LayoutChecks::notShownWhole(m_box.get(), parts) +
+                             LayoutChecks::overlappingAmong(parts);
         if (shot.window == wtPayeeDetails) {
             const auto boxes = m_box->findChildren<QLineEdit *>();
             const auto city = std::find_if(boxes.begin(), boxes.end(),

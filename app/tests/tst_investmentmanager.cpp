@@ -557,6 +557,7 @@ void TestInvestmentManager::eachViewShowsWhole()
         const QStringList faults =
             LayoutChecks::layoutFaults(box.get()) +
             LayoutChecks::notShownWhole(box.get(), {list, pane->mscIM(0), pane->plcIM(0), pane->cmdIM(0)}) +
+            LayoutChecks::overlappingAmong({list, pane->mscIM(0), pane->plcIM(0), pane->cmdIM(0)}) +
             CaptionChecks::touchingGridTexts(list) + CaptionChecks::clippedGridTexts(list);
         savePicture(box.get(), QStringLiteral("investmentmanager-view%1.png").arg(view));
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("view %1: ").arg(view) + faults.join(QStringLiteral("; "))));

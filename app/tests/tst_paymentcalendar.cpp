@@ -1282,6 +1282,7 @@ void TestPaymentCalendar::paneShowsWhole()
     QApplication::processEvents();
     const QStringList faults = LayoutChecks::layoutFaults(box.get()) +
                                LayoutChecks::notShownWhole(box.get(), {pane->msgPC(1), pane->msgPC(4)}) +
+                               LayoutChecks::overlappingAmong({pane->msgPC(1), pane->msgPC(4)}) +
                                CaptionChecks::touchingGridTexts(pane->msgPC(1)) +
                                CaptionChecks::clippedGridTexts(pane->msgPC(1));
     savePicture(box.get(), box->size(), "paymentcalendar-pane.png");
