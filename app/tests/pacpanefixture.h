@@ -7,7 +7,8 @@
 // categories besides, the two title rows and "Xfer from/to Deleted Account" among them.
 #pragma once
 
-#include "layoutchecks.h"
+#include "captionchecks.h"
+#include "geometrychecks.h"
 #include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 #include "transactionfieldsfixture.h"
@@ -246,12 +247,12 @@ public:
         return rs->AtEOF() ? 0 : rs->Fields(0).toLong();
     }
 
-    // The pane's box as a person sees it: the list whole inside it, nothing lying on another,
-    // every caption whole and the list's texts whole and apart; then its picture.
+    // The pane's box as a person sees it, and its picture: the list whole inside it, nothing
+    // lying on another, the list's texts whole and apart.
     void expectShownWhole(const char *picture)
     {
         QWidget *box = window->picWindow(wtPayeesAndCategories);
-        const QStringList faults = LayoutChecks::layoutFaults(box) + LayoutChecks::notShownWhole(box, {list()}) +
+        const QStringList faults = LayoutChecks::geometryFaults(box) + LayoutChecks::notShownWhole(box, {list()}) +
                                    CaptionChecks::touchingGridTexts(list()) + CaptionChecks::clippedGridTexts(list());
         savePicture(box, QString::fromLatin1(picture));
         QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(picture) + QStringLiteral(": ") +

@@ -1,7 +1,7 @@
 // The Back Up dialog: the open file is closed, copied and opened again with its password, and
 // the program goes on as before; a failed copy is reported and a failed reopening leaves no
 // file open.
-#include "layoutchecks.h"
+#include "geometrychecks.h"
 #include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 
@@ -120,7 +120,7 @@ void TestFrmBackup::copiesFileThatOpensWithSamePasswordAndKeepsWorkingFileOpen()
     backUp([&](frmBackup &dialog) {
         proposed = dialog.txtBackupTo->text();
         QCOMPARE(dialog.txtBackupTo->selectedText(), proposed);
-        const QStringList faults = LayoutChecks::layoutFaults(&dialog) + CaptionChecks::cutTitle(&dialog) +
+        const QStringList faults = LayoutChecks::geometryFaults(&dialog) +
                                    LayoutChecks::notShownWhole(&dialog, {dialog.txtBackupTo, dialog.cmdBrowse,
                                                                          dialog.cmdOK, dialog.cmdCancel});
         savePicture(&dialog, QStringLiteral("frmBackup"));

@@ -1,6 +1,6 @@
 // Tests of the main window's load and frame: the window and its menus, the placement and view
 // settings read at load, and the resize that places the title strip and the pane boxes in twips.
-#include "layoutchecks.h"
+#include "geometrychecks.h"
 #include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 
@@ -623,8 +623,7 @@ void tst_FrmMain::maximisedWindowKeepsLastNormalPlacement()
 }
 
 // The window with its home pane at a small client size, as a person sees it: the toolbar, the
-// title strip and the pane whole inside the window, nothing lying on another, every caption and
-// the title whole.
+// title strip and the pane whole inside the window, nothing lying on another.
 void tst_FrmMain::mainWindowShowsWhole()
 {
     auto window = loadedWindow();
@@ -633,7 +632,7 @@ void tst_FrmMain::mainWindowShowsWhole()
     QCoreApplication::processEvents();
 
     const QStringList faults =
-        LayoutChecks::layoutFaults(window.get()) + CaptionChecks::cutTitle(window.get()) +
+        LayoutChecks::geometryFaults(window.get()) +
         LayoutChecks::notShownWhole(window.get(), {window->tlbToolbar(), window->picToolbar(), window->picWindow(0)});
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }

@@ -1,6 +1,6 @@
 // The Options dialog: one tab saved at a time, a bad number of days refused on every way out of
 // its tab, and what was saved read back by the rest of the program.
-#include "layoutchecks.h"
+#include "geometrychecks.h"
 #include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 
@@ -93,9 +93,10 @@ void TestFrmOptions::loadShowsStoredValues()
     QCOMPARE(options.picOptions[PaymentCalendarTab]->isVisible(), false);
     QCOMPARE(options.tbsOptions->tabData(PaymentCalendarTab).toString(), QStringLiteral("PaymentCalendar"));
     // The General tab as a person sees it: its fields and the buttons whole inside the dialog,
-    // none on another, every caption and the title whole.
+    // none on another. (The fixture lays texts out with a fixed measure: the captions are
+    // checked with the screen's font elsewhere.)
     const QStringList faults =
-        LayoutChecks::layoutFaults(&options) + CaptionChecks::cutTitle(&options) +
+        LayoutChecks::geometryFaults(&options) +
         LayoutChecks::notShownWhole(&options, {options.chkRemindToBackupOnClose, options.cboDefaultViewOnStartup,
                                                options.cmdOK, options.cmdCancel, options.cmdApply});
     savePicture(&options, QStringLiteral("frmOptions"));
