@@ -7,13 +7,13 @@
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
 #include "plfacelayout.h"
+#include "testpictures.h"
 #include "ui/grid.h"
 #include "ui/titlefit.h"
 #include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -302,13 +302,13 @@ inline QStringList clippedGridTexts(const Grid *grid)
     return found;
 }
 
-// Keeps a picture of the dialog for a person to look at, named after the test row.
+// Keeps a picture of the dialog, after the checks, for a person to look at, named after the
+// test row.
 inline void savePicture(QWidget *dialog)
 {
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
     const QString row = QString::fromLatin1(QTest::currentDataTag())
                             .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
-    dialog->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/captions-%1.png").arg(row));
+    ::savePicture(dialog, QStringLiteral("captions-%1").arg(row));
 }
 
 }  // namespace CaptionChecks

@@ -4,6 +4,7 @@
 // instead of hanging it; filling a table to its last free number; and the dialogs' name boxes.
 #pragma once
 
+#include "testpictures.h"
 #include "validatortestfixture.h"
 
 #include "ui/modaldialogs.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -153,12 +153,6 @@ inline void fillTable(const QString &table, const QString &key, const QString &n
                                    "SELECT x, 'full' || x%6 FROM n WHERE x NOT IN (SELECT %2 FROM %1)")
                         .arg(table, key, nameField, extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + extraColumns,
                              range, extraValues.isEmpty() ? QString() : QStringLiteral(", ") + extraValues));
-}
-
-inline void savePicture(QWidget *widget, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    widget->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/%1.png").arg(name));
 }
 
 }  // namespace MasterDialogTest

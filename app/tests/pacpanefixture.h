@@ -7,6 +7,9 @@
 // categories besides, the two title rows and "Xfer from/to Deleted Account" among them.
 #pragma once
 
+#include "captionchecks.h"
+#include "geometrychecks.h"
+#include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 #include "transactionfieldsfixture.h"
 
@@ -20,7 +23,6 @@
 #include "ui/modaldialogs.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 
@@ -245,12 +247,16 @@ public:
         return rs->AtEOF() ? 0 : rs->Fields(0).toLong();
     }
 
-    // The pane's box grabbed as it stands.
-    void picture(const char *file)
+    // The pane's box as a person sees it, and its picture: the list whole inside it, nothing
+    // lying on another, the list's texts whole and apart.
+    void expectShownWhole(const char *picture)
     {
-        const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-        QVERIFY(pictures.mkpath(QStringLiteral(".")));
-        QVERIFY(window->picWindow(wtPayeesAndCategories)->grab().save(pictures.filePath(QString::fromLatin1(file))));
+        QWidget *box = window->picWindow(wtPayeesAndCategories);
+        const QStringList faults = LayoutChecks::geometryFaults(box) + LayoutChecks::notShownWhole(box, {list()}) +
+                                   CaptionChecks::touchingGridTexts(list()) + CaptionChecks::clippedGridTexts(list());
+        savePicture(box, QString::fromLatin1(picture));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(picture) + QStringLiteral(": ") +
+                                              faults.join(QStringLiteral("; "))));
     }
 
     FrmMainEnvironment m_env;

@@ -5,6 +5,8 @@
 #include "captionchecks.h"
 #include "diskfullcheck.h"
 #include "investmentfixture.h"
+#include "layoutchecks.h"
+#include "testpictures.h"
 
 #include "details/detailcommands.h"
 #include "investments/accountitemdetails.h"
@@ -24,7 +26,6 @@
 #include "ui/twipsgeometry.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +63,7 @@ private slots:
     void layout();
     void columnsFitTheirTexts_data();
     void columnsFitTheirTexts();
-    void pictures();
+    void paneShowsWhole();
 
 private:
     QStringList rows() const;
@@ -508,11 +509,19 @@ void TestAccountItemDetails::columnsFitTheirTexts()
     QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
 }
 
-void TestAccountItemDetails::pictures()
+// The pane at the test's size, as a person sees it: the investment's fields, both grids, the
+// chart and the buttons shown whole, nothing lying on another and every caption whole.
+void TestAccountItemDetails::paneShowsWhole()
 {
     pane->ShowAccountItemDetails(Beta);
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    box->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/accountitemdetails.png"));
+    QApplication::processEvents();
+    const QStringList faults =
+        LayoutChecks::layoutFaults(box.get()) +
+        LayoutChecks::notShownWhole(box.get(), {pane->txtAID(0), pane->lblAID(3), pane->lblAID(9), pane->lblAID(11),
+                                                pane->lblAID(13), pane->msgAID(0), pane->msgAID(1), pane->mscAID(0),
+                                                pane->cmdAID(0)});
+    savePicture(box.get(), QStringLiteral("accountitemdetails.png"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestAccountItemDetails)

@@ -1,6 +1,8 @@
 // The Buy Investment dialog driven through its real widgets on the register file: how each
 // opening sets it up, the checks of its fields, and OK's one-unit save of a purchase together
 // with the schedule's upkeep.
+#include "layoutchecks.h"
+#include "testpictures.h"
 #include "transactiondialogfixture.h"
 
 #include "investments/frmbuyinvestment.h"
@@ -16,7 +18,6 @@
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -31,12 +32,6 @@ namespace {
 double top(QWidget *w) { return TwipsGeometry::of(w)->Top(); }
 double left(QWidget *w) { return TwipsGeometry::of(w)->Left(); }
 double width(QWidget *w) { return TwipsGeometry::of(w)->Width(); }
-
-void savePicture(QWidget *w, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    w->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 class BuyUnderTest : public frmBuyInvestment {
 public:
@@ -78,7 +73,8 @@ private slots:
     void amountsRecompute();
     void okChecksThePendingFieldOnce();
     void arrowKeysOpenNoDialog();
-    void pictures();
+    void dialogShowsWhole_data();
+    void dialogShowsWhole();
 
 private:
     void open(BuyUnderTest &d, qint32 editType, qint32 recordType, qint32 record = 0, bool enter = false,
@@ -496,17 +492,41 @@ void TestBuyInvestment::arrowKeysOpenNoDialog()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.cboBI(1)));
 }
 
-void TestBuyInvestment::pictures()
+void TestBuyInvestment::dialogShowsWhole_data()
 {
-    BuyUnderTest plain;
-    open(plain, qdfMTRTEdit, qdfTRTCommon, rows[rBuy]);
-    savePicture(&plain, QStringLiteral("buyinvestment-edit"));
-    BuyUnderTest scheduled;
-    open(scheduled, qdfMTRTEdit, qdfTRTPaymentCalendar, schedule_);
-    savePicture(&scheduled, QStringLiteral("buyinvestment-schedule"));
-    BuyUnderTest entering;
-    open(entering, qdfMTRTNew, qdfTRTCommon, schedule_, true, true);
-    savePicture(&entering, QStringLiteral("buyinvestment-enter"));
+    QTest::addColumn<int>("editType");
+    QTest::addColumn<int>("recordType");
+    QTest::addColumn<int>("record");   // 1 the plain buy, 2 the schedule
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("edit the buy") << int(qdfMTRTEdit) << int(qdfTRTCommon) << 1 << false << "buyinvestment-edit";
+    QTest::newRow("edit the schedule")
+        << int(qdfMTRTEdit) << int(qdfTRTPaymentCalendar) << 2 << false << "buyinvestment-schedule";
+    QTest::newRow("enter an occurrence, all")
+        << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << "buyinvestment-enter";
+}
+
+// The dialog as a person sees it: each field and button it shows lies whole inside it, none
+// on another, every caption and the title whole.
+void TestBuyInvestment::dialogShowsWhole()
+{
+    QFETCH(int, editType);
+    QFETCH(int, recordType);
+    QFETCH(int, record);
+    QFETCH(bool, enter);
+    BuyUnderTest d;
+    open(d, editType, recordType, record == 1 ? rows[rBuy] : schedule_, enter, enter);
+    QList<const QWidget *> shown{d.cboBI(0), d.cboBI(1), d.txtBI(0), d.txtBI(1), d.txtBI(2),
+                                 d.txtBI(3), d.txtBI(4), d.txtBI(5), d.cmdOK, d.cmdCancel};
+    if (recordType == qdfTRTPaymentCalendar)
+        shown << d.fraFrequency << d.cboFrequencyType;
+    if (enter)
+        shown << d.cmdAllDonotEnterNow;
+    const QStringList faults = LayoutChecks::layoutFaults(&d) + LayoutChecks::notShownWhole(&d, shown) +
+                               CaptionChecks::cutTitle(&d);
+    QFETCH(QString, picture);
+    savePicture(&d, picture);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestBuyInvestment)

@@ -105,7 +105,7 @@ private slots:
     void focusRebuildsMenu();
     void paneButtons();
     void chartRightClick();
-    void picture();
+    void rightClickMenuShowsWhole();
 
 private:
     void build();
@@ -1026,17 +1026,31 @@ void tst_DetailCommands::chartRightClick()
     QCOMPARE(m_boxes->asked().size(), 0);
 }
 
-void tst_DetailCommands::picture()
+// The transaction list's right-click menu as a person sees it: each of its shown items lies
+// whole inside the menu, its text whole in the item.
+void tst_DetailCommands::rightClickMenuShowsWhole()
 {
     DetailsPane &pane = show(wtPayeeDetails, {Variant::fromLong(Shop)});
     Grid *grid = pane.transactionGrid();
-    m_popup = [](QMenu *menu, const QPoint &) {
+    QStringList shown, faults;
+    m_popup = [&](QMenu *menu, const QPoint &) {
         menu->popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        savePicture(menu, menu->sizeHint(), "detail_payee_rightclick_menu.png");
+        for (QAction *action : menu->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            shown << action->text();
+            const QRect item = menu->actionGeometry(action);
+            const int textWidth = menu->fontMetrics().horizontalAdvance(QString(action->text()).remove(QLatin1Char('&')));
+            if (!menu->rect().contains(item) || textWidth > item.width())
+                faults << action->text();
+        }
+        savePicture(menu, menu->size(), "detail_payee_rightclick_menu.png");
         menu->close();
     };
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellPoint(grid, 2));
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_DetailCommands)

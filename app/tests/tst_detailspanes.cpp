@@ -2,8 +2,9 @@
 // signs, voids, split lines and total; an update that equals a fresh fill; the sort; saves of the
 // field boxes on leaving and the leave check, with a failed write; the chart seam's arguments and
 // caption; and the layouts' numbers.
-#include "transactionfieldsfixture.h"
+#include "layoutchecks.h"
 #include "testpictures.h"
+#include "transactionfieldsfixture.h"
 
 #include "details/detailspane.h"
 #include "reports/reservedchart.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,7 +87,7 @@ private slots:
     void subListRunsDownToTheMemo_data();
     void subListRunsDownToTheMemo();
     void listFilledWhileHiddenFitsWhenShown();
-    void pictures();
+    void panesShowWhole();
 
 private:
     void build();
@@ -974,7 +977,10 @@ void tst_DetailsPanes::listFilledWhileHiddenFitsWhenShown()
              qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(grid->viewport()->width())));
 }
 
-void tst_DetailsPanes::pictures()
+// Each pane at the main window's usual size as a person sees it: the transaction list, the
+// chart and the first button whole and apart (and the sub-list where the pane has one), the
+// payee's city and address in their boxes, nothing lying on another and every caption whole.
+void tst_DetailsPanes::panesShowWhole()
 {
     SetDetailChartDrawer({});
     exec(QStringLiteral("UPDATE Payee SET City = 'Lyon', Address = ? WHERE PayeeNumber = 1"),
@@ -997,7 +1003,26 @@ void tst_DetailsPanes::pictures()
         const PaneLayoutBlock *block = pane.layoutBlock();
         block->place(PaneWorkingSize(10500, 6300, block->minimumSize()));
         block->refit();
+        QApplication::processEvents();
+        QList<const QWidget *> parts{pane.transactionGrid(), pane.msc(0), pane.cmd(0)};
+        if (pane.subListGrid())
+            parts << pane.subListGrid();
+        QStringList faults = LayoutChecks::layoutFaults(m_box.get()) + LayoutChecks::notShownWhole(m_box.get(), parts) +
+                             LayoutChecks::overlappingAmong(parts);
+        if (shot.window == wtPayeeDetails) {
+            const auto boxes = m_box->findChildren<QLineEdit *>();
+            const auto city = std::find_if(boxes.begin(), boxes.end(),
+                                           [](QLineEdit *e) { return e->text() == QStringLiteral("Lyon"); });
+            const auto memos = m_box->findChildren<QPlainTextEdit *>();
+            const auto address = std::find_if(memos.begin(), memos.end(), [](QPlainTextEdit *e) {
+                return e->toPlainText() == QStringLiteral("1 Road\nBuilding B");
+            });
+            QVERIFY(city != boxes.end() && address != memos.end());
+            faults << LayoutChecks::notShownWhole(m_box.get(), {*city, *address});
+        }
         savePicture(m_box.get(), m_box->size(), shot.file);
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(shot.file) + QStringLiteral(": ") +
+                                              faults.join(QStringLiteral("; "))));
     }
 }
 

@@ -1,6 +1,8 @@
 // The register's edit area in its two modes: the frame of fields under the grid, and the cells
 // laid over the edited grid row that follow it when the grid scrolls or a column is resized.
+#include "layoutchecks.h"
 #include "registerfixture.h"
+#include "testpictures.h"
 
 #include "register/editarea.h"
 
@@ -9,7 +11,6 @@
 #include "ui/twipsgeometry.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ private slots:
     void memoLineFollowsClassificationCount();
     void topLineOnlyLeavesLowerLinesAlone();
     void tabRunsThroughFieldsInTypingOrder();
-    void savesPictureOfEachMode();
+    void eachModeShowsTheEditWhole();
 
 private:
     void open(qint32 account, bool forms)
@@ -308,18 +309,39 @@ void tst_EditAreaLayout::tabRunsThroughFieldsInTypingOrder()
     }
 }
 
-void tst_EditAreaLayout::savesPictureOfEachMode()
+// The check open for editing in each mode, as a person sees it: in the forms mode the frame of
+// fields whole inside the pane, its fields whole inside it and none on another; in the grid mode
+// the cells over the row whole inside the pane, none on another, each one's field whole inside
+// it; every caption whole.
+void tst_EditAreaLayout::eachModeShowsTheEditWhole()
 {
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    // Each mode with the check open for editing.
     for (const auto &[forms, name] : {std::pair{true, "editarea_forms.png"}, std::pair{false, "editarea_ingrid.png"}}) {
         open(Checking, forms);
         m_file.grid()->setRow(m_file.rowOf(rCheck));
         m_area->ShowCurrentTransaction();
         m_area->BeginTransactionEdit(qdfMTRTEdit);
         QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
-        QVERIFY(m_file.box->grab().save(pictures.filePath(QString::fromLatin1(name))));
+        QApplication::processEvents();
+        QWidget *box = m_file.box.get();
+        QStringList faults;
+        if (forms) {
+            QWidget *frame = m_file.pane->fraAR(0);
+            faults << LayoutChecks::notShownWhole(box, {frame}) + LayoutChecks::layoutFaults(frame);
+        } else {
+            QList<const QWidget *> cells;
+            for (int c = 0; c < TransactionEditArea::kCellCount; ++c) {
+                QWidget *cell = m_area->picARTransactionEditCell(c);
+                if (!cell->isVisibleTo(box))
+                    continue;
+                cells << cell;
+                faults << LayoutChecks::layoutFaults(cell);
+            }
+            QVERIFY(cells.size() >= 6);
+            faults << LayoutChecks::notShownWhole(box, cells) + LayoutChecks::overlappingAmong(cells);
+        }
+        savePicture(box, QString::fromLatin1(name));
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") +
+                                              faults.join(QStringLiteral("; "))));
         m_area->EndTransactionEdit(true, true, 0);
         QCOMPARE(RegisterEditState, 0);
     }

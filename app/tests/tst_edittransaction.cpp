@@ -1,8 +1,10 @@
 // The transaction dialog driven through its real widgets on the register file: its layout by
 // activity, editing, transfers by the Transfer category, entering a due occurrence, and the
 // commit of its fields.
-#include "transactiondialogfixture.h"
+#include "layoutchecks.h"
 #include "returntodialogs.h"
+#include "testpictures.h"
+#include "transactiondialogfixture.h"
 
 #include "shell/globals.h"
 
@@ -17,7 +19,6 @@
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -26,12 +27,6 @@ using namespace RegisterFile;
 namespace {
 
 double top(QWidget *w) { return TwipsGeometry::of(w)->Top(); }
-
-void savePicture(QWidget *w, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    w->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 }  // namespace
 
@@ -62,7 +57,8 @@ private slots:
     void cancelWithBadField();
     void closeBoxDropsTemporaryLines();
     void scheduleTimingDropsTicks();
-    void pictures();
+    void dialogShowsWhole_data();
+    void dialogShowsWhole();
     void categoryBoxesShowTheirNamesWhole_data();
     void categoryBoxesShowTheirNamesWhole();
 
@@ -619,40 +615,50 @@ void TestEditTransaction::scheduleTimingDropsTicks()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo WHERE TransactionRecordNumber=?"), n), 0);
 }
 
-void TestEditTransaction::pictures()
+enum Opening { NewDeposit, EditTransfer, EditBuy, NewSchedule, EnterOccurrence };
+
+void TestEditTransaction::dialogShowsWhole_data()
 {
-    {
-        EditTransactionUnderTest d;
-        openNew(d, qdfTTIncrease, Checking);
-        savePicture(&d, QStringLiteral("edittransaction_deposit"));
-        d.reject();
-    }
-    {
-        EditTransactionUnderTest d;
-        openEdit(d, rows[rTransferToCard]);
-        savePicture(&d, QStringLiteral("edittransaction_transfer"));
-        d.reject();
-    }
-    {
-        EditTransactionUnderTest d;
-        openEdit(d, rows[rBuy]);
-        savePicture(&d, QStringLiteral("edittransaction_buy"));
-        d.reject();
-    }
-    {
-        EditTransactionUnderTest d;
+    QTest::addColumn<int>("opening");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("new deposit") << int(NewDeposit) << "edittransaction_deposit";
+    QTest::newRow("edit a transfer") << int(EditTransfer) << "edittransaction_transfer";
+    QTest::newRow("edit a buy") << int(EditBuy) << "edittransaction_buy";
+    QTest::newRow("new schedule") << int(NewSchedule) << "edittransaction_newschedule";
+    QTest::newRow("enter an occurrence") << int(EnterOccurrence) << "edittransaction_occurrence";
+}
+
+// The dialog as a person sees it: the buttons (and the schedule's frequency frame, where it
+// has one) whole inside it, every shown field inside its frame, none on another, every caption
+// and the title whole.
+void TestEditTransaction::dialogShowsWhole()
+{
+    QFETCH(int, opening);
+    EditTransactionUnderTest d;
+    switch (opening) {
+    case NewDeposit: openNew(d, qdfTTIncrease, Checking); break;
+    case EditTransfer: openEdit(d, rows[rTransferToCard]); break;
+    case EditBuy: openEdit(d, rows[rBuy]); break;
+    case NewSchedule:
         d.IsPaymentCalendarTransaction = true;
         openNew(d, qdfTTDecrease, Checking);
-        savePicture(&d, QStringLiteral("edittransaction_newschedule"));
-        d.reject();
-    }
-    {
-        EditTransactionUnderTest d;
+        break;
+    case EnterOccurrence:
         d.ShowCmdAllDonotEnterNow = true;
         openEnter(d, splitSchedule, QDate(2026, 4, 1));
-        savePicture(&d, QStringLiteral("edittransaction_occurrence"));
-        d.reject();
+        break;
     }
+    QList<const QWidget *> shown{d.cmdOK, d.cmdCancel};
+    if (opening == NewSchedule)
+        shown << d.fraFrequency;
+    if (opening == EnterOccurrence)
+        shown << d.cmdAllDonotEnterNow;
+    const QStringList faults = LayoutChecks::layoutFaults(&d) + LayoutChecks::notShownWhole(&d, shown) +
+                               CaptionChecks::cutTitle(&d);
+    QFETCH(QString, picture);
+    savePicture(&d, picture);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    d.reject();
 }
 
 void TestEditTransaction::categoryBoxesShowTheirNamesWhole_data()

@@ -1,6 +1,8 @@
 // The Back Up dialog: the open file is closed, copied and opened again with its password, and
 // the program goes on as before; a failed copy is reported and a failed reopening leaves no
 // file open.
+#include "geometrychecks.h"
+#include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 
 #include "shell/datafileopen.h"
@@ -121,8 +123,11 @@ void TestFrmBackup::copiesFileThatOpensWithSamePasswordAndKeepsWorkingFileOpen()
     backUp([&](frmBackup &dialog) {
         proposed = dialog.txtBackupTo->text();
         QCOMPARE(dialog.txtBackupTo->selectedText(), proposed);
-        QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-        dialog.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/frmBackup.png"));
+        const QStringList faults = LayoutChecks::geometryFaults(&dialog) +
+                                   LayoutChecks::notShownWhole(&dialog, {dialog.txtBackupTo, dialog.cmdBrowse,
+                                                                         dialog.cmdOK, dialog.cmdCancel});
+        savePicture(&dialog, QStringLiteral("frmBackup"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         dialog.cmdOK->click();
     });
 

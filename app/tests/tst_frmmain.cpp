@@ -1,5 +1,7 @@
 // Tests of the main window's load and frame: the window and its menus, the placement and view
 // settings read at load, and the resize that places the title strip and the pane boxes in twips.
+#include "geometrychecks.h"
+#include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 
 #include "shell/datafileopen.h"
@@ -96,7 +98,7 @@ private slots:
     void listsFillTheirPanes_data();
     void listsFillTheirPanes();
     void maximisedWindowKeepsLastNormalPlacement();
-    void savesPictureOfMainWindow();
+    void mainWindowShowsWhole();
 
 private:
     std::unique_ptr<frmMain> loadedWindow()
@@ -579,6 +581,7 @@ void tst_FrmMain::listsFillTheirPanes()
         reaches(name + QStringLiteral(" memo"), pane->textBox(0), pane->lbl(0), 8);
         apart(name, QList<QWidget *>{pane->cmd(1), pane->lbl(3), pane->subListGrid(), pane->lbl(5), pane->textBox(0)});
     }
+    savePicture(window.get(), QStringLiteral("frmmain"));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
@@ -619,18 +622,19 @@ void tst_FrmMain::maximisedWindowKeepsLastNormalPlacement()
              normal);
 }
 
-void tst_FrmMain::savesPictureOfMainWindow()
+// The window with its home pane at a small client size, as a person sees it: the toolbar, the
+// title strip and the pane whole inside the window, nothing lying on another.
+void tst_FrmMain::mainWindowShowsWhole()
 {
     auto window = loadedWindow();
     showNormalWithClientSize(*window, 900, 560);
     QTRY_COMPARE(window->windowSwitch().backHistory().Count(), 1);
     QCoreApplication::processEvents();
 
-    const QDir pictures(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    QVERIFY(pictures.mkpath(QStringLiteral(".")));
-    const QString path = pictures.filePath(QStringLiteral("frmmain.png"));
-    QVERIFY(window->grab().save(path));
-    QVERIFY(QFile::exists(path));
+    const QStringList faults =
+        LayoutChecks::geometryFaults(window.get()) +
+        LayoutChecks::notShownWhole(window.get(), {window->tlbToolbar(), window->picToolbar(), window->picWindow(0)});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_FrmMain)

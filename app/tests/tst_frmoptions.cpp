@@ -1,5 +1,7 @@
 // The Options dialog: one tab saved at a time, a bad number of days refused on every way out of
 // its tab, and what was saved read back by the rest of the program.
+#include "geometrychecks.h"
+#include "testpictures.h"
 #include "tst_frmmain_fixture.h"
 
 #include "shell/datafileopen.h"
@@ -90,8 +92,15 @@ void TestFrmOptions::loadShowsStoredValues()
     QCOMPARE(options.picOptions[EditingTab]->isVisible(), false);
     QCOMPARE(options.picOptions[PaymentCalendarTab]->isVisible(), false);
     QCOMPARE(options.tbsOptions->tabData(PaymentCalendarTab).toString(), QStringLiteral("PaymentCalendar"));
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    options.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/frmOptions.png"));
+    // The General tab as a person sees it: its fields and the buttons whole inside the dialog,
+    // none on another. (The fixture lays texts out with a fixed measure: the captions are
+    // checked with the screen's font elsewhere.)
+    const QStringList faults =
+        LayoutChecks::geometryFaults(&options) +
+        LayoutChecks::notShownWhole(&options, {options.chkRemindToBackupOnClose, options.cboDefaultViewOnStartup,
+                                               options.cmdOK, options.cmdCancel, options.cmdApply});
+    savePicture(&options, QStringLiteral("frmOptions"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TestFrmOptions::okWithoutChangeWritesNothing()

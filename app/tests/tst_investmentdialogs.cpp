@@ -2,6 +2,8 @@
 // scripted steps, Split Shares, New Investment by type, Choose a Specific Investment, Select
 // Investment and Rename Investment; each that writes names a full disk.
 #include "diskfullcheck.h"
+#include "layoutchecks.h"
+#include "testpictures.h"
 #include "transactiondialogfixture.h"
 
 #include "investments/accountitemchoosers.h"
@@ -18,7 +20,6 @@
 #include "ui/modaldialogs.h"
 #include "ui/twips.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -33,12 +34,6 @@ class Prepared : public D {
 public:
     using D::prepare;
 };
-
-void savePicture(QWidget *w, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    w->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 constexpr qint32 kAcme = 700;
 
@@ -64,7 +59,7 @@ private slots:
     void rename();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
-    void pictures();
+    void dialogsShowWhole();
 
 private:
     static qint32 typeOfAttr(qint32 attr)
@@ -519,28 +514,43 @@ void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
     QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 
-void TestInvestmentDialogs::pictures()
+// Each dialog as a person sees it: its fields and buttons whole inside it, none on another,
+// every caption and the title whole; the rename shows the investment's name.
+void TestInvestmentDialogs::dialogsShowWhole()
 {
+    const auto expectWhole = [](QWidget *d, const QList<const QWidget *> &shown, const QString &picture) {
+        const QStringList faults = LayoutChecks::layoutFaults(d) + LayoutChecks::notShownWhole(d, shown) +
+                                   CaptionChecks::cutTitle(d);
+        savePicture(d, picture);
+        QVERIFY2(faults.isEmpty(), qPrintable(picture + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+    };
     Prepared<frmUpdatePrice> price;
     price.BasicAccountType = qdfBATInvestment;
     QVERIFY(price.prepare());
     show(price);
-    savePicture(&price, QStringLiteral("updateprice"));
+    expectWhole(&price, {price.cboAccountItem, price.txtDate, price.txtPrice, price.cmdUpdate, price.cmdClose},
+                QStringLiteral("updateprice"));
     Prepared<frmSplitShares> split;
     split.BasicAccountType = qdfBATInvestment;
     QVERIFY(split.prepare());
     show(split);
-    savePicture(&split, QStringLiteral("splitshares"));
+    expectWhole(&split,
+                {split.cboAccountItem, split.txtDate, split.txtTargetShares, split.txtSourceShares, split.cmdOK,
+                 split.cmdCancel},
+                QStringLiteral("splitshares"));
     Prepared<frmNewAccountItem> item;
     item.BasicAccountType = qdfBATInvestment;
     QVERIFY(item.prepare());
     show(item);
-    savePicture(&item, QStringLiteral("newinvestment"));
+    expectWhole(&item, {item.lstAccountItemType, item.txtName, item.txtCode, item.txtComment, item.cmdOK, item.cmdCancel},
+                QStringLiteral("newinvestment"));
     Prepared<frmModifyAccountItem> rename;
     rename.AccountItemNumber = kAcme;
     QVERIFY(rename.prepare());
     show(rename);
-    savePicture(&rename, QStringLiteral("renameinvestment"));
+    QCOMPARE(rename.lblOldName->text(), QStringLiteral("Acme"));
+    expectWhole(&rename, {rename.lblOldName, rename.txtNewName, rename.cmdOK, rename.cmdCancel},
+                QStringLiteral("renameinvestment"));
 }
 
 QTEST_MAIN(TestInvestmentDialogs)

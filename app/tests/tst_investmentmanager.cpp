@@ -5,6 +5,8 @@
 // items by row kind, the update after a change equal to a refill, and the layout.
 #include "diskfullcheck.h"
 #include "investmentfixture.h"
+#include "layoutchecks.h"
+#include "testpictures.h"
 
 #include "investments/investmentmanager.h"
 #include "shell/editmenu.h"
@@ -27,7 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollBar>
-#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -67,7 +68,7 @@ private slots:
     void layout_data();
     void layout();
     void panelNeverGrowsOverResizes();
-    void pictures();
+    void eachViewShowsWhole();
 
 private:
     QStringList rows() const;
@@ -545,12 +546,21 @@ void TestInvestmentManager::panelNeverGrowsOverResizes()
     QCOMPARE(height(pane->mscIM(0)), 9000.0 - 120 - 1575 - 480);
 }
 
-void TestInvestmentManager::pictures()
+// Each view as a person sees it: the list, the chart and the buttons whole inside the pane,
+// nothing lying on another, every caption whole and the list's texts whole and apart.
+void TestInvestmentManager::eachViewShowsWhole()
 {
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
     for (int view : {0, 1, 2}) {
         pane->SetInvestmentViewType(view, 1, BrokerB);
-        box->grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/investmentmanager-view%1.png").arg(view));
+        QApplication::processEvents();
+        const Grid *list = pane->msgIM(1);
+        const QStringList faults =
+            LayoutChecks::layoutFaults(box.get()) +
+            LayoutChecks::notShownWhole(box.get(), {list, pane->mscIM(0), pane->plcIM(0), pane->cmdIM(0)}) +
+            LayoutChecks::overlappingAmong({list, pane->mscIM(0), pane->plcIM(0), pane->cmdIM(0)}) +
+            CaptionChecks::touchingGridTexts(list) + CaptionChecks::clippedGridTexts(list);
+        savePicture(box.get(), QStringLiteral("investmentmanager-view%1.png").arg(view));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("view %1: ").arg(view) + faults.join(QStringLiteral("; "))));
     }
 }
 

@@ -3,6 +3,7 @@
 // lists of the choosers (names compared as the file compares them, the typed name bound), the
 // Select lists with their defaults and fallbacks, and renames, a change of letter case included.
 // A picture of each dialog is saved under the build folder's pictures/.
+#include "layoutchecks.h"
 #include "masterdialogfixture.h"
 
 #include "payees/masterrecorddialogs.h"
@@ -609,12 +610,28 @@ private slots:
         QCOMPARE(longBox, wide);
     }
 
-    void chooseSpecificPayeePicture()
+    // Two payees of one name as a person sees them: both rows of the list whole inside it, the
+    // list, the payee's details and the buttons whole inside the dialog, nothing lying on
+    // another, every caption and the title whole.
+    void chooseSpecificPayeeShowsWhole()
     {
         Env::addPayee(QStringLiteral("Twin"));
         Env::addPayee(QStringLiteral("Twin"));
-        open(QStringLiteral("frmChooseSpecificPayee"), {{"PayeeName", "Twin"}},
-             [](QDialog *d) { savePicture(d, QStringLiteral("frmChooseSpecificPayee")); });
+        QStringList listed, faults;
+        open(QStringLiteral("frmChooseSpecificPayee"), {{"PayeeName", "Twin"}}, [&](QDialog *d) {
+            QListWidget *list = choices(d);
+            listed = entries(list);
+            for (int row = 0; row < list->count(); ++row) {
+                if (!list->viewport()->rect().contains(list->visualItemRect(list->item(row))))
+                    faults << QStringLiteral("row %1 cut by the list").arg(row);
+            }
+            faults << LayoutChecks::layoutFaults(d) + CaptionChecks::cutTitle(d) +
+                          LayoutChecks::notShownWhole(d, {list, child<QLabel>(d, "lblCity"), child<QWidget>(d, "cmdOK"),
+                                                          child<QWidget>(d, "cmdCancel")});
+            savePicture(d, QStringLiteral("frmChooseSpecificPayee"));
+        });
+        QCOMPARE(listed, (QStringList{QStringLiteral("Twin"), QStringLiteral("Twin")}));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
 private:

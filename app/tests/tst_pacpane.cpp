@@ -49,7 +49,7 @@ private slots:
     void listTypeAndViewsReadBackAfterRestart();
     void layoutInTwips();
     void nameColumnFillsWidthAndRewritesOnlyOnChange();
-    void picturesOfEachList();
+    void eachListShowsWhole();
 };
 
 void tst_PACPane::namesCompareOrdinallyCapitalsFirst()
@@ -743,7 +743,7 @@ void tst_PACPane::nameColumnFillsWidthAndRewritesOnlyOnChange()
     QCOMPARE(names().at(3), QStringLiteral("Z..."));
 }
 
-void tst_PACPane::picturesOfEachList()
+void tst_PACPane::eachListShowsWhole()
 {
     const char *files[] = {"pac_payees.png", "pac_categories.png", "pac_classification1.png", "pac_classification2.png"};
     for (qint32 type = 0; type < 4; ++type) {
@@ -756,7 +756,7 @@ void tst_PACPane::picturesOfEachList()
                 others += list()->ColWidth(col);
             return others;
         }() <= TwipsGeometry::of(list())->Width(), true);
-        picture(files[type]);
+        expectShownWhole(files[type]);
     }
 }
 

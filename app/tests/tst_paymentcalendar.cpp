@@ -2,6 +2,7 @@
 // (always equal to a rebuild), the month marks, the balance forecast with exact amounts, ticking,
 // the Enter command driven through a scripted dialog seam, Reschedule and the menu's deferral.
 #include "calendarfixture.h"
+#include "layoutchecks.h"
 #include "testpictures.h"
 
 #include "calendar/schedulefacts.h"
@@ -124,7 +125,7 @@ private slots:
     void yearBoxShowsTheWholeYear();
     void monthGridFillsItsFrame_data();
     void monthGridFillsItsFrame();
-    void picture();
+    void paneShowsWhole();
 
 private:
     void expectUpdateEqualsRebuild()
@@ -1272,10 +1273,20 @@ void TestPaymentCalendar::monthGridFillsItsFrame()
         QCOMPARE(month->cellRect(1, c).width(), month->cellRect(1, 0).width());
 }
 
-void TestPaymentCalendar::picture()
+// The pane with the due rows ticked, as a person sees it: the due list and the month whole
+// inside the pane, nothing lying on another, every caption whole and the list's texts whole
+// and apart.
+void TestPaymentCalendar::paneShowsWhole()
 {
     calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
+    QApplication::processEvents();
+    const QStringList faults = LayoutChecks::layoutFaults(box.get()) +
+                               LayoutChecks::notShownWhole(box.get(), {pane->msgPC(1), pane->msgPC(4)}) +
+                               LayoutChecks::overlappingAmong({pane->msgPC(1), pane->msgPC(4)}) +
+                               CaptionChecks::touchingGridTexts(pane->msgPC(1)) +
+                               CaptionChecks::clippedGridTexts(pane->msgPC(1));
     savePicture(box.get(), box->size(), "paymentcalendar-pane.png");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestPaymentCalendar)

@@ -3,6 +3,7 @@
 // hand-over to the transaction dialog).
 #include "calendarfixture.h"
 #include "diskfullcheck.h"
+#include "layoutchecks.h"
 #include "testpictures.h"
 
 #include "calendar/frmaddtopaymentcalendar.h"
@@ -295,11 +296,16 @@ void TestPaymentCalendarDialogs::registeredWithTheSeam()
     add.TransactionRecordNumber = deposit;
     QVERIFY(add.prepare());
     add.show();
+    // Each dialog as a person sees it: nothing cut by its parent, none on another, every caption
+    // and the title whole.
+    QStringList faults = LayoutChecks::layoutFaults(&add) + CaptionChecks::cutTitle(&add);
     savePicture(&add, add.size(), "frmaddtopaymentcalendar.png");
     NewUnderTest create;
     QVERIFY(create.prepare());
     create.show();
+    faults << LayoutChecks::layoutFaults(&create) + CaptionChecks::cutTitle(&create);
     savePicture(&create, create.size(), "frmnewpaymentcalendartransaction.png");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestPaymentCalendarDialogs)

@@ -9,6 +9,7 @@
 #include "diskfullcheck.h"
 #include "tst_frmmain_fixture.h"
 
+#include "geometrychecks.h"
 #include "masterdialogfixture.h"
 #include "testpictures.h"
 
@@ -175,7 +176,7 @@ private slots:
     void chartMenuFollowsTheRow();
     void chartMenuChangesAReservedChartThroughItsPane();
     void favouriteFromThePayeeChartNamesThePayee();
-    void pictures();
+    void viewsAndDialogsShowWhole();
 
 private:
     ChartReportListPane *list() const
@@ -869,34 +870,42 @@ void TestReportsView::favouriteFromThePayeeChartNamesThePayee()
     QCOMPARE(asked.value(QStringLiteral("Parameter1")).toInt(), payee.toLong());
 }
 
-void TestReportsView::pictures()
+// The list, a chart, a report and the three dialogs of the reports view as a person sees them:
+// nothing cut by its parent, none lying on another. (The window's fixture lays texts out with a
+// fixed measure, so the captions are checked with the screen's font elsewhere.)
+void TestReportsView::viewsAndDialogsShowWhole()
 {
+    QStringList faults;
+    const auto look = [&faults](QWidget *w, QSize size, const char *picture) {
+        savePicture(w, size, picture);
+        QApplication::processEvents();
+        for (const QString &f : LayoutChecks::geometryFaults(w))
+            faults << QString::fromLatin1(picture) + QStringLiteral(": ") + f;
+    };
     addFavourite(QStringLiteral("Household & more"));
     window->windowSwitch().GotoWindow(wtChartReport, Variant::null(), Variant::null(), Variant::null(), false);
     list()->SelectChartReportType(qdfCRTSpendingHabits, 1);
-    savePicture(window.get(), QSize(1000, 700), "reports-list.png");
+    look(window.get(), QSize(1000, 700), "reports-list.png");
     showDefinition(builtIn(1));
-    savePicture(window.get(), QSize(1000, 700), "reports-chart.png");
+    look(window.get(), QSize(1000, 700), "reports-chart.png");
     emit details()->plcCRDChartOrReportType(1)->MouseDown(1, 0, 0, 0);
-    savePicture(window.get(), QSize(1000, 700), "reports-report.png");
+    look(window.get(), QSize(1000, 700), "reports-report.png");
     showFavourites();
-    DialogDriver driver(QStringLiteral("frmModifyChartReport"), [](QDialog *dialog) {
-        savePicture(dialog, dialog->size(), "reports-rename.png");
-    });
+    DialogDriver driver(QStringLiteral("frmModifyChartReport"),
+                        [&](QDialog *dialog) { look(dialog, dialog->size(), "reports-rename.png"); });
     list()->cmdCR(1)->click();
     QVERIFY(driver.shown);
 
     showDefinition(builtIn(1));
-    DialogDriver customize(QStringLiteral("frmCustomize"), [](QDialog *dialog) {
-        savePicture(dialog, dialog->size(), "reports-customize.png");
-    });
+    DialogDriver customize(QStringLiteral("frmCustomize"),
+                           [&](QDialog *dialog) { look(dialog, dialog->size(), "reports-customize.png"); });
     details()->cmdCRD(0)->click();
     QVERIFY(customize.shown);
-    DialogDriver favourites(QStringLiteral("frmAddToFavorites"), [](QDialog *dialog) {
-        savePicture(dialog, dialog->size(), "reports-addtofavorites.png");
-    });
+    DialogDriver favourites(QStringLiteral("frmAddToFavorites"),
+                            [&](QDialog *dialog) { look(dialog, dialog->size(), "reports-addtofavorites.png"); });
     details()->cmdCRD(1)->click();
     QVERIFY(favourites.shown);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestReportsView)

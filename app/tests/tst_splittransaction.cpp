@@ -2,8 +2,10 @@
 // cells over the grid, Delete All, Cancel restoring the lines it opened with, Done's total,
 // transfer lines in both directions and a purchase line written by the buy dialog; a new
 // category takes the line's direction, a new sub-category is stored by one Enter.
-#include "transactiondialogfixture.h"
+#include "layoutchecks.h"
 #include "returntodialogs.h"
+#include "testpictures.h"
+#include "transactiondialogfixture.h"
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -13,7 +15,6 @@
 #include "ui/messageboxscript.h"
 #include "ui/modaldialogs.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTest>
 
@@ -218,8 +219,14 @@ void TestSplitTransaction::transferLines()
     QTest::mouseClick(d.cmdEditOK, Qt::LeftButton);
     QCOMPARE(boxes.lastText(), QStringLiteral("From account and to account can not be the same one."));
     QCOMPARE(d.SplitEditState, 1);
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    d.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/splittransaction_editing_%1.png").arg(QTest::currentDataTag()));
+    // The line being edited as a person sees it: its fields and buttons whole inside the dialog,
+    // none on another, every caption whole.
+    const QStringList faults =
+        LayoutChecks::layoutFaults(&d) +
+        LayoutChecks::notShownWhole(&d, {d.msgTransactionView, d.cboST(0), d.cboST(1), d.txtST(1), d.cmdEditOK,
+                                         d.cmdEditCancel});
+    savePicture(&d, QStringLiteral("splittransaction_editing_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);
     QCOMPARE(tempLines(), 1);
     d.reject();
@@ -380,8 +387,10 @@ void TestSplitTransaction::longCategoryShowsWhole()
     QCOMPARE(d.SplitEditState, 2);
     QCOMPARE(d.cboST(0)->Text(), category);
     QCOMPARE(d.cboST(1)->Text(), subCategory);
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    d.grab().save(QStringLiteral(CWL_TEST_PICTURES_DIR "/splittransaction_names_%1.png").arg(QTest::currentDataTag()));
+    const QStringList faults = LayoutChecks::layoutFaults(&d) +
+                               LayoutChecks::notShownWhole(&d, {d.cboST(0), d.cboST(1), d.cmdEditOK, d.cmdEditCancel});
+    savePicture(&d, QStringLiteral("splittransaction_names_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QVERIFY(showsWhole(d.cboST(0)));
     QVERIFY(showsWhole(d.cboST(1)));
     QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);

@@ -1,6 +1,7 @@
-// A picture of every chart family drawn with the machine's real fonts, saved under the build
-// folder's pictures/ for a person to look at; and one report of each family printed to PDF
+// A chart of every family drawn with the machine's real fonts, checked for what a person sees
+// and saved under the build folder's pictures/ for a person to look at; and one report of each family printed to PDF
 // through the printer seam, as File > Print prints the shown report.
+#include "chartpicturechecks.h"
 #include "investfixture.h"
 #include "qdcrfixture.h"
 
@@ -66,6 +67,8 @@ protected:
         EXPECT_GT(chart.ColumnCount(), 0) << name;
         chart.show();
         QApplication::processEvents();
+        const QStringList faults = chartPictureFaults(chart, QString::fromUtf8(title));
+        EXPECT_TRUE(faults.isEmpty()) << name << ": " << faults.join(QStringLiteral("; ")).toStdString();
         const QString path = QStringLiteral(CWLCR_PICTURES_DIR "/") + QString::fromLatin1(name);
         EXPECT_TRUE(chart.grab().save(path)) << path.toStdString();
         chart.hide();

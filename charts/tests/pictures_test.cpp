@@ -1,5 +1,6 @@
-// Pictures for a person to look at, drawn with the machine's real fonts: a bar chart, a pie
-// chart and a report page, saved under the build folder's pictures/.
+// A bar chart, a pie chart and a report page drawn with the machine's real fonts, each checked
+// for what a person sees and saved under the build folder's pictures/ for a person to look at.
+#include "chartpicturechecks.h"
 #include "qdcrfixture.h"
 
 #include "ui/chartcontrol.h"
@@ -48,11 +49,18 @@ protected:
 
     static void save(QWidget &widget, const char *name)
     {
-        widget.show();
-        QApplication::processEvents();
         const QString path = QStringLiteral(CWLCR_PICTURES_DIR "/") + QString::fromLatin1(name);
         EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
-        widget.hide();
+    }
+    // The chart as a person sees it (chartPictureFaults), then its picture.
+    static void expectWholeAndSave(ChartControl &chart, const char *title, const char *name)
+    {
+        chart.show();
+        QApplication::processEvents();
+        const QStringList faults = chartPictureFaults(chart, QString::fromUtf8(title));
+        EXPECT_TRUE(faults.isEmpty()) << name << ": " << faults.join(QStringLiteral("; ")).toStdString();
+        save(chart, name);
+        chart.hide();
     }
 
     ScopedClock clock{QDate(2024, 4, 15)};
@@ -68,19 +76,26 @@ TEST_F(PicturesTest, barPieAndReport)
                                      qdfDRTPreviousMonth, "Income and Expenses for Last Month");
     EXPECT_FALSE(cr.ShowChartReport(db.get(), *definitions, bar, &chart, nullptr));
     EXPECT_EQ(chart.ColumnCount(), 2);
-    save(chart, "summary_bar.png");
+    expectWholeAndSave(chart, "Income and Expenses for Last Month", "summary_bar.png");
 
     const qint32 pie = addDefinition(951, qdfCRSTARESAssetsAndLiabilities, qdfCORTChart, qdfCHTPie,
                                      qdfDRTAllToDate, "Assets and Liabilities");
     EXPECT_FALSE(cr.ShowChartReport(db.get(), *definitions, pie, &chart, nullptr));
-    save(chart, "summary_pie.png");
+    expectWholeAndSave(chart, "Assets and Liabilities", "summary_pie.png");
 
     ReportTextBox report;
     report.resize(720, 420);
     const qint32 page = addDefinition(952, qdfCRSTARESIncomeAndExpensesForLastMonth, qdfCORTReport, qdfCHTBar,
                                       qdfDRTPreviousMonth, "Income and Expenses for Last Month");
     EXPECT_FALSE(cr.ShowChartReport(db.get(), *definitions, page, nullptr, &report));
+    // The page shows its title, its period and each of its rows.
+    report.show();
+    QApplication::processEvents();
+    for (const char *text : {"Income and Expenses for Last Month", "3/1/2024 Through 3/31/2024", "Income", "Expenses",
+                             "Net Income"})
+        EXPECT_TRUE(report.Text().contains(QString::fromLatin1(text))) << text;
     save(report, "summary_report.png");
+    report.hide();
 }
 
 }  // namespace

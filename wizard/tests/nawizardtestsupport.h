@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -237,10 +236,4 @@ inline QStringList askedTexts(const MessageBoxScript &script)
     for (const MessageRequest &request : script.asked())
         texts << request.text;
     return texts;
-}
-
-inline QString picturePath(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(CWL_TEST_PICTURES_DIR));
-    return QDir(QStringLiteral(CWL_TEST_PICTURES_DIR)).filePath(name);
 }

@@ -1,7 +1,9 @@
 // The wizard window driven offscreen: which types it offers, the names it proposes, the path of
 // steps with Back, Next and Finish, the captions of the steps for the chosen type, the focus
 // memory of each step, Cancel, Help, and a picture of each step.
+#include "layoutchecks.h"
 #include "nawizardtestsupport.h"
+#include "testpictures.h"
 
 #include "ui/helpviewer.h"
 #include "ui/scopedseam.h"
@@ -469,14 +471,22 @@ private slots:
         QCOMPARE(askedTexts(script), messages);
     }
 
-    void savesAPictureOfEachStep()
+    // Each step of an investment account as a person sees it: the step's frame and the buttons
+    // whole inside the window, nothing lying on another, every caption and the title whole.
+    void eachStepShowsWhole()
     {
         WizardDataFile file;
         runWizard(file.db.get(), [&](frmNAWizard &w) {
             chooseType(w, QStringLiteral("Investment"));
             for (int step = 0; step < 4; ++step) {
                 QCOMPARE(w.Step(), step);
-                QVERIFY(w.grab().save(picturePath(QStringLiteral("wizard_step%1.png").arg(step))));
+                const QStringList faults =
+                    LayoutChecks::layoutFaults(&w) + CaptionChecks::cutTitle(&w) +
+                    LayoutChecks::notShownWhole(&w, {w.fraStep[size_t(step)], w.cmdHelp, w.cmdBack,
+                                                     w.cmdNextOrFinish, w.cmdCancel});
+                savePicture(&w, QStringLiteral("wizard_step%1").arg(step));
+                QVERIFY2(faults.isEmpty(),
+                         qPrintable(QStringLiteral("step %1: ").arg(step) + faults.join(QStringLiteral("; "))));
                 if (step < 3)
                     next(w);
             }

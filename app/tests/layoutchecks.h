@@ -1,0 +1,16 @@
+// What a person sees of a dialog or pane as a whole: the geometry checks (nothing cut by its
+// parent, nothing lying on another) and the caption checks (no caption cut or hidden).
+#pragma once
+
+#include "captionchecks.h"
+#include "geometrychecks.h"
+
+namespace LayoutChecks {
+
+// Each finding as "check: name: what", empty when all is well.
+inline QStringList layoutFaults(QWidget *root)
+{
+    return geometryFaults(root) + CaptionChecks::captionFaults(root);
+}
+
+}  // namespace LayoutChecks
