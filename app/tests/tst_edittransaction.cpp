@@ -410,7 +410,8 @@ void TestEditTransaction::enterOnFullDiskSaysSoAndWritesNothing()
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     db::TestHooks::failFileWriteAt(0);
     QVERIFY(d.Cancel);
-    QVERIFY(!boxes.asked().isEmpty());
+    // One message names the cause; clearing the split lines, refused on the same disk, adds none.
+    QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.asked().first().text, QStringLiteral("Can not input transaction record.\r\n\r\n"
                                                         "The possible reasons are:\r\nInsufficient disk space."));
     QCOMPARE(snapshot(), before);
