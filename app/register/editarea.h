@@ -136,6 +136,18 @@ protected:
 private:
     void completeControls();
     void setTabOrder();
+    // The fields in the order Tab visits them, for the mode and the current account's kind.
+    std::vector<QWidget *> tabOrder() const;
+    // Tab (forward) or Shift+Tab in field during an edit: the field is left and checked first, as
+    // its value may show or hide the fields after it, then the next shown and enabled field gets
+    // the focus; after the last one the Enter button, before the first the Cancel button (in the
+    // grid the row's fields go round). A refused field keeps the focus. False when the key is not
+    // the edit's to handle.
+    bool tabFromField(QWidget *field, bool forward);
+    // After a refusal: the field that the check gave the focus back to becomes the pane's
+    // remembered control, so that the focus returns to it when the window is active again and
+    // after the buttons hand the focus back.
+    void rememberRefusedField();
     bool isFund() const;
     bool isInvestment() const;
     // In-grid placement helpers, in twips of the control's container.

@@ -10,6 +10,7 @@
 
 #include "register/editarea_end_record.h"
 #include "register/transactionsave.h"
+#include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/writefailure.h"
@@ -101,6 +102,15 @@ void clearChangedFlags(RegisterPane &pane)
 
 }  // namespace
 
+void TransactionEditArea::rememberRefusedField()
+{
+    // The message box may have left the window inactive: the field then holds the window's focus
+    // without having received it yet.
+    QWidget *refused = m_pane.box()->window()->focusWidget();
+    if (focusMemory && refused && m_pane.box()->isAncestorOf(refused))
+        focusMemory->setLastFocusControl(wtAccountRegister, refused);
+}
+
 void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber)
 {
     const qint32 lngEntryState = RegisterEditState;
@@ -111,10 +121,13 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
         saved = true;
         lngRecordNumber = lngTransactionRecordNumber;
     } else if (!blnCancel && lngEntryState != 0) {
-        if (!CommitActiveEditField())
+        if (!CommitActiveEditField()) {
+            rememberRefusedField();
             return;
+        }
         switch (enterEdit(m_pane, menus, lngEntryState, lngRecordNumber)) {
         case EnterOutcome::Refused:
+            rememberRefusedField();
             return;
         case EnterOutcome::Saved:
             saved = true;

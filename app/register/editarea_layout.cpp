@@ -1,6 +1,7 @@
 // TransactionEditArea: the controls of both modes, their containers and the in-grid cells.
 #include "register/editarea.h"
 
+#include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "views/registerpane.h"
@@ -201,29 +202,71 @@ bool TransactionEditArea::isInvestment() const
     return (lngCurrBasicAccountType & qdfBATInvestment) != 0;
 }
 
-// Tab runs through the fields as a person types a transaction: in forms mode down the left
-// column and then down the right one, in the grid column by column, each column top to bottom;
-// hidden and disabled fields are passed over by Qt itself.
-void TransactionEditArea::setTabOrder()
+// Tab runs through the fields as a person types a transaction: in forms mode the fields beside
+// the buttons that say what the entry is (Number and Date; Date and Activity), the left column
+// top to bottom and then the amounts; in the grid column by column, each column top to bottom.
+// Hidden and disabled fields are passed over.
+std::vector<QWidget *> TransactionEditArea::tabOrder() const
 {
     auto cbo = [this](int i) -> QWidget * { return m_pane.cboARTE(i); };
     auto txt = [this](int i) -> QWidget * { return m_pane.txtARTE(i); };
-    std::vector<QWidget *> order;
     if (ShowTransactionEditArea) {
         if (isInvestment())
-            order = {txt(2), cbo(11), cbo(0), cbo(1), cbo(2), cbo(4), cbo(5), txt(3), txt(4), txt(0), txt(5), txt(1)};
-        else
-            order = {cbo(10), txt(2), cbo(1), cbo(2), cbo(3), cbo(4), cbo(5), cbo(6), cbo(7),
-                     cbo(8), cbo(9), txt(1), txt(5)};
+            return {txt(2), cbo(11), cbo(0), cbo(1), cbo(2), cbo(4), cbo(5), txt(3), txt(4), txt(0), txt(5), txt(1)};
+        return {cbo(10), txt(2), cbo(1), cbo(2), cbo(3), cbo(4), cbo(5), cbo(6), cbo(7),
+                cbo(8), cbo(9), txt(1), txt(5)};
+    }
+    if (isInvestment())
+        return {txt(2), cbo(0), cbo(1), cbo(2), txt(1), cbo(11), cbo(4), cbo(5), txt(3), txt(0), txt(4), txt(5)};
+    return {cbo(10), txt(2), cbo(3), cbo(4), cbo(5), cbo(6), cbo(7), cbo(8), cbo(9), txt(1), txt(5), txt(6)};
+}
+
+// The window's own focus chain follows the same order; a field's check can show fields that the
+// chain would pass by, so Tab in a field goes through tabFromField.
+void TransactionEditArea::setTabOrder()
+{
+    std::vector<QWidget *> order = tabOrder();
+    if (ShowTransactionEditArea) {
         order.push_back(m_pane.cmdARTE(2));
         order.push_back(m_pane.cmdARTE(3));
-    } else if (isInvestment()) {
-        order = {txt(2), cbo(0), cbo(1), cbo(2), txt(1), cbo(11), cbo(4), cbo(5), txt(3), txt(0), txt(4), txt(5)};
-    } else {
-        order = {cbo(10), txt(2), cbo(3), cbo(4), cbo(5), cbo(6), cbo(7), cbo(8), cbo(9), txt(1), txt(5), txt(6)};
     }
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+bool TransactionEditArea::tabFromField(QWidget *field, bool forward)
+{
+    const std::vector<QWidget *> order = tabOrder();
+    const auto at = std::find(order.begin(), order.end(), field);
+    if (RegisterEditState == 0 || at == order.end())
+        return false;
+    QWidget *window = field->window();
+    // Leaving for no control at all commits the field; a refusal gives it the focus back.
+    field->clearFocus();
+    if (window->focusWidget())
+        return true;
+
+    const auto takes = [](QWidget *w) { return CanTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus); };
+    const int count = static_cast<int>(order.size());
+    const int here = static_cast<int>(at - order.begin());
+    QWidget *target = nullptr;
+    for (int k = here + (forward ? 1 : -1); !target && k >= 0 && k < count; k += forward ? 1 : -1) {
+        if (takes(order[static_cast<size_t>(k)]))
+            target = order[static_cast<size_t>(k)];
+    }
+    if (!target && ShowTransactionEditArea) {
+        for (QWidget *button : forward ? std::vector<QWidget *>{m_pane.cmdARTE(2), m_pane.cmdARTE(3)}
+                                       : std::vector<QWidget *>{m_pane.cmdARTE(3), m_pane.cmdARTE(2)}) {
+            if (!target && takes(button))
+                target = button;
+        }
+    }
+    for (int k = forward ? 0 : count - 1; !target && k >= 0 && k < count; k += forward ? 1 : -1) {
+        if (takes(order[static_cast<size_t>(k)]))
+            target = order[static_cast<size_t>(k)];
+    }
+    (target ? target : field)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TransactionEditArea::SetTransactionEditCellsVisible(bool blnVisible)

@@ -162,7 +162,7 @@ private:
             return claimCommandKey(static_cast<QKeyEvent *>(event));
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (commandKey(key))
+            if (commandKey(key) || tabKey(control(i, true), key))
                 return true;
             guarded("combo key", [&] { m_area.cboARTE_KeyDown(i, vbKeyCode(key->key()), vbShift(key->modifiers())); });
             return false;
@@ -195,10 +195,23 @@ private:
         case QEvent::ShortcutOverride:
             return claimCommandKey(static_cast<QKeyEvent *>(event));
         case QEvent::KeyPress:
-            return commandKey(static_cast<QKeyEvent *>(event));
+            return commandKey(static_cast<QKeyEvent *>(event)) ||
+                   tabKey(control(i, false), static_cast<QKeyEvent *>(event));
         default:
             return false;
         }
+    }
+
+    // Tab and Shift+Tab move through the edit's fields in their order (tabFromField).
+    bool tabKey(QWidget *field, QKeyEvent *key)
+    {
+        const Qt::KeyboardModifiers others = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (others != Qt::NoModifier || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            return false;
+        const bool forward = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);
+        bool handled = false;
+        guarded("Tab", [&] { handled = m_area.tabFromField(field, forward); });
+        return handled;
     }
 
     bool buttonEvent(int i, QEvent *event)

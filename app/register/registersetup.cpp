@@ -427,6 +427,18 @@ double RegisterPane::LeastRegisterGridWidth() const
     return columns + Twips::fromPixelsX(chrome);
 }
 
+double RegisterPane::LeastRegisterGridHeight() const
+{
+    const bool fund = (lngCurrBasicAccountType & qdfBATFund) != 0;
+    if (!(fund || (lngCurrBasicAccountType & qdfBATInvestment)) || m_msgAR->Rows() <= m_msgAR->FixedRows())
+        return 0;
+    // Whole pixels, as the grid draws its rows; every row of a register is as high as the last.
+    int pixels = 2 * m_msgAR->frameWidth() + 2 * Twips::toPixelsY(m_msgAR->RowHeight(m_msgAR->Rows() - 1));
+    for (int row = 0; row < m_msgAR->FixedRows(); ++row)
+        pixels += Twips::toPixelsY(m_msgAR->RowHeight(row));
+    return Twips::fromPixelsY(pixels);
+}
+
 bool RegisterPane::FitRegisterColumnWidths(qint32 lngRefreshMode)
 {
     const bool found = m_msgAR->Redraw();

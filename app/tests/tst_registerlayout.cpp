@@ -19,6 +19,10 @@ using namespace RegisterFile;
 
 namespace {
 
+// The grid's least height in the fixture: its 18-pixel heading row and two rows of three lines
+// (64 pixels each) inside its frame, 148 pixels.
+constexpr double kLeastGrid = 2220;
+
 TwipsRect at(QWidget *w)
 {
     return TwipsGeometry::of(w)->rect();
@@ -104,9 +108,16 @@ void tst_RegisterLayout::minimumSizeFollowsSidePanelAndTallestEditPanel()
     // the grid's frame and scroll bar, the payee column holding "Creditor/Category/Memo") need
     // 9246, so the pane is 3246 wider.
     QCOMPARE(size.MinW, 11541.0);
-    QCOMPARE(size.MinH, 4245.0);
+    // The grid's least height is its heading row and two whole register rows, more than the
+    // design's 720.
+    QCOMPARE(pane().LeastRegisterGridHeight(), kLeastGrid);
+    QCOMPARE(size.MinH, 4245.0 - 720.0 + kLeastGrid);
     ShowTransactionEditArea = false;
-    QCOMPARE(picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0).MinH, 4245.0);
+    QCOMPARE(picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0).MinH, 4245.0 - 720.0 + kLeastGrid);
+    // Rows of one line (22 pixels) need less: 64 pixels in all.
+    AppearanceType = 0;
+    pane().ApplyRegisterAppearance(2);
+    QCOMPARE(picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0).MinH, 4245.0 - 720.0 + 960.0);
 }
 
 void tst_RegisterLayout::placesColumnStripAndSidePanelForBothEntryModes_data()
@@ -117,12 +128,12 @@ void tst_RegisterLayout::placesColumnStripAndSidePanelForBothEntryModes_data()
     QTest::addColumn<double>("columnWidth");
     QTest::addColumn<double>("gridHeight");
 
-    // Below the minimum the pane is laid out at 11541 by 4245 and clipped.
-    QTest::newRow("forms, below minimum") << true << 6000.0 << 3000.0 << 9246.0 << 720.0;
-    QTest::newRow("in-grid, below minimum") << false << 6000.0 << 3000.0 << 9246.0 << 3255.0;
+    // Below the minimum the pane is laid out at 11541 by 5745 and clipped.
+    QTest::newRow("forms, below minimum") << true << 6000.0 << 3000.0 << 9246.0 << kLeastGrid;
+    QTest::newRow("in-grid, below minimum") << false << 6000.0 << 3000.0 << 9246.0 << kLeastGrid + 2535.0;
     QTest::newRow("forms, large") << true << 12000.0 << 7000.0 << 9705.0 << 3475.0;
     QTest::newRow("in-grid, large") << false << 12000.0 << 7000.0 << 9705.0 << 6010.0;
-    QTest::newRow("forms, wide and low") << true << 15000.0 << 4000.0 << 12705.0 << 720.0;
+    QTest::newRow("forms, wide and low") << true << 15000.0 << 4000.0 << 12705.0 << kLeastGrid;
 }
 
 void tst_RegisterLayout::placesColumnStripAndSidePanelForBothEntryModes()
@@ -166,11 +177,11 @@ void tst_RegisterLayout::gridGivesWayToTallerEditPanel()
 {
     // At the minimum height the grid takes what the current edit panel leaves of the tallest.
     TwipsGeometry::of(pane().lblAR(5))->setHeight(2100);
-    layOut(9000, 4245);
-    QCOMPARE(at(pane().msgAR(0)).height, 720.0 + 315.0);
+    layOut(9000, 4245 - 720 + kLeastGrid);
+    QCOMPARE(at(pane().msgAR(0)).height, kLeastGrid + 315.0);
     ShowTransactionEditArea = false;
-    layOut(9000, 4245);
-    QCOMPARE(at(pane().msgAR(0)).height, 720.0 + 315.0 + 2100.0 + 120.0);
+    layOut(9000, 4245 - 720 + kLeastGrid);
+    QCOMPARE(at(pane().msgAR(0)).height, kLeastGrid + 315.0 + 2100.0 + 120.0);
 }
 
 void tst_RegisterLayout::activityButtonsSpanEditPanelToThePixel_data()

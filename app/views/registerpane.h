@@ -85,6 +85,9 @@ public:
     // The least grid width, in twips, that shows every column with the stretched one at its least
     // (0 without a current account).
     double LeastRegisterGridWidth() const;
+    // The least grid height, in twips, that shows the heading row and two whole rows of the
+    // current account's register (0 without a current account).
+    double LeastRegisterGridHeight() const;
     bool FitRegisterColumnWidths(qint32 lngRefreshMode);
     // The edit area backdrop's height for the current account's edit rows; with blnGetMaxHeight
     // only the greatest height any account needs goes to sngMaxHeight. Mode 0 lays the pane out

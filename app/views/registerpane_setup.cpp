@@ -71,6 +71,9 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
     m_rows.fitColumnWidths = [this](qint32 mode) { return FitRegisterColumnWidths(mode); };
     m_msgAR->setObjectName(QStringLiteral("msgAR0"));
     m_msgAR->setWheelScrolls(false);
+    // The blank row of a new transaction ends the register: scrolled down, it stands on the
+    // grid's bottom edge.
+    m_msgAR->setLastRowAtBottom(true);
     m_msgAR->setSelectionByRow(true);
     FollowFocusWithSelectionColors(m_msgAR);
 

@@ -182,6 +182,12 @@ public:
     bool wheelScrolls() const { return m_wheelScrolls; }
     void setWheelScrolls(bool on) { m_wheelScrolls = on; }
 
+    // Scrolled to the end, the rows show from a whole top row (the default), with any room left
+    // blank under the last row; on, the last row stands on the grid's bottom edge instead and the
+    // top row may be cut, so that a list ending in a row to type into shows it with no gap.
+    bool lastRowAtBottom() const { return m_lastRowAtBottom; }
+    void setLastRowAtBottom(bool on);
+
     // Rows written on demand: a long list can show its first rows before it has written the rest.
     // A pending row's cells are written by the filler the first time anything reads or writes
     // one of its cells (text, colour, alignment or picture) or draws it, and every pending row is written
@@ -315,6 +321,7 @@ private:
     bool *m_cancelTarget = nullptr;
     bool m_redraw = true;
     bool m_wheelScrolls = true;
+    bool m_lastRowAtBottom = false;
     bool m_wordWrap = false;
     bool m_elidesText = false;
     int m_gridLineWidth = 1;

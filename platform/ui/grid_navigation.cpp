@@ -387,26 +387,37 @@ void Grid::updateGeometries()
     alignScrolledEdges();
 }
 
+void Grid::setLastRowAtBottom(bool on)
+{
+    if (on == m_lastRowAtBottom)
+        return;
+    m_lastRowAtBottom = on;
+    alignScrolledEdges();
+}
+
 void Grid::alignScrolledEdges()
 {
     // At the end of its range the table puts the last row flush with the bottom edge, and a
     // change of row heights can leave the rows where the old heights put them: either way the
     // top row is cut, or rows sit above the top while the scroll bar shows the top. The grid
     // starts at a whole row and a whole column, as many steps in as its scroll bar says; a
-    // first column cut on its left would show a figure as another number.
-    const auto align = [](QHeaderView *header, const QScrollBar *bar) {
+    // first column cut on its left would show a figure as another number. A grid that keeps its
+    // last row at the bottom puts that row on the bottom edge at the end of the range instead.
+    const auto align = [](QHeaderView *header, const QScrollBar *bar, int bottomEdge) {
         const int before = header->offset();
         if (bar->value() == 0 || header->count() == 0)
             header->setOffset(0);
+        else if (bottomEdge >= 0 && bar->value() >= bar->maximum())
+            header->setOffset(std::max(0, header->length() - bottomEdge));
         else
             header->setOffsetToSectionPosition(bar->value());
         return header->offset() != before;
     };
     bool moved = false;
     if (verticalScrollMode() == QAbstractItemView::ScrollPerItem)
-        moved = align(verticalHeader(), verticalScrollBar());
+        moved = align(verticalHeader(), verticalScrollBar(), m_lastRowAtBottom ? clientSize().height : -1);
     if (horizontalScrollMode() == QAbstractItemView::ScrollPerItem)
-        moved = align(m_header, horizontalScrollBar()) || moved;
+        moved = align(m_header, horizontalScrollBar(), -1) || moved;
     if (moved) {
         viewport()->update();
         m_header->viewport()->update();

@@ -1,0 +1,254 @@
+// The register's edit fields by keyboard in the loaded main window: Tab visits every shown and
+// enabled field of the edit in its order, whatever the activity and the register, also the fields
+// that the field just left shows; and a refused field keeps the focus with its text selected
+// however the user left it, so that what is typed next mends it.
+#include "tst_frmmain_fixture.h"
+#include "investmentfixture.h"
+#include "returntodialogs.h"
+
+#include "register/editarea.h"
+#include "shell/currentaccount.h"
+#include "views/registerpane.h"
+
+#include "ui/grid.h"
+#include "ui/picklist.h"
+#include "ui/settingsstore.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+enum : qint32 { Checking = 1, Brokerage = 2, Savings = 3, Acme = 10, Treasury = 11 };
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("<none>");
+}
+
+qint32 transactionCount()
+{
+    return gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"))->Fields(0).toLong();
+}
+
+}  // namespace
+
+class tst_EditAreaFocusWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void tabVisitsShownFieldsInOrder_data();
+    void tabVisitsShownFieldsInOrder();
+    void refusedFieldKeepsFocusWithTextSelected_data();
+    void refusedFieldKeepsFocusWithTextSelected();
+
+private:
+    RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
+    Grid *grid() const { return pane()->msgAR(0); }
+    void openRegister(qint32 account, bool forms)
+    {
+        SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("ShowTransactionEditArea"),
+                             forms ? QStringLiteral("True") : QStringLiteral("False"));
+        m_window = std::make_unique<frmMain>();
+        m_window->Form_Load();
+        m_window->resize(1000, 740);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
+                                            Variant::null(), false);
+        QCOMPARE(ShowTransactionEditArea, forms);
+    }
+    // New, as the user starts it: the New button in forms, a double-click on the blank row in the
+    // grid.
+    void beginNew()
+    {
+        if (ShowTransactionEditArea) {
+            QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);
+        } else {
+            const int blank = grid()->Rows() - 1;
+            const QPoint at = grid()->viewport()->mapFrom(grid(), grid()->cellRect(blank, 1).center());
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    }
+    void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+    FrmMainEnvironment m_env;
+    std::unique_ptr<frmMain> m_window;
+};
+
+void tst_EditAreaFocusWindow::initTestCase()
+{
+    m_env.setUp();
+    m_env.openNewDataFile();
+    using F = TransactionFieldsFixture;
+    F::addClassification(1, QStringLiteral("Family Member"));
+    F::addClassification(2, QStringLiteral("Project"));
+    F::addAccount(Checking, qdfATChecking, QStringLiteral("Joint Checking"));
+    F::addAccount(Brokerage, qdfATInvestment, QStringLiteral("Brokerage"));
+    F::addAccount(Savings, qdfATSavings, QStringLiteral("Brokerage Cash"));
+    F::exec(QStringLiteral("INSERT INTO AssociatedAccountInfo (AccountNumber, AssociatedAccountNumber) VALUES (?, ?)"),
+            {Variant::fromLong(Brokerage), Variant::fromLong(Savings)});
+    F::addInvestment(Acme, InvestmentFixture::typeOfAttr(qdfAITAInvestmentStock), QStringLiteral("Acme"));
+    F::addInvestment(Treasury, InvestmentFixture::typeOfAttr(qdfAITAInvestmentBond), QStringLiteral("Treasury"));
+    SetGlobalRecordsets(true);
+    frmMain::setCloseDataFile([] {});
+}
+
+void tst_EditAreaFocusWindow::cleanupTestCase()
+{
+    frmMain::setCloseDataFile({});
+    FrmMainEnvironment::closeDataFile();
+    m_env.tearDown();
+}
+
+void tst_EditAreaFocusWindow::init()
+{
+    QFile::remove(m_env.settingsPath());
+    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
+    SetCurrentAccount(0, false);
+    RegisterEditState = 0;
+}
+
+void tst_EditAreaFocusWindow::cleanup()
+{
+    if (RegisterEditState != 0 && m_window && m_window->registerEditArea())
+        m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
+    RegisterEditState = 0;
+    // A window destroyed without its unload must not hold the focus in a control it deletes.
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    m_window.reset();
+}
+
+void tst_EditAreaFocusWindow::tabVisitsShownFieldsInOrder_data()
+{
+    QTest::addColumn<qint32>("account");
+    QTest::addColumn<bool>("forms");
+    QTest::addColumn<qint32>("activity");  // chosen in the Activity list when Tab reaches it
+    QTest::addColumn<QStringList>("visits");  // from the field New focuses on
+
+    const QString date = QStringLiteral("txtARTE2"), activity = QStringLiteral("cboARTE11"),
+                  investment = QStringLiteral("cboARTE0"), from = QStringLiteral("cboARTE1"),
+                  to = QStringLiteral("cboARTE2"), category = QStringLiteral("cboARTE4"),
+                  sub = QStringLiteral("cboARTE5"), quantity = QStringLiteral("txtARTE3"),
+                  price = QStringLiteral("txtARTE4"), commission = QStringLiteral("txtARTE0"),
+                  total = QStringLiteral("txtARTE5"), memo = QStringLiteral("txtARTE1"),
+                  enter = QStringLiteral("cmdARTE2"), cancel = QStringLiteral("cmdARTE3");
+    const QStringList head{date, activity, investment};
+    const auto row = [](const char *name, qint32 account, bool forms, qint32 type, const QStringList &visits) {
+        QTest::newRow(name) << account << forms << type << visits;
+    };
+    row("buy", Brokerage, true, qdfTTBuy, head + QStringList{from, quantity, price, commission, total, memo, enter, cancel});
+    row("sell", Brokerage, true, qdfTTSell, head + QStringList{to, quantity, price, commission, total, memo, enter});
+    row("dividend", Brokerage, true, qdfTTDivident, head + QStringList{to, total, memo, enter});
+    row("interest", Brokerage, true, qdfTTInterest, head + QStringList{to, total, memo, enter});
+    row("reinvest dividend", Brokerage, true, qdfTTReinvestDivident,
+        head + QStringList{quantity, price, commission, total, memo, enter});
+    row("reinvest interest", Brokerage, true, qdfTTReinvestInterest,
+        head + QStringList{quantity, price, commission, total, memo, enter});
+    row("other income", Brokerage, true, qdfTTOtherIncome, head + QStringList{to, category, sub, total, memo, enter});
+    row("other expense", Brokerage, true, qdfTTOtherExpense, head + QStringList{from, category, sub, total, memo, enter});
+    row("shares in", Brokerage, true, qdfTTIncrease, head + QStringList{quantity, memo, enter});
+    row("shares out", Brokerage, true, qdfTTDecrease, head + QStringList{quantity, memo, enter});
+    row("check", Checking, true, qdfTTNone,
+        {QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub, QStringLiteral("cboARTE6"),
+         QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"), QStringLiteral("cboARTE9"), memo, total, enter, cancel});
+    // In the grid Tab goes column by column and round the row.
+    row("buy in the grid", Brokerage, false, qdfTTBuy,
+        {date, investment, memo, activity, quantity, commission, price, total, date});
+    row("check in the grid", Checking, false, qdfTTNone,
+        {QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub, QStringLiteral("cboARTE6"),
+         QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"), QStringLiteral("cboARTE9"), memo, total,
+         QStringLiteral("txtARTE6"), QStringLiteral("cboARTE10")});
+}
+
+void tst_EditAreaFocusWindow::tabVisitsShownFieldsInOrder()
+{
+    QFETCH(qint32, account);
+    QFETCH(bool, forms);
+    QFETCH(qint32, activity);
+    QFETCH(QStringList, visits);
+    openRegister(account, forms);
+    beginNew();
+
+    QStringList visited{focusName()};
+    while (visited.size() < visits.size()) {
+        QWidget *focus = QApplication::focusWidget();
+        // The user picks the activity and types the investment when Tab reaches them.
+        if (focus == pane()->cboARTE(11) && activity != qdfTTNone)
+            pane()->cboARTE(11)->setListIndex(pane()->cboARTE(11)->findItemData(activity));
+        // A bond earns interest, a stock dividends.
+        if (focus == pane()->cboARTE(0))
+            QTest::keyClicks(focus, activity == qdfTTInterest || activity == qdfTTReinvestInterest
+                                        ? QStringLiteral("Treasury")
+                                        : QStringLiteral("Acme"));
+        tab();
+        visited << focusName();
+    }
+    QCOMPARE(visited, visits);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+}
+
+void tst_EditAreaFocusWindow::refusedFieldKeepsFocusWithTextSelected_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("Enter button") << QStringLiteral("Enter button") << QStringLiteral("abc");
+    QTest::newRow("Enter button, too large") << QStringLiteral("Enter button") << QStringLiteral("1e9");
+    QTest::newRow("Tab from the last field") << QStringLiteral("Tab") << QStringLiteral("abc");
+    QTest::newRow("click on another field") << QStringLiteral("click") << QStringLiteral("1e9");
+    QTest::newRow("Return") << QStringLiteral("Return") << QStringLiteral("abc");
+}
+
+void tst_EditAreaFocusWindow::refusedFieldKeepsFocusWithTextSelected()
+{
+    QFETCH(QString, leave);
+    QFETCH(QString, typed);
+    openRegister(Checking, true);
+    const qint32 before = transactionCount();
+    beginNew();
+    QLineEdit *amount = pane()->txtARTE(5);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClicks(amount, typed);
+
+    // The real message box, answered with Return once it is up: it takes the window's activation
+    // and gives it back as on a display.
+    const MessageBox::Handler previous = MessageBox::setHandler({});
+    {
+        ReturnToDialogs person;
+        if (leave == QStringLiteral("Enter button"))
+            QTest::mouseClick(pane()->cmdARTE(2), Qt::LeftButton);
+        else if (leave == QStringLiteral("Tab"))
+            QTest::keyClick(amount, Qt::Key_Tab);
+        else if (leave == QStringLiteral("click"))
+            QTest::mouseClick(pane()->txtARTE(1), Qt::LeftButton);
+        else
+            QTest::keyClick(amount, Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(person.shown.size(), 1);
+    }
+    MessageBox::setHandler(previous);
+
+    QCOMPARE(focusName(), amount->objectName());
+    QCOMPARE(amount->selectedText(), typed);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QCOMPARE(amount->text(), QStringLiteral("7"));
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    QCOMPARE(transactionCount(), before);
+}
+
+QTEST_MAIN(tst_EditAreaFocusWindow)
+#include "tst_editareafocus_window.moc"
