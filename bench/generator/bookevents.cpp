@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,10 @@ constexpr qint64 kUnit = Currency::Scale;
 constexpr qint64 kFundingStep = 100 * kUnit;
 // What a checking account keeps before its surplus is invested.
 constexpr qint64 kCheckingReserve = 2000 * kUnit;
+// What a cash account keeps for the fees it pays (the allowance, the bakery) when something else
+// is bought; and the most that drawing at the ATM fills it to (what a payday fills the wallet to).
+constexpr qint64 kCashKept = 100 * kUnit;
+constexpr qint64 kCashHeld = 300 * kUnit;
 
 Variant money(qint64 tenThousandths)
 {
@@ -28,6 +33,11 @@ qint64 roundUpTo(qint64 amount, qint64 step)
 bool isCard(qint32 type)
 {
     return type == qdfATCreditCard;
+}
+
+bool isBankKind(qint32 type)
+{
+    return type == qdfATChecking || type == qdfATSavings || type == qdfATBank;
 }
 
 }  // namespace
@@ -58,6 +68,10 @@ void BookWriter::writeTransactions()
             if (day == 0)
                 openDebts(date);
             recurring(date);
+            if (m_investing == Investing::AsAHousehold) {
+                payDividends(date);
+                invest(date);
+            }
             // The history's rows spread evenly over the days; the schedules come after them.
             const qint64 dueByToday = qint64(m_target - m_reservedRows) * (day + 1) / days;
             while (m_summary.transactions < dueByToday)
@@ -72,7 +86,20 @@ void BookWriter::writeTransactions()
 void BookWriter::event(const QDate &date)
 {
     static const std::vector<int> weights(kEventMix.begin(), kEventMix.end());
-    switch (m_random.weighted(weights)) {
+    // A household's investments keep days of their own (invest, payDividends); its share of the
+    // events goes to income and money moves, so that the household shops as often as before.
+    static const std::vector<int> householdWeights = [] {
+        std::vector<int> mix(kEventMix.begin(), kEventMix.end());
+        int investing = 0;
+        for (int kind = Buy; kind < EventCount; ++kind)
+            investing += std::exchange(mix[std::size_t(kind)], 0);
+        const int shared = mix[Earn] + mix[Transfer];
+        const int toEarn = investing * mix[Earn] / shared;
+        mix[Earn] += toEarn;
+        mix[Transfer] += investing - toEarn;
+        return mix;
+    }();
+    switch (m_random.weighted(m_investing == Investing::AsAHousehold ? householdWeights : weights)) {
     case Spend:
         if (m_spendCredit > 0)
             --m_spendCredit;
@@ -93,6 +120,19 @@ void BookWriter::event(const QDate &date)
 
 // ---- The household's own money moves ----
 
+// Cash comes out of a bank account at its bank's ATM.
+void BookWriter::markWithdrawal(Txn &t) const
+{
+    const qint32 from = t.account.toLong();
+    const qint32 to = t.toAccount.toLong();
+    const auto bank = m_accountBank.find(from);
+    if (m_accountType.at(to) != qdfATCash || !isBankKind(m_accountType.at(from)) || bank == m_accountBank.end())
+        return;
+    t.number = Variant(QStringLiteral("ATM"));
+    if (t.payee.isMissing())
+        t.payee = Variant::fromLong(namedPayee(bank->second));
+}
+
 void BookWriter::moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date, const Variant &payee)
 {
     Txn t;
@@ -101,16 +141,32 @@ void BookWriter::moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &d
     t.toAccount = Variant::fromLong(to);
     t.payee = payee;
     t.date = Variant(date);
-    t.flag = ownFlag() + qdfTFTToOrFundAccountTransactionFlag * ownFlag();
+    t.flag = flagOf(from, date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(to, date);
     t.total = money(amount);
+    markWithdrawal(t);
     write(t);
     ++m_summary.transfers;
+    if (!t.number.isMissing()) {
+        auto &drawn = m_drawnToday[to];
+        drawn = {date, drawn.first == date ? drawn.second + amount : amount};
+    }
+}
+
+// What a cash account can pay with today: the register lists the day's ATM withdrawals after
+// its other rows (by their number), so cash drawn today pays for nothing before tomorrow.
+qint64 BookWriter::cashOnHand(qint32 account) const
+{
+    const auto drawn = m_drawnToday.find(account);
+    return balance(account) - (drawn != m_drawnToday.end() && drawn->second.first == m_today ? drawn->second.second : 0);
 }
 
 // Fills the account from its funder (and that one from its own, as far as they go) so that it
-// holds amount; true when it does. Cards pay on credit and need no filling.
+// holds amount; true when it does. Cards pay on credit and need no filling; a cash account pays
+// only with the cash it has (it is filled at the ATM on paydays, or when it runs low).
 bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int depth)
 {
+    if (m_accountType[account] == qdfATCash)
+        return cashOnHand(account) >= amount;
     if (isCard(m_accountType[account]) || balance(account) >= amount)
         return true;
     const auto funder = m_funder.find(account);
@@ -144,7 +200,7 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     const std::size_t kind = m_payeeKind.at(payee);
     t.payee = Variant::fromLong(payee);
     std::tie(t.category, t.subCategory) = kindCategory(kind);
-    t.flag = ownFlag();
+    t.flag = flagOf(account, date);
     t.total = money(m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi));
     auto check = m_nextCheck.find(account);
     if (check != m_nextCheck.end() && m_random.percent(15)) {
@@ -172,16 +228,19 @@ qint32 BookWriter::pickShop()
     return m_random.pick(m_kindPayees[std::size_t(m_random.weighted(visits))]);
 }
 
-// The card that pays when an account's money has run out.
-qint32 BookWriter::payingAccount(qint32 account, qint64 amount, const QDate &date)
+// The card that pays when an account's money has run out. A purchase paid in cash leaves the
+// cash that is kept.
+qint32 BookWriter::payingAccount(qint32 account, qint64 amount, const QDate &date, qint64 kept)
 {
+    if (m_accountType[account] == qdfATCash)
+        amount += kept;
     return fund(account, amount, date) ? account : this->account("Visa Card");
 }
 
 void BookWriter::spend(const QDate &date)
 {
     Txn t = spending(date, m_random.pick(m_spendAccounts));
-    const qint32 account = payingAccount(t.account.toLong(), t.total.toCurrency().raw(), date);
+    const qint32 account = payingAccount(t.account.toLong(), t.total.toCurrency().raw(), date, kCashKept);
     if (account != t.account.toLong()) {
         // The check that was meant for it is not written after all.
         if (!t.number.isMissing() && t.type == qdfTTDecrease) {
@@ -191,6 +250,7 @@ void BookWriter::spend(const QDate &date)
         t.account = Variant::fromLong(account);
         t.type = qdfTTDecrease;
         t.number = Variant::missing();
+        t.flag = flagOf(account, date);
     }
     write(t);
     ++m_summary.plain;
@@ -212,7 +272,7 @@ void BookWriter::earn(const QDate &date)
     }
     t.account = Variant::fromLong(account);
     t.date = Variant(date);
-    t.flag = ownFlag();
+    t.flag = flagOf(account, date);
     const qint32 type = m_accountType[account];
     if (type == qdfATSavings || type == qdfATBank) {
         t.payee = Variant::fromLong(namedPayee(m_accountBank.at(account)));
@@ -258,6 +318,8 @@ void BookWriter::transfer(const QDate &date)
     qint64 amount = step > 0 ? m_random.between(spec.lo / spec.step, spec.hi / spec.step) * step
                              : m_random.units(spec.lo, spec.hi);
     const qint32 toType = m_accountType[to];
+    if (toType == qdfATCash)
+        amount = std::min(amount, kCashHeld - balance(to));
     if (toType == qdfATCreditCard || toType == qdfATLiability) {
         const qint64 owed = -balance(to);
         if (owed <= 0)
@@ -285,7 +347,8 @@ void BookWriter::transfer(const QDate &date)
 }
 
 // A shopping trip at a shop that sells many things, split over two to four of its kind's
-// categories, now and then with part of it put aside in savings by a transfer line.
+// categories; now and then a gift card of the shop is bought on the trip, a transfer line into
+// the gift cards account (which pays for nothing it does not hold).
 void BookWriter::split(const QDate &date)
 {
     const int lines = m_random.between(2, 4);
@@ -296,11 +359,15 @@ void BookWriter::split(const QDate &date)
         total += amounts.back();
     }
     const bool withTransfer = m_summary.splitParents % 4 == 0;
+    const qint32 giftCards = this->account("Gift Cards");
     if (withTransfer) {
-        amounts.push_back(m_random.units(20, 200));
+        amounts.push_back(qint64(m_random.between(1, 4)) * 25 * kUnit);
         total += amounts.back();
     }
-    const qint32 account = payingAccount(m_random.pick(m_spendAccounts), total, date);
+    qint32 drawn = m_random.pick(m_spendAccounts);
+    if (withTransfer && drawn == giftCards)
+        drawn = this->account("Visa Card");
+    const qint32 account = payingAccount(drawn, total, date, kCashKept);
 
     const qint32 shop = m_random.pick(m_splitPayees);
     const std::size_t kind = m_payeeKind.at(shop);
@@ -312,7 +379,7 @@ void BookWriter::split(const QDate &date)
     parent.date = Variant(date);
     parent.payee = Variant::fromLong(shop);
     parent.category = Variant::fromLong(m_splitCategory);
-    parent.flag = ownFlag();
+    parent.flag = flagOf(account, date);
     parent.total = money(total);
     const qint32 parentNumber = write(parent);
     ++m_summary.splitParents;
@@ -325,8 +392,9 @@ void BookWriter::split(const QDate &date)
         line.total = money(amounts[i]);
         if (withTransfer && i + 1 == amounts.size()) {
             line.type = qdfTTTransfer;
-            line.toAccount = Variant::fromLong(this->account("Holiday Savings"));
-            line.flag = parent.flag;
+            line.toAccount = Variant::fromLong(giftCards);
+            line.flag = parent.flag + qdfTFTToOrFundAccountTransactionFlag * flagOf(giftCards, date);
+            line.comment = Variant(QStringLiteral("Gift card"));
         } else {
             line.type = qdfTTDecrease;
             const CategoryShare &share = kPayeeKinds[kind].categories[lineCategories[i]];
@@ -392,7 +460,7 @@ Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const 
     t.item = Variant::fromLong(m_securities[security]);
     t.toAccount = Variant::fromLong(b.cash);
     t.date = Variant(date);
-    t.flag = ownFlag();
+    t.flag = flagOf(b.account, date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(b.cash, date);
     t.quantity = Variant(quantity);
     t.price = Variant(price);
     t.total = money(std::llround(price * 100.0 * quantity) * 100);
@@ -405,7 +473,7 @@ Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const 
 void BookWriter::buy(const QDate &date)
 {
     const Broker &b = broker();
-    const std::size_t security = static_cast<std::size_t>(m_random.between(0, int(m_securities.size()) - 1));
+    const std::size_t security = m_random.pick(b.securities);
     const double price = tradePrice(security);
     const qint64 share = qint64(std::llround(price * 100.0)) * 100;
     int quantity = m_random.between(1, 60);
@@ -428,12 +496,17 @@ void BookWriter::buy(const QDate &date)
         moveMoney(funder->second, b.cash, roundUpTo(cost - balance(b.cash), kFundingStep), date);
         ++m_summary.fundingTransfers;
     }
-    write(trade(qdfTTBuy, b, security, date, quantity, price));
+    bought(b, security, date, quantity, price);
+}
+
+void BookWriter::bought(const Broker &b, std::size_t security, const QDate &date, qint64 quantity, double price)
+{
+    write(trade(qdfTTBuy, b, security, date, double(quantity), price));
     double &held = m_held[{b.account, security}];
     // Dividends are owed from the day a holding is taken up.
     if (held <= 0)
         m_paidUpTo[{b.account, security}] = date;
-    held += quantity;
+    held += double(quantity);
     ++m_summary.buys;
 }
 
@@ -451,16 +524,19 @@ bool BookWriter::pickHolding(const Broker &b, std::size_t &security)
     return true;
 }
 
-// Some shares of a holding; the last whole share goes with the tenths that reinvested dividends
-// left.
 void BookWriter::sell(const QDate &date)
 {
-    const Broker &b = broker();
-    std::size_t security = 0;
-    if (!pickHolding(b, security)) {
+    if (!sellSome(broker(), date))
         buy(date);
-        return;
-    }
+}
+
+// Some shares of a holding of the account, if it has any; the last whole share goes with the
+// tenths that reinvested dividends left.
+bool BookWriter::sellSome(const Broker &b, const QDate &date)
+{
+    std::size_t security = 0;
+    if (!pickHolding(b, security))
+        return false;
     double &held = m_held[{b.account, security}];
     const int whole = static_cast<int>(std::min(held, 40.0));
     double quantity = m_random.between(1, std::max(1, whole));
@@ -469,6 +545,7 @@ void BookWriter::sell(const QDate &date)
     write(trade(qdfTTSell, b, security, date, quantity, tradePrice(security)));
     held = quantity == held ? 0.0 : std::round((held - quantity) * 10.0) / 10.0;
     ++m_summary.sells;
+    return true;
 }
 
 // A dividend of the holding that is owed the most, of those whose shares pay any: the share of
@@ -497,32 +574,99 @@ void BookWriter::dividend(const QDate &date, bool reinvested)
         return;
     }
     const Holding key = *holding;
-    const std::size_t security = key.second;
     const double earned = owed(key, m_held[key]);
     m_paidUpTo[key] = date;
-    // Shares are bought in tenths (so that a holding's value, a price to the tenth of a cent
-    // times its quantity, stays exact to the ten-thousandth); less than a tenth is paid in cash.
+    payDividend(b, key.second, date, std::max<qint64>(1, std::llround(earned * 100.0)) * 100, reinvested);
+}
+
+// A dividend of amount (ten-thousandths, whole cents) on the account's holding: in cash, or
+// reinvested in shares at the day's price. Shares are bought in tenths (so that a holding's value,
+// a price to the tenth of a cent times its quantity, stays exact to the ten-thousandth); less than
+// a tenth is paid in cash. A household's plan pays in cash what the tenths left over, so that the
+// holding is paid its whole dividend.
+void BookWriter::payDividend(const Broker &b, std::size_t security, const QDate &date, qint64 amount, bool reinvested)
+{
+    const Holding key{b.account, security};
     const double price = reinvested ? tradePrice(security) : m_price[security];
-    const double tenths = std::floor(earned / price * 10.0);
+    const double tenths = std::floor(double(amount) / double(kUnit) / price * 10.0);
+    qint64 cash = amount;
     if (reinvested && tenths >= 1.0) {
         Txn t = trade(qdfTTReinvestDivident, b, security, date, tenths / 10.0, price);
         t.toAccount = Variant::missing();
+        t.flag = flagOf(b.account, date);
         write(t);
+        ++m_summary.dividends;
         m_held[key] = std::round((m_held[key] + tenths / 10.0) * 10.0) / 10.0;
-    } else {
-        const qint64 cents = std::max<qint64>(1, std::llround(earned * 100.0));
-        Txn t;
-        t.type = qdfTTDivident;
-        t.account = Variant::fromLong(b.account);
-        t.item = Variant::fromLong(m_securities[security]);
-        t.toAccount = Variant::fromLong(b.cash);
-        t.date = Variant(date);
-        t.flag = ownFlag();
-        t.total = money(cents * 100);
-        write(t);
+        cash = m_investing == Investing::AsAHousehold ? amount - t.total.toCurrency().raw() : 0;
     }
+    if (cash <= 0)
+        return;
+    Txn t;
+    t.type = qdfTTDivident;
+    t.account = Variant::fromLong(b.account);
+    t.item = Variant::fromLong(m_securities[security]);
+    t.toAccount = Variant::fromLong(b.cash);
+    t.date = Variant(date);
+    t.flag = flagOf(b.account, date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(b.cash, date);
+    t.total = money(cash);
+    if (cash != amount)
+        t.comment = Variant(QStringLiteral("Cash for a fraction of a share"));
+    write(t);
     ++m_summary.dividends;
 }
+
+// ---- Investing as a household ----
+
+// Each investment account buys once its cash account has gathered enough for a purchase worth
+// making: one of its own securities, as many whole shares as the cash pays for with a little
+// kept. The brokerage sells some shares of a holding about once a year, at a month's end.
+void BookWriter::invest(const QDate &date)
+{
+    constexpr qint64 kWorthBuying = 2000 * kUnit;
+    constexpr qint64 kCashKept = 100 * kUnit;
+    for (const Broker &b : m_brokers) {
+        if (balance(b.cash) < kWorthBuying)
+            continue;
+        const std::size_t security = m_random.pick(b.securities);
+        const double price = tradePrice(security);
+        const qint64 share = qint64(std::llround(price * 100.0)) * 100;
+        const qint64 quantity = (balance(b.cash) - kCashKept) / share;
+        if (quantity >= 1)
+            bought(b, security, date, quantity, price);
+    }
+    if (date.day() == date.daysInMonth() && m_random.percent(10))
+        sellSome(m_brokers.front(), date);
+}
+
+// The day of a security's dividends: the same day of every third month, by its place in the
+// list (so that the holdings pay on days of their own through the quarter).
+bool BookWriter::paysDividendOn(std::size_t security, const QDate &date)
+{
+    return date.month() % 3 == int(security % 3) && date.day() == 5 + int(security * 7 % 22);
+}
+
+// Each holding's dividend on its security's day, a steady amount a share; the retirement fund
+// reinvests it, the brokerage takes it in cash.
+void BookWriter::payDividends(const QDate &date)
+{
+    for (std::size_t security = 0; security < m_securities.size(); ++security) {
+        if (m_dividendPerShare[security] <= 0 || !paysDividendOn(security, date))
+            continue;
+        for (const Broker &b : m_brokers) {
+            const Holding key{b.account, security};
+            const auto held = m_held.find(key);
+            // A holding taken up today is paid from the next dividend.
+            if (held == m_held.end() || held->second <= 0 || m_paidUpTo[key] >= date)
+                continue;
+            const qint64 cents = std::llround(double(m_dividendPerShare[security]) * held->second / 100.0);
+            if (cents < 1)
+                continue;
+            m_paidUpTo[key] = date;
+            payDividend(b, security, date, cents * 100, b.reinvests);
+        }
+    }
+}
+
 void BookWriter::shareSplit(std::size_t security, const QDate &date)
 {
     Txn t;
@@ -537,6 +681,7 @@ void BookWriter::shareSplit(std::size_t security, const QDate &date)
             quantity *= 2;
     }
     m_price[security] /= 2.0;
+    m_dividendPerShare[security] /= 2;
     ++m_summary.shareSplits;
 }
 

@@ -52,11 +52,11 @@ BookSpan sampleSpan(const QDate &lastDay)
 
 BookSummary generateSampleBook(const QString &path, const QDate &lastDay)
 {
-    return generateBook(path, QString(), kSampleSeed, kSampleSize, sampleSpan(lastDay));
+    return generateBook(path, QString(), kSampleSeed, kSampleSize, sampleSpan(lastDay), Investing::AsAHousehold);
 }
 
 BookSummary generateBook(const QString &path, const QString &password, quint64 seed, int transactionCount,
-                         const BookSpan &span)
+                         const BookSpan &span, Investing investing)
 {
     if (transactionCount < 0)
         throw CwlError(qdfENInvalidPara, QStringLiteral("A book needs a transaction count of 0 or more."));
@@ -73,7 +73,7 @@ BookSummary generateBook(const QString &path, const QString &password, quint64 s
 
     BookSummary summary;
     try {
-        BookWriter writer(qdf, *database, seed, transactionCount, span);
+        BookWriter writer(qdf, *database, seed, transactionCount, span, investing);
         // CWL_BENCH_PROFILE_SQL=1 prints where the generator's time went, statement by statement.
         std::unique_ptr<SqlProfile> profile;
         if (qEnvironmentVariableIntValue("CWL_BENCH_PROFILE_SQL") != 0)

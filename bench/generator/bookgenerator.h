@@ -5,8 +5,9 @@
 // transactions, voids, check numbers, and buys, sells, dividends and share splits of twenty
 // securities with their price updates, over a span of days (ten years for the benchmarks, two for
 // the program's sample file). The household pays for its purchases: money moves into an
-// investment's cash account before a buy, cash accounts are filled before they are spent from,
-// cards and loans are paid down, so balances look like a household's. Every row goes in through
+// investment's cash account before a buy, cash is drawn at the ATM and spent down, cards and
+// loans are paid down, and rows are reconciled up to each account's last statement, so balances
+// and registers look like a household's. Every row goes in through
 // the engine's own record operations, so the file is what a household would have after years of
 // use. The same seed, size and span give the same file, byte for byte in content (rows and
 // numbers).
@@ -63,20 +64,29 @@ struct BookSpan {
 // The ten years of the benchmark books: 2015 to 2024.
 BookSpan benchmarkSpan();
 
+// How the household invests. Busy: trades and dividends come among the day's events as often as
+// the book's size asks (the benchmark books, whose investment rows the benchmarks measure). As a
+// household: a purchase when an investment's cash account has gathered enough, a sale now and
+// then, and each holding's dividend on its security's fixed quarterly days at a steady amount per
+// share (the sample); the rows of the history are then the other events'.
+enum class Investing { Busy, AsAHousehold };
+
 // Writes a new data file at path (which must not exist) with about transactionCount transaction
 // rows, from seed. An empty password leaves the file keyed by the access key alone, as a new
 // file is; another is set as the file's user password. Raises CwlError when the engine refuses
 // a write or the file cannot be made; a partly written file is removed.
 // The span must be valid with its first day no later than its last.
 BookSummary generateBook(const QString &path, const QString &password, quint64 seed, int transactionCount,
-                         const BookSpan &span = benchmarkSpan());
+                         const BookSpan &span = benchmarkSpan(), Investing investing = Investing::Busy);
 
-// The program's sample file: one household's two years up to lastDay, of kSampleSize rows.
+// The program's sample file: one household's two years up to lastDay, of kSampleSize rows,
+// investing as a household does.
 inline constexpr quint64 kSampleSeed = 1974;
 inline constexpr int kSampleSize = 4000;
 BookSpan sampleSpan(const QDate &lastDay);
 BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 
 // Bumped whenever the generator writes different books for the same seed and size, so that
-// cached books are made again.
-inline constexpr int kBookGeneratorVersion = 5;
+// cached books are made again (the build makes the sample again whenever the generator changes,
+// and the program copies a newer sample over the user's copy).
+inline constexpr int kBookGeneratorVersion = 6;

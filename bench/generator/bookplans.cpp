@@ -167,10 +167,12 @@ void BookWriter::addSchedules()
         t.account = Variant::fromLong(account(spec.account));
         if (spec.payee)
             t.payee = Variant::fromLong(namedPayee(spec.payee));
-        if (spec.toAccount)
+        if (spec.toAccount) {
             t.toAccount = Variant::fromLong(account(spec.toAccount));
-        else
+            markWithdrawal(t);
+        } else {
             std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
+        }
         t.total = money(amount);
         addSchedule(t, next, spec.frequency, spec.stepCount, spec.endsAfterMonths);
     }

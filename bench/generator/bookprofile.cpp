@@ -7,30 +7,30 @@
 // has a payee.
 const std::vector<AccountSpec> kAccounts = {
     {"Main Checking", qdfATChecking, 8700, Role::Spending, 30, 45, "Joint Checking", "Woodgrove Bank",
-     "0417-209833-11", "Alex & Sam Harper"},
+     "0417-209833-11", "Alex & Sam Harper", 24},
     {"Joint Checking", qdfATChecking, 1800, Role::Spending, 15, 20, "Emergency Savings", "Contoso Credit Union",
-     "88-410276", "Alex & Sam Harper"},
+     "88-410276", "Alex & Sam Harper", 15},
     {"Business Checking", qdfATChecking, 900, Role::Spending, 6, 15, "Main Checking", "Fabrikam Business Bank",
-     "3300-718245", "Harper Design Studio"},
+     "3300-718245", "Harper Design Studio", 0},
     {"Emergency Savings", qdfATSavings, 10000, Role::Saving, 0, 4, "Money Market", "Woodgrove Bank",
-     "0417-209833-52", "Alex & Sam Harper"},
+     "0417-209833-52", "Alex & Sam Harper", 24},
     {"Holiday Savings", qdfATSavings, 650, Role::Saving, 0, 2, nullptr, "Contoso Credit Union", "88-410291",
-     "Alex & Sam Harper"},
+     "Alex & Sam Harper", 15},
     {"Retirement Cash", qdfATSavings, 2000, Role::BrokerCash, 0, 0, "Business Checking", "Summit Retirement Services",
      "RC-5520931", "Sam Harper"},
     {"Money Market", qdfATBank, 15000, Role::Saving, 0, 4, nullptr, "Tailwind Money Fund", "MM-0062715",
      "Alex & Sam Harper"},
     {"Brokerage Cash", qdfATBank, 5000, Role::BrokerCash, 0, 0, "Joint Checking", "Northgate Brokerage",
      "NB-4471093-C", "Alex Harper"},
-    {"Wallet", qdfATCash, 120, Role::Spending, 8, 1, "Main Checking", nullptr, nullptr, nullptr},
+    {"Wallet", qdfATCash, 120, Role::Spending, 8, 0, "Main Checking", nullptr, nullptr, nullptr},
     {"Petty Cash", qdfATCash, 50, Role::Spending, 2, 0, "Main Checking", nullptr, nullptr, nullptr},
     {"Travel Cash", qdfATCash, 0, Role::Spending, 2, 0, "Joint Checking", nullptr, nullptr, nullptr},
     {"Visa Card", qdfATCreditCard, 0, Role::Card, 20, 1, nullptr, "Woodgrove Bank", "**** **** **** 4187",
-     "Alex Harper"},
+     "Alex Harper", 12},
     {"Master Card", qdfATCreditCard, 0, Role::Card, 10, 0, nullptr, "Contoso Credit Union", "**** **** **** 9032",
-     "Sam Harper"},
+     "Sam Harper", 18},
     {"Store Card", qdfATCreditCard, 0, Role::Card, 4, 0, nullptr, "Harbor Retail Finance", "**** **** 7710",
-     "Sam Harper"},
+     "Sam Harper", 22},
     {"House", qdfATAsset, 70000, Role::Asset, 0, 0, nullptr, nullptr, nullptr, nullptr},
     {"Car", qdfATAsset, 6000, Role::Asset, 0, 0, nullptr, nullptr, nullptr, nullptr},
     {"Mortgage", qdfATLiability, 0, Role::Loan, 0, 0, nullptr, "Woodgrove Bank", "ML-20417-883", "Alex & Sam Harper"},
@@ -40,7 +40,7 @@ const std::vector<AccountSpec> kAccounts = {
      "Sam Harper"},
     {"Loan to Brother", qdfATCreditorRights, 0, Role::Lent, 0, 0, nullptr, nullptr, nullptr, nullptr},
     {"Garage Deposit", qdfATCreditorRights, 0, Role::Lent, 0, 0, nullptr, nullptr, nullptr, nullptr},
-    {"Gift Cards", qdfATOther, 100, Role::Other, 2, 0, "Main Checking", nullptr, nullptr, nullptr},
+    {"Gift Cards", qdfATOther, 100, Role::Other, 2, 0, nullptr, nullptr, nullptr, nullptr},
     {"Health Savings", qdfATOther, 800, Role::Other, 2, 1, "Main Checking", "Contoso Health Bank", "HSA-118204",
      "Alex Harper"},
     {"Brokerage", qdfATInvestment, 0, Role::Broker, 0, 0, nullptr, "Northgate Brokerage", "NB-4471093",
@@ -54,31 +54,35 @@ const std::vector<std::pair<const char *, const char *>> kBrokerCash = {
     {"Retirement Fund", "Retirement Cash"},
 };
 
-// Moves between the household's accounts as the money allows; those that kRecurring writes on
-// fixed days to the cards, the loans and the investments are left to it in a book that holds it.
+// Moves between the household's accounts as the money allows, at round amounts (what a card or
+// a loan owes is paid as it is); those that kRecurring writes on fixed days to the cards, the
+// loans and the investments are left to it in a book that holds it. Cash is drawn at the ATM
+// (moveMoney), never more than a cash account holds at most, and the wallet besides on paydays
+// (kRecurring).
 const std::vector<TransferSpec> kTransfers = {
-    {"Main Checking", "Emergency Savings", 50, 800, 8},
-    {"Main Checking", "Holiday Savings", 20, 300, 4},
+    {"Main Checking", "Emergency Savings", 50, 800, 8, 50},
+    {"Main Checking", "Holiday Savings", 50, 300, 4, 50},
     {"Main Checking", "Visa Card", 100, 2500, 10},
     {"Joint Checking", "Master Card", 50, 1500, 6},
     {"Joint Checking", "Store Card", 20, 400, 3},
     {"Main Checking", "Mortgage", 900, 1400, 6},
     {"Main Checking", "Car Loan", 250, 450, 3},
     {"Joint Checking", "Student Loan", 100, 300, 2},
-    {"Main Checking", "Wallet", 20, 300, 8},
-    {"Joint Checking", "Travel Cash", 50, 500, 1},
-    {"Emergency Savings", "Main Checking", 100, 1500, 2},
-    {"Money Market", "Main Checking", 200, 3000, 2},
-    {"Joint Checking", "Brokerage Cash", 500, 5000, 5},
-    {"Business Checking", "Retirement Cash", 300, 3000, 3},
-    {"Main Checking", "Loan to Brother", 100, 1000, 1},
-    {"Loan to Brother", "Joint Checking", 50, 500, 1},
-    {"Garage Deposit", "Main Checking", 100, 800, 1},
-    {"Main Checking", "Health Savings", 50, 400, 2},
+    {"Main Checking", "Wallet", 60, 300, 8, 20},
+    {"Joint Checking", "Travel Cash", 60, 500, 1, 20},
+    {"Main Checking", "Petty Cash", 60, 200, 1, 20},
+    {"Emergency Savings", "Main Checking", 100, 1500, 2, 100},
+    {"Money Market", "Main Checking", 200, 3000, 2, 100},
+    {"Joint Checking", "Brokerage Cash", 500, 5000, 5, 100},
+    {"Business Checking", "Retirement Cash", 300, 3000, 3, 100},
+    {"Main Checking", "Loan to Brother", 100, 1000, 1, 100},
+    {"Loan to Brother", "Joint Checking", 50, 500, 1, 50},
+    {"Garage Deposit", "Main Checking", 100, 800, 1, 100},
+    {"Main Checking", "Health Savings", 50, 400, 2, 50},
     {"Main Checking", "House", 1000, 8000, 1, 1000},   // the house is kept at a round value
-    {"Business Checking", "Main Checking", 500, 4000, 4},
-    {"Brokerage Cash", "Money Market", 200, 4000, 1},
-    {"Holiday Savings", "Joint Checking", 200, 1500, 2},
+    {"Business Checking", "Main Checking", 500, 4000, 4, 100},
+    {"Brokerage Cash", "Money Market", 200, 4000, 1, 100},
+    {"Holiday Savings", "Joint Checking", 200, 1500, 2, 100},
 };
 
 // The first words of the shops' names; a kind's payees take them in turn.
@@ -87,12 +91,12 @@ const std::vector<const char *> kPayeeFirst = {"Green", "Maple", "Harbor", "Summ
 
 // 84 shops in all; the kinds that have more of them are where the household goes more often.
 const std::vector<PayeeKind> kPayeeKinds = {
-    {"Grocers", 12, 10, 90, false, 16, {{"Food", "Groceries", 1}}},
+    {"Grocers", 12, 10, 90, false, 9, {{"Food", "Groceries", 1}}},
     {"Department Store", 14, 10, 150, true, 10,
      {{"Food", "Groceries", 30}, {"Household", "Furnishings", 12}, {"Clothing", "Casual", 15},
       {"Personal Care", "Cosmetics", 12}, {"Leisure", "Toys & Games", 10}, {"Pet Care", "Supplies", 8},
       {"Gifts", nullptr, 8}, {"Leisure", "Sports Goods", 5}}},
-    {"Diner", 10, 12, 70, false, 14, {{"Food", "Dining Out", 1}}},
+    {"Diner", 10, 12, 70, false, 10, {{"Food", "Dining Out", 1}}},
     {"Service Station", 8, 25, 85, false, 18, {{"Vehicles", "Gas/Petrol", 85}, {"Vehicles", "Maintenance", 15}}},
     {"Pharmacy", 7, 5, 60, true, 6,
      {{"Healthcare", "Prescriptions", 45}, {"Personal Care", "Cosmetics", 30}, {"Healthcare", "Eyecare", 10},
@@ -183,8 +187,8 @@ const std::vector<RecurringSpec> kRecurring = {
     {"Metro Transit", qdfTTDecrease, "Master Card", nullptr, "Job Expense", "Non-Reimbursed", qdfFTMonthly, 1, 4, 1,
      7500, Recurs::Steady, true, 0},
     // The weekly shop on Saturdays, the children's allowance on Sundays, the cleaner every other
-    // Wednesday; money put aside and cash drawn on paydays.
-    {"Fresh Market", qdfTTDecrease, "Joint Checking", nullptr, "Food", "Groceries", qdfFTWeekly, 1, 6, 0, 16000,
+    // Wednesday; money put aside on paydays, and the wallet filled up to 300 at the ATM.
+    {"Fresh Market", qdfTTDecrease, "Joint Checking", nullptr, "Food", "Groceries", qdfFTWeekly, 1, 6, 0, 20000,
      Recurs::Varying, true, 0},
     {"Kids' Allowance", qdfTTDecrease, "Wallet", nullptr, "Miscellaneous", "Allowance", qdfFTWeekly, 1, 7, 0, 1500,
      Recurs::Steady, true, 0},
@@ -192,8 +196,8 @@ const std::vector<RecurringSpec> kRecurring = {
      9000, Recurs::Steady, true, 0},
     {nullptr, qdfTTTransfer, "Main Checking", "Emergency Savings", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 25000,
      Recurs::Steady, true, 0},
-    {nullptr, qdfTTTransfer, "Main Checking", "Wallet", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 14000,
-     Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Main Checking", "Wallet", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 30000,
+     Recurs::TopUp, true, 0},
     {nullptr, qdfTTTransfer, "Joint Checking", "Holiday Savings", nullptr, nullptr, qdfFTSemimonthly, 1, 1, 0, 7500,
      Recurs::Steady, true, 0},
     {"Corner Bakery", qdfTTDecrease, "Wallet", nullptr, "Food", "Groceries", qdfFTDaily, 4, 1, 0, 680, Recurs::Steady,
@@ -341,15 +345,29 @@ const std::vector<Purpose> kPurposes = {
 };
 
 // A year's dividends, in basis points of the holding's value: none for some growth shares, a few
-// percent for the utilities, the bank and the funds.
+// percent for the utilities, the bank and the funds. The retirement fund holds the funds and a
+// few steady payers, the brokerage the rest.
 const std::vector<SecuritySpec> kSecurities = {
-    {"Northwind Industries", "NWI", 0, 180}, {"Contoso Power", "CTP", 0, 390},    {"Fabrikam Steel", "FBS", 0, 240},
-    {"Tailspin Air", "TSA", 0, 0},           {"Litware Systems", "LWS", 0, 60},   {"Adatum Pharma", "ADP", 0, 270},
-    {"Proseware Media", "PRM", 0, 120},      {"Woodgrove Bank", "WGB", 0, 340},   {"Lucerne Foods", "LCF", 0, 290},
-    {"Margie Travel", "MGT", 0, 0},          {"Trey Research", "TRR", 0, 0},      {"Wingtip Toys", "WTT", 0, 150},
-    {"Alpine Ski House", "ASH", 0, 210},     {"Coho Vineyard", "CHV", 0, 260},    {"Fourth Coffee", "FTC", 0, 190},
-    {"Humongous Insurance", "HMI", 0, 310},  {"Blue Yonder Rail", "BYR", 0, 230}, {"Graphic Design Fund", "GDF", 9, 140},
-    {"City Power and Light", "CPL", 9, 420}, {"Global Index Fund", "GIF", 9, 190},
+    {"Northwind Industries", "NWI", 0, 180, "Brokerage"},
+    {"Contoso Power", "CTP", 0, 390, "Retirement Fund"},
+    {"Fabrikam Steel", "FBS", 0, 240, "Brokerage"},
+    {"Tailspin Air", "TSA", 0, 0, "Brokerage"},
+    {"Litware Systems", "LWS", 0, 60, "Brokerage"},
+    {"Adatum Pharma", "ADP", 0, 270, "Brokerage"},
+    {"Proseware Media", "PRM", 0, 120, "Brokerage"},
+    {"Woodgrove Bank", "WGB", 0, 340, "Retirement Fund"},
+    {"Lucerne Foods", "LCF", 0, 290, "Brokerage"},
+    {"Margie Travel", "MGT", 0, 0, "Brokerage"},
+    {"Trey Research", "TRR", 0, 0, "Brokerage"},
+    {"Wingtip Toys", "WTT", 0, 150, "Brokerage"},
+    {"Alpine Ski House", "ASH", 0, 210, "Brokerage"},
+    {"Coho Vineyard", "CHV", 0, 260, "Brokerage"},
+    {"Fourth Coffee", "FTC", 0, 190, "Brokerage"},
+    {"Humongous Insurance", "HMI", 0, 310, "Retirement Fund"},
+    {"Blue Yonder Rail", "BYR", 0, 230, "Brokerage"},
+    {"Graphic Design Fund", "GDF", 9, 140, "Retirement Fund"},
+    {"City Power and Light", "CPL", 9, 420, "Retirement Fund"},
+    {"Global Index Fund", "GIF", 9, 190, "Retirement Fund"},
 };
 
 const std::vector<std::pair<int, double>> kShareSplits = {{0, 0.30}, {5, 0.55}, {11, 0.80}};

@@ -35,6 +35,7 @@ struct AccountSpec {
     const char *bank;    // the bank or firm that keeps it (nullptr: none, as for cash)
     const char *number;  // the bank's account number
     const char *holders; // the names on the account
+    int statementDay = 0; // the day of the month its statement is made up to (0: the month's last day)
 };
 
 // Money moving between the household's accounts: from, to, the range of the amount, and the
@@ -96,8 +97,11 @@ struct DebtSpec {
 // How a recurring amount moves: steady; a raise each January; a tenth either way of the amount,
 // to the cent (the weekly shop); with the seasons (heating, cooling, watering); what a card owes;
 // a loan's payment with its interest; a savings account's interest at a yearly rate (amountCents
-// is then the rate in basis points).
-enum class Recurs { Steady, YearlyRaise, Varying, Heating, Cooling, Watering, CardBalance, LoanPayment, Interest };
+// is then the rate in basis points); cash drawn to bring a cash account up to amountCents, in
+// twenties.
+enum class Recurs {
+    Steady, YearlyRaise, Varying, Heating, Cooling, Watering, CardBalance, LoanPayment, Interest, TopUp
+};
 
 // A transaction that recurs on fixed days, stepped as the payment calendar steps a schedule's due
 // date (so that what the calendar shows next is what the book's history shows before it). It
@@ -149,6 +153,7 @@ struct SecuritySpec {
     const char *code;
     qint32 itemType;   // a built-in investment type: 0 Stock, 9 Common
     int yieldBasisPoints;   // what it pays out in a year, of its holding's value
+    const char *account;    // the investment account that holds it
 };
 
 // A payment planned once, some days after the book's last day, for an amount from lo to hi

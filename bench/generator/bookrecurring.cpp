@@ -178,7 +178,7 @@ void BookWriter::openDebts(const QDate &date)
         t.toAccount = Variant::fromLong(owed ? other : debtAccount);
         t.date = Variant(date);
         t.payee = Variant::fromLong(m_debtPayee.at(debtAccount));
-        t.flag = qdfTFTReconciled + qdfTFTToOrFundAccountTransactionFlag * qdfTFTReconciled;
+        t.flag = flagOf(t.account.toLong(), date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(t.toAccount.toLong(), date);
         t.total = money(qint64(debt.principal) * kUnit);
         t.comment = Variant(QStringLiteral("Balance brought forward"));
         write(t);
@@ -208,6 +208,11 @@ qint64 BookWriter::recurringAmount(const RecurringSpec &spec, const QDate &date)
     case Recurs::CardBalance: return std::max<qint64>(0, -balance(account(spec.toAccount)));
     case Recurs::Interest:
         return std::max<qint64>(0, balance(account(spec.account))) * spec.amountCents / 120000 / kCent * kCent;
+    case Recurs::TopUp: {
+        constexpr qint64 kNote = 20 * kUnit;
+        const qint64 wanted = base - balance(account(spec.toAccount));
+        return std::max(kNote, (wanted + kNote - 1) / kNote * kNote);
+    }
     default: return base;
     }
 }
@@ -259,7 +264,7 @@ qint64 BookWriter::payRecurring(const RecurringSpec &spec, const QDate &date)
     t.date = Variant(date);
     t.payee = Variant::fromLong(namedPayee(spec.payee));
     std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
-    t.flag = ownFlag();
+    t.flag = flagOf(paying, date);
     t.total = money(amount);
     // Some bills are paid by check.
     auto check = m_nextCheck.find(paying);
@@ -292,7 +297,7 @@ qint64 BookWriter::payLoan(const RecurringSpec &spec, const QDate &date)
         t.date = Variant(date);
         t.payee = lender;
         std::tie(t.category, t.subCategory) = categoryPair(debt->interestCategory, debt->interestSubCategory);
-        t.flag = ownFlag();
+        t.flag = flagOf(loan, date);
         t.total = money(interest);
         write(t);
         ++m_summary.plain;

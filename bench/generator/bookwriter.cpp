@@ -23,8 +23,9 @@ qint64 rawAmount(const Variant &total)
 
 }  // namespace
 
-BookWriter::BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span)
-    : m_qdf(qdf), m_db(database), m_random(seed), m_target(target), m_span(span)
+BookWriter::BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span,
+                       Investing investing)
+    : m_qdf(qdf), m_db(database), m_random(seed), m_target(target), m_span(span), m_investing(investing)
 {
 }
 
@@ -96,6 +97,7 @@ void BookWriter::addAccounts()
         const qint32 n = number.toLong();
         m_accounts[QString::fromLatin1(spec.name)] = n;
         m_accountType[n] = spec.type;
+        m_reconciledTo[n] = lastStatement(spec.statementDay);
         if (spec.type != qdfATInvestment)
             m_balance[n] = opening;
         ++m_summary.accounts;
@@ -115,8 +117,17 @@ void BookWriter::addAccounts()
         if (spec.funder)
             m_funder[account(spec.name)] = account(spec.funder);
     }
-    for (const auto &[broker, cashName] : kBrokerCash)
-        m_brokers.push_back({account(broker), account(cashName)});
+    for (const auto &[broker, cashName] : kBrokerCash) {
+        // The retirement plan reinvests its dividends; the brokerage pays them into its cash.
+        Broker &b = m_brokers.emplace_back(Broker{account(broker), account(cashName), {},
+                                                  QLatin1String(broker) == QLatin1String("Retirement Fund")});
+        for (std::size_t i = 0; i < kSecurities.size(); ++i) {
+            if (QLatin1String(kSecurities[i].account) == QLatin1String(broker))
+                b.securities.push_back(i);
+        }
+        if (b.securities.empty())
+            throw CwlError(qdfENFatalErr, QStringLiteral("%1 holds no securities.").arg(QLatin1String(broker)));
+    }
 }
 
 // A payee with, most of the time, an address and a telephone number (people have none), and
@@ -233,7 +244,12 @@ void BookWriter::addSecurities()
                                            Variant(QString::fromLatin1(spec.name)),
                                            Variant(QString::fromLatin1(spec.code)));
         m_securities.push_back(number.toLong());
-        m_price.push_back(double(m_random.between(1000, 20000)) / 100.0);
+        const qint64 cents = m_random.between(1000, 20000);
+        m_price.push_back(double(cents) / 100.0);
+        // A quarter of its yield on the first price, to the tenth of a cent (so that a share
+        // split halves it exactly).
+        const qint64 perShare = cents * spec.yieldBasisPoints / 400;
+        m_dividendPerShare.push_back(spec.yieldBasisPoints > 0 ? std::max<qint64>(10, (perShare + 5) / 10 * 10) : 0);
         ++m_summary.investments;
     }
     rec->Close();
@@ -366,10 +382,29 @@ qint64 BookWriter::balance(qint32 account) const
     return it == m_balance.end() ? 0 : it->second;
 }
 
-qint32 BookWriter::ownFlag()
+// How a row of the account stands on its day: reconciled up to the account's last statement that
+// the household has had (a week after its day), cleared after it, and not yet cleared in the
+// book's last days.
+qint32 BookWriter::flagOf(qint32 account, const QDate &date) const
 {
-    const int draw = m_random.between(0, 99);
-    return draw < 70 ? qdfTFTReconciled : draw < 85 ? qdfTFTCleared : qdfTFTUnreconciled;
+    constexpr int kNotYetCleared = 3;   // days
+    if (date > m_span.lastDay.addDays(-kNotYetCleared))
+        return qdfTFTUnreconciled;
+    const auto statement = m_reconciledTo.find(account);
+    return statement != m_reconciledTo.end() && date <= statement->second ? qdfTFTReconciled : qdfTFTCleared;
+}
+
+// The last statement day (of the month, 0 for its last day) at least a week before the book's
+// last day: the last statement the household has reconciled.
+QDate BookWriter::lastStatement(int statementDay) const
+{
+    const QDate received = m_span.lastDay.addDays(-7);
+    for (QDate month(received.year(), received.month(), 1);; month = month.addMonths(-1)) {
+        const int day = statementDay <= 0 ? month.daysInMonth() : std::min(statementDay, month.daysInMonth());
+        const QDate statement(month.year(), month.month(), day);
+        if (statement <= received)
+            return statement;
+    }
 }
 
 qint32 BookWriter::namedPayee(const char *name) const

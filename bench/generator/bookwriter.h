@@ -59,7 +59,8 @@ QDate stepDueDate(const QDate &date, qint32 frequency, int stepCount);
 
 class BookWriter {
 public:
-    BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span);
+    BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span,
+               Investing investing);
 
     BookSummary run();
     void commitRest();
@@ -72,6 +73,8 @@ private:
     struct Broker {
         qint32 account;
         qint32 cash;
+        std::vector<std::size_t> securities;   // what it holds (kSecurities' indexes)
+        bool reinvests;                        // its dividends buy more shares
     };
     // A recurring transaction that the book holds: when it falls due next, and what it came to
     // last (which its schedule carries).
@@ -131,7 +134,8 @@ private:
     void finishSummary();
     qint32 account(const char *name) const;
     qint64 balance(qint32 account) const;
-    qint32 ownFlag();
+    qint32 flagOf(qint32 account, const QDate &date) const;
+    QDate lastStatement(int statementDay) const;
     qint32 addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop);
     qint32 namedPayee(const char *name) const;
     std::pair<Variant, Variant> kindCategory(std::size_t kind);
@@ -151,16 +155,24 @@ private:
     void split(const QDate &date);
     void voided(const QDate &date);
     bool fund(qint32 account, qint64 amount, const QDate &date, int depth = 0);
-    qint32 payingAccount(qint32 account, qint64 amount, const QDate &date);
+    qint32 payingAccount(qint32 account, qint64 amount, const QDate &date, qint64 kept = 0);
+    qint64 cashOnHand(qint32 account) const;
+    void markWithdrawal(Txn &t) const;
     void moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date,
                    const Variant &payee = Variant::missing());
     const Broker &broker();
     double tradePrice(std::size_t security);
     Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity, double price);
     void buy(const QDate &date);
+    void bought(const Broker &b, std::size_t security, const QDate &date, qint64 quantity, double price);
     bool pickHolding(const Broker &b, std::size_t &security);
     void sell(const QDate &date);
+    bool sellSome(const Broker &b, const QDate &date);
     void dividend(const QDate &date, bool reinvested);
+    void invest(const QDate &date);
+    static bool paysDividendOn(std::size_t security, const QDate &date);
+    void payDividends(const QDate &date);
+    void payDividend(const Broker &b, std::size_t security, const QDate &date, qint64 amount, bool reinvested);
     void shareSplit(std::size_t security, const QDate &date);
     void updatePrices(const QDate &date);
 
@@ -191,6 +203,7 @@ private:
     BookRandom m_random;
     const int m_target;
     const BookSpan m_span;
+    const Investing m_investing;
     BookSummary m_summary;
     std::unique_ptr<db::TableCursor> m_txCursor;
     int m_groupsSinceCommit = 0;
@@ -201,6 +214,8 @@ private:
     std::map<qint32, qint32> m_funder;          // account, the account that fills it
     std::map<qint32, qint64> m_balance;         // fund accounts, as the engine stores them
     std::map<qint32, qint32> m_accountType;
+    std::map<qint32, std::pair<QDate, qint64>> m_drawnToday;   // cash account, the day and what was drawn
+    std::map<qint32, QDate> m_reconciledTo;     // account, the last statement day it is reconciled to
     std::vector<qint32> m_spendAccounts;
     std::vector<qint32> m_incomeAccounts;
     std::map<qint32, int> m_nextCheck;
@@ -238,4 +253,5 @@ private:
     std::vector<double> m_price;
     std::map<Holding, double> m_held;           // shares held, fractions of reinvested dividends included
     std::map<Holding, QDate> m_paidUpTo;        // the day up to which a holding's dividends were paid
+    std::vector<qint64> m_dividendPerShare;     // a quarter's dividend of one share, in ten-thousandths
 };

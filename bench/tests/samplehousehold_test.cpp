@@ -1,7 +1,9 @@
 // The sample file reads like one household's: each classification item marks only what fits
 // it, the family's food costs what a family of five eats, every schedule of the payment calendar
-// is there in the history at its frequency and for its amount, fees and the house's value are
-// round, and dividends pay what shares pay.
+// is there in the history at its frequency and for its amount, fees, the house's value and the
+// moves between the household's accounts are round, rows are reconciled up to each account's
+// last statement, the wallet is filled at the ATM and spent, each investment account trades its
+// own securities a few times a year, and dividends pay what shares pay, on fixed days.
 #include "booktestsupport.h"
 
 #include "qdfenums.h"
@@ -338,6 +340,212 @@ TEST_F(SampleBookTest, dividendsPayWhatSharesPay)
     EXPECT_GE(reinvested, 5);
     for (const auto &[holdingYear, paid] : yearsYield)
         EXPECT_LE(paid, 0.06) << holdingYear.first.toStdString() << " in " << holdingYear.second;
+}
+
+TEST_F(SampleBookTest, savingsComeFromCheckingAndOwnMovesAreRound)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // What goes into the holiday savings comes from a checking account, with no shop's name on
+    // it, in whole fives (a split line's account is its parent's).
+    const QString intoHoliday = QStringLiteral(
+        "FROM TransactionRecord T JOIN Account F ON F.AccountNumber=T.AccountNumber WHERE T.TransactionType=%1 AND "
+        "T.TransactionRecordType IN (0, 4) AND T.ToOrFundAccountNumber=(SELECT AccountNumber FROM Account WHERE "
+        "AccountName='Holiday Savings')")
+                                    .arg(qdfTTTransfer);
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) %1").arg(intoHoliday)), 20);
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND (F.AccountType<>%2 OR T.PayeeNumber IS NOT NULL "
+                                             "OR T.Total % %3 <> 0)")
+                                  .arg(intoHoliday)
+                                  .arg(qdfATChecking)
+                                  .arg(5 * kUnit)));
+    // Every other move between the household's own accounts is a round amount, but for what a
+    // card or a loan owes; money lent comes back in fifties.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN Account D ON "
+                                             "D.AccountNumber=T.ToOrFundAccountNumber WHERE T.TransactionType=%1 AND "
+                                             "T.TransactionRecordType IN (0, 4) AND D.AccountType NOT IN (%2, %3) AND "
+                                             "T.Total % %4 <> 0")
+                                  .arg(qdfTTTransfer)
+                                  .arg(qdfATCreditCard)
+                                  .arg(qdfATLiability)
+                                  .arg(5 * kUnit)));
+    const QString repaid = QStringLiteral("FROM TransactionRecord T JOIN Account F ON F.AccountNumber=T.AccountNumber "
+                                          "WHERE F.AccountType=%1 AND T.TransactionType=%2 AND T.TransactionRecordType=0")
+                               .arg(qdfATCreditorRights)
+                               .arg(qdfTTTransfer);
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) %1").arg(repaid)), 3);
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.Total % %2 <> 0").arg(repaid).arg(50 * kUnit)));
+}
+
+TEST_F(SampleBookTest, rowsAreReconciledUpToEachAccountsLastStatement)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Each row on each side, with that side's flag (the other side's is kept sixteen times over,
+    // beside the price bookkeeping's mark).
+    const std::vector<QStringList> sides = rows(
+        *book, QStringLiteral("SELECT AccountNumber, TransactionDate || '', TransactionFlagType & 15 FROM "
+                              "TransactionRecord WHERE TransactionRecordType=0 AND AccountNumber IS NOT NULL UNION ALL "
+                              "SELECT ToOrFundAccountNumber, TransactionDate || '', (TransactionFlagType / 16) & 7 FROM "
+                              "TransactionRecord WHERE TransactionRecordType=0 AND ToOrFundAccountNumber IS NOT NULL"));
+    struct Flags {
+        QDate lastReconciled;
+        QDate firstCleared;
+    };
+    std::map<QString, Flags> accounts;
+    std::map<int, int> flags;
+    const QDate newest = lastDay().addDays(-2);          // the last three days' rows have not cleared yet
+    const QDate statementsSince = lastDay().addDays(-40);
+    for (const QStringList &side : sides) {
+        const QDate date = QDate::fromString(side[1], Qt::ISODate);
+        const int flag = side[2].toInt();
+        SCOPED_TRACE((side[0] + QLatin1Char(' ') + side[1]).toStdString());
+        ++flags[flag];
+        Flags &account = accounts[side[0]];
+        if (date >= newest) {
+            EXPECT_EQ(qdfTFTUnreconciled, flag);
+        } else if (flag == qdfTFTReconciled) {
+            account.lastReconciled = std::max(account.lastReconciled, date);
+        } else {
+            EXPECT_EQ(qdfTFTCleared, flag);
+            EXPECT_GT(date, statementsSince);
+            if (!account.firstCleared.isValid() || date < account.firstCleared)
+                account.firstCleared = date;
+        }
+    }
+    // Reconciled up to a statement's day, cleared after it.
+    for (const auto &[account, dates] : accounts) {
+        if (dates.lastReconciled.isValid() && dates.firstCleared.isValid()) {
+            EXPECT_LT(dates.lastReconciled, dates.firstCleared) << account.toStdString();
+        }
+    }
+    EXPECT_GE(flags[qdfTFTCleared], 20);
+    EXPECT_GE(flags[qdfTFTUnreconciled], 1);
+    EXPECT_GE(flags[qdfTFTReconciled], 10 * flags[qdfTFTCleared]);
+}
+
+TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const QString cash = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=%1)").arg(qdfATCash);
+    // Cash accounts earn nothing; cash comes out of a bank account at the ATM, in twenties.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 AND "
+                                             "TransactionRecordType IN (0, 4) AND AccountNumber IN %2")
+                                  .arg(qdfTTIncrease)
+                                  .arg(cash)));
+    const QString drawn = QStringLiteral("FROM TransactionRecord T JOIN Account F ON F.AccountNumber=T.AccountNumber "
+                                         "WHERE T.TransactionType=%1 AND T.TransactionRecordType IN (0, 4) AND "
+                                         "T.ToOrFundAccountNumber IN %2")
+                              .arg(qdfTTTransfer)
+                              .arg(cash);
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.ToOrFundAccountNumber=(SELECT AccountNumber FROM "
+                                          "Account WHERE AccountName='Wallet')")
+                               .arg(drawn)),
+              24);
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND (F.AccountType NOT IN (%2, %3, %4) OR "
+                                             "T.TransactionNumber<>'ATM' OR T.Total % %5 <> 0)")
+                                  .arg(drawn)
+                                  .arg(qdfATChecking)
+                                  .arg(qdfATSavings)
+                                  .arg(qdfATBank)
+                                  .arg(20 * kUnit)));
+    // The wallet holds a few hundred at most, and never less than nothing (nor does any account
+    // but a card or a loan, at any row).
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo B JOIN Account A USING (AccountNumber) "
+                                             "WHERE A.AccountName='Wallet' AND B.Balance > %1")
+                                  .arg(400 * kUnit)));
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo B JOIN Account A USING (AccountNumber) "
+                                             "WHERE B.Balance < 0 AND A.AccountType NOT IN (%1, %2)")
+                                  .arg(qdfATCreditCard)
+                                  .arg(qdfATLiability)));
+}
+
+TEST_F(SampleBookTest, eachInvestmentAccountTradesItsOwnSecuritiesAFewTimesAYear)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const QString trades = QStringLiteral("FROM TransactionRecord WHERE TransactionRecordType=0 AND TransactionType IN "
+                                          "(%1, %2, %3, %4)")
+                               .arg(qdfTTBuy)
+                               .arg(qdfTTSell)
+                               .arg(qdfTTDivident)
+                               .arg(qdfTTReinvestDivident);
+    EXPECT_EQ(2, count(*book, QStringLiteral("SELECT COUNT(DISTINCT AccountNumber) %1").arg(trades)));
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM (SELECT AccountItemNumber %1 GROUP BY "
+                                             "AccountItemNumber HAVING COUNT(DISTINCT AccountNumber) > 1)")
+                                  .arg(trades)));
+    const std::vector<QStringList> perYear = rows(
+        *book, QStringLiteral("SELECT AccountNumber, strftime('%Y', TransactionDate), COUNT(*) FROM TransactionRecord "
+                              "WHERE TransactionRecordType=0 AND TransactionType IN (%1, %2) GROUP BY 1, 2")
+                   .arg(qdfTTBuy)
+                   .arg(qdfTTSell));
+    std::map<QString, int> perAccount;
+    for (const QStringList &year : perYear) {
+        EXPECT_LE(year[2].toInt(), 8) << year[0].toStdString() << " in " << year[1].toStdString();
+        perAccount[year[0]] += year[2].toInt();
+    }
+    EXPECT_EQ(2u, perAccount.size());
+    for (const auto &[account, trades] : perAccount)
+        EXPECT_GE(trades, 3) << account.toStdString();
+}
+
+TEST_F(SampleBookTest, eachHoldingIsPaidQuarterlyOnItsDayAtASteadyAmountPerShare)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Every trade of a holding in order (quantities before a share split are stored as after it,
+    // so the running sum is the holding).
+    const std::vector<QStringList> trades = rows(
+        *book, QStringLiteral("SELECT AccountNumber || '/' || AccountItemNumber, AccountItemNumber, TransactionType, "
+                              "Quantity, printf('%d', Total), TransactionDate || '' FROM TransactionRecord WHERE "
+                              "TransactionRecordType=0 AND TransactionType IN (%1, %2, %3, %4) ORDER BY "
+                              "TransactionDate, TransactionRecordNumber")
+                   .arg(qdfTTBuy)
+                   .arg(qdfTTSell)
+                   .arg(qdfTTDivident)
+                   .arg(qdfTTReinvestDivident));
+    // A holding's dividend of a day (a reinvestment and the cash for what it could not buy
+    // together), on the holding it was paid on.
+    struct Paid {
+        QString holding;
+        QString security;
+        QDate date;
+        double shares;
+        double amount;
+        bool heldThroughout;   // held without a break since the holding's previous dividend
+    };
+    std::vector<Paid> paid;
+    std::map<QString, double> held;
+    std::set<QString> brokenSinceLastPaid;
+    for (const QStringList &t : trades) {
+        const int type = t[2].toInt();
+        const QDate date = QDate::fromString(t[5], Qt::ISODate);
+        double &holding = held[t[0]];
+        if (type == qdfTTDivident || type == qdfTTReinvestDivident) {
+            if (paid.empty() || paid.back().holding != t[0] || paid.back().date != date) {
+                paid.push_back({t[0], t[1], date, holding, 0.0, !brokenSinceLastPaid.count(t[0])});
+                brokenSinceLastPaid.erase(t[0]);
+            }
+            paid.back().amount += t[4].toDouble() / kUnit;
+        }
+        holding += type == qdfTTSell ? -t[3].toDouble() : type == qdfTTDivident ? 0.0 : t[3].toDouble();
+        if (holding < 0.05)
+            brokenSinceLastPaid.insert(t[0]);
+    }
+    ASSERT_GE(paid.size(), 20u);
+    std::map<QString, const Paid *> previous;   // by holding
+    std::map<QString, std::pair<int, int>> days;   // by security: the day of the month, the month modulo 3
+    for (const Paid &p : paid) {
+        SCOPED_TRACE((p.holding + QLatin1Char(' ') + p.date.toString(Qt::ISODate)).toStdString());
+        ASSERT_GT(p.shares, 0.0);
+        const auto day = days.emplace(p.security, std::make_pair(p.date.day(), p.date.month() % 3)).first->second;
+        EXPECT_EQ(day.first, p.date.day());
+        EXPECT_EQ(day.second, p.date.month() % 3);
+        const Paid *before = previous[p.holding];
+        if (before && p.heldThroughout) {
+            EXPECT_EQ(before->date.addMonths(3), p.date);
+            // The same amount a share, to the cent of each payment.
+            EXPECT_NEAR(p.amount / p.shares, before->amount / before->shares, 0.005 / p.shares + 0.005 / before->shares);
+        }
+        previous[p.holding] = &p;
+    }
+    EXPECT_GE(previous.size(), 5u);
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ int main(int argc, char **argv)
     try {
         QElapsedTimer timer;
         timer.start();
-        const BookSummary s = generateBook(output, password, seed, size, span);
+        const BookSummary s =
+            sampleLastDay ? generateSampleBook(output, *sampleLastDay) : generateBook(output, password, seed, size, span);
         std::printf("%s: %d transactions (%d plain, %d checks, %d transfers of which %d funding, %d splits with %d "
                     "lines, %d scheduled, %d voids, %d buys, %d sells, %d dividends, %d share splits, %d classified), "
                     "%d price updates, %d accounts, %d payees, %d investments, %d classification entries, "
