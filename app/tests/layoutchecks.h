@@ -13,4 +13,10 @@ inline QStringList layoutFaults(QWidget *root)
     return geometryFaults(root) + CaptionChecks::captionFaults(root);
 }
 
+// A dialog as a whole: its layout, the widgets given shown whole inside it, and its title whole.
+inline QStringList dialogFaults(QWidget *dialog, const QList<const QWidget *> &shown)
+{
+    return layoutFaults(dialog) + notShownWhole(dialog, shown) + CaptionChecks::cutTitle(dialog);
+}
+
 }  // namespace LayoutChecks

@@ -522,8 +522,7 @@ void TestBuyInvestment::dialogShowsWhole()
         shown << d.fraFrequency << d.cboFrequencyType;
     if (enter)
         shown << d.cmdAllDonotEnterNow;
-    const QStringList faults = LayoutChecks::layoutFaults(&d) + LayoutChecks::notShownWhole(&d, shown) +
-                               CaptionChecks::cutTitle(&d);
+    const QStringList faults = LayoutChecks::dialogFaults(&d, shown);
     QFETCH(QString, picture);
     savePicture(&d, picture);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

@@ -5,8 +5,7 @@
 // Each names the full disk in its message and leaves the file as it was.
 #include "diskfullcheck.h"
 #include "masterdialogfixture.h"
-#include "registerfixture.h"
-#include "tst_frmmain_fixture.h"
+#include "registerwindowfixture.h"
 
 #include "register/registercommandmenu.h"
 #include "transactiondialog/frmsplittransaction.h"
@@ -62,36 +61,25 @@ enum class Operation {
 
 }  // namespace
 
-class tst_DiskFullRegister : public QObject {
+class tst_DiskFullRegister : public QObject, public RegisterWindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void initTestCase() { RegisterWindowFixture::initTestCase(); }
+    void cleanupTestCase() { RegisterWindowFixture::cleanupTestCase(); }
     void init();
-    void cleanup();
+    void cleanup() { RegisterWindowFixture::cleanup(); }
 
     void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
 
 private:
-    RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
-    Grid *grid() const { return pane()->msgAR(0); }
     void openRegister(Account account)
     {
         m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
                                             Variant::null(), false);
         QCOMPARE(lngCurrAccountNumber, qint32(account));
     }
-    int rowOf(Row row) const
-    {
-        for (int r = grid()->FixedRows(); r < grid()->Rows() - 1; ++r) {
-            if (grid()->RowData(r) == m_file.rows.at(row))
-                return r;
-        }
-        return -1;
-    }
-    QPoint at(int row) const { return grid()->viewport()->mapFrom(grid(), grid()->cellRect(row, 1).center()); }
     void click(Row row)
     {
         const int r = rowOf(row);
@@ -99,59 +87,18 @@ private:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(r));
         QCOMPARE(grid()->Row(), r);
     }
-    void trigger(const QString &array, int index) { m_window->menuItem(array, index)->trigger(); }
     void run(Operation operation, Fault &fault, MessageBoxScript &boxes);
-
-    FrmMainEnvironment m_env;
-    RegisterFixture m_file;   // the book only; the pane is the window's
-    QTemporaryDir m_kept;
-    std::unique_ptr<frmMain> m_window;
 };
-
-void tst_DiskFullRegister::initTestCase()
-{
-    m_env.setUp();
-    frmMain::setCloseDataFile([] {});
-    Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
-    m_file.build();
-    m_file.keepAsAndOpenCopy(m_kept.filePath(QStringLiteral("Register.cwl")));
-    RegisterFixture::close();
-}
-
-void tst_DiskFullRegister::cleanupTestCase()
-{
-    frmMain::setCloseDataFile({});
-    Clock::reset();
-    m_env.tearDown();
-}
 
 void tst_DiskFullRegister::init()
 {
     m_env.reset();
     SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
-    m_file.openCopy(m_kept.filePath(QStringLiteral("Register.cwl")));
+    m_file.openCopy(keptBook());
     strAppTitle = QStringLiteral("Coinwell");
     SetCurrentAccount(0, false);
     RegisterEditState = 0;
-    m_window = std::make_unique<frmMain>();
-    m_window->Form_Load();
-    m_window->setWindowState(Qt::WindowNoState);
-    m_window->setGeometry(0, 0, 1280, 900);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-}
-
-void tst_DiskFullRegister::cleanup()
-{
-    db::TestHooks::fillDiskAt(0);
-    RegisterEditState = 0;
-    // The window is destroyed without its unload: the focus leaves the edit area first, while the
-    // window that follows focus changes is whole.
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-    m_window.reset();
-    RegisterFixture::close();
+    showWindow();
 }
 
 void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()

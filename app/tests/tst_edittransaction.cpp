@@ -654,8 +654,7 @@ void TestEditTransaction::dialogShowsWhole()
         shown << d.fraFrequency;
     if (opening == EnterOccurrence)
         shown << d.cmdAllDonotEnterNow;
-    const QStringList faults = LayoutChecks::layoutFaults(&d) + LayoutChecks::notShownWhole(&d, shown) +
-                               CaptionChecks::cutTitle(&d);
+    const QStringList faults = LayoutChecks::dialogFaults(&d, shown);
     QFETCH(QString, picture);
     savePicture(&d, picture);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

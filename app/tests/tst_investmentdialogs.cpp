@@ -519,8 +519,7 @@ void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
 void TestInvestmentDialogs::dialogsShowWhole()
 {
     const auto expectWhole = [](QWidget *d, const QList<const QWidget *> &shown, const QString &picture) {
-        const QStringList faults = LayoutChecks::layoutFaults(d) + LayoutChecks::notShownWhole(d, shown) +
-                                   CaptionChecks::cutTitle(d);
+        const QStringList faults = LayoutChecks::dialogFaults(d, shown);
         savePicture(d, picture);
         QVERIFY2(faults.isEmpty(), qPrintable(picture + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
     };

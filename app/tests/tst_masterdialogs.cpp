@@ -625,9 +625,8 @@ private slots:
                 if (!list->viewport()->rect().contains(list->visualItemRect(list->item(row))))
                     faults << QStringLiteral("row %1 cut by the list").arg(row);
             }
-            faults << LayoutChecks::layoutFaults(d) + CaptionChecks::cutTitle(d) +
-                          LayoutChecks::notShownWhole(d, {list, child<QLabel>(d, "lblCity"), child<QWidget>(d, "cmdOK"),
-                                                          child<QWidget>(d, "cmdCancel")});
+            faults << LayoutChecks::dialogFaults(d, {list, child<QLabel>(d, "lblCity"), child<QWidget>(d, "cmdOK"),
+                                                     child<QWidget>(d, "cmdCancel")});
             savePicture(d, QStringLiteral("frmChooseSpecificPayee"));
         });
         QCOMPARE(listed, (QStringList{QStringLiteral("Twin"), QStringLiteral("Twin")}));

@@ -5,8 +5,7 @@
 // level fault hook ends.
 #include "diskfullcheck.h"
 #include "masterdialogfixture.h"
-#include "registerfixture.h"
-#include "tst_frmmain_fixture.h"
+#include "registerwindowfixture.h"
 
 #include "register/registercommandmenu.h"
 #include "shell/currentaccount.h"
@@ -149,14 +148,14 @@ enum class WayIn { SavedRowMenu, EditMenu, EditCategoryList };
 
 }  // namespace
 
-class tst_SplitDoneFaults : public QObject {
+class tst_SplitDoneFaults : public QObject, public RegisterWindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void initTestCase() { RegisterWindowFixture::initTestCase(); }
+    void cleanupTestCase() { RegisterWindowFixture::cleanupTestCase(); }
     void init();
-    void cleanup();
+    void cleanup() { RegisterWindowFixture::cleanup(); }
 
     void doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines_data();
     void doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines();
@@ -164,53 +163,18 @@ private slots:
     void killDuringDoneLeavesLinesTheRepairRemoves();
 
 private:
-    RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
-    Grid *grid() const { return pane()->msgAR(0); }
-    QPoint at(int row) const { return grid()->viewport()->mapFrom(grid(), grid()->cellRect(row, 1).center()); }
-    int rowOf(Row row) const
-    {
-        for (int r = grid()->FixedRows(); r < grid()->Rows() - 1; ++r) {
-            if (grid()->RowData(r) == m_file.rows.at(row))
-                return r;
-        }
-        return -1;
-    }
-    void trigger(int item) { m_window->menuItem(QStringLiteral("mnuARE"), item)->trigger(); }
     // The program's end without the close that marks the file closed normally, as when the disk
     // is still full or the program is stopped.
     void leaveFileInUse()
     {
-        if (QWidget *focused = QApplication::focusWidget())
-            focused->clearFocus();
-        m_window.reset();
+        closeWindow();
         ReleaseGlobalRecordsets();
         gdbQdf->Close();
         gdbQdf.reset();
     }
 
-    FrmMainEnvironment m_env;
-    RegisterFixture m_file;   // the book only; the pane is the window's
-    QTemporaryDir m_kept;
     QString m_path;
-    std::unique_ptr<frmMain> m_window;
 };
-
-void tst_SplitDoneFaults::initTestCase()
-{
-    m_env.setUp();
-    frmMain::setCloseDataFile([] {});
-    Clock::setForTests(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
-    m_file.build();
-    m_file.keepAsAndOpenCopy(m_kept.filePath(QStringLiteral("Register.cwl")));
-    RegisterFixture::close();
-}
-
-void tst_SplitDoneFaults::cleanupTestCase()
-{
-    frmMain::setCloseDataFile({});
-    Clock::reset();
-    m_env.tearDown();
-}
 
 void tst_SplitDoneFaults::init()
 {
@@ -218,17 +182,7 @@ void tst_SplitDoneFaults::init()
     SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
     m_path = m_env.filePath(QStringLiteral("Book.cwl"));
     QFile::remove(m_path);
-    QVERIFY(QFile::copy(m_kept.filePath(QStringLiteral("Register.cwl")), m_path));
-}
-
-void tst_SplitDoneFaults::cleanup()
-{
-    db::TestHooks::fillDiskAt(0);
-    RegisterEditState = 0;
-    if (QWidget *focused = QApplication::focusWidget())
-        focused->clearFocus();
-    m_window.reset();
-    RegisterFixture::close();
+    QVERIFY(QFile::copy(keptBook(), m_path));
 }
 
 void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines_data()
@@ -257,12 +211,9 @@ void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines()
     SetCurrentAccount(0, false);
     RegisterEditState = 0;
     const QStringList committedAtStart = committedRows(*gdbQdf);
-    m_window = std::make_unique<frmMain>();
-    m_window->Form_Load();
-    m_window->setGeometry(0, 0, 1280, 900);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
     m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(Checking), Variant::null(),
                                         Variant::null(), false);
     const int row = rowOf(wayIn == int(WayIn::EditCategoryList) ? rCheck : rSplit);
