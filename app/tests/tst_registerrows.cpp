@@ -39,8 +39,8 @@ private slots:
     void listsOwnAndOtherSideRowsOnly_data();
     void listsOwnAndOtherSideRowsOnly();
     void blankRowStaysLastAndIsSelectedWithoutPosition();
-    void everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow_data();
-    void everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow();
+    void everyRowHasTheBlankRowsHeightAndTheBlankRowEndsTheView_data();
+    void everyRowHasTheBlankRowsHeightAndTheBlankRowEndsTheView();
     void selectsRememberedTransaction();
     void unreconciledViewDropsRowsReconciledOnViewingSide();
     void dateRangeDropsRowsOutsideIt();
@@ -194,7 +194,7 @@ void tst_RegisterRows::listsOwnAndOtherSideRowsOnly()
     QCOMPARE(m_file.listed(), expected);
 }
 
-void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow_data()
+void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheBlankRowEndsTheView_data()
 {
     QTest::addColumn<int>("before");   // the account whose register was open before; 0 none
     QTest::addColumn<int>("account");
@@ -204,7 +204,7 @@ void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow_
     QTest::newRow("investment after fund") << int(Checking) << int(Brokerage);
 }
 
-void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow()
+void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheBlankRowEndsTheView()
 {
     QFETCH(int, before);
     QFETCH(int, account);
@@ -220,10 +220,11 @@ void tst_RegisterRows::everyRowHasTheBlankRowsHeightAndTheViewStartsAtAWholeRow(
     QVERIFY(height > 2 * QFontMetrics(grid->font()).height());
     for (int row = grid->FixedRows(); row < blank; ++row)
         QCOMPARE(grid->cellRect(row, 0).height(), height);
-    QVERIFY(grid->RowIsVisible(blank));
-    const int top = grid->TopRow();
-    QVERIFY(top > grid->FixedRows());
-    QCOMPARE(grid->cellRect(top, 0).top(), grid->cellRect(0, 0).bottom() + 1);
+    // Scrolled to its end, the blank row sits whole on the grid's bottom edge with no space under it.
+    const QRect rows = grid->viewport()->geometry();
+    QVERIFY(grid->cellRect(grid->FixedRows(), 0).top() < rows.top());
+    QVERIFY(grid->cellRect(blank, 0).top() >= rows.top());
+    QCOMPARE(grid->cellRect(blank, 0).bottom(), rows.bottom());
 }
 
 void tst_RegisterRows::blankRowStaysLastAndIsSelectedWithoutPosition()
