@@ -451,8 +451,9 @@ double BookWriter::tradePrice(std::size_t security)
     return std::max(0.01, std::round(price * 100.0) / 100.0);
 }
 
-Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity,
-                      double price)
+// A row of the investment account on one security, paid from or into its cash account, with
+// both sides' flags.
+Txn BookWriter::brokerRow(qint32 type, const Broker &b, std::size_t security, const QDate &date)
 {
     Txn t;
     t.type = type;
@@ -461,6 +462,13 @@ Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const 
     t.toAccount = Variant::fromLong(b.cash);
     t.date = Variant(date);
     t.flag = flagOf(b.account, date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(b.cash, date);
+    return t;
+}
+
+Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity,
+                      double price)
+{
+    Txn t = brokerRow(type, b, security, date);
     t.quantity = Variant(quantity);
     t.price = Variant(price);
     t.total = money(std::llround(price * 100.0 * quantity) * 100);
@@ -601,13 +609,7 @@ void BookWriter::payDividend(const Broker &b, std::size_t security, const QDate 
     }
     if (cash <= 0)
         return;
-    Txn t;
-    t.type = qdfTTDivident;
-    t.account = Variant::fromLong(b.account);
-    t.item = Variant::fromLong(m_securities[security]);
-    t.toAccount = Variant::fromLong(b.cash);
-    t.date = Variant(date);
-    t.flag = flagOf(b.account, date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(b.cash, date);
+    Txn t = brokerRow(qdfTTDivident, b, security, date);
     t.total = money(cash);
     if (cash != amount)
         t.comment = Variant(QStringLiteral("Cash for a fraction of a share"));

@@ -162,6 +162,7 @@ private:
                    const Variant &payee = Variant::missing());
     const Broker &broker();
     double tradePrice(std::size_t security);
+    Txn brokerRow(qint32 type, const Broker &b, std::size_t security, const QDate &date);
     Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity, double price);
     void buy(const QDate &date);
     void bought(const Broker &b, std::size_t security, const QDate &date, qint64 quantity, double price);
