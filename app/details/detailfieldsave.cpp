@@ -2,6 +2,7 @@
 #include "details/detailfieldsave.h"
 
 #include "register/datevalidator.h"
+#include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/leavesavefailure.h"
 
@@ -10,7 +11,6 @@
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
-#include "variant/cwlerror.h"
 #include "variant/vbdate.h"
 
 #include <QApplication>
@@ -210,12 +210,8 @@ DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, 
             value = Variant::null();
             break;
         }
-        try {
-            const Currency amount = Variant(text).toCurrency();
-            if (amount > Currency())
-                value = Variant(amount);
-        } catch (const CwlError &) {
-        }
+        if (const std::optional<Currency> amount = ValidatorNumberText::readMoney(text); amount && *amount > Currency())
+            value = Variant(*amount);
         if (value.isEmpty()) {
             MessageBox::ask(QStringLiteral("Please enter a valid amount which should be greater than zero. "
                                            "Please enter again."),
@@ -249,7 +245,7 @@ DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, 
 
     if (!value.isNull()) {
         if (field.kind == DetailFieldKind::ParValue)
-            SetDetailBoxText(box, value.toCurrency().format(2, true));
+            SetDetailBoxText(box, ValidatorNumberText::formatMoney(value.toCurrency()));
         else if (field.kind == DetailFieldKind::MaturityDate)
             SetDetailBoxText(box, VbDate::format(value.toDate(), strDateFormat));
     }

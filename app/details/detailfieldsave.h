@@ -24,7 +24,7 @@ class QWidget;
 // What a box holds and so how its text becomes the written value.
 enum class DetailFieldKind {
     Text,           // the text without leading and trailing blanks; empty stays ""
-    ParValue,       // an amount above zero, Null when empty; shown "#,##0.00" after the write
+    ParValue,       // an amount above zero, Null when empty; shown "#,##0.00" in the locale's marks after the write
     MaturityDate,   // a date, Null when empty; shown in the date format after the write
 };
 

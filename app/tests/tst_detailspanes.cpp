@@ -687,16 +687,29 @@ void tst_DetailsPanes::fieldSaveRules_data()
     QTest::addColumn<bool>("written");
     QTest::addColumn<QString>("value");   // as written
     QTest::addColumn<QString>("shown");   // in the box afterwards
-    QTest::newRow("spaces trimmed") << int(DetailFieldKind::Text) << "  a b  " << true << "a b" << "a b";
-    QTest::newRow("emptied: empty text") << int(DetailFieldKind::Text) << "   " << true << "" << "";
-    QTest::newRow("par 0") << int(DetailFieldKind::ParValue) << "0" << false << "" << "0";
-    QTest::newRow("par -5") << int(DetailFieldKind::ParValue) << "-5" << false << "" << "-5";
-    QTest::newRow("par abc") << int(DetailFieldKind::ParValue) << "abc" << false << "" << "abc";
-    QTest::newRow("par 1.23456") << int(DetailFieldKind::ParValue) << "1.23456" << true << "1.2346" << "1.23";
-    QTest::newRow("par empty: Null") << int(DetailFieldKind::ParValue) << " " << true << "<null>" << "";
+    QTest::addColumn<QLocale>("locale");
+    const QLocale c = QLocale::c();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QTest::newRow("spaces trimmed") << int(DetailFieldKind::Text) << "  a b  " << true << "a b" << "a b" << c;
+    QTest::newRow("emptied: empty text") << int(DetailFieldKind::Text) << "   " << true << "" << "" << c;
+    QTest::newRow("par 0") << int(DetailFieldKind::ParValue) << "0" << false << "" << "0" << c;
+    QTest::newRow("par -5") << int(DetailFieldKind::ParValue) << "-5" << false << "" << "-5" << c;
+    QTest::newRow("par abc") << int(DetailFieldKind::ParValue) << "abc" << false << "" << "abc" << c;
+    QTest::newRow("par 1.23456") << int(DetailFieldKind::ParValue) << "1.23456" << true << "1.2346" << "1.23" << c;
+    QTest::newRow("par empty: Null") << int(DetailFieldKind::ParValue) << " " << true << "<null>" << "" << c;
+    // Amounts as every amount box reads them, in the locale's marks; no exponents, no parentheses.
+    QTest::newRow("par plain") << int(DetailFieldKind::ParValue) << "1000" << true << "1000" << "1,000.00" << c;
+    QTest::newRow("par grouped") << int(DetailFieldKind::ParValue) << "1,234.5" << true << "1234.5" << "1,234.50"
+                                 << c;
+    QTest::newRow("par grouped, German marks") << int(DetailFieldKind::ParValue) << "1.234,5" << true << "1234.5"
+                                               << "1.234,50" << german;
+    QTest::newRow("par point under a comma mark") << int(DetailFieldKind::ParValue) << "1.5" << false << ""
+                                                  << "1.5" << german;
+    QTest::newRow("par 1e3") << int(DetailFieldKind::ParValue) << "1e3" << false << "" << "1e3" << c;
+    QTest::newRow("par (5)") << int(DetailFieldKind::ParValue) << "(5)" << false << "" << "(5)" << c;
     QTest::newRow("maturity date") << int(DetailFieldKind::MaturityDate) << "3/9/2027" << true << "3/9/2027"
-                                   << "3/9/2027";
-    QTest::newRow("maturity nonsense") << int(DetailFieldKind::MaturityDate) << "soon" << false << "" << "soon";
+                                   << "3/9/2027" << c;
+    QTest::newRow("maturity nonsense") << int(DetailFieldKind::MaturityDate) << "soon" << false << "" << "soon" << c;
 }
 
 void tst_DetailsPanes::fieldSaveRules()
@@ -706,6 +719,10 @@ void tst_DetailsPanes::fieldSaveRules()
     QFETCH(bool, written);
     QFETCH(QString, value);
     QFETCH(QString, shown);
+    QFETCH(QLocale, locale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     // The investment pane's set-up boxes, saved by the one routine.
     QWidget box(m_window.get());
     DetailPane investment(&box, wtAccountItemDetails);
@@ -730,6 +747,9 @@ void tst_DetailsPanes::fieldSaveRules()
     } else {
         QCOMPARE(result, DetailSaveResult::Refused);
         QCOMPARE(m_boxes->asked().size(), 1);
+        if (kind == int(DetailFieldKind::ParValue))
+            QCOMPARE(m_boxes->lastText(), QStringLiteral("Please enter a valid amount which should be greater than "
+                                                         "zero. Please enter again."));
         QVERIFY(ChangedFlag::of(field)->isSet());
         QCOMPARE(QApplication::focusWidget(), field);
     }
