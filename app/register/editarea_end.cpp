@@ -13,7 +13,6 @@
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
-#include "shell/writefailure.h"
 #include "views/registerpane.h"
 
 #include "clsqdf.h"
@@ -115,7 +114,6 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
 {
     const qint32 lngEntryState = RegisterEditState;
     bool saved = false;
-    bool reported = false;   // a failed Enter has told the user why
     qint32 lngRecordNumber = 0;
     if (!blnCancel && !blnSave) {
         saved = true;
@@ -133,8 +131,6 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
             saved = true;
             break;
         case EnterOutcome::Failed:
-            reported = true;
-            break;
         case EnterOutcome::NotSaved:
             break;
         }
@@ -147,18 +143,14 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
             Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(), Variant::missing(),
                                                    Variant::missing(), Variant::missing(), FundOrderType);
         } catch (const CwlError &e) {
-            // Left-over temporary lines are dropped again by the next edit's end; the edit ends.
-            // A saved entry is in the file whatever became of the lines: the message says so. After
-            // a failed Enter, whose message the user has just read, this failure (as a rule of the
-            // same cause) adds nothing: the lines belong to no transaction.
-            const long number = TransactionSaveErrorNumber(e);
+            // Left-over temporary lines belong to no transaction: the next copy of lines or the
+            // repair at open removes them, and the edit ends. A saved entry is in the file whatever
+            // became of the lines: the message says so. Otherwise (a cancel, an Enter with nothing
+            // to save, a failed Enter that has told its cause) the user asked for no delete, and
+            // the file is as it was: nothing to tell.
             if (saved)
-                MessageBox::ask(TempSplitLinesLeftText(number), Msg::OkOnly, Msg::Exclamation, strAppTitle);
-            else if (!reported)
-                MessageBox::ask(
-                    WriteFailureText(QStringLiteral("Can not delete the temporary split lines. Please contact with us."),
-                                     number),
-                    Msg::OkOnly, Msg::Critical, strAppTitle);
+                MessageBox::ask(TempSplitLinesLeftText(TransactionSaveErrorNumber(e)), Msg::OkOnly, Msg::Exclamation,
+                                strAppTitle);
         }
     }
     RegisterEditState = 0;

@@ -1,8 +1,9 @@
 // Writes from the account register on a full disk, through the loaded main window: its Edit menu
 // (Del, Mark As, Void, Move To, Split), its View menu's fund order, its side button (Balance), a
 // payee typed in the edit area and in the Buy Investment dialog of a purchase's edit, the edit of a
-// split transaction, and the split editor's copy of its lines, Done, Delete, Delete All and Cancel.
-// Each names the full disk in its message and leaves the file as it was.
+// split transaction and its Cancel, and the split editor's copy of its lines, Done, Delete, Delete All
+// and Cancel. Each names the full disk in its message (a cancel asks for no write and says nothing)
+// and leaves the file as it was.
 #include "diskfullcheck.h"
 #include "masterdialogfixture.h"
 #include "registerwindowfixture.h"
@@ -51,6 +52,7 @@ enum class Operation {
     Balance,
     TypedPayee,
     EditSplit,
+    EditSplitCancel,
     SplitEditorOpened,
     SplitEditorDone,
     SplitEditorDelete,
@@ -104,7 +106,7 @@ void tst_DiskFullRegister::init()
 void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
 {
     QTest::addColumn<int>("operation");
-    QTest::addColumn<QString>("first");   // the message's first sentence; "|" between two messages
+    QTest::addColumn<QString>("first");   // the message's first sentence; "|" between two messages; none
     QTest::newRow("Del") << int(Operation::Del) << "Can not delete the transaction.";
     QTest::newRow("Mark As Cleared") << int(Operation::MarkCleared) << "Can not set the flag of the transaction.";
     QTest::newRow("Mark As Void") << int(Operation::Void) << "Can not set the transaction void.";
@@ -115,6 +117,7 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
     QTest::newRow("Balance") << int(Operation::Balance) << "Can not input transaction record.";
     QTest::newRow("payee typed in the edit area") << int(Operation::TypedPayee) << "Can not create payee.";
     QTest::newRow("edit of a split transaction") << int(Operation::EditSplit) << "Can not edit the transaction.";
+    QTest::newRow("Cancel of a split transaction's edit") << int(Operation::EditSplitCancel) << "";
     QTest::newRow("split editor opened from an edit") << int(Operation::SplitEditorOpened)
                                                       << "Can not input transaction record.";
     QTest::newRow("split editor's Done") << int(Operation::SplitEditorDone)
@@ -143,7 +146,7 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile()
             critical << box.text;
     }
     QStringList expected;
-    for (const QString &sentence : first.split(QLatin1Char('|')))
+    for (const QString &sentence : first.split(QLatin1Char('|'), Qt::SkipEmptyParts))
         expected << DiskFullCheck::message(sentence);
     QCOMPARE(critical, expected);
 }
@@ -246,6 +249,18 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(rowOf(rSplit)));
         fault.disarm();
         QCOMPARE(RegisterEditState, 0);
+        break;
+    case Operation::EditSplitCancel:
+        // The edit copies the lines with room; clearing them as the edit ends meets the full disk.
+        openRegister(Checking);
+        click(rSplit);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(rowOf(rSplit)));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        fault.arm();
+        QTest::mouseClick(pane()->cmdARTE(3), Qt::LeftButton);
+        fault.disarm();
+        QCOMPARE(RegisterEditState, 0);
+        QCOMPARE(boxes.asked().size(), 0);
         break;
     case Operation::SplitEditorOpened:
         // The edit copies the lines with room; the editor's own copy of them meets the full disk.

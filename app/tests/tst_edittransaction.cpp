@@ -1,6 +1,7 @@
 // The transaction dialog driven through its real widgets on the register file: its layout by
 // activity, editing, transfers by the Transfer category, entering a due occurrence, and the
 // commit of its fields.
+#include "diskfullcheck.h"
 #include "layoutchecks.h"
 #include "returntodialogs.h"
 #include "testpictures.h"
@@ -48,6 +49,8 @@ private slots:
     void enterLastOccurrence();
     void enterOccurrenceFailingEachWrite();
     void enterOnFullDiskSaysSoAndWritesNothing();
+    void leavingWithoutSaveOnFullDiskSaysNothing_data();
+    void leavingWithoutSaveOnFullDiskSaysNothing();
     void savedEditWhoseTemporaryLinesStaySaysItIsSaved();
     void editSplitFailingEachWriteOfTheCopy();
     void accountChangeFailingKeepsTheLines();
@@ -415,6 +418,39 @@ void TestEditTransaction::enterOnFullDiskSaysSoAndWritesNothing()
     QCOMPARE(boxes.asked().first().text, QStringLiteral("Can not input transaction record.\r\n\r\n"
                                                         "The possible reasons are:\r\nInsufficient disk space."));
     QCOMPARE(snapshot(), before);
+}
+
+// Leaving a split's edit without a save asks for no write: clearing its temporary lines fails on
+// the full disk, the lines stay as rows of no transaction, and nothing is said.
+void TestEditTransaction::leavingWithoutSaveOnFullDiskSaysNothing_data()
+{
+    QTest::addColumn<int>("way");   // 0 Cancel, 1 Escape, 2 OK with nothing changed
+    QTest::newRow("Cancel") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("OK with nothing changed") << 2;
+}
+
+void TestEditTransaction::leavingWithoutSaveOnFullDiskSaysNothing()
+{
+    QFETCH(int, way);
+    MessageBoxScript boxes;
+    EditTransactionUnderTest d;
+    openEdit(d, rows[rSplit]);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32")), 2);
+    const QStringList before = DiskFullCheck::fileContents();
+    {
+        DiskFullCheck::FullDisk full;
+        if (way == 0)
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        else if (way == 1)
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }
+    QVERIFY(!d.isVisible());
+    QVERIFY(d.Cancel);
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 
 // The entry is written, then clearing the temporary split lines fails: the message says that the

@@ -149,7 +149,7 @@ private:
     bool anyFieldChanged() const;
     // The record of the dialog's fields, or a refusal already shown (false).
     bool readRecord(EnteredTransaction &r, qint32 &lngFrequencyType, qint32 &lngExtInfo, QDate &dtmLastDueDate);
-    void commonEnd(bool blnWritten, bool blnFailureTold = false);
+    void commonEnd(bool blnWritten);
     qint32 markedFlag() const;
 
     // ---- Menu (frmedittransaction_menu.cpp) ----

@@ -434,7 +434,7 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
         }
         ReportTransactionSaveFailure(lngErrNumber);
         if (lngFailedStage == tssRecord)
-            commonEnd(false, true);
+            commonEnd(false);
         // A later step failed: nothing was written and the dialog stays open to try again.
         return;
     }
@@ -445,7 +445,7 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
     commonEnd(true);
 }
 
-void frmEditTransaction::commonEnd(bool blnWritten, bool blnFailureTold)
+void frmEditTransaction::commonEnd(bool blnWritten)
 {
     long failed = 0;
     {
@@ -460,15 +460,11 @@ void frmEditTransaction::commonEnd(bool blnWritten, bool blnFailureTold)
         }
     }
     // After a save the entry is in the file whatever became of the lines: the message says so.
+    // Otherwise (a cancel, nothing to save, a refused save that has told its cause) the lines left
+    // behind belong to no transaction and go with the next copy of lines or the repair, and the
+    // file is as it was: a box would only speak of a delete nobody asked for.
     if (failed != 0 && blnWritten)
         MessageBox::ask(TempSplitLinesLeftText(failed), Msg::OkOnly, Msg::Exclamation, strAppTitle);
-    // After a refused save the user has been told why; the lines left behind belong to no
-    // transaction and go with the next copy of lines or the repair, so a second box would only
-    // speak of a delete nobody asked for.
-    else if (failed != 0 && !blnFailureTold)
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."),
-                                         failed),
-                        Msg::OkOnly, Msg::Critical, strAppTitle);
     if (blnWritten)
         Cancel = false;
     m_finished = true;
