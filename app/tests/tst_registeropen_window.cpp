@@ -1,9 +1,11 @@
 // A register as the main window opens it: its rows scrolled so that, when they all fit, all show,
 // and otherwise the blank row of a new transaction sits at the grid's bottom with no blank space
-// under it; at the window's least size the grid still shows two whole rows.
+// under it; at the window's least size the grid still shows two whole rows. Made smaller or
+// larger while open, the register keeps its current row whole in view.
 #include "tst_frmmain_fixture.h"
 #include "transactionfieldsfixture.h"
 
+#include "register/editarea.h"
 #include "shell/currentaccount.h"
 #include "views/registerpane.h"
 
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -23,6 +26,7 @@ struct Shown {
     int wholeRows = 0;
     bool firstWhole = false;
     bool lastWhole = false;
+    bool currentWhole = false;
     int blankUnderLast = 0;
 };
 
@@ -34,6 +38,8 @@ Shown shownRows(const Grid *grid)
         const QRect cell = grid->cellRect(row, 1);
         const bool whole = cell.top() >= rows.top() && cell.bottom() <= rows.bottom();
         shown.wholeRows += whole ? 1 : 0;
+        if (row == grid->Row())
+            shown.currentWhole = whole;
         if (row == grid->FixedRows())
             shown.firstWhole = whole;
         if (row == grid->Rows() - 1) {
@@ -57,6 +63,8 @@ private slots:
 
     void opensWithRowsInViewAndNewRowAtBottom_data();
     void opensWithRowsInViewAndNewRowAtBottom();
+    void resizedKeepsCurrentRowInView_data();
+    void resizedKeepsCurrentRowInView();
 
 private:
     RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
@@ -118,7 +126,12 @@ void tst_RegisterOpenWindow::init()
 
 void tst_RegisterOpenWindow::cleanup()
 {
+    if (RegisterEditState != 0 && m_window && m_window->registerEditArea())
+        m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
     RegisterEditState = 0;
+    // A window destroyed without its unload must not hold the focus in a control it deletes.
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
     m_window.reset();
     m_boxes.reset();
 }
@@ -165,6 +178,50 @@ void tst_RegisterOpenWindow::opensWithRowsInViewAndNewRowAtBottom()
     }
     if (least)
         QVERIFY2(shown.wholeRows >= 2, qPrintable(QStringLiteral("%1 whole rows").arg(shown.wholeRows)));
+}
+
+void tst_RegisterOpenWindow::resizedKeepsCurrentRowInView_data()
+{
+    QTest::addColumn<int>("fromEnd");  // the current row, counted up from the blank row
+
+    QTest::newRow("blank row of a new transaction") << 0;
+    QTest::newRow("transaction edited in the form") << 5;
+}
+
+void tst_RegisterOpenWindow::resizedKeepsCurrentRowInView()
+{
+    QFETCH(int, fromEnd);
+    const QSize large(1000, 760);  // the test screen is smaller than 1280 by 900
+    m_window->resize(large);
+    QCoreApplication::processEvents();
+    gotoRegister(Many);
+    const QSize least = m_window->minimumSize();
+    Grid *g = grid();
+    const int current = g->Rows() - 1 - fromEnd;
+    if (fromEnd > 0) {
+        g->setTopRow(current - 2);  // scrolled up: the row to edit is the third whole row
+        const QPoint at = g->viewport()->mapFrom(g, g->cellRect(current, 1).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(pane()->cmdARTE(1), Qt::LeftButton);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+    }
+    QCOMPARE(g->Row(), current);
+    QVERIFY(shownRows(g).currentWhole);
+
+    // Smaller, then back: the current row stays whole in view, and at the end of the register
+    // the blank row stays on the bottom edge.
+    for (const QSize size : {least, large}) {
+        m_window->resize(size);
+        QTest::qWait(20);  // the scroll bars show or hide a turn of the event loop later
+        QCOMPARE(m_window->size(), size);
+        QCOMPARE(g->Row(), current);
+        const Shown shown = shownRows(g);
+        QVERIFY2(shown.currentWhole, qPrintable(QStringLiteral("at %1 by %2, top row %3")
+                                                    .arg(size.width()).arg(size.height()).arg(g->TopRow())));
+        QVERIFY(!shown.firstWhole);  // forty transactions fill the grid at either size
+        if (fromEnd == 0)
+            QCOMPARE(shown.blankUnderLast, 0);
+    }
 }
 
 QTEST_MAIN(tst_RegisterOpenWindow)

@@ -184,7 +184,8 @@ public:
 
     // Scrolled to the end, the rows show from a whole top row (the default), with any room left
     // blank under the last row; on, the last row stands on the grid's bottom edge instead and the
-    // top row may be cut, so that a list ending in a row to type into shows it with no gap.
+    // top row may be cut, so that a list ending in a row to type into shows it with no gap. On,
+    // the grid also keeps its current row whole in view, if it was, when its height changes.
     bool lastRowAtBottom() const { return m_lastRowAtBottom; }
     void setLastRowAtBottom(bool on);
 
@@ -279,6 +280,10 @@ private:
     void paintCell(QPainter *painter, const QRect &rect, int row, int col) const;
     QString fittedText(const QString &text, int width) const;
     void alignScrolledEdges();
+    // Whether the current row shows whole in a room of the given height, as the rows now stand.
+    bool currentRowWhole(int height) const;
+    // Scrolls the least distance that shows the current row whole in a room of that height.
+    void scrollCurrentRowInto(int height);
     bool showCutText(const QHelpEvent *help, const QPoint &gridPoint);
     QPoint viewportToGrid(const QPoint &point) const;
     QColor ownOrPalette(const QColor &own, QPalette::ColorRole role) const;
@@ -322,6 +327,7 @@ private:
     bool m_redraw = true;
     bool m_wheelScrolls = true;
     bool m_lastRowAtBottom = false;
+    int m_shownHeight = -1;  // the height of the data rows' room at the last layout, in pixels
     bool m_wordWrap = false;
     bool m_elidesText = false;
     int m_gridLineWidth = 1;

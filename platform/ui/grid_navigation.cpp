@@ -383,8 +383,40 @@ void Grid::scrollContentsBy(int dx, int dy)
 
 void Grid::updateGeometries()
 {
+    // The table keeps its top row when its room changes height, so a smaller grid would drop
+    // the rows at the bottom, among them the row a register's user types into. A grid that
+    // keeps its last row at the bottom keeps its current row whole in view instead, if it was.
+    const int height = clientSize().height;
+    const bool keepCurrent = m_lastRowAtBottom && height != m_shownHeight && currentRowWhole(m_shownHeight);
+    m_shownHeight = height;
     QTableWidget::updateGeometries();
     alignScrolledEdges();
+    if (keepCurrent && !currentRowWhole(height))
+        scrollCurrentRowInto(height);
+}
+
+bool Grid::currentRowWhole(int height) const
+{
+    if (m_row < m_fixedRows || !validRow(m_row) || rowPixels(m_row) == 0)
+        return false;
+    const int top = verticalHeader()->sectionViewportPosition(m_row - m_fixedRows);
+    return top >= 0 && top + rowPixels(m_row) <= height;
+}
+
+void Grid::scrollCurrentRowInto(int height)
+{
+    // A row cut at the top becomes the top row; one cut at the bottom goes to the bottom edge,
+    // with whole rows above it (and the last row flush with the edge at the end of the range).
+    int top = m_row;
+    if (verticalHeader()->sectionViewportPosition(m_row - m_fixedRows) >= 0) {
+        int used = rowPixels(m_row);
+        while (top > m_fixedRows && used + rowPixels(top - 1) <= height)
+            used += rowPixels(--top);
+    }
+    int value = 0;
+    for (int r = m_fixedRows; r < top; ++r)
+        value += rowPixels(r) > 0 ? 1 : 0;
+    verticalScrollBar()->setValue(value);
 }
 
 void Grid::setLastRowAtBottom(bool on)
