@@ -141,7 +141,8 @@ void frmMain::moveEvent(QMoveEvent *event)
 
 void frmMain::rememberNormalPlacement()
 {
-    rememberPlacement(geometry());
+    // The outer placement, frame included, as the load applies it.
+    rememberPlacement(frameGeometry());
 }
 
 void frmMain::rememberPlacement(const QRect &normal)

@@ -49,11 +49,70 @@
 #include "ui/screensize.h"
 #include "ui/twips.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QWindow>
 #include <exception>
 
 namespace {
+
+// The stored placement is the window's outer one, frame included. Moving places the frame, but
+// the frame's size is known only once the window manager has framed the shown window (it may be
+// shown maximised first): until then the client area takes the whole size. The first time the
+// window stands in its normal state where the load put it, with a known frame, its client area
+// is made smaller by the frame, so that the frame takes the stored place; then the fitter goes.
+class FrameFitter : public QObject {
+public:
+    FrameFitter(QWidget &window, const QRect &frame) : QObject(&window), m_window(window), m_frame(frame)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            // After the event, whose own handling may move or size the window.
+            if (!m_queued) {
+                m_queued = true;
+                QTimer::singleShot(0, this, [this] { fit(); });
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        m_queued = false;
+        const QWindow *handle = m_window.windowHandle();
+        if (!handle || !m_window.isVisible()
+            || (m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QMargins margins = handle->frameMargins();
+        if (margins.isNull())
+            return;
+        // Anywhere else the window is in passing (being restored) or was placed since.
+        if (handle->framePosition() != m_frame.topLeft() || m_window.size() != m_frame.size())
+            return;
+        m_window.resize(m_frame.size().shrunkBy(margins));
+        m_window.move(m_frame.topLeft());
+        m_window.removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget &m_window;
+    const QRect m_frame;
+    bool m_queued = false;
+};
 
 template <class Step>
 void skipOnError(const char *step, Step &&run)
@@ -124,9 +183,13 @@ void frmMain::loadPlacement()
     // The caption takes the file's title once a file is open.
     setWindowTitle(strAppTitle);
 
-    // Moving and sizing fire the resize, which must not overwrite what was read.
+    // Moving and sizing fire the resize, which must not overwrite what was read. The placement
+    // is the frame's: moving places the frame, and the size is fitted once the frame is known.
     const float left = sngNormalLeft, top = sngNormalTop, width = sngNormalWidth, height = sngNormalHeight;
-    setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+    const QRect frame(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+    move(frame.topLeft());
+    resize(frame.size());
+    new FrameFitter(*this, frame);
     sngNormalLeft = left;
     sngNormalTop = top;
     sngNormalWidth = width;

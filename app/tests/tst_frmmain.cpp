@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QWindow>
 
 namespace {
 
@@ -85,6 +86,8 @@ private slots:
     void firstRunOpensMaximisedOverTheScreen();
     void loadAppliesStoredPlacement_data();
     void loadAppliesStoredPlacement();
+    void shownFrameTakesStoredPlacement_data();
+    void shownFrameTakesStoredPlacement();
     void loadReadsChartOfTheDay_data();
     void loadReadsChartOfTheDay();
     void loadReadsViewSettingsIntoGlobals();
@@ -226,9 +229,47 @@ void tst_FrmMain::loadAppliesStoredPlacement()
     QCOMPARE(window->sngNormalWidth, placement.at(2));
     QCOMPARE(window->sngNormalHeight, placement.at(3));
     QCOMPARE(int(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)), state);
-    QCOMPARE(window->geometry().topLeft(), QPoint(qRound(placement.at(0) / 15), qRound(placement.at(1) / 15)));
+    // The stored position is the frame's.
+    QCOMPARE(window->pos(), QPoint(qRound(placement.at(0) / 15), qRound(placement.at(1) / 15)));
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), keys.at(i)), afterLoad.at(i));
+}
+
+// The stored placement is the outer one: once shown in its normal state, the window's frame, not
+// its client area, takes it, so a window as large as the screen fits on it whole; and the frame
+// is what the window remembers for the next run.
+void tst_FrmMain::shownFrameTakesStoredPlacement_data()
+{
+    QTest::addColumn<QStringList>("stored");   // Left, Top, Width, Height, WindowState; none: first run
+    QTest::addColumn<QRect>("frame");
+
+    QTest::newRow("normal") << QStringList{"1500", "1200", "12000", "9000", "0"} << QRect(100, 80, 800, 600);
+    QTest::newRow("maximised, then restored")
+        << QStringList{"1500", "1200", "12000", "9000", "2"} << QRect(100, 80, 800, 600);
+    QTest::newRow("first run, restored: the whole screen")
+        << QStringList{} << QRect(0, 0, FrmMainEnvironment::ScreenWidth, FrmMainEnvironment::ScreenHeight);
+}
+
+void tst_FrmMain::shownFrameTakesStoredPlacement()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QRect, frame);
+    const QStringList keys{"Left", "Top", "Width", "Height", "WindowState"};
+    for (int i = 0; i < stored.size(); ++i)
+        SettingsStore::write(QStringLiteral("MainForm"), keys.at(i), stored.at(i));
+
+    auto window = loadedWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+
+    QVERIFY(!window->windowHandle()->frameMargins().isNull());
+    QTRY_COMPARE(window->frameGeometry(), frame);
+    QCOMPARE((QList<float>{window->sngNormalLeft, window->sngNormalTop, window->sngNormalWidth,
+                           window->sngNormalHeight}),
+             (QList<float>{float(frame.x() * 15), float(frame.y() * 15), float(frame.width() * 15),
+                           float(frame.height() * 15)}));
 }
 
 void tst_FrmMain::loadReadsChartOfTheDay_data()
@@ -597,8 +638,8 @@ void tst_FrmMain::resizeKeepsWindowOnScreen()
 
     QVERIFY2(window->width() <= FrmMainEnvironment::ScreenWidth, qPrintable(QString::number(window->width())));
     QVERIFY2(window->height() <= FrmMainEnvironment::ScreenHeight, qPrintable(QString::number(window->height())));
-    QCOMPARE(window->sngNormalWidth, float(window->width() * 15));
-    QCOMPARE(window->sngNormalHeight, float(window->height() * 15));
+    QCOMPARE(window->sngNormalWidth, float(window->frameGeometry().width() * 15));
+    QCOMPARE(window->sngNormalHeight, float(window->frameGeometry().height() * 15));
 }
 
 void tst_FrmMain::maximisedWindowKeepsLastNormalPlacement()
@@ -607,7 +648,8 @@ void tst_FrmMain::maximisedWindowKeepsLastNormalPlacement()
     window->setWindowState(Qt::WindowNoState);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->setGeometry(100, 80, 780, 560);
+    // The frame at 100, 80, 780 by 560.
+    window->setGeometry(QRect(100, 80, 780, 560).marginsRemoved(window->windowHandle()->frameMargins()));
     QCoreApplication::processEvents();
     const QList<float> normal{window->sngNormalLeft, window->sngNormalTop, window->sngNormalWidth,
                               window->sngNormalHeight};

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -196,8 +197,9 @@ void tst_FrmMainExit::writesStateWithLastNormalPlacement()
     window->setWindowState(Qt::WindowNoState);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    // Above the window's minimum size, which would otherwise change what is written.
-    window->setGeometry(120, 90, 800, 600);
+    // Above the window's minimum size, which would otherwise change what is written: the frame
+    // at 120, 90, 800 by 600.
+    window->setGeometry(QRect(120, 90, 800, 600).marginsRemoved(window->windowHandle()->frameMargins()));
     QCoreApplication::processEvents();
 
     window->setWindowState(Qt::WindowStates(state));
