@@ -402,8 +402,8 @@ public:
 
     // The table of the budget-against-actual report of the system budget for a date range (both
     // ends inside): actual, budget and actual minus budget for each category, its sub-categories
-    // and its unassigned part, and the section totals. Actual and difference as "#,##0.00",
-    // budget as FormatNumber2.
+    // and its unassigned part, and the section totals. Every amount as "#,##0.00", written from
+    // the exact currency sum.
     void GetBudgetVsActualData(db::Database *dbQdf, const QDate &dtmFromDate, const QDate &dtmToDate,
                                QdcrLabels &strCategory, QdcrLabels &strActual, QdcrLabels &strBudget,
                                QdcrLabels &strDifference);
