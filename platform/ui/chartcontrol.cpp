@@ -596,8 +596,7 @@ void ChartControl::draw()
                 series->attachAxis(values);
             }
             // The axis spans every series (Qt Charts would keep the first line's range), bars
-            // from 0, and hugs the figures: Qt Charts' own nice numbers round its ends to whole
-            // steps, so that a small debt beside large assets took the axis down a whole step.
+            // from 0, and ends on the first round step beyond the figures (valueAxisRange).
             // Cells without a figure (NaN) take no part.
             double low = std::numeric_limits<double>::infinity();
             double high = -low;
