@@ -116,6 +116,6 @@ bool WriteRtfFile(const QString &path, const QTextDocument &document, QString *e
 {
     const std::error_code failure = db::WriteWholeFile(path, DocumentToRtf(document));
     if (failure && error)
-        *error = FileErrorReason(failure);
+        *error = FileErrorReason(failure, path);
     return !failure;
 }

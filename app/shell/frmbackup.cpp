@@ -80,7 +80,7 @@ void markCopyClosed(const QString &copy)
 QString copyDataFile(const QString &source, const QString &target, bool closeMarked)
 {
     const std::error_code error = db::CopyWholeFile(source, target, closeMarked ? db::FinishCopy() : markCopyClosed);
-    return error ? FileErrorReason(error) : QString();
+    return error ? FileErrorReason(error, target) : QString();
 }
 
 bool targetExists(const QString &target)

@@ -1,9 +1,15 @@
 #include "shell/writefailure.h"
 
+#include "db/wholefile.h"
+
 #include <cerrno>
 
-QString FileErrorReason(const std::error_code &error)
+QString FileErrorReason(const std::error_code &error, const QString &target)
 {
+    if (error == db::WholeFileError::LinkOfAnotherUser) {
+        const QString link = db::LinkOfAnotherUser(target);
+        return QStringLiteral("\"%1\" is a symbolic link owned by another user.").arg(link.isEmpty() ? target : link);
+    }
     if (error.category() == std::generic_category() || error.category() == std::system_category()) {
         switch (error.value()) {
         case ENOENT:

@@ -16,7 +16,7 @@ using db::WriteFailureText;
 using db::WriteFailureCause;
 using db::WriteFailureWithCause;
 
-// The reason for a file that could not be written, from the system's error: the texts of the
-// Back Up dialog for a bad path, a full disk, a write-protected disk and a drive not ready, else
-// the system's own description.
-QString FileErrorReason(const std::error_code &error);
+// The reason why the file target could not be written, from the writer's error: the texts of the
+// Back Up dialog for a bad path, a full disk, a write-protected disk and a drive not ready, the
+// link that was not followed for one of another user's, else the system's own description.
+QString FileErrorReason(const std::error_code &error, const QString &target);

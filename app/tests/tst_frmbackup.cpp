@@ -24,6 +24,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestFrmBackup : public QObject {
     Q_OBJECT
@@ -51,6 +53,7 @@ private slots:
     void failedCopyIsReportedAndFileIsOpenAgain();
     void fullDiskIsNamedAndKeepsTheFileAndTheOldBackup();
     void backupIsCleanWhenTheBooksCloseMarkWasRefused();
+    void linkOfAnotherUserAtTheTargetIsRefusedAndNamed();
     void existingTargetIsReplacedOnlyAfterYes_data();
     void existingTargetIsReplacedOnlyAfterYes();
     void emptyTargetIsRefused();
@@ -264,6 +267,44 @@ void TestFrmBackup::backupIsCleanWhenTheBooksCloseMarkWasRefused()
     QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Family.cwl"});
     auto copy = db::Database::Open(target, QByteArray(kQdfAccessKey) + "secret", &QdfSchema());
     QCOMPARE(closedNormally(*copy), true);
+}
+
+// Backed up into a folder that anyone may write to and only owners may delete from, where another
+// user put a link at the chosen name to a file of the user's: the link is not followed, the
+// message names it, and the file it points to is as it was.
+void TestFrmBackup::linkOfAnotherUserAtTheTargetIsRefusedAndNamed()
+{
+    if (::geteuid() != 0)
+        QSKIP("giving a link to another user needs root");
+    openInWindow(QStringLiteral("Family.cwl"));
+    const QString shared = env.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString own = env.filePath(QStringLiteral("own.ini"));
+    {
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    }
+    const QString target = shared + QStringLiteral("/Family.cwl");
+    QCOMPARE(::symlink(QFile::encodeName(own).constData(), QFile::encodeName(target).constData()), 0);
+    QCOMPARE(::lchown(QFile::encodeName(target).constData(), 65534, 65534), 0);
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes);   // the name is taken: replace it
+    backUp([&](frmBackup &dialog) {
+        dialog.txtBackupTo->setText(target);
+        dialog.cmdOK->click();
+    });
+
+    QCOMPARE(stayedOpen, true);
+    QCOMPARE(boxes.asked().size(), 2);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n\"")
+                                   + target + QStringLiteral("\" is a symbolic link owned by another user."));
+    QFile file(own);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the user's own"));
+    QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Family.cwl"});
+    QVERIFY(gdbQdf);
 }
 
 void TestFrmBackup::existingTargetIsReplacedOnlyAfterYes_data()

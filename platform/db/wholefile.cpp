@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace db {
 
@@ -70,22 +71,46 @@ int writeAll(int fd, const char *data, qint64 size)
     return 0;
 }
 
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+// Whether a link may have been put where it is by another user to choose which file of the user's
+// is replaced: in a folder that anyone may write to and only owners may delete from, a link that
+// belongs neither to the user, nor to root, nor to the folder's owner.
+bool mayBePlanted(const struct stat &link, const struct stat &folder)
+{
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    return link.st_uid != ::geteuid() && link.st_uid != 0 && (folder.st_mode & kShared) == kShared
+           && link.st_uid != folder.st_uid;
+}
+
 // The file a path names in the end: a symbolic link is followed, link by link, to the path it
 // points to (which need not exist yet), so that the link stays a link and its target takes the
-// new content. ELOOP for a chain of links that does not end.
-int followLinks(QByteArray &path)
+// new content. ELOOP for a chain of links that does not end; LinkOfAnotherUser for a link that
+// may have been planted, path then naming that link.
+std::error_code followLinks(QByteArray &path)
 {
     constexpr int kMostLinks = 40;   // as the system's own limit
     for (int links = 0; links < kMostLinks; ++links) {
         struct stat info;
         if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return 0;   // a new file, or one to replace; the open tells any other trouble
+            return {};   // a new file, or one to replace; the open tells any other trouble
+        struct stat folder;
+        if (::stat(folderOf(path).constData(), &folder) != 0)
+            return systemError(errno);
+        if (mayBePlanted(info, folder))
+            return WholeFileError::LinkOfAnotherUser;
         char text[PATH_MAX];
         const ssize_t n = ::readlink(path.constData(), text, sizeof text);
         if (n < 0)
-            return errno;
+            return systemError(errno);
         if (n >= ssize_t(sizeof text))
-            return ENAMETOOLONG;
+            return systemError(ENAMETOOLONG);
         const QByteArray target(text, qsizetype(n));
         if (target.startsWith('/')) {
             path = target;
@@ -94,15 +119,7 @@ int followLinks(QByteArray &path)
             path = (slash < 0 ? QByteArray() : path.left(slash + 1)) + target;
         }
     }
-    return ELOOP;
-}
-
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    return systemError(ELOOP);
 }
 
 // The permission bits a new file gets: read and write for all, less what the process's mask
@@ -127,21 +144,35 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+TestHooks::PartialNameSource &partialNameSource()
+{
+    static TestHooks::PartialNameSource source;
+    return source;
+}
+
+// The random part of a partial file's name.
+QByteArray randomName()
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name(12, '\0');
+    for (char &c : name)
+        c = kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
+    return name;
+}
+
 // Creates the partial file beside path under a fresh name of its own, as only this writer can:
 // created exclusively and never through a symbolic link, so that nothing someone else put in the
-// folder is opened, written or renamed. Readable by the owner alone until the caller gives it its
-// permissions. The descriptor, else -1 with errno set; name holds the file's path.
+// folder is opened, written or renamed; a name taken already is left alone and another drawn.
+// Readable by the owner alone until the caller gives it its permissions. The descriptor, else -1
+// with errno set; name holds the file's path.
 int createPartial(const QByteArray &path, QByteArray &name)
 {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray prefix = path.left(slash + 1) + '.' + path.mid(slash + 1) + '.';
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        QByteArray unique(12, '\0');
-        for (char &c : unique)
-            c = kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))];
-        name = prefix + unique + ".partial";
+        const TestHooks::PartialNameSource &source = partialNameSource();
+        name = prefix + (source ? source() : randomName()) + ".partial";
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -175,13 +206,13 @@ int syncFolder(const QByteArray &folder)
 
 // Writes the partial file with fill and lets finish change it, then gives it the target's name
 // and syncs the folder; up to the rename any failure removes the partial file and leaves the
-// target as it was. A replaced file's permissions carry over to the new one.
+// target as it was. A replaced file's permission bits and group carry over to the new one.
 template <typename Fill>
 std::error_code writeThroughPartial(const QString &target, Fill fill, const FinishCopy &finish = {})
 {
     QByteArray path = QFile::encodeName(target);
-    if (const int error = followLinks(path))
-        return systemError(error);
+    if (const std::error_code error = followLinks(path))
+        return error;
     struct stat replaced;
     const bool replacing = ::stat(path.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
 
@@ -198,8 +229,12 @@ std::error_code writeThroughPartial(const QString &target, Fill fill, const Fini
             throw;
         }
     }
-    // Once the content is in: until then the file is its owner's alone. The permission bits
-    // only: a copy never becomes set-user-ID.
+    // Once the content is in: until then the file is its owner's alone. The group where the
+    // user may give it (else the user's own, as for a new file); then the permission bits only,
+    // so that a copy never becomes set-user-ID.
+    if (error == 0 && replacing && ::fchown(out.get(), uid_t(-1), replaced.st_gid) != 0) {
+        // Not a group of the user's: the new file keeps the user's.
+    }
     if (error == 0 && ::fchmod(out.get(), replacing ? replaced.st_mode & 0777 : newFileMode()) != 0)
         error = errno;
     if (error == 0)
@@ -220,6 +255,40 @@ std::error_code writeThroughPartial(const QString &target, Fill fill, const Fini
 }
 
 }  // namespace
+
+const std::error_category &wholeFileCategory()
+{
+    class Category : public std::error_category {
+    public:
+        const char *name() const noexcept override { return "whole file"; }
+        std::string message(int error) const override
+        {
+            switch (WholeFileError(error)) {
+            case WholeFileError::LinkOfAnotherUser:
+                return "a symbolic link owned by another user";
+            }
+            return "unknown error";
+        }
+    };
+    static const Category category;
+    return category;
+}
+
+std::error_code make_error_code(WholeFileError error)
+{
+    return std::error_code(int(error), wholeFileCategory());
+}
+
+QString LinkOfAnotherUser(const QString &path)
+{
+    QByteArray followed = QFile::encodeName(path);
+    return followLinks(followed) == WholeFileError::LinkOfAnotherUser ? QFile::decodeName(followed) : QString();
+}
+
+TestHooks::PartialNameSource TestHooks::setPartialNameSource(PartialNameSource source)
+{
+    return std::exchange(partialNameSource(), std::move(source));
+}
 
 std::error_code WriteWholeFile(const QString &path, const QByteArray &bytes)
 {

@@ -8,8 +8,13 @@
 // failed sync of the folder comes after the rename: the target then has the new content, and the
 // error says that its name may not be on the disk yet.
 //
-// A replaced file keeps its permissions. A target that is a symbolic link stays one: the content
-// goes to the file it points to (through a chain of links, to the last), in that file's folder.
+// A replaced file keeps its permission bits and, where the user may give it, its group. A target
+// that is a symbolic link stays one: the content goes to the file it points to (through a chain of
+// links, to the last), in that file's folder. A link is not followed when another user may have put
+// it there to make the user's own file be replaced: a link in a folder that anyone may write to
+// and only owners may delete from (the system's temporary folder) that belongs neither to the
+// user, nor to root, nor to the folder's owner. The kernel follows links by the same rule; the
+// write is refused with LinkOfAnotherUser and nothing is written.
 //
 // These writers count with the file-level test hooks: each write, the file's sync and the
 // folder's sync count as one step each. TestHooks::failFileWriteAt makes one step fail with EIO,
@@ -25,6 +30,17 @@
 
 namespace db {
 
+// The writers' own refusals, beside the system's errors.
+enum class WholeFileError {
+    LinkOfAnotherUser = 1,   // a link on the way to the file that the writers do not follow
+};
+CWLPLATFORM_EXPORT const std::error_category &wholeFileCategory();
+CWLPLATFORM_EXPORT std::error_code make_error_code(WholeFileError error);
+
+// The link on the way from path to the file it names that the writers refuse to follow, the first
+// one met; "" when there is none. What a refusal names, so that the user learns which link it was.
+CWLPLATFORM_EXPORT QString LinkOfAnotherUser(const QString &path);
+
 // Writes bytes as the whole content of path; an empty error on success.
 CWLPLATFORM_EXPORT std::error_code WriteWholeFile(const QString &path, const QByteArray &bytes);
 
@@ -38,4 +54,15 @@ using FinishCopy = std::function<void(const QString &copy)>;
 CWLPLATFORM_EXPORT std::error_code CopyWholeFile(const QString &source, const QString &target,
                                                  const FinishCopy &finish = {});
 
+namespace TestHooks {
+// The source of the random part of a partial file's name. A name already taken in the folder is
+// never used: the writer draws another. A test sets a source that gives taken names first; an
+// empty function restores the random one. Returns the source set before.
+using PartialNameSource = std::function<QByteArray()>;
+CWLPLATFORM_EXPORT PartialNameSource setPartialNameSource(PartialNameSource source);
+}  // namespace TestHooks
+
 }  // namespace db
+
+template <>
+struct std::is_error_code_enum<db::WholeFileError> : std::true_type {};

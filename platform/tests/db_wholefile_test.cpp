@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -116,26 +117,58 @@ TEST_F(DbWholeFileTest, syncsTheContentBeforeTheRenameAndTheFolderAfterIt)
 }
 
 // The new file takes the permissions of the one it replaces, stricter or looser than a new
-// file's; a new file has the usual ones (what the process's mask leaves of read and write for all).
-TEST_F(DbWholeFileTest, replacedFileKeepsItsPermissions)
+// file's, but only the permission bits: a set-user-ID, set-group-ID or sticky bit never carries
+// over. A new file has the usual ones (what the process's mask leaves of read and write for all).
+TEST_F(DbWholeFileTest, replacedFileKeepsItsPermissionBits)
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     const QString target = at(QStringLiteral("kept.bin"));
     for (const Writer &writer : writers()) {
-        for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+        for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(04755), mode_t(02750),
+                                  mode_t(01644)}) {
             SCOPED_TRACE(std::string(writer.what) + " over mode " + QString::number(mode, 8).toStdString());
             QFile::remove(target);
             ASSERT_FALSE(db::WriteWholeFile(target, "old"));
             ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), mode));
+            ASSERT_EQ(mode, modeOf(target));
             ASSERT_FALSE(writer.write(target, "new"));
             EXPECT_EQ("new", read(target));
-            EXPECT_EQ(mode, modeOf(target));
+            EXPECT_EQ(mode & 0777, modeOf(target));
         }
         SCOPED_TRACE(std::string(writer.what) + " to a new file");
         QFile::remove(target);
         ASSERT_FALSE(writer.write(target, "new"));
         EXPECT_EQ(mode_t(0666 & ~mask), modeOf(target));
+    }
+}
+
+// The new file takes the group of the one it replaces when the user may give it that group (root
+// any, another user one of theirs).
+TEST_F(DbWholeFileTest, replacedFileKeepsItsGroup)
+{
+    gid_t other = 0;
+    if (::geteuid() == 0) {
+        other = 65534;
+    } else {
+        std::vector<gid_t> groups(std::size_t(std::max(0, ::getgroups(0, nullptr))));
+        groups.resize(std::size_t(std::max(0, ::getgroups(int(groups.size()), groups.data()))));
+        const auto found = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+        if (found == groups.end())
+            GTEST_SKIP() << "the user belongs to no second group to give the file";
+        other = *found;
+    }
+    const QString target = at(QStringLiteral("grouped.bin"));
+    for (const Writer &writer : writers()) {
+        SCOPED_TRACE(writer.what);
+        QFile::remove(target);
+        ASSERT_FALSE(db::WriteWholeFile(target, "old"));
+        ASSERT_EQ(0, ::chown(QFile::encodeName(target).constData(), uid_t(-1), other));
+        ASSERT_FALSE(writer.write(target, "new"));
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(QFile::encodeName(target).constData(), &info));
+        EXPECT_EQ(other, info.st_gid);
+        EXPECT_EQ("new", read(target));
     }
 }
 
@@ -253,6 +286,51 @@ TEST_F(DbWholeFileTest, somethingPlantedAtThePartialNameIsLeftAlone)
     }
 }
 
+// A partial name that is taken already is left alone and another one drawn; when every one drawn
+// is taken, nothing is written.
+TEST_F(DbWholeFileTest, takenPartialNameIsLeftAloneAndAnotherDrawn)
+{
+    const QString folder = at(QStringLiteral("busy"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/target.bin");
+    const QString taken = folder + QStringLiteral("/.target.bin.taken.partial");
+
+    struct Case {
+        const char *what;
+        QList<QByteArray> names;   // drawn in turn, the last one again and again
+        bool written;
+    };
+    const Case cases[] = {
+        {"taken twice, then free", {"taken", "taken", "free"}, true},
+        {"always taken", {"taken"}, false},
+    };
+    for (const Writer &writer : writers()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
+            for (const QString &name : filesIn(folder))
+                QFile::remove(folder + QLatin1Char('/') + name);
+            ASSERT_FALSE(db::WriteWholeFile(taken, "someone else's"));
+            qsizetype drawn = 0;
+            const auto previous = db::TestHooks::setPartialNameSource(
+                [&] { return c.names.at(std::min(drawn++, c.names.size() - 1)); });
+            const std::error_code error = writer.write(target, "new");
+            db::TestHooks::setPartialNameSource(previous);
+
+            EXPECT_EQ("someone else's", read(taken));
+            if (c.written) {
+                EXPECT_FALSE(error);
+                EXPECT_EQ(c.names.size(), drawn);
+                EXPECT_EQ("new", read(target));
+                EXPECT_EQ((QStringList{QStringLiteral(".target.bin.taken.partial"), QStringLiteral("target.bin")}),
+                          filesIn(folder));
+            } else {
+                EXPECT_EQ(std::make_error_code(std::errc::file_exists), error);
+                EXPECT_EQ(QStringList{QStringLiteral(".target.bin.taken.partial")}, filesIn(folder));
+            }
+        }
+    }
+}
+
 // The partial file is a hidden file in the target's folder, its owner's alone while it is being
 // written; a change made to a copy before it takes the target's name is in the target.
 TEST_F(DbWholeFileTest, copyIsChangedUnderItsPartialNameBeforeItTakesTheTargetsName)
@@ -291,6 +369,87 @@ TEST_F(DbWholeFileTest, copyIsChangedUnderItsPartialNameBeforeItTakesTheTargetsN
     EXPECT_EQ("copied and changed", read(target));
     EXPECT_EQ(QStringList{QStringLiteral("target.bin")}, filesIn(folder));
 }
+
+// Who owns a link at the target, and the kind of folder it is in, decide whether the writers follow
+// it: in a folder that anyone may write to and only owners may delete from, another user may have
+// put it there to have a file of the user's replaced. Such a link is refused and named, and the
+// file it points to stays as it was; the user's own links, root's, and those of the folder's owner
+// are followed, as are any in a folder of the user's.
+enum class LinkFolder { Own, Shared, SharedOfOther };
+enum class LinkOwner { Self, Other, Root };
+struct LinkCase {
+    const char *what;
+    LinkFolder folder;
+    LinkOwner owner;
+    bool chained;   // the target is an own link in an own folder that leads to this one
+    bool followed;
+};
+void PrintTo(const LinkCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class DbWholeFileLinkTest : public DbWholeFileTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(DbWholeFileLinkTest, linkOfAnotherUserInASharedFolderIsNotFollowed)
+{
+    constexpr uid_t kOther = 65534;
+    const LinkCase &c = GetParam();
+    if ((c.owner != LinkOwner::Self || c.folder == LinkFolder::SharedOfOther) && ::geteuid() != 0)
+        GTEST_SKIP() << "giving a link or a folder to another user needs root";
+
+    const QString home = at(QStringLiteral("home"));
+    const QString links = at(QStringLiteral("links"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(QDir().mkpath(links));
+    const QByteArray linksName = QFile::encodeName(links);
+    ASSERT_EQ(0, ::chmod(linksName.constData(), c.folder == LinkFolder::Own ? 0755 : 01777));
+    if (c.folder == LinkFolder::SharedOfOther) {
+        ASSERT_EQ(0, ::chown(linksName.constData(), kOther, kOther));
+    }
+    const QString settings = home + QStringLiteral("/settings.ini");
+    const QString link = links + QStringLiteral("/report.pdf");
+    ASSERT_EQ(0, ::symlink(QFile::encodeName(settings).constData(), QFile::encodeName(link).constData()));
+    if (c.owner != LinkOwner::Self) {
+        const uid_t owner = c.owner == LinkOwner::Other ? kOther : 0;
+        ASSERT_EQ(0, ::lchown(QFile::encodeName(link).constData(), owner, owner));
+    }
+    QString target = link;
+    if (c.chained) {
+        target = at(QStringLiteral("mine.pdf"));
+        ASSERT_EQ(0, ::symlink(QFile::encodeName(link).constData(), QFile::encodeName(target).constData()));
+    }
+
+    EXPECT_EQ(c.followed ? QString() : link, db::LinkOfAnotherUser(target));
+    for (const Writer &writer : writers()) {
+        SCOPED_TRACE(writer.what);
+        ASSERT_FALSE(db::WriteWholeFile(settings, "precious"));
+        const std::error_code error = writer.write(target, "the report");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QStringList{QStringLiteral("report.pdf")}, filesIn(links));
+        EXPECT_EQ(QStringList{QStringLiteral("settings.ini")}, filesIn(home));
+        if (c.followed) {
+            EXPECT_FALSE(error) << error.message();
+            EXPECT_EQ("the report", read(settings));
+        } else {
+            EXPECT_EQ(make_error_code(db::WholeFileError::LinkOfAnotherUser), error) << error.message();
+            EXPECT_EQ("precious", read(settings));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnerAndFolder, DbWholeFileLinkTest,
+    ::testing::Values(
+        LinkCase{"own link, own folder", LinkFolder::Own, LinkOwner::Self, false, true},
+        LinkCase{"own link, shared folder", LinkFolder::Shared, LinkOwner::Self, false, true},
+        LinkCase{"another user's link, own folder", LinkFolder::Own, LinkOwner::Other, false, true},
+        LinkCase{"another user's link, shared folder", LinkFolder::Shared, LinkOwner::Other, false, false},
+        LinkCase{"root's link, shared folder", LinkFolder::Shared, LinkOwner::Root, false, true},
+        LinkCase{"another user's link, shared folder of theirs", LinkFolder::SharedOfOther, LinkOwner::Other, false,
+                 true},
+        LinkCase{"own link leading to another user's in a shared folder", LinkFolder::Shared, LinkOwner::Other, true,
+                 false}));
 
 // Links that lead round in a circle name no file: nothing is written.
 TEST_F(DbWholeFileTest, circleOfLinksIsRefused)
