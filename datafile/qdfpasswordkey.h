@@ -1,8 +1,10 @@
 // The key of a data file and the checks around it. A file's key is the engine's access key
 // followed by the user password, as UTF-8 bytes; the access key alone protects a file without
-// a user password. Internal to the engine; neither key nor password is ever logged or shown.
+// a user password. Internal to the engine but for QdfKey, which the program's backup opens its
+// copy with; neither key nor password is ever logged or shown.
 #pragma once
 
+#include "cwlf_export.h"
 #include "db/database.h"
 
 #include <QByteArray>
@@ -12,7 +14,7 @@
 bool IsQdfAccessKey(const QString &strLumo);
 
 // The database key of a file whose user password is strPassword (empty: none).
-QByteArray QdfKey(const QString &strPassword);
+CWLF_EXPORT QByteArray QdfKey(const QString &strPassword);
 
 // Changes the user password of the open file from strOldPassword to strNewPassword. Raises
 // 3031 when strOldPassword is not the one in force, so "changing" a password to itself only

@@ -10,7 +10,7 @@
 #include "clsqdf.h"
 #include "db/recordset.h"
 #include "db/wholefile.h"
-#include "qdfaccesskey.h"
+#include "qdfpasswordkey.h"
 #include "qdfschema.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 
 const QString frmBackup::kDialogName = QStringLiteral("frmBackup");
@@ -52,24 +54,18 @@ QVariantMap openBackupDialog(const QVariantMap &inputs, QWidget *owner)
     return {{QStringLiteral("BackedUp"), dialog.BackedUp()}, {QStringLiteral("DataFileOpen"), dialog.DataFileOpen()}};
 }
 
-// The database key of the open data file: the access key followed by the user's password.
-QByteArray dataFileKey()
-{
-    return QByteArray(kQdfAccessKey) + strCurrPassword.toUtf8();
-}
-
-// Marks a copy of the data file closed normally. A backup is a clean copy that opens without a
-// repair, also when the data file's own mark could not be written (its disk was full): the data
-// file stays as it is, in use, and only the copy is marked.
+// Marks a copy of the data file closed normally, as the engine closes a book. A backup is a clean
+// copy that opens without a repair, also when the data file's own mark could not be written (its
+// disk was full): the data file stays as it is, in use, and only the copy is marked.
 void markCopyClosed(const QString &copy)
 {
     try {
-        auto database = db::Database::Open(copy, dataFileKey(), &QdfSchema());
-        database->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=True"));
-        database->Close();
+        const auto database = db::Database::Open(copy, QdfKey(strCurrPassword), &QdfSchema());
+        if (const std::optional<CwlError> failure = Qdf().CloseQdf(database.get()))
+            throw *failure;
     } catch (...) {
         // The copy goes; so does a journal that a failed change of it left beside it.
-        QFile::remove(copy + QStringLiteral("-journal"));
+        QFile::remove(db::Database::JournalPath(copy));
         throw;
     }
 }
@@ -96,7 +92,7 @@ bool targetExists(const QString &target)
 // on it. The engine's open-time checks are not run again: the file was closed a moment ago.
 void reopenDataFile(const QString &path)
 {
-    auto database = db::Database::Open(path, dataFileKey(), &QdfSchema());
+    auto database = db::Database::Open(path, QdfKey(strCurrPassword), &QdfSchema());
     // The close before the copy marked the file closed normally; in use again, it must not stay
     // so, or a crash from now on would go unnoticed at the next opening. On a full disk that mark
     // was never written: the file is taken back as it is, without a write that would fail too.

@@ -44,6 +44,7 @@ private slots:
     void cleanup()
     {
         db::TestHooks::failFileWriteAt(0);
+        db::TestHooks::failWriteAt(0);
         window.reset();
         FrmMainEnvironment::closeDataFile();
     }
@@ -53,6 +54,7 @@ private slots:
     void failedCopyIsReportedAndFileIsOpenAgain();
     void fullDiskIsNamedAndKeepsTheFileAndTheOldBackup();
     void backupIsCleanWhenTheBooksCloseMarkWasRefused();
+    void diskFullWhileTheCopyIsMarkedLeavesNothingBeside();
     void linkOfAnotherUserAtTheTargetIsRefusedAndNamed();
     void existingTargetIsReplacedOnlyAfterYes_data();
     void existingTargetIsReplacedOnlyAfterYes();
@@ -265,6 +267,44 @@ void TestFrmBackup::backupIsCleanWhenTheBooksCloseMarkWasRefused()
     QCOMPARE(gdbQdf->Name(), working);
     QCOMPARE(closedNormally(*gdbQdf), false);
     QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Family.cwl"});
+    auto copy = db::Database::Open(target, QByteArray(kQdfAccessKey) + "secret", &QdfSchema());
+    QCOMPARE(closedNormally(*copy), true);
+}
+
+// The book's closed mark was refused, so the copy is marked on its own before it takes the
+// target's name. Wherever the disk fills up, in the copy or in the copy's mark, the failure is
+// told and the backup's folder is left empty: no partial copy, and no journal that the copy's
+// failed mark left.
+void TestFrmBackup::diskFullWhileTheCopyIsMarkedLeavesNothingBeside()
+{
+    openInWindow(QStringLiteral("Family.cwl"), QStringLiteral("secret"));
+    const QString target = env.filePath(QStringLiteral("Marked/Family.cwl"));
+    const QString folder = QFileInfo(target).path();
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(target);
+    MessageBoxScript boxes;
+    int failed = 0;
+    for (int fullAt = 1;; ++fullAt) {
+        QVERIFY2(fullAt < 200, "the backup never got through");
+        db::TestHooks::failWriteAt(1);   // the book's closed mark
+        db::TestHooks::fillDiskAt(fullAt);
+        backUp([&](frmBackup &dialog) {
+            dialog.txtBackupTo->setText(target);
+            dialog.cmdOK->click();
+        });
+        db::TestHooks::failFileWriteAt(0);
+        db::TestHooks::failWriteAt(0);
+        if (QFile::exists(target))
+            break;
+        ++failed;
+        QCOMPARE(boxes.asked().size(), failed);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+                                                  "Insufficient disk space."));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(gdbQdf);
+    }
+    QVERIFY(failed > 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Family.cwl"});
     auto copy = db::Database::Open(target, QByteArray(kQdfAccessKey) + "secret", &QdfSchema());
     QCOMPARE(closedNormally(*copy), true);
 }

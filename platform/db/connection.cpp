@@ -105,7 +105,7 @@ Connection::Connection(const QString &path, const QByteArray &key, const SchemaD
         close();
         if (mode == Mode::Create) {
             QFile::remove(path);
-            QFile::remove(path + QLatin1String("-journal"));
+            QFile::remove(journalPath());
         }
         throw;
     }
@@ -231,7 +231,7 @@ void Connection::startSession(Mode mode)
 QString Connection::journalPath() const
 {
     // SQLite keeps the journal beside the file itself, not beside a symbolic link to it.
-    return m_canonicalPath + QLatin1String("-journal");
+    return Database::JournalPath(m_canonicalPath);
 }
 
 void Connection::closeHandle() noexcept

@@ -51,6 +51,11 @@ void Database::Close()
         d->connection->close();
 }
 
+QString Database::JournalPath(const QString &path)
+{
+    return path + QLatin1String("-journal");
+}
+
 bool Database::IsOpen() const
 {
     return d->connection && d->connection->isOpen();

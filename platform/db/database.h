@@ -102,6 +102,11 @@ public:
     void Close();                 // never throws; rolls back what is open
     bool IsOpen() const;
     QString Name() const;         // the path it was opened with
+
+    // The journal kept beside the data file at path (the file's own path, not a symbolic link's)
+    // while a change is written. A change that failed may leave it: it goes with a file that is
+    // thrown away.
+    static QString JournalPath(const QString &path);
     const SchemaDef *Schema() const;
 
     // Creates one table of the schema description, with its constraints and their indexes.
