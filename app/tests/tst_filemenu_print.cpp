@@ -1,16 +1,19 @@
 // File > Print and Print Setup: the report shown (or its selection) goes to the printer the user
-// accepted, set up as Print Setup left it. The printer dialogs are answered through the printer
-// seam, which prints into PDF files.
+// accepted, set up as Print Setup left it; printed into a file, it is written whole or not at all.
+// The printer dialogs are answered through the printer seam, which prints into PDF files.
 #include "tst_frmmain_fixture.h"
 
 #include "shell/filemenu.h"
 
+#include "db/diskfull.h"
 #include "ui/menuitem.h"
 #include "ui/printerseam.h"
 #include "ui/scopedseam.h"
 
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,9 +40,16 @@ private slots:
     void cancelledPrintDialogPrintsNothing();
     void printSetupIsWhatPrintStartsWith();
     void printWithoutShownReportAsksNothing();
+    void printToFileThatCannotBeWrittenIsToldAndLeavesNothing_data();
+    void printToFileThatCannotBeWrittenIsToldAndLeavesNothing();
 
 private:
     QString pdfPath() const { return env.filePath(QStringLiteral("report.pdf")); }
+
+    static bool run(const QString &program, const QStringList &arguments)
+    {
+        return QProcess::execute(program, arguments) == 0;
+    }
 
     // The chart and report pane's report box with lineCount numbered lines.
     QTextEdit *showReport(int lineCount)
@@ -121,6 +131,7 @@ void TestFileMenuPrint::printsWholeReportOrOnlyItsSelection()
     const int pages = printedPages();
     QVERIFY2(pages >= 1, "nothing was printed");
     QCOMPARE(pages > 1, manyPages);
+    QCOMPARE(PrinterSeam::printer().outputFileName(), pdfPath());
 }
 
 void TestFileMenuPrint::cancelledPrintDialogPrintsNothing()
@@ -164,6 +175,77 @@ void TestFileMenuPrint::printWithoutShownReportAsksNothing()
     mnuFilePrint_Click(*window);
     QCOMPARE(requests.size(), 0);
     QCOMPARE(QFile::exists(pdfPath()), false);
+}
+
+// The file printed into cannot be written: the disk is full, the folder refuses new files, or a
+// small disk has too little room. One message names the file and the cause, and the folder holds
+// what it held before: a print there earlier is kept whole, and no empty or cut-short file is left.
+void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing_data()
+{
+    QTest::addColumn<QString>("disk");       // hook: the test hook fills the disk; readonly, small: a disk of its own
+    QTest::addColumn<bool>("printedBefore");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("full disk") << QStringLiteral("hook") << true << QStringLiteral("Insufficient disk space.");
+    QTest::newRow("folder that refuses the file") << QStringLiteral("readonly") << false
+                                                  << QStringLiteral("The disk is write protected.");
+    QTest::newRow("small disk") << QStringLiteral("small") << true << QStringLiteral("Insufficient disk space.");
+}
+
+void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing()
+{
+    QFETCH(QString, disk);
+    QFETCH(bool, printedBefore);
+    QFETCH(QString, cause);
+    const QString folder = env.filePath(QStringLiteral("prints"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/report.pdf");
+    const bool ownDisk = disk != QStringLiteral("hook");
+    if (ownDisk && !run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                   QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}))
+        QSKIP("a disk of its own for the folder needs the right to mount one");
+    const auto unmount = qScopeGuard([&] {
+        if (ownDisk)
+            run(QStringLiteral("umount"), {folder});
+        QDir(folder).removeRecursively();
+    });
+    if (printedBefore) {
+        QFile earlier(target);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the print before");
+    }
+    if (disk == QStringLiteral("readonly")) {
+        QVERIFY(run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}));
+    } else if (disk == QStringLiteral("small")) {
+        // All the room but a little taken: far less than the report's file needs.
+        QFile filler(folder + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(1024, 'x')) == 1024 && filler.flush()) {
+        }
+        filler.close();
+        QVERIFY(filler.resize(filler.size() - 4096));
+    }
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+    showReport(400);
+    ScopedSeam<PrinterSeam> dialog([&](const PrintRequest &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        return true;
+    });
+    MessageBoxScript boxes;
+    if (disk == QStringLiteral("hook"))
+        db::TestHooks::fillDiskAt(1);
+    mnuFilePrint_Click(*window);
+    db::TestHooks::failFileWriteAt(0);
+
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Can not print the report to \"") + target + QStringLiteral("\": ") + cause);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    QFile kept(target);
+    QCOMPARE(kept.open(QIODevice::ReadOnly), printedBefore);
+    if (printedBefore)
+        QCOMPARE(kept.readAll(), QByteArray("the print before"));
+    QCOMPARE(PrinterSeam::printer().outputFileName(), target);
 }
 
 QTEST_MAIN(TestFileMenuPrint)
