@@ -36,6 +36,12 @@ protected:
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
+    static void emptyFolder(const QString &folder)
+    {
+        for (const QString &name : filesIn(folder))
+            QFile::remove(folder + QLatin1Char('/') + name);
+    }
+
     static QString linkText(const QString &path)
     {
         QByteArray text(4096, '\0');
@@ -197,8 +203,7 @@ TEST_F(DbWholeFileTest, symbolicLinkIsWrittenThroughToTheFileItPointsTo)
     for (const Writer &writer : writers()) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
-            for (const QString &name : filesIn(links))
-                QFile::remove(links + QLatin1Char('/') + name);
+            emptyFolder(links);
             QFile::remove(real);
             if (c.realExists) {
                 ASSERT_FALSE(db::WriteWholeFile(real, "old"));
@@ -254,8 +259,7 @@ TEST_F(DbWholeFileTest, somethingPlantedAtThePartialNameIsLeftAlone)
     for (const Writer &writer : writers()) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
-            for (const QString &name : filesIn(folder))
-                QFile::remove(folder + QLatin1Char('/') + name);
+            emptyFolder(folder);
             ASSERT_FALSE(db::WriteWholeFile(victim, "precious"));
             if (c.link) {
                 ASSERT_EQ(0, ::symlink("victim.txt", QFile::encodeName(planted).constData()));
@@ -307,8 +311,7 @@ TEST_F(DbWholeFileTest, takenPartialNameIsLeftAloneAndAnotherDrawn)
     for (const Writer &writer : writers()) {
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
-            for (const QString &name : filesIn(folder))
-                QFile::remove(folder + QLatin1Char('/') + name);
+            emptyFolder(folder);
             ASSERT_FALSE(db::WriteWholeFile(taken, "someone else's"));
             qsizetype drawn = 0;
             const auto previous = db::TestHooks::setPartialNameSource(
