@@ -121,13 +121,14 @@ public:
 
     // ---- Chart value scale and chart type ----
 
-    // dblScaledValues = dblValues divided by the power of ten that keeps the largest magnitude
-    // below 1,000,000; strUnit becomes the value axis title that says what the scaled figures
-    // count: "in %" (blnPercent) or "in " and the currency sign of QLocale(), followed by the
-    // factor when the values were divided ("in $ × 10", "in % × 1K"); without a currency
-    // sign the factor alone ("× 100"), or nothing for values drawn as they are. From 10^15 up
-    // the values are divided by the largest magnitude itself and the factor is what strUnit
-    // held. A table without cell (1, 1) raises 9 and changes nothing.
+    // dblScaledValues = dblValues divided by nothing, a thousand or a million, so that the largest
+    // magnitude stays below 1,000,000 (below 10^15 at all); strUnit becomes the value axis title
+    // that says in words what the scaled figures count: "in " and the currency sign of QLocale()
+    // ("in $"), then "thousands" or "millions" when the values were divided ("in $ thousands");
+    // for blnPercent "in %" or "in thousands of %"; without a currency sign "in thousands", or
+    // nothing for values drawn as they are. From 10^15 up the values are divided by the largest
+    // magnitude itself and the title ends in "× " and what strUnit held. A table without cell
+    // (1, 1) raises 9 and changes nothing.
     void ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScaledValues, QString &strUnit,
                           bool blnPercent);
     // Line 0, bar 1 and pie 2 become the control's types 3, 1 and 14; any other leaves it.

@@ -12,23 +12,18 @@
 
 namespace {
 
+// An axis counts ones, thousands or millions, and its title says which in words: a factor such
+// as "× 10" beside labels of 120,000 was read as the amounts themselves.
 struct Step {
     double below;
     double divisor;
-    const char *unit;
+    const char *words;   // "" for ones
 };
 
-constexpr std::array<Step, 10> kSteps{{
-    {1e6, 1, "1"},
-    {1e7, 10, "10"},
-    {1e8, 100, "100"},
-    {1e9, 1e3, "1K"},
-    {1e10, 1e4, "10K"},
-    {1e11, 1e5, "100K"},
-    {1e12, 1e6, "1M"},
-    {1e13, 1e7, "10M"},
-    {1e14, 1e8, "100M"},
-    {1e15, 1e9, "1G"},
+constexpr std::array<Step, 3> kSteps{{
+    {1e6, 1, ""},
+    {1e9, 1e3, "thousands"},
+    {1e15, 1e6, "millions"},
 }};
 
 // The locale's currency sign with its own spacing: its rendering of 0 without the digit.
@@ -54,19 +49,19 @@ void clsQdcr::ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScale
                 m = std::abs(dblValues(r, c));
 
     double divisor = m;   // beyond the table: the largest magnitude itself, the factor as it came
-    QString factor = strUnit;
+    const Step *found = nullptr;
     if (!(m >= kSteps.front().below)) {
-        divisor = 1;
-        factor = QString::fromLatin1(kSteps.front().unit);
+        found = &kSteps.front();
     } else {
         for (const Step &step : kSteps) {
             if (m < step.below) {
-                divisor = step.divisor;
-                factor = QString::fromLatin1(step.unit);
+                found = &step;
                 break;
             }
         }
     }
+    if (found)
+        divisor = found->divisor;
 
     QdcrValues scaled(dblValues.rows(), dblValues.columns());
     for (int r = 1; r <= dblValues.rows(); ++r)
@@ -74,17 +69,20 @@ void clsQdcr::ScaleChartValues(const QdcrValues &dblValues, QdcrValues &dblScale
             scaled(r, c) = dblValues(r, c) / divisor;
     dblScaledValues = std::move(scaled);
 
-    // The axis title says what a figure on the axis counts: a bare "10" or "1%" there was read
-    // as an amount, so that every figure looked a tenth (or a hundredth) of what it is.
-    const bool scaledDown = factor != QString::fromLatin1(kSteps.front().unit);
-    const QString times = scaledDown ? QStringLiteral(" \u00D7 ") + factor : QString();
-    if (blnPercent) {
-        strUnit = QStringLiteral("in %") + times;
-        return;
+    // The axis title says what a figure on the axis counts: "in $", "in $ thousands",
+    // "in thousands of %"; without a currency sign "in thousands", or nothing for ones.
+    const QString words = found ? QString::fromLatin1(found->words) : QString();
+    const QString sign = blnPercent ? QStringLiteral("%") : currencySign(QLocale()).trimmed();
+    if (!found) {
+        // Beyond any amount the file holds: divided by the largest itself, the caller's factor kept.
+        strUnit = (sign.isEmpty() ? QString() : QStringLiteral("in ") + sign + QLatin1Char(' ')) + QStringLiteral("\u00D7 ") + strUnit;
+    } else if (words.isEmpty()) {
+        strUnit = sign.isEmpty() ? QString() : QStringLiteral("in ") + sign;
+    } else if (blnPercent) {
+        strUnit = QStringLiteral("in ") + words + QStringLiteral(" of %");
+    } else {
+        strUnit = QStringLiteral("in ") + (sign.isEmpty() ? words : sign + QLatin1Char(' ') + words);
     }
-    const QString sign = currencySign(QLocale()).trimmed();
-    // Values in ones of no currency are drawn as they are: the axis needs no title.
-    strUnit = sign.isEmpty() ? times.trimmed() : QStringLiteral("in ") + sign + times;
 }
 
 void clsQdcr::SetMSChartType(ChartControl &objChart, qint32 lngChartType)

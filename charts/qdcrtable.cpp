@@ -4,6 +4,7 @@
 
 #include "ui/chartcontrol.h"
 #include "ui/reporttextbox.h"
+#include "variant/cwlerror.h"
 
 #include "qdfchartenums.h"
 
@@ -73,10 +74,18 @@ void qdcrRowsChart(clsQdcr &cr, ChartControl &chart, const QdcrValues &dblValues
                 table[std::size_t(r - 1)][std::size_t(c - 1)] = std::numeric_limits<double>::quiet_NaN();
     }
     chart.SetChartData(table);
+    // The rows are days, written in the shared date format: a line stands each point at its day.
+    QList<QDate> dates;
     for (qsizetype r = 0; r < rowLabels.size(); ++r) {
         chart.SetRow(int(r) + 1);
         chart.SetRowLabel(rowLabels.at(r));
+        try {
+            dates << cr.objQdf().ConvertToDate(rowLabels.at(r));
+        } catch (const CwlError &) {
+            dates << QDate();
+        }
     }
+    chart.SetRowDates(dates);
     for (qsizetype c = 0; c < columnLabels.size(); ++c) {
         chart.SetColumn(int(c) + 1);
         chart.SetColumnLabel(qdcrLegendLabel(cr, chart, columnLabels.at(c)));

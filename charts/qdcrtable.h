@@ -28,8 +28,9 @@ QString qdcrLegendText(clsQdcr &cr, qint32 chartType, const QString &label, doub
 void qdcrSingleRowChart(clsQdcr &cr, ChartControl &chart, qint32 chartType, const QdcrValues &dblValues,
                         const QdcrLabels &strLabels, bool percent = false);
 
-// Several rows (dates along the category axis, labels never cut) and one series per column,
-// each named by its label cut to half the chart's width. A table of prices in force holds 0
+// Several rows (days along the horizontal axis, each point at its day on a line chart; labels
+// never cut) and one series per column, each named by its label cut to half the chart's width.
+// A table of prices in force holds 0
 // where an investment has no price yet: with blnPrices those cells have no figure, so that each
 // line starts at its investment's first price.
 void qdcrRowsChart(clsQdcr &cr, ChartControl &chart, const QdcrValues &dblValues, const QStringList &rowLabels,

@@ -14,4 +14,5 @@ cmake --build "$BUILD_DIR" -j "$(nproc)"
 if [ -x "$BUILD_DIR/bin/Cwl" ]; then
   exec "$BUILD_DIR/bin/Cwl" "$@"
 fi
-echo "The program Cwl is not built yet: the data file engine and its tests are built in $BUILD_DIR."
+echo "The build in $BUILD_DIR made no program (bin/Cwl): see the messages above." >&2
+exit 1

@@ -1,5 +1,6 @@
 // frmMain: the window's design (its controls and their wiring) and its panes.
 #include "shell/frmmain.h"
+#include "shell/movedbook.h"
 
 #include "shell/frmmain_emptypane.h"
 #include "shell/globals.h"
@@ -37,7 +38,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_menus(new MenuModel(t
     connectTitleStrip();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    StopWatchingForMovedBook();
+}
 
 void frmMain::createControls()
 {

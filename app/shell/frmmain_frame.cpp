@@ -1,6 +1,7 @@
 // frmMain: the events of the window as a whole: its first paint, its resize (which places the
 // toolbar, the title strip and the sixteen pane boxes) and its unload, the program's way out.
 #include "shell/frmmain.h"
+#include "shell/movedbook.h"
 #include "shell/frmmain_minimumsize.h"
 
 #include "shell/datafileclose.h"
@@ -327,9 +328,15 @@ bool frmMain::Form_Unload()
             lngChartOfTheDayType = row.value.toInt();
     }
 
+    // A book whose file went while it was open is lost at its close unless it is saved elsewhere.
+    bool bookHasFile = true;
+    skipOnError("moved book", [&] {
+        if (!m_unattendedUnload)
+            bookHasFile = OfferToSaveMovedBook(*this);
+    });
     // The backup is offered only while there is a file to back up; cancelling it only skips it.
-    skipOnError("backup offer", [this] {
-        if (gdbQdf && !m_unattendedUnload && QdSettings::General::RemindToBackupOnClose.read())
+    skipOnError("backup offer", [&] {
+        if (gdbQdf && bookHasFile && !m_unattendedUnload && QdSettings::General::RemindToBackupOnClose.read())
             mnuFileBackup_Click();
     });
 
@@ -360,6 +367,9 @@ void frmMain::unloadOtherWindows()
 void frmMain::mnuFileBackup_Click()
 {
     if (!gdbQdf)
+        return;
+    // Back Up copies the book's file, so a file that is gone is saved from the open book first.
+    if (!OfferToSaveMovedBook(*this) || !gdbQdf)
         return;
     const QVariantMap inputs{{QStringLiteral("DefaultBackupToFileName"),
                               strBackupPath + Qdf().FileTitle(gdbQdf->Name())}};

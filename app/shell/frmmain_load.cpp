@@ -6,6 +6,7 @@
 //
 // Every step is skipped on its own when it fails: the load always completes and shows nothing.
 #include "shell/frmmain.h"
+#include "shell/movedbook.h"
 #include "shell/frmmain_minimumsize.h"
 
 #include "shell/globals.h"
@@ -168,6 +169,8 @@ void frmMain::Form_Load()
     // The new-account wizard and the account dialogs.
     skipOnError("account dialogs", [] { RegisterAccountDialogs(); });
     skipOnError("minimum size", [this] { FitMainWindowMinimumSize(*this); });
+    // A book whose file is deleted or moved while open is offered a save elsewhere.
+    skipOnError("moved book watch", [this] { WatchForMovedBook(*this); });
 }
 
 void frmMain::loadPlacement()

@@ -145,13 +145,14 @@ TEST_F(InvestFamiliesTest, priceLinesStartAtTheirFirstPrice)
         qint32 attr;
         Variant parameter;
         const char *line;
-        int firstRow;   // from 0: the row of its first price
+        double firstDay;   // days after the first row's date (3 May): each point stands at its day
         double firstPrice;
         std::optional<double> axisMin;   // where Broker C's prices are all the chart has
     };
     const Case cases[] = {
-        {qdfCRSTARESAccountPriceHistory, Variant(brokerC), "Beta", 1, 50.0, 40.0},
-        {qdfCRSTAINVPriceHistory, Variant(), "Beta", 1, 50.0, std::nullopt},
+        // 40 to 52, a whole step beyond each.
+        {qdfCRSTARESAccountPriceHistory, Variant(brokerC), "Beta", 6, 50.0, 35.0},
+        {qdfCRSTAINVPriceHistory, Variant(), "Beta", 6, 50.0, std::nullopt},
         {qdfCRSTAINVPriceHistory, Variant(), "Alpha", 0, 40.0, std::nullopt},
     };
     for (const Case &c : cases) {
@@ -172,7 +173,7 @@ TEST_F(InvestFamiliesTest, priceLinesStartAtTheirFirstPrice)
         }
         ASSERT_TRUE(found);
         ASSERT_FALSE(found->points().isEmpty());
-        EXPECT_EQ(found->points().first(), QPointF(c.firstRow, c.firstPrice));
+        EXPECT_EQ(found->points().first(), QPointF(c.firstDay, c.firstPrice));
         if (c.axisMin) {
             auto *values = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
             ASSERT_TRUE(values);

@@ -44,20 +44,18 @@ TEST_F(ScaleTest, dividesByTheStepOfTheLargestMagnitude)
         const char *unit;
     };
     const Case cases[] = {
-        // The title says what the axis counts: a bare "10" was read as the amounts themselves.
+        // The title says in words what the axis counts: ones, thousands or millions. A factor
+        // such as "× 10" beside labels of 120,000 was read as the amounts themselves.
         {999999.99, 1, "in $"},
-        {1000000, 10, "in $ × 10"},
-        {-2500000, 10, "in $ × 10"},
-        {99999999, 100, "in $ × 100"},
-        {100000000, 1000, "in $ × 1K"},
-        {5e9, 1e4, "in $ × 10K"},
-        {1e10, 1e5, "in $ × 100K"},
-        {1e11, 1e6, "in $ × 1M"},
-        {1e12, 1e7, "in $ × 10M"},
-        {1e13, 1e8, "in $ × 100M"},
-        {9.99e14, 1e9, "in $ × 1G"},
-        {1e15, 1e15, "in $ × kept"},    // beyond the steps: by itself, the caller's factor kept
-        {-4e15, 4e15, "in $ × kept"},
+        {1000000, 1e3, "in $ thousands"},
+        {1120000, 1e3, "in $ thousands"},
+        {-2500000, 1e3, "in $ thousands"},
+        {999999999, 1e3, "in $ thousands"},
+        {1e9, 1e6, "in $ millions"},
+        {1e13, 1e6, "in $ millions"},
+        {9.99e14, 1e6, "in $ millions"},
+        {1e15, 1e15, "in $ \u00D7 kept"},    // beyond any amount: by itself, the caller's factor kept
+        {-4e15, 4e15, "in $ \u00D7 kept"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.largest);
@@ -74,14 +72,14 @@ TEST_F(ScaleTest, dividesByTheStepOfTheLargestMagnitude)
     }
 }
 
-TEST_F(ScaleTest, aMinusTwoAndAHalfMillionBecomesMinusTwoHundredFiftyThousand)
+TEST_F(ScaleTest, aMinusTwoAndAHalfMillionBecomesMinusTwoThousandFiveHundredThousands)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QdcrValues scaled;
     QString unit;
     cr.ScaleChartValues(table({{-2500000, 100}}), scaled, unit, false);
-    EXPECT_EQ(scaled(1, 1), -250000.0);
-    EXPECT_EQ(scaled(1, 2), 10.0);
+    EXPECT_EQ(scaled(1, 1), -2500.0);
+    EXPECT_EQ(scaled(1, 2), 0.1);
 }
 
 TEST_F(ScaleTest, currencySignOfTheLocale)
@@ -92,9 +90,9 @@ TEST_F(ScaleTest, currencySignOfTheLocale)
         const char *unit;
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), 2e11, "in $ × 1M"},
-        {QLocale(QLocale::German, QLocale::Germany), 2e11, "in € × 1M"},
-        {QLocale(QLocale::French, QLocale::France), 2e11, "in € × 1M"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 2e11, "in $ millions"},
+        {QLocale(QLocale::German, QLocale::Germany), 2e11, "in € millions"},
+        {QLocale(QLocale::French, QLocale::France), 2e11, "in € millions"},
         {QLocale(QLocale::German, QLocale::Germany), 12.5, "in €"},
     };
     for (const Case &c : cases) {
@@ -121,10 +119,10 @@ TEST_F(ScaleTest, onesWithoutACurrencySignNameNoUnit)
         {12.5, false, ""},
         {-999999, false, ""},
         {std::nan(""), false, ""},
-        {2500000, false, "× 10"},
-        {2e9, false, "× 10K"},
+        {2500000, false, "in thousands"},
+        {2e9, false, "in millions"},
         {12.5, true, "in %"},
-        {2500000, true, "in % × 10"},
+        {2500000, true, "in thousands of %"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.largest);

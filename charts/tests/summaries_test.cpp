@@ -110,9 +110,9 @@ TEST_F(SummariesTest, pieLabelsCarryTheUnscaledAmountWhileTheChartIsScaled)
     const qint32 number = addDefinition({.attr = qdfCRSTARESAssetsAndLiabilities, .chartOrReport = qdfCORTChart,
                                          .chartType = qdfCHTPie});
     ASSERT_EQ(show(number, &chart, &report), 0);
-    // 2,500,000 - 500 + 200 + 500 ... assets 2,503,133.00: divided by 10 on the chart.
-    EXPECT_EQ(chart.ValueAxisTitle(), QStringLiteral("in $ \u00D7 10"));
-    EXPECT_EQ(chart.Data(1, 1), 250313.3);
+    // 2,500,000 - 500 + 200 + 500 ... assets 2,503,133.00: in thousands on the chart.
+    EXPECT_EQ(chart.ValueAxisTitle(), QStringLiteral("in $ thousands"));
+    EXPECT_DOUBLE_EQ(chart.Data(1, 1), 2503.133);
     EXPECT_EQ(chart.ColumnLabels(),
               (QStringList{QStringLiteral("Assets: 2,503,133.00"), QStringLiteral("Liabilities: 230.00")}));
     EXPECT_EQ(chart.chartType(), 14);

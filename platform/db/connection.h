@@ -36,6 +36,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     void close() noexcept;   // rolls back an open transaction
+    // The path no longer names the open file (Database::FileMoved).
+    bool fileMoved() const;
     bool isOpen() const { return m_db != nullptr; }
     sqlite3 *handle() const { return m_db; }
     const QString &path() const { return m_path; }
@@ -101,7 +103,8 @@ private:
     long classifyUpdateRefusal(const QString &sql, const std::vector<DbValue> &binds, const QString &table);
     qint64 referenceProblems(const QString &table);
     void refuseInsideTransaction(const QString &what) const;
-    void checkSchemaVersion();   // forgets the shapes when the schema changed past the layer
+    void checkSchemaVersion();
+    void noticeIfMoved() noexcept;   // tells the FileMovedHandler before a write commits   // forgets the shapes when the schema changed past the layer
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -34,6 +34,8 @@ void Connection::releaseSavepoint(int level)
         touch();
         raise(Err::WriteFailed, QStringLiteral("The transaction was rolled back by the database after a failed write."));
     }
+    if (m_savepoints.size() == 1)
+        noticeIfMoved();
     exec(QStringLiteral("RELEASE ") + QString::fromLatin1(savepointName(level)));
     m_savepoints.pop_back();
 }

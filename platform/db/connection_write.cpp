@@ -1,4 +1,5 @@
-// The write path of a connection: one statement, all or nothing, with its refusal mapped.
+// The write path of a connection: one statement, all or nothing, with its refusal mapped, and
+// the check before a write commits that the file is still where it was opened.
 #include "db/connection.h"
 
 #include "db/database.h"
@@ -7,11 +8,50 @@
 
 #include <sqlcipher/sqlite3.h>
 
-namespace db::detail {
+#include <utility>
+
+namespace db {
+
+namespace {
+
+FileMovedHandler &fileMovedHandler()
+{
+    static FileMovedHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+FileMovedHandler SetFileMovedHandler(FileMovedHandler handler)
+{
+    return std::exchange(fileMovedHandler(), std::move(handler));
+}
+
+namespace detail {
+
+bool Connection::fileMoved() const
+{
+    int moved = 0;
+    return m_db && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+void Connection::noticeIfMoved() noexcept
+{
+    if (!fileMovedHandler() || !fileMoved())
+        return;
+    try {
+        fileMovedHandler()(m_path);
+    } catch (...) {
+        // Telling the program must not change what happens to the write.
+    }
+}
 
 void Connection::runWrite(Statement &statement, WriteKind kind, const QString &sql, const std::vector<DbValue> &binds,
                           const QString &updatedTable)
 {
+    // A write outside any transaction commits as it runs.
+    if (m_savepoints.empty() && !statement.readOnly())
+        noticeIfMoved();
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = statement.stepRaw();
@@ -69,4 +109,6 @@ qint64 Connection::referenceProblems(const QString &table)
     return n;
 }
 
-}  // namespace db::detail
+}  // namespace detail
+
+}  // namespace db

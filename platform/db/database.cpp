@@ -4,6 +4,10 @@
 #include "db/statement.h"
 #include "db/writehook.h"
 
+#include <QFile>
+
+#include <sqlcipher/sqlite3.h>
+
 namespace db {
 
 namespace {
@@ -129,6 +133,37 @@ QStringList Database::CheckIntegrity()
 void Database::Vacuum()
 {
     d->open().vacuum();
+}
+
+bool Database::FileMoved() const
+{
+    return d->connection && d->connection->isOpen() && d->connection->fileMoved();
+}
+
+void Database::CopyTo(const QString &path, const QByteArray &key) const
+{
+    detail::Connection &source = d->open();
+    if (Workspace::Level() != 0)
+        detail::raise(Err::InvalidOperation, QStringLiteral("A data file is copied outside any transaction."));
+    std::shared_ptr<Database> copy = Create(path, key);
+    try {
+        sqlite3 *target = copy->handle();
+        sqlite3_backup *backup = sqlite3_backup_init(target, "main", source.handle(), "main");
+        if (!backup)
+            throw detail::sqliteError(target, sqlite3_errcode(target));
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE)
+            throw detail::sqliteError(target, stepped == SQLITE_OK ? SQLITE_ERROR : stepped, detail::WriteKind::Other);
+        if (finished != SQLITE_OK)
+            throw detail::sqliteError(target, finished);
+        copy->Close();
+    } catch (...) {
+        copy->Close();
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+        throw;
+    }
 }
 
 sqlite3 *Database::handle() const

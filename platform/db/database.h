@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -140,6 +141,16 @@ public:
     QStringList CheckIntegrity();
     void Vacuum();
 
+    // Whether the path the file was opened with names another file or none any more: the file, or
+    // its folder, was deleted, renamed or moved while it was open. The open file itself stays
+    // whole and writable until it is closed, and then it is gone. A stat of the path, cheap.
+    bool FileMoved() const;
+    // Copies the open file as it is now, every committed row, into a new file at path under key,
+    // with the cipher settings pinned, through SQLite's online backup; this works also when the
+    // open file's own path is gone. Refuses an existing path (3204). Outside any transaction.
+    // A failure raises and leaves no file at path.
+    void CopyTo(const QString &path, const QByteArray &key) const;
+
     sqlite3 *handle() const;
 
 private:
@@ -160,6 +171,13 @@ public:
     static void Rollback();       // without an open transaction raises 3034
     static int Level();           // 0 outside any transaction
 };
+
+// Told before a write commits when the open file's path no longer names it (see FileMoved): the
+// write still goes to the open file, so the program can save a copy elsewhere before it closes.
+// One handler for the process, called with the path the file was opened with; it must not throw
+// and must not write. Returns the handler that was in place; an empty one switches it off.
+using FileMovedHandler = std::function<void(const QString &path)>;
+CWLPLATFORM_EXPORT FileMovedHandler SetFileMovedHandler(FileMovedHandler handler);
 
 // Rolls back on destruction unless commit() ran; never throws from its destructor.
 class CWLPLATFORM_EXPORT Transaction {

@@ -1,3 +1,8 @@
+// The one process-wide workspace: transactions nest as savepoints over every open connection, so
+// that a record operation's transaction and the balance upkeep's inside it commit or roll back
+// together, on every file at once. Level 0 is no transaction; the outermost commit is where a
+// write reaches the disk, and where a connection checks that its file is still where it was
+// opened.
 #include "db/connectionregistry.h"
 #include "db/databaseimpl.h"
 

@@ -24,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QValueAxis>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <functional>
@@ -427,9 +429,10 @@ private slots:
         QVERIFY(!texts.contains(notShown));
     }
 
-    // The value axis runs to the first whole step at or beyond the smallest and the largest
-    // figure, so that no bar or line stands above the top label: a step of 1, 2 or 5 times a
-    // power of ten, at most seven of them, 0 among the figures of bars.
+    // The value axis runs to the first whole step beyond the smallest and the largest figure,
+    // so that no bar or line stands above the top label or touches the frame (bars keep their
+    // base at 0): a step of 1, 2 or 5 times a power of ten, at most seven of them. Every step
+    // has a label, both ends included, and no two labels read alike.
     void valueAxisEndsOnWholeStepsBeyondTheFigures_data()
     {
         QTest::addColumn<bool>("line");
@@ -438,18 +441,33 @@ private slots:
         QTest::addColumn<double>("min");
         QTest::addColumn<double>("max");
         QTest::addColumn<double>("step");
+        QTest::addColumn<QStringList>("ends");
         QTest::newRow("where the money goes: 170 over steps of 50") << false << 170.0 << 95.0 << 0.0 << 200.0
-                                                                    << 50.0;
-        QTest::newRow("net worth of 10,499") << false << 10499.0 << 2310.0 << 0.0 << 12000.0 << 2000.0;
+                                                                    << 50.0 << QStringList{"0", "200"};
+        QTest::newRow("net worth of 10,499") << false << 10499.0 << 2310.0 << 0.0 << 12000.0 << 2000.0
+                                             << QStringList{"0", "12,000"};
         QTest::newRow("net worth: large assets, a small debt") << false << 424019.63 << -5000.0 << -100000.0
-                                                               << 500000.0 << 100000.0;
-        QTest::newRow("bars above zero") << false << 423019.63 << 168072.16 << 0.0 << 500000.0 << 100000.0;
-        QTest::newRow("bars below zero") << false << -120.0 << -45.0 << -120.0 << 0.0 << 20.0;
-        QTest::newRow("a bar on a whole step") << false << 150.0 << 40.0 << 0.0 << 150.0 << 50.0;
-        QTest::newRow("a balance moving by cents") << true << 33.82 << 34.9 << 33.8 << 35.0 << 0.2;
-        QTest::newRow("a line far from zero") << true << 1020.0 << 1180.0 << 1000.0 << 1200.0 << 50.0;
-        QTest::newRow("a line crossing zero") << true << -2500.5 << 9100.0 << -4000.0 << 10000.0 << 2000.0;
-        QTest::newRow("a flat line") << true << 7.0 << 7.0 << 6.0 << 8.0 << 0.5;
+                                                               << 500000.0 << 100000.0
+                                                               << QStringList{"-100,000", "500,000"};
+        QTest::newRow("bars above zero") << false << 423019.63 << 168072.16 << 0.0 << 500000.0 << 100000.0
+                                         << QStringList{"0", "500,000"};
+        QTest::newRow("bars below zero") << false << -120.0 << -45.0 << -140.0 << 0.0 << 20.0
+                                         << QStringList{"-140", "0"};
+        QTest::newRow("a bar of -50 clear of the frame") << false << -50.0 << 200.0 << -100.0 << 250.0 << 50.0
+                                                         << QStringList{"-100", "250"};
+        QTest::newRow("a bar on a whole step") << false << 150.0 << 40.0 << 0.0 << 200.0 << 50.0
+                                               << QStringList{"0", "200"};
+        QTest::newRow("a balance moving by cents") << true << 33.82 << 34.9 << 33.8 << 35.0 << 0.2
+                                                   << QStringList{"33.80", "35.00"};
+        QTest::newRow("a line far from zero") << true << 1020.0 << 1180.0 << 1000.0 << 1200.0 << 50.0
+                                              << QStringList{"1,000", "1,200"};
+        QTest::newRow("a line crossing zero") << true << -2500.5 << 9100.0 << -4000.0 << 10000.0 << 2000.0
+                                              << QStringList{"-4,000", "10,000"};
+        QTest::newRow("a flat line") << true << 7.0 << 7.0 << 5.5 << 8.5 << 0.5 << QStringList{"5.50", "8.50"};
+        QTest::newRow("a price from 1.1 to 1.7") << true << 1.1 << 1.7 << 1.0 << 1.8 << 0.2
+                                                 << QStringList{"1.00", "1.80"};
+        QTest::newRow("a price from 0.01 to 0.02") << true << 0.01 << 0.02 << 0.008 << 0.022 << 0.002
+                                                   << QStringList{"0.008", "0.022"};
     }
     void valueAxisEndsOnWholeStepsBeyondTheFigures()
     {
@@ -459,17 +477,79 @@ private slots:
         QFETCH(double, min);
         QFETCH(double, max);
         QFETCH(double, step);
+        QFETCH(QStringList, ends);
         ChartControl chart;
         drawTwoFigures(chart, line, first, second);
         const auto axes = chart.chart()->axes(Qt::Vertical);
         QCOMPARE(axes.size(), 1);
         auto *values = qobject_cast<QValueAxis *>(axes.first());
         QVERIFY(values);
-        QCOMPARE(values->min(), min);
-        QCOMPARE(values->max(), max);
-        QCOMPARE(values->tickInterval(), step);
-        // The labels stand on whole steps from the bottom end to the top end.
-        QCOMPARE(values->tickAnchor(), min);
+        QVERIFY(qAbs(values->min() - min) < step * 1e-6);
+        QVERIFY(qAbs(values->max() - max) < step * 1e-6);
+        // A label on every whole step from the bottom end to the top end.
+        QCOMPARE(values->tickType(), QValueAxis::TicksFixed);
+        QCOMPARE(values->tickCount(), qRound((max - min) / step) + 1);
+
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QStringList labels;
+        for (QGraphicsItem *item : chart.chart()->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible()
+                && text->parentItem() && !text->toPlainText().isEmpty())
+                labels << text->toPlainText();
+        for (const QString &end : ends)
+            QVERIFY2(labels.contains(end), qPrintable(end + QStringLiteral(" not in ") + labels.join(QLatin1Char('|'))));
+        QStringList numbers;
+        for (const QString &label : labels)
+            if (label.contains(QRegularExpression(QStringLiteral("^-?[0-9,.]+$"))))
+                numbers << label;
+        QCOMPARE(numbers.size(), qRound((max - min) / step) + 1);
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size());
+    }
+
+    // A line of dated points stands each at its day: uneven gaps between the days keep their
+    // proportions along the axis, and the labels shown are the rows' own, at their points, never
+    // two crowded together.
+    void datedLinePointsStandAtTheirDays()
+    {
+        ChartControl chart;
+        chart.resize(600, 400);
+        chart.SetRepaint(false);
+        chart.SetChartType(ChartControl::Line2d);
+        chart.SetChartData({{1.0}, {1.2}, {1.1}, {1.6}});
+        const QDate start(2024, 1, 5);
+        const QList<QDate> days{start, start.addDays(238), start.addDays(245), start.addDays(674)};
+        for (int r = 0; r < days.size(); ++r) {
+            chart.SetRow(r + 1);
+            chart.SetRowLabel(days.at(r).toString(QStringLiteral("M/d/yyyy")));
+        }
+        chart.SetRowDates(days);
+        chart.SetRepaint(true);
+        auto *line = qobject_cast<QLineSeries *>(chart.chart()->series().value(0));
+        QVERIFY(line);
+        QCOMPARE(line->points(), (QList<QPointF>{{0, 1.0}, {238, 1.2}, {245, 1.1}, {674, 1.6}}));
+        auto *axis = qobject_cast<QCategoryAxis *>(chart.chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        QVERIFY(axis->min() <= 0 && axis->max() >= 674);
+        // The labels stand at their points' days, in order, none within a crowded gap.
+        const QStringList shown = axis->categoriesLabels();
+        QVERIFY(shown.size() >= 2);
+        double last = -1;
+        for (const QString &label : shown) {
+            const double at = axis->endValue(label);
+            QVERIFY(at > last);
+            last = at;
+            QVERIFY2(QList<double>({0, 238, 245, 674}).contains(at), qPrintable(label));
+        }
+        QVERIFY2(!(shown.size() == 4), "two labels seven days apart on 600 pixels for 674 days");
+
+        // Not dated, or a date for too few rows: one step per row.
+        chart.SetRepaint(false);
+        chart.SetChartData({{1.0}, {1.2}, {1.1}});
+        chart.SetRowDates({start, start.addDays(300)});
+        chart.SetRepaint(true);
+        line = qobject_cast<QLineSeries *>(chart.chart()->series().value(0));
+        QCOMPARE(line->points(), (QList<QPointF>{{0, 1.0}, {1, 1.2}, {2, 1.1}}));
     }
 
     // A cell without a figure (NaN) has no point on its line and no height as a bar, and takes
@@ -492,8 +572,9 @@ private slots:
                 QCOMPARE(series.size(), 2);
                 const QList<QPointF> second = static_cast<QLineSeries *>(series.at(1))->points();
                 QCOMPARE(second, (QList<QPointF>{{1, 50}, {2, 52}}));
-                QCOMPARE(values->min(), 40.0);
-                QCOMPARE(values->max(), 52.0);
+                // 40 to 52, a whole step beyond each.
+                QCOMPARE(values->min(), 35.0);
+                QCOMPARE(values->max(), 55.0);
             } else {
                 QCOMPARE(series.size(), 1);
                 const QBarSet *second = static_cast<QBarSeries *>(series.first())->barSets().at(1);

@@ -136,6 +136,7 @@ void ChartControl::SetChartData(const std::vector<std::vector<double>> &rows)
     m_rowLabels = QStringList();
     for (std::size_t i = 0; i < rows.size(); ++i)
         m_rowLabels << QString();
+    m_rowDates.clear();
     m_columnLabels = QStringList();
     for (std::size_t i = 0; i < columns; ++i)
         m_columnLabels << QString();
@@ -197,6 +198,27 @@ void ChartControl::SetColumnLabel(const QString &label)
 QStringList ChartControl::RowLabels() const
 {
     return m_rowLabels;
+}
+
+void ChartControl::SetRowDates(const QList<QDate> &dates)
+{
+    m_rowDates = dates;
+}
+
+QList<QDate> ChartControl::RowDates() const
+{
+    return m_rowDates;
+}
+
+bool ChartControl::dated() const
+{
+    return m_chartType == Line2d && !m_rowDates.isEmpty() && m_rowDates.size() == RowCount()
+           && std::all_of(m_rowDates.begin(), m_rowDates.end(), [](const QDate &d) { return d.isValid(); });
+}
+
+double ChartControl::rowX(int row) const
+{
+    return dated() ? double(m_rowDates.first().daysTo(m_rowDates.at(row))) : double(row);
 }
 
 QStringList ChartControl::ColumnLabels() const
@@ -412,9 +434,27 @@ void ChartControl::setCategoryLabels(int step)
             const QStringList old = lines->categoriesLabels();
             for (auto label = old.crbegin(); label != old.crend(); ++label)
                 lines->remove(*label);
-            for (qsizetype i = 0; i < m_shownRowLabels.size(); i += step)
-                lines->append(m_shownRowLabels.at(i), double(i));
-            lines->setRange(-0.5, double(m_shownRowLabels.size()) - 0.5);
+            const qsizetype count = m_shownRowLabels.size();
+            if (dated() && count > 0) {
+                // Points stand at their days: a label is shown where it is at least step rows'
+                // share of the width after the last one shown, so that uneven gaps between the
+                // days never crowd two labels together.
+                const double span = std::max(rowX(int(count) - 1) - rowX(0), 1.0);
+                const double gap = span * step / double(count);
+                double last = -std::numeric_limits<double>::infinity();
+                for (qsizetype i = 0; i < count; ++i) {
+                    const double x = rowX(int(i));
+                    if (x - last >= gap && x > last) {
+                        lines->append(m_shownRowLabels.at(i), x);
+                        last = x;
+                    }
+                }
+                lines->setRange(rowX(0) - 0.5, rowX(int(count) - 1) + 0.5);
+            } else {
+                for (qsizetype i = 0; i < count; i += step)
+                    lines->append(m_shownRowLabels.at(i), double(i));
+                lines->setRange(-0.5, double(count) - 0.5);
+            }
         }
         emit lines->categoriesChanged();
         return;
@@ -569,13 +609,13 @@ void ChartControl::draw()
                     for (int r = 0; r < rows; ++r) {
                         const double v = m_data[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
                         if (!std::isnan(v))
-                            line->append(r, v);
+                            line->append(rowX(r), v);
                     }
                     chart->addSeries(line);
                     line->attachAxis(categories);
                     line->attachAxis(values);
                 }
-                static_cast<QCategoryAxis *>(categories)->setRange(-0.5, double(rows) - 0.5);
+                static_cast<QCategoryAxis *>(categories)->setRange(rowX(0) - 0.5, rowX(rows - 1) + 0.5);
             } else {
                 auto *series = new QBarSeries();
                 // The looks of a pie of these entries: an entry keeps its colour as bar and as slice.
@@ -611,15 +651,15 @@ void ChartControl::draw()
                 }
             if (low > high)
                 low = high = 0.0;
-            const ValueAxisRange range = valueAxisRange(low, high);
+            const ValueAxisRange range = valueAxisRange(low, high, m_chartType != Line2d);
             values->setRange(range.min, range.max);
-            values->setTickType(QValueAxis::TicksDynamic);
-            values->setTickInterval(range.step);
-            values->setTickAnchor(std::ceil(range.min / range.step - 1e-9) * range.step);
+            // A label at every step, both ends included: ticks placed from the anchor by adding
+            // the step could miss the top end by a rounding.
+            values->setTickType(QValueAxis::TicksFixed);
+            values->setTickCount(range.steps() + 1);
             // Figures as the program writes them: grouped thousands, cents only when a step of
-            // the axis needs them.
-            values->setLabelFormat(range.step >= 1.0 && range.step == std::floor(range.step) ? QStringLiteral("%.0f")
-                                                                                             : QStringLiteral("%.2f"));
+            // the axis needs them, more decimals where the step is finer still.
+            values->setLabelFormat(QStringLiteral("%.") + QString::number(range.decimals) + QLatin1Char('f'));
             QLocale grouped = QLocale::c();
             grouped.setNumberOptions(QLocale::DefaultNumberOptions);
             chart->setLocale(grouped);
@@ -691,7 +731,12 @@ void ChartControl::placeNothingToDraw()
     m_nothingToDraw->setPos(plot.center().x() - text.width() / 2, plot.center().y() - text.height() / 2);
 }
 
-ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high)
+int ChartControl::ValueAxisRange::steps() const
+{
+    return std::max(int(std::lround((max - min) / step)), 1);
+}
+
+ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high, bool zeroIsBase)
 {
     if (low > high)
         std::swap(low, high);
@@ -702,11 +747,11 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
     }
     // Figures beyond any scale: an axis of its own rather than none.
     if (!std::isfinite(high - low))
-        return {-1.0, 1.0, 0.5};
-    // The ends are whole steps, the first at or beyond each figure, so that the tallest bar or
-    // line stands under a label of its own; the step is the smallest of 1, 2 or 5 times a power
-    // of ten that spans the figures in at most seven steps. The slack keeps a figure that is a
-    // whole step from moving a step further by rounding.
+        return {-1.0, 1.0, 0.5, 1};
+    // The ends are whole steps beyond each figure, so that the tallest bar or line stands under
+    // a label of its own and clear of the frame; the step is the smallest of 1, 2 or 5 times a
+    // power of ten that spans the figures in at most seven steps. The slack keeps a figure that
+    // is a whole step from moving a step further by rounding.
     constexpr double kSlack = 1e-9;
     constexpr int kMostSteps = 7;
     double magnitude = std::pow(10.0, std::floor(std::log10((high - low) / kMostSteps)));
@@ -714,13 +759,24 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
     for (;; magnitude *= 10.0) {
         for (const double nice : {1.0, 2.0, 5.0}) {
             const double step = nice * magnitude;
-            const double first = std::floor(low / step + kSlack);
-            const double last = std::ceil(high / step - kSlack);
+            double first = std::floor(low / step + kSlack);
+            double last = std::ceil(high / step - kSlack);
+            // A figure on a whole step would touch the frame: one step further, but for the
+            // base of bars.
+            if (std::abs(low - first * step) <= kSlack * step && !(zeroIsBase && low == 0))
+                first -= 1;
+            if (std::abs(high - last * step) <= kSlack * step && !(zeroIsBase && high == 0))
+                last += 1;
             if (last - first <= kMostSteps) {
                 // An end at zero is 0 itself, never -0 (which would read "-0").
                 range.min = first == 0 ? 0.0 : first * step;
                 range.max = last == 0 ? 0.0 : last * step;
                 range.step = step;
+                // Whole steps need no decimals; finer ones as many as the step has, at least
+                // the two of cents.
+                range.decimals = step >= 1.0 && step == std::floor(step)
+                                     ? 0
+                                     : std::max(2, int(std::ceil(-std::log10(step) - kSlack)));
                 return range;
             }
         }

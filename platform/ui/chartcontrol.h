@@ -30,6 +30,7 @@
 
 #include "variant/platform_export.h"
 
+#include <QDate>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,12 @@ public:
     // The labels of all rows (columns) as set.
     QStringList RowLabels() const;
     QStringList ColumnLabels() const;
+    // The day of each row, for a line chart of dated points (prices, balances): its horizontal
+    // axis is then a time axis, each point standing at its day and the labels (the rows' own) at
+    // their points, as many as have room. Empty, or not one per row, for rows one step apart.
+    // SetChartData clears them.
+    void SetRowDates(const QList<QDate> &dates);
+    QList<QDate> RowDates() const;
 
     bool ShowLegend() const;
     void SetShowLegend(bool show);
@@ -127,14 +134,18 @@ public:
     static QStringList thinnedLabels(const QStringList &unique, int step);
     // The value axis of figures from low to high (0 already among them for bars): a step of 1,
     // 2 or 5 times a power of ten giving at most seven steps, and ends at the first whole step
-    // at or beyond the smallest and the largest figure, so that every figure stands under a
-    // label.
+    // beyond the smallest and the largest figure, so that no bar or line touches the frame;
+    // where zeroIsBase (bars) an end at 0 stays there, as the bars stand on it. Labels at every
+    // step, the ends included, with the decimals the step needs (none for whole steps, else at
+    // least two), so that no two read alike.
     struct ValueAxisRange {
         double min = 0;
         double max = 0;
         double step = 1;
+        int decimals = 0;
+        int steps() const;
     };
-    static ValueAxisRange valueAxisRange(double low, double high);
+    static ValueAxisRange valueAxisRange(double low, double high, bool zeroIsBase = false);
 
     // The step that leaves each shown label of the widest text in the font room for itself and
     // a gap, when count categories share width pixels; 1 when the width is not known yet.
@@ -162,12 +173,15 @@ private:
     void fitLegend();
     void fitCategoryLabels();
     void setCategoryLabels(int step);
+    bool dated() const;      // a line chart whose rows stand at their days
+    double rowX(int row) const;   // where row (from 0) stands along the horizontal axis
     void reportMouseUp(QWidget *part, QMouseEvent *event);
     void checkRow(int row) const;
     void checkColumn(int column) const;
 
     std::vector<std::vector<double>> m_data;
     QStringList m_rowLabels;
+    QList<QDate> m_rowDates;
     QStringList m_columnLabels;
     int m_row = 1;
     int m_column = 1;
