@@ -54,28 +54,12 @@ QVariantMap openBackupDialog(const QVariantMap &inputs, QWidget *owner)
     return {{QStringLiteral("BackedUp"), dialog.BackedUp()}, {QStringLiteral("DataFileOpen"), dialog.DataFileOpen()}};
 }
 
-// Marks a copy of the data file closed normally, as the engine closes a book. A backup is a clean
-// copy that opens without a repair, also when the data file's own mark could not be written (its
-// disk was full): the data file stays as it is, in use, and only the copy is marked.
-void markCopyClosed(const QString &copy)
-{
-    try {
-        const auto database = db::Database::Open(copy, QdfKey(strCurrPassword), &QdfSchema());
-        if (const std::optional<CwlError> failure = Qdf().CloseQdf(database.get()))
-            throw *failure;
-    } catch (...) {
-        // The copy goes; so does a journal that a failed change of it left beside it.
-        QFile::remove(db::Database::JournalPath(copy));
-        throw;
-    }
-}
-
 // Copies source over target; an existing target is replaced only by a complete copy, so a
 // failed copy never destroys the last good backup. A copy of a file whose close was not marked
 // is marked before it takes the target's name. Returns the reason of a failure, else "".
 QString copyDataFile(const QString &source, const QString &target, bool closeMarked)
 {
-    const std::error_code error = db::CopyWholeFile(source, target, closeMarked ? db::FinishCopy() : markCopyClosed);
+    const std::error_code error = db::CopyWholeFile(source, target, closeMarked ? db::FinishCopy() : MarkDataFileCopyClosed);
     return error ? FileErrorReason(error, target) : QString();
 }
 
@@ -112,6 +96,22 @@ QString errorDescription(const std::exception &error)
 }
 
 }  // namespace
+
+// A backup is a clean copy that opens without a repair, also when the data file's own mark could
+// not be written (its disk was full): the data file stays as it is, in use, and only the copy is
+// marked.
+void MarkDataFileCopyClosed(const QString &copy)
+{
+    try {
+        const auto database = db::Database::Open(copy, QdfKey(strCurrPassword), &QdfSchema());
+        if (const std::optional<CwlError> failure = Qdf().CloseQdf(database.get()))
+            throw *failure;
+    } catch (...) {
+        // The copy goes; so does a journal that a failed change of it left beside it.
+        QFile::remove(db::Database::JournalPath(copy));
+        throw;
+    }
+}
 
 void frmBackup::ensureRegistered()
 {

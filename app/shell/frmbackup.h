@@ -22,6 +22,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// Marks a copy of the open data file, at path, closed normally, as the engine closes a book, so
+// that it opens without a repair; raises when it cannot, leaving no journal beside the copy.
+// For db::CopyWholeFile's finish step.
+void MarkDataFileCopyClosed(const QString &copy);
+
 class frmBackup : public PreparedDialog {
     Q_OBJECT
 public:

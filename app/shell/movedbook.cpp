@@ -1,6 +1,7 @@
 #include "shell/movedbook.h"
 
 #include "shell/filemenu.h"
+#include "shell/frmbackup.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/writefailure.h"
@@ -8,7 +9,7 @@
 #include "clsqdf.h"
 #include "db/database.h"
 #include "db/wholefile.h"
-#include "qdfaccesskey.h"
+#include "qdfpasswordkey.h"
 #include "qdfschema.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
@@ -25,11 +26,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QByteArray dataFileKey()
-{
-    return QByteArray(kQdfAccessKey) + strCurrPassword.toUtf8();
-}
 
 // The window watched, and whether an offer is on its way or on the screen, so that a run of
 // writes, or the activations that the offer's own boxes cause, bring one offer.
@@ -96,7 +92,7 @@ QString chooseTarget(frmMain &window, const QString &lost)
 bool goOnWithCopy(frmMain &window, const QString &target)
 {
     try {
-        auto database = db::Database::Open(target, dataFileKey(), &QdfSchema());
+        auto database = db::Database::Open(target, QdfKey(strCurrPassword), &QdfSchema());
         database->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
         SwapDataFile(window, std::move(database));
         return true;
@@ -132,27 +128,19 @@ QString SaveOpenBookAs(const QString &target)
 {
     if (!gdbQdf)
         return QString();
-    // Copied first under a name of its own beside the target, marked closed there, and then put
-    // in place by the whole-file writer, so that a failure leaves whatever was at target as it was.
+    // Copied first under a name of its own beside the target, then put in place by the whole-file
+    // writer, marked closed on the way, so that a failure leaves whatever was at target as it was.
     const QFileInfo info(target);
     const QString partial = info.absoluteDir().filePath(
         QStringLiteral(".%1.%2.saving").arg(info.fileName()).arg(QRandomGenerator::global()->generate64(), 0, 36));
-    const auto removePartial = [&partial] {
-        QFile::remove(partial);
-        QFile::remove(partial + QStringLiteral("-journal"));
-    };
     try {
-        gdbQdf->CopyTo(partial, dataFileKey());
-        auto copy = db::Database::Open(partial, dataFileKey(), &QdfSchema());
-        copy->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=True"));
-        copy->Close();
+        gdbQdf->CopyTo(partial, QdfKey(strCurrPassword));
     } catch (const std::exception &error) {
-        removePartial();
         return WriteFailureCause(error);
     }
-    const std::error_code error = db::CopyWholeFile(partial, target);
-    removePartial();
-    return error ? FileErrorReason(error) : QString();
+    const std::error_code error = db::CopyWholeFile(partial, target, MarkDataFileCopyClosed);
+    QFile::remove(partial);
+    return error ? FileErrorReason(error, target) : QString();
 }
 
 bool OfferToSaveMovedBook(frmMain &window)
