@@ -88,6 +88,14 @@ public:
     // exactly) that has no such limit.
     qint32 GetEditTableFieldCtrMaxLength(const QString &strTableName,
                                          const QString &strFieldName) const;
+    // The rule for a name the user gives a record (payee, category, sub-category, classification
+    // and its items, account, investment, chart or report definition), checked by the record
+    // operations before they write a name and by every dialog before it asks them to: no control
+    // character (C0 or C1, a tab and line breaks included), and at most lngMaxLength characters
+    // as the data file counts them (CharacterCount; 0 or less: no length check). Gives the
+    // message that refuses strName, strWhat naming it ("payee name"), or none when it passes.
+    static std::optional<QString> NameRefusal(const QString &strName, qint32 lngMaxLength,
+                                              const QString &strWhat);
 
     // Activities of a fund account as its account type shows them; strColumnName is a logical
     // register column ("Date", "Payee", "FromAccount", ...), compared exactly.

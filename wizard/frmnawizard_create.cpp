@@ -11,6 +11,7 @@
 #include "db/recordset.h"
 #include "db/writefailuretext.h"
 #include "ui/messagebox.h"
+#include "ui/textlimit.h"
 #include "variant/charactercount.h"
 #include "variant/cwlerror.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 const QString kCashAccountSuffix = QStringLiteral(" (Cash)");
 
-// Blanks only, as the names were always trimmed: a tab or other white space is kept.
+// Blanks only, as the names were always trimmed (a tab is then refused by the name rule).
 QString trimBlanks(const QString &text)
 {
     qsizetype first = 0;
@@ -67,6 +68,13 @@ bool frmNAWizard::ValidateCurrentStep()
         txtAccountName->setText(strName);
         if (strName.isEmpty()) {
             warn(QStringLiteral("Account name can not be empty."));
+            txtAccountName->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (const std::optional<QString> refusal = clsQdf::NameRefusal(
+                strName, TextLimit::of(txtAccountName), QStringLiteral("account name"))) {
+            warn(*refusal);
+            txtAccountName->selectAll();
             txtAccountName->setFocus(Qt::OtherFocusReason);
             return false;
         }
