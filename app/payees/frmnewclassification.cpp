@@ -29,7 +29,8 @@ frmNewClassification::frmNewClassification(QWidget *parent)
     memo->setBuddy(txtComment);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2130, 1770, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3390, 1770, false);
-    setNameRule(QStringLiteral("Classification"), QStringLiteral("ClassificationName"), QStringLiteral("classification name"));
+    setNameRule(QStringLiteral("Classification"), QStringLiteral("ClassificationName"),
+                QStringLiteral("classification name"));
     connectButtons(cboName);
     connect(cboName, &PickList::Change, this, [this] { cmdOK->setEnabled(!trimmed(cboName->Text()).isEmpty()); });
     connect(cboName, &PickList::Click, this, [this] { cmdOK->setEnabled(true); });

@@ -112,7 +112,8 @@ class NamesTest : public QObject {
     static int stored(const Entry &entry, const QString &name)
     {
         std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(entry.table), QLatin1String(entry.field)),
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                .arg(QLatin1String(entry.table), QLatin1String(entry.field)),
             {Variant(name)});
         return rs->Fields(0).toLong();
     }
