@@ -97,8 +97,8 @@ public:
     qint32 MaxFormattedLength(const QdcrValues &dblValues, const QString &strText,
                               const QString &strFormat = QString());
     qint32 MaxLabelLength(const QdcrLabels &strLabels, const QString &strText);
-    // The length of str for the name-length limits: a Han character counts two, any other
-    // character one.
+    // The room str takes among fixed-width characters: a Han character (a full-width one) counts
+    // two, any other character one. A measure of width, not a length as the data file counts it.
     static qint32 LenByte(const QString &str);
 
 

@@ -130,10 +130,9 @@ void frmAddToFavorites::cmdOK_Click()
     if (existing < 0) {
         const qint32 limit = objQdf->GetEditTableFieldCtrMaxLength(QStringLiteral("ChartReportSubType"),
                                                                            QStringLiteral("ChartReportSubTypeName"));
-        if (limit > 0 && clsQdcr::LenByte(name) > limit) {
-            warn(QStringLiteral("A chart or report name can have at most %1 characters (a Chinese character "
-                                "counts as two). Please enter a shorter name.")
-                     .arg(limit));
+        if (const std::optional<QString> refusal =
+                clsQdf::NameRefusal(name, limit, QStringLiteral("chart or report name"))) {
+            warn(*refusal);
             cboName->setFocus();
             return;
         }

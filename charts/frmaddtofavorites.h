@@ -1,6 +1,6 @@
 // frmAddToFavorites ("Add to Favorites"): stores a copy of one definition's settings as a
 // favourite, under a new name or over the favourite of the same name (letter case counts) after
-// asking. A new name is measured with LenByte, a Han character counting two. A source row that
+// asking. A new name passes the engine's name rule (clsQdf::NameRefusal) first. A source row that
 // is gone closes the dialog before it shows. Cancel is false once a favourite was written.
 #pragma once
 

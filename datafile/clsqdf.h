@@ -16,9 +16,11 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CWLF_EXPORT clsQdf {
 public:
@@ -88,6 +90,14 @@ public:
     // exactly) that has no such limit.
     qint32 GetEditTableFieldCtrMaxLength(const QString &strTableName,
                                          const QString &strFieldName) const;
+    // The rule for a name the user gives a record (payee, category, sub-category, classification
+    // and its items, account, investment, chart or report definition), checked by the record
+    // operations before they write a name and by every dialog before it asks them to: no control
+    // character (C0 or C1, a tab and line breaks included), and at most lngMaxLength characters
+    // as the data file counts them (CharacterCount; 0 or less: no length check). Gives the
+    // message that refuses strName, strWhat naming it ("payee name"), or none when it passes.
+    static std::optional<QString> NameRefusal(const QString &strName, qint32 lngMaxLength,
+                                              const QString &strWhat);
 
     // Activities of a fund account as its account type shows them; strColumnName is a logical
     // register column ("Date", "Payee", "FromAccount", ...), compared exactly.
@@ -162,7 +172,8 @@ public:
 
     // Opens a data file for exclusive use: asks for the user password when the file has one,
     // refuses a file that is not a completely created data file of this or an older engine,
-    // offers a repair when the file was not closed normally, and marks it as in use.
+    // offers a repair when the file was not closed normally, removes the split editor's working
+    // rows that an unfinished edit left, and marks it as in use.
     // lngFundViewOrderType is the order of the fund accounts' running balances (0 to 2).
     std::shared_ptr<db::Database> OpenQdf(const QString &strQdFileName, const QString &strLumo,
                                           qint32 lngFundViewOrderType = qdfFTVOTByDate);
@@ -437,11 +448,19 @@ public:
     // lngFundViewOrderType for the balances). Single temporary lines are written with
     // ModifyTransactionRecordTableRecord and record type 32. One transaction; always true, or
     // raises qdfENInvalidPara, qdfENWantingPara, or whatever a nested record operation raised.
+    //
+    // The lines worked on are those of the edit in hand: the rows of type 32 that this object
+    // wrote or copied in since the set was last emptied or filled (0, 1 and 3 start it afresh).
+    // A row of type 32 left by an edit whose clean-up failed is none of them: the backup (2)
+    // removes it first, and no step backs it up, moves it or attaches it to a parent.
     bool ModifyTempSplitTransactionRecord(qint32 lngModifyType, db::Database *dbQdf,
                                           const Variant &varParentTransactionRecordNumber = Variant::missing(),
                                           const Variant &varOldParentAccountNumber = Variant::missing(),
                                           const Variant &varParentAccountNumber = Variant::missing(),
                                           qint32 lngFundViewOrderType = qdfFTVOTNone);
+    // The temporary lines of the edit in hand, every field, in the order they were made: what
+    // the split editor lists.
+    std::unique_ptr<db::Recordset> OpenTempSplitLines(db::Database *dbQdf) const;
 
 private:
     // Writes a copy of the source's current row as a new row of record type
@@ -449,6 +468,27 @@ private:
     // goes to varTransactionRecordNumber.
     void CopyTransactionRecord(db::Database *dbQdf, db::TableCursor *recTarget, Variant &varTransactionRecordNumber,
                                const db::Recordset &recSource, qint32 lngTransactionRecordType);
+    // Deletes the split editor's working rows of the given record types (32, 64) that nothing
+    // names (no link row, running balance, schedule or due-date tick) and that keep does not
+    // hold, after clearing a register position that stands on one. The one delete of working
+    // rows: a set step empties a set with it, and every open removes what an unfinished edit
+    // left.
+    static void DeleteWorkingRows(db::Database &database, std::initializer_list<qint32> recordTypes,
+                                  const std::vector<qint32> &keep = {});
+    // One step of ModifyTempSplitTransactionRecord, its arguments checked, in its transaction.
+    void runTempSplitStep(qint32 lngModifyType, db::Database &database, qint32 parent, qint32 oldAccount,
+                          qint32 newAccount, qint32 lngFundViewOrderType);
+    // The numbers of the temporary lines of the edit in hand in dbQdf (see above).
+    const std::vector<qint32> &tempSplitLinesInHand(const db::Database *dbQdf) const;
+    void setTempSplitLinesInHand(const db::Database *dbQdf, std::vector<qint32> lines);
+    // A row that a record operation wrote with record type 32 joins the edit in hand.
+    void noteTempSplitLine(const db::Database *dbQdf, qint32 lngTransactionRecordNumber);
+
+    struct TempSplitHand {
+        const db::Database *database = nullptr;
+        std::vector<qint32> lines;
+    };
+    TempSplitHand mTempSplitHand;
 
 public:
     // ---- Balances: recalculation entry, fund running balances, balances as of a date ----

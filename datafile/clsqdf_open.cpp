@@ -122,32 +122,6 @@ struct CommonInfoCheck {
     }
 };
 
-// The split editor's working lines (32) and their backup (64) live only while a split is being
-// edited, which no closed file can be in. Rows of either kind that a full disk or an end of the
-// program left behind are removed; a row that any transaction, schedule or balance still names
-// is kept. A register position on a removed row is cleared first.
-void removeLeftSplitWork(db::Database &dbQdf)
-{
-    const QString leftRows = QStringLiteral(
-        "SELECT TransactionRecordNumber FROM TransactionRecord AS T "
-        "WHERE T.TransactionRecordType IN (?, ?) "
-        "AND NOT EXISTS (SELECT 1 FROM SplitTransactionInfo AS S "
-        "WHERE S.SplitTransactionRecordNumber = T.TransactionRecordNumber "
-        "OR S.TransactionRecordNumber = T.TransactionRecordNumber) "
-        "AND NOT EXISTS (SELECT 1 FROM BalanceInfo AS B WHERE B.TransactionRecordNumber = T.TransactionRecordNumber) "
-        "AND NOT EXISTS (SELECT 1 FROM PaymentCalendar AS P WHERE P.TransactionRecordNumber = T.TransactionRecordNumber) "
-        "AND NOT EXISTS (SELECT 1 FROM CheckInfo AS C WHERE C.TransactionRecordNumber = T.TransactionRecordNumber)");
-    const db::Params kinds{Variant::fromLong(qdfTRTTempSplit), Variant::fromLong(qdfTRTSaveTempSplit)};
-    db::Transaction transaction;
-    dbQdf.Execute(QStringLiteral("UPDATE Account SET CurrTransactionRecordNumber=NULL "
-                                 "WHERE CurrTransactionRecordNumber IN (") + leftRows + QLatin1Char(')'),
-                  kinds);
-    dbQdf.Execute(QStringLiteral("DELETE FROM TransactionRecord WHERE TransactionRecordNumber IN (") + leftRows
-                      + QLatin1Char(')'),
-                  kinds);
-    transaction.commit();
-}
-
 }  // namespace
 
 std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, const QString &strLumo,
@@ -205,7 +179,17 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
         // pages would be read and decrypted again for every account; a cache that holds a book of
         // some 100,000 transactions keeps each page decrypted once.
         dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfCacheKiB));
-        UpgradeQdfHook(dbQdf.get());
+        {
+            // The split editor's working lines (32) and their backup (64) live only while a split
+            // is being edited, which no file being opened is in: rows of either kind that a full
+            // disk or an end of the program left behind go, whatever the file's closed mark says
+            // (a backup's copy is marked closed). A row that anything still names stays.
+            db::Transaction tidy;
+            UpgradeQdfHook(dbQdf.get());
+            DeleteWorkingRows(*dbQdf, {qdfTRTTempSplit, qdfTRTSaveTempSplit});
+            tidy.commit();
+        }
+        setTempSplitLinesInHand(dbQdf.get(), {});
         RecalcQdfOnOpen(dbQdf.get(), lngFundViewOrderType);
         dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
         dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfWorkingCacheKiB));
@@ -276,6 +260,8 @@ std::optional<CwlError> clsQdf::CloseQdf(db::Database *dbQdf)
         failure = CwlError(qdfENFatalErr, QStringLiteral("The file was not marked closed."));
     }
     dbQdf->Close();
+    if (mTempSplitHand.database == dbQdf)
+        setTempSplitLinesInHand(nullptr, {});
     return failure;
 }
 
@@ -363,7 +349,6 @@ void clsQdf::RepairQdf(const QString &strQdFileName, const QByteArray &key)
             raise(qdfENCannotRepairDatabase,
                   QStringLiteral("The file is damaged: %1").arg(problems.mid(0, 3).join(QStringLiteral("; "))));
         }
-        removeLeftSplitWork(*dbQdf);
         dbQdf->Vacuum();
         dbQdf->Close();
         removeWindow();

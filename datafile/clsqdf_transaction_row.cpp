@@ -477,5 +477,9 @@ bool clsQdf::ModifyTransactionRecordTableRecord(
     args.lngFundViewOrderType = lngFundViewOrderType;
     QdfTransactionOperation operation(*this, lngModifyType, dbQdf, recTransactionRecord, varTransactionRecordNumber,
                                       std::move(args));
-    return operation.run();
+    const bool done = operation.run();
+    if ((lngModifyType == qdfMTRTNew || lngModifyType == qdfMTRTEdit) && lngTransactionRecordType == qdfTRTTempSplit
+        && operation.writtenRecordType() == qdfTRTTempSplit)
+        noteTempSplitLine(dbQdf, operation.rowNumber());
+    return done;
 }

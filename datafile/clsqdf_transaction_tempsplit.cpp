@@ -1,11 +1,14 @@
 // The split editor's temporary split lines (record type 32) and their backup (64): copying a
 // split's lines in and out, following the parent to another account, and attaching them to the
-// parent as its real lines. Each operation acts on a whole set and is one transaction; the rows
-// themselves are written by the transaction record operation, so every rule of a row applies.
+// parent as its real lines. Each operation acts on the lines of the edit in hand and is one
+// transaction; the rows themselves are written by the transaction record operation, so every
+// rule of a row applies.
 #include "clsqdf.h"
 
 #include "variant/cwlerror.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,27 +36,77 @@ void requireArgument(const Variant &value, const QString &what)
         raiseInvalid(QStringLiteral("The %1 cannot be Null.").arg(what));
 }
 
-// Empties one set. No register shows these rows, but a stale register position on one would
-// otherwise keep it from going.
-void deleteSet(db::Database &database, qint32 recordType)
+// The condition that column is one of numbers (whole numbers, so they may stand in the
+// statement); of no numbers, none is.
+QString isOneOf(const char *column, const std::vector<qint32> &numbers)
 {
-    const Variant type = Variant::fromLong(recordType);
-    database.Execute(QStringLiteral("UPDATE Account SET CurrTransactionRecordNumber=NULL WHERE "
-                                    "CurrTransactionRecordNumber IN (SELECT TransactionRecordNumber "
-                                    "FROM TransactionRecord WHERE TransactionRecordType=?)"),
-                     {type});
-    database.Execute(QStringLiteral("DELETE FROM TransactionRecord WHERE TransactionRecordType=?"), {type});
-}
-
-// The rows to copy, in entry order so that a copy lists its lines as the source did.
-std::unique_ptr<db::Recordset> rowsOfSet(db::Database &database, qint32 recordType)
-{
-    return database.OpenRecordset(QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionRecordType=? "
-                                                 "ORDER BY TransactionRecordNumber"),
-                                  {Variant::fromLong(recordType)});
+    if (numbers.empty())
+        return QStringLiteral("0");
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(numbers.size()));
+    for (const qint32 number : numbers)
+        list << QString::number(number);
+    return QString::fromLatin1(column) + QStringLiteral(" IN (") + list.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 }  // namespace
+
+void clsQdf::DeleteWorkingRows(db::Database &database, std::initializer_list<qint32> recordTypes,
+                               const std::vector<qint32> &keep)
+{
+    QStringList types;
+    for (const qint32 type : recordTypes)
+        types << QString::number(type);
+    const QString rows =
+        QStringLiteral("SELECT TransactionRecordNumber FROM TransactionRecord AS T "
+                       "WHERE T.TransactionRecordType IN (%1) AND NOT %2 "
+                       "AND NOT EXISTS (SELECT 1 FROM SplitTransactionInfo AS S "
+                       "WHERE S.SplitTransactionRecordNumber = T.TransactionRecordNumber "
+                       "OR S.TransactionRecordNumber = T.TransactionRecordNumber) "
+                       "AND NOT EXISTS (SELECT 1 FROM BalanceInfo AS B "
+                       "WHERE B.TransactionRecordNumber = T.TransactionRecordNumber) "
+                       "AND NOT EXISTS (SELECT 1 FROM PaymentCalendar AS P "
+                       "WHERE P.TransactionRecordNumber = T.TransactionRecordNumber) "
+                       "AND NOT EXISTS (SELECT 1 FROM CheckInfo AS C "
+                       "WHERE C.TransactionRecordNumber = T.TransactionRecordNumber)")
+            .arg(types.join(QLatin1Char(',')), isOneOf("T.TransactionRecordNumber", keep));
+    // No register shows these rows, but a stale register position on one would keep it from going.
+    database.Execute(QStringLiteral("UPDATE Account SET CurrTransactionRecordNumber=NULL "
+                                    "WHERE CurrTransactionRecordNumber IN (")
+                     + rows + QLatin1Char(')'));
+    database.Execute(QStringLiteral("DELETE FROM TransactionRecord WHERE TransactionRecordNumber IN (") + rows
+                     + QLatin1Char(')'));
+}
+
+const std::vector<qint32> &clsQdf::tempSplitLinesInHand(const db::Database *dbQdf) const
+{
+    static const std::vector<qint32> none;
+    return mTempSplitHand.database == dbQdf ? mTempSplitHand.lines : none;
+}
+
+void clsQdf::setTempSplitLinesInHand(const db::Database *dbQdf, std::vector<qint32> lines)
+{
+    mTempSplitHand = {dbQdf, std::move(lines)};
+}
+
+void clsQdf::noteTempSplitLine(const db::Database *dbQdf, qint32 lngTransactionRecordNumber)
+{
+    if (mTempSplitHand.database != dbQdf)
+        mTempSplitHand = {dbQdf, {}};
+    std::vector<qint32> &lines = mTempSplitHand.lines;
+    if (std::find(lines.begin(), lines.end(), lngTransactionRecordNumber) == lines.end())
+        lines.push_back(lngTransactionRecordNumber);
+}
+
+std::unique_ptr<db::Recordset> clsQdf::OpenTempSplitLines(db::Database *dbQdf) const
+{
+    if (!dbQdf)
+        raiseInvalid(QStringLiteral("No data file is given."));
+    return dbQdf->OpenRecordset(QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionRecordType=? AND ")
+                                    + isOneOf("TransactionRecordNumber", tempSplitLinesInHand(dbQdf))
+                                    + QStringLiteral(" ORDER BY TransactionRecordNumber"),
+                                {Variant::fromLong(qdfTRTTempSplit)});
+}
 
 void clsQdf::CopyTransactionRecord(db::Database *dbQdf, db::TableCursor *recTarget, Variant &varTransactionRecordNumber,
                                    const db::Recordset &recSource, qint32 lngTransactionRecordType)
@@ -96,7 +149,21 @@ bool clsQdf::ModifyTempSplitTransactionRecord(qint32 lngModifyType, db::Database
         newAccount = numberArgument(varParentAccountNumber, QStringLiteral("new account"));
     }
 
-    db::Database &database = *dbQdf;
+    // A step that fails leaves the file as it was, and so the lines in hand.
+    const std::vector<qint32> inHandBefore = tempSplitLinesInHand(dbQdf);
+    try {
+        runTempSplitStep(lngModifyType, *dbQdf, parent, oldAccount, newAccount, lngFundViewOrderType);
+    } catch (...) {
+        setTempSplitLinesInHand(dbQdf, inHandBefore);
+        throw;
+    }
+    return true;
+}
+
+void clsQdf::runTempSplitStep(qint32 lngModifyType, db::Database &database, qint32 parent, qint32 oldAccount,
+                              qint32 newAccount, qint32 lngFundViewOrderType)
+{
+    db::Database *dbQdf = &database;
     db::Transaction transaction;
     std::unique_ptr<db::TableCursor> cursor = database.OpenTable(QStringLiteral("TransactionRecord"));
     const auto copySet = [&](std::unique_ptr<db::Recordset> rows, qint32 recordType) {
@@ -106,9 +173,16 @@ bool clsQdf::ModifyTempSplitTransactionRecord(qint32 lngModifyType, db::Database
         }
     };
 
+    // Emptying the working set starts a new edit in hand: the lines copied in are its lines.
+    const auto emptyWorkingSet = [&] {
+        DeleteWorkingRows(database, {qdfTRTTempSplit});
+        setTempSplitLinesInHand(dbQdf, {});
+    };
+    const QString inHand = isOneOf("TransactionRecordNumber", tempSplitLinesInHand(dbQdf));
+
     switch (lngModifyType) {
     case qdfMTSTRTCopyFromSplit:
-        deleteSet(database, qdfTRTTempSplit);
+        emptyWorkingSet();
         copySet(database.OpenRecordset(QStringLiteral("SELECT T1.* FROM TransactionRecord AS T1 "
                                                       "JOIN SplitTransactionInfo AS T2 "
                                                       "ON T1.TransactionRecordNumber=T2.SplitTransactionRecordNumber "
@@ -118,27 +192,33 @@ bool clsQdf::ModifyTempSplitTransactionRecord(qint32 lngModifyType, db::Database
                 qdfTRTTempSplit);
         break;
     case qdfMTSTRTCopyFromSaveTempSplit:
-        deleteSet(database, qdfTRTTempSplit);
-        copySet(rowsOfSet(database, qdfTRTSaveTempSplit), qdfTRTTempSplit);
+        emptyWorkingSet();
+        copySet(database.OpenRecordset(QStringLiteral("SELECT * FROM TransactionRecord WHERE TransactionRecordType=? "
+                                                      "ORDER BY TransactionRecordNumber"),
+                                       {Variant::fromLong(qdfTRTSaveTempSplit)}),
+                qdfTRTTempSplit);
         break;
     case qdfMTSTRTCopyToSaveTempSplit:
-        deleteSet(database, qdfTRTSaveTempSplit);
-        copySet(rowsOfSet(database, qdfTRTTempSplit), qdfTRTSaveTempSplit);
+        // The split editor opens with the lines of its edit alone: working rows that another
+        // edit left go first, with the former backup.
+        DeleteWorkingRows(database, {qdfTRTTempSplit, qdfTRTSaveTempSplit}, tempSplitLinesInHand(dbQdf));
+        copySet(OpenTempSplitLines(dbQdf), qdfTRTSaveTempSplit);
         break;
     case qdfMTSTRTDelAllTempSplit:
-        deleteSet(database, qdfTRTTempSplit);
+        emptyWorkingSet();
         break;
     case qdfMTSTRTDelAllSaveTempSplit:
-        deleteSet(database, qdfTRTSaveTempSplit);
+        DeleteWorkingRows(database, {qdfTRTSaveTempSplit});
         break;
     case qdfMTSTRTChangeParentAccountNumber: {
         // Same rules as a saved split whose parent moves: the side on the old account goes to
         // the new one, and a transfer between the two becomes a plain line of the new account.
         const Variant o = Variant::fromLong(oldAccount);
         const Variant n = Variant::fromLong(newAccount);
-        const auto moveLines = [&database](const char *set, const char *condition, const db::Params &params) {
+        const auto moveLines = [&database, &inHand](const char *set, const char *condition, const db::Params &params) {
             database.Execute(QStringLiteral("UPDATE TransactionRecord SET ") + QString::fromLatin1(set)
-                                 + QStringLiteral(" WHERE TransactionRecordType=32 AND ") + QString::fromLatin1(condition),
+                                 + QStringLiteral(" WHERE TransactionRecordType=32 AND ") + inHand
+                                 + QStringLiteral(" AND ") + QString::fromLatin1(condition),
                              params);
         };
         // A line that loses its other side loses that side's flag too; the price mark stays.
@@ -197,15 +277,11 @@ bool clsQdf::ModifyTempSplitTransactionRecord(qint32 lngModifyType, db::Database
                                            Variant::missing(), Variant::missing(), Variant::missing(), 255,
                                            Variant::missing(), Variant::missing(), lngFundViewOrderType);
 
+        // Only the lines of the edit in hand: a working row that another edit left is no line of
+        // this parent.
         std::vector<qint32> lines;
-        {
-            std::unique_ptr<db::Recordset> rows = database.OpenRecordset(
-                QStringLiteral("SELECT TransactionRecordNumber FROM TransactionRecord WHERE TransactionRecordType=? "
-                               "ORDER BY TransactionRecordNumber"),
-                {Variant::fromLong(qdfTRTTempSplit)});
-            for (; !rows->AtEOF(); rows->MoveNext())
-                lines.push_back(rows->Fields(0).toLong());
-        }
+        for (std::unique_ptr<db::Recordset> rows = OpenTempSplitLines(dbQdf); !rows->AtEOF(); rows->MoveNext())
+            lines.push_back(rows->Fields(QStringLiteral("TransactionRecordNumber")).toLong());
         for (const qint32 line : lines) {
             Variant lineNumber = Variant::fromLong(line);
             ModifyTransactionRecordTableRecord(qdfMTRTEdit, dbQdf, cursor.get(), &lineNumber, qdfTTNone,
@@ -225,5 +301,4 @@ bool clsQdf::ModifyTempSplitTransactionRecord(qint32 lngModifyType, db::Database
 
     cursor.reset();
     transaction.commit();
-    return true;
 }

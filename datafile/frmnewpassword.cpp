@@ -20,7 +20,6 @@ const QString frmNewPassword::kDialogName = QStringLiteral("frmNewPassword");
 
 namespace {
 
-constexpr int kMaxPasswordLength = 8;
 
 void place(QWidget *widget, double left, double top, double width, double height)
 {
@@ -70,7 +69,7 @@ frmNewPassword::frmNewPassword(QWidget *parent)
 
     txtNewPassword = new QLineEdit(this);
     txtNewPassword->setEchoMode(QLineEdit::Password);
-    TextLimit::apply(txtNewPassword, kMaxPasswordLength);
+    TextLimit::apply(txtNewPassword, kQdfMaxPasswordLength);
     place(txtNewPassword, 1380, 480, 1635, 315);
     lblNewPassword[1]->setBuddy(txtNewPassword);
     // The caption shows whole in whatever font the system gives it.
@@ -101,7 +100,8 @@ bool frmNewPassword::prepare()
                                               "leave the password box empty and click the OK button."));
         } else {
             lblPrompt->setText(QStringLiteral("Your password is your key to your ") + QString::fromUtf8(kQdfProductName)
-                               + QStringLiteral(" file. Your password may include up to 8 characters."));
+                               + QStringLiteral(" file. Your password may include up to %1 characters.")
+                                     .arg(kQdfMaxPasswordLength));
         }
         m_painted = true;
     }

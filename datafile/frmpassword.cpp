@@ -22,7 +22,6 @@ const QString frmPassword::kDialogName = QStringLiteral("frmPassword");
 
 namespace {
 
-constexpr int kMaxPasswordLength = 8;
 constexpr double kLabelWidth = 2955;
 
 void place(QWidget *widget, double left, double top, double width, double height)
@@ -67,7 +66,7 @@ frmPassword::frmPassword(QWidget *parent)
 
     txtPassword = new QLineEdit(this);
     txtPassword->setEchoMode(QLineEdit::Password);
-    TextLimit::apply(txtPassword, kMaxPasswordLength);
+    TextLimit::apply(txtPassword, kQdfMaxPasswordLength);
     place(txtPassword, 1020, 840, 1815, 315);
     txtPassword->installEventFilter(this);
     lblPassword[1]->setBuddy(txtPassword);

@@ -10,6 +10,10 @@
 #include <QByteArray>
 #include <QString>
 
+// The most characters a user password may have; the password boxes remove blanks at either end.
+// The key is made from a password of any length in the same way.
+constexpr int kQdfMaxPasswordLength = 128;
+
 // Whether a caller passed the access key (exact comparison, letter case counts).
 bool IsQdfAccessKey(const QString &strLumo);
 

@@ -1,5 +1,6 @@
 #include "qdfrecordop.h"
 
+#include "clsqdf.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
 #include "qdfnumbering.h"
@@ -257,6 +258,9 @@ QString QdfRecordOperation::nameArgument(const Variant &value, const QString &wh
     QString name = textArgument(value, what);
     if (name.isEmpty())
         raise(qdfENNameCannotBeEmpty, QStringLiteral("The %1 is empty.").arg(what));
+    // The length is the field's own check, when the row is written.
+    if (const std::optional<QString> refusal = clsQdf::NameRefusal(name, 0, what))
+        raise(qdfENInvalidPara, *refusal);
     return name;
 }
 

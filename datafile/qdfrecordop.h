@@ -109,7 +109,8 @@ protected:
     // The value as a date with its time of day, if any; qdfENInvalidPara when it does not
     // convert (Null included).
     static Variant dateArgument(const Variant &value, const QString &what);
-    // A name argument: text as above, and qdfENNameCannotBeEmpty for the empty text.
+    // A name argument: text as above, qdfENNameCannotBeEmpty for the empty text and
+    // qdfENInvalidPara for a name that clsQdf::NameRefusal refuses (a control character in it).
     static QString nameArgument(const Variant &value, const QString &what);
     // An optional text field: missing leaves it, Null clears it, any other value is stored as
     // text exactly as given (no trimming, no change of case).

@@ -83,6 +83,11 @@ public:
     QdfTransactionOperation(clsQdf &qdf, qint32 lngModifyType, db::Database *dbQdf, db::TableCursor *rec,
                             Variant *varNumber, QdfTransactionArguments args);
 
+    // After a New or Edit has run: the row written and the record type it was given (0 when
+    // none ran).
+    qint32 rowNumber() const { return m_number; }
+    qint32 writtenRecordType() const { return m_new.recordType; }
+
 protected:
     Variant takeNewNumber() override;
     void initNewRow(db::TableCursor &rec, qint32 number) override;

@@ -11,6 +11,8 @@
 #include "db/recordset.h"
 #include "db/writefailuretext.h"
 #include "ui/messagebox.h"
+#include "ui/textlimit.h"
+#include "variant/charactercount.h"
 #include "variant/cwlerror.h"
 
 #include <QComboBox>
@@ -21,7 +23,7 @@ namespace {
 
 const QString kCashAccountSuffix = QStringLiteral(" (Cash)");
 
-// Blanks only, as the names were always trimmed: a tab or other white space is kept.
+// Blanks only, as the names were always trimmed (a tab is then refused by the name rule).
 QString trimBlanks(const QString &text)
 {
     qsizetype first = 0;
@@ -31,12 +33,6 @@ QString trimBlanks(const QString &text)
     while (last > first && text.at(last - 1) == QLatin1Char(' '))
         --last;
     return text.mid(first, last - first);
-}
-
-// Characters as the database counts them for a field's length, not UTF-16 units.
-qsizetype characterCount(const QString &text)
-{
-    return text.toUcs4().size();
 }
 
 void warn(const QString &text)
@@ -72,6 +68,13 @@ bool frmNAWizard::ValidateCurrentStep()
         txtAccountName->setText(strName);
         if (strName.isEmpty()) {
             warn(QStringLiteral("Account name can not be empty."));
+            txtAccountName->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (const std::optional<QString> refusal = clsQdf::NameRefusal(
+                strName, TextLimit::of(txtAccountName), QStringLiteral("account name"))) {
+            warn(*refusal);
+            txtAccountName->selectAll();
             txtAccountName->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -155,14 +158,14 @@ bool frmNAWizard::CashAccountNameFits(const QString &strAccountName)
     const qint32 lngMaxLength =
         objQdf().GetEditTableFieldCtrMaxLength(QStringLiteral("Account"), QStringLiteral("AccountName"));
     const QString strCashName = strAccountName + kCashAccountSuffix;
-    if (lngMaxLength <= 0 || characterCount(strCashName) <= lngMaxLength)
+    if (lngMaxLength <= 0 || CharacterCount(strCashName) <= lngMaxLength)
         return true;
     warn(QStringLiteral("The associated cash account would be named \"%1\", which is longer than %2 characters. "
                         "Please enter a name of at most %3 characters, or create the account without an "
                         "associated cash account.")
              .arg(strCashName)
              .arg(lngMaxLength)
-             .arg(lngMaxLength - characterCount(kCashAccountSuffix)));
+             .arg(lngMaxLength - CharacterCount(kCashAccountSuffix)));
     return false;
 }
 

@@ -368,6 +368,11 @@ void AccountManager::AfterLabelEdit(int row, const QString &text)
         MessageBox::ask(QStringLiteral("Account name can not be empty."), Msg::OkOnly, Msg::Exclamation, strAppTitle);
         return;
     }
+    if (const std::optional<QString> refusal = clsQdf::NameRefusal(
+            name, list->labelEditMaxLength(), QStringLiteral("account name"))) {
+        MessageBox::ask(*refusal, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        return;
+    }
     try {
         BusyCursor busy;
         Variant account = Variant::fromLong(number);

@@ -96,6 +96,7 @@ frmModifyAccount::frmModifyAccount(QWidget *parent)
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2340, 3180, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3600, 3180, false);
     followNameBox(txtNewAccountName, cmdOK);
+    setNameRule(QStringLiteral("Account"), QStringLiteral("AccountName"), QStringLiteral("account name"));
 
     connect(optHasAssociatedAccount, &QRadioButton::clicked, this, [this] { enableAssociatedAccount(true); });
     connect(optHasnotAssociatedAccount, &QRadioButton::clicked, this, [this] { enableAssociatedAccount(false); });
@@ -238,6 +239,8 @@ void frmModifyAccount::cmdOK_Click()
     const QString name = trimmed(txtNewAccountName->text());
     txtNewAccountName->setText(name);
     if (name.isEmpty())
+        return;
+    if (!nameAllowed(name, txtNewAccountName))
         return;
     if (cboAccountType->currentIndex() < 0) {
         warn(QStringLiteral("Please choose an account type first."));

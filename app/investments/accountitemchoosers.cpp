@@ -135,7 +135,7 @@ frmNewAccountItemOrAccount::frmNewAccountItemOrAccount(QWidget *parent)
 
 frmModifyAccountItem::frmModifyAccountItem(QWidget *parent)
     : RenameDialog(parent, {"frmModifyAccountItem", "Rename Investment", 4965, 1470, "AccountItem",
-                            "AccountItemName", 3675, 480, 420, 2460, 960})
+                            "AccountItemName", "investment name", 3675, 480, 420, 2460, 960})
 {
 }
 

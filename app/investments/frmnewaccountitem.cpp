@@ -72,6 +72,7 @@ frmNewAccountItem::frmNewAccountItem(QWidget *parent)
             txtCode->setText(text);
         txtCode->selectAll();
     });
+    setNameRule(QStringLiteral("AccountItem"), QStringLiteral("AccountItemName"), QStringLiteral("investment name"));
     connectButtons(txtName);
     connect(lstAccountItemType, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)

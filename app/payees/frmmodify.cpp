@@ -23,8 +23,8 @@ const QString frmModifySubCategory::kDialogName = QStringLiteral("frmModifySubCa
 // ---- frmModifyPayee ----
 
 frmModifyPayee::frmModifyPayee(QWidget *parent)
-    : RenameDialog(parent, {"frmModifyPayee", "Rename Payee", 4890, 1545, "Payee", "PayeeName", 3615, 540, 480, 2400,
-                            1020})
+    : RenameDialog(parent, {"frmModifyPayee", "Rename Payee", 4890, 1545, "Payee", "PayeeName", "payee name", 3615,
+                            540, 480, 2400, 1020})
 {
 }
 
@@ -52,8 +52,8 @@ QString frmModifyPayee::failureMessage() const
 // ---- frmModifyCategory ----
 
 frmModifyCategory::frmModifyCategory(QWidget *parent)
-    : RenameDialog(parent, {"frmModifyCategory", "Modify Category", 4890, 2520, "Category", "CategoryName", 3615, 480,
-                            420, 2400, 1980})
+    : RenameDialog(parent, {"frmModifyCategory", "Modify Category", 4890, 2520, "Category", "CategoryName",
+                            "category name", 3615, 480, 420, 2400, 1980})
 {
     fraCategoryType = new QGroupBox(QStringLiteral("Category Type"), this);
     fraCategoryType->setObjectName(QStringLiteral("fraCategoryType"));
@@ -138,7 +138,7 @@ QString frmModifyCategory::failureMessage() const
 
 frmModifySubCategory::frmModifySubCategory(QWidget *parent)
     : RenameDialog(parent, {"frmModifySubCategory", "Rename Subcategory", 4680, 1545, "SubCategory",
-                            "SubCategoryName", 3375, 540, 480, 2160, 1020})
+                            "SubCategoryName", "subcategory name", 3375, 540, 480, 2160, 1020})
 {
 }
 

@@ -28,7 +28,7 @@ QString classificationName(qint32 lngClassificationNumber)
 
 frmModifyClassification::frmModifyClassification(QWidget *parent)
     : RenameDialog(parent, {"frmModifyClassification", "Rename Classification", 4620, 1590, "Classification",
-                            "ClassificationName", 3315, 540, 480, 2100, 1080})
+                            "ClassificationName", "classification name", 3315, 540, 480, 2100, 1080})
 {
 }
 
@@ -69,7 +69,8 @@ QString frmModifyClassification::failureMessage() const
 
 frmModifyClassificationItem::frmModifyClassificationItem(QWidget *parent)
     : RenameDialog(parent, {"frmModifyClassificationItem", "Rename Classification Item", 4605, 1515,
-                            "ClassificationItem", "ClassificationItemName", 3315, 540, 480, 2100, 1020})
+                            "ClassificationItem", "ClassificationItemName", "classification item name", 3315, 540,
+                            480, 2100, 1020})
 {
 }
 
@@ -118,7 +119,8 @@ QString frmModifyClassificationItem::failureMessage() const
 
 frmModifyClassificationSubItem::frmModifyClassificationSubItem(QWidget *parent)
     : RenameDialog(parent, {"frmModifyClassificationSubItem", "Rename Classification Sub-item", 4575, 1470,
-                            "ClassificationSubItem", "ClassificationSubItemName", 3255, 480, 420, 2040, 960})
+                            "ClassificationSubItem", "ClassificationSubItemName", "classification sub-item name",
+                            3255, 480, 420, 2040, 960})
 {
 }
 

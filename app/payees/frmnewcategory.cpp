@@ -41,6 +41,7 @@ frmNewCategory::frmNewCategory(QWidget *parent)
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2130, 2850, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3390, 2850, false);
     followNameBox(txtName, cmdOK);
+    setNameRule(QStringLiteral("Category"), QStringLiteral("CategoryName"), QStringLiteral("category name"));
     connectButtons(txtName);
 }
 

@@ -1,9 +1,7 @@
 #include "payees/frmnewclassification.h"
 
 #include "shell/globals.h"
-#include "shell/gridroutines.h"
 
-#include "clsqdcr.h"
 #include "clsqdf.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
@@ -31,6 +29,8 @@ frmNewClassification::frmNewClassification(QWidget *parent)
     memo->setBuddy(txtComment);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2130, 1770, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3390, 1770, false);
+    setNameRule(QStringLiteral("Classification"), QStringLiteral("ClassificationName"),
+                QStringLiteral("classification name"));
     connectButtons(cboName);
     connect(cboName, &PickList::Change, this, [this] { cmdOK->setEnabled(!trimmed(cboName->Text()).isEmpty()); });
     connect(cboName, &PickList::Click, this, [this] { cmdOK->setEnabled(true); });
@@ -50,23 +50,6 @@ void frmNewClassification::setNameText(const QString &text)
 QString frmNewClassification::emptyNameMessage() const
 {
     return QStringLiteral("Classification name can not be empty.");
-}
-
-bool frmNewClassification::beforeWrite(const QString &name)
-{
-    qint32 limit = 0;
-    try {
-        limit = Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("Classification"),
-                                                    QStringLiteral("ClassificationName"));
-    } catch (const std::exception &) {
-    }
-    if (limit > 0 && clsQdcr::LenByte(name) > limit) {
-        warn(QStringLiteral("The classification name can only have ") + QString::number(limit)
-             + QStringLiteral(" characters at most."));
-        SetFocusAndSelect(cboName);
-        return false;
-    }
-    return true;
 }
 
 qint32 frmNewClassification::write(const QString &name)

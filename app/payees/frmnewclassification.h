@@ -1,7 +1,7 @@
 // frmNewClassification ("Add Classification"): creates one classification, the head of a scheme
 // of items and sub-items. The name is typed into, or picked from, a combo box whose one
 // suggestion is "Family members"; the box has no typing limit, so OK refuses a name longer than
-// the field takes, with its message.
+// the field takes by the name rule, with its message.
 //
 // Seam name "frmNewClassification"; no inputs; outputs Cancel and ClassificationNumber.
 #pragma once
@@ -27,7 +27,6 @@ protected:
     QString nameText() const override;
     void setNameText(const QString &text) override;
     QString emptyNameMessage() const override;
-    bool beforeWrite(const QString &name) override;
     qint32 write(const QString &name) override;
     void setNumber(qint32 number) override { ClassificationNumber = number; }
     std::optional<QString> refusal(long errorNumber, const QString &name) const override;

@@ -62,6 +62,8 @@ frmNewClassificationItem::frmNewClassificationItem(QWidget *parent)
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2190, 2340, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3450, 2340, false);
     followNameBox(txtName, cmdOK);
+    setNameRule(QStringLiteral("ClassificationItem"), QStringLiteral("ClassificationItemName"),
+                QStringLiteral("classification item name"));
     connectButtons(txtName);
 }
 
@@ -150,6 +152,8 @@ frmNewClassificationSubItem::frmNewClassificationSubItem(QWidget *parent)
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2130, 2850, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3390, 2850, false);
     followNameBox(txtName, cmdOK);
+    setNameRule(QStringLiteral("ClassificationSubItem"), QStringLiteral("ClassificationSubItemName"),
+                QStringLiteral("classification sub-item name"));
     connectButtons(txtName);
 }
 

@@ -47,6 +47,7 @@ frmNewPayee::frmNewPayee(QWidget *parent)
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 4770, 120, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4770, 540, false);
     followNameBox(txtName, cmdOK);
+    setNameRule(QStringLiteral("Payee"), QStringLiteral("PayeeName"), QStringLiteral("payee name"));
     connectButtons(txtName);
 }
 

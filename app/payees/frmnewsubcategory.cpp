@@ -36,6 +36,7 @@ frmNewSubCategory::frmNewSubCategory(QWidget *parent)
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2130, 2670, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3390, 2670, false);
     followNameBox(txtName, cmdOK);
+    setNameRule(QStringLiteral("SubCategory"), QStringLiteral("SubCategoryName"), QStringLiteral("subcategory name"));
     connectButtons(txtName);
 }
 

@@ -1,6 +1,7 @@
 #include "payees/masterdialog.h"
 
 #include "shell/globals.h"
+#include "shell/gridroutines.h"
 
 #include "clsqdf.h"
 #include "ui/busycursor.h"
@@ -101,6 +102,28 @@ void MasterDialog::followNameBox(QLineEdit *box, QPushButton *cmdOK)
 void MasterDialog::selectOnLeave(QWidget *box)
 {
     box->installEventFilter(this);
+}
+
+void MasterDialog::setNameRule(const QString &table, const QString &field, const QString &what)
+{
+    m_nameTable = table;
+    m_nameField = field;
+    m_nameWhat = what;
+}
+
+bool MasterDialog::nameAllowed(const QString &name, QWidget *box) const
+{
+    qint32 limit = 0;
+    try {
+        limit = Qdf().GetEditTableFieldCtrMaxLength(m_nameTable, m_nameField);
+    } catch (const std::exception &) {
+    }
+    const std::optional<QString> refusal = clsQdf::NameRefusal(name, limit, m_nameWhat);
+    if (!refusal)
+        return true;
+    warn(*refusal);
+    SetFocusAndSelect(box);
+    return false;
 }
 
 bool MasterDialog::eventFilter(QObject *watched, QEvent *event)

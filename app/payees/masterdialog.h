@@ -7,7 +7,8 @@
 // and maximise buttons, centred on its owner; controls are placed in twips.
 //
 // Name boxes share two rules: OK is enabled exactly while the trimmed name is not empty, and
-// leaving the box trims its text and selects it all. Memo boxes only select their text when left.
+// leaving the box trims its text and selects it all. A name passes the engine's name rule
+// (clsQdf::NameRefusal) before it is written. Memo boxes only select their text when left.
 // A write runs under the hourglass; its error number (0 for none) decides the message.
 #pragma once
 
@@ -49,6 +50,11 @@ protected:
     void followNameBox(QLineEdit *box, QPushButton *cmdOK);
     // Selects all text of the box when it is left.
     void selectOnLeave(QWidget *box);
+    // The name rule of the names typed here: the engine's limit of table's field, and what the
+    // messages call the name ("payee name").
+    void setNameRule(const QString &table, const QString &field, const QString &what);
+    // Whether name passes the name rule; otherwise tells the user why and selects box.
+    bool nameAllowed(const QString &name, QWidget *box) const;
 
     // The program's message boxes, titled with its title.
     static void warn(const QString &text);
@@ -71,6 +77,9 @@ protected:
 private:
     QPushButton *m_nameBoxOK = nullptr;
     QLineEdit *m_nameBox = nullptr;
+    QString m_nameTable;
+    QString m_nameField;
+    QString m_nameWhat = QStringLiteral("name");
 };
 
 // The "quite a lot" message of a full table: plural and singular name the record.

@@ -34,7 +34,7 @@ void NewRecordDialog::cmdOK_Click()
         SetFocusAndSelect(m_nameBox);
         return;
     }
-    if (!beforeWrite(name))
+    if (!nameAllowed(name, m_nameBox) || !beforeWrite(name))
         return;
 
     qint32 number = 0;

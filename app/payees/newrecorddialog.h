@@ -2,9 +2,9 @@
 // memo (New Payee, New Category, New Subcategory, New Classification, New classification item
 // and sub-item).
 //
-// OK trims the name in place and refuses an empty one; then the dialog's own checks and parent
-// run, then one record operation. Success hides the dialog with Cancel false; a name the engine
-// refuses as in use or reserved (where the dialog words it) keeps the dialog open with the name
+// OK trims the name in place and refuses an empty one or one the engine's name rule refuses (each
+// dialog sets its rule); then the dialog's own checks and parent run, then one record operation.
+// Success hides the dialog with Cancel false; a name the engine refuses as in use or reserved (where the dialog words it) keeps the dialog open with the name
 // selected; a full table or any other error shows its message and hides it with Cancel true.
 // Every refusal leaves the file as it was: the record operation is one transaction.
 #pragma once

@@ -27,6 +27,7 @@ RenameDialog::RenameDialog(QWidget *parent, const Layout &layout)
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), layout.okLeft + 1260, layout.okTop,
                           false);
     followNameBox(txtNewName, cmdOK);
+    setNameRule(QString::fromLatin1(layout.table), QString::fromLatin1(layout.field), QString::fromLatin1(layout.what));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { finish(false); });
 }
@@ -64,6 +65,8 @@ void RenameDialog::cmdOK_Click()
         finish(false);
         return;
     }
+    if (!nameAllowed(newName, txtNewName))
+        return;
     const long error = runWrite([&] { write(newName); });
     if (error == 0) {
         written(newName);

@@ -4,7 +4,8 @@
 // The dialog reads its record when it first shows; a record that is gone (or, for a category, a
 // reserved one) closes it at once. The old name is shown fitted to its label with "...", an "&"
 // shown as itself. OK trims the new name, refuses an empty one, and closes without writing when
-// nothing changed (an exact comparison: a change of letter case alone is a change). Otherwise one
+// nothing changed (an exact comparison: a change of letter case alone is a change). A name the
+// engine's name rule refuses keeps the dialog open with the name selected. Otherwise one
 // record operation writes it: success closes with Cancel false; an error number the dialog words
 // keeps it open with the name selected; any other error shows its failure message and closes.
 #pragma once
@@ -31,6 +32,7 @@ protected:
         const char *formName, *caption;
         double width, height;
         const char *table, *field;
+        const char *what;   // what the messages call the name ("payee name")
         double nameWidth, newLabelTop, newBoxTop, okLeft, okTop;
     };
     RenameDialog(QWidget *parent, const Layout &layout);

@@ -396,11 +396,11 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
             other->clear();
             clearChanged(other);
 
-            // 2g. The split dialog works on copies of the lines.
-            if (split)
-                Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTCopyFromSplit, gdbQdf.get(),
-                                                       Variant::fromLong(stored.recordNumber), Variant::missing(),
-                                                       Variant::missing(), FundOrderType);
+            // 2g. The split dialog works on copies of this transaction's lines and nothing else:
+            // lines left over from an earlier split edit would join it.
+            Qdf().ModifyTempSplitTransactionRecord(split ? qdfMTSTRTCopyFromSplit : qdfMTSTRTDelAllTempSplit,
+                                                   gdbQdf.get(), Variant::fromLong(stored.recordNumber),
+                                                   Variant::missing(), Variant::missing(), FundOrderType);
         } else {
             // 3. New.
             if (menus) {

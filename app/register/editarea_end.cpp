@@ -143,11 +143,11 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
             Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(), Variant::missing(),
                                                    Variant::missing(), Variant::missing(), FundOrderType);
         } catch (const CwlError &e) {
-            // Left-over temporary lines belong to no transaction: the next copy of lines or the
-            // repair at open removes them, and the edit ends. A saved entry is in the file whatever
-            // became of the lines: the message says so. Otherwise (a cancel, an Enter with nothing
-            // to save, a failed Enter that has told its cause) the user asked for no delete, and
-            // the file is as it was: nothing to tell.
+            // Left-over temporary lines belong to no transaction: the next edit empties the set
+            // before it works on it, the next open removes them, and the edit ends. A saved entry
+            // is in the file whatever became of the lines: the message says so. Otherwise (a
+            // cancel, an Enter with nothing to save, a failed Enter that has told its cause) the
+            // user asked for no delete, and the file is as it was: nothing to tell.
             if (saved)
                 MessageBox::ask(TempSplitLinesLeftText(TransactionSaveErrorNumber(e)), Msg::OkOnly, Msg::Exclamation,
                                 strAppTitle);

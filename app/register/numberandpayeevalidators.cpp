@@ -3,7 +3,6 @@
 
 #include "register/combovalidatorsupport.h"
 
-#include "clsqdcr.h"
 #include "clsqdf.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -61,9 +60,8 @@ bool addPayeeAtOnce(PickList *cboPayee, const QString &text)
         limit = Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("Payee"), QStringLiteral("PayeeName"));
     } catch (const std::exception &) {
     }
-    if (limit > 0 && clsQdcr::LenByte(text) > limit) {
-        warn(QStringLiteral("The payee name can only have ") + QString::number(limit)
-             + QStringLiteral(" characters at most."));
+    if (const std::optional<QString> refusal = clsQdf::NameRefusal(text, limit, QStringLiteral("payee name"))) {
+        warn(*refusal);
         return refuse(cboPayee);
     }
 

@@ -341,14 +341,15 @@ void RegisterCommandMenu::splitSavedTransaction()
     }
 
     // The temporary lines go. When the split itself failed this fails too, as a rule for the same
-    // cause, which the user was just told: a second box would only speak of a delete the user
-    // never asked for. The lines left are no transaction's: the next copy of lines, or the repair
-    // of the file at its next open, removes them.
+    // cause, which the user was just told; after a cancel nothing was asked of the file. Either
+    // way a box would only speak of a delete the user never asked for. The lines left are no
+    // transaction's: the next edit empties the set before it works on it, and the next open of
+    // the file removes them.
     try {
         tempSplitStep(qdfMTSTRTDelAllTempSplit, Variant::missing());
     } catch (const std::exception &e) {
         qWarning("Split: the temporary lines were not removed: %s", e.what());
-        if (!reported)
+        if (!reported && !cancelled)
             showError(
                 WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."), e));
     }

@@ -8,11 +8,6 @@
 
 namespace ValidatorNumberText {
 
-QString toInvariant(const QString &text, const QLocale &locale)
-{
-    return AmountText::toInvariant(text, locale);
-}
-
 QString fromInvariant(const QString &text, const QLocale &locale)
 {
     const QString group = locale.groupSeparator();
@@ -39,7 +34,7 @@ std::optional<Currency> readMoney(const QString &text, const QLocale &locale)
 
 std::optional<double> readDouble(const QString &text, const QLocale &locale)
 {
-    const QString invariant = toInvariant(text, locale);
+    const QString invariant = AmountText::toInvariant(text, locale);
     if (invariant.isEmpty())
         return 0.0;
     try {

@@ -13,9 +13,8 @@
 
 namespace ValidatorNumberText {
 
-// The typed text in the form the value layer reads ("," groups, "." decimal point, "-" sign).
-QString toInvariant(const QString &text, const QLocale &locale = QLocale());
-// Text written with "," groups and "." decimal point, in the locale's marks.
+// Text written with "," groups and "." decimal point, in the locale's marks (the way back is
+// AmountText::toInvariant).
 QString fromInvariant(const QString &text, const QLocale &locale = QLocale());
 
 // Empty (or blank) text reads as 0; text that is no amount (AmountText's rule) gives nothing.

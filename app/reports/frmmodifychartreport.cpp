@@ -15,7 +15,7 @@ const QString frmModifyChartReport::kDialogName = QStringLiteral("frmModifyChart
 
 frmModifyChartReport::frmModifyChartReport(QWidget *parent)
     : RenameDialog(parent, {"frmModifyChartReport", "Rename Report&Chart", 4605, 1545, "ChartReportSubType",
-                            "ChartReportSubTypeName", 3315, 540, 480, 2100, 1020})
+                            "ChartReportSubTypeName", "chart or report name", 3315, 540, 480, 2100, 1020})
 {
     place(lblOldNameTitle, 120, 120, 975, 195);
 }

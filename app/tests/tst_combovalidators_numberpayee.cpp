@@ -266,11 +266,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
-        const QString han = QString::fromUtf8("\xE9\x9D\xA2");   // a Han character counts two
+        const QString han = QString::fromUtf8("\xE9\x9D\xA2");   // one character, as any other
         QTest::newRow("at the limit") << QString(32, QLatin1Char('n')) << true;
         QTest::newRow("one over") << QString(33, QLatin1Char('n')) << false;
-        QTest::newRow("16 Han characters") << han.repeated(16) << true;
-        QTest::newRow("17 Han characters") << han.repeated(17) << false;
+        QTest::newRow("32 Han characters") << han.repeated(32) << true;
+        QTest::newRow("33 Han characters") << han.repeated(33) << false;
     }
 
     void newNameLongerThanLimitIsRefused()

@@ -124,7 +124,8 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
                                          << "Can not modify the transaction record.";
     QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Can not delete the transaction.";
     QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Can not delete transaction.";
-    QTest::newRow("split editor's Cancel") << int(Operation::SplitEditorCancel) << "Can not input transaction record.";
+    QTest::newRow("split editor's Cancel after a change") << int(Operation::SplitEditorCancel)
+                                                          << "Can not input transaction record.";
     QTest::newRow("payee typed in Buy Investment") << int(Operation::PurchasePayee) << "Can not create payee.";
 }
 
@@ -310,8 +311,14 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
         click(rSplit);
         DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
             auto *editor = qobject_cast<frmSplitTransaction *>(d);
-            if (operation == Operation::SplitEditorDeleteAll)
-                boxes.answer(Msg::Yes);
+            boxes.answer(Msg::Yes);
+            if (operation == Operation::SplitEditorCancel) {
+                // A line deleted while there is room: Cancel has lines to put back.
+                Grid *lines = editor->msgTransactionView;
+                lines->setRow(lines->FixedRows());
+                QTest::mouseClick(editor->cmdDelete, Qt::LeftButton);
+                QCOMPARE(lines->Rows() - lines->FixedRows() - 1, 1);
+            }
             fault.arm();
             QTest::mouseClick(operation == Operation::SplitEditorDeleteAll ? editor->cmdDeleteAll : editor->cmdCancel,
                               Qt::LeftButton);

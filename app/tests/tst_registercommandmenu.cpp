@@ -75,17 +75,18 @@ QStringList splitLines(qint32 parent)
     return totals;
 }
 
-// A temporary split line as the split editor would leave it.
+// A temporary split line written as the split editor writes it, through the engine.
 void addTemporaryLine(const char *total)
 {
-    TransactionRow line;
-    line.type = qdfTTDecrease;
-    line.account = Variant::fromLong(Checking);
-    line.recordType = qdfTRTTempSplit;
-    line.date = QDate(2026, 3, 3);
-    line.category = Variant::fromLong(1001);
-    line.total = RegisterFixture::money(total);
-    RegisterFixture::addTransaction(line);
+    Variant number;
+    Qdf().ModifyTransactionRecordTableRecord(qdfMTRTNew, gdbQdf.get(), grecTransactionRecord.get(), &number,
+                                             qdfTTDecrease, Variant::fromLong(Checking), Variant::missing(),
+                                             qdfTRTTempSplit, Variant(QDate(2026, 3, 3)), Variant(QString()),
+                                             Variant::null(), Variant::missing(), Variant::fromLong(1001),
+                                             Variant::missing(), Variant::missing(), Variant::missing(),
+                                             Variant::missing(), Variant::missing(), qdfTFTNone,
+                                             Variant::missing(), Variant::missing(),
+                                             Variant(RegisterFixture::money(total)));
 }
 
 }  // namespace

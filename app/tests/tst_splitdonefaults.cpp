@@ -1,14 +1,16 @@
 // The split editor's Done when the split cannot be written: the disk full, or the program killed
 // while Done writes. The user is told once, with the cause; the file's transactions stay as they
-// were; and the repair at the next open removes the split editor's working lines and their
-// backup. The kill cases run this binary again as the program, in a child process that the file
-// level fault hook ends.
+// were; the working lines left behind join no other transaction; and the next open, also of a
+// backup, removes them and their backup. The editor's Cancel on a full disk ends quietly. The
+// kill cases run this binary again as the program, in a child process that the file level fault
+// hook ends.
 #include "diskfullcheck.h"
 #include "masterdialogfixture.h"
 #include "registerwindowfixture.h"
 
 #include "register/registercommandmenu.h"
 #include "shell/currentaccount.h"
+#include "shell/frmbackup.h"
 #include "transactiondialog/frmsplittransaction.h"
 
 #include "qdfaccesskey.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 using namespace RegisterFile;
 using MasterDialogTest::DialogDriver;
@@ -146,6 +149,41 @@ int runChild(const QString &path)
 
 enum class WayIn { SavedRowMenu, EditMenu, EditCategoryList };
 
+// The category and amount of each line of a split, in entry order.
+QStringList linesOf(db::Database &database, qint32 parent)
+{
+    QStringList lines;
+    std::unique_ptr<db::Recordset> rs = database.OpenRecordset(
+        QStringLiteral("SELECT T.CategoryNumber, T.Total FROM SplitTransactionInfo AS S JOIN TransactionRecord AS T "
+                       "ON T.TransactionRecordNumber=S.SplitTransactionRecordNumber "
+                       "WHERE S.TransactionRecordNumber=? ORDER BY T.TransactionRecordNumber"),
+        {Variant::fromLong(parent)});
+    for (; !rs->AtEOF(); rs->MoveNext())
+        lines << QString::number(rs->Fields(0).toLong()) + QLatin1Char(' ')
+                     + rs->CurrencyField(QStringLiteral("Total")).toString();
+    return lines;
+}
+
+// A new line in the split editor: the category picked, the amount typed, OK.
+void addLine(frmSplitTransaction *editor, const QString &category, const QString &amount)
+{
+    QTest::mouseClick(editor->cmdNew, Qt::LeftButton);
+    PickList *list = editor->cboST(0);
+    list->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    list->setListIndex(list->findExact(category));
+    editor->txtST(1)->setFocus();
+    QTest::keyClicks(editor->txtST(1), amount);
+    QTest::mouseClick(editor->cmdEditOK, Qt::LeftButton);
+}
+
+int linesShown(const frmSplitTransaction *editor)
+{
+    return editor->msgTransactionView->Rows() - editor->msgTransactionView->FixedRows() - 1;
+}
+
+enum class EditorEnd { Cancel, Escape, CloseBox };
+
 }  // namespace
 
 class tst_SplitDoneFaults : public QObject, public RegisterWindowFixture {
@@ -161,8 +199,71 @@ private slots:
     void doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines();
     void killDuringDoneLeavesLinesTheRepairRemoves_data();
     void killDuringDoneLeavesLinesTheRepairRemoves();
+    void leftLinesJoinNoOtherSplit();
+    void backupAfterAFailedSplitOpensWithoutItsLines();
+    void cancelWithNothingChangedEndsQuietlyOnAFullDisk_data();
+    void cancelWithNothingChangedEndsQuietlyOnAFullDisk();
 
 private:
+    // The kept book open in the main window, the checking account's register shown.
+    void openRegister()
+    {
+        gdbQdf = Qdf().OpenQdf(m_path, QString::fromLatin1(kQdfAccessKey));
+        QVERIFY(gdbQdf);
+        SetGlobalRecordsets(true);
+        ReadPerFileConstants();
+        strDateFormat = QStringLiteral("M/d/yyyy");
+        Qdf().SetQdfDateFormat(strDateFormat);
+        strAppTitle = QStringLiteral("Coinwell");
+        SetCurrentAccount(0, false);
+        RegisterEditState = 0;
+        showWindow();
+        if (QTest::currentTestFailed())
+            return;
+        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(Checking), Variant::null(),
+                                            Variant::null(), false);
+    }
+
+    // An edit of the row begun, Split picked in its category list, and the editor driven by action;
+    // false when the editor did not show.
+    bool splitInCategoryList(RegisterFile::Row which, const std::function<void(frmSplitTransaction *)> &action)
+    {
+        const int row = rowOf(which);
+        if (row <= 0)
+            return false;
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
+        if (RegisterEditState != qdfMTRTEdit)
+            return false;
+        DialogDriver driver(QStringLiteral("frmSplitTransaction"),
+                            [&](QDialog *d) { action(qobject_cast<frmSplitTransaction *>(d)); });
+        PickList *category = pane()->cboARTE(4);
+        category->setFocus();
+        if (!QTest::qWaitFor([&] { return category->lineEdit()->hasFocus(); }))
+            return false;
+        category->lineEdit()->selectAll();
+        QTest::keyClicks(category->lineEdit(), strReservedSplit);
+        QTest::keyClick(category->lineEdit(), Qt::Key_Tab);
+        return driver.shown && category->Text() == strReservedSplit;
+    }
+
+    // The check split in its category list with a line of its own, Done and Enter on a full disk:
+    // one message, and the editor's working lines left in the file.
+    void failSplitOfTheCheck(MessageBoxScript &boxes)
+    {
+        QVERIFY(splitInCategoryList(rCheck, [](frmSplitTransaction *editor) {
+            addLine(editor, QStringLiteral("Food"), QStringLiteral("50"));
+            db::TestHooks::fillDiskAt(1);
+            QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
+        }));
+        trigger(RegisterCommandMenu::itemOK);
+        db::TestHooks::fillDiskAt(0);
+        QCOMPARE(criticalTexts(boxes).join(QStringLiteral(" // ")),
+                 DiskFullCheck::message(QStringLiteral("Can not input transaction record.")));
+        QCOMPARE(RegisterEditState, 0);
+        QVERIFY(rowsOfType(*gdbQdf, qdfTRTTempSplit) > 0);
+    }
+
     // The program's end without the close that marks the file closed normally, as when the disk
     // is still full or the program is stopped.
     void leaveFileInUse()
@@ -201,21 +302,10 @@ void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines()
 {
     QFETCH(int, wayIn);
     QFETCH(QString, first);
-    gdbQdf = Qdf().OpenQdf(m_path, QString::fromLatin1(kQdfAccessKey));
-    QVERIFY(gdbQdf);
-    SetGlobalRecordsets(true);
-    ReadPerFileConstants();
-    strDateFormat = QStringLiteral("M/d/yyyy");
-    Qdf().SetQdfDateFormat(strDateFormat);
-    strAppTitle = QStringLiteral("Coinwell");
-    SetCurrentAccount(0, false);
-    RegisterEditState = 0;
-    const QStringList committedAtStart = committedRows(*gdbQdf);
-    showWindow();
+    openRegister();
     if (QTest::currentTestFailed())
         return;
-    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(Checking), Variant::null(),
-                                        Variant::null(), false);
+    const QStringList committedAtStart = committedRows(*gdbQdf);
     const int row = rowOf(wayIn == int(WayIn::EditCategoryList) ? rCheck : rSplit);
     QVERIFY(row > 0);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
@@ -340,6 +430,137 @@ void tst_SplitDoneFaults::killDuringDoneLeavesLinesTheRepairRemoves()
     QCOMPARE(next.working, 0);
     QCOMPARE(next.backup, 0);
     QCOMPARE(next.committed, committedAtStart);
+}
+
+// The deposit split after the check's split failed: the editor opens with none of the check's
+// lines, and the deposit is stored with its own line alone, without a word.
+void tst_SplitDoneFaults::leftLinesJoinNoOtherSplit()
+{
+    openRegister();
+    if (QTest::currentTestFailed())
+        return;
+    MessageBoxScript boxes;
+    failSplitOfTheCheck(boxes);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList checkAsItWas = linesOf(*gdbQdf, m_file.rows.at(rCheck));
+
+    int shown = -1;
+    QVERIFY(splitInCategoryList(rDeposit, [&](frmSplitTransaction *editor) {
+        shown = linesShown(editor);
+        addLine(editor, QStringLiteral("Salary"), QStringLiteral("1000"));
+        QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
+    }));
+    trigger(RegisterCommandMenu::itemOK);
+    QCOMPARE(shown, 0);
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(RegisterEditState, 0);
+    QCOMPARE(linesOf(*gdbQdf, m_file.rows.at(rDeposit)), QStringList{QStringLiteral("1002 1000")});
+    QCOMPARE(linesOf(*gdbQdf, m_file.rows.at(rCheck)), checkAsItWas);
+    QCOMPARE(rowsOfType(*gdbQdf, qdfTRTTempSplit), 0);
+}
+
+// File > Back Up after the failed split: the copy is marked closed, and it opens without the
+// working lines and with every transaction as it was.
+void tst_SplitDoneFaults::backupAfterAFailedSplitOpensWithoutItsLines()
+{
+    frmBackup::ensureRegistered();
+    openRegister();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList committedAtStart = committedRows(*gdbQdf);
+    MessageBoxScript boxes;
+    failSplitOfTheCheck(boxes);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString target = m_env.filePath(QStringLiteral("Backup of Book.cwl"));
+    QFile::remove(target);
+    DialogDriver driver(QStringLiteral("frmBackup"), [&](QDialog *d) {
+        auto *dialog = qobject_cast<frmBackup *>(d);
+        dialog->txtBackupTo->setText(target);
+        dialog->cmdOK->click();
+    });
+    m_window->mnuFileBackup_Click();
+    QVERIFY(driver.shown);
+    QVERIFY(!driver.openAfterAction);
+    QCOMPARE(boxes.asked().size(), 1);
+    QVERIFY(gdbQdf);
+
+    MessageBoxScript opening;
+    std::shared_ptr<db::Database> backup = Qdf().OpenQdf(target, QString::fromLatin1(kQdfAccessKey));
+    QVERIFY(backup);
+    QCOMPARE(opening.asked().size(), 0);
+    QCOMPARE(rowsOfType(*backup, qdfTRTTempSplit), 0);
+    QCOMPARE(rowsOfType(*backup, qdfTRTSaveTempSplit), 0);
+    QCOMPARE(committedRows(*backup), committedAtStart);
+    Qdf().CloseQdf(backup.get());
+}
+
+void tst_SplitDoneFaults::cancelWithNothingChangedEndsQuietlyOnAFullDisk_data()
+{
+    QTest::addColumn<int>("wayIn");
+    QTest::addColumn<int>("end");
+    QTest::newRow("Cancel, during an edit") << int(WayIn::EditMenu) << int(EditorEnd::Cancel);
+    QTest::newRow("Escape, during an edit") << int(WayIn::EditMenu) << int(EditorEnd::Escape);
+    QTest::newRow("close box, during an edit") << int(WayIn::EditMenu) << int(EditorEnd::CloseBox);
+    QTest::newRow("Cancel, of a saved transaction") << int(WayIn::SavedRowMenu) << int(EditorEnd::Cancel);
+}
+
+// The split editor opened on the split, the disk filled, and the editor left with its lines as
+// they were: it closes without a box, and the file's transactions are as they were.
+void tst_SplitDoneFaults::cancelWithNothingChangedEndsQuietlyOnAFullDisk()
+{
+    QFETCH(int, wayIn);
+    QFETCH(int, end);
+    openRegister();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList committedAtStart = committedRows(*gdbQdf);
+    const int row = rowOf(rSplit);
+    QVERIFY(row > 0);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
+
+    MessageBoxScript boxes;
+    int shown = -1;
+    bool closed = false;
+    DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *d) {
+        auto *editor = qobject_cast<frmSplitTransaction *>(d);
+        shown = linesShown(editor);
+        db::TestHooks::fillDiskAt(1);
+        switch (EditorEnd(end)) {
+        case EditorEnd::Cancel:
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+            break;
+        case EditorEnd::Escape:
+            QTest::keyClick(editor->msgTransactionView, Qt::Key_Escape);
+            break;
+        case EditorEnd::CloseBox:
+            editor->close();
+            break;
+        }
+        closed = !editor->isVisible();
+        if (!closed) {
+            // Let it go with room on the disk.
+            db::TestHooks::fillDiskAt(0);
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        }
+    });
+    if (WayIn(wayIn) == WayIn::EditMenu) {
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(row));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        trigger(RegisterCommandMenu::itemSplit);
+        trigger(RegisterCommandMenu::itemCancel);
+    } else {
+        trigger(RegisterCommandMenu::itemSplit);
+    }
+    db::TestHooks::fillDiskAt(0);
+    QVERIFY(driver.shown);
+    QCOMPARE(shown, 2);
+    QVERIFY(closed);
+    QCOMPARE(boxes.asked().size(), 0);
+    QCOMPARE(RegisterEditState, 0);
+    QCOMPARE(committedRows(*gdbQdf), committedAtStart);
 }
 
 int main(int argc, char *argv[])

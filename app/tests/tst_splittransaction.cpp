@@ -373,8 +373,15 @@ void TestSplitTransaction::longCategoryShowsWhole()
     QFETCH(QString, subCategory);
     addCategory(1010, qdfCTExpense, category);
     addSubCategory(2010, 1010, subCategory);
-    addTransaction({.type = qdfTTDecrease, .account = Checking, .recordType = qdfTRTTempSplit, .category = 1010,
-                    .subCategory = 2010, .total = money("20.27")});
+    // A line of the edit, written as the editor writes one.
+    Variant line;
+    Qdf().ModifyTransactionRecordTableRecord(qdfMTRTNew, gdbQdf.get(), grecTransactionRecord.get(), &line,
+                                             qdfTTDecrease, Variant::fromLong(Checking), Variant::missing(),
+                                             qdfTRTTempSplit, Variant::missing(), Variant::missing(), Variant::null(),
+                                             Variant::missing(), Variant::fromLong(1010), Variant::fromLong(2010),
+                                             Variant::missing(), Variant::missing(), Variant::missing(),
+                                             Variant::missing(), qdfTFTNone, Variant::missing(), Variant::missing(),
+                                             Variant(money("20.27")));
     SplitTransactionUnderTest d;
     open(d, qdfTTDecrease, qdfMTRTNew, "0");
     Grid *grid = d.msgTransactionView;

@@ -461,8 +461,8 @@ void frmEditTransaction::commonEnd(bool blnWritten)
     }
     // After a save the entry is in the file whatever became of the lines: the message says so.
     // Otherwise (a cancel, nothing to save, a refused save that has told its cause) the lines left
-    // behind belong to no transaction and go with the next copy of lines or the repair, and the
-    // file is as it was: a box would only speak of a delete nobody asked for.
+    // behind belong to no transaction and go when the next edit empties the set or the file is
+    // next opened, and the file is as it was: a box would only speak of a delete nobody asked for.
     if (failed != 0 && blnWritten)
         MessageBox::ask(TempSplitLinesLeftText(failed), Msg::OkOnly, Msg::Exclamation, strAppTitle);
     if (blnWritten)

@@ -426,10 +426,12 @@ void frmSplitTransaction::cmdDelete_Click()
             failure = WriteFailureText(failure, e);
         }
     }
-    if (failed)
+    if (failed) {
         MessageBox::ask(failure, Msg::OkOnly, Msg::Critical, strAppTitle);
-    else
+    } else {
+        m_linesChanged = true;
         UpdateSplitLineRow(qdfMTRTDel, row);
+    }
     FocusSplitGrid();
 }
 
@@ -442,7 +444,9 @@ void frmSplitTransaction::cmdDeleteAll_Click()
         return;
     }
     long lngErrNumber = 0;
-    if (!tempSplitStep(qdfMTSTRTDelAllTempSplit, &lngErrNumber))
+    if (tempSplitStep(qdfMTSTRTDelAllTempSplit, &lngErrNumber))
+        m_linesChanged = true;
+    else
         MessageBox::ask(
             WriteFailureText(QStringLiteral("Can not delete transaction. Please contact with us."), lngErrNumber),
             Msg::OkOnly, Msg::Critical, strAppTitle);
@@ -462,8 +466,10 @@ void frmSplitTransaction::cmdDone_Click()
 
 void frmSplitTransaction::cmdCancel_Click()
 {
+    // Lines that nothing changed are the lines the editor opened with: there is nothing to put
+    // back, and the editor ends without a write that a full disk would refuse.
     long lngErrNumber = 0;
-    if (!tempSplitStep(qdfMTSTRTCopyFromSaveTempSplit, &lngErrNumber)) {
+    if (m_linesChanged && !tempSplitStep(qdfMTSTRTCopyFromSaveTempSplit, &lngErrNumber)) {
         // The lines could not be put back: the backup stays, nothing is lost, and the editor
         // stays open.
         MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
@@ -471,6 +477,7 @@ void frmSplitTransaction::cmdCancel_Click()
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
+    // A backup that cannot be dropped is no line of anything: the next backup or open removes it.
     tempSplitStep(qdfMTSTRTDelAllSaveTempSplit);
     Cancel = true;
     m_closed = true;

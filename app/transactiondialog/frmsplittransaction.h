@@ -1,10 +1,12 @@
 // frmSplitTransaction: the modal editor that divides one transaction (the parent) into lines.
 //
-// It edits the temporary split set, the TransactionRecord rows of record type 32, and never the
-// parent: its caller writes the parent and makes the lines its lines, or drops them. While it is
-// open the set is backed up as rows of record type 64, so that Cancel can put back the lines it
-// opened with; Done keeps them as edited. Lines are listed in the grid, one per row above a blank
-// row for a new line, and edited in cells laid over their row.
+// It edits the temporary split lines of the edit in hand, TransactionRecord rows of record type
+// 32, and never the parent: its caller writes the parent and makes the lines its lines, or drops
+// them. It opens with that edit's lines alone (working rows another edit left are removed). While
+// it is open the set is backed up as rows of record type 64, so that Cancel can put back the
+// lines it opened with; Done keeps them as edited; Cancel with no line changed writes nothing.
+// Lines are listed in the grid, one per row above a blank row for a new line, and edited in
+// cells laid over their row.
 //
 // Callers reach it through the dialog seam with AccountNumber, IsPaymentCalendarTransaction,
 // ParentAccountEditTransactionType, ParentAccountTransactionType and TotalValue (a Currency), and
@@ -155,6 +157,7 @@ private:
     double m_width = 7035;  // twips; wider than designed where the book's names or the caption need it
     CategoryBoxWidths m_boxes;
     bool m_backedUp = false;
+    bool m_linesChanged = false;   // a line was written or deleted since the backup
     long m_backupError = 0;
     bool m_closed = false;
     long m_classifications = 0;

@@ -35,10 +35,12 @@ void seekLine(qint32 lngTransactionRecordNumber)
     grecTransactionRecord->Seek({Variant::fromLong(lngTransactionRecordNumber)});
 }
 
-// The temporary lines in the order they were made, which is where new lines are appended too.
-const QString kLinesQuery = QStringLiteral(
-    "SELECT TransactionRecordNumber, AccountNumber, TransactionType, Total FROM TransactionRecord "
-    "WHERE TransactionRecordType=32 ORDER BY TransactionRecordNumber");
+// The temporary lines of the edit in hand in the order they were made, which is where new lines
+// are appended too.
+std::unique_ptr<db::Recordset> openLines()
+{
+    return Qdf().OpenTempSplitLines(gdbQdf.get());
+}
 
 }  // namespace
 
@@ -88,7 +90,7 @@ void frmSplitTransaction::LoadSplitLines()
     SetSplitRowHeights();
     std::vector<qint32> numbers;
     {
-        std::unique_ptr<db::Recordset> lines = gdbQdf->OpenRecordset(kLinesQuery);
+        std::unique_ptr<db::Recordset> lines = openLines();
         for (; !lines->AtEOF(); lines->MoveNext())
             numbers.push_back(lines->Fields(QStringLiteral("TransactionRecordNumber")).toLong());
     }
@@ -193,7 +195,7 @@ bool frmSplitTransaction::FitSplitGridColumns(int mode)
 void frmSplitTransaction::ShowSplitTotals()
 {
     Currency sum;
-    std::unique_ptr<db::Recordset> lines = gdbQdf->OpenRecordset(kLinesQuery);
+    std::unique_ptr<db::Recordset> lines = openLines();
     for (; !lines->AtEOF(); lines->MoveNext())
         sum += lineValue(lines->CurrencyField(QStringLiteral("Total")).toCurrency(),
                          lines->Fields(QStringLiteral("TransactionType")).toLong(),

@@ -463,6 +463,8 @@ void frmSplitTransaction::SaveSplitLine(bool blnCancel, bool blnSave, qint32 lng
         saved = true;
     }
 
+    if (saved)
+        m_linesChanged = true;
     SplitEditState = 0;
     ShowSplitEditCells(false);
     if (blnCancel || !saved) {

@@ -323,12 +323,13 @@ struct FavouriteCase {
 
 TEST_F(ChartDialogsTest, addToFavoritesNames)
 {
-    const QString han = QString::fromUtf8("\xE5\x9B\xBE").repeated(33);
+    const QString han = QString::fromUtf8("\xE5\x9B\xBE");   // one character, as any other
     const FavouriteCase cases[] = {
         {"same name, same case, Yes", QStringLiteral("Mine"), Msg::Yes, 3, 1, true},
         {"same name, same case, No", QStringLiteral("Mine"), Msg::No, 3, 1, false},
         {"case variant", QStringLiteral("mine"), Msg::Ok, 5, 1, false},
-        {"33 Han characters", han, Msg::Ok, 2, 1, false},
+        {"64 Han characters", han.repeated(64), Msg::Ok, 0, 2, true},
+        {"65 Han characters", han.repeated(65), Msg::Ok, 2, 1, false},
         {"64 letters", QString(64, QLatin1Char('a')), Msg::Ok, 0, 2, true},
         {"65 letters", QString(65, QLatin1Char('a')), Msg::Ok, 2, 1, false},
         {"blanks around", QStringLiteral("  New one  "), Msg::Ok, 0, 2, true},
@@ -336,8 +337,7 @@ TEST_F(ChartDialogsTest, addToFavoritesNames)
     const QString texts[] = {
         {},
         QStringLiteral("Please enter a name."),
-        QStringLiteral("A chart or report name can have at most 64 characters (a Chinese character counts as two). "
-                       "Please enter a shorter name."),
+        QStringLiteral("The chart or report name can only have 64 characters at most."),
         QStringLiteral("Do you want to replace \"Mine\"?"),
         {},
         QStringLiteral("Can not add the favorite. You can try it with another name. If the problem persists, please "

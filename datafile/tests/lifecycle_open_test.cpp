@@ -473,14 +473,22 @@ TEST_F(OpenQdfTest, repairOnAFullDiskNamesTheCause)
 }
 
 // A split edit that never finished (a kill, or a full disk that refused the clean-up) leaves the
-// split editor's working lines (32) and their backup (64) behind. The repair removes them, clears a
-// register position on one of them, and keeps every committed row as it was.
-TEST_F(OpenQdfTest, repairRemovesTheSplitEditorsLeftLinesAndKeepsEveryCommittedRow)
+// split editor's working lines (32) and their backup (64) behind. Every open removes them, whether
+// the file asks for a repair or was marked closed (as a backup's copy is), clears a register
+// position on one of them, and keeps every committed row, and every working row that a schedule
+// names, itself or as a line of a scheduled split, with what names it.
+class LeftSplitWorkTest : public OpenQdfTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeftSplitWorkTest, openRemovesTheSplitEditorsLeftRowsAndKeepsEveryOtherRow)
 {
+    const bool closedNormally = GetParam();
     const QString path = makeClosedFile();
-    const QString committedRows = QStringLiteral(
+    const QString everyRow = QStringLiteral(
         "SELECT TransactionRecordNumber, TransactionType, AccountNumber, TransactionRecordType, TransactionDate, "
         "ToOrFundAccountNumber, CategoryNumber, Total FROM TransactionRecord ORDER BY TransactionRecordNumber");
+    const QString everyLink =
+        QStringLiteral("SELECT * FROM SplitTransactionInfo ORDER BY SplitTransactionRecordNumber");
+    const QString everySchedule = QStringLiteral("SELECT * FROM PaymentCalendar ORDER BY TransactionRecordNumber");
     const auto rowsOf = [](db::Database &book, const QString &sql) {
         std::vector<std::string> rows;
         std::unique_ptr<db::Recordset> rs = book.OpenRecordset(sql);
@@ -492,7 +500,7 @@ TEST_F(OpenQdfTest, repairRemovesTheSplitEditorsLeftLinesAndKeepsEveryCommittedR
         }
         return rows;
     };
-    std::vector<std::string> committed, links;
+    std::vector<std::string> kept, links, schedules;
     {
         std::shared_ptr<db::Database> book = db::Database::Open(path, keyFor(QString()), &QdfSchema());
         book->Execute(QStringLiteral("INSERT INTO Account (AccountNumber, AccountType, AccountName, OpeningBalance, "
@@ -505,14 +513,14 @@ TEST_F(OpenQdfTest, repairRemovesTheSplitEditorsLeftLinesAndKeepsEveryCommittedR
         std::unique_ptr<db::TableCursor> cursor = book->OpenTable(QStringLiteral("TransactionRecord"));
         const Variant date(QDate(2026, 3, 2));
         const auto add = [&](qint32 type, qint32 recordType, const Variant &toAccount, const Variant &category,
-                             const char *total, const Variant &parent = Variant::missing()) {
+                             const char *total, const Variant &parent = Variant::missing(), qint32 frequency = 255) {
             Variant number;
             qdf.ModifyTransactionRecordTableRecord(
                 qdfMTRTNew, book.get(), cursor.get(), &number, type, Variant::fromLong(1), Variant::missing(),
                 recordType, date, Variant(QString()), toAccount, Variant::missing(), category, Variant::missing(),
                 Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(), qdfTFTNone,
                 Variant::missing(), Variant::missing(), Variant(Currency::parse(QString::fromLatin1(total))),
-                Variant::missing(), parent, 255, Variant::missing(), Variant::missing(), qdfFTVOTByDate);
+                Variant::missing(), parent, frequency, Variant::missing(), Variant::missing(), qdfFTVOTByDate);
             return number;
         };
         add(qdfTTDecrease, qdfTRTCommon, Variant::missing(), Variant::fromLong(100), "-20");
@@ -520,19 +528,35 @@ TEST_F(OpenQdfTest, repairRemovesTheSplitEditorsLeftLinesAndKeepsEveryCommittedR
         add(qdfTTDecrease, qdfTRTSplit, Variant::missing(), Variant::fromLong(100), "-30", parent);
         add(qdfTTDecrease, qdfTRTSplit, Variant::missing(), Variant::fromLong(100), "-30", parent);
         add(qdfTTTransfer, qdfTRTSplit, Variant::fromLong(2), Variant::missing(), "-40", parent);
-        committed = rowsOf(*book, committedRows);
-        links = rowsOf(*book, "SELECT * FROM SplitTransactionInfo ORDER BY SplitTransactionRecordNumber");
-        ASSERT_EQ(5u, committed.size());
-        ASSERT_EQ(3u, links.size());
+
+        // Working rows that a schedule names: one is itself scheduled, the other a scheduled
+        // split's line.
+        const Variant food = Variant::fromLong(100);
+        const Variant scheduledWork = add(qdfTTDecrease, qdfTRTTempSplit, Variant::missing(), food, "-5");
+        book->Execute(QStringLiteral("INSERT INTO PaymentCalendar (TransactionRecordNumber, FrequencyType, "
+                                     "FrequencyExtInfo, LastDueDate) VALUES (?, 5, 1, ?)"),
+                      {scheduledWork, date});
+        const Variant schedule = add(qdfTTDecrease, qdfTRTPaymentCalendar, Variant::missing(), split, "-9",
+                                     Variant::missing(), 5);
+        const Variant scheduledLine = add(qdfTTDecrease, qdfTRTSaveTempSplit, Variant::missing(), food, "-9");
+        book->Execute(QStringLiteral("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, "
+                                     "SplitTransactionRecordNumber) VALUES (?, ?)"),
+                      {schedule, scheduledLine});
+        kept = rowsOf(*book, everyRow);
+        links = rowsOf(*book, everyLink);
+        schedules = rowsOf(*book, everySchedule);
+        ASSERT_EQ(8u, kept.size());
+        ASSERT_EQ(4u, links.size());
+        ASSERT_EQ(2u, schedules.size());
 
         // The editor's copy of the three lines and its backup, and the register standing on one.
         qdf.ModifyTempSplitTransactionRecord(qdfMTSTRTCopyFromSplit, book.get(), parent);
         qdf.ModifyTempSplitTransactionRecord(qdfMTSTRTCopyToSaveTempSplit, book.get());
         book->Execute("UPDATE Account SET CurrTransactionRecordNumber=(SELECT MAX(TransactionRecordNumber) FROM "
                       "TransactionRecord WHERE TransactionRecordType=32) WHERE AccountNumber=1");
-        book->Execute("UPDATE CommonInfo SET CloseOK=False");
-        ASSERT_EQ(3, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32").toLong());
-        ASSERT_EQ(3, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=64").toLong());
+        book->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=%1").arg(closedNormally ? "True" : "False"));
+        ASSERT_EQ(4, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32").toLong());
+        ASSERT_EQ(4, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=64").toLong());
         cursor.reset();
         book->Close();
     }
@@ -541,13 +565,17 @@ TEST_F(OpenQdfTest, repairRemovesTheSplitEditorsLeftLinesAndKeepsEveryCommittedR
     script.answer(Msg::Yes);
     std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
     ASSERT_TRUE(opened) << ::testing::PrintToString(boxes(script));
-    EXPECT_EQ(1, script.asked().size());   // the repair question only
-    EXPECT_EQ(0, scalar(*opened, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType IN (32, 64)")
-                     .toLong());
-    EXPECT_EQ(committed, rowsOf(*opened, committedRows));
-    EXPECT_EQ(links, rowsOf(*opened, "SELECT * FROM SplitTransactionInfo ORDER BY SplitTransactionRecordNumber"));
+    EXPECT_EQ(closedNormally ? 0 : 1, script.asked().size());   // the repair question only
+    EXPECT_EQ(kept, rowsOf(*opened, everyRow));
+    EXPECT_EQ(links, rowsOf(*opened, everyLink));
+    EXPECT_EQ(schedules, rowsOf(*opened, everySchedule));
     EXPECT_TRUE(scalar(*opened, "SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber=1").isNull());
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosedMark, LeftSplitWorkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "ClosedNormally" : "LeftInUse";
+                         });
 
 // ---- The last shown account ----------------------------------------------------------------
 

@@ -24,7 +24,7 @@ const QString kWrongPassword = QStringLiteral("The password you entered was inco
                                               "error or typed the password for a different file.");
 const QString kMismatch = QStringLiteral("The password you entered was incorrect. Please try again.");
 const QString kSetPrompt = QStringLiteral("Your password is your key to your Coinwell file. Your password may include "
-                                          "up to 8 characters.");
+                                          "up to 128 characters.");
 const QString kRemovePrompt = QStringLiteral("If you want to remove password protection from the file, leave the "
                                              "password box empty and click the OK button.");
 
@@ -367,9 +367,9 @@ TEST_F(PasswordTest, passwordDialogTriesThePasswordOnTheClosedFile)
     driver.then<frmPassword>([](frmPassword &p) {
         EXPECT_EQ("Password", p.windowTitle().toStdString());
         EXPECT_EQ("home.cwl", p.lblFileTitle->text().toStdString());
-        EXPECT_EQ(8, TextLimit::of(p.txtPassword));
-        p.txtPassword->insert(QStringLiteral("123456789"));
-        EXPECT_EQ("12345678", p.txtPassword->text().toStdString());
+        EXPECT_EQ(128, TextLimit::of(p.txtPassword));
+        p.txtPassword->insert(QString(129, QLatin1Char('x')));
+        EXPECT_EQ(QString(128, QLatin1Char('x')), p.txtPassword->text());
         typeAndConfirm(p, QStringLiteral("wrong"));
         typeAndConfirm(p, QStringLiteral("secret "));
     });
@@ -390,6 +390,71 @@ TEST_F(PasswordTest, passwordDialogTriesThePasswordOnTheClosedFile)
     const DialogResult cancelled = ModalDialogs::show(frmPassword::kDialogName, {{"FileName", path}});
     EXPECT_TRUE(cancelled.value("Cancel").toBool());
     EXPECT_EQ("", cancelled.value("Password").toString().toStdString());
+}
+
+// A passphrase of forty characters, with blanks inside and letters of other scripts, typed into
+// File > Password with blanks around it: the book opens with it through the open's prompt, and
+// not with one character wrong. A book whose password has eight characters opens as before.
+TEST_F(PasswordTest, aLongPassphraseKeysTheBookAndOneWrongCharacterDoesNot)
+{
+    const QString passphrase = QString::fromUtf8("Mein Haus in \xE5\x8C\x97\xE4\xBA\xAC: \xCE\xA9\xCE\xBC\xCE\xAD"
+                                                 "\xCE\xB3\xCE\xB1, \xD0\xB5\xD1\x89\xD1\x91 \xD1\x80\xD0\xB0"
+                                                 "\xD0\xB7! 2024 ok");
+    ASSERT_EQ(40, passphrase.size());
+    QString wrong = passphrase;
+    wrong[14] = QChar(0x4E1C);   // one Han character for another
+    const QString path = makeClosedFile(QStringLiteral("long.cwl"));
+    std::shared_ptr<db::Database> database = open(path, QString());
+    ASSERT_TRUE(database);
+    const auto type = [](QLineEdit *box, QPushButton *ok, const QString &text) {
+        box->clear();
+        box->insert(text);   // as typed: through the box's limit
+        ok->click();
+    };
+    MessageBoxScript script;
+    {
+        ModalDriver driver;
+        driver.then<frmNewPassword>([&](frmNewPassword &n) {
+            type(n.txtNewPassword, n.cmdOK, QStringLiteral("  ") + passphrase + QStringLiteral(" "));
+            type(n.txtNewPassword, n.cmdOK, passphrase);
+        });
+        qdf.NewPasswordForQdf(database.get());
+        EXPECT_EQ(0, driver.dialogsLeftOpen());
+    }
+    EXPECT_EQ(0, script.asked().size());
+    EXPECT_EQ(passphrase, qdf.CurrPassword(accessKey()));
+    qdf.CloseQdf(database.get());
+    database.reset();
+
+    // Opened as the program opens a book: its prompt refuses the wrong passphrase and takes the right one.
+    frmPassword::ensureRegistered();
+    {
+        ModalDriver driver;
+        driver.then<frmPassword>([&](frmPassword &p) {
+            type(p.txtPassword, p.cmdOK, wrong);
+            type(p.txtPassword, p.cmdOK, passphrase);
+        });
+        std::shared_ptr<db::Database> reopened = qdf.OpenQdf(path, accessKey());
+        EXPECT_EQ(0, driver.dialogsLeftOpen());
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(passphrase, qdf.CurrPassword(accessKey()));
+        qdf.CloseQdf(reopened.get());
+    }
+    EXPECT_EQ((std::vector<std::string>{box(Msg::Exclamation, kWrongPassword)}), boxes(script));
+    EXPECT_EQ(0, openError(path, passphrase));
+    EXPECT_EQ(db::Err::NotValidPassword, openError(path, wrong));
+    EXPECT_EQ(db::Err::NotValidPassword, openError(path, passphrase.left(8)));
+
+    const QString eight = makeClosedFile(QStringLiteral("eight.cwl"), QStringLiteral("Ab 12345"));
+    {
+        ModalDriver driver;
+        driver.then<frmPassword>([&](frmPassword &p) { type(p.txtPassword, p.cmdOK, QStringLiteral("Ab 12345")); });
+        std::shared_ptr<db::Database> opened = qdf.OpenQdf(eight, accessKey());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ("Ab 12345", qdf.CurrPassword(accessKey()).toStdString());
+        qdf.CloseQdf(opened.get());
+    }
+    EXPECT_EQ(1, script.asked().size());
 }
 
 TEST_F(PasswordTest, passwordDialogShortensALongFileName)

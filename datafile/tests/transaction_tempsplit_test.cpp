@@ -15,6 +15,15 @@ protected:
                                .total = Variant(money("-60"))});
     }
     qint32 parent = 0, food = 0, toC = 0;
+
+    // The lines the split editor lists.
+    std::vector<qint32> listed()
+    {
+        std::vector<qint32> rows;
+        for (std::unique_ptr<db::Recordset> rs = qdf.OpenTempSplitLines(db.get()); !rs->AtEOF(); rs->MoveNext())
+            rows.push_back(rs->Fields(QStringLiteral("TransactionRecordNumber")).toLong());
+        return rows;
+    }
 };
 
 TEST_F(TransactionTempSplitTest, refusesBadArgumentsAndLeavesFileUnchanged)
@@ -113,6 +122,64 @@ TEST_F(TransactionTempSplitTest, emptyingASetKeepsTheOtherAndTheRealLines)
     EXPECT_EQ(rowsOf(qdfTRTSaveTempSplit), backup);
     EXPECT_EQ(linesOf(parent), (std::vector<qint32>{food, toC}));
     EXPECT_TRUE(value("SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber=?", {v(a)}).isNull());
+}
+
+// Working rows that the edit in hand did not write (left by an edit whose clean-up failed, or by a
+// program that was ended) are none of its lines: the editor does not list them, moving the lines
+// passes them by, the editor's backup removes them, and attaching takes the edit's lines alone.
+TEST_F(TransactionTempSplitTest, workingRowsOfAnotherEditJoinNothing)
+{
+    clsQdf earlier;   // the engine of the edit that left its rows
+    const auto leftRow = [&](const char *total) {
+        Variant number;
+        earlier.ModifyTransactionRecordTableRecord(qdfMTRTNew, db.get(), cursor.get(), &number, qdfTTDecrease, v(a),
+                                                   Variant::missing(), qdfTRTTempSplit, Variant::missing(),
+                                                   Variant::missing(), Variant::missing(), Variant::missing(),
+                                                   Variant(kFood), Variant::missing(), Variant::missing(),
+                                                   Variant::missing(), Variant::missing(), Variant::missing(),
+                                                   qdfTFTNone, Variant::missing(), Variant::missing(),
+                                                   Variant(money(total)));
+        return number.toLong();
+    };
+    const qint32 left = leftRow("-50");
+    const qint32 mine = addTempLine({.type = qdfTTDecrease, .account = v(a), .category = Variant(kSalary),
+                                     .total = Variant(money("-30"))});
+    EXPECT_EQ(listed(), std::vector<qint32>{mine});
+
+    tempSplit(qdfMTSTRTChangeParentAccountNumber, Variant::missing(), v(a), v(b));
+    EXPECT_EQ(field(mine, "AccountNumber").toLong(), b);
+    EXPECT_EQ(field(left, "AccountNumber").toLong(), a) << "moved with the edit's lines";
+    tempSplit(qdfMTSTRTChangeParentAccountNumber, Variant::missing(), v(b), v(a));
+
+    tempSplit(qdfMTSTRTCopyToSaveTempSplit);
+    EXPECT_TRUE(field(left, "TransactionRecordNumber").isEmpty()) << "kept by the editor's backup";
+    EXPECT_EQ(contents(rowsOf(qdfTRTSaveTempSplit)), contents({mine}));
+
+    const qint32 leftLater = leftRow("-20");
+    const qint32 target = addParent(a, dateOf(4, 1), "", qdfTFTNone);
+    tempSplit(qdfMTSTRTSetParentTransactionRecordNumber, v(target));
+    EXPECT_EQ(linesOf(target), std::vector<qint32>{mine});
+    EXPECT_EQ(field(leftLater, "TransactionRecordType").toLong(), qdfTRTTempSplit) << "attached to the parent";
+    EXPECT_EQ(linesOf(parent), (std::vector<qint32>{food, toC}));
+}
+
+// A set step that fails keeps the edit's lines as they were, also when it had begun to replace them.
+TEST_F(TransactionTempSplitTest, failedStepKeepsTheLinesOfTheEdit)
+{
+    const qint32 mine = addTempLine({.type = qdfTTDecrease, .account = v(a), .category = Variant(kFood),
+                                     .total = Variant(money("-30"))});
+    const std::string before = dump();
+    for (int k = 1;; ++k) {
+        db::TestHooks::failWriteAt(k);
+        const std::string outcome = raisedBy([&] { tempSplit(qdfMTSTRTCopyFromSplit, v(parent)); });
+        db::TestHooks::failWriteAt(0);
+        if (outcome == "ok")
+            break;
+        EXPECT_EQ(dump(), before) << "write " << k;
+        EXPECT_EQ(listed(), std::vector<qint32>{mine}) << "write " << k;
+        ASSERT_LT(k, 100);
+    }
+    EXPECT_EQ(contents(listed()), contents({food, toC}));
 }
 
 TEST_F(TransactionTempSplitTest, moveLetsTheLinesFollowTheParentToAnotherAccount)

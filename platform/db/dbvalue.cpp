@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/dberror.h"
+#include "variant/charactercount.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -11,16 +12,6 @@
 namespace db::detail {
 
 namespace {
-
-int codePoints(const QString &text)
-{
-    int n = 0;
-    for (const QChar c : text) {
-        if (!c.isLowSurrogate())
-            ++n;
-    }
-    return n;
-}
 
 int textLimit(const FieldDef &field)
 {
@@ -160,7 +151,7 @@ DbValue storageForField(const FieldDef &field, const Variant &value)
             return DbValue::ofInteger(value.toBool() ? -1 : 0);
         case FieldType::Text: {
             const QString text = value.toString();
-            if (codePoints(text) > textLimit(field))
+            if (CharacterCount(text) > textLimit(field))
                 raiseOutOfRange(field);
             return DbValue::ofText(text);
         }

@@ -85,6 +85,8 @@ TEST_F(DbValuesTest, refusesValuesThatDoNotFitTheirField)
     };
     const Case cases[] = {
         {"Code", Variant(QStringLiteral("123456789")), db::Err::FieldTooSmall},   // TEXT(8)
+        // A lone half of a surrogate pair is stored as one character, so it counts as one.
+        {"Code", Variant(QStringLiteral("1234567") + QChar(0xDC00) + QStringLiteral("8")), db::Err::FieldTooSmall},
         {"Kind", Variant(256), db::Err::FieldTooSmall},
         {"Kind", Variant(-1), db::Err::FieldTooSmall},
         {"ParentNumber", Variant(32768), db::Err::FieldTooSmall},

@@ -3,9 +3,11 @@
 // character ends; a pasted text that was cut still counts as the user's edit.
 #include "ui/picklist.h"
 #include "ui/textlimit.h"
+#include "variant/charactercount.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +18,14 @@ namespace {
 
 const QString kSmile = QString::fromUtf8("\xF0\x9F\x98\x80");   // one character, two UTF-16 units
 const QString kAccented = QString::fromUtf8("e\xCC\x81");       // a letter and the mark on it
+const QString kGrin = QString::fromUtf8("\xF0\x9F\x98\x83");    // the same first half as kSmile
+const QString kToned = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");   // thumbs up, skin tone: two
+const QString kFlag = QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");    // two regional letters
+// A man, a woman and a girl joined into one picture: five.
+const QString kFamily =
+    QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+const QString kArabic = QString::fromUtf8("\xD8\xA8\xD9\x8E\xD8\xAA");   // beh with fatha (two), teh
+const QString kHebrew = QString::fromUtf8("\xD7\xA9\xD6\xB8\xD7\x81");   // shin, qamats, shin dot: three
 
 void paste(QWidget *box, const QString &text)
 {
@@ -44,29 +54,57 @@ private slots:
 
     void pasteKeepsWholeCharactersWithinTheLimit_data()
     {
+        QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("at");   // where the paste goes; -1: over the whole text
+        QTest::addColumn<int>("at");   // where the new text goes; -1: over the whole text
+        QTest::addColumn<bool>("typed");   // committed by an input method rather than pasted
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
+        const QString a = QStringLiteral("a");
+        const QString aaa(3, QLatin1Char('A'));
         QTest::newRow("a character beyond the basic plane fits whole")
-            << QString() << -1 << QString(3, QLatin1Char('A')) + kSmile << QString(3, QLatin1Char('A')) + kSmile;
+            << 4 << QString() << -1 << false << aaa + kSmile << aaa + kSmile;
         QTest::newRow("one past the limit is left out, not cut in two")
-            << QString() << -1 << QString(3, QLatin1Char('A')) + kSmile + kSmile << QString(3, QLatin1Char('A')) + kSmile;
+            << 4 << QString() << -1 << false << aaa + kSmile + kSmile << aaa + kSmile;
         QTest::newRow("into the middle: what follows stays")
-            << QStringLiteral("AB") << 1 << kSmile + kSmile + kSmile << QStringLiteral("A") + kSmile + kSmile + QStringLiteral("B");
-        QTest::newRow("a letter keeps the mark on it")
-            << QString() << -1 << QString(3, QLatin1Char('A')) + kAccented << QString(3, QLatin1Char('A'));
-        QTest::newRow("a full box takes nothing") << QString(4, QLatin1Char('A')) << 2 << kSmile << QString(4, QLatin1Char('A'));
+            << 4 << QStringLiteral("AB") << 1 << false << kSmile + kSmile + kSmile
+            << QStringLiteral("A") + kSmile + kSmile + QStringLiteral("B");
+        QTest::newRow("a letter keeps the mark on it") << 4 << QString() << -1 << false << aaa + kAccented << aaa;
+        QTest::newRow("a full box takes nothing") << 4 << aaa + QStringLiteral("A") << 2 << false << kSmile
+                                                  << aaa + QStringLiteral("A");
+        // What the eye sees as one character is kept or dropped whole, at the smallest limits.
+        for (const int limit : {2, 3}) {
+            const auto row = [limit](const char *what) -> QTestData & {
+                return QTest::addRow("limit %d: %s", limit, what);
+            };
+            const bool three = limit == 3;
+            row("toned emoji") << limit << QString() << -1 << false << a + kToned << (three ? a + kToned : a);
+            row("toned emoji, typed") << limit << a << 1 << true << kToned << (three ? a + kToned : a);
+            row("flag") << limit << QString() << -1 << false << a + kFlag << (three ? a + kFlag : a);
+            row("two flags") << limit << QString() << -1 << false << kFlag + kFlag << kFlag;
+            row("family with joiners") << limit << QString() << -1 << false << a + kFamily << a;
+            row("combining mark") << limit << QString() << -1 << false << a + kAccented + a
+                                  << (three ? a + kAccented : a);
+            row("Arabic with its vowel marks") << limit << QString() << -1 << false << kArabic
+                                               << (three ? kArabic : kArabic.left(2));
+            row("Hebrew with its points") << limit << QString() << -1 << false << kHebrew + kHebrew
+                                          << (three ? kHebrew : QString());
+        }
+        // Replacing text that began with the same half of a pair: the new text is measured whole.
+        QTest::newRow("an edit starting inside a surrogate pair")
+            << 2 << kSmile + QStringLiteral("b") << -1 << false << kGrin + kGrin + kGrin << kGrin + kGrin;
     }
 
     void pasteKeepsWholeCharactersWithinTheLimit()
     {
+        QFETCH(int, limit);
         QFETCH(QString, before);
         QFETCH(int, at);
+        QFETCH(bool, typed);
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         auto *box = new QLineEdit(window.get());
-        TextLimit::apply(box, 4);
+        TextLimit::apply(box, limit);
         box->setText(before);
         show();
         box->setFocus();
@@ -76,10 +114,17 @@ private slots:
             box->setCursorPosition(at);
         QSignalSpy edits(box, &QLineEdit::textEdited);
 
-        paste(box, pasted);
+        if (typed) {
+            QInputMethodEvent commit;
+            commit.setCommitString(pasted);
+            QCoreApplication::sendEvent(box, &commit);
+        } else {
+            paste(box, pasted);
+        }
 
         QCOMPARE(box->text(), shown);
-        QCOMPARE(TextLimit::of(box), 4);
+        QVERIFY(CharacterCount(box->text()) <= limit);
+        QCOMPARE(TextLimit::of(box), limit);
         // An edit that changed the text is told as one, with the text the box keeps.
         QCOMPARE(edits.size(), shown == before ? 0 : 1);
         if (!edits.isEmpty())

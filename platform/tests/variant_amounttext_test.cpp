@@ -28,6 +28,12 @@ TEST(AmountTextTest, readsOnlyTheTypedForms)
         {"de_DE", "1.234,5", "1234.5"},
         {"de_DE", "1,5e3", nullptr},
         {"de_DE", "1234.5", nullptr},
+        // A "." or "," that is no mark of the locale is no amount, never read as an invariant mark.
+        {"fr_FR", "1,5", "1.5"},
+        {"fr_FR", "1.5", nullptr},
+        {"fr_FR", "1.234,5", nullptr},
+        {"de_CH", "1.5", "1.5"},
+        {"de_CH", "1,234", nullptr},
     };
     for (const Case &c : cases) {
         const std::optional<Currency> read =

@@ -1,5 +1,7 @@
 #include "textlimit.h"
 
+#include "variant/charactercount.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -9,19 +11,8 @@ namespace {
 
 constexpr int kMostUnits = 32767;   // QLineEdit's own upper bound
 
-// Characters as the data file counts them: code points.
-qsizetype characters(QStringView text)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
-            ++n;
-    }
-    return n;
-}
-
-// The end of the longest run of whole characters of text from `from` up to `to` (UTF-16
-// positions) that holds at most room characters.
+// The end of the longest run of whole clusters of text from `from` up to `to` (UTF-16 positions)
+// that holds at most room characters.
 qsizetype fittingEnd(const QString &text, qsizetype from, qsizetype to, qsizetype room)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -32,7 +23,7 @@ qsizetype fittingEnd(const QString &text, qsizetype from, qsizetype to, qsizetyp
         const qsizetype next = finder.toNextBoundary();
         if (next < 0 || next > to)
             break;
-        used += characters(QStringView(text).sliced(end, next - end));
+        used += CharacterCount(QStringView(text).sliced(end, next - end));
         if (used > room)
             break;
         end = next;
@@ -50,7 +41,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        if (characters(input) <= m_limit) {
+        if (CharacterCount(input) <= m_limit) {
             m_kept = input;
             return Acceptable;
         }
@@ -75,7 +66,8 @@ public:
                 --after;
             end = input.size() - after;
         }
-        const qsizetype room = m_limit - characters(QStringView(input).first(start)) - characters(QStringView(input).sliced(end));
+        const qsizetype room = m_limit - CharacterCount(QStringView(input).first(start))
+                               - CharacterCount(QStringView(input).sliced(end));
         QString fitted;
         if (!edited || room < 0) {
             fitted = input.left(fittingEnd(input, 0, input.size(), m_limit));
@@ -108,15 +100,14 @@ void apply(QLineEdit *box, int limit)
         box->setValidator(nullptr);
         delete own;
     }
-    if (limit <= 0) {
-        box->setMaxLength(kMostUnits);
+    // The box's own bound stays out of the way: it counts UTF-16 units and would cut new text
+    // before the limit sees it, inside a character or between a letter and its marks.
+    box->setMaxLength(kMostUnits);
+    if (limit <= 0)
         return;
-    }
     const QString fitted = cut(box->text(), limit);
     if (fitted != box->text())
         box->setText(fitted);
-    // The box's own bound, in UTF-16 units, lets every text of limit characters in.
-    box->setMaxLength(int(qMin<qint64>(kMostUnits, 2 * qint64(limit))));
     box->setValidator(new LengthLimit(box, limit));
 }
 
@@ -128,7 +119,7 @@ int of(const QLineEdit *box)
 
 QString cut(const QString &text, int limit)
 {
-    if (limit <= 0 || characters(text) <= limit)
+    if (limit <= 0 || CharacterCount(text) <= limit)
         return text;
     return text.left(fittingEnd(text, 0, text.size(), limit));
 }
