@@ -16,11 +16,6 @@ namespace {
 
 const QString kDefaultPattern = QStringLiteral("#,##0.00");
 
-QString patternOr(const QString &strFormat)
-{
-    return strFormat.isEmpty() ? kDefaultPattern : strFormat;
-}
-
 // The number patterns write "," and "." whatever the locale; reports show the user's own
 // grouping and decimal signs.
 QString localised(const QString &text)
@@ -39,6 +34,14 @@ QString localised(const QString &text)
             out += c;
     }
     return out;
+}
+
+// One figure as a report cell shows it: in the pattern (an empty one is the default) and the
+// user's signs. A double or, written from its exact value, a Currency.
+template <class Number>
+QString cellText(Number value, const QString &strFormat)
+{
+    return localised(NumFormat::format(value, strFormat.isEmpty() ? kDefaultPattern : strFormat));
 }
 
 // A whole number shows without a decimal sign. The sign is dropped before the locale's signs
@@ -68,7 +71,6 @@ QString clsQdcr::DateRangeText(const QDate &dtmFromDate, const QDate &dtmToDate)
 
 void clsQdcr::FormatNumberArray(const QdcrValues &dblValues, QdcrTexts &strTexts, const QString &strFormat)
 {
-    const QString pattern = patternOr(strFormat);
     if (dblValues.rows() < 1 || dblValues.columns() < 1)
         return;
     strTexts.redim(dblValues.rows(), dblValues.columns());
@@ -81,14 +83,14 @@ void clsQdcr::FormatNumberArray(const QdcrValues &dblValues, QdcrTexts &strTexts
             const quint64 bits = std::bit_cast<quint64>(value);
             auto found = formatted.constFind(bits);
             if (found == formatted.constEnd())
-                found = formatted.insert(bits, localised(NumFormat::format(value, pattern)));
+                found = formatted.insert(bits, cellText(value, strFormat));
             strTexts(r, c) = found.value();
         }
 }
 
 QString clsQdcr::FormatAmount(Currency curValue, const QString &strFormat)
 {
-    return localised(NumFormat::format(curValue, patternOr(strFormat)));
+    return cellText(curValue, strFormat);
 }
 
 QString clsQdcr::FormatNumber2(Currency curValue)
@@ -141,11 +143,8 @@ QString clsQdcr::FrequencyText(qint32 lngFrequencyType, qint32 lngFrequencyExtIn
 
 qint32 clsQdcr::MaxFormattedLength(const QdcrValues &dblValues, const QString &strText, const QString &strFormat)
 {
-    const QString pattern = patternOr(strFormat);
     qint32 longest = 0;
-    const auto measure = [&](double value) {
-        longest = std::max(longest, LenByte(localised(NumFormat::format(value, pattern))));
-    };
+    const auto measure = [&](double value) { longest = std::max(longest, LenByte(cellText(value, strFormat))); };
     // A data row runs along the columns; a table of one column is read down its rows.
     if (dblValues.columns() >= 2) {
         for (int c = 1; c <= dblValues.columns(); ++c)

@@ -18,6 +18,7 @@
 #include "ui/reporttextbox.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace {
 
@@ -68,7 +69,23 @@ void emptyTarget(ChartControl *chart, ReportTextBox *page)
     }
 }
 
+QdcrAddedCase::Handler &addedCase()
+{
+    static QdcrAddedCase::Handler handler;
+    return handler;
+}
+
 }  // namespace
+
+QdcrAddedCase::Handler QdcrAddedCase::setHandler(Handler handler)
+{
+    return std::exchange(addedCase(), std::move(handler));
+}
+
+bool QdcrAddedCase::run(clsQdcr &cr, const QdcrDisplay &display, ChartControl *chart, ReportTextBox *page)
+{
+    return addedCase() && addedCase()(cr, display, chart, page);
+}
 
 QdcrDefinition QdcrDefinition::read(const db::TableCursor &row)
 {
@@ -199,8 +216,9 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
     if (chart) {
         if (qdcrIsSummary(definition.attr))
             qdcrSummaryChart(*this, display, *objChart);
-        else if (!qdcrListChart(*this, display, *objChart) && !qdcrHistoryChart(*this, display, *objChart))
-            qdcrWriterChart(*this, display, *objChart);
+        else if (!qdcrListChart(*this, display, *objChart) && !qdcrHistoryChart(*this, display, *objChart) &&
+                 !qdcrWriterChart(*this, display, *objChart))
+            QdcrAddedCase::run(*this, display, objChart, nullptr);
         // A chart that found nothing to draw says so, as its report would, rather than stand
         // as a blank white area.
         if (objChart->RowCount() == 0 || objChart->ColumnCount() == 0)
@@ -211,8 +229,8 @@ bool clsQdcr::ShowChartReport(db::Database *dbQdf, db::TableCursor &recChartRepo
         if (qdcrIsSummary(definition.attr))
             qdcrSummaryReport(*this, display, *objReport);
         else if (!qdcrListReport(*this, display, *objReport) && !qdcrTableReport(*this, display, *objReport) &&
-                 !qdcrHistoryReport(*this, display, *objReport))
-            qdcrWriterReport(*this, display, *objReport);
+                 !qdcrHistoryReport(*this, display, *objReport) && !qdcrWriterReport(*this, display, *objReport))
+            QdcrAddedCase::run(*this, display, nullptr, objReport);
         qdcrFinishReport(*objReport, objChart);
     }
     return false;

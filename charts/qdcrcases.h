@@ -3,7 +3,10 @@
 // tail of its control; an attribute without a case of that form leaves the control empty.
 #pragma once
 
+#include "cwlcr_export.h"
 #include "qdcrdisplay.h"
+
+#include <functional>
 
 class clsQdcr;
 
@@ -15,3 +18,14 @@ bool qdcrHistoryChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &cha
 bool qdcrHistoryReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &page);
 bool qdcrWriterChart(clsQdcr &cr, const QdcrDisplay &display, ChartControl &chart);
 bool qdcrWriterReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &page);
+
+// For tests: the case of a kind that no family knows, as a new kind's case would be. Its handler
+// draws the chart (chart given) or writes the page (page given) of the definition and returns
+// false for an attribute not its own. The dispatcher tries it after the families.
+class CWLCR_EXPORT QdcrAddedCase {
+public:
+    using Handler = std::function<bool(clsQdcr &, const QdcrDisplay &, ChartControl *, ReportTextBox *)>;
+    // Returns the handler it replaces.
+    static Handler setHandler(Handler handler);
+    static bool run(clsQdcr &cr, const QdcrDisplay &display, ChartControl *chart, ReportTextBox *page);
+};

@@ -153,6 +153,10 @@ public:
     // draws inside itself, which stays a chart with its own title and, mostly, its own range.
     Variant GetChartReportSubTypeInfo(qint32 lngGetInfoType, qint32 lngChartReportSubTypeAttr,
                                       qint32 lngPara = 0, bool blnIsReserved = false) const;
+    // The rank of a kind's built-in definition in its group's list: the listed kinds count in the
+    // order of the built-in definitions from 0. A reserved kind, 0 and an attribute that is no
+    // kind rank 0, beside the first.
+    qint32 ChartReportListOrder(qint32 lngChartReportSubTypeAttr) const;
 
     // ---- Data file lifecycle: create, open, close, repair, password ----
     // A data file is an encrypted database whose key is the access key followed by the user
@@ -211,7 +215,8 @@ private:
     // The step of an open that brings prices and balances up to date (a failure is raised as
     // 3343). Figures that are already right are not written again.
     void RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType);
-    // Where a file of an older engine is brought up to this version (its missing search indexes).
+    // Where a file of an older engine is brought up to this version (its missing search indexes
+    // and built-in chart and report definitions).
     void UpgradeQdfHook(db::Database *dbQdf);
     static QString MinorVersionStr(qint32 lngMinor);
 

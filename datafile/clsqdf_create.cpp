@@ -179,7 +179,7 @@ void fillNewTable(db::Database &dbQdf, const QString &table)
         {"TransactionNumberType", fillTransactionNumberType},
         {"Category", fillCategory},
         {"Budget", fillBudget},
-        {"ChartReportSubType", InsertQdfBuiltInChartReports},
+        {"ChartReportSubType", AddMissingQdfBuiltInChartReports},
     };
     const auto filler = std::find_if(std::begin(fillers), std::end(fillers),
                                      [&](const Filler &f) { return table == QLatin1String(f.table); });

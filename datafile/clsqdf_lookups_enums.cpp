@@ -4,6 +4,7 @@
 // limits of typed names; and the range checks that record operations make before they write.
 #include "clsqdf.h"
 #include "clsqdf_lookups_collection.h"
+#include "qdfbuiltinchartreports.h"
 
 #include <array>
 #include <memory>
@@ -202,9 +203,10 @@ bool clsQdf::IsValidAccountType(qint32 lngValue)
     return inRange(lngValue, qdfATSavings, qdfATOther);
 }
 
+// The user's 0 or a kind of the built-in definitions.
 bool clsQdf::IsValidChartReportSubTypeAttr(qint32 lngValue)
 {
-    return inRange(lngValue, qdfCRSTAUser, qdfCRSTABUDHowIamDoingOnMyBudget);
+    return lngValue == qdfCRSTAUser || FindQdfBuiltInChartReport(lngValue) != nullptr;
 }
 
 bool clsQdf::IsValidChartReportType(qint32 lngValue)

@@ -5,6 +5,7 @@
 
 #include "frmmessage.h"
 #include "frmpassword.h"
+#include "qdfbuiltinchartreports.h"
 #include "qdfmessage.h"
 #include "qdfpasswordkey.h"
 #include "qdfrecalculatedbalances.h"
@@ -381,9 +382,11 @@ void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
 void clsQdf::UpgradeQdfHook(db::Database *dbQdf)
 {
     // Files of every older engine have this version's tables; a file made before the search
-    // indexes existed gets them here, so that its writes do not read whole registers.
+    // indexes existed gets them here, so that its writes do not read whole registers, and one
+    // made before a kind of chart or report existed gets its built-in definition.
     db::Transaction transaction;
     CreateQdfSearchIndexes(*dbQdf);
+    AddMissingQdfBuiltInChartReports(*dbQdf);
     transaction.commit();
 }
 

@@ -50,7 +50,9 @@ enum ChartReportTypeConstants {
     qdfCRTNone = 255,
 };
 
-// The kinds of chart or report; each has exactly one built-in definition in a new file.
+// The kinds of chart or report. Files store these numbers, so a kind keeps its number for good;
+// each kind is described by its row of the built-in definitions (qdfbuiltinchartreports.cpp),
+// and every file holds one built-in definition of it.
 enum ChartReportSubTypeAttrConstants {
     qdfCRSTAUser = 0,
     qdfCRSTASHWhereTheMoneyGoes = 1,

@@ -399,28 +399,6 @@ bool ChartReportListPane::LayoutChartReportList(qint32 lngMode)
     return rewritten;
 }
 
-int ChartReportListPane::ChartReportListOrder(qint32 attr)
-{
-    static const int ranks[] = {
-        // attributes 1 to 17
-        0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
-    if (attr >= 1 && attr <= 17)
-        return ranks[attr - 1];
-    if (attr == 54)
-        return 7;
-    if (attr == 58)
-        return 18;
-    if (attr == 59)
-        return 19;
-    if (attr >= 39 && attr <= 42)
-        return attr - 39 + 20;
-    if (attr >= 55 && attr <= 57)
-        return attr - 55 + 24;
-    if (attr >= 43 && attr <= 53)
-        return attr - 43 + 27;
-    return 0;
-}
-
 int ChartReportListPane::compareRows(int r1, int r2) const
 {
     const Grid *grid = msgCR(0);
@@ -441,7 +419,7 @@ int ChartReportListPane::compareRows(int r1, int r2) const
         const int c = QString::compare(name1, name2, Qt::CaseSensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    const int o1 = ChartReportListOrder(attr1), o2 = ChartReportListOrder(attr2);
+    const qint32 o1 = Qdf().ChartReportListOrder(attr1), o2 = Qdf().ChartReportListOrder(attr2);
     return o1 < o2 ? -1 : (o1 > o2 ? 1 : 0);
 }
 

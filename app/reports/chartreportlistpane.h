@@ -41,8 +41,6 @@ public:
     // modes never; true when they were rewritten.
     bool LayoutChartReportList(qint32 lngMode);
 
-    // The display rank of a built-in kind.
-    static int ChartReportListOrder(qint32 lngChartReportSubTypeAttr);
     // The list's sort rule for the shown group: < 0 when row r1 goes first.
     int compareRows(int r1, int r2) const;
 

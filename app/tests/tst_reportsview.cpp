@@ -3,6 +3,7 @@
 // or report pane's toggles, printing, export and layout. Writes are checked in the file by SQL; on
 // a full disk each names the cause.
 #include "clsqdcr.h"
+#include "qdcrcases.h"
 #include "ui/reporttextbox.h"
 #include "ui/textlimit.h"
 
@@ -25,6 +26,7 @@
 #include "shell/titlestrip.h"
 
 #include "clsqdcr.h"
+#include "qdfbuiltinchartreports.h"
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
 #include "db/database.h"
@@ -34,6 +36,7 @@
 #include "ui/grid.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
+#include "ui/picklist.h"
 #include "ui/printerseam.h"
 #include "ui/reporttextbox.h"
 #include "ui/scopedseam.h"
@@ -176,6 +179,7 @@ private slots:
     void chartMenuFollowsTheRow();
     void chartMenuChangesAReservedChartThroughItsPane();
     void favouriteFromThePayeeChartNamesThePayee();
+    void addedKindIsListedShownAndSavedAsAFavourite();
     void viewsAndDialogsShowWhole();
 
 private:
@@ -868,6 +872,59 @@ void TestReportsView::favouriteFromThePayeeChartNamesThePayee()
     window->menuItem(QStringLiteral("mnuChartReportViewAddToFavorites"))->trigger();
     QCOMPARE(asked.value(QStringLiteral("DefaultName")).toString(), QStringLiteral("Activity: Grocer"));
     QCOMPARE(asked.value(QStringLiteral("Parameter1")).toInt(), payee.toLong());
+}
+
+// A kind added in one place, a row of the built-in definitions, with a case that draws it: a
+// new file holds its definition, the list puts it after the others of its group, the chart pane
+// shows what its case draws, and Add to Favorites saves a favourite of it.
+void TestReportsView::addedKindIsListedShownAndSavedAsAFavourite()
+{
+    const auto attr = static_cast<ChartReportSubTypeAttrConstants>(QdfBuiltInChartReports().size() + 1);
+    ScopedSeam<QdfAddedBuiltInChartReports> added({{attr, qdfCRTSpendingHabits, "Where the Cash Piles Up",
+                                                    qdfCORTChart, qdfCHTBar, true, qdfDRTLast3Months,
+                                                    kQdfAnyDateRange, false, nullptr, "Where your cash stays."}});
+    // Its case draws one row of two bars under the definition's title (a report it leaves empty).
+    ScopedSeam<QdcrAddedCase> drawn(
+        [attr](clsQdcr &, const QdcrDisplay &d, ChartControl *chart, class ReportTextBox *) {
+            if (d.definition.attr != attr || !chart)
+                return false;
+            chart->SetChartData({{3.0, 5.0}});
+            chart->SetTitleText(d.definition.title);
+            return true;
+        });
+    env.closeDataFile();
+    env.openNewDataFile(QStringLiteral("Added.cwl"));
+    InitDataFileSession(*window);
+
+    window->windowSwitch().GotoWindow(wtChartReport, Variant::null(), Variant::null(), Variant::null(), false);
+    list()->SelectChartReportType(qdfCRTSpendingHabits, 1);
+    QCOMPARE(listedNames(),
+             (QStringList{QStringLiteral("Where the Money Goes"), QStringLiteral("Who the Money Goes To"),
+                          QStringLiteral("Cash Flow"), QStringLiteral("Income Vs. Spending"),
+                          QStringLiteral("Where the Cash Piles Up")}));
+
+    showDefinition(builtIn(attr));
+    ChartControl *chart = details()->mscCRD(0);
+    QVERIFY(chart->isVisibleTo(details()->box()));
+    QCOMPARE(chart->TitleText(), QStringLiteral("Where the Cash Piles Up"));
+    QCOMPARE(chart->ColumnCount(), 2);
+    QCOMPARE(chart->Data(1, 2), 5.0);
+
+    MessageBoxScript script;
+    DialogDriver favourite(QStringLiteral("frmAddToFavorites"), [](QDialog *dialog) {
+        auto *name = dialog->findChild<PickList *>(QStringLiteral("cboName"));
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Cash piles"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    details()->cmdCRD(1)->click();
+    QVERIFY(favourite.shown);
+    QCOMPARE(script.asked().size(), 0);
+    QCOMPARE(number(QStringLiteral("SELECT ChartReportSubTypeAttr FROM ChartReportSubType "
+                                   "WHERE ChartReportType = 4 AND ChartReportSubTypeName = 'Cash piles'")),
+             qint32(attr));
+    showFavourites();
+    QCOMPARE(listedNames(), QStringList{QStringLiteral("Cash piles")});
 }
 
 // The list, a chart, a report and the three dialogs of the reports view as a person sees them:

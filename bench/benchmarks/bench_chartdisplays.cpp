@@ -1,4 +1,4 @@
-// Every built-in chart and report definition (attributes 1 to 59, the reserved rows included)
+// Every built-in chart and report definition (one of every kind, the reserved rows included)
 // opened through the dispatcher on a working copy of the 100,000 book, once as a chart and once
 // as a report, into real offscreen controls: the chart built, the page laid out. Goal: each
 // opening under 300 ms. Every opening's time is reported, the slowest named, and any error or

@@ -1,4 +1,4 @@
-// Every built-in definition of a small generated book, attributes 1 to 59 and the reserved rows
+// Every built-in definition of a small generated book, one of every kind, the reserved rows
 // included, opened through the dispatcher as a chart and as a report into real controls: none
 // may raise, leave cursors open or draw nothing where a chart was asked for.
 #include "../benchmarks/chartdisplays.h"
@@ -7,6 +7,7 @@
 #include "clsqdf.h"
 #include "qdcrdisplay.h"
 #include "qdfaccesskey.h"
+#include "qdfbuiltinchartreports.h"
 
 #include "ui/clock.h"
 #include "ui/messagebox.h"
@@ -41,7 +42,7 @@ TEST(AllDefinitionsTest, everyBuiltInOpensAsChartAndAsReport)
         std::set<qint32> attributes;
         for (const chartdisplays::Definition &d : definitions)
             attributes.insert(d.attr);
-        EXPECT_EQ(attributes.size(), 59u);
+        EXPECT_EQ(attributes.size(), QdfBuiltInChartReports().size());
 
         clsQdcr cr;
         ChartControl chart;

@@ -3,6 +3,7 @@
 // record operation applies to what it stores.
 #include "lifecycle_test_support.h"
 
+#include "qdfbuiltinchartreports.h"
 #include "qdfchartenums.h"
 
 #include <set>
@@ -55,7 +56,8 @@ protected:
 TEST_F(BuiltInChartReportsTest, oneRowPerKindNumberedWithoutGapsAndNoneAFavourite)
 {
     const std::vector<Row> all = rows();
-    ASSERT_EQ(59u, all.size());
+    const std::size_t kindCount = QdfBuiltInChartReports().size();
+    ASSERT_EQ(kindCount, all.size());
     std::set<qint32> kinds;
     qint32 expectedNumber = -32768;
     for (const Row &row : all) {
@@ -63,9 +65,9 @@ TEST_F(BuiltInChartReportsTest, oneRowPerKindNumberedWithoutGapsAndNoneAFavourit
         EXPECT_NE(qdfCRTMyFavorites, row.group) << row.number;
         kinds.insert(row.attr);
     }
-    EXPECT_EQ(59u, kinds.size());
+    EXPECT_EQ(kindCount, kinds.size());
     EXPECT_EQ(1, *kinds.begin());
-    EXPECT_EQ(59, *kinds.rbegin());
+    EXPECT_EQ(qint32(kindCount), *kinds.rbegin());
 }
 
 TEST_F(BuiltInChartReportsTest, sampleRowsFieldByField)
@@ -153,7 +155,7 @@ TEST_F(BuiltInChartReportsTest, everyRowPassesTheDefinitionRulesAndHoldsItsDefau
     for (const Row &row : rows()) {
         SCOPED_TRACE(row.name.toStdString() + " " + std::to_string(row.number));
         EXPECT_GE(row.attr, 1);
-        EXPECT_LE(row.attr, 59);
+        EXPECT_LE(row.attr, qint32(QdfBuiltInChartReports().size()));
         EXPECT_GE(row.group, 0);
         EXPECT_LE(row.group, 7);
         EXPECT_FALSE(row.name.isEmpty());

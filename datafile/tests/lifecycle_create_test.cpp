@@ -2,6 +2,7 @@
 // categories on request, the failure message, and the file left open for exclusive use.
 #include "lifecycle_test_support.h"
 
+#include "qdfbuiltinchartreports.h"
 #include "qdfversion.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ TEST_F(CreateQdfTest, newFileHoldsExactlyTheReservedRows)
     const std::map<QString, long> expected = {
         {"CommonInfo", 1}, {"AccountItemType", 10}, {"PriceType", 1}, {"AccountItemPriceType", 10},
         {"AccountItemTransactionType", 80}, {"TransactionNumberType", 3}, {"Category", 11}, {"Budget", 1},
-        {"ChartReportSubType", 59},
+        {"ChartReportSubType", long(QdfBuiltInChartReports().size())},
     };
     for (const db::TableDef &table : QdfSchema().tables) {
         const auto found = expected.find(table.name);
@@ -187,7 +188,7 @@ TEST_F(CreateQdfTest, defaultCategoriesFollowTheReservedOnesUnlessDeclined)
                   scalar(*created, "SELECT CategoryName FROM Category WHERE CategoryNumber=-32757").toString().toStdString());
         EXPECT_EQ(c.withDefaults, count(*created, "SubCategory") > 0);
         // The rows made after the categories are all there.
-        EXPECT_EQ(59, count(*created, "ChartReportSubType"));
+        EXPECT_EQ(long(QdfBuiltInChartReports().size()), count(*created, "ChartReportSubType"));
         EXPECT_EQ(1, count(*created, "Budget"));
     }
 }

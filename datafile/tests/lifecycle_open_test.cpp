@@ -4,9 +4,11 @@
 
 #include "frmmessage.h"
 #include "frmpassword.h"
+#include "qdfbuiltinchartreports.h"
 #include "qdferrors.h"
 #include "qdfversion.h"
 #include "db/diskfull.h"
+#include "ui/scopedseam.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -259,7 +261,8 @@ TEST_P(OpenCaseTest, opensTheFileOrTellsWhyNot)
     }
     EXPECT_EQ(c.opens ? c.password.toStdString() : "", engine.CurrPassword(accessKey()).toStdString());
     if (opened) {
-        EXPECT_EQ(59, scalar(*opened, "SELECT COUNT(*) FROM ChartReportSubType").toLong());
+        EXPECT_EQ(long(QdfBuiltInChartReports().size()),
+                  scalar(*opened, "SELECT COUNT(*) FROM ChartReportSubType").toLong());
         opened->Close();
     }
     c.onDisk(*this, path);
@@ -385,6 +388,50 @@ TEST_F(OpenQdfTest, openAddsTheSearchIndexesAFileLacks)
     ASSERT_TRUE(opened);
     EXPECT_EQ(expected, scalar(*opened, searchObjects).toLong());
     EXPECT_EQ(0, script.asked().size());
+}
+
+// A file made before a kind existed (here one kind added as a later version would add it, and
+// the budget kinds taken out) gets their built-in definitions on open, in table order after the
+// highest number, with the kind's defaults. A favourite of a kind is no built-in definition of
+// it, and the rows the file holds stay as they are.
+TEST_F(OpenQdfTest, openAddsTheBuiltInDefinitionsAFileLacks)
+{
+    const QString path = makeClosedFile();
+    alterClosedFile(path, QString(),
+                    {"DELETE FROM ChartReportSubType WHERE ChartReportType=7",
+                     "INSERT INTO ChartReportSubType (ChartReportSubTypeNumber, ChartReportSubTypeAttr, "
+                     "ChartReportType, ChartReportSubTypeName, ChartOrReportType, ChartType, Legend, Title, "
+                     "DateRangeType, DateRangeExtInfo) VALUES (100, 58, 4, 'Mine', 1, 255, 0, 'Mine', 255, 1)",
+                     "UPDATE ChartReportSubType SET Title='Outgoings' WHERE ChartReportSubTypeAttr=1"});
+    const QdfBuiltInChartReport added = {static_cast<ChartReportSubTypeAttrConstants>(60), qdfCRTSpendingHabits,
+                                         "Where the Cash Piles Up", qdfCORTChart, qdfCHTBar, true, qdfDRTLast3Months,
+                                         kQdfAnyDateRange, false, "Cash Piles", "A later kind."};
+    ScopedSeam<QdfAddedBuiltInChartReports> later({added});
+    const QString table = QStringLiteral(
+        "SELECT ifnull(group_concat(ChartReportSubTypeNumber || ' ' || ChartReportSubTypeAttr || ' ' "
+        "|| ChartReportType || ' ' || ChartReportSubTypeName || ' ' || ChartOrReportType || ' ' || ChartType || ' ' || Legend || ' ' "
+        "|| Title || ' ' || DateRangeType || ' ' || DateRangeExtInfo || ' ' || ifnull(Comment, 'Null'), ' / '), '') "
+        "FROM (SELECT * FROM ChartReportSubType WHERE %1 ORDER BY ChartReportSubTypeNumber)");
+    const QString held = scalarOfClosedFile(path, QString(), table.arg("ChartReportSubTypeNumber<=100")).toString();
+
+    MessageBoxScript script;
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(0, script.asked().size());
+    EXPECT_EQ(held.toStdString(), scalar(*opened, table.arg("ChartReportSubTypeNumber<=100")).toString().toStdString());
+    EXPECT_EQ("101 58 7 My Budget 1 255 0 My Budget 255 1 With this report, you can know the scheduled income and "
+              "expenses of the different income and expense categories and subcategories in every month. / "
+              "102 59 7 How I'm Doing on My Budget 1 255 0 How I'm Doing on My Budget 2 1 With this report, you "
+              "can compare the actual income and expenses with the scheduled income and expenses. / "
+              "103 60 0 Where the Cash Piles Up 0 1 -1 Cash Piles 9 1 A later kind.",
+              scalar(*opened, table.arg("ChartReportSubTypeNumber>100")).toString().toStdString());
+    qdf.CloseQdf(opened.get());
+
+    // A second open adds nothing.
+    const QString all = scalarOfClosedFile(path, QString(), table.arg("1")).toString();
+    opened = qdf.OpenQdf(path, accessKey());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(all.toStdString(), scalar(*opened, table.arg("1")).toString().toStdString());
 }
 
 TEST_F(OpenQdfTest, repairKeepsTheRowsAndShowsThePleaseWaitWindowMeanwhile)

@@ -1,9 +1,10 @@
-// The chart and report lookups: groups and chart types, and for each of the 59 kinds the
-// settings a definition may take and its defaults. The kinds table below is written in the
+// The chart and report lookups: groups and chart types, and for each kind the settings a
+// definition may take, its defaults and its rank in the reports list. The kinds table below is written in the
 // notation of the kinds' reference table: a cell lists the allowed values ("any", "none" or a
 // list), then after "; reserved:" those allowed in the reserved group where they differ, then
 // the default in parentheses.
 #include "clsqdf.h"
+#include "qdfbuiltinchartreports.h"
 
 #include <gtest/gtest.h>
 
@@ -246,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ChartReportKind, ::testing::ValuesIn(kKindRow
 
 TEST(ChartReportSubTypeLookup, attributeThatIsNoKindGetsTheFallbacks)
 {
-    for (qint32 attr : {int(qdfCRSTAUser), 60, int(qdfCRSTANone), -1, 256}) {
+    const qint32 pastTheLast = qint32(QdfBuiltInChartReports().size()) + 1;
+    for (qint32 attr : {int(qdfCRSTAUser), pastTheLast, int(qdfCRSTANone), -1, 256}) {
         for (bool isReserved : {false, true}) {
             SCOPED_TRACE(testing::Message() << "attribute " << attr << (isReserved ? " reserved" : ""));
             for (qint32 infoType : {qdfChartReportSubTypeIfCanBeChartOrReportType,
@@ -289,6 +291,23 @@ TEST(ChartReportSubTypeLookup, optionalArgumentsDefaultToNoValueAndNotReserved)
     // blnIsReserved defaults to False: the title of a reserved-group kind may change.
     EXPECT_EQ(qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfCanChangeTitle,
                                             qdfCRSTARESIncomeAndExpenses), Variant(true));
+}
+
+// The reports list ranks the listed kinds in the order of the built-in definitions; a kind
+// listed out of its number's place (upcoming deposits, the basic income-versus-spending ones)
+// keeps its place, and what is never listed ranks 0 with the first.
+TEST(ChartReportSubTypeLookup, listOrderRanksTheListedKinds)
+{
+    const struct {
+        qint32 attr;
+        qint32 rank;
+    } cases[] = {
+        {1, 0},   {4, 3},   {7, 6},   {54, 7},  {8, 8},   {12, 12}, {17, 17}, {58, 18}, {59, 19}, {39, 20},
+        {42, 23}, {55, 24}, {57, 26}, {43, 27}, {53, 37}, {18, 0},  {38, 0},  {0, 0},   {255, 0},
+    };
+    clsQdf qdf;
+    for (const auto &c : cases)
+        EXPECT_EQ(qdf.ChartReportListOrder(c.attr), c.rank) << "attribute " << c.attr;
 }
 
 TEST(ChartReportTypeLookup, collectionListsTheGroupsInButtonOrderWithoutReserved)

@@ -3,6 +3,7 @@
 // next check number, cash account), and the delete with everything it does to the transactions
 // of the deleted account and of the accounts it was linked with.
 #include "masterdata_fixture.h"
+#include "qdfbuiltinchartreports.h"
 
 #include <QString>
 
@@ -540,7 +541,7 @@ TEST_F(AccountDeleteTest, deletingAFundAccountRemovesItsOwnTransactionsAndTurnsI
     EXPECT_EQ(rows("SELECT ChartReportSubTypeNumber FROM ChartReportSubType WHERE ChartReportSubTypeNumber>=100 "
                    "ORDER BY 1"),
               (std::vector<std::string>{"102", "103"}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ChartReportSubType"), 59 + 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ChartReportSubType"), long(QdfBuiltInChartReports().size()) + 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Account WHERE AccountNumber=?", {Variant(checking)}), 0);
 }
 

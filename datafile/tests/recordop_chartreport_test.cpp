@@ -2,6 +2,7 @@
 // chart or report allows (reserved rows keeping their fixed settings), the date range's inputs,
 // the names of favourites, and the record that a favourite of kinds 25 to 30 is about.
 #include "masterdata_fixture.h"
+#include "qdfbuiltinchartreports.h"
 
 #include <QString>
 
@@ -135,7 +136,7 @@ protected:
 
 TEST_F(ChartReportTest, newFavouriteStoresWhatIsPassedAndHandsBackItsNumber)
 {
-    EXPECT_EQ(mine, -32768 + 59);   // after the built-in definitions
+    EXPECT_EQ(mine, -32768 + qint32(QdfBuiltInChartReports().size()));   // after the built-in definitions
     EXPECT_EQ(theirs, mine + 1);
 
     Definition d = favourite("Custom");
