@@ -84,6 +84,15 @@ public:
     // blnCancel drops the edit; otherwise blnSave enters it, or (false) takes over the
     // transaction lngTransactionRecordNumber that a dialog has already written.
     void EndTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber);
+    // Leaving the register (another pane or account, another file, the program's end) with an
+    // edit open: when the user changed something, asks "Save the changes to this transaction?".
+    // Yes enters it as the Enter button does, No drops it, Cancel keeps it; an edit with no change
+    // is dropped quietly. False while the edit stays open (Cancel, a refused field, which keeps
+    // the focus, or a failed write the user chose to stay with).
+    bool LeaveTransactionEdit();
+    // What becomes of an Enter whose write failed (nothing saved, the file as it was): the user
+    // is told, and true keeps the edit open. blnLines: the split's lines could not be attached.
+    using SaveFailureAnswer = std::function<bool(long lngErrNumber, bool blnLines)>;
 
     // ---- Field events: combos (editarea_combos.cpp) ----
     void cboARTE_Click(int index);
@@ -144,6 +153,9 @@ private:
     // grid the row's fields go round). A refused field keeps the focus. False when the key is not
     // the edit's to handle.
     bool tabFromField(QWidget *field, bool forward);
+    // EndTransactionEdit with the answer to a write that fails: the Enter button's or the leave's.
+    void endTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber,
+                            const SaveFailureAnswer &failed);
     // After a refusal: the field that the check gave the focus back to becomes the pane's
     // remembered control, so that the focus returns to it when the window is active again and
     // after the buttons hand the focus back.

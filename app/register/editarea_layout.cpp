@@ -85,9 +85,11 @@ TransactionEditArea::TransactionEditArea(RegisterPane &pane) : QObject(pane.atta
     QObject::connect(grid, &Grid::Scroll, this, follow);
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
     QObject::connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, follow);
-    // Whatever leaves the register or changes what it shows ends a pending edit as Cancel.
+    // Whatever changes what the register shows ends a pending edit as Cancel.
     cancelPendingEdit = [this] { EndTransactionEdit(true, true, 0); };
     m_pane.endPendingEdit = cancelPendingEdit;
+    // Leaving the pane asks first.
+    m_pane.leavePendingEdit = [this] { return LeaveTransactionEdit(); };
     // Every load and one-row update of the rows (another account opened, a row deleted, moved or
     // rewritten, a range changed) ends by showing the row then selected: the idle forms must never
     // go on showing a transaction that is gone or belongs to another account.

@@ -41,12 +41,11 @@ public:
     // OpenAccountRegister for para1; an engine error is shown in an error box.
     void show(const WindowParameters &para) override;
     QWidget *defaultFocusControl() const override;
-    // ---- pane events: leaving the register (also for another account's) drops a pending edit ----
-    bool leaveCheck() override
-    {
-        CancelTransactionEdit();
-        return true;
-    }
+    // ---- pane events: leaving the register (also for another account's) ----
+    // A pending edit with changes asks whether to save it (leavePendingEdit, the edit area's);
+    // false while the user stays with it. Without the edit area the edit is dropped.
+    bool leaveCheck() override;
+    std::function<bool()> leavePendingEdit;
     // ---- end of pane events ----
 
     // The one-time set-up of the main window's load: the saved view choices (applied without
