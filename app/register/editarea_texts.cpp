@@ -202,7 +202,8 @@ private:
         }
     }
 
-    // Tab and Shift+Tab move through the edit's fields in their order (tabFromField).
+    // Tab and Shift+Tab move through the edit's fields and its Enter and Cancel buttons in their
+    // order (tabFromField).
     bool tabKey(QWidget *field, QKeyEvent *key)
     {
         const Qt::KeyboardModifiers others = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -220,6 +221,9 @@ private:
         case QEvent::FocusIn:
             guarded("button focus", [&] { m_area.cmdARTE_GotFocus(i); });
             return false;
+        case QEvent::KeyPress:
+            // Enter and Cancel close the edit's Tab cycle.
+            return tabKey(m_area.m_pane.cmdARTE(i), static_cast<QKeyEvent *>(event));
         case QEvent::MouseButtonRelease: {
             // The button's own click comes first, then the release's handler.
             auto *mouse = static_cast<QMouseEvent *>(event);

@@ -1,7 +1,8 @@
-// The register's edit fields by keyboard in the loaded main window: Tab visits every shown and
-// enabled field of the edit in its order, whatever the activity and the register, also the fields
-// that the field just left shows; and a refused field keeps the focus with its text selected
-// however the user left it, so that what is typed next mends it.
+// The register's edit fields by keyboard in the loaded main window: Tab goes round every shown and
+// enabled field of the edit in its order (and the Enter and Cancel buttons in forms), whatever the
+// activity and the register, also through the fields that the field just left shows, and Shift+Tab
+// goes round the same cycle the other way; and a refused field keeps the focus with its text
+// selected however the user left it, so that what is typed next mends it.
 #include "tst_frmmain_fixture.h"
 #include "investmentfixture.h"
 #include "returntodialogs.h"
@@ -45,8 +46,8 @@ private slots:
     void init();
     void cleanup();
 
-    void tabVisitsShownFieldsInOrder_data();
-    void tabVisitsShownFieldsInOrder();
+    void tabAndShiftTabGoRoundOneCycle_data();
+    void tabAndShiftTabGoRoundOneCycle();
     void refusedFieldKeepsFocusWithTextSelected_data();
     void refusedFieldKeepsFocusWithTextSelected();
 
@@ -131,12 +132,13 @@ void tst_EditAreaFocusWindow::cleanup()
     m_window.reset();
 }
 
-void tst_EditAreaFocusWindow::tabVisitsShownFieldsInOrder_data()
+void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle_data()
 {
     QTest::addColumn<qint32>("account");
     QTest::addColumn<bool>("forms");
     QTest::addColumn<qint32>("activity");  // chosen in the Activity list when Tab reaches it
-    QTest::addColumn<QStringList>("visits");  // from the field New focuses on
+    QTest::addColumn<QStringList>("cycle");  // from the field New focuses on
+    QTest::addColumn<QStringList>("shownLater");  // what the cycle shows only once the activity is chosen
 
     const QString date = QStringLiteral("txtARTE2"), activity = QStringLiteral("cboARTE11"),
                   investment = QStringLiteral("cboARTE0"), from = QStringLiteral("cboARTE1"),
@@ -146,46 +148,56 @@ void tst_EditAreaFocusWindow::tabVisitsShownFieldsInOrder_data()
                   total = QStringLiteral("txtARTE5"), memo = QStringLiteral("txtARTE1"),
                   enter = QStringLiteral("cmdARTE2"), cancel = QStringLiteral("cmdARTE3");
     const QStringList head{date, activity, investment};
-    const auto row = [](const char *name, qint32 account, bool forms, qint32 type, const QStringList &visits) {
-        QTest::newRow(name) << account << forms << type << visits;
+    const QStringList buttons{enter, cancel};
+    const auto row = [](const char *name, qint32 account, bool forms, qint32 type, const QStringList &cycle,
+                        const QStringList &shownLater = {}) {
+        QTest::newRow(name) << account << forms << type << cycle << shownLater;
     };
-    row("buy", Brokerage, true, qdfTTBuy, head + QStringList{from, quantity, price, commission, total, memo, enter, cancel});
-    row("sell", Brokerage, true, qdfTTSell, head + QStringList{to, quantity, price, commission, total, memo, enter});
-    row("dividend", Brokerage, true, qdfTTDivident, head + QStringList{to, total, memo, enter});
-    row("interest", Brokerage, true, qdfTTInterest, head + QStringList{to, total, memo, enter});
+    row("buy", Brokerage, true, qdfTTBuy, head + QStringList{from, quantity, price, commission, total, memo} + buttons);
+    row("sell", Brokerage, true, qdfTTSell, head + QStringList{to, quantity, price, commission, total, memo} + buttons);
+    row("dividend", Brokerage, true, qdfTTDivident, head + QStringList{to, total, memo} + buttons);
+    row("interest", Brokerage, true, qdfTTInterest, head + QStringList{to, total, memo} + buttons);
     row("reinvest dividend", Brokerage, true, qdfTTReinvestDivident,
-        head + QStringList{quantity, price, commission, total, memo, enter});
+        head + QStringList{quantity, price, commission, total, memo} + buttons);
     row("reinvest interest", Brokerage, true, qdfTTReinvestInterest,
-        head + QStringList{quantity, price, commission, total, memo, enter});
-    row("other income", Brokerage, true, qdfTTOtherIncome, head + QStringList{to, category, sub, total, memo, enter});
-    row("other expense", Brokerage, true, qdfTTOtherExpense, head + QStringList{from, category, sub, total, memo, enter});
-    row("shares in", Brokerage, true, qdfTTIncrease, head + QStringList{quantity, memo, enter});
-    row("shares out", Brokerage, true, qdfTTDecrease, head + QStringList{quantity, memo, enter});
+        head + QStringList{quantity, price, commission, total, memo} + buttons);
+    row("other income", Brokerage, true, qdfTTOtherIncome, head + QStringList{to, category, sub, total, memo} + buttons);
+    row("other expense", Brokerage, true, qdfTTOtherExpense,
+        head + QStringList{from, category, sub, total, memo} + buttons);
+    row("shares in", Brokerage, true, qdfTTIncrease, head + QStringList{quantity, memo} + buttons);
+    row("shares out", Brokerage, true, qdfTTDecrease, head + QStringList{quantity, memo} + buttons);
     row("check", Checking, true, qdfTTNone,
-        {QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub, QStringLiteral("cboARTE6"),
-         QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"), QStringLiteral("cboARTE9"), memo, total, enter, cancel});
+        QStringList{QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub,
+                    QStringLiteral("cboARTE6"), QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"),
+                    QStringLiteral("cboARTE9"), memo, total} +
+            buttons);
     // In the grid Tab goes column by column and round the row.
     row("buy in the grid", Brokerage, false, qdfTTBuy,
-        {date, investment, memo, activity, quantity, commission, price, total, date});
+        {date, investment, from, memo, activity, quantity, commission, price, total}, {from});
     row("check in the grid", Checking, false, qdfTTNone,
         {QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub, QStringLiteral("cboARTE6"),
          QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"), QStringLiteral("cboARTE9"), memo, total,
-         QStringLiteral("txtARTE6"), QStringLiteral("cboARTE10")});
+         QStringLiteral("txtARTE6")});
 }
 
-void tst_EditAreaFocusWindow::tabVisitsShownFieldsInOrder()
+void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle()
 {
     QFETCH(qint32, account);
     QFETCH(bool, forms);
     QFETCH(qint32, activity);
-    QFETCH(QStringList, visits);
+    QFETCH(QStringList, cycle);
+    QFETCH(QStringList, shownLater);
     openRegister(account, forms);
     beginNew();
 
+    // Round by Tab as the user types: the activity is picked and the investment typed when Tab
+    // reaches them, and the fields they show are visited from then on.
+    QStringList firstRound = cycle;
+    for (const QString &later : shownLater)
+        firstRound.removeOne(later);
     QStringList visited{focusName()};
-    while (visited.size() < visits.size()) {
+    for (qsizetype k = 0; k < firstRound.size(); ++k) {
         QWidget *focus = QApplication::focusWidget();
-        // The user picks the activity and types the investment when Tab reaches them.
         if (focus == pane()->cboARTE(11) && activity != qdfTTNone)
             pane()->cboARTE(11)->setListIndex(pane()->cboARTE(11)->findItemData(activity));
         // A bond earns interest, a stock dividends.
@@ -196,7 +208,25 @@ void tst_EditAreaFocusWindow::tabVisitsShownFieldsInOrder()
         tab();
         visited << focusName();
     }
-    QCOMPARE(visited, visits);
+    QCOMPARE(visited, firstRound + QStringList{cycle.first()});
+
+    // Then Tab round the whole cycle, and Shift+Tab round it the other way, from every field and
+    // button.
+    visited = QStringList{focusName()};
+    for (qsizetype k = 0; k < cycle.size(); ++k) {
+        tab();
+        visited << focusName();
+    }
+    QCOMPARE(visited, cycle + QStringList{cycle.first()});
+    QStringList back{cycle.first()};
+    for (qsizetype k = cycle.size() - 1; k >= 0; --k)
+        back << cycle.at(k);
+    visited = QStringList{focusName()};
+    for (qsizetype k = 0; k < cycle.size(); ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << focusName();
+    }
+    QCOMPARE(visited, back);
     QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
 }
 
