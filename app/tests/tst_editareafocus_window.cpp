@@ -2,7 +2,8 @@
 // enabled field of the edit in its order (and the Enter and Cancel buttons in forms), whatever the
 // activity and the register, also through the fields that the field just left shows, and Shift+Tab
 // goes round the same cycle the other way; and a refused field keeps the focus with its text
-// selected however the user left it, so that what is typed next mends it.
+// selected however the user left it, so that what is typed next mends it, told once also when the
+// user clicked another row or an activity button.
 #include "tst_frmmain_fixture.h"
 #include "investmentfixture.h"
 #include "returntodialogs.h"
@@ -11,6 +12,7 @@
 #include "shell/currentaccount.h"
 #include "views/registerpane.h"
 
+#include "plcommandbutton.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
 #include "ui/settingsstore.h"
@@ -50,6 +52,8 @@ private slots:
     void tabAndShiftTabGoRoundOneCycle();
     void refusedFieldKeepsFocusWithTextSelected_data();
     void refusedFieldKeepsFocusWithTextSelected();
+    void refusedAmountIsToldOnceByAClickElsewhere_data();
+    void refusedAmountIsToldOnceByAClickElsewhere();
 
 private:
     RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
@@ -58,6 +62,8 @@ private:
     {
         SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("ShowTransactionEditArea"),
                              forms ? QStringLiteral("True") : QStringLiteral("False"));
+        // Transactions of all dates: the rows to click are listed whatever the day.
+        SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("DateRangeType"), QStringLiteral("0"));
         m_window = std::make_unique<frmMain>();
         m_window->Form_Load();
         m_window->resize(1000, 740);
@@ -102,6 +108,12 @@ void tst_EditAreaFocusWindow::initTestCase()
             {Variant::fromLong(Brokerage), Variant::fromLong(Savings)});
     F::addInvestment(Acme, InvestmentFixture::typeOfAttr(qdfAITAInvestmentStock), QStringLiteral("Acme"));
     F::addInvestment(Treasury, InvestmentFixture::typeOfAttr(qdfAITAInvestmentBond), QStringLiteral("Treasury"));
+    // A row in each register to click while a new transaction is typed.
+    F::addTransaction({.type = qdfTTIncrease, .account = Checking, .date = QDate(2026, 3, 1),
+                       .total = F::money("100")});
+    F::addTransaction({.type = qdfTTBuy, .account = Brokerage, .item = Acme, .date = QDate(2026, 3, 2),
+                       .toOrFund = Savings, .quantity = 10, .price = 10,
+                       .total = F::money("100")});
     SetGlobalRecordsets(true);
     frmMain::setCloseDataFile([] {});
 }
@@ -277,6 +289,49 @@ void tst_EditAreaFocusWindow::refusedFieldKeepsFocusWithTextSelected()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
     QCOMPARE(amount->text(), QStringLiteral("7"));
     QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    QCOMPARE(transactionCount(), before);
+}
+
+void tst_EditAreaFocusWindow::refusedAmountIsToldOnceByAClickElsewhere_data()
+{
+    QTest::addColumn<qint32>("account");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("another row") << qint32(Checking) << QStringLiteral("row") << QStringLiteral("abc");
+    QTest::newRow("an activity button") << qint32(Checking) << QStringLiteral("activity button")
+                                        << QStringLiteral("1e9");
+    QTest::newRow("another row of an investment register") << qint32(Brokerage) << QStringLiteral("row")
+                                                           << QStringLiteral("1e9");
+}
+
+void tst_EditAreaFocusWindow::refusedAmountIsToldOnceByAClickElsewhere()
+{
+    QFETCH(qint32, account);
+    QFETCH(QString, clicked);
+    QFETCH(QString, typed);
+    openRegister(account, true);
+    const qint32 before = transactionCount();
+    beginNew();
+    if (account == Brokerage) {
+        pane()->cboARTE(11)->setListIndex(pane()->cboARTE(11)->findItemData(qdfTTDivident));
+        pane()->cboARTE(0)->setListIndex(pane()->cboARTE(0)->findItemData(Acme));
+    }
+    QLineEdit *amount = pane()->txtARTE(5);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClicks(amount, typed);
+
+    MessageBoxScript boxes;
+    if (clicked == QStringLiteral("row"))
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->viewport()->mapFrom(grid(), grid()->cellRect(grid()->FixedRows(), 1).center()));
+    else
+        QTest::mouseClick(pane()->plcARActivity(1), Qt::LeftButton);
+
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(focusName(), amount->objectName());
+    QCOMPARE(amount->selectedText(), typed);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    QCOMPARE(grid()->Row(), grid()->Rows() - 1);
     QCOMPARE(transactionCount(), before);
 }
 
