@@ -54,6 +54,8 @@ private slots:
     void refusedFieldKeepsFocusWithTextSelected();
     void refusedAmountIsToldOnceByAClickElsewhere_data();
     void refusedAmountIsToldOnceByAClickElsewhere();
+    void investmentKeepsTheActivityItAllows_data();
+    void investmentKeepsTheActivityItAllows();
 
 private:
     RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
@@ -333,6 +335,53 @@ void tst_EditAreaFocusWindow::refusedAmountIsToldOnceByAClickElsewhere()
     QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
     QCOMPARE(grid()->Row(), grid()->Rows() - 1);
     QCOMPARE(transactionCount(), before);
+}
+
+void tst_EditAreaFocusWindow::investmentKeepsTheActivityItAllows_data()
+{
+    QTest::addColumn<qint32>("activity");
+    QTest::addColumn<QString>("investment");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("a stock is bought") << qint32(qdfTTBuy) << QStringLiteral("Acme") << true;
+    QTest::newRow("a bond earns interest") << qint32(qdfTTInterest) << QStringLiteral("Treasury") << true;
+    QTest::newRow("a stock earns no interest") << qint32(qdfTTInterest) << QStringLiteral("Acme") << false;
+}
+
+void tst_EditAreaFocusWindow::investmentKeepsTheActivityItAllows()
+{
+    QFETCH(qint32, activity);
+    QFETCH(QString, investment);
+    QFETCH(bool, allowed);
+    openRegister(Brokerage, true);
+    beginNew();
+    PickList *activities = pane()->cboARTE(11);
+    tab();
+    QCOMPARE(QApplication::focusWidget(), activities);
+    activities->setListIndex(activities->findItemData(activity));
+    const QString name = activities->Text();
+    tab();
+    QTest::keyClicks(pane()->cboARTE(0), investment);
+    MessageBoxScript boxes;
+    tab();
+
+    if (allowed) {
+        QCOMPARE(boxes.asked().size(), 0);
+        QCOMPARE(activities->Text(), name);
+        QCOMPARE(focusName(), pane()->cboARTE(activity == qdfTTBuy ? 1 : 2)->objectName());
+        QVERIFY(pane()->cmdARTE(2)->isEnabled());
+        return;
+    }
+    // The activity is to be chosen again, among those the investment allows.
+    QCOMPARE(boxes.asked().size(), 1);
+    const QString told = boxes.lastText();
+    QVERIFY2(told.contains(investment) && told.contains(name), qPrintable(told));
+    for (int i = 0; i < activities->ListCount(); ++i)
+        QVERIFY2(told.contains(activities->List(i)), qPrintable(activities->List(i)));
+    QVERIFY(activities->findExact(name) < 0);
+    QCOMPARE(activities->ListIndex(), -1);
+    QCOMPARE(focusName(), activities->objectName());
+    QCOMPARE(m_window->windowSwitch().focusMemory().LastFocusControl(wtAccountRegister), activities);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
 }
 
 QTEST_MAIN(tst_EditAreaFocusWindow)
