@@ -143,8 +143,9 @@ public:
     // lblAR(5), computed in whole pixels so that together they span its width to the pixel, the
     // last one taking the remainder.
     void placeActivityButtons() const;
-    // Retitles plcAR(0) "&View:" + sort, date range and flag range from the checked menu items.
-    void ComposeViewCaption(bool blnSpaced);
+    // Retitles plcAR(0) "&View: " + sort, date range and flag range from the checked menu items,
+    // each after a comma and a blank.
+    void ComposeViewCaption();
     // Puts the in-grid edit cells back over the edited row after a layout pass.
     std::function<void()> placeTransactionEditCells;
     // The least width in twips of a grid column that holds captions during an in-grid edit; 0
