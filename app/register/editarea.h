@@ -177,7 +177,6 @@ private:
     // Every text (without its colon) that each caption label can show in the current account,
     // over all its activities, with and without an investment chosen.
     std::array<QStringList, kLabelCount> possibleCaptions() const;
-    QStringList classificationNames() const;
     void showTransactionRow(qint32 lngRecordNumber);
     // The forms laid out for a transaction's activity as the register's account sees it: its
     // activity button held down (a transfer laid out as its From account sees it) or, in an
