@@ -56,6 +56,8 @@ private slots:
     void refusedAmountIsToldOnceByAClickElsewhere();
     void investmentKeepsTheActivityItAllows_data();
     void investmentKeepsTheActivityItAllows();
+    void saveRefusalGivesItsFieldTheFocus_data();
+    void saveRefusalGivesItsFieldTheFocus();
 
 private:
     RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
@@ -382,6 +384,53 @@ void tst_EditAreaFocusWindow::investmentKeepsTheActivityItAllows()
     QCOMPARE(focusName(), activities->objectName());
     QCOMPARE(m_window->windowSwitch().focusMemory().LastFocusControl(wtAccountRegister), activities);
     QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+}
+
+void tst_EditAreaFocusWindow::saveRefusalGivesItsFieldTheFocus_data()
+{
+    QTest::addColumn<QString>("enter");
+    QTest::newRow("Enter button") << QStringLiteral("Enter button");
+    QTest::newRow("Return") << QStringLiteral("Return");
+}
+
+// Every field passes its own check, and the save itself refuses a transfer without its other
+// account: the account list gets the focus, also when the window is active again only after the
+// message, and the Enter button hands the focus back to it.
+void tst_EditAreaFocusWindow::saveRefusalGivesItsFieldTheFocus()
+{
+    QFETCH(QString, enter);
+    openRegister(Checking, true);
+    const qint32 before = transactionCount();
+    int transfer = -1;
+    for (int i = 0; i < pane()->activityButtonCount(); ++i) {
+        if (pane()->activityTag(i).toInt() == qdfTTTransfer)
+            transfer = i;
+    }
+    QVERIFY(transfer >= 0);
+    QTest::mouseClick(pane()->plcARActivity(transfer), Qt::LeftButton);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    QLineEdit *amount = pane()->txtARTE(5);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClicks(amount, QStringLiteral("10"));
+
+    const MessageBox::Handler previous = MessageBox::setHandler({});
+    {
+        ReturnToDialogs person;
+        if (enter == QStringLiteral("Return"))
+            QTest::keyClick(amount, Qt::Key_Return);
+        else
+            QTest::mouseClick(pane()->cmdARTE(2), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(person.shown.size(), 1);
+    }
+    MessageBox::setHandler(previous);
+
+    QWidget *account = pane()->cboARTE(1)->ListIndex() < 0 ? pane()->cboARTE(1) : pane()->cboARTE(2);
+    QCOMPARE(focusName(), account->objectName());
+    QCOMPARE(m_window->windowSwitch().focusMemory().LastFocusControl(wtAccountRegister), account);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    QCOMPARE(transactionCount(), before);
 }
 
 QTEST_MAIN(tst_EditAreaFocusWindow)
