@@ -137,7 +137,9 @@ private:
         return false;
     }
 
+    // File > New and Open: the file chooser is counted and cancelled.
     int m_choosers = 0;
+    std::unique_ptr<ScopedSeam<FileChooser>> m_chooser;
 };
 
 void tst_RegisterLeaveWindow::init()
@@ -150,6 +152,10 @@ void tst_RegisterLeaveWindow::init()
     SetCurrentAccount(0, false);
     RegisterEditState = 0;
     m_choosers = 0;
+    m_chooser = std::make_unique<ScopedSeam<FileChooser>>([this](const FileRequest &) {
+        ++m_choosers;
+        return QString();
+    });
     showWindow();
 }
 
@@ -157,6 +163,7 @@ void tst_RegisterLeaveWindow::cleanup()
 {
     if (RegisterEditState != 0 && m_window && m_window->registerEditArea())
         m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
+    m_chooser.reset();
     RegisterWindowFixture::cleanup();
 }
 
@@ -190,10 +197,6 @@ void tst_RegisterLeaveWindow::typedTransactionIsSavedDroppedOrKept()
     typeTransaction(account);
     QWidget *typedLast = QApplication::focusWidget();
 
-    ScopedSeam<FileChooser> chooser([this](const FileRequest &) {
-        ++m_choosers;
-        return QString();
-    });
     MessageBoxScript boxes;
     boxes.answer(Msg::Answer(answer));
     leave(way);
@@ -226,10 +229,6 @@ void tst_RegisterLeaveWindow::editWithoutChangeIsDroppedWithoutAWord()
     openRegister(Checking);
     const qint32 before = transactionCount();
     beginNew();
-    ScopedSeam<FileChooser> chooser([this](const FileRequest &) {
-        ++m_choosers;
-        return QString();
-    });
     MessageBoxScript boxes;
     leave(way);
 
@@ -255,10 +254,6 @@ void tst_RegisterLeaveWindow::refusedFieldKeepsThePaneAndTheFocus()
     beginNew();
     QTest::mouseClick(pane()->txtARTE(5), Qt::LeftButton);
     QTest::keyClicks(pane()->txtARTE(5), QStringLiteral("abc"));
-    ScopedSeam<FileChooser> chooser([this](const FileRequest &) {
-        ++m_choosers;
-        return QString();
-    });
     MessageBoxScript boxes;
     boxes.answer(Msg::Yes).answer(Msg::Ok);
     leave(way);
