@@ -2,12 +2,15 @@
 #include "register/accountandinvestmentvalidators.h"
 
 #include "register/combovalidatorsupport.h"
+#include "register/picklistfillers.h"
 
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "qdfenums.h"
 
 #include "ui/picklist.h"
+
+#include <QStringList>
 
 #include <exception>
 
@@ -91,4 +94,21 @@ bool ValidateInvestmentCombo(PickList *cboInvestment, qint32 lngBasicAccountType
     }
     cboInvestment->setTag(cboInvestment->Text());
     return true;
+}
+
+bool RefillActivitiesForInvestment(PickList *cboActivity, PickList *cboInvestment, qint32 lngBasicAccountType)
+{
+    const int chosen = cboActivity->ListIndex();
+    const QString activity = chosen >= 0 ? cboActivity->List(chosen) : QString();
+    FillActivityCombo(cboActivity, cboInvestment, lngBasicAccountType, false, 0);
+    if (chosen < 0 || cboActivity->ListIndex() >= 0)
+        return true;
+    QStringList allowed;
+    for (int i = 0; i < cboActivity->ListCount(); ++i)
+        allowed << cboActivity->List(i);
+    warn(QStringLiteral("The investment \"%1\" does not allow the activity \"%2\". Please choose one of the "
+                        "activities it allows: %3.")
+             .arg(cboInvestment->Text(), activity, allowed.join(QStringLiteral(", "))));
+    SetFocusAndSelect(cboActivity);
+    return false;
 }

@@ -129,6 +129,20 @@ Variant classificationField(qint32 lngGetType, const db::TableCursor &row, qint3
 
 }  // namespace
 
+QStringList ClassificationNames()
+{
+    QStringList names;
+    if (!grecClassification)
+        return names;
+    grecClassification->SetIndex(QStringLiteral("PrimaryIndex"));
+    grecClassification->MoveFirst();
+    while (!grecClassification->AtEOF() && names.size() < 2) {
+        names << grecClassification->Fields(QStringLiteral("ClassificationName")).toString();
+        grecClassification->MoveNext();
+    }
+    return names;
+}
+
 Variant TransactionClassification1ItemField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
                                             qint32 lngAccountNumber, bool blnShownAsSplit)
 {

@@ -15,7 +15,12 @@
 #include "db/recordset.h"
 #include "variant/variant.h"
 
+#include <QStringList>
 #include <QtGlobal>
+
+// The names of classification 1 and 2, as many as the book has (none to two); they caption the
+// editors' classification fields. Leaves grecClassification on the last row read.
+QStringList ClassificationNames();
 
 Variant TransactionClassification1ItemField(qint32 lngGetType, const db::TableCursor &recTransactionRecord,
                                             qint32 lngAccountNumber, bool blnShownAsSplit);

@@ -84,6 +84,15 @@ public:
     // blnCancel drops the edit; otherwise blnSave enters it, or (false) takes over the
     // transaction lngTransactionRecordNumber that a dialog has already written.
     void EndTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber);
+    // Leaving the register (another pane or account, another file, the program's end) with an
+    // edit open: when the user changed something, asks "Save the changes to this transaction?".
+    // Yes enters it as the Enter button does, No drops it, Cancel keeps it; an edit with no change
+    // is dropped quietly. False while the edit stays open (Cancel, a refused field, which keeps
+    // the focus, or a failed write the user chose to stay with).
+    bool LeaveTransactionEdit();
+    // What becomes of an Enter whose write failed (nothing saved, the file as it was): the user
+    // is told, and true keeps the edit open. blnLines: the split's lines could not be attached.
+    using SaveFailureAnswer = std::function<bool(long lngErrNumber, bool blnLines)>;
 
     // ---- Field events: combos (editarea_combos.cpp) ----
     void cboARTE_Click(int index);
@@ -138,12 +147,18 @@ private:
     void setTabOrder();
     // The fields in the order Tab visits them, for the mode and the current account's kind.
     std::vector<QWidget *> tabOrder() const;
-    // Tab (forward) or Shift+Tab in field during an edit: the field is left and checked first, as
-    // its value may show or hide the fields after it, then the next shown and enabled field gets
-    // the focus; after the last one the Enter button, before the first the Cancel button (in the
-    // grid the row's fields go round). A refused field keeps the focus. False when the key is not
-    // the edit's to handle.
+    // The fields in Tab order and, in forms mode, the Enter and Cancel buttons after them: the one
+    // cycle that Tab goes round and Shift+Tab goes round the other way during an edit.
+    std::vector<QWidget *> tabCycle() const;
+    // Tab (forward) or Shift+Tab in field, or on the Enter or Cancel button, during an edit: a
+    // field is left and checked first, as its value may show or hide the fields after it, then
+    // the next shown and enabled control of the cycle gets the focus; from Cancel, Tab goes on to
+    // the first field, and Shift+Tab from the first field to Cancel (in the grid the row's fields
+    // go round). A refused field keeps the focus. False when the key is not the edit's to handle.
     bool tabFromField(QWidget *field, bool forward);
+    // EndTransactionEdit with the answer to a write that fails: the Enter button's or the leave's.
+    void endTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber,
+                            const SaveFailureAnswer &failed);
     // After a refusal: the field that the check gave the focus back to becomes the pane's
     // remembered control, so that the focus returns to it when the window is active again and
     // after the buttons hand the focus back.
@@ -162,7 +177,6 @@ private:
     // Every text (without its colon) that each caption label can show in the current account,
     // over all its activities, with and without an investment chosen.
     std::array<QStringList, kLabelCount> possibleCaptions() const;
-    QStringList classificationNames() const;
     void showTransactionRow(qint32 lngRecordNumber);
     // The forms laid out for a transaction's activity as the register's account sees it: its
     // activity button held down (a transfer laid out as its From account sees it) or, in an

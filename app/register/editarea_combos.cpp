@@ -139,9 +139,11 @@ bool TransactionEditArea::commitCombo(int index, bool blnFromClick)
         const qint32 tag = cbo(11)->Tag().toInt(&tagIsNumber);
         // An investment of the type the list was filled for keeps the list as it is.
         const bool refill = tagIsNumber ? (!selected || !itemType || *itemType != tag) : selected;
-        if (refill)
-            FillActivityCombo(cbo(11), cbo(0), lngCurrBasicAccountType, false, 0);
+        const bool kept = !refill || RefillActivitiesForInvestment(cbo(11), cbo(0), lngCurrBasicAccountType);
         SetupTransactionEditFields(selectedActivity(cbo(11)), selected);
+        // The investment stands; the activity it does not allow is to be chosen again.
+        if (!kept)
+            rememberRefusedField();
         return true;
     }
     case 1:

@@ -1,4 +1,5 @@
-// TransactionEditArea: Enter, Cancel and Close of the pending edit.
+// TransactionEditArea: Enter, Cancel and Close of the pending edit, and the question that leaving
+// the register with changes asks.
 //
 // Enter checks the fields once more, saves one transaction through the engine's record
 // operation and, for a split, makes the temporary split lines its lines, both in one database
@@ -13,6 +14,7 @@
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
+#include "shell/leavesavefailure.h"
 #include "views/registerpane.h"
 
 #include "clsqdf.h"
@@ -35,20 +37,22 @@ enum class EnterOutcome { Refused, NotSaved, Failed, Saved };
 
 void warn(const QString &text) { MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, strAppTitle); }
 
-void reportSaveFailure(long lngErrNumber) { ReportTransactionSaveFailure(lngErrNumber); }
-
 long errorNumberOf(const CwlError &e) { return TransactionSaveErrorNumber(e); }
 
-EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEntryState, qint32 &lngRecordNumber)
+EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEntryState, qint32 &lngRecordNumber,
+                       const TransactionEditArea::SaveFailureAnswer &failed)
 {
+    // A failed write leaves the file as it was; the answer says whether the edit stays open.
+    const auto failure = [&failed](long lngErrNumber, bool blnLines) {
+        return failed(lngErrNumber, blnLines) ? EnterOutcome::Refused : EnterOutcome::Failed;
+    };
     EnterReading reading;
     try {
         if (!AnyEditFieldChanged(pane, menus, lngEntryState))
             return EnterOutcome::NotSaved;
         reading = ReadEnteredTransaction(pane, menus, lngEntryState);
     } catch (const CwlError &e) {
-        reportSaveFailure(errorNumberOf(e));
-        return EnterOutcome::Failed;
+        return failure(errorNumberOf(e), false);
     }
     if (!reading.record) {
         warn(reading.strRefusal);
@@ -70,10 +74,11 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
         return EnterOutcome::Saved;
     }
     if (lngFailedStage == 2) {
-        // Nothing was saved; the edit and its split lines stay so that the user can try again.
-        reportSaveFailure(lngErrNumber);
-        SetFocusAndSelect(pane.cboARTE(4));
-        return EnterOutcome::Refused;
+        // Nothing was saved; the edit and its split lines may stay so that the user can try again.
+        const EnterOutcome outcome = failure(lngErrNumber, true);
+        if (outcome == EnterOutcome::Refused)
+            SetFocusAndSelect(pane.cboARTE(4));
+        return outcome;
     }
     if (lngErrNumber == qdfENDataIsTooBig) {
         warn(QStringLiteral("The number can only have ")
@@ -83,8 +88,7 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
         SetFocusAndSelect(pane.cboARTE(10));
         return EnterOutcome::Refused;
     }
-    reportSaveFailure(lngErrNumber);
-    return EnterOutcome::Failed;
+    return failure(lngErrNumber, false);
 }
 
 void clearChangedFlags(RegisterPane &pane)
@@ -112,6 +116,49 @@ void TransactionEditArea::rememberRefusedField()
 
 void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber)
 {
+    // The Enter button tells a failed write; the edit stays open only when the split's lines could
+    // not be attached, so that the user can try again.
+    endTransactionEdit(blnCancel, blnSave, lngTransactionRecordNumber, [this](long lngErrNumber, bool blnLines) {
+        ReportTransactionSaveFailure(lngErrNumber);
+        return blnLines;
+    });
+}
+
+bool TransactionEditArea::LeaveTransactionEdit()
+{
+    if (RegisterEditState == 0)
+        return true;
+    bool changed = true;
+    try {
+        changed = AnyEditFieldChanged(m_pane, menus, RegisterEditState);
+    } catch (const CwlError &e) {
+        qWarning("Edit area: the changes of the edit were not read: %s", e.what());
+    }
+    Msg::Answer answer = Msg::No;
+    if (changed)
+        answer = MessageBox::ask(QStringLiteral("Save the changes to this transaction?"), Msg::YesNoCancel,
+                                 Msg::Question, strAppTitle);
+    if (answer == Msg::Cancel) {
+        rememberRefusedField();
+        return false;
+    }
+    if (answer != Msg::Yes) {
+        EndTransactionEdit(true, true, 0);
+        return true;
+    }
+    // A write that fails is a failed save on the way out: the user stays with the edit or leaves
+    // without it, and at the program's end leaves without it.
+    endTransactionEdit(false, true, 0, [](long lngErrNumber, bool) {
+        const CwlError error(lngErrNumber, lngErrNumber == qdfENTableIsFull ? TableIsFullText() : QString());
+        return AskAfterFailedLeaveSave(QStringLiteral("The transaction could not be saved."), error) ==
+               FailedLeaveSave::Stay;
+    });
+    return RegisterEditState == 0;
+}
+
+void TransactionEditArea::endTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber,
+                                             const SaveFailureAnswer &failed)
+{
     const qint32 lngEntryState = RegisterEditState;
     bool saved = false;
     qint32 lngRecordNumber = 0;
@@ -123,7 +170,7 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
             rememberRefusedField();
             return;
         }
-        switch (enterEdit(m_pane, menus, lngEntryState, lngRecordNumber)) {
+        switch (enterEdit(m_pane, menus, lngEntryState, lngRecordNumber, failed)) {
         case EnterOutcome::Refused:
             rememberRefusedField();
             return;

@@ -2,6 +2,7 @@
 #include "register/editarea.h"
 
 #include "register/categorypicklist.h"
+#include "register/classificationview.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "register/picklistfillers.h"
@@ -71,20 +72,6 @@ void TransactionEditArea::setCaption(int lngLabel, const QString &strText, int l
 
 // The names of the first two classifications in primary-key order; fewer when the file has
 // fewer.
-QStringList TransactionEditArea::classificationNames() const
-{
-    QStringList names;
-    if (!grecClassification)
-        return names;
-    grecClassification->SetIndex(QStringLiteral("PrimaryIndex"));
-    grecClassification->MoveFirst();
-    while (!grecClassification->AtEOF() && names.size() < 2) {
-        names << grecClassification->Fields(QStringLiteral("ClassificationName")).toString();
-        grecClassification->MoveNext();
-    }
-    return names;
-}
-
 std::array<QStringList, TransactionEditArea::kLabelCount> TransactionEditArea::possibleCaptions() const
 {
     std::array<QStringList, kLabelCount> texts;
@@ -130,7 +117,7 @@ std::array<QStringList, TransactionEditArea::kLabelCount> TransactionEditArea::p
         }
     }
     if (classification) {
-        const QStringList names = classificationNames();
+        const QStringList names = ClassificationNames();
         for (int i = 0; i < names.size(); ++i)
             add(7 + i, names.at(i));
     }
@@ -246,7 +233,7 @@ void TransactionEditArea::setupFormsFields(qint32 lngActivity, bool blnHasAccoun
     field(category, 6, {p.cboARTE(5), p.cboARTE(4)}, category ? text(kColumnCategory) : QString(), kLeftAligned,
           left);
     const bool classification = rule(kColumnClassification);
-    const QStringList names = classification ? classificationNames() : QStringList();
+    const QStringList names = classification ? ClassificationNames() : QStringList();
     field(names.size() >= 1, 7, {p.cboARTE(7), p.cboARTE(6)}, names.value(0), kLeftAligned, left);
     field(names.size() >= 2, 8, {p.cboARTE(9), p.cboARTE(8)}, names.value(1), kLeftAligned, left);
     const bool commission = rule(kColumnCommission);
@@ -321,7 +308,7 @@ void TransactionEditArea::setupInGridFields(qint32 lngActivity, bool blnHasAccou
         p.cboARTE(3)->setVisible(rule(kColumnPayee));
         const bool category = rule(kColumnCategory);
         captioned(category, 6, {p.cboARTE(4), p.cboARTE(5)}, category ? text(kColumnCategory) : QString());
-        const QStringList names = rule(kColumnClassification) ? classificationNames() : QStringList();
+        const QStringList names = rule(kColumnClassification) ? ClassificationNames() : QStringList();
         captioned(names.size() >= 1, 7, {p.cboARTE(6), p.cboARTE(7)}, names.value(0));
         captioned(names.size() >= 2, 8, {p.cboARTE(8), p.cboARTE(9)}, names.value(1));
         const bool comment = rule(kColumnComment);

@@ -85,9 +85,11 @@ TransactionEditArea::TransactionEditArea(RegisterPane &pane) : QObject(pane.atta
     QObject::connect(grid, &Grid::Scroll, this, follow);
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
     QObject::connect(grid->verticalHeader(), &QHeaderView::sectionResized, this, follow);
-    // Whatever leaves the register or changes what it shows ends a pending edit as Cancel.
+    // Whatever changes what the register shows ends a pending edit as Cancel.
     cancelPendingEdit = [this] { EndTransactionEdit(true, true, 0); };
     m_pane.endPendingEdit = cancelPendingEdit;
+    // Leaving the pane asks first.
+    m_pane.leavePendingEdit = [this] { return LeaveTransactionEdit(); };
     // Every load and one-row update of the rows (another account opened, a row deleted, moved or
     // rewritten, a range changed) ends by showing the row then selected: the idle forms must never
     // go on showing a transaction that is gone or belongs to another account.
@@ -225,47 +227,48 @@ std::vector<QWidget *> TransactionEditArea::tabOrder() const
 // chain would pass by, so Tab in a field goes through tabFromField.
 void TransactionEditArea::setTabOrder()
 {
-    std::vector<QWidget *> order = tabOrder();
-    if (ShowTransactionEditArea) {
-        order.push_back(m_pane.cmdARTE(2));
-        order.push_back(m_pane.cmdARTE(3));
-    }
+    const std::vector<QWidget *> order = tabCycle();
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+std::vector<QWidget *> TransactionEditArea::tabCycle() const
+{
+    std::vector<QWidget *> cycle = tabOrder();
+    if (ShowTransactionEditArea) {
+        cycle.push_back(m_pane.cmdARTE(2));
+        cycle.push_back(m_pane.cmdARTE(3));
+    }
+    return cycle;
+}
+
 bool TransactionEditArea::tabFromField(QWidget *field, bool forward)
 {
-    const std::vector<QWidget *> order = tabOrder();
-    const auto at = std::find(order.begin(), order.end(), field);
-    if (RegisterEditState == 0 || at == order.end())
+    const std::vector<QWidget *> cycle = tabCycle();
+    const auto at = std::find(cycle.begin(), cycle.end(), field);
+    if (RegisterEditState == 0 || at == cycle.end())
         return false;
-    QWidget *window = field->window();
-    // Leaving for no control at all commits the field; a refusal gives it the focus back.
-    field->clearFocus();
-    if (window->focusWidget())
-        return true;
+    const bool button = field == m_pane.cmdARTE(2) || field == m_pane.cmdARTE(3);
+    if (!button) {
+        // Leaving for no control at all commits the field; a refusal gives it the focus back.
+        QWidget *window = field->window();
+        field->clearFocus();
+        if (window->focusWidget())
+            return true;
+    }
 
     const auto takes = [](QWidget *w) { return CanTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus); };
-    const int count = static_cast<int>(order.size());
-    const int here = static_cast<int>(at - order.begin());
-    QWidget *target = nullptr;
-    for (int k = here + (forward ? 1 : -1); !target && k >= 0 && k < count; k += forward ? 1 : -1) {
-        if (takes(order[static_cast<size_t>(k)]))
-            target = order[static_cast<size_t>(k)];
-    }
-    if (!target && ShowTransactionEditArea) {
-        for (QWidget *button : forward ? std::vector<QWidget *>{m_pane.cmdARTE(2), m_pane.cmdARTE(3)}
-                                       : std::vector<QWidget *>{m_pane.cmdARTE(3), m_pane.cmdARTE(2)}) {
-            if (!target && takes(button))
-                target = button;
+    const int count = static_cast<int>(cycle.size());
+    const int here = static_cast<int>(at - cycle.begin());
+    const int step = forward ? 1 : count - 1;
+    QWidget *target = field;
+    for (int k = (here + step) % count; k != here; k = (k + step) % count) {
+        if (takes(cycle[static_cast<size_t>(k)])) {
+            target = cycle[static_cast<size_t>(k)];
+            break;
         }
     }
-    for (int k = forward ? 0 : count - 1; !target && k >= 0 && k < count; k += forward ? 1 : -1) {
-        if (takes(order[static_cast<size_t>(k)]))
-            target = order[static_cast<size_t>(k)];
-    }
-    (target ? target : field)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "register/validatornumbertext.h"
 
 #include "clsqdf.h"
+#include "ui/fieldcommitcontroller.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
 
@@ -155,8 +156,12 @@ private:
                 return false;
             }
             // The combo loses the focus first, then its commit runs.
-            deliver(control(i, true), event);
-            guarded("combo commit", [&] { m_area.cboARTE_LostFocus(i); });
+            {
+                QWidget *taker = QApplication::focusWidget();
+                deliver(control(i, true), event);
+                guarded("combo commit", [&] { m_area.cboARTE_LostFocus(i); });
+                endRefusedPress(control(i, true), taker, event);
+            }
             return true;
         case QEvent::ShortcutOverride:
             return claimCommandKey(static_cast<QKeyEvent *>(event));
@@ -189,8 +194,12 @@ private:
                 return false;
             // The box loses the focus (and its selection) first; the check then selects the whole
             // text of an accepted field, which the user finds selected on coming back.
-            deliver(control(i, false), event);
-            guarded("text commit", [&] { m_area.txtARTE_LostFocus(i); });
+            {
+                QWidget *taker = QApplication::focusWidget();
+                deliver(control(i, false), event);
+                guarded("text commit", [&] { m_area.txtARTE_LostFocus(i); });
+                endRefusedPress(control(i, false), taker, event);
+            }
             return true;
         case QEvent::ShortcutOverride:
             return claimCommandKey(static_cast<QKeyEvent *>(event));
@@ -202,7 +211,21 @@ private:
         }
     }
 
-    // Tab and Shift+Tab move through the edit's fields in their order (tabFromField).
+    // A click that took the focus from field and found it given back to a field of the edit (the
+    // check refused and said why, or sent the user to another field) goes no further: the row or
+    // button clicked does not act on it, so that nothing checks the field again.
+    void endRefusedPress(QWidget *field, QWidget *taker, QEvent *event)
+    {
+        if (static_cast<const QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            return;
+        QWidget *focus = field->window()->focusWidget();
+        const std::vector<QWidget *> fields = m_area.tabOrder();
+        if (focus && focus != taker && std::find(fields.begin(), fields.end(), focus) != fields.end())
+            SwallowRefusedClick();
+    }
+
+    // Tab and Shift+Tab move through the edit's fields and its Enter and Cancel buttons in their
+    // order (tabFromField).
     bool tabKey(QWidget *field, QKeyEvent *key)
     {
         const Qt::KeyboardModifiers others = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -220,6 +243,9 @@ private:
         case QEvent::FocusIn:
             guarded("button focus", [&] { m_area.cmdARTE_GotFocus(i); });
             return false;
+        case QEvent::KeyPress:
+            // Enter and Cancel close the edit's Tab cycle.
+            return tabKey(m_area.m_pane.cmdARTE(i), static_cast<QKeyEvent *>(event));
         case QEvent::MouseButtonRelease: {
             // The button's own click comes first, then the release's handler.
             auto *mouse = static_cast<QMouseEvent *>(event);

@@ -70,31 +70,19 @@ bool isOpenFile(const QString &path)
     return !canonicalOpen.isEmpty() && canonicalOpen == QFileInfo(path).canonicalFilePath();
 }
 
-PendingEditCanceller &pendingEditCanceller()
-{
-    static PendingEditCanceller canceller;
-    return canceller;
-}
-
 }  // namespace
 
-PendingEditCanceller setPendingRegisterEditCanceller(PendingEditCanceller canceller)
-{
-    return std::exchange(pendingEditCanceller(), std::move(canceller));
-}
-
-void CancelPendingRegisterEdit()
+bool LeavePendingRegisterEdit(frmMain &window)
 {
     if (RegisterEditState == 0)
-        return;
+        return true;
+    Pane *pane = window.windowSwitch().pane(wtAccountRegister);
     try {
-        if (pendingEditCanceller())
-            pendingEditCanceller()();
+        return !pane || pane->leaveCheck();
     } catch (const std::exception &error) {
-        qWarning("File menu: dropping the register's edit failed: %s", error.what());
+        qWarning("File menu: leaving the register's edit failed: %s", error.what());
+        return false;
     }
-    // Nothing half typed survives a change of file, whatever the edit area managed.
-    RegisterEditState = 0;
 }
 
 void SwapDataFile(frmMain &window, std::shared_ptr<db::Database> database)
@@ -112,7 +100,8 @@ void SwapDataFile(frmMain &window, std::shared_ptr<db::Database> database)
 
 void mnuFileNew_Click(frmMain &window)
 {
-    CancelPendingRegisterEdit();
+    if (!LeavePendingRegisterEdit(window))
+        return;
     const QString path = chooseFile(window, FileRequest::Kind::Save, QStringLiteral("New"));
     if (path.isEmpty())
         return;
@@ -131,7 +120,8 @@ void mnuFileNew_Click(frmMain &window)
 
 void mnuFileOpen_Click(frmMain &window)
 {
-    CancelPendingRegisterEdit();
+    if (!LeavePendingRegisterEdit(window))
+        return;
     const QString path = chooseFile(window, FileRequest::Kind::OpenOrCreate, QStringLiteral("Open"));
     if (path.isEmpty())
         return;
@@ -158,8 +148,8 @@ void mnuFileOpenSample_Click(frmMain &window)
                         Msg::Information, strAppTitle);
         return;
     }
-    CancelPendingRegisterEdit();
-    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
+    // A value the shown pane refuses keeps this file open.
+    if (!LeavePendingRegisterEdit(window) || !CommitPutOffSaves(window))
         return;
     BusyCursor busy;
     // Without a shipped sample or a copy, the engine's open says that the file is not there.
@@ -179,8 +169,8 @@ void mnuFileRecentFile_Click(frmMain &window, int index)
                         Msg::OkOnly, Msg::Information, strAppTitle);
         return;
     }
-    CancelPendingRegisterEdit();
-    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
+    // A value the shown pane refuses keeps this file open.
+    if (!LeavePendingRegisterEdit(window) || !CommitPutOffSaves(window))
         return;
     BusyCursor busy;
     SwapDataFile(window, Qdf().OpenQdf(path, accessKey(), FundOrderType));

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace db {
@@ -31,12 +30,9 @@ QTextEdit *ReportTextBox(const frmMain &window);
 // What Print prints of a report: its selection when it has one, else the whole report.
 std::unique_ptr<QTextDocument> ReportToPrint(const QTextEdit &report);
 
-// A transaction half typed into the register is dropped unsaved before the data file changes.
-// The register's edit area plugs in its Cancel here; it runs only while RegisterEditState is
-// not 0. Returns the canceller that was in place.
-using PendingEditCanceller = std::function<void()>;
-PendingEditCanceller setPendingRegisterEditCanceller(PendingEditCanceller canceller);
-void CancelPendingRegisterEdit();
+// Before the data file changes, the register's leave check asks whether to save a transaction
+// being typed into it (Yes, No, Cancel). False while the user stays with it: the command ends.
+bool LeavePendingRegisterEdit(frmMain &window);
 
 // Closes the open file and sets up database in its place; nothing happens without one.
 void SwapDataFile(frmMain &window, std::shared_ptr<db::Database> database);

@@ -290,7 +290,7 @@ void frmMain::loadRegisterView()
     });
     connect(view, &PLCommandButton::AccessKeyPress, this, [drop](short) { drop(); });
     CurrentAccountViews views;
-    views.refreshViewButton = [raw](frmMain &) { raw->ComposeViewCaption(true); };
+    views.refreshViewButton = [raw](frmMain &) { raw->ComposeViewCaption(); };
     setCurrentAccountViews(views);
     // ---- end of register view button and window layout ----
     raw->SetUp();

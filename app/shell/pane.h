@@ -13,13 +13,14 @@
 //   are (one of them Null), pane 13 all three (two of them Null); the others get three Nulls or
 //   whatever the caller passed, and ignore them. A show routine catches the engine's errors and
 //   shows their messages itself: the switch goes on when one escapes.
-// - leaveCheck(): whether the pane may be left now. Only the detail panes 9 to 13 and the budget
-//   (15) can keep the user: they commit their pending fields and answer false when a save was
-//   refused, or when its write failed and the user chose to stay (the field keeps the focus). A
-//   write that fails never keeps the user unasked, and never at the program's end
-//   (shell/leavesavefailure.h). The register (1) never refuses: its check drops
-//   a transaction being entered or edited, as the edit area's Cancel does, and answers true; the
-//   switch ignores the answer of every pane that may not refuse.
+// - leaveCheck(): whether the pane may be left now. Only the register (1), the detail panes 9 to
+//   13 and the budget (15) can keep the user. The detail panes and the budget commit their pending
+//   fields and answer false when a save was refused, or when its write failed and the user chose
+//   to stay (the field keeps the focus). The register asks whether to save a transaction being
+//   entered or edited that holds changes, and answers false when the user stays with it or its
+//   save was refused. A write that fails never keeps the user unasked, and never at the program's
+//   end (shell/leavesavefailure.h). The switch ignores the answer of every pane that may not
+//   refuse.
 // - defaultFocusControl() / fallbackFocusControl(): where RestoreWindowFocus puts the focus when
 //   the pane has no remembered control (A), or when the remembered one is hidden or disabled (B;
 //   the same as A unless the pane says otherwise).

@@ -17,10 +17,12 @@ bool isPaneNumber(qint32 window)
     return window >= 0 && window < WindowCount && window != 7 && window != 8;
 }
 
-// Only the detail panes (uncommitted fields) and the budget (an unsaved amount) may keep the user.
+// Only the register (a transaction being typed), the detail panes (uncommitted fields) and the
+// budget (an unsaved amount) may keep the user.
 bool mayRefuseToBeLeft(qint32 window)
 {
-    return (window >= wtAccountDetails && window <= wtClassificationDetails) || window == wtBudget;
+    return window == wtAccountRegister || (window >= wtAccountDetails && window <= wtClassificationDetails) ||
+           window == wtBudget;
 }
 
 // Clears the switching flag however the switch ends.

@@ -2,6 +2,7 @@
 // activity, editing, transfers by the Transfer category, entering a due occurrence, and the
 // commit of its fields.
 #include "diskfullcheck.h"
+#include "investmentfixture.h"
 #include "layoutchecks.h"
 #include "returntodialogs.h"
 #include "testpictures.h"
@@ -64,6 +65,7 @@ private slots:
     void dialogShowsWhole();
     void categoryBoxesShowTheirNamesWhole_data();
     void categoryBoxesShowTheirNamesWhole();
+    void investmentThatDoesNotAllowTheActivitySaysWhich();
 
 private:
     void openNew(EditTransactionUnderTest &d, qint32 activity, qint32 account, qint32 basic = qdfBATFund)
@@ -730,6 +732,25 @@ void TestEditTransaction::categoryBoxesShowTheirNamesWhole()
     }
     for (int caption : {11, 13, 16})
         QVERIFY(d.cboET(6)->geometry().right() < d.lblET(caption)->geometry().left());
+    d.reject();
+}
+
+void TestEditTransaction::investmentThatDoesNotAllowTheActivitySaysWhich()
+{
+    addInvestment(701, InvestmentFixture::typeOfAttr(qdfAITAInvestmentStock), QStringLiteral("Stock Co"));
+    EditTransactionUnderTest d;
+    openNew(d, qdfTTInterest, Brokerage, qdfBATInvestment);
+    PickList *activity = d.cboET(12);
+    QCOMPARE(activity->ItemData(activity->ListIndex()), qint32(qdfTTInterest));
+    MessageBoxScript boxes;
+    type(d.cboET(1), QStringLiteral("Stock Co"));
+    QTest::keyClick(d.cboET(1), Qt::Key_Tab);
+
+    QCOMPARE(boxes.asked().size(), 1);
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("\"Stock Co\" does not allow the activity \"Interest\"")),
+             qPrintable(boxes.lastText()));
+    QCOMPARE(activity->ListIndex(), -1);
+    QCOMPARE(QApplication::focusWidget(), activity);
     d.reject();
 }
 

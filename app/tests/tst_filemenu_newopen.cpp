@@ -1,12 +1,14 @@
 // The File menu's switching rules around the open file: New never deletes the open file, however
-// its name is spelled, and a register edit in progress is dropped before any switch (but not by
-// a command that only says the file is already open).
+// its name is spelled, and a transaction being typed into the register is asked about before any
+// switch (but not by a command that only says the file is already open).
 #include "tst_frmmain_fixture.h"
 
 #include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
 #include "shell/filemenu.h"
 #include "shell/recentfiles.h"
+#include "register/editarea.h"
+#include "views/registerpane.h"
 
 #include "ui/filechooser.h"
 #include "ui/helpviewer.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 #include <sys/stat.h>
 
@@ -40,15 +43,17 @@ private slots:
     void init() { env.reset(); }
     void cleanup()
     {
-        setPendingRegisterEditCanceller({});
+        if (RegisterEditState != 0 && window && window->registerEditArea())
+            window->registerEditArea()->EndTransactionEdit(true, true, 0);
+        RegisterEditState = 0;
         window.reset();
         CloseDataFile(nullptr);
     }
 
     void newRefusesToDeleteOpenFile_data();
     void newRefusesToDeleteOpenFile();
-    void pendingRegisterEditIsDroppedOnlyBeforeSwitching_data();
-    void pendingRegisterEditIsDroppedOnlyBeforeSwitching();
+    void pendingRegisterEditIsAskedAboutOnlyBeforeSwitching_data();
+    void pendingRegisterEditIsAskedAboutOnlyBeforeSwitching();
 
 private:
     void openInWindow(const QString &path)
@@ -103,30 +108,36 @@ void TestFileMenuNewOpen::newRefusesToDeleteOpenFile()
     QVERIFY(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Category"))->Fields(0).toLong() > 0);
 }
 
-void TestFileMenuNewOpen::pendingRegisterEditIsDroppedOnlyBeforeSwitching_data()
+void TestFileMenuNewOpen::pendingRegisterEditIsAskedAboutOnlyBeforeSwitching_data()
 {
     QTest::addColumn<Command>("command");
-    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<bool>("asked");
     QTest::newRow("New, dialog cancelled") << Command::NewCancelled << true;
     QTest::newRow("Open, dialog cancelled") << Command::OpenCancelled << true;
     QTest::newRow("sample while the sample is open") << Command::SampleWhileSampleOpen << false;
     QTest::newRow("recent item of the open file") << Command::RecentItemOfOpenFile << false;
 }
 
-void TestFileMenuNewOpen::pendingRegisterEditIsDroppedOnlyBeforeSwitching()
+void TestFileMenuNewOpen::pendingRegisterEditIsAskedAboutOnlyBeforeSwitching()
 {
     QFETCH(Command, command);
-    QFETCH(bool, dropped);
+    QFETCH(bool, asked);
     const QString path = makeFile(command == Command::SampleWhileSampleOpen ? SampleFilePath()
                                                                               : env.filePath(QStringLiteral("Family.cwl")));
     openInWindow(path);
     const db::Database *open = gdbQdf.get();
+    Variant account;
+    Qdf().ModifyAccountTableRecord(qdfMTRTNew, gdbQdf.get(), grecAccount.get(), &account, qdfATChecking,
+                                   Variant(QStringLiteral("Everyday")));
+    window->windowSwitch().GotoWindow(wtAccountRegister, account, Variant::null(), Variant::null(), false);
+    auto *pane = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
+    window->registerEditArea()->BeginTransactionEdit(qdfMTRTNew);
+    pane->txtARTE(5)->setText(QStringLiteral("12.34"));
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
 
-    int cancels = 0;
-    setPendingRegisterEditCanceller([&] { ++cancels; });
-    RegisterEditState = 2;
     ScopedSeam<FileChooser> chooser([](const FileRequest &) { return QString(); });
     MessageBoxScript boxes;
+    boxes.answer(asked ? Msg::No : Msg::Ok);
     switch (command) {
     case Command::NewCancelled:
         mnuFileNew_Click(*window);
@@ -143,9 +154,9 @@ void TestFileMenuNewOpen::pendingRegisterEditIsDroppedOnlyBeforeSwitching()
         break;
     }
 
-    QCOMPARE(cancels, dropped ? 1 : 0);
-    QCOMPARE(RegisterEditState, dropped ? 0 : 2);
-    QCOMPARE(boxes.asked().size(), dropped ? 0 : 1);
+    QCOMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.asked().first().text == QStringLiteral("Save the changes to this transaction?"), asked);
+    QCOMPARE(RegisterEditState, asked ? 0 : qint32(qdfMTRTNew));
     QCOMPARE(gdbQdf.get(), open);
 }
 

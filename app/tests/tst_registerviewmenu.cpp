@@ -84,7 +84,7 @@ void tst_RegisterViewMenu::savedChoicesComeBackCheckedAndNamedOnViewButton()
     QCOMPARE(checked(*window, QStringLiteral("mnuTransactionViewAppearanceType"), 2), QList<int>{0});
     QCOMPARE(window->menuItem(QStringLiteral("mnuTransactionViewShowTransactionEditArea"))->Checked(), false);
     QCOMPARE(registerPane(*window)->plcAR(0)->Caption(),
-             QStringLiteral("&View:Sort by Number,Only Transactions of Last 3 Months,Unreconciled Transactions"));
+             QStringLiteral("&View: Sort by Number, Only Transactions of Last 3 Months, Unreconciled Transactions"));
 }
 
 void tst_RegisterViewMenu::choiceSetsGlobalCheckAndCaption_data()
@@ -98,11 +98,11 @@ void tst_RegisterViewMenu::choiceSetsGlobalCheckAndCaption_data()
     const QString last30 = QStringLiteral("Only Transactions of Last 30 Days");
     const QString allFlags = QStringLiteral("Transactions with All Kinds of Flags");
     QTest::newRow("fund order") << "mnuTransactionViewFundOrderType" << 3 << 2
-                                << QStringLiteral("&View:Sort by Entry Order,") + last30 + "," + allFlags;
+                                << QStringLiteral("&View: Sort by Entry Order, ") + last30 + ", " + allFlags;
     QTest::newRow("date range") << "mnuTransactionViewDateRangeType" << 11 << 0
-                                << QStringLiteral("&View:Sort by Date,") + allDates + "," + allFlags;
+                                << QStringLiteral("&View: Sort by Date, ") + allDates + ", " + allFlags;
     QTest::newRow("flag range") << "mnuTransactionViewRangeType" << 2 << 1
-                                << QStringLiteral("&View:Sort by Date,") + last30 + ",Unreconciled Transactions";
+                                << QStringLiteral("&View: Sort by Date, ") + last30 + ", Unreconciled Transactions";
     QTest::newRow("appearance") << "mnuTransactionViewAppearanceType" << 2 << 0 << QString();
 }
 

@@ -1,7 +1,8 @@
 // The split editor driven through its real widgets: adding, changing and deleting lines in the
 // cells over the grid, Delete All, Cancel restoring the lines it opened with, Done's total,
 // transfer lines in both directions and a purchase line written by the buy dialog; a new
-// category takes the line's direction, a new sub-category is stored by one Enter.
+// category takes the line's direction, a new sub-category is stored by one Enter; the edit row
+// names its classification fields and the grid shows whether it has the focus.
 #include "layoutchecks.h"
 #include "returntodialogs.h"
 #include "testpictures.h"
@@ -16,6 +17,7 @@
 #include "ui/modaldialogs.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace RegisterFile;
@@ -42,6 +44,7 @@ private slots:
     void longCategoryShowsWhole();
     void footerCaptionWhole_data();
     void footerCaptionWhole();
+    void editRowNamesItsClassificationRowsAndGridShowsFocus();
 
 private:
     void open(SplitTransactionUnderTest &d, qint32 activity, qint32 editType, const char *total)
@@ -433,6 +436,35 @@ void TestSplitTransaction::footerCaptionWhole()
     QVERIFY(footer->fontMetrics().horizontalAdvance(caption) <= footer->contentsRect().width());
     QVERIFY(footer->geometry().right() < d.lblUnassignedTitle->geometry().left());
     QVERIFY(d.rect().contains(d.cmdDeleteAll->geometry()));
+    d.reject();
+}
+
+void TestSplitTransaction::editRowNamesItsClassificationRowsAndGridShowsFocus()
+{
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTNew, "50");
+    Grid *grid = d.msgTransactionView;
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(grid->BackColorSel(), GridSelectionBackColor(true));
+
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    QCOMPARE(d.SplitEditState, 1);
+    QVERIFY(!grid->hasFocus());
+    QCOMPARE(grid->BackColorSel(), GridSelectionBackColor(false));
+    // The empty classification fields name the classification they hold.
+    QCOMPARE(d.cboST(2)->lineEdit()->placeholderText(), QStringLiteral("Project"));
+    QCOMPARE(d.cboST(3)->lineEdit()->placeholderText(), QStringLiteral("Project sub-item"));
+    QCOMPARE(d.cboST(4)->lineEdit()->placeholderText(), QStringLiteral("Person"));
+    QCOMPARE(d.cboST(5)->lineEdit()->placeholderText(), QStringLiteral("Person sub-item"));
+    // Under the memo and the amount the row shows the window's colour, as the register does.
+    const QColor window = d.palette().color(QPalette::Window);
+    for (int cell : {1, 2}) {
+        QWidget *picture = d.picTransactionEditCell(cell);
+        QVERIFY(picture->height() > d.txtST(cell - 1)->height());
+        const QImage shown = picture->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() - 2), window);
+    }
+    QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);
     d.reject();
 }
 

@@ -324,7 +324,7 @@ private slots:
         QTest::newRow("account details refuses") << 9 << false << false;
         QTest::newRow("budget refuses") << 15 << false << false;
         QTest::newRow("payee details agrees") << 11 << true << true;
-        QTest::newRow("register never refuses") << 1 << false << true;
+        QTest::newRow("register refuses") << 1 << false << false;
         QTest::newRow("account manager never refuses") << 3 << false << true;
         QTest::newRow("chart or report never refuses") << 14 << false << true;
     }

@@ -162,13 +162,8 @@ bool frmEditTransaction::commitInvestment()
     bool tagIsNumber = false;
     const qint32 tag = cboET(12)->Tag().toInt(&tagIsNumber);
     const bool refill = tagIsNumber ? (!selected || !itemType || *itemType != tag) : selected;
-    if (refill) {
-        const qint32 chosen = cboET(12)->ListIndex() >= 0 ? selectedItemData(cboET(12)) : qint32(qdfTTNone);
-        FillActivityCombo(cboET(12), cboET(1), BasicAccountType, false, 0);
-        const int index = cboET(12)->findItemData(chosen);
-        if (cboET(12)->ListIndex() != index)
-            cboET(12)->setListIndex(index);
-    }
+    if (refill)
+        RefillActivitiesForInvestment(cboET(12), cboET(1), BasicAccountType);
     LayoutEditArea(cboET(12)->ListIndex() >= 0 ? selectedItemData(cboET(12)) : qint32(qdfTTNone), selected);
     return true;
 }

@@ -131,6 +131,8 @@ void frmSplitTransaction::createControls()
     msgTransactionView->setFixedCols(0);
     msgTransactionView->setSelectionByRow(true);
     msgTransactionView->installEventFilter(this);
+    // The selected line shows whether the grid has the focus.
+    FollowFocusWithSelectionColors(msgTransactionView);
     lblSplitAccountTransactionDescription = new QLabel(this);
     lblSplitAccountTransactionDescription->setObjectName(QStringLiteral("lblSplitAccountTransactionDescription"));
     place(lblSplitAccountTransactionDescription, 120, 4800, 3975, 195);
@@ -147,14 +149,13 @@ void frmSplitTransaction::createControls()
     cmdDelete = button("cmdDelete", "&Delete", 4380, 5160, 1215);
     cmdDeleteAll = button("cmdDeleteAll", "Delete &All", 5700, 5160, 1215);
 
-    // The in-cell editors, hidden until a line is edited.
+    // The in-cell editors, hidden until a line is edited. Where the row is taller than the
+    // editors in it (under the memo and the amount), the cell shows the window's own colour, as
+    // the register's cells over an edited row do.
     for (int i = 0; i < 3; ++i) {
         auto *cell = new QWidget(this);
         cell->setObjectName(QStringLiteral("picTransactionEditCell(%1)").arg(i));
         cell->setAutoFillBackground(true);
-        QPalette green = cell->palette();
-        green.setColor(QPalette::Window, QColor(0, 0x80, 0));
-        cell->setPalette(green);
         cell->setVisible(false);
         m_cells[static_cast<size_t>(i)] = cell;
         auto *overlay = new QLabel(cell);
@@ -268,6 +269,13 @@ void frmSplitTransaction::Form_Load()
         cboST(5)->setEnabled(m_classifications > 1);
         FillClassificationItemCombo(cboST(2), 0, false, 0, 0, nullptr);
         FillClassificationItemCombo(cboST(4), 1, false, 0, 0, nullptr);
+        // The classification rows of the line have no caption beside them: an empty field names
+        // what it holds.
+        const QStringList names = ClassificationNames();
+        for (int k = 0; k < names.size(); ++k) {
+            cboST(2 + 2 * k)->lineEdit()->setPlaceholderText(names.at(k));
+            cboST(3 + 2 * k)->lineEdit()->setPlaceholderText(names.at(k) + QStringLiteral(" sub-item"));
+        }
     } catch (const std::exception &e) {
         qWarning("Split editor: the lists were not filled: %s", e.what());
     }

@@ -41,12 +41,11 @@ public:
     // OpenAccountRegister for para1; an engine error is shown in an error box.
     void show(const WindowParameters &para) override;
     QWidget *defaultFocusControl() const override;
-    // ---- pane events: leaving the register (also for another account's) drops a pending edit ----
-    bool leaveCheck() override
-    {
-        CancelTransactionEdit();
-        return true;
-    }
+    // ---- pane events: leaving the register (also for another account's) ----
+    // A pending edit with changes asks whether to save it (leavePendingEdit, the edit area's);
+    // false while the user stays with it. Without the edit area the edit is dropped.
+    bool leaveCheck() override;
+    std::function<bool()> leavePendingEdit;
     // ---- end of pane events ----
 
     // The one-time set-up of the main window's load: the saved view choices (applied without
@@ -144,8 +143,9 @@ public:
     // lblAR(5), computed in whole pixels so that together they span its width to the pixel, the
     // last one taking the remainder.
     void placeActivityButtons() const;
-    // Retitles plcAR(0) "&View:" + sort, date range and flag range from the checked menu items.
-    void ComposeViewCaption(bool blnSpaced);
+    // Retitles plcAR(0) "&View: " + sort, date range and flag range from the checked menu items,
+    // each after a comma and a blank.
+    void ComposeViewCaption();
     // Puts the in-grid edit cells back over the edited row after a layout pass.
     std::function<void()> placeTransactionEditCells;
     // The least width in twips of a grid column that holds captions during an in-grid edit; 0

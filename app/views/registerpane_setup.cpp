@@ -210,6 +210,14 @@ float RegisterPane::MeasureMaxEditAreaHeight() const
     return static_cast<float>(std::max(EditAreaHeight(true, rowsFund), EditAreaHeight(false, rowsInvestment)));
 }
 
+bool RegisterPane::leaveCheck()
+{
+    if (RegisterEditState != 0 && leavePendingEdit)
+        return leavePendingEdit();
+    CancelTransactionEdit();
+    return true;
+}
+
 void RegisterPane::CancelTransactionEdit()
 {
     if (RegisterEditState != 0 && endPendingEdit) {

@@ -16,6 +16,8 @@
 #include "ui/messagebox.h"
 #include "variant/cwlerror.h"
 
+#include <QStringList>
+
 namespace {
 
 bool Refreshes(qint32 lngMode)
@@ -37,7 +39,7 @@ QString checkedCaption(frmMain &window, const QString &strArray, int lngCount)
 
 }  // namespace
 
-void RegisterPane::ComposeViewCaption(bool blnSpaced)
+void RegisterPane::ComposeViewCaption()
 {
     auto *window = qobject_cast<frmMain *>(m_box->window());
     PLCommandButton *button = plcAR(0);
@@ -53,9 +55,7 @@ void RegisterPane::ComposeViewCaption(bool blnSpaced)
     if (sort.isEmpty() || dates.isEmpty() || flags.isEmpty())
         return;
     const QString head = button->Caption().left(6);
-    button->SetCaption(blnSpaced ? head + QStringLiteral(" ") + sort + QStringLiteral(", ") + dates +
-                                       QStringLiteral(", ") + flags
-                                 : head + sort + QStringLiteral(",") + dates + QStringLiteral(",") + flags);
+    button->SetCaption(head + QStringLiteral(" ") + QStringList{sort, dates, flags}.join(QStringLiteral(", ")));
 }
 
 void RegisterPane::checkViewItem(const QString &strArray, qint32 lngIndex, int lngCount)
@@ -104,7 +104,7 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
     if (!sortItemShown(QStringLiteral("mnuTransactionViewFundOrderType"), lngType,
                        (lngCurrBasicAccountType & qdfBATFund) != 0))
         return false;
-    ComposeViewCaption(false);
+    ComposeViewCaption();
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     QString failure;
@@ -124,7 +124,7 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
         // register goes back to it rather than showing balances in an order they do not follow.
         checkViewItem(QStringLiteral("mnuTransactionViewFundOrderType"), lngPrevious, 3);
         FundOrderType = lngPrevious;
-        ComposeViewCaption(false);
+        ComposeViewCaption();
         reportViewFailure(failure, lngErrNumber);
     }
     return true;
@@ -139,7 +139,7 @@ bool RegisterPane::SetTransactionViewInvestmentOrderType(qint32 lngType, qint32 
     if (!sortItemShown(QStringLiteral("mnuTransactionViewInvestmentOrderType"), lngType,
                        !(lngCurrBasicAccountType & qdfBATFund) && (lngCurrBasicAccountType & qdfBATInvestment)))
         return false;
-    ComposeViewCaption(false);
+    ComposeViewCaption();
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     SortGridKeepSelection(m_msgAR, blnRegisterGridEventsOn, false, false, false, m_rows.comparer());
@@ -164,7 +164,7 @@ bool RegisterPane::applyRowFilter(const QString &strMenu, int lngCount, qint32 &
         CancelTransactionEdit();
     checkViewItem(strMenu, lngType, lngCount);
     lngSetting = lngType;
-    ComposeViewCaption(false);
+    ComposeViewCaption();
     if (!Refreshes(lngMode) || !registerShown())
         return false;
     // The reload selects the same transaction again while it is still listed.

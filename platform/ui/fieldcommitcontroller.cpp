@@ -6,13 +6,16 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <exception>
 
+namespace {
+
 // Eats the mouse press that moved the focus out of a field whose check refused, and the release
 // that belongs to it, so that the clicked button or grid row does not act on a refused leave.
-class FieldCommitController::ClickSwallower : public QObject {
+class ClickSwallower : public QObject {
 public:
     using QObject::QObject;
 
@@ -60,8 +63,18 @@ private:
     bool m_sawPress = false;
 };
 
-FieldCommitController::FieldCommitController(QObject *parent)
-    : QObject(parent), m_swallower(new ClickSwallower(this))
+}  // namespace
+
+void SwallowRefusedClick()
+{
+    // One for the application: two could both take the same click, and one of them then the next.
+    static QPointer<ClickSwallower> swallower;
+    if (!swallower)
+        swallower = new ClickSwallower(qApp);
+    swallower->arm();
+}
+
+FieldCommitController::FieldCommitController(QObject *parent) : QObject(parent)
 {
 }
 
@@ -181,7 +194,7 @@ bool FieldCommitController::runCheck(QWidget *field, bool fromMouse)
         const bool keepText = m_keepText == field;
         setPending(field, true);
         if (fromMouse)
-            m_swallower->arm();
+            SwallowRefusedClick();
         // Still checking: the focus-out of the widget that had taken the focus is no leave.
         if (keepText)
             focusKeepingText(field);

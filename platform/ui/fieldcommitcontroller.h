@@ -97,9 +97,13 @@ private:
     void refocusWhenActive(QWidget *field, bool keepText);
     // The field whose running check asked to keep its text on refusal.
     QPointer<QWidget> m_keepText;
-    class ClickSwallower;
-    ClickSwallower *m_swallower = nullptr;
 };
+
+// Called while a mouse press is being delivered, by a field's check that refused to let the press
+// take the focus away: that press and its release do not reach the clicked widget, so that the
+// clicked button or grid row does not act on a refused leave. FieldCommitController does it for
+// its fields; an edit area with field handling of its own calls it itself.
+CWLPLATFORM_EXPORT void SwallowRefusedClick();
 
 // Gives widget the focus (when it can take it) and selects its whole text: line edits, editable
 // combo boxes and pick lists, text edits and spin boxes.
