@@ -92,6 +92,8 @@ private slots:
     void listEndDates();
     void forecastAmountsByKind();
     void tickAndUntickWithSubCentTotalsEqualRebuild();
+    void spaceTicksTheCurrentBillAsAClickOnItsBox_data();
+    void spaceTicksTheCurrentBillAsAClickOnItsBox();
     void enterRefusesAnUntickedEarlierDate();
     void enterOffersEachSchedulesTicksInDateOrder();
     void enterDontEnterNowAndAllDontEnterNow();
@@ -336,6 +338,48 @@ void TestPaymentCalendar::tickAndUntickWithSubCentTotalsEqualRebuild()
     QCOMPARE(forecastRows(), QStringList());
     QVERIFY(!pane->cmdPC(4)->isEnabled());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 0);
+}
+
+void TestPaymentCalendar::spaceTicksTheCurrentBillAsAClickOnItsBox_data()
+{
+    QTest::addColumn<bool>("bySpace");
+    QTest::newRow("a click on the box") << false;
+    QTest::newRow("Space on the current bill") << true;
+}
+
+// Ticked and unticked in turn, by the mouse or the keyboard: the same ticks in the file, the same
+// row marks, forecast and buttons.
+void TestPaymentCalendar::spaceTicksTheCurrentBillAsAClickOnItsBox()
+{
+    QFETCH(bool, bySpace);
+    wireCalendar();
+    Grid *list = dueList();
+    const int row = rowOf(twice, QDate(2024, 3, 16));
+    QVERIFY(row >= 0);
+    list->setFocus(Qt::MouseFocusReason);
+    const QStringList forecastUnticked = forecastRows();
+    const auto toggle = [&] {
+        if (bySpace) {
+            select(twice, QDate(2024, 3, 16));
+            QTest::keyClick(list, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(list, row, dlcTick));
+        }
+        QCOMPARE(list->Row(), row);
+    };
+
+    toggle();
+    QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-03-16").arg(twice)});
+    QVERIFY(calendar->isDueRowTicked(row));
+    QVERIFY(forecastRows() != forecastUnticked);
+    QVERIFY(pane->cmdPC(4)->isEnabled());
+    expectUpdateEqualsRebuild();
+
+    toggle();
+    QCOMPARE(ticks(), QStringList());
+    QVERIFY(!calendar->isDueRowTicked(row));
+    QCOMPARE(forecastRows(), forecastUnticked);
+    QVERIFY(!pane->cmdPC(4)->isEnabled());
 }
 
 void TestPaymentCalendar::enterRefusesAnUntickedEarlierDate()
