@@ -257,8 +257,8 @@ void BudgetView::fitColumnWidths()
 
 BudgetView::Catalog BudgetView::readCatalog()
 {
-    // One read of the categories (titles included) and one of the sub-categories, in the file's
-    // order, for both sections; the sums take each one's type and parent from them.
+    // One read of the categories (titles included) and one of the sub-categories, each by name,
+    // for both sections; the sums take each one's type and parent from them.
     Catalog catalog;
     db::ForwardReader rec(*gdbQdf, QStringLiteral("SELECT CategoryNumber,CategoryName,CategoryType,CategoryAttr "
                                                   "FROM Category ORDER BY CategoryName"));
@@ -278,7 +278,8 @@ BudgetView::Catalog BudgetView::readCatalog()
             catalog.titles[static_cast<size_t>(titleOf)] = category;
     }
     db::ForwardReader sub(*gdbQdf,
-                          QStringLiteral("SELECT SubCategoryNumber,CategoryNumber,SubCategoryName FROM SubCategory"));
+                          QStringLiteral("SELECT SubCategoryNumber,CategoryNumber,SubCategoryName FROM SubCategory "
+                                         "ORDER BY SubCategoryName"));
     while (sub.Next()) {
         const qint32 number = static_cast<qint32>(sub.Integer(0));
         const qint32 parent = static_cast<qint32>(sub.Integer(1));

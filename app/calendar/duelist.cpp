@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "db/forwardreader.h"
 #include "db/recordset.h"
+#include "db/textcompare.h"
 #include "ui/busycursor.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
@@ -53,8 +54,8 @@ QPixmap drawTick(bool checked)
     return picture;
 }
 
-// The due list's order: by date, then payee (by payee, then date in the payee view); payees by
-// character code, capitals before small letters, as the list always sorted; the schedule last.
+// The due list's order: by date, then payee (by payee, then date in the payee view); payees
+// without regard to letter case, as the data file compares names; the schedule last.
 int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, const QString &payeeB,
                    const QDate &dateB, qint32 scheduleB, bool byPayee)
 {
@@ -62,13 +63,18 @@ int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, 
     const int date = dateA < dateB ? -1 : dateA > dateB ? 1 : 0;
     if (!byPayee && date != 0)
         return date;
-    const int payee = QString::compare(payeeA, payeeB, Qt::CaseSensitive);
+    const int payee = db::compareText(payeeA, payeeB);
     if (payee != 0)
         return payee < 0 ? -1 : 1;
     if (date != 0)
         return date;
     return scheduleA < scheduleB ? -1 : scheduleA > scheduleB ? 1 : 0;
 }
+
+// The payees' order of the due list, for a map keyed by payee.
+struct PayeeOrder {
+    bool operator()(const QString &a, const QString &b) const { return db::compareText(a, b) < 0; }
+};
 
 // The blanks a cut cell keeps free at its right.
 const QString kCellMargin = QStringLiteral("  ");
@@ -411,8 +417,8 @@ void PaymentCalendar::RefreshDueList()
             tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));
         }
         ticksRead = true;
-        // The payees ranked once by character code, so that the sort compares numbers.
-        std::map<QString, int> payeeRanks;
+        // The payees ranked once in the due list's order, so that the sort compares numbers.
+        std::map<QString, int, PayeeOrder> payeeRanks;
         for (const auto &[number, n] : *schedules)
             payeeRanks.emplace(dueFacts(number).payee, 0);
         int rank = 0;

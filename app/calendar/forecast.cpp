@@ -12,6 +12,7 @@
 #include "clsqdf.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "db/textcompare.h"
 #include "ui/busycursor.h"
 #include "ui/grid.h"
 #include "ui/twips.h"
@@ -182,7 +183,7 @@ void PaymentCalendar::forecastTail(std::map<qint32, QString> names)
     SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, false, false, [&](int r1, int r2) {
         const qint32 a = grid->RowData(r1);
         const qint32 b = grid->RowData(r2);
-        const int byName = QString::compare(names[a], names[b], Qt::CaseSensitive);
+        const int byName = db::compareText(names[a], names[b]);
         if (byName != 0)
             return byName < 0 ? -1 : 1;
         return a < b ? -1 : a > b ? 1 : 0;

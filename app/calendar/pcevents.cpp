@@ -29,18 +29,27 @@ void guarded(const char *what, Run &&run)
     }
 }
 
-// The Enter key on the due list opens the selected schedule.
-class EnterKeyFilter : public QObject {
+// The due list's keys: Enter opens the selected schedule, Space ticks or unticks it as a click on
+// its box does (once per press, not again while the key is held).
+class DueListKeys : public QObject {
 public:
-    EnterKeyFilter(std::function<void()> onEnter, QObject *parent) : QObject(parent), m_onEnter(std::move(onEnter)) {}
+    DueListKeys(std::function<void()> onEnter, std::function<void()> onSpace, QObject *parent)
+        : QObject(parent), m_onEnter(std::move(onEnter)), m_onSpace(std::move(onSpace))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 m_onEnter();
+                return true;
+            }
+            if (key->key() == Qt::Key_Space && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                if (!key->isAutoRepeat())
+                    m_onSpace();
                 return true;
             }
         }
@@ -49,6 +58,7 @@ protected:
 
 private:
     std::function<void()> m_onEnter;
+    std::function<void()> m_onSpace;
 };
 
 }  // namespace
@@ -142,12 +152,17 @@ void PaymentCalendar::connectEvents()
         if (due->MouseCol() == dlcTick && due->MouseRow() >= due->FixedRows() && due->MouseRow() < due->Rows())
             guarded("the tick", [this, due] { ToggleTick(due->MouseRow()); });
     });
-    const auto edit = [this, due] {
-        if (due->Row() >= due->FixedRows() && due->Row() < due->Rows())
-            guarded("the edit", [this] { cmdPC_Click(1); });
+    // Enter and Space act on the current bill, when there is one.
+    const auto onCurrentBill = [due](std::function<void()> run) {
+        return [due, run] {
+            if (due->Row() >= due->FixedRows() && due->Row() < due->Rows())
+                run();
+        };
     };
+    const auto edit = onCurrentBill([this] { guarded("the edit", [this] { cmdPC_Click(1); }); });
+    const auto tick = onCurrentBill([this, due] { guarded("the tick", [this, due] { ToggleTick(due->Row()); }); });
     QObject::connect(due, &Grid::DblClick, this, edit);
-    due->installEventFilter(new EnterKeyFilter(edit, due));
+    due->installEventFilter(new DueListKeys(edit, tick, due));
     QObject::connect(due, &Grid::EnterCell, this, [this] {
         if (blnRegisterGridEventsOn)
             guarded("the row state", [this] { RefreshPaymentCalendarRowState(); });

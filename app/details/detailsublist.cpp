@@ -6,6 +6,7 @@
 
 #include "clsqdf.h"
 #include "db/recordset.h"
+#include "db/textcompare.h"
 #include "ui/busycursor.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
@@ -21,7 +22,7 @@ int DetailSubList::Compare(int row1, int row2) const
 {
     const QString a = m_names.value(m_members.list->RowData(row1));
     const QString b = m_names.value(m_members.list->RowData(row2));
-    const int c = QString::compare(a, b, Qt::CaseSensitive);
+    const int c = db::compareText(a, b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -3,8 +3,8 @@
 //
 // One name column that fills the list's width (never below the width of a sample text) and a
 // hidden last column; RowData is the record's key. The names are read with the rows and kept by
-// key, so the sort and the refit after a resize read nothing more. Names sort by character code
-// ("Zoo" before "apple").
+// key, so the sort and the refit after a resize read nothing more. Names sort without regard to
+// letter case, as the data file compares them ("apple" before "Zoo").
 #pragma once
 
 #include <QHash>

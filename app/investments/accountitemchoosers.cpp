@@ -51,7 +51,7 @@ std::vector<AccountItemEntry> ListAccountItems(qint32 lngBasicAccountType, const
         entries.push_back({rs->Fields(2).toString() + QStringLiteral(": ") + rs->Fields(1).toString(),
                            rs->Fields(0).toLong()});
     std::stable_sort(entries.begin(), entries.end(), [](const AccountItemEntry &a, const AccountItemEntry &b) {
-        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+        return db::compareText(a.text, b.text) < 0;
     });
     return entries;
 }

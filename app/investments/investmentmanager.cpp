@@ -18,6 +18,7 @@
 #include "qdfheldquantities.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "db/textcompare.h"
 #include "ui/busycursor.h"
 #include "ui/chartcontrol.h"
 #include "ui/grid.h"
@@ -83,12 +84,12 @@ std::vector<qint32> fundCashAccounts()
     return numbers;
 }
 
-// Every investment account, in number order.
+// Every investment account, by name (namesakes in number order).
 std::vector<std::pair<qint32, QString>> investmentAccounts()
 {
     std::vector<std::pair<qint32, QString>> accounts;
-    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
-        QStringLiteral("SELECT AccountNumber, AccountType, AccountName FROM Account ORDER BY AccountNumber"));
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(QStringLiteral(
+        "SELECT AccountNumber, AccountType, AccountName FROM Account ORDER BY AccountName, AccountNumber"));
     for (; !rs->AtEOF(); rs->MoveNext()) {
         if (basicTypeOf(rs->Fields(1).toLong()) & qdfBATInvestment)
             accounts.emplace_back(rs->Fields(0).toLong(), rs->Fields(2).toString());
@@ -464,8 +465,11 @@ void InvestmentManager::sortKeepingSelection()
             m_itemNames[rs->Fields(0).toLong()] = rs->Fields(1).toString();
     }
     const qint32 view = lngInvestmentViewType;
-    // Names compare by character codes.
-    auto byCodes = [](const QString &a, const QString &b) { return a < b ? -1 : (b < a ? 1 : 0); };
+    // Names compare without regard to letter case, as the data file compares them.
+    auto byName = [](const QString &a, const QString &b) {
+        const int c = db::compareText(a, b);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
     auto itemName = [this, grid](int row) { return m_itemNames[grid->RowData(row)]; };
     SortGridKeepSelection(grid, blnRegisterGridEventsOn, true, true, true, [=, this](int r1, int r2) {
         const qint32 t1 = rowType(r1), t2 = rowType(r2);
@@ -474,10 +478,10 @@ void InvestmentManager::sortKeepingSelection()
                 return t2 == ivrCashBalance ? 0 : 1;
             if (t2 == ivrCashBalance)
                 return -1;
-            return byCodes(itemName(r1), itemName(r2));
+            return byName(itemName(r1), itemName(r2));
         }
         if (view == 0) {
-            const int accounts = byCodes(m_accountNames[grid->TextMatrix(r1, kAccountCol).toInt()],
+            const int accounts = byName(m_accountNames[grid->TextMatrix(r1, kAccountCol).toInt()],
                                          m_accountNames[grid->TextMatrix(r2, kAccountCol).toInt()]);
             if (accounts != 0)
                 return accounts;
@@ -498,7 +502,7 @@ void InvestmentManager::sortKeepingSelection()
             return 1;
         if (t2 == ivrCashAccount)
             return -1;
-        return byCodes(itemName(r1), itemName(r2));
+        return byName(itemName(r1), itemName(r2));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "payees/pacrecords.h"
 
+#include "db/textcompare.h"
 #include "ui/grid.h"
 
 #include <utility>
@@ -20,6 +21,11 @@ int firstDifference(Pairs... pairs)
     int result = 0;
     ((result == 0 ? (result = pairs()) : 0), ...);
     return result;
+}
+
+int compareNames(const QString &a, const QString &b)
+{
+    return sign(db::compareText(a, b));
 }
 
 int compareNumbers(qint32 a, qint32 b)
@@ -51,10 +57,10 @@ int level(qint32 listType, qint32 kind)
 
 int compareUnderParents(qint32 listType, const PACSortKey &a, const PACSortKey &b)
 {
-    return firstDifference([&] { return PACOrdinalCompare(a.name1, b.name1); },
+    return firstDifference([&] { return compareNames(a.name1, b.name1); },
                            [&] { return compareNumbers(a.parent, b.parent); },
                            [&] { return compareNumbers(level(listType, a.kind), level(listType, b.kind)); },
-                           [&] { return PACOrdinalCompare(a.name2, b.name2); },
+                           [&] { return compareNames(a.name2, b.name2); },
                            [&] { return compareNumbers(a.number, b.number); });
 }
 
@@ -67,8 +73,8 @@ int comparePayees(qint32 viewType, const PACSortKey &a, const PACSortKey &b)
     const QString &b2 = accountsFirst ? b.name3 : b.name2;
     const QString &a3 = accountsFirst ? a.name2 : a.name3;
     const QString &b3 = accountsFirst ? b.name2 : b.name3;
-    return firstDifference([&] { return PACOrdinalCompare(a.name1, b.name1); },
-                           [&] { return PACOrdinalCompare(a2, b2); }, [&] { return PACOrdinalCompare(a3, b3); },
+    return firstDifference([&] { return compareNames(a.name1, b.name1); },
+                           [&] { return compareNames(a2, b2); }, [&] { return compareNames(a3, b3); },
                            [&] { return compareNumbers(a.number, b.number); });
 }
 
@@ -97,11 +103,6 @@ int compareClassification(qint32 viewType, const PACSortKey &a, const PACSortKey
 }
 
 }  // namespace
-
-int PACOrdinalCompare(const QString &a, const QString &b)
-{
-    return sign(QString::compare(a, b, Qt::CaseSensitive));
-}
 
 int ComparePACKeys(qint32 lngListType, qint32 lngViewType, const PACSortKey &a, const PACSortKey &b)
 {

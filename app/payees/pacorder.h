@@ -1,9 +1,8 @@
 // The order of the payees and categories list: one compare rule for every sort of the list grid,
 // and the keys it compares, read from the data file once per sort.
 //
-// Names are compared ordinally, code unit by code unit and case-sensitive ("Beta", "Zeta",
-// "alpha"), so the order here is not the order of the SQL queries and pick lists, which ignore
-// letter case: the fills add rows in SQL order and then sort with this rule.
+// Names are compared without regard to letter case ("alpha", "Beta", "Zeta"), as the data file's
+// collation compares them, so the order here is the order of the SQL queries and pick lists.
 //
 // Categories: the expense title row, each expense category followed by its own subcategories, the
 // income title row, each income category followed by its own subcategories. A classification:
@@ -33,9 +32,6 @@ struct PACSortKey {
     QString name2;  // payee: phone number; subcategory or sub-item: its own name
     QString name3;  // payee: account number
 };
-
-// Ordinal comparison of two texts: < 0, 0 or > 0.
-int PACOrdinalCompare(const QString &a, const QString &b);
 
 // The compare of the list grid for list type lngListType (0 payees, 1 categories, 2 and 3 the
 // classifications) shown with lngViewType: -1 when a belongs above b, 1 below, 0 when they are

@@ -5,11 +5,15 @@
 #include "shell/globals.h"
 
 #include "clsqdf.h"
+#include "db/textcompare.h"
 #include "qdfshowntext.h"
 #include "ui/picklist.h"
 
+#include <algorithm>
+#include <exception>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -30,16 +34,46 @@ void walkTable(const std::unique_ptr<db::TableCursor> &shared, const std::functi
     }
 }
 
-// Adds every row of a query; the field names are those of the display text and the number.
+// An entry of a list of names and the number of the record it names.
+struct NamedEntry {
+    QString name;
+    qint32 number;
+};
+using NamedEntries = std::vector<NamedEntry>;
+
+// Lists the entries that read collects by name, without regard to letter case as the data file
+// compares names; namesakes keep the order they were read in. What was read before a failure is
+// listed too, and the failure goes on to the step.
+void listByName(PickList *field, const std::function<void(NamedEntries &)> &read)
+{
+    NamedEntries entries;
+    std::exception_ptr failure;
+    try {
+        read(entries);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const NamedEntry &a, const NamedEntry &b) { return db::compareText(a.name, b.name) < 0; });
+    for (const NamedEntry &entry : entries)
+        PickListRefill::addEntry(field, entry.name, entry.number);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Lists every row of a query by name; the field names are those of the display text and the
+// number.
 void addQueryRows(PickList *field, const QString &sql, const db::Params &params, const QString &textField,
                   const QString &numberField)
 {
-    std::unique_ptr<db::Recordset> rows = PickListRefill::openDatabase().OpenRecordset(sql, params);
-    while (!rows->AtEOF()) {
-        PickListRefill::addEntry(field, rows->Fields(textField).toString(), rows->Fields(numberField).toLong());
-        rows->MoveNext();
-    }
-    rows->Close();
+    listByName(field, [&](NamedEntries &entries) {
+        std::unique_ptr<db::Recordset> rows = PickListRefill::openDatabase().OpenRecordset(sql, params);
+        while (!rows->AtEOF()) {
+            entries.push_back({rows->Fields(textField).toString(), rows->Fields(numberField).toLong()});
+            rows->MoveNext();
+        }
+        rows->Close();
+    });
 }
 
 // The filter of the account list: the fund bit wins, then the investment bit.
@@ -55,14 +89,15 @@ qint32 narrowAccountFilter(qint32 lngBasicAccountType)
 void addAccounts(PickList *field, qint32 lngBasicAccountType)
 {
     const qint32 filter = narrowAccountFilter(lngBasicAccountType);
-    walkTable(grecAccount, [&](const db::TableCursor &row) {
-        const qint32 basic = Qdf().GetAccountTypeInfo(qdfAccountTypeBasicAccountType,
-                                                      row.Fields(QStringLiteral("AccountType")).toLong(), QString())
-                                 .toLong();
-        if (basic & filter) {
-            PickListRefill::addEntry(field, row.Fields(QStringLiteral("AccountName")).toString(),
-                                     row.Fields(QStringLiteral("AccountNumber")).toLong());
-        }
+    listByName(field, [&](NamedEntries &entries) {
+        walkTable(grecAccount, [&](const db::TableCursor &row) {
+            const qint32 basic = Qdf().GetAccountTypeInfo(qdfAccountTypeBasicAccountType,
+                                                          row.Fields(QStringLiteral("AccountType")).toLong(), QString())
+                                     .toLong();
+            if (basic & filter)
+                entries.push_back({row.Fields(QStringLiteral("AccountName")).toString(),
+                                   row.Fields(QStringLiteral("AccountNumber")).toLong()});
+        });
     });
 }
 
@@ -233,9 +268,11 @@ void FillPayeeCombo(PickList *cboPayee, bool blnSelect, qint32 lngPayeeNumber)
         return;
     Refill refill(cboPayee, blnSelect, lngPayeeNumber);
     runStep([&] {
-        walkTable(grecPayee, [&](const db::TableCursor &row) {
-            PickListRefill::addEntry(cboPayee, row.Fields(QStringLiteral("PayeeName")).toString(),
-                                     row.Fields(QStringLiteral("PayeeNumber")).toLong());
+        listByName(cboPayee, [](NamedEntries &entries) {
+            walkTable(grecPayee, [&](const db::TableCursor &row) {
+                entries.push_back({row.Fields(QStringLiteral("PayeeName")).toString(),
+                                   row.Fields(QStringLiteral("PayeeNumber")).toLong()});
+            });
         });
     });
     refill.finish();

@@ -10,7 +10,10 @@
 //     and the accepted text is left as it was (the choice is kept). Otherwise blnSelect and the
 //     caller's number decide.
 //  2. The list is emptied (entries, text, selection).
-//  3. The entries of the source are added, each with its record number as ItemData.
+//  3. The entries of the source are added, each with its record number as ItemData. Names
+//     (accounts, investments, payees, classification items and sub-items, sub-categories) are
+//     listed by name, letter case making no difference as in the data file's own comparison,
+//     namesakes in number order; numbers and activities in their table's order.
 //  4. With a number to select, the first entry carrying it is selected (one Click); when none
 //     does, the text is emptied and nothing is selected.
 //  5. The accepted text becomes "" for an empty text, else the text, unless the choice was kept.

@@ -8,6 +8,7 @@
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
+#include "db/textcompare.h"
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
 #include "plpropertybag.h"
@@ -415,8 +416,8 @@ int ChartReportListPane::compareRows(int r1, int r2) const
     read(grid->RowData(r1), attr1, name1);
     read(grid->RowData(r2), attr2, name2);
     if (lngChartReportType == qdfCRTMyFavorites) {
-        // Code unit by code unit: upper case before lower case.
-        const int c = QString::compare(name1, name2, Qt::CaseSensitive);
+        // By name, without regard to letter case, as the data file compares names.
+        const int c = db::compareText(name1, name2);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     const qint32 o1 = Qdf().ChartReportListOrder(attr1), o2 = Qdf().ChartReportListOrder(attr2);

@@ -79,6 +79,10 @@ TitleStrip::TitleStrip(const PLFormResource &resource, QWidget *parent) : QWidge
         else
             button->UserControl_InitProperties();
         at(button)->setRect(buttonRects[i]);
+        // A click gives the button the focus, which it hands back to the pane; Tab passes it
+        // by, or every Tab past the pane's last control would land on the button and be sent
+        // straight back to that control.
+        button->setFocusPolicy(Qt::ClickFocus);
         m_plcTB[i] = button;
     }
     m_plcTB[0]->setVisible(false);

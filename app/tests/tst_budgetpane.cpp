@@ -168,16 +168,17 @@ void tst_BudgetPane::gridRowsAndTotalsInEveryView()
     QCOMPARE(g->Row(), 4);  // the first category of the first section
     QCOMPARE(g->Col(), 1);
     if (range == 1) {
-        QCOMPARE(g->TextMatrix(food + 1, 0), QStringLiteral("  -Groceries"));
-        QCOMPARE(g->TextMatrix(food + 1, cols - 1), QStringLiteral("9"));
-        QCOMPARE(g->RowData(food + 1), n.groceries);
-        QCOMPARE(g->TextMatrix(food + 2, 0), QStringLiteral("  -Dining"));
+        // The sub-categories by name, then the category's own amounts.
+        QCOMPARE(g->TextMatrix(food + 1, 0), QStringLiteral("  -Dining"));
+        QCOMPARE(g->TextMatrix(food + 2, 0), QStringLiteral("  -Groceries"));
+        QCOMPARE(g->TextMatrix(food + 2, cols - 1), QStringLiteral("9"));
+        QCOMPARE(g->RowData(food + 2), n.groceries);
         QCOMPARE(g->TextMatrix(food + 3, 0), QStringLiteral("  -Unassigned"));
         QCOMPARE(g->TextMatrix(food + 3, cols - 1), QStringLiteral("10"));
         QCOMPARE(g->RowData(food + 3), n.food);
         if (view == 0) {
             QCOMPARE(g->TextMatrix(food + 3, 1), QStringLiteral("100"));
-            QCOMPARE(g->TextMatrix(food + 1, 3), QStringLiteral("120"));
+            QCOMPARE(g->TextMatrix(food + 2, 3), QStringLiteral("120"));
         }
     } else {
         QVERIFY(!codes.contains(QStringLiteral("9")));
@@ -657,7 +658,7 @@ void tst_BudgetPane::dragKeepsTheCurrentCellOffFixedCells()
     dragTo(food + 1, 5);
     QCOMPARE(g->Row(), food + 1);
     QCOMPARE(g->Col(), 5);
-    QCOMPARE(m_s.pane()->lblBud(1)->text(), QStringLiteral("Groceries"));
+    QCOMPARE(m_s.pane()->lblBud(1)->text(), QStringLiteral("Dining"));
     dragOverHeader(1, 4);  // a total row: the first scrolling row
     QCOMPARE(g->Row(), 3);
     QCOMPARE(g->Col(), 4);
@@ -760,10 +761,10 @@ void tst_BudgetPane::quickAmountStaysForSetOnAnotherRow()
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Down);
     QCOMPARE(g->Row(), dining + 1);
-    QCOMPARE(p->lblBud(1)->text(), QStringLiteral("Unassigned"));
+    QCOMPARE(p->lblBud(1)->text(), QStringLiteral("Groceries"));
     QCOMPARE(p->txtBUD(0)->text(), QStringLiteral("75"));
     QTest::mouseClick(p->cmdBUD(1), Qt::LeftButton);
-    QCOMPARE(stored(false, n.food), QStringList(12, QStringLiteral("75")).join(QLatin1Char(' ')));
+    QCOMPARE(stored(true, n.groceries), QStringList(12, QStringLiteral("75")).join(QLatin1Char(' ')));
     QCOMPARE(stored(true, n.dining), every120);
     QCOMPARE(script.asked().size(), 0);
 }

@@ -71,7 +71,7 @@ private slots:
     void cellsCutToTheirColumns_data();
     void cellsCutToTheirColumns();
     void sortsByDateNumberAsTextAndRecord();
-    void subListSortsByCharacterCode();
+    void subListSortsByNameWhateverTheCase();
     void boxSavedOnLeavingInsideThePane();
     void onlyTheFocusedBoxShowsItsSelection();
     void leaveCheckWritesDirtyBoxesOnly_data();
@@ -524,21 +524,21 @@ void tst_DetailsPanes::sortsByDateNumberAsTextAndRecord()
     QCOMPARE(CompareDetailTransactionRows(later, row("9", 9)), 1);
 }
 
-void tst_DetailsPanes::subListSortsByCharacterCode()
+void tst_DetailsPanes::subListSortsByNameWhateverTheCase()
 {
     ClassificationDetailsPane &pane = make<ClassificationDetailsPane>(wtClassificationDetails);
     pane.show({Variant::null(), Variant::fromLong(Red), Variant::null()});
     Grid *list = pane.subListGrid();
     QCOMPARE(list->Rows(), 3);
-    QCOMPARE(list->TextMatrix(0, 0), QStringLiteral("Dark"));
-    QCOMPARE(list->TextMatrix(1, 0), QStringLiteral("Zoo"));
-    QCOMPARE(list->TextMatrix(2, 0), QStringLiteral("apple"));
+    QCOMPARE(list->TextMatrix(0, 0), QStringLiteral("apple"));
+    QCOMPARE(list->TextMatrix(1, 0), QStringLiteral("Dark"));
+    QCOMPARE(list->TextMatrix(2, 0), QStringLiteral("Zoo"));
     // A rename that sorts elsewhere moves the row and keeps it selected.
-    exec(QStringLiteral("UPDATE ClassificationSubItem SET ClassificationSubItemName = 'Able' WHERE "
+    exec(QStringLiteral("UPDATE ClassificationSubItem SET ClassificationSubItemName = 'zulu' WHERE "
                         "ClassificationSubItemNumber = ?"),
          {Variant::fromLong(Apple)});
-    pane.subList()->Update(qdfMTRTEdit, 2);
-    QCOMPARE(list->TextMatrix(0, 0), QStringLiteral("Able"));
+    pane.subList()->Update(qdfMTRTEdit, 0);
+    QCOMPARE(list->TextMatrix(2, 0), QStringLiteral("zulu"));
     QCOMPARE(list->RowData(list->Row()), Apple);
     pane.subList()->Update(qdfMTRTDel, 0);
     QCOMPARE(list->Rows(), 2);

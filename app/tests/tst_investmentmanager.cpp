@@ -160,13 +160,13 @@ void TestInvestmentManager::viewCells_data()
                        "Omega|2.50|0|0.00|2",
                        "Cash A|||948.00|3",
                        "Total Account Value|||1,008.00|4",
-                       "Zeta Fund||||1",
-                       "Delta|<No Price>|2|0.00|2",
-                       "Total Account Value|||0.00|4",
                        "broker b||||1",
                        "Beta|5.00|4|20.00|2",
                        "Zeta Fund|||0.00|3",
-                       "Total Account Value|||20.00|4"};
+                       "Total Account Value|||20.00|4",
+                       "Zeta Fund||||1",
+                       "Delta|<No Price>|2|0.00|2",
+                       "Total Account Value|||0.00|4"};
     QTest::newRow("investments")
         << 1
         << QStringList{"Alpha|7.00|0|0.00|2",

@@ -32,7 +32,7 @@ private slots:
     void init() { PACPaneFixture::init(); }
     void cleanup() { PACPaneFixture::cleanup(); }
 
-    void namesCompareOrdinallyCapitalsFirst();
+    void namesCompareWithoutRegardToCase();
     void listsShowTheirColumnsRowsAndActivity_data();
     void listsShowTheirColumnsRowsAndActivity();
     void compareIsAntisymmetricOverEveryList();
@@ -52,7 +52,7 @@ private slots:
     void eachListShowsWhole();
 };
 
-void tst_PACPane::namesCompareOrdinallyCapitalsFirst()
+void tst_PACPane::namesCompareWithoutRegardToCase()
 {
     const auto payee = [](qint32 number, const char *name, const char *phone, const char *accounts) {
         return PACSortKey{1, number, number, QString::fromLatin1(name), QString::fromLatin1(phone),
@@ -65,7 +65,9 @@ void tst_PACPane::namesCompareOrdinallyCapitalsFirst()
         int expected;
     } cases[] = {
         {payee(1, "Beta", "", ""), payee(2, "Zeta", "", ""), 0, -1},
-        {payee(1, "Zeta", "", ""), payee(2, "alpha", "", ""), 0, -1},
+        {payee(1, "Zeta", "", ""), payee(2, "alpha", "", ""), 0, 1},
+        {payee(1, "Youth Soccer League", "", ""), payee(2, "apple store", "", ""), 0, 1},
+        {payee(1, "beta", "", ""), payee(2, "Beta", "", ""), 0, -1},
         {payee(1, "", "", ""), payee(2, "A", "", ""), 0, -1},
         {payee(1, "Ab", "", ""), payee(2, "Abc", "", ""), 0, -1},
         {payee(1, "Beta", "", "A-9"), payee(2, "Beta", "1", "A-1"), 0, -1},
@@ -89,33 +91,33 @@ void tst_PACPane::listsShowTheirColumnsRowsAndActivity_data()
     QTest::addColumn<QStringList>("expected");
 
     // Payees: namesakes ordered by phone (by account number in the account-number view), the
-    // empty text first; capitals before small letters. Last activity from common and void
+    // empty text first; letter case makes no difference. Last activity from common and void
     // transactions; payee 14 has only a scheduled one.
     QTest::newRow("just payees") << 0 << 0 << QStringList{"Payee", "Last Activity", ""}
-                                 << QStringList{"Beta||1", "Beta||1", "Beta|1/10/2026|1", "Zeta|2/5/2026|1",
-                                                "alpha|1/20/2026|1"};
+                                 << QStringList{"alpha|1/20/2026|1", "Beta||1", "Beta||1", "Beta|1/10/2026|1",
+                                                "Zeta|2/5/2026|1"};
     QTest::newRow("payees and phones") << 0 << 1 << QStringList{"Payee", "Phone Number", "Last Activity", ""}
-                                       << QStringList{"Beta|||1", "Beta|555-1||1", "Beta|555-2|1/10/2026|1",
-                                                      "Zeta||2/5/2026|1", "alpha||1/20/2026|1"};
+                                       << QStringList{"alpha||1/20/2026|1", "Beta|||1", "Beta|555-1||1",
+                                                      "Beta|555-2|1/10/2026|1", "Zeta||2/5/2026|1"};
     QTest::newRow("payees and accounts") << 0 << 2 << QStringList{"Payee", "Account Number", "Last Activity", ""}
-                                         << QStringList{"Beta|A-1|1/10/2026|1", "Beta|A-2||1", "Beta|A-3||1",
-                                                        "Zeta||2/5/2026|1", "alpha||1/20/2026|1"};
+                                         << QStringList{"alpha||1/20/2026|1", "Beta|A-1|1/10/2026|1", "Beta|A-2||1",
+                                                        "Beta|A-3||1", "Zeta||2/5/2026|1"};
     QTest::newRow("payees, phones and accounts")
         << 0 << 3 << QStringList{"Payee", "Phone Number", "Account Number", "Last Activity", ""}
-        << QStringList{"Beta||A-3||1", "Beta|555-1|A-2||1", "Beta|555-2|A-1|1/10/2026|1", "Zeta|||2/5/2026|1",
-                       "alpha|||1/20/2026|1"};
+        << QStringList{"alpha|||1/20/2026|1", "Beta||A-3||1", "Beta|555-1|A-2||1", "Beta|555-2|A-1|1/10/2026|1",
+                       "Zeta|||2/5/2026|1"};
     // Categories: each subcategory under its own category ("Auto, Fuel, Repair, Auto Insurance");
     // a split line counts, a scheduled transaction does not.
     QTest::newRow("categories and subcategories")
         << 1 << 1 << QStringList{"Category", "Last Activity", ""}
         << QStringList{"----EXPENSE CATEGORIES----||4", "Auto|1/10/2026|5", "  -Fuel|1/10/2026|6", "  -Repair||6",
                        "Auto Insurance|2/5/2026|5", "Xfer to Deleted Account||5", "----INCOME CATEGORIES----||1",
-                       "Salary|1/20/2026|2", "  -Bonus|1/20/2026|3", "Xfer from Deleted Account||2", "gifts||2"};
+                       "gifts||2", "Salary|1/20/2026|2", "  -Bonus|1/20/2026|3", "Xfer from Deleted Account||2"};
     QTest::newRow("just categories")
         << 1 << 0 << QStringList{"Category", "Last Activity", ""}
         << QStringList{"----EXPENSE CATEGORIES----||4", "Auto|1/10/2026|5", "Auto Insurance|2/5/2026|5",
-                       "Xfer to Deleted Account||5", "----INCOME CATEGORIES----||1", "Salary|1/20/2026|2",
-                       "Xfer from Deleted Account||2", "gifts||2"};
+                       "Xfer to Deleted Account||5", "----INCOME CATEGORIES----||1", "gifts||2",
+                       "Salary|1/20/2026|2", "Xfer from Deleted Account||2"};
     // Classifications: an entry counts in either slot of a transaction (Bath in slot 2, Home in
     // slot 1 of a split line).
     QTest::newRow("first classification with sub-items")
@@ -730,7 +732,7 @@ void tst_PACPane::nameColumnFillsWidthAndRewritesOnlyOnChange()
     QCOMPARE(list()->TextMatrix(0, 0), QStringLiteral("marked"));
     TwipsGeometry::of(list())->setWidth(TwipsGeometry::of(list())->Width() - 1500);
     pane->ArrangePACColumns(0, false);
-    QCOMPARE(list()->TextMatrix(0, 0), QStringLiteral("Beta"));
+    QCOMPARE(list()->TextMatrix(0, 0), QStringLiteral("alpha"));
     QCOMPARE(list()->ColWidth(0) + others(), 15.0 * list()->contentsRect().width());
 
     // Too narrow: the name column keeps its minimum, the title and an "X" (105 twips a letter).
@@ -740,7 +742,7 @@ void tst_PACPane::nameColumnFillsWidthAndRewritesOnlyOnChange()
     // A name wider than its column is cut with "...".
     exec(QStringLiteral("UPDATE Payee SET PayeeName='Zetalongname' WHERE PayeeNumber=11"), {});
     pane->ArrangePACColumns(0, true);
-    QCOMPARE(names().at(3), QStringLiteral("Z..."));
+    QCOMPARE(names().at(4), QStringLiteral("Z..."));
 }
 
 void tst_PACPane::eachListShowsWhole()

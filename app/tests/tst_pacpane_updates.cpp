@@ -147,7 +147,7 @@ void tst_PACPaneUpdates::categoriesUpdateAsRefill()
     }
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM SubCategory WHERE CategoryNumber=1001")), 0);
     QCOMPARE(rowOf(Repair, 3), -1);
-    QCOMPARE(selected(), QStringLiteral("%1/2").arg(Salary));
+    QCOMPARE(selected(), QStringLiteral("%1/2").arg(Gifts));
     expectRefillEqual("category deleted");
 
     // A refused delete (a reserved category, by the engine) keeps the row and says so.
@@ -196,8 +196,9 @@ void tst_PACPaneUpdates::payeesUpdateAsRefill()
         });
         pane->cmdPAC_Click(1);
     }
-    QCOMPARE(names(), (QStringList{"Beta", "Beta", "Beta", "Zeta", "alpha", "beta"}));
-    QCOMPARE(list()->Row(), 5);
+    // Namesakes whatever their case, in phone and account order: "beta" has neither.
+    QCOMPARE(names(), (QStringList{"alpha", "beta", "Beta", "Beta", "Beta", "Zeta"}));
+    QCOMPARE(list()->Row(), 1);
     expectRefillEqual("new payee");
 
     select(BetaPhone2, 1);
@@ -209,8 +210,9 @@ void tst_PACPaneUpdates::payeesUpdateAsRefill()
         });
         pane->cmdPAC_Click(2);
     }
-    QCOMPARE(list()->Row(), 0);
-    QCOMPARE(rows().at(0), QStringLiteral("Alpha|555-2|A-1|1/10/2026|1"));
+    // Beside its namesake "alpha", after it by phone.
+    QCOMPARE(list()->Row(), 1);
+    QCOMPARE(rows().at(1), QStringLiteral("Alpha|555-2|A-1|1/10/2026|1"));
     expectRefillEqual("payee renamed");
 
     select(Zeta, 1);
@@ -224,7 +226,9 @@ void tst_PACPaneUpdates::payeesUpdateAsRefill()
     }
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Payee WHERE PayeeNumber=11")), 0);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE PayeeNumber=11")), 0);
-    QCOMPARE(names().at(list()->Row()), QStringLiteral("alpha"));
+    // The last row gone: the new last row is selected.
+    QCOMPARE(list()->Row(), 4);
+    QCOMPARE(names().at(list()->Row()), QStringLiteral("Beta"));
     expectRefillEqual("payee deleted");
 }
 

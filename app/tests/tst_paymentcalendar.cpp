@@ -92,6 +92,8 @@ private slots:
     void listEndDates();
     void forecastAmountsByKind();
     void tickAndUntickWithSubCentTotalsEqualRebuild();
+    void spaceTicksTheCurrentBillAsAClickOnItsBox_data();
+    void spaceTicksTheCurrentBillAsAClickOnItsBox();
     void enterRefusesAnUntickedEarlierDate();
     void enterOffersEachSchedulesTicksInDateOrder();
     void enterDontEnterNowAndAllDontEnterNow();
@@ -212,13 +214,13 @@ void TestPaymentCalendar::viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks()
     QVERIFY(calendar->SetPaymentCalendarViewType(2, 1));
     QCOMPARE(ticks(), (QStringList{QStringLiteral("%1@2024-01-31").arg(monthly),
                                    QStringLiteral("%1@2024-03-01").arg(twice)}));
-    // By payee: empty names first, then "Zeta" before "alpha" by character code.
+    // By payee: empty names first, then "alpha" before "Zeta", letter case making no difference.
     std::vector<std::pair<qint32, QDate>> order;
     for (const DueRow &row : dueRows())
         order.emplace_back(row.schedule, row.date);
     const std::vector<std::pair<qint32, QDate>> expected{
         {weekly, QDate(2024, 3, 1)}, {split, QDate(2024, 3, 5)}, {once, QDate(2024, 3, 12)},
-        {buy, QDate(2024, 3, 20)},   {monthly, QDate(2024, 1, 31)}, {twice, QDate(2024, 3, 1)}};
+        {buy, QDate(2024, 3, 20)},   {twice, QDate(2024, 3, 1)}, {monthly, QDate(2024, 1, 31)}};
     QCOMPARE(order, expected);
     QCOMPARE(lngPaymentCalendarViewType, 2);
     QVERIFY(pane->viewItems().at(2)->isChecked());
@@ -308,6 +310,12 @@ void TestPaymentCalendar::forecastAmountsByKind()
                                           QStringLiteral("Visa||200.00|220.00")}));
     QCOMPARE(calendar->projectedBalance(Card), std::optional<Currency>(money("-220.005")));
     QVERIFY(!calendar->projectedBalance(Brokerage));
+    // The accounts by name, letter case making no difference.
+    exec(QStringLiteral("UPDATE Account SET AccountName = 'amex' WHERE AccountNumber = ?"), {Variant::fromLong(Card)});
+    calendar->RefreshDueList();
+    QCOMPARE(forecastRows(), (QStringList{QStringLiteral("amex||200.00|220.00"),
+                                          QStringLiteral("Everyday||500.00|270.00"),
+                                          QStringLiteral("Reserve||1,000.00|930.00")}));
 }
 
 void TestPaymentCalendar::tickAndUntickWithSubCentTotalsEqualRebuild()
@@ -336,6 +344,48 @@ void TestPaymentCalendar::tickAndUntickWithSubCentTotalsEqualRebuild()
     QCOMPARE(forecastRows(), QStringList());
     QVERIFY(!pane->cmdPC(4)->isEnabled());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 0);
+}
+
+void TestPaymentCalendar::spaceTicksTheCurrentBillAsAClickOnItsBox_data()
+{
+    QTest::addColumn<bool>("bySpace");
+    QTest::newRow("a click on the box") << false;
+    QTest::newRow("Space on the current bill") << true;
+}
+
+// Ticked and unticked in turn, by the mouse or the keyboard: the same ticks in the file, the same
+// row marks, forecast and buttons.
+void TestPaymentCalendar::spaceTicksTheCurrentBillAsAClickOnItsBox()
+{
+    QFETCH(bool, bySpace);
+    wireCalendar();
+    Grid *list = dueList();
+    const int row = rowOf(twice, QDate(2024, 3, 16));
+    QVERIFY(row >= 0);
+    list->setFocus(Qt::MouseFocusReason);
+    const QStringList forecastUnticked = forecastRows();
+    const auto toggle = [&] {
+        if (bySpace) {
+            select(twice, QDate(2024, 3, 16));
+            QTest::keyClick(list, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(list, row, dlcTick));
+        }
+        QCOMPARE(list->Row(), row);
+    };
+
+    toggle();
+    QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-03-16").arg(twice)});
+    QVERIFY(calendar->isDueRowTicked(row));
+    QVERIFY(forecastRows() != forecastUnticked);
+    QVERIFY(pane->cmdPC(4)->isEnabled());
+    expectUpdateEqualsRebuild();
+
+    toggle();
+    QCOMPARE(ticks(), QStringList());
+    QVERIFY(!calendar->isDueRowTicked(row));
+    QCOMPARE(forecastRows(), forecastUnticked);
+    QVERIFY(!pane->cmdPC(4)->isEnabled());
 }
 
 void TestPaymentCalendar::enterRefusesAnUntickedEarlierDate()

@@ -42,6 +42,8 @@ QStringList textsOf(const PickList &field)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Entry)
+
 namespace QTest {
 template <>
 char *toString(const Entry &entry)
@@ -68,14 +70,14 @@ private slots:
     void init() { m_scratch.emplace(); }
     void cleanup() { m_scratch.reset(); }
 
-    void listsPayeesInNumberOrderWithTheirNumbers()
+    void listsPayeesByNameWithTheirNumbers()
     {
         m_file.addPayee(3, QStringLiteral("zeta"));
         m_file.addPayee(1, QStringLiteral("Beta"));
         m_file.addPayee(2, QStringLiteral("alpha"));
         PickList unsorted;
         FillPayeeCombo(&unsorted, false, 0);
-        QCOMPARE(entriesOf(unsorted), (QList<Entry>{{"Beta", 1}, {"alpha", 2}, {"zeta", 3}}));
+        QCOMPARE(entriesOf(unsorted), (QList<Entry>{{"alpha", 2}, {"Beta", 1}, {"zeta", 3}}));
 
         // An editor's payee field sorts its entries, ignoring letter case.
         PickList sorted;
@@ -84,6 +86,69 @@ private slots:
         QCOMPARE(entriesOf(sorted), (QList<Entry>{{"alpha", 2}, {"Beta", 1}, {"zeta", 3}}));
         QCOMPARE(sorted.ListIndex(), -1);
         QCOMPARE(sorted.Text(), QString());
+    }
+
+    // Every list of names reads by name, letter case making no difference, whatever order the
+    // records were made in; namesakes of another kind keep their number order.
+    void listsNamesByNameWhateverTheirCase_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<Entry>>("entries");
+        const QList<Entry> names{{"apple store", 2}, {"beta", 4}, {"Youth Soccer League", 1}, {"Zeta", 3}};
+        const auto plus = [](QList<Entry> entries, qint32 base) {
+            for (Entry &entry : entries)
+                entry.number += base;
+            return entries;
+        };
+        QTest::newRow("payees") << "payee" << names;
+        QTest::newRow("investment accounts")
+            << "account"
+            << QList<Entry>{{"apple store", 102}, {"beta", 104}, {"Brokerage", 9}, {"Youth Soccer League", 101},
+                            {"Zeta", 103}};
+        QTest::newRow("investments") << "investment" << plus(names, 300);
+        QTest::newRow("classification items") << "classification item" << plus(names, 400);
+        QTest::newRow("classification sub-items") << "classification sub-item" << plus(names, 500);
+        QTest::newRow("sub-categories") << "sub-category" << plus(names, 600);
+    }
+    void listsNamesByNameWhateverTheirCase()
+    {
+        QFETCH(QString, list);
+        QFETCH(QList<Entry>, entries);
+        const QStringList made{"Youth Soccer League", "apple store", "Zeta", "beta"};
+        const auto make = [&](qint32 base, const std::function<void(qint32, const QString &)> &add) {
+            for (qsizetype i = 0; i < made.size(); ++i)
+                add(base + qint32(i) + 1, made.at(i));
+        };
+        PickList parent;   // the item or category a sub-list follows
+        parent.AddItem(QStringLiteral("the parent"));
+        parent.setListIndex(0);
+        PickList field;
+        if (list == QLatin1String("payee")) {
+            make(0, &TransactionFieldsFixture::addPayee);
+            FillPayeeCombo(&field, false, 0);
+        } else if (list == QLatin1String("account")) {
+            make(100, [](qint32 n, const QString &name) { TransactionFieldsFixture::addAccount(n, qdfATInvestment, name); });
+            FillAccountCombo(&field, qdfBATInvestment, false, 0);
+        } else if (list == QLatin1String("investment")) {
+            make(300, [](qint32 n, const QString &name) { TransactionFieldsFixture::addInvestment(n, 0, name); });
+            FillInvestmentCombo(&field, qdfBATInvestment, false, 0);
+        } else if (list == QLatin1String("classification item")) {
+            m_file.addClassification(2, QStringLiteral("Project"));
+            make(400, [](qint32 n, const QString &name) { TransactionFieldsFixture::addClassificationItem(n, 2, name); });
+            FillClassificationItemCombo(&field, 0, false, 0, 2, nullptr);
+        } else if (list == QLatin1String("classification sub-item")) {
+            m_file.addClassification(2, QStringLiteral("Project"));
+            m_file.addClassificationItem(20, 2, QStringLiteral("Home"));
+            make(500, [](qint32 n, const QString &name) { TransactionFieldsFixture::addClassificationSubItem(n, 20, name); });
+            parent.setItemData(0, 20);
+            FillClassificationSubItemCombo(&field, &parent, false, 0);
+        } else {
+            m_file.addCategory(1001, qdfCTExpense, QStringLiteral("Food"));
+            make(600, [](qint32 n, const QString &name) { TransactionFieldsFixture::addSubCategory(n, 1001, name); });
+            parent.setItemData(0, 1001);
+            FillSubCategoryCombo(&field, &parent, qdfBATFundAssets, false, 0);
+        }
+        QCOMPARE(entriesOf(field), entries);
     }
 
     void leavesAnEmptyFieldForAnEmptyTable()
@@ -145,16 +210,16 @@ private slots:
     {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QStringList>("names");
-        const QStringList fund{"Savings", "Checking", "Bank", "Cash", "Visa", "House", "Car Loan", "Loan to Sam",
-                               "Other"};
+        const QStringList fund{"Bank", "Car Loan", "Cash", "Checking", "House", "Loan to Sam", "Other", "Savings",
+                               "Visa"};
         QTest::newRow("fund liability") << int(qdfBATFundLiability) << fund;
         QTest::newRow("fund assets") << int(qdfBATFundAssets) << fund;
         QTest::newRow("all means fund") << int(qdfBATAll) << fund;
         QTest::newRow("investment assets") << int(qdfBATInvestmentAssets) << QStringList{"Brokerage"};
         QTest::newRow("assets") << int(qdfBATAssets)
-                                << QStringList{"Savings", "Checking", "Bank", "Cash", "House", "Loan to Sam",
-                                               "Brokerage", "Other"};
-        QTest::newRow("liability") << int(qdfBATLiability) << QStringList{"Visa", "Car Loan"};
+                                << QStringList{"Bank", "Brokerage", "Cash", "Checking", "House", "Loan to Sam",
+                                               "Other", "Savings"};
+        QTest::newRow("liability") << int(qdfBATLiability) << QStringList{"Car Loan", "Visa"};
         QTest::newRow("none") << int(qdfBATNone) << QStringList{};
     }
     void accountFilterListsAccountsOfTheNarrowedKind()
@@ -174,7 +239,7 @@ private slots:
         m_file.addInvestment(5, 9, QStringLiteral("Growth Fund"));
         PickList field;
         FillInvestmentCombo(&field, qdfBATInvestmentAssets, true, 5);
-        QCOMPARE(entriesOf(field), (QList<Entry>{{"Growth Fund", 5}, {"Acme", 7}}));
+        QCOMPARE(entriesOf(field), (QList<Entry>{{"Acme", 7}, {"Growth Fund", 5}}));
         QCOMPARE(field.Text(), QStringLiteral("Growth Fund"));
         QCOMPARE(field.Tag(), QStringLiteral("Growth Fund"));
 
@@ -274,7 +339,7 @@ private slots:
         QTest::newRow("ordinary category") << 1001 << QStringList{"Dining", "Groceries"};
         QTest::newRow("Transfer lists accounts")
             << int(-32759)
-            << QStringList{"Savings", "Checking", "Bank", "Cash", "Visa", "House", "Car Loan", "Loan to Sam", "Other"};
+            << QStringList{"Bank", "Car Loan", "Cash", "Checking", "House", "Loan to Sam", "Other", "Savings", "Visa"};
         QTest::newRow("Split lists nothing") << int(-32760) << QStringList{};
         QTest::newRow("Buy Investment lists nothing") << int(-32758) << QStringList{};
     }

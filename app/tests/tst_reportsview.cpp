@@ -160,7 +160,7 @@ private slots:
     void reportsMenuListsEachGroupOfTheOpenFile();
     void reportsMenuItemOpensThePaneAndIsCheckedThere();
     void listPaneCommandsAndEditMenuFollowTheRow();
-    void favouritesSortByCodeUnit();
+    void favouritesSortByNameWhateverTheCase();
     void deleteAsksAndKeepsTheSelectionRight();
     void renameCases_data();
     void renameCases();
@@ -315,14 +315,14 @@ void TestReportsView::listPaneCommandsAndEditMenuFollowTheRow()
     QCOMPARE(window->windowSwitch().lngCurrWindow(), static_cast<qint32>(wtChartReportDetails));
 }
 
-void TestReportsView::favouritesSortByCodeUnit()
+void TestReportsView::favouritesSortByNameWhateverTheCase()
 {
     addFavourite(QStringLiteral("apple"));
     addFavourite(QStringLiteral("Banana"));
     addFavourite(QStringLiteral("cherry"));
     showFavourites();
     QCOMPARE(listedNames(),
-             (QStringList{QStringLiteral("Banana"), QStringLiteral("apple"), QStringLiteral("cherry")}));
+             (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("cherry")}));
     // Built-ins follow their rank: upcoming deposits (54) between account details (7) and debtors (8).
     list()->SelectChartReportType(qdfCRTWhatIHave, 1);
     QStringList attrs;
