@@ -1,7 +1,8 @@
 // ChartReportListPane: pane 5, the reports and charts list. The group buttons choose a group;
-// the list shows its definitions (built-ins in their display rank, favourites by name, code unit
-// by code unit), each with a mark while it differs from its kind's defaults, and the selected
-// definition's comment. Show opens it in pane 14; Rename and Delete act on favourites only.
+// the list shows its definitions (built-ins in their display rank, favourites by name, letter
+// case making no difference), each with a mark while it differs from its kind's defaults, and the
+// selected definition's comment. Show opens it in pane 14; Rename and Delete act on favourites
+// only.
 //
 // The list is read again whenever the pane is shown or another group is chosen; between those
 // moments only Rename and Delete change single rows.

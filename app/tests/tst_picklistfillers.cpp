@@ -127,19 +127,25 @@ private slots:
             make(0, &TransactionFieldsFixture::addPayee);
             FillPayeeCombo(&field, false, 0);
         } else if (list == QLatin1String("account")) {
-            make(100, [](qint32 n, const QString &name) { TransactionFieldsFixture::addAccount(n, qdfATInvestment, name); });
+            make(100, [](qint32 n, const QString &name) {
+                TransactionFieldsFixture::addAccount(n, qdfATInvestment, name);
+            });
             FillAccountCombo(&field, qdfBATInvestment, false, 0);
         } else if (list == QLatin1String("investment")) {
             make(300, [](qint32 n, const QString &name) { TransactionFieldsFixture::addInvestment(n, 0, name); });
             FillInvestmentCombo(&field, qdfBATInvestment, false, 0);
         } else if (list == QLatin1String("classification item")) {
             m_file.addClassification(2, QStringLiteral("Project"));
-            make(400, [](qint32 n, const QString &name) { TransactionFieldsFixture::addClassificationItem(n, 2, name); });
+            make(400, [](qint32 n, const QString &name) {
+                TransactionFieldsFixture::addClassificationItem(n, 2, name);
+            });
             FillClassificationItemCombo(&field, 0, false, 0, 2, nullptr);
         } else if (list == QLatin1String("classification sub-item")) {
             m_file.addClassification(2, QStringLiteral("Project"));
             m_file.addClassificationItem(20, 2, QStringLiteral("Home"));
-            make(500, [](qint32 n, const QString &name) { TransactionFieldsFixture::addClassificationSubItem(n, 20, name); });
+            make(500, [](qint32 n, const QString &name) {
+                TransactionFieldsFixture::addClassificationSubItem(n, 20, name);
+            });
             parent.setItemData(0, 20);
             FillClassificationSubItemCombo(&field, &parent, false, 0);
         } else {
