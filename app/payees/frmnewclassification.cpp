@@ -49,7 +49,7 @@ void frmNewClassification::setNameText(const QString &text)
 
 QString frmNewClassification::emptyNameMessage() const
 {
-    return QStringLiteral("Classification name can not be empty.");
+    return QStringLiteral("Classification name cannot be empty.");
 }
 
 bool frmNewClassification::beforeWrite(const QString &name)
@@ -61,8 +61,8 @@ bool frmNewClassification::beforeWrite(const QString &name)
     } catch (const std::exception &) {
     }
     if (limit > 0 && clsQdcr::LenByte(name) > limit) {
-        warn(QStringLiteral("The classification name can only have ") + QString::number(limit)
-             + QStringLiteral(" characters at most."));
+        warn(QStringLiteral("The classification name can have at most ") + QString::number(limit)
+             + QStringLiteral(" characters."));
         SetFocusAndSelect(cboName);
         return false;
     }
@@ -80,9 +80,10 @@ qint32 frmNewClassification::write(const QString &name)
 std::optional<QString> frmNewClassification::refusal(long errorNumber, const QString &name) const
 {
     if (errorNumber == qdfENNameIsBeingUsed)
-        return QStringLiteral("A classification name ") + Quoted(name) + QStringLiteral(" exists. Please enter another name.");
+        return QStringLiteral("Another classification is already named ") + Quoted(name)
+               + QStringLiteral(". Please enter another name.");
     if (errorNumber == qdfENNameIsReserved)
-        return QStringLiteral("Classification name ") + Quoted(name)
+        return QStringLiteral("The classification name ") + Quoted(name)
                + QStringLiteral(" is reserved. Please enter another name.");
     return std::nullopt;
 }
@@ -94,5 +95,5 @@ QString frmNewClassification::tableFullMessage() const
 
 QString frmNewClassification::failureMessage() const
 {
-    return QStringLiteral("Can not create classification. Please contact with us.");
+    return QStringLiteral("Cannot create the classification. Please contact us.");
 }

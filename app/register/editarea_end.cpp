@@ -76,10 +76,10 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
         return EnterOutcome::Refused;
     }
     if (lngErrNumber == qdfENDataIsTooBig) {
-        warn(QStringLiteral("The number can only have ")
+        warn(QStringLiteral("The number can have at most ")
              + QString::number(Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"),
                                                                    QStringLiteral("TransactionNumber")))
-             + QStringLiteral(" digits, letters or other characters at most."));
+             + QStringLiteral(" digits, letters or other characters."));
         SetFocusAndSelect(pane.cboARTE(10));
         return EnterOutcome::Refused;
     }
@@ -178,7 +178,7 @@ void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint3
             ShowCurrentTransaction();
         }
     } catch (const CwlError &) {
-        MessageBox::ask(QStringLiteral("Can not show the transaction. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot show the transaction. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
     }
     clearChangedFlags(m_pane);

@@ -1,6 +1,7 @@
 // The number and payee validators.
 #include "register/numberandpayeevalidators.h"
 
+#include "payees/masterdialog.h"
 #include "register/combovalidatorsupport.h"
 
 #include "clsqdcr.h"
@@ -62,8 +63,8 @@ bool addPayeeAtOnce(PickList *cboPayee, const QString &text)
     } catch (const std::exception &) {
     }
     if (limit > 0 && clsQdcr::LenByte(text) > limit) {
-        warn(QStringLiteral("The payee name can only have ") + QString::number(limit)
-             + QStringLiteral(" characters at most."));
+        warn(QStringLiteral("The payee name can have at most ") + QString::number(limit)
+             + QStringLiteral(" characters."));
         return refuse(cboPayee);
     }
 
@@ -73,14 +74,12 @@ bool addPayeeAtOnce(PickList *cboPayee, const QString &text)
         return acceptNewPayee(cboPayee, varPayeeNumber.toLong());
     } catch (const CwlError &error) {
         if (error.number() == qdfENTableIsFull)
-            warn(QStringLiteral("Because you have created quite a lot of payees, ")
-                 + QStringLiteral("then you can not create any other payee any more. ")
-                 + QStringLiteral("However you can delete other payees first and then create this payee."));
+            warn(TableFullMessage(QStringLiteral("payees"), QStringLiteral("payee")));
         else
-            MessageBox::ask(WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."), error),
+            MessageBox::ask(WriteFailureText(QStringLiteral("Cannot create the payee. Please contact us."), error),
                             Msg::OkOnly, Msg::Critical, strAppTitle);
     } catch (const std::exception &error) {
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."), error),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot create the payee. Please contact us."), error),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
     }
     return refuse(cboPayee);

@@ -20,7 +20,7 @@ QString FileErrorReason(const std::error_code &error)
         case EACCES:
         case EPERM:
         case EROFS:
-            return QStringLiteral("The disk is write protected.");
+            return QStringLiteral("The disk is write-protected.");
         case ENODEV:
         case ENXIO:
         case ENOMEDIUM:

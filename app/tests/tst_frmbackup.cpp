@@ -185,7 +185,7 @@ void TestFrmBackup::failedCopyIsReportedAndFileIsOpenAgain()
     QCOMPARE(stayedOpen, true);
     QCOMPARE(focused, true);
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot back up the file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
                                               "Invalid drive, path or file name."));
     QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
     QVERIFY(gdbQdf);
@@ -222,7 +222,7 @@ void TestFrmBackup::fullDiskIsNamedAndKeepsTheFileAndTheOldBackup()
 
     QCOMPARE(stayedOpen, true);
     QCOMPARE(boxes.asked().size(), 2);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot back up the file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
                                               "Insufficient disk space."));
     QVERIFY(gdbQdf);
     QCOMPARE(gdbQdf->Name(), working);
@@ -494,7 +494,7 @@ void TestFrmBackup::failedReopeningLeavesNoFileAndAsksForOne()
 
     QCOMPARE(stayedOpen, false);
     QCOMPARE(boxes.asked().size(), 1);
-    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Can not open the file again:\r\nFamily.cwl\r\n")),
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Cannot open the file again:\r\nFamily.cwl\r\n")),
              qPrintable(boxes.lastText()));
     QVERIFY(QFile::exists(target));
     QCOMPARE(noFileWhileAsked, true);
