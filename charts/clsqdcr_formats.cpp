@@ -117,7 +117,7 @@ QString clsQdcr::FrequencyText(qint32 lngFrequencyType, qint32 lngFrequencyExtIn
     case qdfFTWeekly:
         return every ? everyN("weeks") : QStringLiteral("Weekly");
     case qdfFTBiweekly:
-        return QStringLiteral("Every other Week");
+        return QStringLiteral("Every other week");
     case qdfFTSemimonthly:
         return QStringLiteral("Twice a month");
     case qdfFTMonthly:

@@ -180,13 +180,13 @@ void frmAddToFavorites::cmdOK_Click()
         warn(QStringLiteral("You have created too many charts and reports, so no new one can be created. Please "
                             "delete some of the others first, then create this one."));
     } else {
-        const QString failed = modifyType == qdfMTRTNew ? QStringLiteral("Can not add the favorite.")
-                                                        : QStringLiteral("Can not replace the favorite.");
+        const QString failed = modifyType == qdfMTRTNew ? QStringLiteral("Cannot add the favorite.")
+                                                        : QStringLiteral("Cannot replace the favorite.");
         // A full disk is named as the cause; another name would not help there.
         const QString text = db::IsDiskFull(error)
                                  ? db::WriteFailureText(failed, error)
-                                 : failed + QStringLiteral(" You can try it with another name. If the problem "
-                                                           "persists, please contact with us.");
+                                 : failed + QStringLiteral(" You can try another name. If the problem "
+                                                           "persists, please contact us.");
         MessageBox::ask(text, Msg::OkOnly, Msg::Critical);
     }
     reject();

@@ -3,6 +3,7 @@
 #include "clsqdcr.h"
 #include "qdcrdaterange.h"
 #include "qdfchartenums.h"
+#include "qdftypedtexts.h"
 
 #include "db/writefailuretext.h"
 #include "ui/busycursor.h"
@@ -60,9 +61,7 @@ clsQdf &ownQdf()
     return qdf;
 }
 
-const QString kNumberMessage =
-    QStringLiteral("Please enter a valid number which should be between 1 and 32767. Please enter again.");
-const QString kWriteFailed = QStringLiteral("Can not modify the Report/Chart settings. Please contact with us.");
+const QString kWriteFailed = QStringLiteral("Cannot change the report or chart settings. Please contact us.");
 
 }  // namespace
 
@@ -126,7 +125,7 @@ frmCustomize::frmCustomize(QWidget *parent)
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     place(cmdCancel, 4500, 3360, 1095, 315);
-    cmdReset = new QPushButton(QStringLiteral("Reset "), this);
+    cmdReset = new QPushButton(QStringLiteral("Reset"), this);
     cmdReset->setObjectName(QStringLiteral("cmdReset"));
     place(cmdReset, 5760, 3360, 1095, 315);
 
@@ -386,7 +385,7 @@ bool frmCustomize::extInfoLeft()
             n.reset();
     }
     if (!n) {
-        refuse(txtDateRangeExtInfo, kNumberMessage);
+        refuse(txtDateRangeExtInfo, InvalidCountText());
         return false;
     }
     if (from)
@@ -408,15 +407,7 @@ bool frmCustomize::dateLeft(QLineEdit *box)
     try {
         date = objQdf->ConvertToDate(text);
     } catch (const std::exception &) {
-        const QChar quote(u'"');
-        refuse(box, QStringLiteral("Please enter a valid date such as ") + quote + formatted(QDate(2000, 10, 1)) + quote
-                        + QStringLiteral(" or ") + quote + formatted(QDate(1999, 10, 1)) + quote
-                        + QStringLiteral(" etc. ")
-                        + QStringLiteral("The year should be entered with four digits. The following situations have "
-                                         "exception: ")
-                        + QStringLiteral("From the year 1930 to 1999, you can enter from 30 to 99; from the year 2000 "
-                                         "to 2029, ")
-                        + QStringLiteral("you can enter from 0 to 29."));
+        refuse(box, InvalidDateText());
         return false;
     }
     box->setText(formatted(date));
@@ -434,7 +425,7 @@ bool frmCustomize::IsCustomizeInputValid()
         return false;
     m_commit->clearPending();
     if (shownAndEnabled(txtTitle) && txtTitle->text().isEmpty()) {
-        warn(QStringLiteral("The Report/Chart title can not be empty."));
+        warn(QStringLiteral("The report/chart title cannot be empty."));
         txtTitle->setFocus();
         return false;
     }
@@ -445,7 +436,7 @@ bool frmCustomize::IsCustomizeInputValid()
     if (shownAndEnabled(txtTo)) {
         const QDate to = txtTo->text().isEmpty() ? objQdf->qdfMaxDate() : objQdf->ConvertToDate(txtTo->text());
         if (hasFrom && to < from) {
-            warn(QStringLiteral("The \"To Date\" can not be earlier than the \"From Date\". Please enter again."));
+            warn(QStringLiteral("The \"To\" date cannot be earlier than the \"From\" date."));
             focusAndSelectAll(txtTo);
             return false;
         }

@@ -233,9 +233,9 @@ std::shared_ptr<db::Database> clsQdf::CreateQdf(const QString &strQdFileName, co
         description = QString::fromLocal8Bit(e.what());
     }
 
-    ShowQdfMessage(QdfLines({QStringLiteral("Can not create file: "), FileTitle(strQdFileName), QString(),
-                             QStringLiteral("The possible reasons are: "), description}),
-                   Msg::Information);
+    ShowQdfMessage(QdfLines({QStringLiteral("Cannot create the file:"), FileTitle(strQdFileName), QString(),
+                             QStringLiteral("The possible reasons are:"), description}),
+                   Msg::Critical);
     return nullptr;
 }
 

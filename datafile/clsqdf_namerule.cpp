@@ -18,10 +18,10 @@ bool isControl(QChar ch)
 std::optional<QString> clsQdf::NameRefusal(const QString &strName, qint32 lngMaxLength, const QString &strWhat)
 {
     if (std::any_of(strName.cbegin(), strName.cend(), isControl))
-        return QStringLiteral("The %1 can not contain a tab, a line break or any other control character. "
+        return QStringLiteral("The %1 cannot contain a tab, a line break or any other control character. "
                               "Please enter another name.")
             .arg(strWhat);
     if (lngMaxLength > 0 && CharacterCount(strName) > lngMaxLength)
-        return QStringLiteral("The %1 can only have %2 characters at most.").arg(strWhat).arg(lngMaxLength);
+        return QStringLiteral("The %1 can have at most %2 characters.").arg(strWhat).arg(lngMaxLength);
     return std::nullopt;
 }

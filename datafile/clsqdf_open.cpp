@@ -164,9 +164,10 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
         if (!commonInfo.closedNormally()) {
             const QString question = QdfLines(
                 {QStringLiteral("The file:"), title,
-                 QStringLiteral("was not closed normally last time and the possible reasons are sudden power cut, "
-                                "errors when running some programs etc. "),
-                 QStringLiteral("It need repairing before working continually."), QString(), QStringLiteral("Repair?")});
+                 QStringLiteral("was not closed normally last time, perhaps because of a sudden power cut or an "
+                                "error in some program."),
+                 QStringLiteral("It needs to be repaired before you can go on working with it."), QString(),
+                 QStringLiteral("Repair it now?")});
             if (ShowQdfMessage(question, Msg::Question, Msg::YesNo) != Msg::Yes)
                 raise(qdfENCancel, QStringLiteral("The repair was declined."));
             dbQdf->Close();
@@ -216,29 +217,29 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
     case qdfENCannotRepairDatabase:   // RepairQdf has said why
         break;
     case db::Err::FileNotFound:
-        ShowQdfMessage(QdfLines({QStringLiteral("Can not find the file:"), title, QString(),
-                                 QStringLiteral("The possible reasons are the file has moved to another folder or has "
-                                                "been deleted. Please look for this file in other folders or restore "
-                                                "it with the backup one.")}),
+        ShowQdfMessage(QdfLines({QStringLiteral("Cannot find the file:"), title, QString(),
+                                 QStringLiteral("The file may have been moved to another folder or deleted. Please "
+                                                "look for it in other folders, or restore it from a backup.")}),
                        Msg::Information);
         break;
     case db::Err::UnrecognizedFormat:
         ShowQdfMessage(QdfLines({QStringLiteral("The file:"), title,
-                                 QStringLiteral("has been destroyed or is not compatible with Coinwell ")
+                                 QStringLiteral("is damaged or is not compatible with Coinwell ")
                                      + QString::number(mlngLumoAppMajor) + QLatin1Char('.')
                                      + MinorVersionStr(mlngLumoAppMinor) + QLatin1Char('.'),
                                  QString(),
-                                 QStringLiteral("Please make sure the path, file name and the file ext are right. "
-                                                "If there is a backup file, you can use it to restore the file.")}),
+                                 QStringLiteral("Please make sure that the path, the file name and the file extension "
+                                                "are right. If there is a backup file, you can use it to restore the "
+                                                "file.")}),
                        Msg::Information);
         break;
     case qdfENInvalidPara:
-        ShowQdfMessage(QStringLiteral("Can not open the file because of the inner errors of the program. Please "
-                                      "contact with us."),
+        ShowQdfMessage(QStringLiteral("Cannot open the file because of an internal error of the program. Please "
+                                      "contact us."),
                        Msg::Critical);
         break;
     default:
-        ShowQdfMessage(QdfLines({QStringLiteral("Can not open the file:"), title, QString(),
+        ShowQdfMessage(QdfLines({QStringLiteral("Cannot open the file:"), title, QString(),
                                  QStringLiteral("The possible reasons are:"), description}),
                        Msg::Information);
         break;
@@ -356,9 +357,9 @@ void clsQdf::RepairQdf(const QString &strQdFileName, const QByteArray &key)
     } catch (const std::exception &e) {
         // The please-wait window goes first: left up, it would cover the message that ends it.
         removeWindow();
-        ShowQdfMessage(QdfLines({QStringLiteral("Can not repair the file:"), FileTitle(strQdFileName), QString(),
+        ShowQdfMessage(QdfLines({QStringLiteral("Cannot repair the file:"), FileTitle(strQdFileName), QString(),
                                  QStringLiteral("The possible reasons are:"), db::WriteFailureCause(e)}),
-                       Msg::Information);
+                       Msg::Critical);
         raise(qdfENCannotRepairDatabase, QStringLiteral("The file could not be repaired."));
     }
 }

@@ -58,11 +58,11 @@ void clsQdf::NewPasswordForQdf(db::Database *dbQdf)
     } catch (const CwlError &e) {
         if (e.number() == qdfENCancel)
             return;
-        ShowQdfMessage(QdfLines({QStringLiteral("Can not set password for the file:"), title, QString(),
+        ShowQdfMessage(QdfLines({QStringLiteral("Cannot set the password of the file:"), title, QString(),
                                  QStringLiteral("The possible reasons are:"), e.description()}),
                        Msg::Critical);
     } catch (const std::exception &e) {
-        ShowQdfMessage(QdfLines({QStringLiteral("Can not set password for the file:"), title, QString(),
+        ShowQdfMessage(QdfLines({QStringLiteral("Cannot set the password of the file:"), title, QString(),
                                  QStringLiteral("The possible reasons are:"), QString::fromLocal8Bit(e.what())}),
                        Msg::Critical);
     }

@@ -44,7 +44,7 @@ QVariantMap openNewPasswordDialog(const QVariantMap &inputs, QWidget *owner)
     return outputs;
 }
 
-const QString kEnterText = QStringLiteral("Please enter new password.");
+const QString kEnterText = QStringLiteral("Please enter the new password.");
 
 }  // namespace
 
@@ -96,8 +96,8 @@ bool frmNewPassword::prepare()
 {
     if (!m_painted) {
         if (!m_oldPassword.isEmpty()) {
-            lblPrompt->setText(QStringLiteral("If you want to remove password protection from the file, "
-                                              "leave the password box empty and click the OK button."));
+            lblPrompt->setText(QStringLiteral("To remove the password protection from the file, leave the "
+                                              "password box empty and click the OK button."));
         } else {
             lblPrompt->setText(QStringLiteral("Your password is your key to your ") + QString::fromUtf8(kQdfProductName)
                                + QStringLiteral(" file. Your password may include up to %1 characters.")
@@ -115,7 +115,7 @@ void frmNewPassword::cmdOK_Click()
         m_newPassword = typed;
         txtNewPassword->clear();
         txtNewPassword->setFocus();
-        lblNewPassword[0]->setText(QStringLiteral("Please re-enter new password."));
+        lblNewPassword[0]->setText(QStringLiteral("Enter the new password again."));
         m_stage = Stage::ReEntry;
         return;
     }

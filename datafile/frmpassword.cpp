@@ -57,7 +57,7 @@ frmPassword::frmPassword(QWidget *parent)
     setWindowTitle(QStringLiteral("Password"));
     setFixedSize(Twips::toPixelsX(4560), Twips::toPixelsY(1410));
 
-    lblPassword[0] = new QLabel(QStringLiteral("Please enter password for"), this);
+    lblPassword[0] = new QLabel(QStringLiteral("Please enter the password for"), this);
     place(lblPassword[0], 120, 120, kLabelWidth, 195);
     lblFileTitle = new QLabel(this);
     place(lblFileTitle, 120, 420, kLabelWidth, 195);

@@ -2,7 +2,8 @@
 // titles, account type descriptions) answer with texts that saved files and other programs compare
 // as they stand, so their answers never change, misspellings included ("Divident", "Commision").
 // Every window, register and report that shows such an answer passes it through shownLookupText,
-// the one place that knows the corrections. Names a user owns (payees, categories, investments,
+// the one place that knows the corrections: misspelt words, and the account types' descriptions
+// reworded whole. Names a user owns (payees, categories, investments,
 // the default sub-categories) never pass through it: they show as stored.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include <QString>
 
-// The lookup text with each misspelt word of the lookup tables corrected; whole words only, so
-// that a longer word that merely contains one is left alone.
+// The lookup text as shown: an account type's description in its plain wording, any other text
+// with each misspelt word of the lookup tables corrected; whole words only, so that a longer word
+// that merely contains one is left alone.
 CWLF_EXPORT QString shownLookupText(const QString &strLookupText);

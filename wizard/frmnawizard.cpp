@@ -31,6 +31,15 @@
 
 namespace {
 
+// "What is the opening balance" or "What are the opening debts": the question of the amount step,
+// the amount's caption in the middle of the sentence.
+QString openingAmountQuestion(const QString &strColumn)
+{
+    const QString amount = strColumn.toLower();
+    return (amount.endsWith(QLatin1Char('s')) ? QStringLiteral("What are the ") : QStringLiteral("What is the "))
+           + amount;
+}
+
 // Proposals try this many numbers from the type's count up before giving up.
 constexpr qint32 kProposalTries = 10000;
 
@@ -109,7 +118,7 @@ frmNAWizard::frmNAWizard(QWidget *parent)
     lblAccountTypeComment->setWordWrap(true);
     lblAccountTypeComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lblAccountNameStep = newLabel(QStringLiteral("What do you name this account?"), fraStep[1]);
+    lblAccountNameStep = newLabel(QStringLiteral("What would you like to name this account?"), fraStep[1]);
     lblAccountName = newLabel(QStringLiteral("&Name:"), fraStep[1]);
     txtAccountName = new NAWizardTextBox(fraStep[1]);
     lblAccountName->setBuddy(txtAccountName);
@@ -127,7 +136,7 @@ frmNAWizard::frmNAWizard(QWidget *parent)
     cboAssociatedAccountType->setEditable(false);
     lblAssociatedAccountType->setBuddy(cboAssociatedAccountType);
 
-    lblOpeningBalanceStep = newLabel(QStringLiteral("What's the opening balance of this account?"), fraStep[3]);
+    lblOpeningBalanceStep = newLabel(QStringLiteral("What is the opening balance of this account?"), fraStep[3]);
     lblOpeningBalance = newLabel(QStringLiteral("Opening &Balance:"), fraStep[3]);
     txtOpeningBalance = new NAWizardTextBox(fraStep[3]);
     lblOpeningBalance->setBuddy(txtOpeningBalance);
@@ -289,7 +298,7 @@ void frmNAWizard::lstAccountType_Click()
     lblAccountTypeComment->setText(
         shownLookupText(objQdf().GetAccountTypeInfo(qdfAccountTypeComment, lngAccountType).toString()));
     fitText(lblAccountTypeComment);
-    lblAccountNameStep->setText(QStringLiteral("What do you name this ") + strTypeName
+    lblAccountNameStep->setText(QStringLiteral("What would you like to name this ") + strTypeName
                                 + QStringLiteral(" account?"));
     fitText(lblAccountNameStep);
     txtAccountName->setText(mcolAccountName.value(lngAccountType));
@@ -305,7 +314,7 @@ void frmNAWizard::lstAccountType_Click()
                                       .GetAccountTypeInfo(qdfAccountTypeColumnString, lngAccountType,
                                                           QStringLiteral("OpeningBalance"))
                                       .toString();
-        lblOpeningBalanceStep->setText(QStringLiteral("What's the ") + strColumn + QStringLiteral(" of this ")
+        lblOpeningBalanceStep->setText(openingAmountQuestion(strColumn) + QStringLiteral(" of this ")
                                        + strTypeName + QStringLiteral(" account?"));
         fitText(lblOpeningBalanceStep);
         lblOpeningBalance->setText(QStringLiteral("&") + strColumn + QStringLiteral(":"));
@@ -340,8 +349,7 @@ void frmNAWizard::cboAssociatedAccountType_Click()
     const qint32 lngCashType = cboAssociatedAccountType->currentData().toInt();
     const QString strColumn =
         objQdf().GetAccountTypeInfo(qdfAccountTypeColumnString, lngCashType, QStringLiteral("OpeningBalance")).toString();
-    lblOpeningBalanceStep->setText(QStringLiteral("What's the ") + strColumn
-                                   + QStringLiteral(" of the associated cash account?"));
+    lblOpeningBalanceStep->setText(openingAmountQuestion(strColumn) + QStringLiteral(" of the associated cash account?"));
     fitText(lblOpeningBalanceStep);
     lblOpeningBalance->setText(QStringLiteral("&") + strColumn + QStringLiteral(":"));
 }
@@ -470,7 +478,7 @@ void frmNAWizard::cmdCancel_Click()
 void frmNAWizard::cmdHelp_Click()
 {
     if (NAWizardState().mstrHelpFile.isEmpty()) {
-        MessageBox::ask(QStringLiteral("The edition of this program has no help file. Please contact with us."),
+        MessageBox::ask(QStringLiteral("This edition of the program has no help file. Please contact us."),
                         Msg::OkOnly, Msg::Information, NAWizardProgramName());
         return;
     }

@@ -7,6 +7,7 @@
 #include "nawizardtextbox.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 
 #include "db/recordset.h"
 #include "db/writefailuretext.h"
@@ -67,7 +68,7 @@ bool frmNAWizard::ValidateCurrentStep()
         const QString strName = trimBlanks(txtAccountName->text());
         txtAccountName->setText(strName);
         if (strName.isEmpty()) {
-            warn(QStringLiteral("Account name can not be empty."));
+            warn(QStringLiteral("Account name cannot be empty."));
             txtAccountName->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -81,8 +82,8 @@ bool frmNAWizard::ValidateCurrentStep()
         qint32 lngType = SelectedAccountType();
         QString strTaken = strName;
         if (AccountNameExists(lngType, strTaken)) {
-            warn(QStringLiteral("A(n) ") + accountTypeName(lngType) + QStringLiteral(" account name \"") + strTaken
-                 + QStringLiteral("\" exists. Please choose another type or enter another name."));
+            warn(QStringLiteral("Another ") + accountTypeName(lngType) + QStringLiteral(" account is already named \"")
+                 + strTaken + QStringLiteral("\". Please choose another type or enter another name."));
             txtAccountName->setSelection(0, int(strName.size()));
             txtAccountName->setFocus(Qt::OtherFocusReason);
             return false;
@@ -104,7 +105,7 @@ bool frmNAWizard::ValidateCurrentStep()
         txtOpeningBalance->setText(strAmount);
         const std::optional<QString> strShown = shownAmount(strAmount);
         if (!strShown) {
-            warn(QStringLiteral("Invalid amount. Please enter again."));
+            warn(InvalidAmountText());
             txtOpeningBalance->selectAll();
             txtOpeningBalance->setFocus(Qt::OtherFocusReason);
             return false;
@@ -172,15 +173,14 @@ bool frmNAWizard::CashAccountNameFits(const QString &strAccountName)
 void frmNAWizard::ShowTooManyAccountsMessage(const QString &strAccountName)
 {
     (void)strAccountName;   // the advice is the same whichever account it was
-    warn(QStringLiteral("Because you have created quite a lot of accounts, ")
-         + QStringLiteral("then you can not create any other account any more. ")
-         + QStringLiteral("However you can delete other accounts first and then create this account."));
+    warn(QStringLiteral("You have created as many accounts as a file can hold. To create this account, first delete "
+                        "some other accounts."));
 }
 
 void frmNAWizard::ShowCannotCreateAccountMessage(const QString &strAccountName, long lngErrNumber)
 {
-    MessageBox::ask(db::WriteFailureText(QStringLiteral("Can not create the account \"") + strAccountName
-                                             + QStringLiteral("\". Please contact with us."),
+    MessageBox::ask(db::WriteFailureText(QStringLiteral("Cannot create the account \"") + strAccountName
+                                             + QStringLiteral("\". Please contact us."),
                                          lngErrNumber),
                     Msg::OkOnly, Msg::Critical, NAWizardProgramName());
 }

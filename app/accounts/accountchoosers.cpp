@@ -51,7 +51,7 @@ frmChooseSpecificAccount::frmChooseSpecificAccount(QWidget *parent)
     : ChooseSpecificDialog(parent, kDialogName, QStringLiteral("Choose a Specific Account"), 4905, 3810)
 {
     lblChoose = addLabel(QStringLiteral("There are accounts of different types with the same name. Please &choose a "
-                                        "specific account and click the button \"OK\"."),
+                                        "specific account and click OK."),
                          120, 120, 4635, 495);
     lblChoose->setWordWrap(true);
     lstChoice = new QListWidget(this);

@@ -317,7 +317,7 @@ void AccountDetailsPane::SetAccountDetailsChartRange()
         const auto field = [](const char *name) { return grecChartReportSubType->Fields(QString::fromLatin1(name)); };
         const Variant from = field("FromDate");
         const Variant to = field("ToDate");
-        lblAD(13)->setText(field("Title").toString() + QStringLiteral(" For ")
+        lblAD(13)->setText(field("Title").toString() + QStringLiteral(" for ")
                            + Qdf().GetDateRangeTypeInfo(qdfDateRangeTypeDescription, field("DateRangeType").toLong(),
                                                         field("DateRangeExtInfo").toLong(),
                                                         from.isNull() ? Variant::missing() : from,

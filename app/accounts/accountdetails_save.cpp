@@ -11,6 +11,7 @@
 
 #include "clsqdf.h"
 #include "qdfenums.h"
+#include "qdftypedtexts.h"
 #include "ui/busycursor.h"
 #include "ui/changedflag.h"
 #include "ui/messagebox.h"
@@ -58,7 +59,7 @@ bool AccountDetailsPane::readOpeningBalance(bool quiet, Variant &value)
     const std::optional<Currency> amount = ValidatorNumberText::readMoney(text);
     if (!amount) {
         if (!quiet) {
-            MessageBox::ask(QStringLiteral("Invalid amount. Please enter again."), Msg::OkOnly, Msg::Exclamation,
+            MessageBox::ask(InvalidAmountText(), Msg::OkOnly, Msg::Exclamation,
                             strAppTitle);
             SetFocusAndSelect(txtAD(kOpeningBalance));
         }
@@ -85,7 +86,7 @@ bool AccountDetailsPane::writeField(int index, const Variant &value, bool quiet,
         qWarning("Account details: %s not saved: %s", kColumnOf[index], error.what());
         if (!quiet) {
             const FailedLeaveSave choice =
-                AskAfterFailedLeaveSave(QStringLiteral("Can not modify the account info."), error);
+                AskAfterFailedLeaveSave(QStringLiteral("Cannot modify the account."), error);
             if (stay)
                 *stay = choice == FailedLeaveSave::Stay;
         }

@@ -199,7 +199,7 @@ bool AccountManager::RefreshAccountManager()
             }
         } catch (const std::exception &error) {
             qWarning("Account manager: list not rebuilt: %s", error.what());
-            MessageBox::ask(QStringLiteral("Can not read the accounts of this file. The account list is not up to date."),
+            MessageBox::ask(QStringLiteral("Cannot read the accounts of this file. The account list is not up to date."),
                             Msg::OkOnly, Msg::Critical, strAppTitle);
             return false;
         }
@@ -295,16 +295,15 @@ void AccountManager::DeleteAccount()
     const int row = list->selectedRow();
     if (row < 0)
         return;
-    const Msg::Answer answer = MessageBox::ask(
-        QStringLiteral("If you delete this account, then all transactions of this account will be deleted and ")
-            + QStringLiteral("will never restore.") + QStringLiteral("\r\n\r\n")
-            + QStringLiteral("Really want to delete this account?"),
-        Msg::YesNo, Msg::Question, strAppTitle);
-    if (answer != Msg::Yes)
+    if (!MessageBox::askToDelete(
+            QStringLiteral("If you delete this account, all its transactions are deleted too, and they cannot be ")
+                + QStringLiteral("restored.") + QStringLiteral("\r\n\r\n")
+                + QStringLiteral("Do you really want to delete this account?"),
+            strAppTitle))
         return;
     const qint32 number = list->tag(row).toInt();
     bool deleted = false;
-    QString failure = QStringLiteral("Can not delete this account, please contact with us.");
+    QString failure = QStringLiteral("Cannot delete this account. Please contact us.");
     {
         BusyCursor busy;
         try {
@@ -365,7 +364,7 @@ void AccountManager::AfterLabelEdit(int row, const QString &text)
     }
     const QString name = text.trimmed();
     if (name.isEmpty()) {
-        MessageBox::ask(QStringLiteral("Account name can not be empty."), Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        MessageBox::ask(QStringLiteral("Account name cannot be empty."), Msg::OkOnly, Msg::Exclamation, strAppTitle);
         return;
     }
     if (const std::optional<QString> refusal = clsQdf::NameRefusal(
@@ -384,19 +383,19 @@ void AccountManager::AfterLabelEdit(int row, const QString &text)
                                        Variant::missing(), Variant::missing(), qdfFTVOTNone);
     } catch (const CwlError &error) {
         if (error.number() == qdfENNameIsBeingUsed) {
-            MessageBox::ask(QStringLiteral("A(n) ")
+            MessageBox::ask(QStringLiteral("Another ")
                                 + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
-                                + QStringLiteral(" account name '") + name
-                                + QStringLiteral("'exists. Please input another name."),
+                                + QStringLiteral(" account is already named \"") + name
+                                + QStringLiteral("\". Please enter another name."),
                             Msg::OkOnly, Msg::Exclamation, strAppTitle);
         } else {
-            MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the account name. Please contact with us."),
+            MessageBox::ask(WriteFailureText(QStringLiteral("Cannot modify the account name. Please contact us."),
                                              error),
                             Msg::OkOnly, Msg::Critical, strAppTitle);
         }
         return;
     } catch (const std::exception &error) {
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the account name. Please contact with us."),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot modify the account name. Please contact us."),
                                          error),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         return;

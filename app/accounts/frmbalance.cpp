@@ -1,6 +1,7 @@
 #include "accounts/frmbalance.h"
 
 #include "accounts/liabilitysign.h"
+#include "register/transactionsave.h"
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -9,6 +10,7 @@
 #include "clsqdf.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
+#include "qdftypedtexts.h"
 #include "ui/clock.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/modaldialogs.h"
@@ -44,11 +46,10 @@ frmBalance::frmBalance(QWidget *parent)
 {
     lblBalance[0] = addLabel(QStringLiteral("The recorded balance"), 120, 120, 4755, 495);
     lblBalance[1] = addLabel(
-        QStringLiteral("If the recorded balance isn't the same with the actual balance, please check whether there are "
-                       "other transactions have not been input or whether you have wrongly input the amount or the "
-                       "type of the transaction. If it is bank account, you can refer to the bank and check the "
-                       "balance. If you really can not resolve the problem, you can directly set the balance as the "
-                       "actual balance."),
+        QStringLiteral("If the recorded balance is not the same as the actual balance, please check whether some "
+                       "transactions have not been entered yet, or whether the amount or the type of a transaction "
+                       "was entered wrongly. For a bank account, you can check the balance with the bank. If you "
+                       "still cannot find the cause, you can set the recorded balance to the actual balance."),
         120, 720, 4755, 1275);
     for (QLabel *label : lblBalance) {
         label->setWordWrap(true);
@@ -90,11 +91,14 @@ bool frmBalance::prepare()
             return false;
         const Variant balance = grecAccount->Fields(QStringLiteral("Balance"));
         shown = ShownAmount(balance.isNull() ? Currency() : balance.toCurrency(), m_basicAccountType);
-        word = Qdf().GetAccountTypeInfo(qdfAccountTypeColumnString, type, QStringLiteral("Balance")).toString();
+        word = Qdf().GetAccountTypeInfo(qdfAccountTypeColumnString, type, QStringLiteral("Balance"))
+                   .toString()
+                   .toLower();
         sentence = QStringLiteral("The recorded ") + word + QStringLiteral(" of the ")
                    + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
                    + QStringLiteral(" account \"") + grecAccount->Fields(QStringLiteral("AccountName")).toString()
-                   + QStringLiteral("\" is ") + formatMoney(shown) + QStringLiteral(".");
+                   + (word.endsWith(QLatin1Char('s')) ? QStringLiteral("\" are ") : QStringLiteral("\" is "))
+                   + formatMoney(shown) + QStringLiteral(".");
     } catch (const std::exception &error) {
         qWarning("Balance: account not read: %s", error.what());
         return false;
@@ -142,7 +146,7 @@ bool frmBalance::validateActualBalance()
         text = QStringLiteral("0.00");
     const std::optional<Currency> value = readMoney(text);
     if (!value) {
-        warn(QStringLiteral("Invalid balance value. Please enter again."));
+        warn(InvalidAmountText());
         SetFocusAndSelect(txtActualBalance);
         return false;
     }
@@ -167,7 +171,7 @@ void frmBalance::cmdOK_Click()
         recorded = balance.isNull() ? Currency() : balance.toCurrency();
     } catch (const std::exception &error) {
         qWarning("Balance: account not read: %s", error.what());
-        fail(QStringLiteral("Can not input transaction record. Please contact with us."));
+        fail(QStringLiteral("Cannot save the transaction. Please contact us."));
         finish(false);
         return;
     }
@@ -191,11 +195,9 @@ void frmBalance::cmdOK_Click()
             m, m, m, m, m, qdfTFTNone, m, m, Variant(total), m, m, 255, m, m, FundOrderType);
     });
     if (error == qdfENTableIsFull) {
-        warn(QStringLiteral("Because you have inputted quite a lot of transaction records, then you can not input any "
-                            "other transaction record any more. However you can delete other transaction records "
-                            "first and then input this transaction record."));
+        warn(TableIsFullText());
     } else if (error != 0) {
-        fail(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."), error));
     } else {
         Balanced = true;
         TransactionRecordNumber = number.toLong();

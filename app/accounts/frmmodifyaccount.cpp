@@ -264,14 +264,14 @@ void frmModifyAccount::cmdOK_Click()
                                        m, m, m, m, m, m, m, m, m, m, m, m, associated, qdfFTVOTNone);
     });
     if (error == qdfENNameIsBeingUsed) {
-        warn(QStringLiteral("A(n) ") + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
-             + QStringLiteral(" account name \"") + name
-             + QStringLiteral("\" exists. Please choose another type or enter another name."));
+        warn(QStringLiteral("Another ") + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
+             + QStringLiteral(" account is already named \"") + name
+             + QStringLiteral("\". Please choose another type or enter another name."));
         SetFocusAndSelect(txtNewAccountName);
         return;
     }
     if (error != 0) {
-        fail(WriteFailureText(QStringLiteral("Can not modify the account info. Please contact with us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot modify the account. Please contact us."), error));
         finish(false);
         return;
     }

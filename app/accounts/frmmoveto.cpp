@@ -90,8 +90,8 @@ bool frmMoveTo::prepare()
         side = sideAccount.toLong();
         if (!MoveAccountNumber) {
             lblChooseAccount->setText(m_transactionType == qdfTTTransfer
-                                          ? QStringLiteral("Please &select which account to move the to account to.")
-                                          : QStringLiteral("Please &select which account to move the cash account to."));
+                                          ? QStringLiteral("Please &select the account to use as the to account.")
+                                          : QStringLiteral("Please &select the account to use as the cash account."));
             // A prompt longer than its line in the screen's font takes a second one from the list.
             fitPromptAbove(lblChooseAccount, lstAccount);
         }
@@ -145,8 +145,8 @@ void frmMoveTo::cmdOK_Click()
         if (grecTransactionRecord->Fields(QStringLiteral("TransactionType")).toLong() == qdfTTTransfer) {
             const Variant opposite = grecTransactionRecord->Fields(sideColumn(!MoveAccountNumber));
             if (!opposite.isNull() && opposite.toLong() == chosen) {
-                warn(QStringLiteral("The from account and the to account of the transfer transaction are not the same "
-                                    "one. Please choose another one."));
+                warn(QStringLiteral("The from account and the to account of a transfer cannot be the same. Please "
+                                    "choose another account."));
                 lstAccount->setFocus();
                 return;
             }
@@ -172,11 +172,11 @@ void frmMoveTo::cmdOK_Click()
                 name = grecAccount->Fields(QStringLiteral("AccountName")).toString();
         } catch (const std::exception &) {
         }
-        const QString opening = MoveAccountNumber ? QStringLiteral("Can not move the transaction to the account ")
+        const QString opening = MoveAccountNumber ? QStringLiteral("Cannot move the transaction to the account ")
                                 : m_transactionType == qdfTTTransfer
-                                    ? QStringLiteral("Can not move the to account of the transaction to the account ")
-                                    : QStringLiteral("Can not move the cash account of the transaction to the account ");
-        fail(WriteFailureText(opening + QStringLiteral("\"") + name + QStringLiteral("\". Please contact with us."),
+                                    ? QStringLiteral("Cannot move the to account of the transaction to the account ")
+                                    : QStringLiteral("Cannot move the cash account of the transaction to the account ");
+        fail(WriteFailureText(opening + QStringLiteral("\"") + name + QStringLiteral("\". Please contact us."),
                               error));
     } else {
         Success = true;

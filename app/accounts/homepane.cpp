@@ -38,7 +38,7 @@ constexpr qint32 kAttributes[12] = {
     qdfCRSTARESIncomeForCurrentMonth, qdfCRSTARESExpensesForCurrentMonth};
 
 const char *const kFigureCaptions[] = {"Current assets:",        "Current liabilities:",    "Income for last month:",
-                                       "Expenses for last month:", "Income for curr month:", "Expenses for curr month:",
+                                       "Expenses for last month:", "Income for this month:", "Expenses for this month:",
                                        "Income for today:",      "Expenses for today:"};
 
 TwipsGeometry *geo(QWidget *widget)
@@ -84,7 +84,7 @@ HomeFigureRanges HomeFigureRangesFor(const QDate &today)
 HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
 {
     m_controls.begin(box);
-    m_plcFTD[0] = newButton(box, QStringLiteral("plcFTD0"), QStringLiteral("plcFTD(0)"), QStringLiteral("Chart of The &Day"));
+    m_plcFTD[0] = newButton(box, QStringLiteral("plcFTD0"), QStringLiteral("plcFTD(0)"), QStringLiteral("Chart of the &Day"));
     SetViewButtonStyle(m_plcFTD[0]);
     m_plcFTD[0]->setFocusPolicy(Qt::NoFocus);
     placeTwips(m_plcFTD[0], 120, 120, 3000, 315);

@@ -1,5 +1,5 @@
 // HomePane: the home pane (window 0). Each time it is shown with a file open it draws the chart of
-// the day (one of twelve reserved chart definitions, chosen from the Chart of The Day menu), the
+// the day (one of twelve reserved chart definitions, chosen from the Chart of the Day menu), the
 // eight figures (assets and liabilities today; income and expenses of last month, this month and
 // today, by the clock seam) and asks the payment calendar to refresh the bills-due reminder,
 // which stays hidden until the calendar shows it.

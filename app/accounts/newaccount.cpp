@@ -33,7 +33,7 @@ NewAccountResult RunNewAccountWizard(QWidget *owner, qint32 lngBasicAccountType,
         created.cashAccount = result.value(QStringLiteral("AssociatedAccountNumber")).toInt();
     } catch (const std::exception &error) {
         qWarning("New account wizard failed: %s", error.what());
-        MessageBox::ask(QStringLiteral("Can not create a new account. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot create a new account. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
         return NewAccountResult{};
     }

@@ -10,6 +10,7 @@
 #include "clsqdf.h"
 #include "db/recordset.h"
 #include "qdfenums.h"
+#include "qdftypedtexts.h"
 #include "ui/busycursor.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
@@ -27,19 +28,22 @@
 
 namespace {
 
-const QString kBadAmount = QStringLiteral(
-    "Please enter a valid budget amount which should be greater than or equal to zero. Please enter again.");
-const QString kBadQuickAmount =
-    QStringLiteral("Please input a valid budget amount which should be greater than or equal to zero.");
+// A text that is no amount, or a negative amount, in the program's one wording for a refused
+// amount: a negative one is told the least a budget takes.
+QString badAmountText(const std::optional<Currency> &amount)
+{
+    return amount ? InvalidAmountText(BudgetAmounts::Text(Currency())) : InvalidAmountText();
+}
+
 // An amount that would take a figure of the pane beyond what it can show: the largest one that
 // would not, so that the user knows what to type.
 const QString kTooLarge =
-    QStringLiteral("This budget amount is too large: the largest amount accepted here is %1. Please enter again.");
+    QStringLiteral("This budget amount is too large: the largest amount accepted here is %1.");
 const QString kTooLargeQuick =
     QStringLiteral("This budget amount is too large: the largest amount that can be set here is %1.");
 const QString kBelowSubCategories = QStringLiteral(
-    "The budget amount of the category should not be less than the budget amount sum "
-    "of all its subcategories. Please enter again.");
+    "The budget amount of a category cannot be less than the sum of the budget amounts of its "
+    "subcategories.");
 
 bool isCategoryCode(qint32 code)
 {
@@ -302,7 +306,7 @@ bool BudgetView::txtBUD_LostFocus(int Index)
         return false;
     }
     if (!amount || *amount < Currency()) {
-        refuse(Index, kBadAmount);
+        refuse(Index, badAmountText(amount));
         return false;
     }
     if (Index == 0) {
@@ -376,7 +380,7 @@ void BudgetView::cmdBUD_Click(int Index)
         return;
     }
     if (!A || *A < Currency()) {
-        MessageBox::ask(kBadQuickAmount, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        MessageBox::ask(badAmountText(A), Msg::OkOnly, Msg::Exclamation, strAppTitle);
         SetFocusAndSelect(quick);
         return;
     }

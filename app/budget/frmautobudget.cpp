@@ -11,6 +11,7 @@
 #include "db/recordset.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdftypedtexts.h"
 #include "ui/busycursor.h"
 #include "ui/captionfit.h"
 #include "ui/clock.h"
@@ -31,9 +32,6 @@ namespace {
 
 const QDate kMinDate(100, 1, 1);
 const QDate kMaxDate(9999, 12, 31);
-
-const QString kBadCount =
-    QStringLiteral("Please enter a valid number which should be between 1 and 32767. Please enter again.");
 
 void place(QWidget *w, double left, double top, double width, double height)
 {
@@ -273,7 +271,7 @@ bool frmAutoBudget::txtDateRangeExtInfo_LostFocus()
         query = AutoBudget::QueryRange(V, Clock::today(), *N, QDate(), QDate());
     if (!query) {
         // A month count reaching back before the year 100 is as invalid as one out of range.
-        MessageBox::ask(kBadCount, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        MessageBox::ask(InvalidCountText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
         focusAndSelectAll(m_count);
         return false;
     }
@@ -294,14 +292,7 @@ bool frmAutoBudget::txtDate_LostFocus(QLineEdit *box)
     try {
         date = Qdf().ConvertToDate(box->text());
     } catch (const std::exception &) {
-        const QString sample1 = Qdf().FormatDate(Variant(QDate(2000, 10, 1)));
-        const QString sample2 = Qdf().FormatDate(Variant(QDate(1999, 10, 1)));
-        MessageBox::ask(QStringLiteral("Please enter a valid date such as \"%1\" or \"%2\" etc. "
-                                       "The year should be entered with four digits. The following situations have "
-                                       "exception: From the year 1930 to 1999, you can enter from 30 to 99; from the "
-                                       "year 2000 to 2029, you can enter from 0 to 29.")
-                            .arg(sample1, sample2),
-                        Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        MessageBox::ask(InvalidDateText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
         focusAndSelectAll(box);
         return false;
     }
@@ -341,7 +332,7 @@ void frmAutoBudget::cmdCreate_Click()
     try {
         const std::optional<AutoBudgetRange> query = queryRange(T);
         if (!query) {
-            MessageBox::ask(kBadCount, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+            MessageBox::ask(InvalidCountText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
             return;
         }
         BusyCursor busy;
@@ -370,7 +361,7 @@ void frmAutoBudget::cmdCreate_Click()
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
-    MessageBox::ask(strAppTitle + QStringLiteral(" has automatically created your budget successfully."), Msg::OkOnly,
+    MessageBox::ask(strAppTitle + QStringLiteral(" has created your budget."), Msg::OkOnly,
                     Msg::Information, strAppTitle);
     Success = true;
     hide();

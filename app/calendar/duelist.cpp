@@ -508,7 +508,7 @@ void PaymentCalendar::RefreshDueList()
     rebuildForecast(failed ? nullptr : schedules, failed || !ticksRead ? nullptr : &tickCounts);
     if (failed) {
         busy.restore();
-        MessageBox::ask(QStringLiteral("Can not read the scheduled transactions. Please contact with us."),
+        MessageBox::ask(QStringLiteral("Cannot read the scheduled transactions. Please contact us."),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
     }
 }

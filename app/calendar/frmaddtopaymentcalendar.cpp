@@ -4,6 +4,7 @@
 #include "calendar/schedule.h"
 #include "calendar/schedulefacts.h"
 #include "register/datevalidator.h"
+#include "register/transactionsave.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/writefailure.h"
@@ -41,10 +42,7 @@ QVariantMap openAddToPaymentCalendar(const QVariantMap &inputs, QWidget *owner)
             {QStringLiteral("TransactionRecordNumber"), dialog.NewTransactionRecordNumber}};
 }
 
-const QString kTableFull = QStringLiteral(
-    "Because you have inputted quite a lot of transaction records, then you can not input any other transaction "
-    "record any more. However you can delete other transaction records first and then input this transaction "
-    "record.");
+const QString kTableFull = TableIsFullText();
 
 }  // namespace
 
@@ -87,7 +85,7 @@ frmAddToPaymentCalendar::frmAddToPaymentCalendar(QWidget *parent)
     txtLastDueDate->setObjectName(QStringLiteral("txtLastDueDate"));
     place(txtLastDueDate, 1560, 960, 1155, 315);
     lblLast->setBuddy(txtLastDueDate);
-    label("(Left blank to work forever)", 2760, 900, 1515, 435, false);
+    label("(Leave blank: never ends)", 2760, 900, 1515, 435, false);
     txtFrequencyExtInfo = new QLineEdit(this);
     txtFrequencyExtInfo->setObjectName(QStringLiteral("txtFrequencyExtInfo"));
     place(txtFrequencyExtInfo, 120, 1440, 195, 195);
@@ -268,7 +266,7 @@ void frmAddToPaymentCalendar::write()
     if (failed == qdfENTableIsFull)
         MessageBox::ask(kTableFull, Msg::OkOnly, Msg::Exclamation, strAppTitle);
     else if (failed != 0)
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
                                          failed),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
 }

@@ -53,7 +53,7 @@ frmNewPaymentCalendarTransaction::frmNewPaymentCalendarTransaction(QWidget *pare
     // right edge.
     const double width = std::max(3960.0, TitleBarWidthTwips(windowTitle()));
     setFixedSize(Twips::toPixelsX(width), Twips::toPixelsY(2265));
-    auto *label = new QLabel(QStringLiteral("What type of transaction do you want create:"), this);
+    auto *label = new QLabel(QStringLiteral("What type of transaction do you want to create?"), this);
     label->setObjectName(QStringLiteral("lblTransactionType"));
     // Two lines where the font is wider than the design's.
     label->setWordWrap(true);

@@ -107,7 +107,7 @@ void PaymentCalendar::ToggleTick(int row)
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the tick was not written: %s", error.what());
-        fail(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."), error));
         return;
     }
     if (ticked)
@@ -169,13 +169,13 @@ void PaymentCalendar::EnterDueOccurrences()
             });
             if (earlierUnticked) {
                 warn(QStringLiteral("One or more of the bills or deposits you chose has an earlier payment that "
-                                    "hasn't yet been made. Please enter the earlier payments first."));
+                                    "has not been made yet. Please enter the earlier payments first."));
                 return;
             }
         }
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the ticks were not read: %s", error.what());
-        fail(QStringLiteral("Can not read the scheduled transactions. Please contact with us."));
+        fail(QStringLiteral("Cannot read the scheduled transactions. Please contact us."));
         return;
     }
 
@@ -244,9 +244,9 @@ void PaymentCalendar::deleteSelected()
     Grid *grid = dueList();
     if (grid->Row() < grid->FixedRows() || grid->Row() >= grid->Rows())
         return;
-    if (MessageBox::ask(QStringLiteral("It will not restore if you delete this scheduled transaction.\n\n"
-                                       "Really want to delete it?"),
-                        Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes)
+    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, this scheduled transaction cannot be restored.\n\n"
+                                                "Do you really want to delete it?"),
+                                 strAppTitle))
         return;
     const qint32 schedule = dueRowSchedule(grid->Row());
     try {
@@ -256,7 +256,7 @@ void PaymentCalendar::deleteSelected()
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the schedule was not deleted: %s", error.what());
-        fail(WriteFailureText(QStringLiteral("Can not delete this scheduled transaction. Please contact with us."),
+        fail(WriteFailureText(QStringLiteral("Cannot delete this scheduled transaction. Please contact us."),
                               error));
         return;
     }
@@ -271,7 +271,7 @@ void PaymentCalendar::uncheckAll()
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the ticks were not removed: %s", error.what());
-        fail(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."), error));
         return;
     }
     RefreshDueListChecks();
@@ -314,8 +314,8 @@ void PaymentCalendar::reschedule()
     if (!ReadStoredSchedule(schedule, timing))
         return;
     if (due != timing.next) {
-        warn(QStringLiteral("You can only reschedule this payment on ") + Qdf().FormatDate(Variant(timing.next)) +
-             QStringLiteral("."));
+        warn(QStringLiteral("Only the payment due on ") + Qdf().FormatDate(Variant(timing.next)) +
+             QStringLiteral(" can be rescheduled."));
         return;
     }
     if (MessageBox::ask(QStringLiteral("Do you really want to reschedule this payment?"), Msg::YesNo, Msg::Question,
@@ -333,8 +333,8 @@ void PaymentCalendar::reschedule()
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the schedule was not moved: %s", error.what());
         const QString text = deleting
-            ? QStringLiteral("Can not delete the transaction record. Please contact with us.")
-            : QStringLiteral("Can not modify the transaction record. Please contact with us.");
+            ? QStringLiteral("Cannot delete the transaction. Please contact us.")
+            : QStringLiteral("Cannot change the transaction. Please contact us.");
         fail(WriteFailureText(text, error));
         return;
     }
@@ -354,8 +354,8 @@ void PaymentCalendar::enterOnlyThisOne()
         if (!facts)
             return;
         if (due != facts->next) {
-            warn(QStringLiteral("You can only make this payment on ") + Qdf().FormatDate(Variant(facts->next)) +
-                 QStringLiteral("."));
+            warn(QStringLiteral("Only the payment due on ") + Qdf().FormatDate(Variant(facts->next)) +
+                 QStringLiteral(" can be made now."));
             return;
         }
         outcome = runEnterDialog(schedule, due, false);
@@ -394,7 +394,7 @@ void PaymentCalendar::checkAllDue(const QDate &day, bool blnOnly)
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the ticks were not written: %s", error.what());
-        fail(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."), error));
         return;
     }
     if (added > 0) {

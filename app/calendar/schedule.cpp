@@ -7,6 +7,7 @@
 #include "shell/gridroutines.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "db/database.h"
 #include "db/recordset.h"
 #include "ui/changedflag.h"
@@ -209,7 +210,7 @@ bool ValidateFrequencyExtInfo(QLineEdit *txtFrequencyExtInfo)
     bool ok = false;
     const qint32 n = text.toInt(&ok);
     if (!ok || n < 1 || n > 32767) {
-        MessageBox::ask(QStringLiteral("Please enter a valid number which should be between 1 and 32767."), Msg::OkOnly,
+        MessageBox::ask(InvalidCountText(), Msg::OkOnly,
                         Msg::Exclamation, strAppTitle);
         SetFocusAndSelect(txtFrequencyExtInfo);
         return false;

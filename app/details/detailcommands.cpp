@@ -79,7 +79,7 @@ bool confirmChange(qint32 lngRecord, QWidget *owner)
         return ConfirmChangeReconciledTransaction(lngRecord, owner);
     } catch (const std::exception &e) {
         qWarning("The reconciled state was not read: %s", e.what());
-        showError(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        showError(QStringLiteral("Cannot change the transaction. Please contact us."));
         return false;
     }
 }
@@ -91,7 +91,7 @@ DialogResult openDialog(const QString &name, const QVariantMap &inputs, QWidget 
         return ModalDialogs::show(name, inputs, owner);
     } catch (const std::exception &e) {
         qWarning("%s failed: %s", qPrintable(name), e.what());
-        showError(QStringLiteral("The window can not be shown. Please contact with us."));
+        showError(QStringLiteral("The window cannot be shown. Please contact us."));
         return {};
     }
 }
@@ -483,7 +483,7 @@ void DetailCommands::menu_Click(int index)
         }
     } catch (const std::exception &e) {
         qWarning("Detail command %d failed: %s", index, e.what());
-        showError(QStringLiteral("The command can not be completed. Please contact with us."));
+        showError(QStringLiteral("The command cannot be completed. Please contact us."));
     }
 }
 
@@ -535,7 +535,7 @@ void DetailCommands::edit()
                   {QStringLiteral("ClientHeight"), clientHeight}};
     } catch (const std::exception &e) {
         qWarning("Edit: the transaction was not read: %s", e.what());
-        showError(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        showError(QStringLiteral("Cannot change the transaction. Please contact us."));
         return;
     }
     const DialogResult result = openDialog(QStringLiteral("frmEditTransaction"), inputs, m_services.owner);
@@ -555,7 +555,7 @@ void DetailCommands::moveTo()
         ownSide = ReadDetailTransactionSide(n, m_pane.blnOwnSide).blnOwnSide;
     } catch (const std::exception &e) {
         qWarning("Move to: the transaction was not read: %s", e.what());
-        showError(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        showError(QStringLiteral("Cannot change the transaction. Please contact us."));
         return;
     }
     const DialogResult result = openDialog(
@@ -613,11 +613,10 @@ void DetailCommands::deleteSubEntry()
     if (n <= 0)
         return;
     const QString &what = m_pane.sub.what;
-    if (MessageBox::ask(QStringLiteral("It will not restore if you delete the %1, and then the info of this %1 in "
-                                       "transaction records will be set empty.\r\n\r\nReally want to delete it?")
-                            .arg(what),
-                        Msg::YesNo, Msg::Question, strAppTitle)
-        != Msg::Yes)
+    if (!MessageBox::askToDelete(QStringLiteral("If you delete the %1, it cannot be restored, and it is cleared from "
+                                                "every transaction.\r\n\r\nDo you really want to delete it?")
+                                     .arg(what),
+                                 strAppTitle))
         return;
     try {
         BusyCursor busy;
@@ -625,7 +624,7 @@ void DetailCommands::deleteSubEntry()
             m_pane.sub.erase(n);
     } catch (const std::exception &e) {
         qWarning("Delete: the %s was not deleted: %s", qPrintable(what), e.what());
-        showError(WriteFailureText(QStringLiteral("Can not delete the %1. Please contact with us.").arg(what), e));
+        showError(WriteFailureText(QStringLiteral("Cannot delete the %1. Please contact us.").arg(what), e));
         return;
     }
     if (m_pane.sub.update)
@@ -647,7 +646,7 @@ void DetailCommands::markAsFlag_Click(int index)
     } catch (const std::exception &e) {
         qWarning("Mark As: the flag was not written: %s", e.what());
         showError(
-            WriteFailureText(QStringLiteral("Can not set the flag of the transaction. Please contact with us."), e));
+            WriteFailureText(QStringLiteral("Cannot set the flag of the transaction. Please contact us."), e));
         return;
     }
     for (MenuItem *f : m_services.menus->array(flagArray()))
@@ -671,7 +670,7 @@ void DetailCommands::markAsVoid_Click()
     } catch (const std::exception &e) {
         qWarning("Mark As: the void state was not written: %s", e.what());
         v->setChecked(!nowVoid);
-        showError(WriteFailureText(QStringLiteral("Can not set the transaction void. Please contact with us."), e));
+        showError(WriteFailureText(QStringLiteral("Cannot mark the transaction as void. Please contact us."), e));
         return;
     }
     update(qdfMTRTEdit);

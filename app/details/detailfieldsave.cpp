@@ -7,6 +7,7 @@
 #include "shell/leavesavefailure.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "ui/busycursor.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
@@ -213,9 +214,7 @@ DetailSaveResult SaveDetailField(QWidget *paneBox, const DetailFieldBox &field, 
         if (const std::optional<Currency> amount = ValidatorNumberText::readMoney(text); amount && *amount > Currency())
             value = Variant(*amount);
         if (value.isEmpty()) {
-            MessageBox::ask(QStringLiteral("Please enter a valid amount which should be greater than zero. "
-                                           "Please enter again."),
-                            Msg::OkOnly, Msg::Exclamation, strAppTitle);
+            MessageBox::ask(InvalidParValueText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
             focusAndSelectAll(box);
             return DetailSaveResult::Refused;
         }

@@ -25,7 +25,7 @@ DialogResult openDialog(const QString &name, const QVariantMap &inputs, QWidget 
         return ModalDialogs::show(name, inputs, owner);
     } catch (const std::exception &e) {
         qWarning("%s failed: %s", qPrintable(name), e.what());
-        MessageBox::ask(QStringLiteral("The window can not be shown. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("The window cannot be shown. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
         return {};
     }
@@ -44,7 +44,7 @@ void guarded(Work &&work)
         work();
     } catch (const std::exception &e) {
         const auto *error = dynamic_cast<const CwlError *>(&e);
-        MessageBox::ask(QStringLiteral("The command can not be completed.\n\n%1")
+        MessageBox::ask(QStringLiteral("The command cannot be completed.\n\n%1")
                             .arg(error ? error->description() : QString::fromLocal8Bit(e.what())),
                         Msg::OkOnly, Msg::Exclamation, strAppTitle);
     }

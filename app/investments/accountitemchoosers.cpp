@@ -74,7 +74,7 @@ frmChooseSpecificAccountItem::frmChooseSpecificAccountItem(QWidget *parent)
     : ChooseSpecificDialog(parent, kDialogName, QStringLiteral("Choose a Specific Investment"), 4935, 4395)
 {
     lblChoose = addLabel(QStringLiteral("There are investments of different types with the same name. Please "
-                                        "&choose a specific investment and click the button \"OK\"."),
+                                        "&choose a specific investment and click OK."),
                          120, 120, 4680, 540);
     lblChoose->setWordWrap(true);
     lstChoice = new QListWidget(this);
@@ -161,13 +161,13 @@ std::optional<QString> frmModifyAccountItem::refusal(long errorNumber, const QSt
         if (const std::optional<QString> name = ComboValidator::readText(grecAccountItemType.get(), type->toLong(),
                                                                          QStringLiteral("AccountItemTypeName")))
             typeName = *name;
-    return QStringLiteral("A(n) ") + typeName + QStringLiteral(" investment name ") + Quoted(newName) +
-           QStringLiteral(" exists. Please choose another type or enter another name.");
+    return QStringLiteral("Another ") + typeName + QStringLiteral(" investment is already named ") + Quoted(newName) +
+           QStringLiteral(". Please choose another type or enter another name.");
 }
 
-QString frmModifyAccountItem::emptyNameMessage() const { return QStringLiteral("Investment name can not be empty."); }
+QString frmModifyAccountItem::emptyNameMessage() const { return QStringLiteral("Investment name cannot be empty."); }
 
 QString frmModifyAccountItem::failureMessage() const
 {
-    return QStringLiteral("Can not modify the investment name. Please contact with us.");
+    return QStringLiteral("Cannot modify the investment name. Please contact us.");
 }

@@ -15,6 +15,7 @@
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
 #include "qdfshowntext.h"
@@ -193,7 +194,7 @@ void AccountItemDetails::ShowAccountItemDetails(qint32 lngAccountItemNumber)
         FillAccountItemDetailsTransactions();
     } catch (const std::exception &e) {
         qWarning("Investment details: %s", e.what());
-        MessageBox::ask(QStringLiteral("Can not show the investment. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot show the investment. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
     }
 }
@@ -205,7 +206,7 @@ void AccountItemDetails::ShowAccountItemDetailsTitle()
     if (!grecAccountItem->NoMatch()) {
         const QString name = grecAccountItem->Fields(QStringLiteral("AccountItemName")).toString();
         if (setTitle)
-            setTitle(QStringLiteral("Investment Details:"), name, QStringLiteral("Select Other Investments"));
+            setTitle(QStringLiteral("Investment Details:"), name, QStringLiteral("Select Another Investment"));
         setLabel(lblAID(1), name);
     }
     DrawAccountItemDetailsChart();
@@ -343,7 +344,7 @@ void AccountItemDetails::SetAccountItemDetailsChartRange()
         return;
     const db::TableCursor &c = *grecChartReportSubType;
     lblAID(15)->setText(
-        c.Fields(QStringLiteral("Title")).toString() + QStringLiteral(" For ") +
+        c.Fields(QStringLiteral("Title")).toString() + QStringLiteral(" for ") +
         Qdf()
             .GetDateRangeTypeInfo(qdfDateRangeTypeDescription, c.Fields(QStringLiteral("DateRangeType")).toLong(),
                                   c.Fields(QStringLiteral("DateRangeExtInfo")).toLong(),
@@ -385,9 +386,7 @@ bool AccountItemDetails::txtAID_LostFocus(int Index)
         }
         const std::optional<Currency> value = ValidatorNumberText::readMoney(text);
         if (!value || *value <= Currency())
-            return refuse(
-                QStringLiteral("Please enter a valid amount which should be greater than zero. Please enter again."),
-                Index);
+            return refuse(InvalidParValueText(), Index);
         box->setText(FormatMoneyText(*value));
         par = Variant(*value);
         break;
@@ -418,7 +417,7 @@ bool AccountItemDetails::txtAID_LostFocus(int Index)
     } catch (const std::exception &e) {
         // The row keeps its old value: the user keeps the change for another try, or goes on
         // without it.
-        if (AskAfterFailedLeaveSave(QStringLiteral("Can not modify the investment."), e) == FailedLeaveSave::Stay) {
+        if (AskAfterFailedLeaveSave(QStringLiteral("Cannot modify the investment."), e) == FailedLeaveSave::Stay) {
             StayInField(box, m_commit);
             return false;
         }

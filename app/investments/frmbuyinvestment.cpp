@@ -190,7 +190,7 @@ void frmBuyInvestment::createControls()
     place(txtLastDueDate, 1320, 360, 1515, 315);
     txtLastDueDate->setEnabled(false);
     ChangedFlag::of(txtLastDueDate);
-    lblLastDueDateComment = new QLabel(QStringLiteral("(Left blank to work forever)"), fraFrequency);
+    lblLastDueDateComment = new QLabel(QStringLiteral("(Leave blank: never ends)"), fraFrequency);
     lblLastDueDateComment->setWordWrap(true);
     lblLastDueDateComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(lblLastDueDateComment, 2880, 360, 1695, 435);
@@ -329,7 +329,7 @@ bool frmBuyInvestment::prepare()
         showPayeeTitle();
     } catch (const std::exception &e) {
         qWarning("Buy Investment dialog: the purchase was not loaded: %s", e.what());
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot save the transaction. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
         SetUpDone = true;
         return false;

@@ -247,8 +247,8 @@ void frmBuyInvestment::cmdOK_Click()
         }
         r.strTransactionNumber = cboBI(3)->Text();
         if (!r.strTransactionNumber.isEmpty() && IsPaymentCalendarTransaction) {
-            MessageBox::ask(QStringLiteral("The number of scheduled transaction can only be set blank. ") +
-                                QStringLiteral("You can input the number when making the scheduled transaction."),
+            MessageBox::ask(QStringLiteral("A scheduled transaction's number must be left blank. ") +
+                                QStringLiteral("You can enter the number when you enter the transaction."),
                             Msg::OkOnly, Msg::Information, strAppTitle);
             cboBI(3)->setText(QString());
             r.strTransactionNumber.clear();
@@ -279,7 +279,7 @@ void frmBuyInvestment::cmdOK_Click()
             lastDueDate = r.dtmTransactionDate;
         }
         if (lastDueDate < r.dtmTransactionDate) {
-            refuse(QStringLiteral("The expiration date can not be earlier than the next due date."), Msg::Exclamation,
+            refuse(QStringLiteral("The expiration date cannot be earlier than the next due date."), Msg::Exclamation,
                    txtLastDueDate);
             return;
         }
@@ -311,16 +311,16 @@ void frmBuyInvestment::cmdOK_Click()
     const long lngErrNumber = SaveTransactionUnit(r, varRecordNumber, lngFailedStage, timing, upkeep);
     if (lngErrNumber != 0) {
         if (lngFailedStage == tssRecord && lngErrNumber == qdfENDataIsTooBig) {
-            refuse(QStringLiteral("The number can only have ") +
+            refuse(QStringLiteral("The number can have at most ") +
                        QString::number(qdf.GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"),
                                                                          QStringLiteral("TransactionNumber"))) +
-                       QStringLiteral(" digits, letters or other characters at most."),
+                       QStringLiteral(" digits, letters or other characters."),
                    Msg::Exclamation, cboBI(3));
             return;
         }
         if (lngFailedStage == tssAfter && enter)
             MessageBox::ask(
-                WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."),
+                WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."),
                                  lngErrNumber),
                 Msg::OkOnly, Msg::Critical, strAppTitle);
         else

@@ -8,6 +8,7 @@
 #include "shell/gridroutines.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
 #include "db/database.h"
@@ -160,7 +161,7 @@ QString frmNewAccountItem::nameText() const { return txtName->text(); }
 
 void frmNewAccountItem::setNameText(const QString &text) { txtName->setText(text); }
 
-QString frmNewAccountItem::emptyNameMessage() const { return QStringLiteral("Investment name can not be empty."); }
+QString frmNewAccountItem::emptyNameMessage() const { return QStringLiteral("Investment name cannot be empty."); }
 
 bool frmNewAccountItem::txtParValue_LostFocus()
 {
@@ -171,7 +172,7 @@ bool frmNewAccountItem::txtParValue_LostFocus()
         return true;
     const std::optional<Currency> value = ValidatorNumberText::readMoney(text);
     if (!value || *value <= Currency()) {
-        warn(QStringLiteral("Please enter a valid par value which should be greater than zero. Please enter again."));
+        warn(InvalidParValueText());
         SetFocusAndSelect(txtParValue);
         return false;
     }
@@ -231,15 +232,17 @@ std::optional<QString> frmNewAccountItem::refusal(long errorNumber, const QStrin
     if (errorNumber != qdfENNameIsBeingUsed)
         return std::nullopt;
     const QListWidgetItem *type = lstAccountItemType->currentItem();
-    return QStringLiteral("A(n) ") + (type ? type->text() : QString()) + QStringLiteral(" investment name ") +
-           Quoted(name) + QStringLiteral(" exists. Please choose another type or enter another name.");
+    return QStringLiteral("Another ") + (type ? type->text() : QString())
+           + QStringLiteral(" investment is already named ") + Quoted(name)
+           + QStringLiteral(". Please choose another type or enter another name.");
 }
 
 QString frmNewAccountItem::tableFullMessage() const
 {
-    return QStringLiteral("Because you have created quite a lot of investments, ") +
-           QStringLiteral("then you can not create any other investment any more. ") +
-           QStringLiteral("However you can delete other investments first and then create this investment.");
+    return TableFullMessage(QStringLiteral("investments"), QStringLiteral("investment"));
 }
 
-QString frmNewAccountItem::failureMessage() const { return QStringLiteral("Can not create investment. Please contact with us."); }
+QString frmNewAccountItem::failureMessage() const
+{
+    return QStringLiteral("Cannot create the investment. Please contact us.");
+}

@@ -10,6 +10,7 @@
 #include "shell/writefailure.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "qdfenums.h"
 #include "qdferrors.h"
 #include "db/database.h"
@@ -87,7 +88,7 @@ bool frmSplitShares::prepare()
     if (!gdbQdf)
         return false;
     if (!FillAccountItemCombo(cboAccountItem, BasicAccountType)) {
-        inform(QStringLiteral("There is no investment for splitting shares."));
+        inform(QStringLiteral("There is no investment whose shares can be split."));
         return false;
     }
     // The investment box shows its longest entry whole; the dialog widens with it as far as the
@@ -110,7 +111,7 @@ bool frmSplitShares::checkCount(QLineEdit *box)
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 1 || n > 32767) {
-        warn(QStringLiteral("Please enter a valid number which should be between 1 and 32767. Please enter again."));
+        warn(InvalidCountText());
         SetFocusAndSelect(box);
         return false;
     }
@@ -174,10 +175,12 @@ void frmSplitShares::cmdOK_Click()
                 finish(false);
                 return;
             }
-            const QString question = QStringLiteral("Investment \"") +
-                                     ComboValidator::readText(grecAccountItem.get(), item, QStringLiteral("AccountItemName")).value_or(QString()) + QStringLiteral("\" had a split shares transaction on ") +
+            const QString question = QStringLiteral("The investment \"") +
+                                     ComboValidator::readText(grecAccountItem.get(), item, QStringLiteral("AccountItemName"))
+                                         .value_or(QString()) +
+                                     QStringLiteral("\" already has a share split on ") +
                                      Qdf().FormatDate(Variant(date)) +
-                                     QStringLiteral(". Replace this split shares transaction with this new one?");
+                                     QStringLiteral(". Replace it with this one?");
             if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes) {
                 SetFocusAndSelect(txtDate);
                 return;
@@ -186,7 +189,7 @@ void frmSplitShares::cmdOK_Click()
             number = Variant::fromLong(rs->Fields(0).toLong());
         }
     } catch (const std::exception &) {
-        fail(QStringLiteral("Can not input transaction record. Please contact with us."));
+        fail(QStringLiteral("Cannot save the transaction. Please contact us."));
         finish(false);
         return;
     }
@@ -201,7 +204,7 @@ void frmSplitShares::cmdOK_Click()
     if (error == qdfENTableIsFull)
         warn(TableIsFullText());
     else if (error != 0)
-        fail(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."), error));
     else
         Success = true;
     // Cancel is true unless the split was written.

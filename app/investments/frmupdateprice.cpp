@@ -128,7 +128,7 @@ frmUpdatePrice::frmUpdatePrice(QWidget *parent)
         try {
             FillPriceView();
         } catch (const std::exception &) {
-            fail(QStringLiteral("Can not read the prices. Please contact with us."));
+            fail(QStringLiteral("Cannot read the prices. Please contact us."));
         }
     });
     connect(msgPriceView, &Grid::EnterCell, this, [this] {
@@ -152,7 +152,7 @@ bool frmUpdatePrice::prepare()
     if (!gdbQdf)
         return false;
     if (!FillAccountItemCombo(cboAccountItem, BasicAccountType)) {
-        MessageBox::ask(QStringLiteral("There is no investment for updating price."), Msg::OkOnly, Msg::Information,
+        MessageBox::ask(QStringLiteral("There is no investment whose price can be updated."), Msg::OkOnly, Msg::Information,
                         strAppTitle);
         return false;
     }
@@ -168,7 +168,7 @@ bool frmUpdatePrice::prepare()
     try {
         FillPriceView();
     } catch (const std::exception &) {
-        fail(QStringLiteral("Can not read the prices. Please contact with us."));
+        fail(QStringLiteral("Cannot read the prices. Please contact us."));
         return false;
     }
     return true;
@@ -348,7 +348,7 @@ void frmUpdatePrice::cmdUpdate_Click()
                           Variant(date), Variant::fromLong(lngDefaultPriceTypeNumber), qdfPSTUpdate, Variant(*price));
     });
     if (error != 0) {
-        fail(WriteFailureText(QStringLiteral("Can not modify price. Please contact with us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot change the price. Please contact us."), error));
         return;
     }
     Updated = true;
@@ -362,10 +362,10 @@ void frmUpdatePrice::cmdDelete_Click()
     const int row = msgPriceView->Row();
     const bool split = kindOf(row) == rkSplit;
     const QDate date = dateOfDay(msgPriceView->RowData(row));
-    const QString question = (split ? QStringLiteral("It will not restore if you delete the split shares transaction.")
-                                    : QStringLiteral("It will not restore if you delete the price record.")) +
-                             QStringLiteral("\n\nReally delete it?");
-    if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes)
+    const QString question = (split ? QStringLiteral("Once deleted, this split shares transaction cannot be restored.")
+                                    : QStringLiteral("Once deleted, this price record cannot be restored.")) +
+                             QStringLiteral("\n\nDo you really want to delete it?");
+    if (!MessageBox::askToDelete(question, strAppTitle))
         return;
     const long error = runWrite([&] {
         if (split) {
@@ -379,8 +379,8 @@ void frmUpdatePrice::cmdDelete_Click()
     });
     if (error != 0) {
         const QString failed = split
-                                   ? QStringLiteral("Can not delete the split shares transaction. Please contact with us.")
-                                   : QStringLiteral("Can not delete the price record. Please contact with us.");
+                                   ? QStringLiteral("Cannot delete the split shares transaction. Please contact us.")
+                                   : QStringLiteral("Cannot delete the price record. Please contact us.");
         fail(WriteFailureText(failed, error));
         return;
     }

@@ -422,7 +422,7 @@ void InvestmentManager::FillInvestmentManager()
         failed = true;
     }
     if (failed)
-        MessageBox::ask(QStringLiteral("Can not show all investments. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot show all investments. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
 }
 

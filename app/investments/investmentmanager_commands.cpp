@@ -81,7 +81,7 @@ void InvestmentManager::cmdIM_Click(int Index)
         }
     } catch (const std::exception &e) {
         qWarning("Investment manager, command %d: %s", Index, e.what());
-        MessageBox::ask(QStringLiteral("Can not show all investments. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot show all investments. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
     }
 }
@@ -114,9 +114,10 @@ void InvestmentManager::deleteCommand()
     const qint32 number = grid->RowData(grid->Row());
     const qint32 type = rowType(grid->Row());
     if (type == ivrAccount || type == ivrCashAccount) {
-        if (MessageBox::ask(QStringLiteral("If you delete this account, then all transactions of this account will "
-                                           "be deleted and will never restore.\n\nReally want to delete this account?"),
-                            Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes)
+        if (!MessageBox::askToDelete(QStringLiteral("If you delete this account, all its transactions are deleted too, "
+                                                    "and they cannot be restored.\n\nDo you really want to delete "
+                                                    "this account?"),
+                                     strAppTitle))
             return;
         const long error = runGuarded([&] {
             Variant n = Variant::fromLong(number);
@@ -129,7 +130,7 @@ void InvestmentManager::deleteCommand()
         });
         if (error != 0) {
             MessageBox::ask(
-                WriteFailureText(QStringLiteral("Can not delete the account. Please contact with us."), error),
+                WriteFailureText(QStringLiteral("Cannot delete the account. Please contact us."), error),
                 Msg::OkOnly, Msg::Critical, strAppTitle);
             return;
         }
@@ -146,14 +147,14 @@ void InvestmentManager::deleteCommand()
         Qdf().ModifyAccountItemTableRecord(qdfMTRTDel, gdbQdf.get(), grecAccountItem.get(), &n);
     });
     if (error == qdfENAccountItemHasTransaction) {
-        MessageBox::ask(QStringLiteral("Investment has activities, so you should not delete it. You can delete all "
-                                       "the activities of this investment and then delete it."),
+        MessageBox::ask(QStringLiteral("This investment has activities, so it cannot be deleted. Delete all of its "
+                                       "activities first, then delete the investment."),
                         Msg::OkOnly, Msg::Information, strAppTitle);
         return;
     }
     if (error != 0) {
         MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not delete the investment. Please contact with us."), error),
+            WriteFailureText(QStringLiteral("Cannot delete the investment. Please contact us."), error),
             Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }

@@ -105,7 +105,7 @@ frmChooseSpecificPayee::frmChooseSpecificPayee(QWidget *parent)
     : ChooseSpecificDialog(parent, kDialogName, QStringLiteral("Choose a Specific Payee"), 6360, 5295)
 {
     lblChoose = addLabel(QStringLiteral("There are payees with the same name. Please &choose a specific payee and "
-                                        "click the button \"OK\"."),
+                                        "click OK."),
                          120, 120, 4695, 495);
     lblChoose->setWordWrap(true);
     lstChoice = new QListWidget(this);
@@ -153,7 +153,7 @@ frmChooseSpecificCategory::frmChooseSpecificCategory(QWidget *parent)
     : ChooseSpecificDialog(parent, kDialogName, QStringLiteral("Choose a Specific Category"), 4950, 3495)
 {
     lblChoose = addLabel(QStringLiteral("There are categories of different types with the same name. Please "
-                                        "&choose a specific category and click the button \"OK\"."),
+                                        "&choose a specific category and click OK."),
                          120, 60, 4695, 660);
     lblChoose->setWordWrap(true);
     lstChoice = new QListWidget(this);

@@ -41,12 +41,12 @@ void frmModifyPayee::write(const QString &newName)
 
 QString frmModifyPayee::emptyNameMessage() const
 {
-    return QStringLiteral("Payee name can not be empty.");
+    return QStringLiteral("Payee name cannot be empty.");
 }
 
 QString frmModifyPayee::failureMessage() const
 {
-    return QStringLiteral("Can not modify the payee name. Please contact with us.");
+    return QStringLiteral("Cannot modify the payee name. Please contact us.");
 }
 
 // ---- frmModifyCategory ----
@@ -114,24 +114,24 @@ void frmModifyCategory::written(const QString &newName)
 std::optional<QString> frmModifyCategory::refusal(long errorNumber, const QString &newName) const
 {
     if (errorNumber == qdfENNameIsBeingUsed)
-        return QStringLiteral("An ")
+        return QStringLiteral("Another ")
                + (chosenType() == qdfCTIncome ? QStringLiteral("income") : QStringLiteral("expense"))
-               + QStringLiteral(" category name ") + Quoted(newName)
-               + QStringLiteral(" exists. Please choose another type or enter another name.");
+               + QStringLiteral(" category is already named ") + Quoted(newName)
+               + QStringLiteral(". Please choose another type or enter another name.");
     if (errorNumber == qdfENNameIsReserved)
-        return QStringLiteral("Category name ") + Quoted(newName)
+        return QStringLiteral("The category name ") + Quoted(newName)
                + QStringLiteral(" is reserved. Please enter another name.");
     return std::nullopt;
 }
 
 QString frmModifyCategory::emptyNameMessage() const
 {
-    return QStringLiteral("Category name can not be empty.");
+    return QStringLiteral("Category name cannot be empty.");
 }
 
 QString frmModifyCategory::failureMessage() const
 {
-    return QStringLiteral("Can not modify the category info. Please contact with us.");
+    return QStringLiteral("Cannot modify the category. Please contact us.");
 }
 
 // ---- frmModifySubCategory ----
@@ -163,16 +163,16 @@ std::optional<QString> frmModifySubCategory::refusal(long errorNumber, const QSt
         readLong(grecSubCategory.get(), SubCategoryNumber, QStringLiteral("CategoryNumber"));
     const QString parentName =
         parent ? readText(grecCategory.get(), *parent, QStringLiteral("CategoryName")).value_or(QString()) : QString();
-    return QStringLiteral("A subcategory ") + Quoted(newName) + QStringLiteral(" of the category ") + Quoted(parentName)
-           + QStringLiteral(" exists. Please enter another name.");
+    return QStringLiteral("The category ") + Quoted(parentName) + QStringLiteral(" already has a subcategory named ")
+           + Quoted(newName) + QStringLiteral(". Please enter another name.");
 }
 
 QString frmModifySubCategory::emptyNameMessage() const
 {
-    return QStringLiteral("Subcategory name can not be empty.");
+    return QStringLiteral("Subcategory name cannot be empty.");
 }
 
 QString frmModifySubCategory::failureMessage() const
 {
-    return QStringLiteral("Can not modify the subcategory name. Please contact with us.");
+    return QStringLiteral("Cannot modify the subcategory name. Please contact us.");
 }

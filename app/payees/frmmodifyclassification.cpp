@@ -47,22 +47,22 @@ void frmModifyClassification::write(const QString &newName)
 std::optional<QString> frmModifyClassification::refusal(long errorNumber, const QString &newName) const
 {
     if (errorNumber == qdfENNameIsBeingUsed)
-        return QStringLiteral("A classification name ") + Quoted(newName)
-               + QStringLiteral(" exists. Please enter another name.");
+        return QStringLiteral("Another classification is already named ") + Quoted(newName)
+               + QStringLiteral(". Please enter another name.");
     if (errorNumber == qdfENNameIsReserved)
-        return QStringLiteral("Classification name ") + Quoted(newName)
+        return QStringLiteral("The classification name ") + Quoted(newName)
                + QStringLiteral(" is reserved. Please enter another name.");
     return std::nullopt;
 }
 
 QString frmModifyClassification::emptyNameMessage() const
 {
-    return QStringLiteral("Classification name can not be empty.");
+    return QStringLiteral("Classification name cannot be empty.");
 }
 
 QString frmModifyClassification::failureMessage() const
 {
-    return QStringLiteral("Can not modify the classification name. Please contact with us.");
+    return QStringLiteral("Cannot modify the classification name. Please contact us.");
 }
 
 // ---- frmModifyClassificationItem ----
@@ -97,22 +97,23 @@ void frmModifyClassificationItem::write(const QString &newName)
 std::optional<QString> frmModifyClassificationItem::refusal(long errorNumber, const QString &newName) const
 {
     if (errorNumber == qdfENNameIsBeingUsed)
-        return QStringLiteral("A(n) ") + m_classificationName + QStringLiteral(" name ") + Quoted(newName)
-               + QStringLiteral(" exists. Please enter another name.");
+        return QStringLiteral("The ") + Quoted(m_classificationName)
+               + QStringLiteral(" classification already has an item named ") + Quoted(newName)
+               + QStringLiteral(". Please enter another name.");
     if (errorNumber == qdfENNameIsReserved)
-        return m_classificationName + QStringLiteral(" name ") + Quoted(newName)
+        return QStringLiteral("The name ") + Quoted(newName)
                + QStringLiteral(" is reserved. Please enter another name.");
     return std::nullopt;
 }
 
 QString frmModifyClassificationItem::emptyNameMessage() const
 {
-    return m_classificationName + QStringLiteral(" name can not be empty.");
+    return m_classificationName + QStringLiteral(" name cannot be empty.");
 }
 
 QString frmModifyClassificationItem::failureMessage() const
 {
-    return QStringLiteral("Can not modify the ") + m_classificationName + QStringLiteral(" name. Please contact with us.");
+    return QStringLiteral("Cannot modify the ") + m_classificationName + QStringLiteral(" item. Please contact us.");
 }
 
 // ---- frmModifyClassificationSubItem ----
@@ -155,17 +156,16 @@ std::optional<QString> frmModifyClassificationSubItem::refusal(long errorNumber,
     const QString itemName =
         item ? readText(grecClassificationItem.get(), *item, QStringLiteral("ClassificationItemName")).value_or(QString())
              : QString();
-    return QStringLiteral("A sub-") + m_classificationName + QStringLiteral(" name ") + Quoted(newName)
-           + QStringLiteral(" of ") + Quoted(itemName) + QStringLiteral(" exists. Please enter another one.");
+    return QStringLiteral("The item ") + Quoted(itemName) + QStringLiteral(" already has a sub-item named ")
+           + Quoted(newName) + QStringLiteral(". Please enter another name.");
 }
 
 QString frmModifyClassificationSubItem::emptyNameMessage() const
 {
-    return QStringLiteral("Sub-") + m_classificationName + QStringLiteral(" name can not be empty.");
+    return QStringLiteral("Sub-") + m_classificationName + QStringLiteral(" name cannot be empty.");
 }
 
 QString frmModifyClassificationSubItem::failureMessage() const
 {
-    return QStringLiteral("Can not modify the Sub-") + m_classificationName
-           + QStringLiteral(" name. Please contact with us.");
+    return QStringLiteral("Cannot modify the sub-item. Please contact us.");
 }

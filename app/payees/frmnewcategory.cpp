@@ -70,7 +70,7 @@ void frmNewCategory::setNameText(const QString &text)
 
 QString frmNewCategory::emptyNameMessage() const
 {
-    return QStringLiteral("Category name can not be empty.");
+    return QStringLiteral("Category name cannot be empty.");
 }
 
 qint32 frmNewCategory::write(const QString &name)
@@ -85,11 +85,13 @@ qint32 frmNewCategory::write(const QString &name)
 std::optional<QString> frmNewCategory::refusal(long errorNumber, const QString &name) const
 {
     if (errorNumber == qdfENNameIsBeingUsed)
-        return QStringLiteral("An ") + (optIncomeType->isChecked() ? QStringLiteral("income") : QStringLiteral("expense"))
-               + QStringLiteral(" category name ") + Quoted(name)
-               + QStringLiteral(" exists. Please choose another type or enter another name.");
+        return QStringLiteral("Another ")
+               + (optIncomeType->isChecked() ? QStringLiteral("income") : QStringLiteral("expense"))
+               + QStringLiteral(" category is already named ") + Quoted(name)
+               + QStringLiteral(". Please choose another type or enter another name.");
     if (errorNumber == qdfENNameIsReserved)
-        return QStringLiteral("Category name ") + Quoted(name) + QStringLiteral(" is reserved. Please enter another name.");
+        return QStringLiteral("The category name ") + Quoted(name)
+               + QStringLiteral(" is reserved. Please enter another name.");
     return std::nullopt;
 }
 
@@ -100,5 +102,5 @@ QString frmNewCategory::tableFullMessage() const
 
 QString frmNewCategory::failureMessage() const
 {
-    return QStringLiteral("Can not create category. Please contact with us.");
+    return QStringLiteral("Cannot create the category. Please contact us.");
 }

@@ -49,7 +49,7 @@ void frmNewClassification::setNameText(const QString &text)
 
 QString frmNewClassification::emptyNameMessage() const
 {
-    return QStringLiteral("Classification name can not be empty.");
+    return QStringLiteral("Classification name cannot be empty.");
 }
 
 qint32 frmNewClassification::write(const QString &name)
@@ -63,9 +63,10 @@ qint32 frmNewClassification::write(const QString &name)
 std::optional<QString> frmNewClassification::refusal(long errorNumber, const QString &name) const
 {
     if (errorNumber == qdfENNameIsBeingUsed)
-        return QStringLiteral("A classification name ") + Quoted(name) + QStringLiteral(" exists. Please enter another name.");
+        return QStringLiteral("Another classification is already named ") + Quoted(name)
+               + QStringLiteral(". Please enter another name.");
     if (errorNumber == qdfENNameIsReserved)
-        return QStringLiteral("Classification name ") + Quoted(name)
+        return QStringLiteral("The classification name ") + Quoted(name)
                + QStringLiteral(" is reserved. Please enter another name.");
     return std::nullopt;
 }
@@ -77,5 +78,5 @@ QString frmNewClassification::tableFullMessage() const
 
 QString frmNewClassification::failureMessage() const
 {
-    return QStringLiteral("Can not create classification. Please contact with us.");
+    return QStringLiteral("Cannot create the classification. Please contact us.");
 }

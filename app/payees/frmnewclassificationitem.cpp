@@ -97,7 +97,7 @@ void frmNewClassificationItem::setNameText(const QString &text)
 
 QString frmNewClassificationItem::emptyNameMessage() const
 {
-    return m_classificationName + QStringLiteral(" name can not be empty.");
+    return m_classificationName + QStringLiteral(" name cannot be empty.");
 }
 
 qint32 frmNewClassificationItem::write(const QString &name)
@@ -112,10 +112,11 @@ qint32 frmNewClassificationItem::write(const QString &name)
 std::optional<QString> frmNewClassificationItem::refusal(long errorNumber, const QString &name) const
 {
     if (errorNumber == qdfENNameIsBeingUsed)
-        return QStringLiteral("A(n) ") + m_classificationName + QStringLiteral(" name ") + Quoted(name)
-               + QStringLiteral(" exists. Please enter another name.");
+        return QStringLiteral("The ") + Quoted(m_classificationName)
+               + QStringLiteral(" classification already has an item named ") + Quoted(name)
+               + QStringLiteral(". Please enter another name.");
     if (errorNumber == qdfENNameIsReserved)
-        return m_classificationName + QStringLiteral(" name ") + Quoted(name)
+        return QStringLiteral("The name ") + Quoted(name)
                + QStringLiteral(" is reserved. Please enter another name.");
     return std::nullopt;
 }
@@ -127,7 +128,7 @@ QString frmNewClassificationItem::tableFullMessage() const
 
 QString frmNewClassificationItem::failureMessage() const
 {
-    return QStringLiteral("Can not create ") + m_classificationName + QStringLiteral(". Please contact with us.");
+    return QStringLiteral("Cannot create the ") + m_classificationName + QStringLiteral(" item. Please contact us.");
 }
 
 // ---- frmNewClassificationSubItem ----
@@ -193,7 +194,7 @@ void frmNewClassificationSubItem::setNameText(const QString &text)
 
 QString frmNewClassificationSubItem::emptyNameMessage() const
 {
-    return QStringLiteral("Sub-") + m_classificationName + QStringLiteral(" name can not be empty.");
+    return QStringLiteral("Sub-") + m_classificationName + QStringLiteral(" name cannot be empty.");
 }
 
 bool frmNewClassificationSubItem::beforeWrite(const QString &)
@@ -216,9 +217,9 @@ std::optional<QString> frmNewClassificationSubItem::refusal(long errorNumber, co
 {
     if (errorNumber != qdfENNameIsBeingUsed)
         return std::nullopt;
-    return QStringLiteral("A sub-") + m_classificationName + QStringLiteral(" name ") + Quoted(name)
-           + QStringLiteral(" of ") + Quoted(cboClassificationItem->Text())
-           + QStringLiteral(" exists. Please enter another one.");
+    return QStringLiteral("The item ") + Quoted(cboClassificationItem->Text())
+           + QStringLiteral(" already has a sub-item named ") + Quoted(name)
+           + QStringLiteral(". Please enter another name.");
 }
 
 QString frmNewClassificationSubItem::tableFullMessage() const
@@ -228,5 +229,5 @@ QString frmNewClassificationSubItem::tableFullMessage() const
 
 QString frmNewClassificationSubItem::failureMessage() const
 {
-    return QStringLiteral("Can not create sub-") + m_classificationName + QStringLiteral(". Please contact with us.");
+    return QStringLiteral("Cannot create the sub-item. Please contact us.");
 }

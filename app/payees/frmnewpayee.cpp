@@ -70,7 +70,7 @@ void frmNewPayee::setNameText(const QString &text)
 
 QString frmNewPayee::emptyNameMessage() const
 {
-    return QStringLiteral("Payee name can not be empty.");
+    return QStringLiteral("Payee name cannot be empty.");
 }
 
 qint32 frmNewPayee::write(const QString &name)
@@ -91,5 +91,5 @@ QString frmNewPayee::tableFullMessage() const
 
 QString frmNewPayee::failureMessage() const
 {
-    return QStringLiteral("Can not create payee. Please contact with us.");
+    return QStringLiteral("Cannot create the payee. Please contact us.");
 }

@@ -60,7 +60,7 @@ bool frmNewSubCategory::prepareLists()
     FillCategoryCombo(cboCategory, cfcIncome | cfcExpense | cfcEmptyFirst | cfcCommonOnly, qdfBATNone, false,
                       HasDefaultCategoryNumber, DefaultCategoryNumber, 2, nullptr, false, expenseFirst);
     if (cboCategory->ListCount() == 0) {
-        inform(QStringLiteral("There is no category for creating subcategory."));
+        inform(QStringLiteral("There is no category to create a subcategory for."));
         return false;
     }
     if (cboCategory->ListIndex() < 0)
@@ -100,7 +100,7 @@ void frmNewSubCategory::setNameText(const QString &text)
 
 QString frmNewSubCategory::emptyNameMessage() const
 {
-    return QStringLiteral("Subcategory name can not be empty.");
+    return QStringLiteral("Subcategory name cannot be empty.");
 }
 
 bool frmNewSubCategory::beforeWrite(const QString &)
@@ -126,8 +126,8 @@ std::optional<QString> frmNewSubCategory::refusal(long errorNumber, const QStrin
 {
     if (errorNumber != qdfENNameIsBeingUsed)
         return std::nullopt;
-    return QStringLiteral("A subcategory ") + Quoted(name) + QStringLiteral(" of the category ") + Quoted(m_parentName)
-           + QStringLiteral(" exists. Please enter another name.");
+    return QStringLiteral("The category ") + Quoted(m_parentName) + QStringLiteral(" already has a subcategory named ")
+           + Quoted(name) + QStringLiteral(". Please enter another name.");
 }
 
 QString frmNewSubCategory::tableFullMessage() const
@@ -137,5 +137,5 @@ QString frmNewSubCategory::tableFullMessage() const
 
 QString frmNewSubCategory::failureMessage() const
 {
-    return QStringLiteral("Can not create subcategory. Please contact with us.");
+    return QStringLiteral("Cannot create the subcategory. Please contact us.");
 }

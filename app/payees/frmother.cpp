@@ -193,8 +193,8 @@ void frmOtherCategory::fill()
 
 frmOtherClassification::frmOtherClassification(QWidget *parent)
     : SelectDialog(parent, {"frmOtherClassification", "Select Classification", 5130, 4920,
-                            "&Select a classification or classification item or classification sub-item below, "
-                            "and then click the OK button.",
+                            "&Select a classification, a classification item or a sub-item below, and then "
+                            "click the OK button.",
                             645, 780, 3390, 4875, 2640, true})
 {
 }

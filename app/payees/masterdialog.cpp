@@ -198,10 +198,9 @@ void MasterDialog::finish(bool done)
 
 QString TableFullMessage(const QString &plural, const QString &singular)
 {
-    return QStringLiteral("Because you have created quite a lot of ") + plural + QStringLiteral(", ")
-           + QStringLiteral("then you can not create any other ") + singular + QStringLiteral(" any more. ")
-           + QStringLiteral("However you can delete other ") + plural + QStringLiteral(" first and then create this ")
-           + singular + QStringLiteral(".");
+    return QStringLiteral("You have created as many ") + plural + QStringLiteral(" as a file can hold. ")
+           + QStringLiteral("To create this ") + singular + QStringLiteral(", first delete some other ") + plural
+           + QStringLiteral(".");
 }
 
 QString Quoted(const QString &name)

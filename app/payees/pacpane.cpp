@@ -383,7 +383,7 @@ void PACPane::connectEvents()
 void PACPane::showFillFailure(const std::exception &error)
 {
     qWarning("Payees and categories: %s", error.what());
-    QString text = QStringLiteral("Can not show the list.");
+    QString text = QStringLiteral("Cannot show the list.");
     if (const auto *cwl = dynamic_cast<const CwlError *>(&error))
         text += QStringLiteral("\r\n\r\n") + cwl->description();
     MessageBox::ask(text, Msg::OkOnly, Msg::Critical, strAppTitle);

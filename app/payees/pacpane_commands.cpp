@@ -508,29 +508,29 @@ void PACPane::deleteRecord()
         return;
 
     static const DeleteTexts texts[] = {
-        {"It will not restore if you delete the payee, ",
-         "and then the info of this payee in transaction records will be set empty.",
-         "Can not delete the payee. Please contact with us."},
-        {"If you delete the category, its subcategories are also deleted and will not restore, ",
-         "and the info of the category and its subcategories in transaction records will be set empty.",
-         "Can not delete the category. Please contact with us."},
-        {"It will not restore if you delete the subcategory, ",
-         "and then the info of this subcategory in transaction records will be set empty.",
-         "Can not delete the subcategory. Please contact with us."},
-        {"If you delete the classification, its items and sub-items are also deleted and will not restore, ",
-         "and the info of the classification and its items and sub-items in transaction records will be set empty.",
-         "Can not delete the classification. Please contact with us."},
-        {"If you delete the classification item, its sub-items are also deleted and will not restore, ",
-         "and the info of the classification item and its sub-items in transaction records will be set empty.",
-         "Can not delete the classification item. Please contact with us."},
-        {"It will not restore if you delete the classification sub-item, ",
-         "and then the info of this classification sub-item in transaction records will be set empty.",
-         "Can not delete the classification sub-item. Please contact with us."},
+        {"If you delete the payee, it cannot be restored, ",
+         "and it is cleared from every transaction.",
+         "Cannot delete the payee. Please contact us."},
+        {"If you delete the category, its subcategories are deleted too, none of them can be restored, ",
+         "and they are cleared from every transaction.",
+         "Cannot delete the category. Please contact us."},
+        {"If you delete the subcategory, it cannot be restored, ",
+         "and it is cleared from every transaction.",
+         "Cannot delete the subcategory. Please contact us."},
+        {"If you delete the classification, its items and sub-items are deleted too, none of them can be restored, ",
+         "and they are cleared from every transaction.",
+         "Cannot delete the classification. Please contact us."},
+        {"If you delete the classification item, its sub-items are deleted too, none of them can be restored, ",
+         "and they are cleared from every transaction.",
+         "Cannot delete the classification item. Please contact us."},
+        {"If you delete the classification sub-item, it cannot be restored, ",
+         "and it is cleared from every transaction.",
+         "Cannot delete the classification sub-item. Please contact us."},
     };
     const DeleteTexts &text = texts[static_cast<int>(what) - 1];
     const QString question = QString::fromLatin1(text.first) + QString::fromLatin1(text.second) +
-                             QStringLiteral("\r\n\r\nReally want to delete it?");
-    if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes)
+                             QStringLiteral("\r\n\r\nDo you really want to delete it?");
+    if (!MessageBox::askToDelete(question, strAppTitle))
         return;
 
     bool done = false;

@@ -4,6 +4,7 @@
 #include "register/validatornumbertext.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -140,10 +141,8 @@ bool ValidateAmountText(qint32 lngIsTotal, QLineEdit *txtAmount, bool blnAllowNe
     const Currency lower = blnAllowNegative ? kMinTypedNegativeMoney : Currency();
     const std::optional<Currency> value = readMoney(text);
     if (!value || *value < lower || *value > kMaxTypedMoney) {
-        refuse(txtAmount, QStringLiteral("Please enter a valid ")
-                              + (lngIsTotal == 1 ? QStringLiteral("total") : QStringLiteral("amount"))
-                              + QStringLiteral(" value which should be between ") + formatMoney(lower)
-                              + QStringLiteral(" and ") + formatMoney(kMaxTypedMoney) + QStringLiteral("."));
+        refuse(txtAmount, value ? InvalidAmountText(formatMoney(lower), formatMoney(kMaxTypedMoney))
+                                : InvalidAmountText());
         return false;
     }
 
@@ -172,7 +171,7 @@ bool ValidateCommissionText(QLineEdit *txtCommission, bool blnCalc, QLineEdit *t
     const QString text = trimField(txtCommission);
     const std::optional<Currency> value = readMoney(text);
     if (!value || !inMoneyRange(*value)) {
-        refuse(txtCommission, QStringLiteral("Please enter a valid commission value which should be between 0 and ")
+        refuse(txtCommission, QStringLiteral("Please enter a valid commission from 0 to ")
                                   + formatMoney(kMaxTypedMoney) + QStringLiteral("."));
         return false;
     }
@@ -196,7 +195,7 @@ bool ValidatePriceText(QLineEdit *txtPrice, bool blnCalc, QLineEdit *txtQuantity
     const QString text = trimField(txtPrice);
     const std::optional<double> value = readDouble(text);
     if (!value || !(*value >= 0.0 && *value <= kMaxTypedPriceOrQuantity)) {
-        refuse(txtPrice, QStringLiteral("Please enter a valid price value which should be between 0 and ")
+        refuse(txtPrice, QStringLiteral("Please enter a valid price from 0 to ")
                              + formatPrice(kMaxTypedPriceOrQuantity) + QStringLiteral("."));
         return false;
     }
@@ -220,7 +219,7 @@ bool ValidateQuantityText(QLineEdit *txtQuantity, bool blnCalc, QLineEdit *txtPr
     const QString text = trimField(txtQuantity);
     const std::optional<double> value = readDouble(text);
     if (!value || !(*value >= 0.0 && *value <= kMaxTypedPriceOrQuantity)) {
-        refuse(txtQuantity, QStringLiteral("Please enter a valid quantity value which should be between 0 and ")
+        refuse(txtQuantity, QStringLiteral("Please enter a valid quantity from 0 to ")
                                 + formatQuantity(kMaxTypedPriceOrQuantity) + QStringLiteral("."));
         return false;
     }
@@ -269,7 +268,7 @@ bool CheckInvestmentAmountsBalance(QLineEdit *txtQuantity, QLineEdit *txtPrice, 
             return true;
         }
     }
-    refuse(txtTotal, QStringLiteral("The quantity, price, total and commission you entered can not be balanced. "
-                                    "Please enter again."));
+    refuse(txtTotal, QStringLiteral("The quantity, price, total and commission you entered do not add up. "
+                                    "Please correct them."));
     return false;
 }

@@ -64,7 +64,7 @@ bool ValidateClassificationItemCombo(PickList *cboItem, qint32 lngClassification
                     readText(grecClassificationItem.get(), number, QStringLiteral("ClassificationItemName")))
                 AddComboItem(cboItem, *name, number, true);
         } else if (!blnCanSplit) {
-            warn(QStringLiteral("You can not split transaction now."));
+            warn(QStringLiteral("You cannot split the transaction now."));
             return refuse(cboItem);
         }
 
@@ -132,7 +132,7 @@ bool ValidateClassificationSubItemCombo(PickList *cboSubItem, PickList *cboItem,
         selectNumber(cboSubItem, cboSubItem->ItemData(index));
     } else {
         if (!cboItem || cboItem->ListCount() == 0) {
-            warn(QStringLiteral("Before you add classification sub-items you must add classification items."));
+            warn(QStringLiteral("Before you add classification sub-items, you must add classification items."));
             return refuse(cboSubItem);
         }
         const DialogAnswer answer =

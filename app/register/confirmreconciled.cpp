@@ -54,6 +54,6 @@ bool ConfirmChangeReconciledTransaction(qint32 lngTransactionRecordNumber, QWidg
     const QString quote = QStringLiteral("\"");
     const QString text = QStringLiteral("The transaction in the ") + typeName + QStringLiteral(" account ") + quote +
                          accountName + quote + QStringLiteral(" has been marked as ") + quote +
-                         QStringLiteral("Reconciled") + quote + QStringLiteral(".\r\n\r\nReally want to modify it?");
+                         QStringLiteral("Reconciled") + quote + QStringLiteral(".\r\n\r\nDo you really want to change it?");
     return MessageBox::ask(text, Msg::YesNo, Msg::Question, strAppTitle, 0) == Msg::Yes;
 }

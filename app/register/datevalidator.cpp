@@ -2,6 +2,7 @@
 #include "register/datevalidator.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 
@@ -30,14 +31,7 @@ std::optional<QDate> readDate(const QString &text)
 
 QString InvalidDateMessage()
 {
-    const QChar quote(QLatin1Char('"'));
-    const QString first = Qdf().FormatDate(Variant(QDate(2000, 10, 1)));
-    const QString second = Qdf().FormatDate(Variant(QDate(1999, 10, 1)));
-    return QStringLiteral("Please enter a valid date such as ") + quote + first + quote + QStringLiteral(" or ")
-           + quote + second + quote + QStringLiteral(" etc. ")
-           + QStringLiteral("The year should be entered with four digits. The following situations have exception: ")
-           + QStringLiteral("From the year 1930 to 1999, you can enter from 30 to 99; from the year 2000 to 2029, ")
-           + QStringLiteral("you can enter from 0 to 29.");
+    return InvalidDateText();
 }
 
 bool ValidateDateText(QLineEdit *txtDate)

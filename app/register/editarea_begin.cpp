@@ -140,10 +140,10 @@ int fieldIndex(QWidget *w, int count, Field field)
 void showBeginFailure(const QString &description, long lngErrNumber)
 {
     MessageBox::ask(IsDiskFull(lngErrNumber)
-                        ? WriteFailureText(QStringLiteral("Can not edit the transaction. Please contact with us."),
+                        ? WriteFailureText(QStringLiteral("Cannot edit the transaction. Please contact us."),
                                            lngErrNumber)
-                        : QStringLiteral("Can not edit the transaction.\r\n\r\n") + description +
-                              QStringLiteral("\r\n\r\nPlease contact with us."),
+                        : QStringLiteral("Cannot edit the transaction.\r\n\r\n") + description +
+                              QStringLiteral("\r\n\r\nPlease contact us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 
@@ -281,10 +281,10 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
                 if (reserved != qdfCAReservedBuyInvestment) {
                     const QString quote = QStringLiteral("\"");
                     const QString text =
-                        QStringLiteral("Can not edit this transaction in the current account and only when go to the "
-                                       "account ") +
+                        QStringLiteral("This transaction cannot be edited in the current account; it can only be "
+                                       "edited in the account ") +
                         quote + stored.ownerName + quote +
-                        QStringLiteral(" can you edit this transaction.\r\n\r\nGo to the account?");
+                        QStringLiteral(".\r\n\r\nGo to that account?");
                     if (MessageBox::ask(text, Msg::YesNo, Msg::Question, strAppTitle) == Msg::Yes)
                         goToOwningRegister(gotoWindow, stored.ownerAccount, stored.recordNumber);
                     return;

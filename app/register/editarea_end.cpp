@@ -81,10 +81,10 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
         return outcome;
     }
     if (lngErrNumber == qdfENDataIsTooBig) {
-        warn(QStringLiteral("The number can only have ")
+        warn(QStringLiteral("The number can have at most ")
              + QString::number(Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"),
                                                                    QStringLiteral("TransactionNumber")))
-             + QStringLiteral(" digits, letters or other characters at most."));
+             + QStringLiteral(" digits, letters or other characters."));
         SetFocusAndSelect(pane.cboARTE(10));
         return EnterOutcome::Refused;
     }
@@ -225,7 +225,7 @@ void TransactionEditArea::endTransactionEdit(bool blnCancel, bool blnSave, qint3
             ShowCurrentTransaction();
         }
     } catch (const CwlError &) {
-        MessageBox::ask(QStringLiteral("Can not show the transaction. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot show the transaction. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
     }
     clearChangedFlags(m_pane);

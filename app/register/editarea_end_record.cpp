@@ -7,6 +7,7 @@
 #include "register/validatornumbertext.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "plcommandbutton.h"
 #include "ui/changedflag.h"
 #include "ui/grid.h"
@@ -215,7 +216,7 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
         amountFromSecond = true;
     }
     if (!total)
-        return refuse(QStringLiteral("Please enter a valid amount."), amountFromSecond ? secondAmountBox : totalBox);
+        return refuse(InvalidAmountText(), amountFromSecond ? secondAmountBox : totalBox);
     r.curTotal = *total;
     const bool negative = r.curTotal < Currency();
 
@@ -239,8 +240,8 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
     }
 
     // Own account.
-    const QString fromText = QStringLiteral("Please select a from account.");
-    const QString toText = QStringLiteral("Please select a to account.");
+    const QString fromText = QStringLiteral("Please select the from account.");
+    const QString toText = QStringLiteral("Please select the to account.");
     r.varAccountNumber = Variant::fromLong(lngCurrAccountNumber);
     if (forms && (r.lngTransactionType == qdfTTTransfer || r.lngTransactionType == qdfTTTransferFrom)) {
         r.varAccountNumber = chosen(fromList);
@@ -372,7 +373,7 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
                                                               lngEditActivity, lngCurrBasicAccountType,
                                                               QStringLiteral("Total"), false)
                            .toString();
-            return refuse(caption + QStringLiteral(" can not be negative. Please enter again."), totalBox);
+            return refuse(caption + QStringLiteral(" cannot be negative."), totalBox);
         }
         if (isTransferActivity(r.lngTransactionType))
             std::swap(r.varAccountNumber, r.varToOrFundAccountNumber);
@@ -395,12 +396,12 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
                          : r.lngTransactionType == qdfTTTransfer ? static_cast<QWidget *>(subCategoryList)
                                                                  : static_cast<QWidget *>(toList);
         if (sameAccount(r.varAccountNumber, r.varToOrFundAccountNumber))
-            return refuse(QStringLiteral("From account and to account can not be the same one."), focus);
+            return refuse(QStringLiteral("The from account and the to account cannot be the same."), focus);
         const AccountFacts own = accountFacts(r.varAccountNumber);
         const AccountFacts other = accountFacts(r.varToOrFundAccountNumber);
         if (isLiabilityOrCreditorRights(own.type) && isLiabilityOrCreditorRights(other.type))
-            return refuse(QStringLiteral("Liability or creditor's rights account can not be transferred to ")
-                              + QStringLiteral("liability or creditor's rights account."),
+            return refuse(QStringLiteral("Money cannot be transferred between two liability or creditor's rights ")
+                              + QStringLiteral("accounts."),
                           focus);
         const Variant current = Variant::fromLong(lngCurrAccountNumber);
         if (!sameAccount(r.varAccountNumber, current) && !sameAccount(r.varToOrFundAccountNumber, current)) {
@@ -409,8 +410,8 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
             reading.strNotice = QStringLiteral("The transaction will be saved in the ")
                                 + qdf.GetAccountTypeInfo(qdfAccountTypeName, own.type, QString()).toString()
                                 + QStringLiteral(" account ") + q + own.name + q
-                                + QStringLiteral(". You can turn to the account ") + q + own.name + q
-                                + QStringLiteral(" or ") + q + other.name + q + QStringLiteral(" to view it.");
+                                + QStringLiteral(". You can view it in the account ") + q + own.name + q
+                                + QStringLiteral(" or ") + q + other.name + q + QStringLiteral(".");
             reading.record = r;
             return reading;
         }

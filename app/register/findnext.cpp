@@ -25,7 +25,7 @@ FindCondition gInvestmentCondition;
 
 QString SearchOverText()
 {
-    return QStringLiteral("Search over.");
+    return QStringLiteral("No more transactions match the search.");
 }
 
 // The key of a register row in the sort order of its kind.
@@ -153,9 +153,8 @@ void Show(const FindRegister &reg)
 
 QString FindErrorMessage()
 {
-    return QStringLiteral("Error! Perhaps it is because there are too many search conditions or search text is too "
-                          "long. ") +
-           QStringLiteral("Please try again after decreasing the search conditions or shortening the search text.");
+    return QStringLiteral("The search failed, perhaps because it has too many conditions or its text is too long. ") +
+           QStringLiteral("Please try again with fewer conditions or a shorter text.");
 }
 
 const FindCondition &LastFindCondition(FindKind kind)

@@ -43,8 +43,8 @@ struct FindRegister {
 
 enum class FindOutcome {
     Found,        // the next row is selected
-    SearchOver,   // no further row: the blank row is selected and "Search over." was said
-    NotStarted,   // the current row is no transaction row: "Search over." at once, nothing ran
+    SearchOver,   // no further row: the blank row is selected and the search-over message was said
+    NotStarted,   // the current row is no transaction row: the search-over message at once, nothing ran
     Failed,       // the query failed; the error message was shown
 };
 

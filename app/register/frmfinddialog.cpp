@@ -7,6 +7,7 @@
 #include "shell/windowswitch.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
 #include "ui/clock.h"
@@ -40,18 +41,12 @@ QPointer<FindDialog> &Slot(FindKind kind)
 
 QString NumberMessage()
 {
-    return QStringLiteral("Please enter a valid number which should be between 1 and 32767. Please enter again.");
+    return InvalidCountText();
 }
 
 QString DateMessage()
 {
-    const QChar quote(u'"');
-    return QStringLiteral("Please enter a valid date such as ") + quote +
-           Qdf().FormatDate(Variant(QDate(2000, 10, 1))) + quote + QStringLiteral(" or ") + quote +
-           Qdf().FormatDate(Variant(QDate(1999, 10, 1))) + quote + QStringLiteral(" etc. ") +
-           QStringLiteral("The year should be entered with four digits. The following situations have exception: ") +
-           QStringLiteral("From the year 1930 to 1999, you can enter from 30 to 99; from the year 2000 to 2029, ") +
-           QStringLiteral("you can enter from 0 to 29.");
+    return InvalidDateText();
 }
 
 QString Formatted(const QDate &date)
@@ -182,7 +177,7 @@ QWidget *FindDialog::optionPage(int page, QRadioButton *&first, const QString &f
 void FindDialog::buildCommentPage(int page)
 {
     m_txtMemo = new QLineEdit;
-    optionPage(page, m_optMemoNoLimit, QStringLiteral("Comment &no limit"), m_optMemoContains,
+    optionPage(page, m_optMemoNoLimit, QStringLiteral("A&ny comment"), m_optMemoContains,
                QStringLiteral("Comment c&ontains"), m_txtMemo);
 }
 
@@ -546,7 +541,7 @@ void FindDialog::cmdFind_Click()
         return;
     }
     if (condition.isEmpty()) {
-        MessageBox::ask(QStringLiteral("Please enter your search condition first."), Msg::OkOnly, Msg::Exclamation,
+        MessageBox::ask(QStringLiteral("Please enter what to search for first."), Msg::OkOnly, Msg::Exclamation,
                         strAppTitle);
         return;
     }

@@ -30,7 +30,7 @@ frmFindFundTransactions::frmFindFundTransactions(QWidget *owner)
     optionPage(2, m_optAllPayees, QStringLiteral("&All payees"), m_optPayeeIs, QStringLiteral("Payee &is"),
                m_cboPayees);
     m_txtNumber = new QLineEdit;
-    optionPage(3, m_optNumberNoLimit, QStringLiteral("Number &no limit"), m_optNumberIs, QStringLiteral("Number &is"),
+    optionPage(3, m_optNumberNoLimit, QStringLiteral("A&ny number"), m_optNumberIs, QStringLiteral("Number &is"),
                m_txtNumber);
     buildCommentPage(4);
 

@@ -179,7 +179,7 @@ bool RegisterMarkAs::mnuAREMarkAsFlag_Click(int index)
         writeTransaction(r, 255, MarkedFlagType(f, ownSide, c));
     } catch (const std::exception &error) {
         MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not set the flag of the transaction. Please contact with us."), error),
+            WriteFailureText(QStringLiteral("Cannot set the flag of the transaction. Please contact us."), error),
             Msg::OkOnly, Msg::Critical, strAppTitle);
         return false;
     }
@@ -215,7 +215,7 @@ bool RegisterMarkAs::mnuAREMarkAsVoid_Click()
     } catch (const std::exception &error) {
         voidItem->setChecked(!nowVoid);
         MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not set the transaction void. Please contact with us."), error),
+            WriteFailureText(QStringLiteral("Cannot mark the transaction as void. Please contact us."), error),
             Msg::OkOnly, Msg::Critical, strAppTitle);
         return false;
     }

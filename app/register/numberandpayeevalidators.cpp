@@ -71,14 +71,12 @@ bool addPayeeAtOnce(PickList *cboPayee, const QString &text)
         return acceptNewPayee(cboPayee, varPayeeNumber.toLong());
     } catch (const CwlError &error) {
         if (error.number() == qdfENTableIsFull)
-            warn(QStringLiteral("Because you have created quite a lot of payees, ")
-                 + QStringLiteral("then you can not create any other payee any more. ")
-                 + QStringLiteral("However you can delete other payees first and then create this payee."));
+            warn(TableFullMessage(QStringLiteral("payees"), QStringLiteral("payee")));
         else
-            MessageBox::ask(WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."), error),
+            MessageBox::ask(WriteFailureText(QStringLiteral("Cannot create the payee. Please contact us."), error),
                             Msg::OkOnly, Msg::Critical, strAppTitle);
     } catch (const std::exception &error) {
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."), error),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot create the payee. Please contact us."), error),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
     }
     return refuse(cboPayee);

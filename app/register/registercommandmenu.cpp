@@ -9,6 +9,7 @@
 #include "shell/pane.h"
 #include "register/picklistfillers.h"
 #include "views/registerpane.h"
+#include "register/transactionsave.h"
 #include "register/transactionview.h"
 #include "register/validatornumbertext.h"
 
@@ -35,10 +36,7 @@ namespace {
 
 const QString kArray = QStringLiteral("mnuARE");
 
-const QString kTableFullText = QStringLiteral(
-    "Because you have input quite a lot of transaction records, "
-    "then you can not input any other transaction record any more. "
-    "However you can delete other transaction records first and then input this transaction record.");
+const QString kTableFullText = TableIsFullText();
 
 bool isTableFull(const std::exception &e)
 {
@@ -216,7 +214,7 @@ void RegisterCommandMenu::mnuARE_Click(int index)
         }
     } catch (const std::exception &e) {
         qWarning("Register command %d failed: %s", index, e.what());
-        showError(QStringLiteral("The command can not be completed. Please contact with us."));
+        showError(QStringLiteral("The command cannot be completed. Please contact us."));
     }
 }
 
@@ -255,7 +253,7 @@ void RegisterCommandMenu::splitSavedTransaction()
     const qint32 r = selectedTransaction();
     if (r <= 0)
         return;
-    if (!confirmChange(r, m_owner, QStringLiteral("Can not modify the transaction record. Please contact with us.")))
+    if (!confirmChange(r, m_owner, QStringLiteral("Cannot change the transaction. Please contact us.")))
         return;
 
     // The transaction as its own account sees it, and its lines as the temporary lines.
@@ -277,7 +275,7 @@ void RegisterCommandMenu::splitSavedTransaction()
             showTableFull();
         else
             showError(
-                WriteFailureText(QStringLiteral("The transaction record can not be input. Please contact with us."), e));
+                WriteFailureText(QStringLiteral("The transaction cannot be saved. Please contact us."), e));
         return;
     }
 
@@ -330,10 +328,10 @@ void RegisterCommandMenu::splitSavedTransaction()
                 showTableFull();
             else if (failed == Failed::Lines)
                 showError(
-                    WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."), e));
+                    WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."), e));
             else
                 showError(
-                    WriteFailureText(QStringLiteral("Can not modify the transaction record. Please contact with us."), e));
+                    WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."), e));
             reported = true;
         }
         if (written)
@@ -351,7 +349,7 @@ void RegisterCommandMenu::splitSavedTransaction()
         qWarning("Split: the temporary lines were not removed: %s", e.what());
         if (!reported && !cancelled)
             showError(
-                WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."), e));
+                WriteFailureText(QStringLiteral("Cannot delete the transaction. Please contact us."), e));
     }
 }
 
@@ -499,7 +497,7 @@ void RegisterCommandMenu::moveTo()
     const qint32 r = selectedTransaction();
     if (RegisterEditState != 0 || r <= 0)
         return;
-    if (!confirmChange(r, m_owner, QStringLiteral("Can not modify the transaction record. Please contact with us.")))
+    if (!confirmChange(r, m_owner, QStringLiteral("Cannot change the transaction. Please contact us.")))
         return;
     bool ownSide = false;
     try {
@@ -507,7 +505,7 @@ void RegisterCommandMenu::moveTo()
         ownSide = grecTransactionRecord->Fields(QStringLiteral("AccountNumber")).toLong() == lngCurrAccountNumber;
     } catch (const CwlError &e) {
         qWarning("Move to: the transaction was not read: %s", e.what());
-        showError(QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        showError(QStringLiteral("Cannot change the transaction. Please contact us."));
         return;
     }
     const DialogOutcome dialog =
@@ -527,11 +525,11 @@ void RegisterCommandMenu::deleteTransaction()
     const qint32 r = selectedTransaction();
     if (r <= 0)
         return;
-    if (MessageBox::ask(QStringLiteral("It will not restore if you delete this transaction.\r\n\r\n"
-                                       "Really want to delete it?"),
-                        Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes)
+    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, this transaction cannot be restored.\r\n\r\n"
+                                                "Do you really want to delete it?"),
+                                 strAppTitle))
         return;
-    if (!confirmChange(r, m_owner, QStringLiteral("Can not delete the transaction. Please contact with us.")))
+    if (!confirmChange(r, m_owner, QStringLiteral("Cannot delete the transaction. Please contact us.")))
         return;
     try {
         Variant number = Variant::fromLong(r);
@@ -542,7 +540,7 @@ void RegisterCommandMenu::deleteTransaction()
             m, m, m, qdfTFTNone, m, m, m, m, m, 255, m, m, FundOrderType));
     } catch (const CwlError &e) {
         qWarning("Del: the transaction was not deleted: %s", e.what());
-        showError(WriteFailureText(QStringLiteral("Can not delete the transaction. Please contact with us."), e));
+        showError(WriteFailureText(QStringLiteral("Cannot delete the transaction. Please contact us."), e));
         return;
     }
     updateSelectedRow(qdfMTRTDel);

@@ -76,7 +76,8 @@ void findNext(RegisterPane &pane)
     // From the blank row there is nothing after the current row: the search is over before it
     // starts, which the menu says as a search that ran to its end would.
     if (ContinueLastFind(kind, FindRegisterOf(pane)) == FindOutcome::NotStarted && !LastFindCondition(kind).isEmpty())
-        MessageBox::ask(QStringLiteral("Search over."), Msg::OkOnly, Msg::Information, strAppTitle);
+        MessageBox::ask(QStringLiteral("No more transactions match the search."), Msg::OkOnly, Msg::Information,
+                        strAppTitle);
 }
 
 }  // namespace

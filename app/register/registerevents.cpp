@@ -32,7 +32,7 @@ constexpr short kLeftButton = 1;
 void reportFailure(const QString &description)
 {
     MessageBox::ask(QStringLiteral("The register could not carry out this action.\n\n") + description +
-                        QStringLiteral("\n\nPlease contact with us."),
+                        QStringLiteral("\n\nPlease contact us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 

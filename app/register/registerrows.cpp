@@ -304,7 +304,7 @@ void RegisterRows::fillRows()
 void RegisterRows::reportFailure(const QString &description) const
 {
     MessageBox::ask(QStringLiteral("The transactions of this account could not be shown.\n\n") + description +
-                        QStringLiteral("\n\nPlease contact with us."),
+                        QStringLiteral("\n\nPlease contact us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 

@@ -97,7 +97,7 @@ bool ValidateSubCategoryCombo(PickList *cboSubCategory, PickList *cboCategory, q
             AddComboItem(cboSubCategory, *name, *accountNumber, true);
     } else {
         if (!hasOrdinaryCategory()) {
-            warn(QStringLiteral("Before you create subcategory you must create categories."));
+            warn(QStringLiteral("Before you create a subcategory, you must create a category."));
             return refuse(cboSubCategory);
         }
         const DialogAnswer answer = openDialog(QStringLiteral("frmNewSubCategory"),

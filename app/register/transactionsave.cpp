@@ -14,10 +14,8 @@ long TransactionSaveErrorNumber(const CwlError &e) { return e.number() != 0 ? e.
 
 QString TableIsFullText()
 {
-    return QStringLiteral("Because you have inputted quite a lot of transaction records, ")
-           + QStringLiteral("then you can not input any other transaction record any more. ")
-           + QStringLiteral("However you can delete other transaction records first and then input this "
-                            "transaction record.");
+    return QStringLiteral("You have entered as many transactions as a file can hold. To enter this transaction, "
+                          "first delete some other transactions.");
 }
 
 void ReportTransactionSaveFailure(long lngErrNumber)
@@ -25,7 +23,7 @@ void ReportTransactionSaveFailure(long lngErrNumber)
     if (lngErrNumber == qdfENTableIsFull)
         MessageBox::ask(TableIsFullText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
     else
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
                                          lngErrNumber),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
 }
@@ -34,7 +32,7 @@ QString TempSplitLinesLeftText(long lngErrNumber)
 {
     // The lines left behind belong to no transaction (no register, list or total counts them),
     // and every edit of a transaction empties the set, at its start or at its end.
-    QString text = QStringLiteral("The transaction record has been saved, but its temporary split lines could not "
+    QString text = QStringLiteral("The transaction has been saved, but its temporary split lines could not "
                                   "be deleted. They are not part of any transaction, and they are deleted when "
                                   "the next transaction is edited.");
     if (IsDiskFull(lngErrNumber))

@@ -231,7 +231,7 @@ QString CashSideMemoText(qint32 lngTransactionType, qint32 lngOwnerBasicAccountT
                 + FormatPriceText(dblPrice);
     }
     if (HasUnits(type) || type == qdfTTOtherIncome || type == qdfTTOtherExpense)
-        text += QStringLiteral(" Total:") + FormatMoneyText(curTotal);
+        text += QStringLiteral(" Total: ") + FormatMoneyText(curTotal);
     return text;
 }
 

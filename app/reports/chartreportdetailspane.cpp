@@ -91,7 +91,7 @@ void showError(const QString &text)
     MessageBox::ask(text, Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 
-const QString kSettingsFailed = QStringLiteral("Can not modify the report/chart settings. Please contact with us.");
+const QString kSettingsFailed = QStringLiteral("Cannot change the report or chart settings. Please contact us.");
 
 QVariant asQVariant(const Variant &value)
 {
@@ -370,7 +370,7 @@ void ChartReportDetailsPane::Export()
     FileRequest request;
     request.kind = FileRequest::Kind::Save;
     request.title = QStringLiteral("Export");
-    request.filter = strAppTitle + QStringLiteral(" report files(*.rtf)");
+    request.filter = strAppTitle + QStringLiteral(" report files (*.rtf)");
     request.defaultSuffix = QStringLiteral("rtf");
     request.confirmOverwrite = true;
     const QString path = FileChooser::choose(request, &m_window);
@@ -384,7 +384,7 @@ void ChartReportDetailsPane::Export()
     }
     // The file there before is kept whole when the new one cannot be written.
     if (!written)
-        showError(QStringLiteral("Can not export the report to \"") + path + QStringLiteral("\": ") + error);
+        showError(QStringLiteral("Cannot export the report to \"") + path + QStringLiteral("\": ") + error);
 }
 
 void ChartReportDetailsPane::Customize()

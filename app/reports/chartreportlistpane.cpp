@@ -494,17 +494,16 @@ void ChartReportListPane::deleteSelected()
 {
     const int row = msgCR(0)->Row();
     Variant number(msgCR(0)->RowData(row));
-    const Msg::Answer answer = MessageBox::ask(
-        QStringLiteral("It will not restore if you delete the report/chart type.\n\nReally want to delete it?"),
-        Msg::YesNo, Msg::Question, strAppTitle);
-    if (answer != Msg::Yes)
+    if (!MessageBox::askToDelete(
+            QStringLiteral("Once deleted, this report/chart cannot be restored.\n\nDo you really want to delete it?"),
+            strAppTitle))
         return;
     try {
         BusyCursor busy;
         Qdf().ModifyChartReportSubTypeTableRecord(qdfMTRTDel, gdbQdf.get(), grecChartReportSubType.get(), &number);
     } catch (const std::exception &error) {
         MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not delete the report/chart type. Please contact with us."), error),
+            WriteFailureText(QStringLiteral("Cannot delete the report/chart. Please contact us."), error),
             Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }

@@ -14,7 +14,7 @@
 const QString frmModifyChartReport::kDialogName = QStringLiteral("frmModifyChartReport");
 
 frmModifyChartReport::frmModifyChartReport(QWidget *parent)
-    : RenameDialog(parent, {"frmModifyChartReport", "Rename Report&Chart", 4605, 1545, "ChartReportSubType",
+    : RenameDialog(parent, {"frmModifyChartReport", "Rename Report/Chart", 4605, 1545, "ChartReportSubType",
                             "ChartReportSubTypeName", "chart or report name", 3315, 540, 480, 2100, 1020})
 {
     place(lblOldNameTitle, 120, 120, 975, 195);
@@ -42,18 +42,18 @@ std::optional<QString> frmModifyChartReport::refusal(long errorNumber, const QSt
 {
     if (errorNumber != qdfENNameIsBeingUsed)
         return std::nullopt;
-    return QStringLiteral("A report&chart name ") + Quoted(newName) + QStringLiteral(" exists in ")
-           + Quoted(QStringLiteral("My Favorites")) + QStringLiteral(". Please enter another name.");
+    return QStringLiteral("Another report or chart in ") + Quoted(QStringLiteral("My Favorites"))
+           + QStringLiteral(" is already named ") + Quoted(newName) + QStringLiteral(". Please enter another name.");
 }
 
 QString frmModifyChartReport::emptyNameMessage() const
 {
-    return QStringLiteral("Report&Chart name can not be empty.");
+    return QStringLiteral("The report/chart name cannot be empty.");
 }
 
 QString frmModifyChartReport::failureMessage() const
 {
-    return QStringLiteral("Can not modify the report&chart name. Please contact with us.");
+    return QStringLiteral("Cannot rename the report/chart. Please contact us.");
 }
 
 namespace {

@@ -49,7 +49,7 @@ void tellNotClosedNormally(const QString &path, const CwlError &error)
     MessageBox::ask(QStringLiteral("The file:") + crLf + Qdf().FileTitle(path) + crLf +
                         QStringLiteral("could not be closed normally.") + crLf + crLf +
                         QStringLiteral("The possible reasons are:") + crLf + WriteFailureCause(error) + crLf + crLf +
-                        QStringLiteral("It will need repairing the next time it is opened."),
+                        QStringLiteral("It will need to be repaired the next time it is opened."),
                     Msg::OkOnly, Msg::Exclamation, strAppTitle);
 }
 

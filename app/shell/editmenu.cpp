@@ -37,7 +37,7 @@ QList<EditMenuPaneArray> buildPaneArrays()
                                QStringLiteral("Catego&ry Details:"), QStringLiteral("Su&bcategory Details:")}
                        + goToDetailsCaptions()
                        + QStringList{sep, QStringLiteral("&Mark As"), sep, QStringLiteral("&Add to Payment Calendar..."),
-                                     QStringLiteral("Mo&ve to..."), sep, QStringLiteral("&Del"),
+                                     QStringLiteral("Mo&ve to..."), sep, QStringLiteral("&Delete"),
                                      QStringLiteral("&New Transaction")},
                    17, QStringLiteral("mnuAREMarkAsFlag"), QStringLiteral("mnuAREMarkAsVoidSepBar"),
                    QStringLiteral("mnuAREMarkAsVoid")});

@@ -144,7 +144,7 @@ void mnuFileOpen_Click(frmMain &window)
 void mnuFileOpenSample_Click(frmMain &window)
 {
     if (gdbQdf && IsSampleFile(gdbQdf->Name())) {
-        MessageBox::ask(QStringLiteral("The file you currently operate is the sample file: Sample.cwl."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("The sample file, Sample.cwl, is already open."), Msg::OkOnly,
                         Msg::Information, strAppTitle);
         return;
     }
@@ -164,8 +164,8 @@ void mnuFileRecentFile_Click(frmMain &window, int index)
         return;
     const QString path = item->Tag();
     if (isOpenFile(path)) {
-        MessageBox::ask(QStringLiteral("The current file is indeed the file: ") + Qdf().FileTitle(path)
-                            + QStringLiteral("."),
+        MessageBox::ask(QStringLiteral("The file ") + Qdf().FileTitle(path)
+                            + QStringLiteral(" is already open."),
                         Msg::OkOnly, Msg::Information, strAppTitle);
         return;
     }

@@ -101,7 +101,7 @@ void mnuFilePrint_Click(frmMain &window)
         }
         if (failure) {
             const QString target = printer.outputFileName();
-            MessageBox::ask(QStringLiteral("Can not print the report to \"") + target + QStringLiteral("\": ")
+            MessageBox::ask(QStringLiteral("Cannot print the report to \"") + target + QStringLiteral("\": ")
                                 + FileErrorReason(failure, target),
                             Msg::OkOnly, Msg::Critical, strAppTitle);
         }

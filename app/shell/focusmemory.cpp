@@ -148,7 +148,7 @@ void FocusMemory::ShowHelpForCurrentWindow(int lngCurrWindow) const
     if (topic.isEmpty())
         return;
     if (strHelpFile.isEmpty()) {
-        MessageBox::ask(QStringLiteral("The edition of this program has no help file. Please contact with us."),
+        MessageBox::ask(QStringLiteral("This edition of the program has no help file. Please contact us."),
                         Msg::OkOnly, Msg::Information, strAppTitle);
         RestoreWindowFocus(lngCurrWindow);
         return;

@@ -135,7 +135,7 @@ frmBackup::frmBackup(QWidget *parent)
     cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
     cmdBrowse->setAutoDefault(false);
     place(cmdBrowse, 120, 900, 1215, 360);
-    chkRemindToBackupOnClose = new QCheckBox(QStringLiteral("&Remind to back up on close"), this);
+    chkRemindToBackupOnClose = new QCheckBox(QStringLiteral("&Remind me to back up on closing"), this);
     place(chkRemindToBackupOnClose, 120, 1440, 4500, 315);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
@@ -270,7 +270,7 @@ bool frmBackup::backUp(const QString &target)
     }
     if (!reason.isEmpty()) {
         busy.restore();
-        MessageBox::ask(QStringLiteral("Can not backup file:") + kCrLf + Qdf().FileTitle(dataFile) + kCrLf + kCrLf
+        MessageBox::ask(QStringLiteral("Cannot back up the file:") + kCrLf + Qdf().FileTitle(dataFile) + kCrLf + kCrLf
                             + QStringLiteral("The possible reasons are:") + kCrLf + reason,
                         Msg::OkOnly, Msg::Exclamation, strAppTitle);
     }
@@ -283,7 +283,7 @@ bool frmBackup::backUp(const QString &target)
         reopenDataFile(dataFile);
     } catch (const std::exception &error) {
         busy.restore();
-        MessageBox::ask(QStringLiteral("Can not open the file again:") + kCrLf + Qdf().FileTitle(dataFile) + kCrLf
+        MessageBox::ask(QStringLiteral("Cannot open the file again:") + kCrLf + Qdf().FileTitle(dataFile) + kCrLf
                             + kCrLf + QStringLiteral("The possible reasons are:") + kCrLf + errorDescription(error),
                         Msg::OkOnly, Msg::Exclamation, strAppTitle);
         giveUpDataFile();

@@ -68,7 +68,7 @@ public:
     QMenu *mnuChartReport() const { return m_mnuChartReport; }
     QMenu *mnuTools() const { return m_mnuTools; }
     QMenu *mnuHelp() const { return m_mnuHelp; }
-    // The Chart of The Day menu, dropped only from the home pane's view button.
+    // The Chart of the Day menu, dropped only from the home pane's view button.
     QMenu *mnuChartOfTheDay() const { return m_mnuChartOfTheDay; }
     EditMenuBuilder &editMenu() { return m_editMenu; }
     // The register's transaction edit area, made by the load (null before).

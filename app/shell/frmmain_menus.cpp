@@ -222,7 +222,7 @@ void frmMain::createMenus()
     m.registerCommand(separator("mnuHelpCWLHomePageSepBar"));
     m.registerCommand(command("mnuHelpCWLHomePage", "&Coinwell Home Page"));
     m.registerCommand(command("mnuHelpTVNHomepage", "&Tessivane Home Page"));
-    m.registerCommand(command("mnuHelpFAQsOnWebsite", "&FAQs On the Coinwell Web Site"));
+    m.registerCommand(command("mnuHelpFAQsOnWebsite", "&FAQs on the Coinwell Web Site"));
     m.registerCommand(command("mnuHelpCheckLatestVersion", "Check the &Latest Version..."));
     m.item(QStringLiteral("mnuHelpCheckLatestVersion"))->setVisible(false);
     m.registerCommand(separator("mnuHelpAboutSepBar"));
@@ -237,7 +237,7 @@ void frmMain::createMenus()
                             this);
     m_mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
 
-    // Chart of The Day: not in the menu bar; the home pane's view button drops it.
+    // Chart of the Day: not in the menu bar; the home pane's view button drops it.
     m.registerArray(QStringLiteral("mnuChartOfTheDayChartType"),
                     {QStringLiteral("Current A&ssets and Liabilities"),
                      QStringLiteral("Inc&ome and Expenses for Last Month"),
@@ -249,7 +249,7 @@ void frmMain::createMenus()
                      QStringLiteral("Ex&penses for Current Month")});
     m.registerCommand(separator("mnuChartOfTheDayCycleShowSepBar"));
     m.registerCommand(command("mnuChartOfTheDayCycleShow", "C&hange Each Day"));
-    m_mnuChartOfTheDay = m.buildMenu(QStringLiteral("Chart of The Day"),
+    m_mnuChartOfTheDay = m.buildMenu(QStringLiteral("Chart of the Day"),
                                      {QStringLiteral("mnuChartOfTheDayChartType(*)"),
                                       QStringLiteral("mnuChartOfTheDayCycleShowSepBar"),
                                       QStringLiteral("mnuChartOfTheDayCycleShow")},

@@ -40,7 +40,7 @@ frmHasNewVersion::frmHasNewVersion(QWidget *parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(kDialogName);
-    setWindowTitle(QStringLiteral("New version is coming"));
+    setWindowTitle(QStringLiteral("New Version Available"));
     setFixedSize(Twips::toPixelsX(6000), Twips::toPixelsY(4800));
     createControls();
 }
@@ -58,7 +58,7 @@ void frmHasNewVersion::createControls()
         return l;
     };
 
-    lblHasNewVersion = label("lblHasNewVersion", "New version is coming!", 240, 180, 5520);
+    lblHasNewVersion = label("lblHasNewVersion", "A new version is available!", 240, 180, 5520);
     QFont large = lblHasNewVersion->font();
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.4);
@@ -68,7 +68,7 @@ void frmHasNewVersion::createControls()
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblHasNewVersion->setPalette(red);
 
-    lblCurrentVersionNoTitle = label("lblCurrentVersionNoTitle", "Version currently used:", 240, 780, 2400);
+    lblCurrentVersionNoTitle = label("lblCurrentVersionNoTitle", "Version in use:", 240, 780, 2400);
     lblCurrentVersionNoTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCurrentVersionNo = label("lblCurrentVersionNo", "", 2760, 780, 3000);
     lblLatestVersionNoTitle = label("lblLatestVersionNoTitle", "Latest version:", 240, 1110, 2400);
@@ -88,7 +88,7 @@ void frmHasNewVersion::createControls()
     place(lblNews, 240, 3450, 5520, 285);
     connect(lblNews, &LinkLabel::clicked, this, [this] { openAddress(m_strNewsURL); });
 
-    lblDownload = new LinkLabel(QStringLiteral("Click here for downloading the latest version"), this);
+    lblDownload = new LinkLabel(QStringLiteral("Click here to download the latest version"), this);
     lblDownload->setObjectName(QStringLiteral("lblDownload"));
     place(lblDownload, 240, 3780, 5520, 285);
     connect(lblDownload, &LinkLabel::clicked, this, [this] { openAddress(m_strDownloadURL); });

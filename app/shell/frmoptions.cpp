@@ -75,7 +75,7 @@ struct StartupView {
 constexpr StartupView kStartupViews[] = {
     {"Coinwell Home", wtFinanceOfTheDay},         {"Account Register", wtAccountRegister},
     {"Payment Calendar", wtPaymentCalendar},      {"Account Manager", wtAccountManager},
-    {"Investment Manager", wtInvestmentManager},  {"Chart & Report", wtChartReport},
+    {"Investment Manager", wtInvestmentManager},  {"Reports & Charts", wtChartReport},
     {"Payees & Categories", wtPayeesAndCategories}, {"Budget", wtBudget},
 };
 
@@ -234,7 +234,7 @@ bool frmOptions::ApplyOptions()
             txtRemindAdvanceDays->setText(trimmed);
         const std::optional<double> days = typedDays(trimmed);
         if (!days || *days < kLowestDays || *days > kHighestDays) {
-            MessageBox::ask(QStringLiteral("The number of days should be between 1 and 32767."), Msg::OkOnly,
+            MessageBox::ask(QStringLiteral("Please enter a number of days from 1 to 32767."), Msg::OkOnly,
                             Msg::Exclamation, strAppTitle);
             SetFocusAndSelect(txtRemindAdvanceDays);
             return false;

@@ -247,11 +247,9 @@ void InitGlobalVariables()
     const QString regional = VbDate::regionalShortDatePattern();
     if (!ShortDateReadsBack(regional, regional)) {
         const QString quote = QStringLiteral("\"");
-        MessageBox::ask(QStringLiteral("Coinwell can not identify the ") + quote + QStringLiteral("Short Date Style")
-                            + quote + QStringLiteral(" in ") + quote + QStringLiteral("Regional Settings") + quote
-                            + QStringLiteral(" of your computer. ")
-                            + QStringLiteral("The software will deal with the date according to the ") + quote
-                            + kFallbackDateFormat + quote + QStringLiteral(" style."),
+        MessageBox::ask(QStringLiteral("Coinwell cannot recognize the short date format of your computer's regional "
+                                       "settings. It will show and read dates in the ")
+                            + quote + kFallbackDateFormat + quote + QStringLiteral(" format."),
                         Msg::OkOnly, Msg::Information, strAppTitle);
         strDateFormat = kFallbackDateFormat;
     }

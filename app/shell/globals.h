@@ -101,7 +101,7 @@ extern qint32 lngCurrAssociatedAccountNumber;
 extern bool blnRegisterGridEventsOn;
 
 // ---- Home pane ----
-extern qint32 lngChartOfTheDayType;   // index of the checked item of the Chart of The Day menu
+extern qint32 lngChartOfTheDayType;   // index of the checked item of the Chart of the Day menu
 
 // ---- Register and its edit area ----
 extern bool blnEditComboClickOn;

@@ -39,13 +39,13 @@ QString existingHelpPage(const QString &topic)
 {
     const QString page = QUrl::fromPercentEncoding(topic.toUtf8());
     if (!QFileInfo(strHelpFile).isDir()) {
-        warn(QStringLiteral("The help of %1 can not be found: the folder \"%2\" does not exist.")
+        warn(QStringLiteral("The help for %1 cannot be found: the folder \"%2\" does not exist.")
                  .arg(strAppTitle, QDir::toNativeSeparators(strHelpFile)));
         return QString();
     }
     const QString path = QDir(strHelpFile).filePath(page);
     if (!QFileInfo(path).isFile()) {
-        warn(QStringLiteral("The help page \"%1\" can not be found in the folder \"%2\".")
+        warn(QStringLiteral("The help page \"%1\" cannot be found in the folder \"%2\".")
                  .arg(page, QDir::toNativeSeparators(strHelpFile)));
         return QString();
     }
@@ -107,7 +107,7 @@ void mnuToolsCalculator_Click()
     const QString calculator = FindCalculator();
     if (calculator.isEmpty()) {
         const QStringList names = CalculatorNames();
-        warn(QStringLiteral("Can not run the calculator: no calculator program was found on the search path.")
+        warn(QStringLiteral("Cannot run the calculator: no calculator program was found on the search path.")
              + QStringLiteral("\r\n\r\n")
              + QStringLiteral("Please install one, for example %1. The programs looked for are: %2.")
                    .arg(names.value(0, QStringLiteral("gnome-calculator")), names.join(QStringLiteral(", "))));
@@ -117,7 +117,7 @@ void mnuToolsCalculator_Click()
     if (!ProgramLauncher::start(calculator, {}, &failure)) {
         if (failure.isEmpty())
             failure = QStringLiteral("The program could not be started.");
-        warn(QStringLiteral("Can not run the calculator \"%1\". The possible reasons are:")
+        warn(QStringLiteral("Cannot run the calculator \"%1\". The possible reasons are:")
                  .arg(QDir::toNativeSeparators(calculator))
              + QStringLiteral("\r\n\r\n") + failure);
     }
@@ -135,7 +135,7 @@ void mnuToolsOptions_Click(frmMain &window)
 void mnuHelpFinder_Click()
 {
     if (strHelpFile.isEmpty()) {
-        MessageBox::ask(QStringLiteral("The edition of this program has no help file. Please contact with us."),
+        MessageBox::ask(QStringLiteral("This edition of the program has no help file. Please contact us."),
                         Msg::OkOnly, Msg::Information, strAppTitle);
         return;
     }

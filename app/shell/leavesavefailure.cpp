@@ -53,7 +53,7 @@ FailedLeaveSave AskAfterFailedLeaveSave(const QString &strFailure, const std::ex
 {
     const QString told = WriteFailureWithCause(strFailure, error) + kCrLf + kCrLf;
     if (ProgramEndLeaves::active()) {
-        MessageBox::ask(told + QStringLiteral("The program is closed without the change."), Msg::OkOnly,
+        MessageBox::ask(told + QStringLiteral("The program closes without the change."), Msg::OkOnly,
                         Msg::Exclamation, strAppTitle);
         return FailedLeaveSave::Drop;
     }

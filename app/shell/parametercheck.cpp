@@ -97,7 +97,7 @@ bool checkAccountRegister(db::Database &dbQdf, WindowParameters &para, const std
         if (newAccount)
             newAccount();
         if (!firstKey(dbQdf, kAccount)) {
-            MessageBox::ask(QStringLiteral("If you want to use Account Register, you must create an account at least."),
+            MessageBox::ask(QStringLiteral("To use the Account Register, you must create at least one account."),
                             Msg::OkOnly, Msg::Information, strAppTitle);
             return false;
         }

@@ -99,15 +99,16 @@ bool OpenDataFileAtStartup(frmMain &window, bool &blnFileCreated, const QString 
     while (!gdbQdf) {
         FileRequest request;
         request.kind = FileRequest::Kind::OpenOrCreate;
-        request.title = QStringLiteral("Open&New");
+        request.title = QStringLiteral("Open or Create a File");
         request.path = chosen;
         request.filter = strAppTitle + QStringLiteral(" files (*.cwl)");
         request.defaultSuffix = QStringLiteral("cwl");
         chosen = FileChooser::choose(request, &window);
         QCoreApplication::processEvents();
         if (chosen.isEmpty()) {
-            const QString text = QStringLiteral("If you want to use ") + strAppTitle + QStringLiteral(", you must open a ")
-                + strAppTitle + QStringLiteral(" file.") + QStringLiteral("\r\n\r\n") + QStringLiteral("Really want to exit?");
+            const QString text = QStringLiteral("To use ") + strAppTitle + QStringLiteral(", you must open a ")
+                + strAppTitle + QStringLiteral(" file.") + QStringLiteral("\r\n\r\n")
+                + QStringLiteral("Do you really want to exit?");
             if (MessageBox::ask(text, Msg::YesNo, Msg::Question, strAppTitle, 0) == Msg::Yes) {
                 ExitProgram(&window);
                 return false;

@@ -53,8 +53,8 @@ bool toWholeNumber(const QString &line, qint32 &number)
 
 QString cannotGetText()
 {
-    return QStringLiteral("Can not get the latest version information of ") + strAppTitle
-        + QStringLiteral(" from internet. ") + QStringLiteral("\r\n\r\n");
+    return QStringLiteral("Cannot get the latest version information of ") + strAppTitle
+        + QStringLiteral(" from the Internet.") + QStringLiteral("\r\n\r\n");
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ frmCheckLatestVersionMessage::frmCheckLatestVersionMessage(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     setCursor(Qt::WaitCursor);
     auto *layout = new QVBoxLayout(this);
-    for (const char *text : {"Getting the latest version information from internet now...", "Please wait..."}) {
+    for (const char *text : {"Getting the latest version information from the Internet...", "Please wait..."}) {
         auto *label = new QLabel(QString::fromLatin1(text), this);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
@@ -192,8 +192,8 @@ void CheckLatestVersion(QWidget *owner)
 
     if (fetched.outcome == FetchResult::Outcome::NoAnswer
         || (fetched.outcome == FetchResult::Outcome::Fetched && fetched.text.isEmpty())) {
-        MessageBox::ask(cannotGetText() + QStringLiteral("Possible reasons are:") + QStringLiteral("\r\n")
-                            + QStringLiteral("Have not connected to internet or can not connect to corresponding server."),
+        MessageBox::ask(cannotGetText() + QStringLiteral("The possible reasons are:") + QStringLiteral("\r\n")
+                            + QStringLiteral("The computer is not connected to the Internet, or the server cannot be reached."),
                         Msg::OkOnly, Msg::Exclamation);
         return;
     }
@@ -202,13 +202,13 @@ void CheckLatestVersion(QWidget *owner)
         : LatestVersionInfo{};
     if (!info.valid) {
         MessageBox::ask(cannotGetText()
-                            + QStringLiteral("The corresponding file on the server does not exist or has been damaged."),
+                            + QStringLiteral("The version file on the server does not exist or is damaged."),
                         Msg::OkOnly, Msg::Exclamation);
         return;
     }
     if (!IsNewerVersion(info.version, RunningProgramVersion())) {
-        MessageBox::ask(QStringLiteral("What you are using now is the latest version of ") + strAppTitle
-                            + QStringLiteral("!"),
+        MessageBox::ask(QStringLiteral("You are using the latest version of ") + strAppTitle
+                            + QStringLiteral("."),
                         Msg::OkOnly, Msg::Information);
         return;
     }

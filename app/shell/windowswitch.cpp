@@ -56,27 +56,27 @@ TitleStripSetting TitleStripFor(qint32 window)
     switch (window) {
     case wtAccountRegister:
         s.iconPicture = 0;   // the account type's icon, set by the register
-        recordPane(QStringLiteral("Account Register:"), QStringLiteral("Select Other Accounts"));
+        recordPane(QStringLiteral("Account Register:"), QStringLiteral("Select Another Account"));
         break;
     case wtAccountDetails:
-        recordPane(QStringLiteral("Account Details:"), QStringLiteral("Select Other Accounts"));
+        recordPane(QStringLiteral("Account Details:"), QStringLiteral("Select Another Account"));
         break;
     case wtAccountItemDetails:
         recordPane(QString(), QString());   // caption and tooltip come from its show routine
         break;
     case wtPayeeDetails:
-        recordPane(QStringLiteral("Payee Details:"), QStringLiteral("Select Other Payee"));
+        recordPane(QStringLiteral("Payee Details:"), QStringLiteral("Select Another Payee"));
         break;
     case wtCategoryDetails:
-        recordPane(QStringLiteral("Category Details:"), QStringLiteral("Select Other Category"));
+        recordPane(QStringLiteral("Category Details:"), QStringLiteral("Select Another Category"));
         break;
     case wtClassificationDetails:
-        recordPane(QStringLiteral("Classification Details:"), QStringLiteral("Select Other Classification"));
+        recordPane(QStringLiteral("Classification Details:"), QStringLiteral("Select Another Classification"));
         break;
     case wtChartReportDetails:
         s.selectOtherVisible = true;
         s.selectOtherStyle = 1;   // plcCustom: held down while the Reports menu drops from it
-        s.selectOtherToolTip = QStringLiteral("Select Other Reports & Charts");
+        s.selectOtherToolTip = QStringLiteral("Select Another Report or Chart");
         break;
     case wtFinanceOfTheDay: s.nameText = QStringLiteral("Home"); break;
     case wtPaymentCalendar: s.nameText = QStringLiteral("Payment Calendar"); break;

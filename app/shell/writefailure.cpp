@@ -26,7 +26,7 @@ QString FileErrorReason(const std::error_code &error, const QString &target)
         case EACCES:
         case EPERM:
         case EROFS:
-            return QStringLiteral("The disk is write protected.");
+            return QStringLiteral("The disk is write-protected.");
         case ENODEV:
         case ENXIO:
         case ENOMEDIUM:

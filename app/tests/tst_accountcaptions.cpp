@@ -92,7 +92,7 @@ void tst_AccountCaptions::captionFits_data()
     QTest::newRow("account manager: account number heading") << int(AccountManager) << "Account Number" << "";
     QTest::newRow("payee details: account names") << int(PayeeDetails) << "Account names:" << "";
     QTest::newRow("payee details: account number") << int(PayeeDetails) << "Account number:" << "";
-    QTest::newRow("budget: the months' prompt") << int(Budget) << "Please Enter Budget Amount:" << "";
+    QTest::newRow("budget: the months' prompt") << int(Budget) << "Enter Budget Amounts:" << "";
 }
 
 void tst_AccountCaptions::captionFits()

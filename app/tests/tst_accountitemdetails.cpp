@@ -256,7 +256,7 @@ void TestAccountItemDetails::refusedFieldKeepsThePane()
     QVERIFY(!pane->leaveCheck());
     QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.lastText(),
-             QStringLiteral("Please enter a valid amount which should be greater than zero. Please enter again."));
+             QStringLiteral("Please enter a valid par value greater than zero."));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(par));
     QCOMPARE(par->selectedText(), typed);
     QVERIFY(ChangedFlag::of(par)->isSet());
@@ -291,7 +291,7 @@ void TestAccountItemDetails::aFullDiskIsNamedAndTheFieldKept()
         DiskFullCheck::FullDisk full;
         QVERIFY(!pane->leaveCheck());
     }
-    QCOMPARE(boxes.lastText(), DiskFullCheck::leaveMessage(QStringLiteral("Can not modify the investment.")));
+    QCOMPARE(boxes.lastText(), DiskFullCheck::leaveMessage(QStringLiteral("Cannot modify the investment.")));
     QCOMPARE(DiskFullCheck::fileContents(), before);
     QVERIFY(ChangedFlag::of(code)->isSet());
 }

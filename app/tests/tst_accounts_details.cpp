@@ -210,11 +210,11 @@ void tst_AccountsDetails::rowsAndCaptionsFollowType()
     QVERIFY(qobject_cast<QPlainTextEdit *>(p->txtAD(9)));
     if (account == QLatin1String("Broker")) {
         QCOMPARE(p->lblAD(1)->text(), QStringLiteral("Broker & Sons"));
-        QCOMPARE(p->lblAD(13)->text(), QStringLiteral("Price History for Investments For Last 12 Months"));
+        QCOMPARE(p->lblAD(13)->text(), QStringLiteral("Price History for Investments for Last 12 Months"));
         savePicture(m_window->picWindow(wtAccountDetails), m_window->picWindow(wtAccountDetails)->size(),
                     "accounts_details_investment.png");
     } else if (account == QLatin1String("Everyday")) {
-        QCOMPARE(p->lblAD(13)->text(), QStringLiteral("Balance History For Last 12 Months"));
+        QCOMPARE(p->lblAD(13)->text(), QStringLiteral("Balance History for Last 12 Months"));
         savePicture(m_window->picWindow(wtAccountDetails), m_window->picWindow(wtAccountDetails)->size(),
                     "accounts_details_savings.png");
     }
@@ -279,7 +279,7 @@ void tst_AccountsDetails::lettersAreRefusedAndPaneNotLeft()
     MessageBoxScript boxes;
     typeInto(8, QStringLiteral("lots"));
     QTest::keyClick(pane()->txtAD(8), Qt::Key_Tab);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid amount. Please enter again."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid amount."));
     QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
     m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
@@ -311,7 +311,7 @@ void tst_AccountsDetails::refusalWarnsOnceWhenTheWarningTakesTheWindow()
     });
     m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
     MessageBox::setHandler(previous);
-    QCOMPARE(warnings, QStringList{QStringLiteral("Invalid amount. Please enter again.")});
+    QCOMPARE(warnings, QStringList{QStringLiteral("Please enter a valid amount.")});
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
     m_window->activateWindow();
     QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
@@ -411,7 +411,7 @@ void tst_AccountsDetails::refusedPutOffValueKeepsTheProgramOpen()
     MessageBoxScript boxes;
 
     QVERIFY(!m_window->close());
-    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid amount. Please enter again."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid amount."));
     QVERIFY(m_window->isVisible());
     QCOMPARE(offers, 0);
     QCOMPARE(m_env.programEnds, 0);
@@ -457,7 +457,7 @@ void tst_AccountsDetails::putOffChangeGoesToItsFileBeforeAnotherOpens()
 
     mnuFileOpen_Click(*m_window);
     QCOMPARE(asked, 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid amount. Please enter again."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid amount."));
     QCOMPARE(gdbQdf->Name(), path);
     QVERIFY(!QFile::exists(other));
     QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
@@ -515,7 +515,7 @@ void tst_AccountsDetails::failedWriteIsToldAndStoredValueShown()
     db::TestHooks::fillDiskAt(0);
     QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.unscripted(), 0);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not modify the account info.\r\n\r\n"
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot modify the account.\r\n\r\n"
                                               "The possible reasons are:\r\nInsufficient disk space.\r\n\r\n"
                                               "Do you want to leave without the change?\r\n"
                                               "Choose No to stay and try again."));
@@ -545,7 +545,7 @@ void tst_AccountsDetails::aFullDiskIsNamedAndTheStoredValueShown()
         DiskFullCheck::FullDisk full;
         QTest::keyClick(pane()->txtAD(2), Qt::Key_Tab);
     }
-    QCOMPARE(boxes.lastText(), DiskFullCheck::leaveMessage(QStringLiteral("Can not modify the account info.")));
+    QCOMPARE(boxes.lastText(), DiskFullCheck::leaveMessage(QStringLiteral("Cannot modify the account.")));
     QCOMPARE(pane()->txtADText(2), QString());
     QCOMPARE(DiskFullCheck::fileContents(), before);
 }

@@ -263,9 +263,9 @@ void tst_AccountsDialogs::balanceWordsAndShowsDebtPositive()
         const char *title;
         const char *shown;
     } cases[] = {
-        {"Visa", "The recorded Overdraft of the Credit Card account \"Visa\" is 500.00.", "Recorded Overdraft:", "500.00"},
-        {"Mortgage", "The recorded Debts of the Liability account \"Mortgage\" is 500.00.", "Recorded Debts:", "500.00"},
-        {"Everyday", "The recorded Balance of the Savings account \"Everyday\" is 960.00.", "Recorded Balance:",
+        {"Visa", "The recorded overdraft of the Credit Card account \"Visa\" is 500.00.", "Recorded overdraft:", "500.00"},
+        {"Mortgage", "The recorded debts of the Liability account \"Mortgage\" are 500.00.", "Recorded debts:", "500.00"},
+        {"Everyday", "The recorded balance of the Savings account \"Everyday\" is 960.00.", "Recorded balance:",
          "960.00"},
     };
     for (const auto &c : cases) {
@@ -301,7 +301,7 @@ void tst_AccountsDialogs::balanceRefusesLettersUntilCancel()
         });
     QVERIFY(stayedOpen);
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Invalid balance value. Please enter again."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid amount."));
     QCOMPARE(focusAfterRefusal, QStringLiteral("txtActualBalance"));
     QCOMPARE(result.value(QStringLiteral("Balanced")).toBool(), false);
     QCOMPARE(sqlText(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord")), before);
@@ -330,7 +330,7 @@ void tst_AccountsDialogs::moveToListsKindWithSideSelected_data()
                            "Savings: Everyday", "Savings: Visa"};
     QTest::newRow("expense, own side") << "expense" << true << "&Move the transaction to:" << fund << "Checking: Bills";
     QTest::newRow("transfer, other side") << "transfer" << false
-                                          << "Please &select which account to move the to account to." << fund
+                                          << "Please &select the account to use as the to account." << fund
                                           << "Checking: Bills";
     QTest::newRow("investment, own side")
         << "purchase" << true << "&Move the transaction to:"
@@ -375,8 +375,8 @@ void tst_AccountsDialogs::moveToWrites_data()
     QTest::newRow("same account") << true << "Savings: Everyday" << "ok" << false << "" << false << "E|B|";
     QTest::newRow("own side onto its to account")
         << true << "Checking: Bills" << "ok" << false
-        << "The from account and the to account of the transfer transaction are not the same one. Please choose "
-           "another one."
+        << "The from account and the to account of a transfer cannot be the same. Please choose another "
+           "account."
         << false << "E|B|";
     QTest::newRow("own side to a third") << true << "Credit Card: Visa" << "ok" << false << "" << true << "V|B|";
     QTest::newRow("by enter") << true << "Credit Card: Visa" << "enter" << false << "" << true << "V|B|";
@@ -384,7 +384,7 @@ void tst_AccountsDialogs::moveToWrites_data()
     QTest::newRow("other side to a third") << false << "Liability: Mortgage" << "ok" << false << "" << true << "E|M|";
     QTest::newRow("other side, write fails")
         << false << "Credit Card: Visa" << "ok" << true
-        << "Can not move the to account of the transaction to the account \"Visa\". Please contact with us." << false
+        << "Cannot move the to account of the transaction to the account \"Visa\". Please contact us." << false
         << "E|B|";
 }
 
@@ -590,7 +590,7 @@ void tst_AccountsDialogs::modifyWrites_data()
                                   << "Everyday|6|null|";
     QTest::newRow("name of another savings")
         << "Everyday" << "visa" << "Savings" << -1 << false
-        << "A(n) Savings account name \"visa\" exists. Please choose another type or enter another name." << "1000"
+        << "Another Savings account is already named \"visa\". Please choose another type or enter another name." << "1000"
         << "Everyday|0|null|";
     QTest::newRow("same name under another type") << "Everyday" << "Visa" << "Checking" << -1 << false << ""
                                                   << "0110" << "Visa|1|null|";
@@ -601,7 +601,7 @@ void tst_AccountsDialogs::modifyWrites_data()
     QTest::newRow("same cash account") << "Broker" << "Broker" << "Investment" << -1 << false << "" << "0000"
                                        << "Broker|8|Broker (Cash)|";
     QTest::newRow("write fails") << "Everyday" << "Daily" << "Savings" << -1 << true
-                                 << "Can not modify the account info. Please contact with us." << "1000"
+                                 << "Cannot modify the account. Please contact us." << "1000"
                                  << "Everyday|0|null|";
 }
 
@@ -633,7 +633,7 @@ void tst_AccountsDialogs::modifyWrites()
             stayedOpen = d.isVisible();
         });
     QCOMPARE(boxes.lastText(), message);
-    QCOMPARE(stayedOpen, message.startsWith(QLatin1String("A(n)")));
+    QCOMPARE(stayedOpen, message.startsWith(QLatin1String("Another")));
     const auto bit = [&](const char *key) {
         return result.value(QLatin1String(key)).toBool() ? QLatin1Char('1') : QLatin1Char('0');
     };
@@ -650,9 +650,9 @@ void tst_AccountsDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("first");
-    QTest::newRow("balance adjustment") << "frmBalance" << "Can not input transaction record.";
-    QTest::newRow("move to") << "frmMoveTo" << "Can not move the transaction to the account \"Visa\".";
-    QTest::newRow("modify account") << "frmModifyAccount" << "Can not modify the account info.";
+    QTest::newRow("balance adjustment") << "frmBalance" << "Cannot save the transaction.";
+    QTest::newRow("move to") << "frmMoveTo" << "Cannot move the transaction to the account \"Visa\".";
+    QTest::newRow("modify account") << "frmModifyAccount" << "Cannot modify the account.";
 }
 
 void tst_AccountsDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()

@@ -302,13 +302,13 @@ void tst_AccountsManager::renameInPlace_data()
     QTest::addColumn<QString>("message");
     const QString names = QStringLiteral("Everyday|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|");
     QTest::newRow("blanks trimmed") << "Everyday" << "  Daily  " << false << "Daily" << "";
-    QTest::newRow("blanks only") << "Everyday" << "   " << false << "Everyday" << "Account name can not be empty.";
+    QTest::newRow("blanks only") << "Everyday" << "   " << false << "Everyday" << "Account name cannot be empty.";
     QTest::newRow("name of another savings account")
         << "Everyday" << "overdrawn" << false << "Everyday"
-        << "A(n) Savings account name 'overdrawn'exists. Please input another name.";
+        << "Another Savings account is already named \"overdrawn\". Please enter another name.";
     QTest::newRow("name of an account of another type") << "Everyday" << "Visa" << false << "Visa" << "";
     QTest::newRow("write fails") << "Everyday" << "Daily" << true << "Everyday"
-                                 << "Can not modify the account name. Please contact with us.";
+                                 << "Cannot modify the account name. Please contact us.";
     (void)names;
 }
 
@@ -447,8 +447,8 @@ void tst_AccountsManager::deleteAccount_data()
     QTest::addColumn<QString>("currentAfter");
     QTest::addColumn<QString>("message");
     const QString question = QStringLiteral(
-        "If you delete this account, then all transactions of this account will be deleted and will never "
-        "restore.\r\n\r\nReally want to delete this account?");
+        "If you delete this account, all its transactions are deleted too, and they cannot be restored.\r\n\r\n"
+        "Do you really want to delete this account?");
     QTest::newRow("middle item, current") << "Mortgage" << "Mortgage" << int(Msg::Yes) << false << "Overdrawn"
                                           << "Overdrawn" << question;
     QTest::newRow("last item") << "Visa" << "Visa" << int(Msg::Yes) << false << "Overdrawn" << "Overdrawn"
@@ -458,7 +458,7 @@ void tst_AccountsManager::deleteAccount_data()
     QTest::newRow("answered no") << "Mortgage" << "Mortgage" << int(Msg::No) << false << "Mortgage" << "Mortgage"
                                  << question;
     QTest::newRow("write fails") << "Mortgage" << "Mortgage" << int(Msg::Yes) << true << "Mortgage" << "Mortgage"
-                                 << "Can not delete this account, please contact with us.";
+                                 << "Cannot delete this account. Please contact us.";
 }
 
 void tst_AccountsManager::deleteAccount()
@@ -500,8 +500,8 @@ void tst_AccountsManager::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
 {
     QTest::addColumn<bool>("rename");
     QTest::addColumn<QString>("first");
-    QTest::newRow("rename in place") << true << "Can not modify the account name.";
-    QTest::newRow("delete") << false << "Can not delete this account.";
+    QTest::newRow("rename in place") << true << "Cannot modify the account name.";
+    QTest::newRow("delete") << false << "Cannot delete this account.";
 }
 
 void tst_AccountsManager::writesOnAFullDiskNameTheCauseAndKeepTheFile()

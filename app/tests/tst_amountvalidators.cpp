@@ -18,20 +18,15 @@ namespace {
 
 enum class Field { Amount, SignedAmount, Total, Commission, Price, Quantity };
 
-const QString kAmountMessage = QStringLiteral(
-    "Please enter a valid amount value which should be between 0.00 and 99,999,999.99.");
-const QString kSignedAmountMessage = QStringLiteral(
-    "Please enter a valid amount value which should be between -99,999,999.99 and 99,999,999.99.");
-const QString kTotalMessage = QStringLiteral(
-    "Please enter a valid total value which should be between 0.00 and 99,999,999.99.");
-const QString kCommissionMessage = QStringLiteral(
-    "Please enter a valid commission value which should be between 0 and 99,999,999.99.");
-const QString kPriceMessage = QStringLiteral(
-    "Please enter a valid price value which should be between 0 and 99,999,999.999999.");
-const QString kQuantityMessage = QStringLiteral(
-    "Please enter a valid quantity value which should be between 0 and 99,999,999.999999.");
-const QString kBalanceMessage = QStringLiteral(
-    "The quantity, price, total and commission you entered can not be balanced. Please enter again.");
+const QString kNoAmountMessage = QStringLiteral("Please enter a valid amount.");
+const QString kAmountMessage = QStringLiteral("Please enter a valid amount from 0.00 to 99,999,999.99.");
+const QString kSignedAmountMessage =
+    QStringLiteral("Please enter a valid amount from -99,999,999.99 to 99,999,999.99.");
+const QString kCommissionMessage = QStringLiteral("Please enter a valid commission from 0 to 99,999,999.99.");
+const QString kPriceMessage = QStringLiteral("Please enter a valid price from 0 to 99,999,999.999999.");
+const QString kQuantityMessage = QStringLiteral("Please enter a valid quantity from 0 to 99,999,999.999999.");
+const QString kBalanceMessage =
+    QStringLiteral("The quantity, price, total and commission you entered do not add up. Please correct them.");
 
 }  // namespace
 
@@ -125,16 +120,16 @@ private slots:
         no("amount negative", Field::Amount, "-5", "-5", kAmountMessage);
         no("amount above bound by a fraction", Field::Amount, "99999999.9901", "99999999.9901", kAmountMessage);
         no("amount far above bound", Field::Amount, "100000000", "100000000", kAmountMessage);
-        no("amount not a number", Field::Amount, "12a", "12a", kAmountMessage);
-        no("amount groups misplaced", Field::Amount, "1,23.5", "1,23.5", kAmountMessage);
-        no("amount in exponent form", Field::Amount, "1e3", "1e3", kAmountMessage);
+        no("amount not a number", Field::Amount, "12a", "12a", kNoAmountMessage);
+        no("amount groups misplaced", Field::Amount, "1,23.5", "1,23.5", kNoAmountMessage);
+        no("amount in exponent form", Field::Amount, "1e3", "1e3", kNoAmountMessage);
         ok("signed amount negative", Field::SignedAmount, "-5", "-5.00");
         ok("signed amount at lower bound", Field::SignedAmount, "-99999999.99", "-99,999,999.99");
         no("signed amount below bound", Field::SignedAmount, "-99999999.9901", "-99999999.9901",
            kSignedAmountMessage);
         no("signed amount above bound", Field::SignedAmount, "100000000", "100000000", kSignedAmountMessage);
-        no("signed amount in parentheses", Field::SignedAmount, "(5)", "(5)", kSignedAmountMessage);
-        no("total negative", Field::Total, "-1", "-1", kTotalMessage);
+        no("signed amount in parentheses", Field::SignedAmount, "(5)", "(5)", kNoAmountMessage);
+        no("total negative", Field::Total, "-1", "-1", kAmountMessage);
         ok("commission", Field::Commission, "5", "5.00");
         no("commission negative", Field::Commission, "-0.01", "-0.01", kCommissionMessage);
         no("commission above bound", Field::Commission, "100000000", "100000000", kCommissionMessage);
@@ -417,8 +412,7 @@ private slots:
         MessageBoxScript boxes;
         editor->type(editor->total, QStringLiteral("100000000"));
         QVERIFY(!editor->validate(Field::SignedAmount));
-        QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid amount value which should be between "
-                                                  "-99.999.999,99 and 99.999.999,99."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid amount from -99.999.999,99 to 99.999.999,99."));
     }
 };
 

@@ -226,7 +226,7 @@ void tst_AutoBudget::workedExampleFillsEveryMonth()
     MessageBoxScript script;
     QTest::mouseClick(dialog.cmdCreate(), Qt::LeftButton);
     QCOMPARE(script.asked().size(), 1);
-    QCOMPARE(script.lastText(), QStringLiteral("Coinwell has automatically created your budget successfully."));
+    QCOMPARE(script.lastText(), QStringLiteral("Coinwell has created your budget."));
     QVERIFY(dialog.Success);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(stored(false, n.car), QStringLiteral("113 113 113 113 113 113 113 113 113 113 113 113"));
@@ -369,7 +369,7 @@ void tst_AutoBudget::countBoxRefusesOutOfRange()
     QCOMPARE(dialog.txtDateRangeExtInfo()->text(), shown);
     if (refused) {
         QCOMPARE(script.asked().size(), 1);
-        QVERIFY(script.lastText().startsWith(QStringLiteral("Please enter a valid number")));
+        QVERIFY(script.lastText().startsWith(QStringLiteral("Please enter a number")));
         QVERIFY(!dialog.Success);
         QCOMPARE(allBudgetRows(), before);
     } else {

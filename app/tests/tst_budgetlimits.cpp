@@ -20,7 +20,7 @@ const QString kHuge = QStringLiteral("900000000000000");
 const QString kTooLargeQuick =
     QStringLiteral("This budget amount is too large: the largest amount that can be set here is %1.");
 const QString kTooLarge =
-    QStringLiteral("This budget amount is too large: the largest amount accepted here is %1. Please enter again.");
+    QStringLiteral("This budget amount is too large: the largest amount accepted here is %1.");
 // The largest amount a month may take beside 900,000,000,000,000 in another month of the type.
 const QString kBesideHuge = QStringLiteral("22,337,203,685,477.58");
 

@@ -436,7 +436,7 @@ void tst_BudgetPane::leavingThePaneWithARefusedBoxKeepsIt()
                                           false);
     QCOMPARE(m_s.window->windowSwitch().lngCurrWindow(), qint32(wtBudget));
     QCOMPARE(script.asked().size(), 1);
-    QVERIFY(script.lastText().startsWith(QStringLiteral("The budget amount of the category")));
+    QVERIFY(script.lastText().startsWith(QStringLiteral("The budget amount of a category")));
     QCOMPARE(m_s.window->windowSwitch().backHistory().Count(), history);
     QCOMPARE(allBudgetRows(), before);
     QVERIFY(p->txtBUD(1)->hasFocus());
@@ -780,11 +780,11 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid_data()
     // The month boxes show "99,999,999.99" whole: 13 characters of 105 twips and 105 for the box's
     // frame and margins, 1470. Two columns of them with their 495-wide captions, the gaps of 45
     // and the margins of 60 widen the right column from 2595 to 4185 (the months' prompt needs
-    // 2910). The one-month option's caption takes three lines in the test's font, 195 twips more
-    // than the design's two: the quick-setting panel is 2970 high.
-    QTest::newRow("minimum") << 6300.0 << 5880.0 << 1635.0 << 4290.0 << 1995.0 << 4965.0;
-    QTest::newRow("smaller") << 3000.0 << 3000.0 << 1635.0 << 4290.0 << 1995.0 << 4965.0;
-    QTest::newRow("wider") << 9000.0 << 5880.0 << 4335.0 << 4290.0 << 4695.0 << 4965.0;
+    // 2910). The one-month option's caption takes the design's two lines in the test's font: the
+    // quick-setting panel is 2775 high.
+    QTest::newRow("minimum") << 6300.0 << 5685.0 << 1635.0 << 4095.0 << 1995.0 << 4770.0;
+    QTest::newRow("smaller") << 3000.0 << 3000.0 << 1635.0 << 4095.0 << 1995.0 << 4770.0;
+    QTest::newRow("wider") << 9000.0 << 5685.0 << 4335.0 << 4095.0 << 4695.0 << 4770.0;
     QTest::newRow("taller") << 6300.0 << 8000.0 << 1635.0 << 6410.0 << 1995.0 << 7085.0;
 }
 
@@ -798,7 +798,7 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
     QFETCH(double, barTop);
     BudgetPane *p = m_s.pane();
     const PaneLayoutBlock *block = p->layoutBlock();
-    QCOMPARE(block->minimumSize(), QSizeF(6300, 5880));
+    QCOMPARE(block->minimumSize(), QSizeF(6300, 5685));
     block->place(PaneWorkingSize(width, height, block->minimumSize()));
     const auto geo = [](QWidget *w) { return TwipsGeometry::of(w)->rect(); };
     QCOMPARE(geo(p->plcBUD(0)).width, gridWidth);
@@ -806,14 +806,14 @@ void tst_BudgetPane::layoutKeepsTheRightColumnAndStretchesTheGrid()
     QCOMPARE(geo(p->msgBUD(0)).height, gridHeight);
     QCOMPARE(geo(p->lblBud(1)).left, right);
     QCOMPARE(geo(p->fraBUD(0)).left, right);
-    QCOMPARE(geo(p->fraBUD(1)).top, 3465.0);  // 120 + 195 + 120 + 2970 + 60
+    QCOMPARE(geo(p->fraBUD(1)).top, 3270.0);  // 120 + 195 + 120 + 2775 + 60
     QCOMPARE(geo(p->lblBud(0)).top, barTop);
     QCOMPARE(geo(p->lblBud(0)).top + geo(p->lblBud(0)).height, barTop + 675);
     QCOMPARE(geo(p->cmdBUD(0)).left - geo(p->lblBud(0)).left, (gridWidth - 1575) / 2);
     QCOMPARE(geo(p->fraBUD(1)).width, 4185.0);
     QCOMPARE(geo(p->txtBUD(12)).left + geo(p->txtBUD(12)).width, 4125.0);
-    if (width == 6300.0 && height == 5880.0)
-        QCOMPARE(geo(p->fraBUD(1)).top + geo(p->fraBUD(1)).height, 5640.0);
+    if (width == 6300.0 && height == 5685.0)
+        QCOMPARE(geo(p->fraBUD(1)).top + geo(p->fraBUD(1)).height, 5445.0);
 }
 
 void tst_BudgetPane::amountTextsReadBackInTheUsersFormat()
@@ -871,10 +871,7 @@ void tst_BudgetPane::exponentFormsAreRefusedInTheBudgetsWords()
     else
         m_s.grid()->setFocus();
     QCOMPARE(script.asked().size(), 1);
-    QCOMPARE(script.lastText(),
-             box == 0 ? QStringLiteral("Please input a valid budget amount which should be greater than or equal to zero.")
-                      : QStringLiteral("Please enter a valid budget amount which should be greater than or equal to "
-                                       "zero. Please enter again."));
+    QCOMPARE(script.lastText(), QStringLiteral("Please enter a valid amount."));
     QCOMPARE(allBudgetRows(), before);
     QVERIFY(p->txtBUD(box)->hasFocus());
     QCOMPARE(p->txtBUD(box)->text(), typed);

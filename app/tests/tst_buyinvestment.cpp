@@ -301,7 +301,7 @@ void TestBuyInvestment::tooLongNumberKeepsTheDialog()
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     QVERIFY(d.isVisible());
     QVERIFY(d.Cancel);
-    QCOMPARE(boxes.lastText(), QStringLiteral("The number can only have 8 digits, letters or other characters at most."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("The number can have at most 8 digits, letters or other characters."));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.cboBI(3)));
     QCOMPARE(snapshot(), before);
 }
@@ -415,8 +415,8 @@ void TestBuyInvestment::enteringOnAFullDiskNamesTheCauseWhereverItFills()
         QCOMPARE(snapshot(), before);
     }
     QVERIFY(entered);
-    QCOMPARE(shown, (QSet<QString>{QStringLiteral("Can not input transaction record.") + reasons,
-                                   QStringLiteral("Can not modify the transaction record.") + reasons}));
+    QCOMPARE(shown, (QSet<QString>{QStringLiteral("Cannot save the transaction.") + reasons,
+                                   QStringLiteral("Cannot change the transaction.") + reasons}));
 }
 
 // ---- Field checks ----

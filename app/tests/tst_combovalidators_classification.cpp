@@ -172,7 +172,7 @@ private slots:
         MessageBoxScript boxes;
         window->type(cboItem1, strReservedSplit);
         QVERIFY(!validateItem1(false));
-        QCOMPARE(boxes.lastText(), QStringLiteral("You can not split transaction now."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("You cannot split the transaction now."));
         QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
         QCOMPARE(split.calls.size(), size_t(0));
         QVERIFY(ValidatorTest::hasFocus(cboItem1));
@@ -249,7 +249,7 @@ private slots:
         window->type(cboSubItem1, QStringLiteral("Anything"));
         QVERIFY(!validateSubItem1());
         QCOMPARE(boxes.lastText(),
-                 QStringLiteral("Before you add classification sub-items you must add classification items."));
+                 QStringLiteral("Before you add classification sub-items, you must add classification items."));
         QVERIFY(ValidatorTest::hasFocus(cboSubItem1));
         QCOMPARE(env.picture(), before);
     }

@@ -298,7 +298,7 @@ private slots:
             QCOMPARE(boxes.asked().size(), 0);
             QCOMPARE(selectedText(cboPayee), name);
         } else {
-            QCOMPARE(boxes.lastText(), QStringLiteral("The payee name can only have 32 characters at most."));
+            QCOMPARE(boxes.lastText(), QStringLiteral("The payee name can have at most 32 characters."));
             QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
             QCOMPARE(cboPayee->Text(), name);
             QVERIFY(ValidatorTest::hasFocus(cboPayee));
@@ -316,7 +316,7 @@ private slots:
         const bool accepted = ValidatePayeeCombo(cboPayee);
         db::TestHooks::failWriteAt(0);
         QVERIFY(!accepted);
-        QCOMPARE(boxes.lastText(), QStringLiteral("Can not create payee. Please contact with us."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Cannot create the payee. Please contact us."));
         QCOMPARE(boxes.asked().first().icon, Msg::Critical);
         QVERIFY(ValidatorTest::hasFocus(cboPayee));
         QCOMPARE(cboPayee->ListCount(), 0);

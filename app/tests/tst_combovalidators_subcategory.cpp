@@ -214,7 +214,7 @@ private slots:
         MessageBoxScript boxes;
         window->type(cboSubCategory, QStringLiteral("Tickets"));
         QVERIFY(!validate());
-        QCOMPARE(boxes.lastText(), QStringLiteral("Before you create subcategory you must create categories."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Before you create a subcategory, you must create a category."));
         QCOMPARE(newSubCategory.calls.size(), size_t(0));
         QVERIFY(ValidatorTest::hasFocus(cboSubCategory));
         QCOMPARE(env.picture(), before);

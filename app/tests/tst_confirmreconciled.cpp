@@ -50,7 +50,7 @@ private:
         return QStringLiteral("The transaction in the ") +
                Qdf().GetAccountTypeInfo(qdfAccountTypeName, accountType, QString()).toString() +
                QStringLiteral(" account \"") + name +
-               QStringLiteral("\" has been marked as \"Reconciled\".\r\n\r\nReally want to modify it?");
+               QStringLiteral("\" has been marked as \"Reconciled\".\r\n\r\nDo you really want to change it?");
     }
 
     QTemporaryDir m_settings;

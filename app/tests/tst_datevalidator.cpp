@@ -109,10 +109,9 @@ private slots:
         MessageBoxScript boxes;
         QVERIFY(!ValidateDateText(date));
         QCOMPARE(boxes.lastText(),
-                 QStringLiteral("Please enter a valid date such as \"%1\" or \"%2\" etc. The year should be entered "
-                                "with four digits. The following situations have exception: From the year 1930 "
-                                "to 1999, you can enter from 30 to 99; from the year 2000 to 2029, you can enter "
-                                "from 0 to 29.")
+                 QStringLiteral("Please enter a valid date, such as \"%1\" or \"%2\". Type the year with four "
+                                "digits; the years 1930 to 1999 can also be typed as 30 to 99, and the years 2000 to "
+                                "2029 as 0 to 29.")
                      .arg(first, second));
     }
 

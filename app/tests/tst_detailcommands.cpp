@@ -604,10 +604,10 @@ void tst_DetailCommands::failedMarkKeepsMarks()
     m_boxes->answer(Msg::Ok).answer(Msg::Ok);
     db::TestHooks::failWriteAt(1);
     m_menus->item(QStringLiteral("mnuPDEMarkAsFlag"), 2)->trigger();
-    QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not set the flag of the transaction. Please contact with us."));
+    QCOMPARE(m_boxes->lastText(), QStringLiteral("Cannot set the flag of the transaction. Please contact us."));
     db::TestHooks::failWriteAt(1);
     m_menus->item(QStringLiteral("mnuPDEMarkAsVoid"))->trigger();
-    QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not set the transaction void. Please contact with us."));
+    QCOMPARE(m_boxes->lastText(), QStringLiteral("Cannot mark the transaction as void. Please contact us."));
     QVERIFY(m_menus->item(QStringLiteral("mnuPDEMarkAsFlag"), 1)->Checked());
     QVERIFY(!m_menus->item(QStringLiteral("mnuPDEMarkAsFlag"), 2)->Checked());
     QVERIFY(!m_menus->item(QStringLiteral("mnuPDEMarkAsVoid"))->Checked());
@@ -629,9 +629,9 @@ void tst_DetailCommands::writesOnAFullDiskNameTheCause()
     {
         DiskFullCheck::FullDisk full;
         m_menus->item(QStringLiteral("mnuPDEMarkAsFlag"), 2)->trigger();
-        QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not set the flag of the transaction.") + reasons);
+        QCOMPARE(m_boxes->lastText(), QStringLiteral("Cannot set the flag of the transaction.") + reasons);
         m_menus->item(QStringLiteral("mnuPDEMarkAsVoid"))->trigger();
-        QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not set the transaction void.") + reasons);
+        QCOMPARE(m_boxes->lastText(), QStringLiteral("Cannot mark the transaction as void.") + reasons);
     }
     // Delete of a sub-entry listed beside the transactions.
     DetailsPane &category = show(wtCategoryDetails, {Variant::fromLong(Food), Variant::null()});
@@ -641,7 +641,7 @@ void tst_DetailCommands::writesOnAFullDiskNameTheCause()
         DiskFullCheck::FullDisk full;
         m_commands->menu_Click(4);
     }
-    QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not delete the subcategory.") + reasons);
+    QCOMPARE(m_boxes->lastText(), QStringLiteral("Cannot delete the subcategory.") + reasons);
     QCOMPARE(category.subListGrid()->Rows(), 1);
     QCOMPARE(m_boxes->asked().size(), 4);
     QCOMPARE(DiskFullCheck::fileContents(), before);
@@ -852,15 +852,15 @@ void tst_DetailCommands::subEntryCommands()
     m_boxes->answer(Msg::No);
     m_commands->menu_Click(4);
     QCOMPARE(sql(count), QStringLiteral("1"));
-    QVERIFY(m_boxes->lastText().startsWith(QStringLiteral("It will not restore if you delete the subcategory, and then "
-                                                           "the info of this subcategory in transaction records will "
-                                                           "be set empty.\r\n\r\nReally want to delete it?")));
+    QVERIFY(m_boxes->lastText().startsWith(QStringLiteral("If you delete the subcategory, it cannot be restored, and it "
+                                                           "is cleared from every transaction.\r\n\r\nDo you really "
+                                                           "want to delete it?")));
     // Refused: the message, and the row stays.
     m_boxes->answer(Msg::Yes).answer(Msg::Ok);
     db::TestHooks::failWriteAt(1);
     m_commands->menu_Click(4);
     db::TestHooks::failWriteAt(0);
-    QCOMPARE(m_boxes->lastText(), QStringLiteral("Can not delete the subcategory. Please contact with us."));
+    QCOMPARE(m_boxes->lastText(), QStringLiteral("Cannot delete the subcategory. Please contact us."));
     QCOMPARE(sql(count), QStringLiteral("1"));
     QCOMPARE(list->Rows(), 1);
     // Rename: the dialog gets the number, and a rename shows in the list.

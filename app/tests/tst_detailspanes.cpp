@@ -748,8 +748,7 @@ void tst_DetailsPanes::fieldSaveRules()
         QCOMPARE(result, DetailSaveResult::Refused);
         QCOMPARE(m_boxes->asked().size(), 1);
         if (kind == int(DetailFieldKind::ParValue))
-            QCOMPARE(m_boxes->lastText(), QStringLiteral("Please enter a valid amount which should be greater than "
-                                                         "zero. Please enter again."));
+            QCOMPARE(m_boxes->lastText(), QStringLiteral("Please enter a valid par value greater than zero."));
         QVERIFY(ChangedFlag::of(field)->isSet());
         QCOMPARE(QApplication::focusWidget(), field);
     }

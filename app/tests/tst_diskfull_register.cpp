@@ -107,26 +107,25 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
 {
     QTest::addColumn<int>("operation");
     QTest::addColumn<QString>("first");   // the message's first sentence; "|" between two messages; none
-    QTest::newRow("Del") << int(Operation::Del) << "Can not delete the transaction.";
-    QTest::newRow("Mark As Cleared") << int(Operation::MarkCleared) << "Can not set the flag of the transaction.";
-    QTest::newRow("Mark As Void") << int(Operation::Void) << "Can not set the transaction void.";
-    QTest::newRow("Move To") << int(Operation::MoveTo) << "Can not move the transaction to the account \"Reserve\".";
-    QTest::newRow("Split") << int(Operation::Split) << "The transaction record can not be input.";
+    QTest::newRow("Del") << int(Operation::Del) << "Cannot delete the transaction.";
+    QTest::newRow("Mark As Cleared") << int(Operation::MarkCleared) << "Cannot set the flag of the transaction.";
+    QTest::newRow("Mark As Void") << int(Operation::Void) << "Cannot mark the transaction as void.";
+    QTest::newRow("Move To") << int(Operation::MoveTo) << "Cannot move the transaction to the account \"Reserve\".";
+    QTest::newRow("Split") << int(Operation::Split) << "The transaction cannot be saved.";
     QTest::newRow("fund order") << int(Operation::FundOrder)
                                 << "The transactions of this account could not be shown in this view.";
-    QTest::newRow("Balance") << int(Operation::Balance) << "Can not input transaction record.";
-    QTest::newRow("payee typed in the edit area") << int(Operation::TypedPayee) << "Can not create payee.";
-    QTest::newRow("edit of a split transaction") << int(Operation::EditSplit) << "Can not edit the transaction.";
+    QTest::newRow("Balance") << int(Operation::Balance) << "Cannot save the transaction.";
+    QTest::newRow("payee typed in the edit area") << int(Operation::TypedPayee) << "Cannot create the payee.";
+    QTest::newRow("edit of a split transaction") << int(Operation::EditSplit) << "Cannot edit the transaction.";
     QTest::newRow("Cancel of a split transaction's edit") << int(Operation::EditSplitCancel) << "";
     QTest::newRow("split editor opened from an edit") << int(Operation::SplitEditorOpened)
-                                                      << "Can not input transaction record.";
+                                                      << "Cannot save the transaction.";
     QTest::newRow("split editor's Done") << int(Operation::SplitEditorDone)
-                                         << "Can not modify the transaction record.";
-    QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Can not delete the transaction.";
-    QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Can not delete transaction.";
-    QTest::newRow("split editor's Cancel after a change") << int(Operation::SplitEditorCancel)
-                                                          << "Can not input transaction record.";
-    QTest::newRow("payee typed in Buy Investment") << int(Operation::PurchasePayee) << "Can not create payee.";
+                                         << "Cannot change the transaction.";
+    QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Cannot delete the transaction.";
+    QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Cannot delete the transactions.";
+    QTest::newRow("split editor's Cancel after a change") << int(Operation::SplitEditorCancel) << "Cannot save the transaction.";
+    QTest::newRow("payee typed in Buy Investment") << int(Operation::PurchasePayee) << "Cannot create the payee.";
 }
 
 void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile()

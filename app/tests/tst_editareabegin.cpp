@@ -437,7 +437,7 @@ void tst_EditAreaBegin::reconciledQuestionDecides()
     QCOMPARE(script.asked().size(), 1);
     const QString type = Qdf().GetAccountTypeInfo(qdfAccountTypeName, qdfATChecking, QString()).toString();
     QCOMPARE(script.lastText(), QStringLiteral("The transaction in the %1 account \"Everyday\" has been marked as "
-                                               "\"Reconciled\".\r\n\r\nReally want to modify it?")
+                                               "\"Reconciled\".\r\n\r\nDo you really want to change it?")
                                     .arg(type));
     QCOMPARE(script.asked().first().buttons, Msg::YesNo);
     QCOMPARE(script.asked().first().icon, Msg::Question);
@@ -493,9 +493,8 @@ void tst_EditAreaBegin::investmentTransactionInCashAccountGoesToItsAccount()
     MessageBoxScript script;
     script.answer(static_cast<Msg::Answer>(answer));
     m_area->BeginTransactionEdit(qdfMTRTEdit);
-    QCOMPARE(script.lastText(), QStringLiteral("Can not edit this transaction in the current account and only when "
-                                               "go to the account \"Brokerage\" can you edit this transaction."
-                                               "\r\n\r\nGo to the account?"));
+    QCOMPARE(script.lastText(), QStringLiteral("This transaction cannot be edited in the current account; it can only "
+                                               "be edited in the account \"Brokerage\".\r\n\r\nGo to that account?"));
     QCOMPARE(script.asked().first().icon, Msg::Question);
     QCOMPARE(RegisterEditState, 0);
     const qint32 position = scalar(QStringLiteral("SELECT IFNULL(CurrTransactionRecordNumber, 0) FROM Account "
@@ -561,7 +560,7 @@ void tst_EditAreaBegin::failedLookupOpensNoEditAndKeepsAccount()
     db::TestHooks::failWriteAt(0);
     QCOMPARE(script.asked().size(), 1);
     QCOMPARE(script.asked().first().icon, Msg::Critical);
-    QVERIFY2(script.lastText().endsWith(QStringLiteral("Please contact with us.")), qPrintable(script.lastText()));
+    QVERIFY2(script.lastText().endsWith(QStringLiteral("Please contact us.")), qPrintable(script.lastText()));
     QCOMPARE(RegisterEditState, 0);
     QCOMPARE(tempSplitLines(), before);
     QCOMPARE(lngCurrAccountNumber, qint32(Checking));

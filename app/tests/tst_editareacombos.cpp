@@ -240,7 +240,7 @@ void tst_EditAreaCombos::dropDownEmptiesRefusedComboAndCommitsItEmpty()
     boxes.answer(Msg::Ok);
     m.cbo(4)->showPopup();
     QCOMPARE(boxes.asked().size(), 1);
-    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("The payee name can only have ")),
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("The payee name can have at most ")),
              qPrintable(boxes.lastText()));
     QCOMPARE(m.cbo(3)->Text(), QString());
     QCOMPARE(m.cbo(3)->ListIndex(), -1);

@@ -64,8 +64,8 @@ void tst_EditAreaEndRefusals::refusesWithMessageAndFocusKeepingEditOpen_data()
     QTest::addColumn<int>("setup");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focusList");  // cboARTE index, or -5 for txtARTE(5)
-    const QString to = QStringLiteral("Please select a to account.");
-    const QString from = QStringLiteral("Please select a from account.");
+    const QString to = QStringLiteral("Please select the to account.");
+    const QString from = QStringLiteral("Please select the from account.");
     QTest::newRow("investment forms without activity")
         << int(InvestmentFormsNoActivity) << "Please choose an activity first." << 11;
     QTest::newRow("investment in-grid without activity")
@@ -73,15 +73,15 @@ void tst_EditAreaEndRefusals::refusesWithMessageAndFocusKeepingEditOpen_data()
     QTest::newRow("buy without investment") << int(InvestmentBuyNoInvestment) << "Please select an investment first."
                                             << 0;
     QTest::newRow("negative total without reverse")
-        << int(InvestmentNegativeTotal) << "Total can not be negative. Please enter again." << -5;
+        << int(InvestmentNegativeTotal) << "Total cannot be negative." << -5;
     QTest::newRow("transfer without to account") << int(TransferNoTo) << to << 2;
     QTest::newRow("transfer without from account") << int(TransferNoFrom) << from << 1;
     QTest::newRow("negative transfer without from account") << int(TransferNegativeNoFrom) << to << 1;
     QTest::newRow("same account on both sides")
-        << int(TransferSameAccount) << "From account and to account can not be the same one." << 1;
+        << int(TransferSameAccount) << "The from account and the to account cannot be the same." << 1;
     QTest::newRow("liability to liability")
         << int(LiabilityToLiability)
-        << "Liability or creditor's rights account can not be transferred to liability or creditor's rights account."
+        << "Money cannot be transferred between two liability or creditor's rights accounts."
         << 2;
     QTest::newRow("in-grid transfer category, money leaving, no account")
         << int(InGridTransferCategoryOutNoAccount) << to << 5;
@@ -178,7 +178,7 @@ void tst_EditAreaEndRefusals::numberTooLongKeepsEditOpenOnNumber()
     m.enter();
 
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("The number can only have 8 digits, letters or other characters at most."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("The number can have at most 8 digits, letters or other characters."));
     QCOMPARE(boxes.asked().front().icon, Msg::Exclamation);
     QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
     QCOMPARE(EditAreaEndFixture::storedRows(), before);
@@ -199,7 +199,7 @@ void tst_EditAreaEndRefusals::failedSaveDropsEditAndWritesNothing()
 
     db::TestHooks::failWriteAt(0);
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not input transaction record. Please contact with us."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot save the transaction. Please contact us."));
     QCOMPARE(boxes.asked().front().icon, Msg::Critical);
     QCOMPARE(RegisterEditState, 0);
     QCOMPARE(EditAreaEndFixture::storedRows(), before);
@@ -237,11 +237,11 @@ void tst_EditAreaEndRefusals::splitSavedWithItsLinesOrNotAtAll()
         db::TestHooks::failWriteAt(0);
         // A save that went through, perhaps with the clean-up of the temporary lines failing.
         if (boxes.asked().isEmpty()
-            || boxes.lastText().startsWith(QStringLiteral("The transaction record has been saved"))) {
+            || boxes.lastText().startsWith(QStringLiteral("The transaction has been saved"))) {
             saved = true;
             break;
         }
-        QCOMPARE(boxes.lastText(), QStringLiteral("Can not input transaction record. Please contact with us."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Cannot save the transaction. Please contact us."));
         QCOMPARE(EditAreaEndFixture::storedRows(), before);
         if (RegisterEditState != 0) {
             // The attaching failed: the edit and its lines are still there.
@@ -280,7 +280,7 @@ void tst_EditAreaEndRefusals::transferBetweenTwoOtherAccountsTellsWhereItGoes()
     QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.asked().front().icon, Msg::Information);
     QCOMPARE(boxes.lastText(), QStringLiteral("The transaction will be saved in the Credit Card account \"Visa\". "
-                                              "You can turn to the account \"Visa\" or \"Reserve\" to view it."));
+                                              "You can view it in the account \"Visa\" or \"Reserve\"."));
     QCOMPARE(RegisterEditState, 0);
     QCOMPARE(EditAreaEndFixture::count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE AccountNumber=? "
                                                       "AND ToOrFundAccountNumber=?"),

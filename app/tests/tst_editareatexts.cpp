@@ -73,8 +73,8 @@ void tst_EditAreaTexts::refusedFieldWarnsAndKeepsFocus_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("date") << 2 << "3/5/x" << "Please enter a valid date such as ";
-    QTest::newRow("amount") << 5 << "12x" << "Please enter a valid amount value which should be between ";
+    QTest::newRow("date") << 2 << "3/5/x" << "Please enter a valid date, such as ";
+    QTest::newRow("amount") << 5 << "12x" << "Please enter a valid amount.";
 }
 
 void tst_EditAreaTexts::refusedFieldWarnsAndKeepsFocus()

@@ -417,7 +417,7 @@ void TestEditTransaction::enterOnFullDiskSaysSoAndWritesNothing()
     QVERIFY(d.Cancel);
     // One message names the cause; clearing the split lines, refused on the same disk, adds none.
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.asked().first().text, QStringLiteral("Can not input transaction record.\r\n\r\n"
+    QCOMPARE(boxes.asked().first().text, QStringLiteral("Cannot save the transaction.\r\n\r\n"
                                                         "The possible reasons are:\r\nInsufficient disk space."));
     QCOMPARE(snapshot(), before);
 }
@@ -477,7 +477,7 @@ void TestEditTransaction::savedEditWhoseTemporaryLinesStaySaysItIsSaved()
         saved = true;
         QCOMPARE(boxes.asked().size(), 1);
         QCOMPARE(boxes.lastText(),
-                 QStringLiteral("The transaction record has been saved, but its temporary split lines could not be "
+                 QStringLiteral("The transaction has been saved, but its temporary split lines could not be "
                                 "deleted. They are not part of any transaction, and they are deleted when the next "
                                 "transaction is edited."));
         QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
@@ -526,7 +526,7 @@ void TestEditTransaction::accountChangeFailingKeepsTheLines()
     db::TestHooks::failWriteAt(1);
     pick(d.cboET(0), QStringLiteral("Reserve"));
     db::TestHooks::failWriteAt(0);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not modify the transaction record. Please contact with us."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot change the transaction. Please contact us."));
     QCOMPARE(snapshot(), before);
     QCOMPARE(QApplication::focusWidget(), d.cboET(0));
     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);

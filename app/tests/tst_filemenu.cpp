@@ -88,7 +88,7 @@ void TestFileMenu::recentItemOfOpenFileOnlyTells()
     item->setTag(first);
     MessageBoxScript boxes;
     mnuFileRecentFile_Click(window, 0);
-    QCOMPARE(boxes.lastText(), QStringLiteral("The current file is indeed the file: Same.cwl."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("The file Same.cwl is already open."));
     QCOMPARE(gdbQdf->Name(), first);
 }
 

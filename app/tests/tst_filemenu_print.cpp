@@ -239,7 +239,7 @@ void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing()
     db::TestHooks::failFileWriteAt(0);
 
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not print the report to \"") + target + QStringLiteral("\": ") + cause);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot print the report to \"") + target + QStringLiteral("\": ") + cause);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
     QFile kept(target);
     QCOMPARE(kept.open(QIODevice::ReadOnly), printedBefore);

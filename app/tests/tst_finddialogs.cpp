@@ -82,15 +82,13 @@ private:
     }
     static QString dateMessage()
     {
-        return QStringLiteral("Please enter a valid date such as \"10/1/2000\" or \"10/1/1999\" etc. The year should "
-                              "be entered with four digits. The following situations have exception: From the year "
-                              "1930 to 1999, you can enter from 30 to 99; from the year 2000 to 2029, you can enter "
-                              "from 0 to 29.");
+        return QStringLiteral("Please enter a valid date, such as \"10/1/2000\" or \"10/1/1999\". Type the year with "
+                              "four digits; the years 1930 to 1999 can also be typed as 30 to 99, and the years 2000 "
+                              "to 2029 as 0 to 29.");
     }
     static QString numberMessage()
     {
-        return QStringLiteral(
-            "Please enter a valid number which should be between 1 and 32767. Please enter again.");
+        return QStringLiteral("Please enter a number from 1 to 32767.");
     }
 
     RegisterFixture m_file;

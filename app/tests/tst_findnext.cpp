@@ -1,6 +1,6 @@
 // Find Next over the register: each condition page's term, the walk through the register in the
 // grid's own order in every sort order (equal dates and numbers like "9", "10", "a", "A"), the
-// register's row rules, "Search over." at the end and from the blank row, typed text that is
+// register's row rules, "No more transactions match the search." at the end and from the blank row, typed text that is
 // bound rather than spliced, Reset, a query the database refuses, and the conditions forgotten
 // when the data file is closed.
 #include "registerfixture.h"
@@ -134,7 +134,7 @@ void tst_FindNext::conditionFindsItsRows()
     wanted.push_back(0);
     QCOMPARE(found, wanted);
     QCOMPARE(boxes.asked().size(), qsizetype(1));
-    QCOMPARE(boxes.lastText(), QStringLiteral("Search over."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("No more transactions match the search."));
     QCOMPARE(boxes.asked().first().icon, Msg::Information);
     QVERIFY(!strFundFindCondition.isEmpty());
 }
@@ -185,7 +185,7 @@ void tst_FindNext::walksRowsInGridOrderInEverySortOrder()
         found.push_back(findNext(dialog));
     QCOMPARE(found, gridOrder);
     QCOMPARE(findNext(dialog), 0);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Search over."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("No more transactions match the search."));
 }
 
 void tst_FindNext::typedTextIsMatchedLiterallyNotAsSql()
@@ -220,7 +220,7 @@ void tst_FindNext::typedTextIsMatchedLiterallyNotAsSql()
         QVERIFY2(!LastFindCondition(FindKind::Fund).sql.contains(c.text), qPrintable(c.text));
     }
     for (const MessageRequest &box : boxes.asked())
-        QCOMPARE(box.text, QStringLiteral("Search over."));
+        QCOMPARE(box.text, QStringLiteral("No more transactions match the search."));
 }
 
 void tst_FindNext::titlePickMovesToFirstCategoryOfItsBlock()
@@ -244,7 +244,7 @@ void tst_FindNext::noConditionWarnsAndLeavesEditAlone()
     RegisterEditState = 2;
     MessageBoxScript boxes;
     dialog->cmdFind()->click();
-    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter your search condition first."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter what to search for first."));
     QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
     QCOMPARE(RegisterEditState, 2);
     QCOMPARE(m_file.grid()->Row(), row);
@@ -262,7 +262,7 @@ void tst_FindNext::blankRowWithSameConditionSaysSearchOverWithoutSearching()
     // The user selects the blank row; a search that ran would have gone back to the deposit.
     m_file.grid()->setRow(m_file.grid()->Rows() - 1);
     QCOMPARE(findNext(dialog), 0);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Search over."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("No more transactions match the search."));
     QCOMPARE(dialog->strLastFindCondition(), last);
 }
 
@@ -337,7 +337,7 @@ void tst_FindNext::resetClearsOptionsOnlyWhenConfirmed()
     dialog->txtMemo()->setText("weekly");
     dialog->cboDateRange()->setListIndex(dialog->cboDateRange()->findExact("Current Month"));
     {
-        MessageBoxScript boxes;   // no row meets every condition: "Search over."
+        MessageBoxScript boxes;   // no row meets every condition: "No more transactions match the search."
         QCOMPARE(findNext(dialog), 0);
     }
     const FindCondition searched = dialog->strLastFindCondition();

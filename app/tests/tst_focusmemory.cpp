@@ -193,7 +193,7 @@ private slots:
         memory->ShowHelpForCurrentWindow(wtCategoryDetails);
         QCOMPARE(opened, 0);
         QCOMPARE(messages.lastText(),
-                 QStringLiteral("The edition of this program has no help file. Please contact with us."));
+                 QStringLiteral("This edition of the program has no help file. Please contact us."));
         QCOMPARE(QApplication::focusWidget(), pane->defaultA);
     }
 };

@@ -190,7 +190,7 @@ void TestFrmBackup::failedCopyIsReportedAndFileIsOpenAgain()
     QCOMPARE(stayedOpen, true);
     QCOMPARE(focused, true);
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot back up the file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
                                               "Invalid drive, path or file name."));
     QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
     QVERIFY(gdbQdf);
@@ -227,7 +227,7 @@ void TestFrmBackup::fullDiskIsNamedAndKeepsTheFileAndTheOldBackup()
 
     QCOMPARE(stayedOpen, true);
     QCOMPARE(boxes.asked().size(), 2);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot back up the file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
                                               "Insufficient disk space."));
     QVERIFY(gdbQdf);
     QCOMPARE(gdbQdf->Name(), working);
@@ -298,7 +298,7 @@ void TestFrmBackup::diskFullWhileTheCopyIsMarkedLeavesNothingBeside()
             break;
         ++failed;
         QCOMPARE(boxes.asked().size(), failed);
-        QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
+        QCOMPARE(boxes.lastText(), QStringLiteral("Cannot back up the file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n"
                                                   "Insufficient disk space."));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(gdbQdf);
@@ -338,7 +338,7 @@ void TestFrmBackup::linkOfAnotherUserAtTheTargetIsRefusedAndNamed()
 
     QCOMPARE(stayedOpen, true);
     QCOMPARE(boxes.asked().size(), 2);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Can not backup file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n\"")
+    QCOMPARE(boxes.lastText(), QStringLiteral("Cannot back up the file:\r\nFamily.cwl\r\n\r\nThe possible reasons are:\r\n\"")
                                    + target + QStringLiteral("\" is a symbolic link owned by another user."));
     QFile file(own);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -575,7 +575,7 @@ void TestFrmBackup::failedReopeningLeavesNoFileAndAsksForOne()
 
     QCOMPARE(stayedOpen, false);
     QCOMPARE(boxes.asked().size(), 1);
-    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Can not open the file again:\r\nFamily.cwl\r\n")),
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Cannot open the file again:\r\nFamily.cwl\r\n")),
              qPrintable(boxes.lastText()));
     QVERIFY(QFile::exists(target));
     QCOMPARE(noFileWhileAsked, true);

@@ -152,9 +152,9 @@ void tst_FrmMainTitleStrip::toolbarButtonsInTheirOrder()
     QCOMPARE(shown, (QStringList{
                         "Back|Back|Back to the Previous Window",
                         "FinanceOfTheDay|Home|Coinwell Home",
-                        "AccountRegister|Transactions|Enter or View Different Transactions",
+                        "AccountRegister|Transactions|Enter or View Transactions",
                         "PaymentCalendar|Bills|Enter or View Scheduled Transactions",
-                        "AccountManager|Accounts|New, Modify or Delete Accounts",
+                        "AccountManager|Accounts|Create, Modify or Delete Accounts",
                         "InvestmentManager|Investments|Manage Investment Accounts and Investments",
                         "ChartReport|Reports|View the Report & Chart Gallery",
                         "PayeesAndCategories|Categories|Manage Payees, Categories, and Classifications"}));
@@ -228,9 +228,9 @@ void tst_FrmMainTitleStrip::titleStripFollowsPaneShown_data()
     QTest::addColumn<QString>("toolTip");
     QTest::newRow("account manager") << int(wtAccountManager) << false << QString() << false << 0 << QString();
     QTest::newRow("category details") << int(wtCategoryDetails) << true << "Category Details:" << true
-                                      << int(plcStandard) << "Select Other Category";
+                                      << int(plcStandard) << "Select Another Category";
     QTest::newRow("one chart or report") << int(wtChartReportDetails) << false << QString() << true
-                                         << int(plcCustom) << "Select Other Reports & Charts";
+                                         << int(plcCustom) << "Select Another Report or Chart";
 }
 
 void tst_FrmMainTitleStrip::titleStripFollowsPaneShown()

@@ -166,7 +166,7 @@ void TestFrmOptions::refusesBadNumberOfDaysAndKeepsTab()
     }
 
     QCOMPARE(boxes.asked().size(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("The number of days should be between 1 and 32767."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a number of days from 1 to 32767."));
     QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
     QCOMPARE(boxes.asked().first().title, strAppTitle);
     QVERIFY(options.isVisible());

@@ -52,7 +52,7 @@ qint32 addAccount(qint32 accountType, const QString &name)
     return number.toLong();
 }
 
-const QString kNoHelp = QStringLiteral("The edition of this program has no help file. Please contact with us.");
+const QString kNoHelp = QStringLiteral("This edition of the program has no help file. Please contact us.");
 
 }  // namespace
 
@@ -232,14 +232,14 @@ void tst_GoToolsHelpMenu::calculatorOnThePathIsStartedOrWhyNotIsSaid_data()
         << QStringList{QStringLiteral("xcalc=#!/bin/sh"), QStringLiteral("kcalc=#!/bin/sh")}
         << QStringLiteral("kcalc") << QString() << QString();
     QTest::newRow("none found") << QStringList{} << QString()
-                                << QStringLiteral("Can not run the calculator: no calculator program was found on "
+                                << QStringLiteral("Cannot run the calculator: no calculator program was found on "
                                                   "the search path.\r\n\r\nPlease install one, for example "
                                                   "gnome-calculator. The programs looked for are: gnome-calculator, "
                                                   "kcalc, galculator, mate-calc, qalculate-gtk, xcalc.")
                                 << QString();
     QTest::newRow("found but fails to start")
         << QStringList{QStringLiteral("mate-calc=#!/no/such/interpreter")} << QString()
-        << QStringLiteral("Can not run the calculator \"%1/mate-calc\". The possible reasons are:\r\n\r\n")
+        << QStringLiteral("Cannot run the calculator \"%1/mate-calc\". The possible reasons are:\r\n\r\n")
         << QStringLiteral("No such file or directory");
 }
 
@@ -325,7 +325,7 @@ void tst_GoToolsHelpMenu::helpPagesOpenOrSayWhatIsMissing_data()
     QTest::addColumn<QStringList>("pagesBrowsed");
     QTest::addColumn<QString>("message");   // the start of the one message, or "" for none
 
-    const QString noFolder = QStringLiteral("The help of Coinwell can not be found: the folder");
+    const QString noFolder = QStringLiteral("The help for Coinwell cannot be found: the folder");
     const QString noPage = QStringLiteral("The help page \"");
     QTest::newRow("contents") << "mnuHelpFinder" << "full" << QStringList{"index.htm"} << QStringList() << "";
     QTest::newRow("contents, no help") << "mnuHelpFinder" << "none" << QStringList() << QStringList() << kNoHelp;
@@ -438,7 +438,7 @@ void tst_GoToolsHelpMenu::aboutAndVersionCheckAreReachedFromHelp()
     MessageBoxScript boxes;
     trigger(QStringLiteral("mnuHelpCheckLatestVersion"));
     QCOMPARE(boxes.asked().size(), 1);
-    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Can not get the latest version information of Coinwell")),
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Cannot get the latest version information of Coinwell")),
              qPrintable(boxes.lastText()));
 }
 

@@ -155,7 +155,7 @@ void TestInvestmentDialogs::updatePriceSteps()
     // empties the boxes.
     boxes.answer(Msg::Yes);
     QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
-    QCOMPARE(boxes.lastText(), QStringLiteral("It will not restore if you delete the price record.\n\nReally delete it?"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Once deleted, this price record cannot be restored.\n\nDo you really want to delete it?"));
     QCOMPARE(d.msgPriceView->Rows(), 2);
     QCOMPARE(d.msgPriceView->Row(), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PriceRecord WHERE AccountItemNumber=? AND PriceDate=?"),
@@ -184,7 +184,7 @@ void TestInvestmentDialogs::updatePriceWithoutInvestments()
     Prepared<frmUpdatePrice> d;
     d.BasicAccountType = qdfBATFund;
     QVERIFY(!d.prepare());
-    QCOMPARE(boxes.lastText(), QStringLiteral("There is no investment for updating price."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("There is no investment whose price can be updated."));
     QVERIFY(!d.Updated);
 }
 
@@ -256,7 +256,7 @@ void TestInvestmentDialogs::splitSharesRefusesCounts()
     d.txtSourceShares->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QCOMPARE(boxes.lastText(),
-             QStringLiteral("Please enter a valid number which should be between 1 and 32767. Please enter again."));
+             QStringLiteral("Please enter a number from 1 to 32767."));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtTargetShares));
     QVERIFY(d.isVisible());
     QCOMPARE(snapshot(), before);
@@ -336,8 +336,8 @@ void TestInvestmentDialogs::newInvestmentWritesAndRefusesTakenName()
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         QVERIFY(d.Cancel);
         QVERIFY(d.isVisible());
-        QCOMPARE(boxes.lastText(), QStringLiteral("A(n) Bond investment name \"Treasury\" exists. Please choose "
-                                                  "another type or enter another name."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Another Bond investment is already named \"Treasury\". Please "
+                                                  "choose another type or enter another name."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AccountItem")), items);
         QCOMPARE(snapshot(), before);
     }
@@ -355,8 +355,7 @@ void TestInvestmentDialogs::newInvestmentWritesAndRefusesTakenName()
         type(d.txtParValue, QStringLiteral("abc"));
         QTest::keyClick(d.txtParValue, Qt::Key_Return);
         QVERIFY(d.Cancel);
-        QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid par value which should be greater than zero. "
-                                                  "Please enter again."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid par value greater than zero."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AccountItem WHERE AccountItemName='Gilt'")), 0);
     }
 }
@@ -439,8 +438,8 @@ void TestInvestmentDialogs::rename()
     const QString before = snapshot();
     // Taken within the type: warned, kept open.
     QCOMPARE(run(QStringLiteral("Beta")), std::make_pair(true, true));
-    QCOMPARE(boxes.lastText(), QStringLiteral("A(n) Common investment name \"Beta\" exists. Please choose another "
-                                              "type or enter another name."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Another Common investment is already named \"Beta\". Please choose "
+                                              "another type or enter another name."));
     // Unchanged: nothing written.
     QCOMPARE(run(QStringLiteral("Acme")), std::make_pair(true, false));
     QCOMPARE(snapshot(), before);
@@ -454,11 +453,11 @@ void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
 {
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("first");
-    QTest::newRow("Update Price: a price") << "price" << "Can not modify price.";
+    QTest::newRow("Update Price: a price") << "price" << "Cannot change the price.";
     QTest::newRow("Update Price: delete a share split") << "delete split"
-                                                       << "Can not delete the split shares transaction.";
-    QTest::newRow("Split Shares") << "split" << "Can not input transaction record.";
-    QTest::newRow("New Investment") << "new" << "Can not create investment.";
+                                                       << "Cannot delete the split shares transaction.";
+    QTest::newRow("Split Shares") << "split" << "Cannot save the transaction.";
+    QTest::newRow("New Investment") << "new" << "Cannot create the investment.";
 }
 
 void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()

@@ -423,8 +423,8 @@ void TestInvestmentManager::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow_data()
     QTest::addColumn<qint32>("number");
     QTest::addColumn<qint32>("type");
     QTest::addColumn<QString>("first");
-    QTest::newRow("account") << 2 << qint32(BrokerB) << qint32(ivrAccount) << "Can not delete the account.";
-    QTest::newRow("investment") << 1 << qint32(Gamma) << qint32(ivrInvestment) << "Can not delete the investment.";
+    QTest::newRow("account") << 2 << qint32(BrokerB) << qint32(ivrAccount) << "Cannot delete the account.";
+    QTest::newRow("investment") << 1 << qint32(Gamma) << qint32(ivrInvestment) << "Cannot delete the investment.";
 }
 
 void TestInvestmentManager::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow()

@@ -59,7 +59,7 @@ MemoPane memoPane(const QString &name)
         return {wtClassificationDetails, {Variant::fromLong(Texture), null, null}, 0, QStringLiteral("Classification"),
                 QStringLiteral("ClassificationNumber"), Texture, changeNotSaved};
     return {wtAccountItemDetails, {Variant::fromLong(Acme), null, null}, 3, QStringLiteral("AccountItem"),
-            QStringLiteral("AccountItemNumber"), Acme, QStringLiteral("Can not modify the investment.")};
+            QStringLiteral("AccountItemNumber"), Acme, QStringLiteral("Cannot modify the investment.")};
 }
 
 QString storedMemo(db::Database &file, const MemoPane &p)
@@ -251,11 +251,11 @@ void tst_LeaveSaveFailure::endOnAFullDiskDropsTheChangeAndTellsTheUncleanClose()
     QCOMPARE(boxes.asked().size(), 2);
     QCOMPARE(boxes.unscripted(), 0);
     QCOMPARE(boxes.asked().at(0).text,
-             toldReasons(p.failure) + QStringLiteral("The program is closed without the change."));
+             toldReasons(p.failure) + QStringLiteral("The program closes without the change."));
     QCOMPARE(boxes.asked().at(0).buttons, Msg::OkOnly);
     QCOMPARE(boxes.asked().at(1).text, QStringLiteral("The file:\r\nFamily.cwl\r\ncould not be closed normally.\r\n\r\n"
                                                       "The possible reasons are:\r\nInsufficient disk space.\r\n\r\n"
-                                                      "It will need repairing the next time it is opened."));
+                                                      "It will need to be repaired the next time it is opened."));
 
     // The file holds the old memo and still says it is in use: its next opening offers a repair.
     auto file = db::Database::Open(path, QByteArray(kQdfAccessKey), &QdfSchema());

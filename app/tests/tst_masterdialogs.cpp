@@ -251,7 +251,7 @@ private slots:
             clickOK(d);
         });
         QVERIFY(!outcome.cancelled());
-        QCOMPARE(boxes.lastText(), QStringLiteral("The classification name can only have 32 characters at most."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("The classification name can have at most 32 characters."));
         QCOMPARE(boxes.asked().size(), 1);
         QCOMPARE(column(QStringLiteral("SELECT ClassificationName FROM Classification WHERE ClassificationNumber = %1")
                             .arg(outcome.number("ClassificationNumber"))),
@@ -313,7 +313,7 @@ private slots:
                               });
         QVERIFY(failed.cancelled());
         QCOMPARE(failed.number("ClassificationItemNumber"), home);
-        QCOMPARE(boxes.lastText(), QStringLiteral("Can not create sub-Places. Please contact with us."));
+        QCOMPARE(boxes.lastText(), QStringLiteral("Cannot create the sub-item. Please contact us."));
 
         // Classification 2 missing: closes at once, silently.
         gdbQdf->Execute(QStringLiteral("DELETE FROM ClassificationSubItem"));

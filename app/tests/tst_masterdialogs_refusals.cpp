@@ -85,22 +85,22 @@ std::vector<Spec> specs()
 
     all.push_back({QStringLiteral("frmNewPayee"), [] { return QVariantMap{{"DefaultName", "Brand new"}}; }, {}, {}, true, {},
                    [] { fillTable("Payee", "PayeeNumber", "PayeeName", false); },
-                   "Because you have created quite a lot of payees, then you can not create any other payee any more. "
-                   "However you can delete other payees first and then create this payee.",
-                   "Can not create payee. Please contact with us."});
+                   "You have created as many payees as a file can hold. To create this payee, first delete some "
+                   "other payees.",
+                   "Cannot create the payee. Please contact us."});
 
     all.push_back({QStringLiteral("frmNewCategory"),
                    [] { return QVariantMap{{"DefaultCategoryType", 1}, {"DefaultName", "Brand new"}}; }, {}, {}, true,
                    [] {
                        expenseCategory(QStringLiteral("Hobbies"));
                        return std::make_pair(QStringLiteral("hobbies"),
-                                             QStringLiteral("An expense category name \"hobbies\" exists. Please choose "
-                                                            "another type or enter another name."));
+                                             QStringLiteral("Another expense category is already named \"hobbies\". Please "
+                                                            "choose another type or enter another name."));
                    },
                    [] { fillTable("Category", "CategoryNumber", "CategoryName", false, "CategoryAttr, CategoryType", "0, 1"); },
-                   "Because you have created quite a lot of categories, then you can not create any other category "
-                   "any more. However you can delete other categories first and then create this category.",
-                   "Can not create category. Please contact with us."});
+                   "You have created as many categories as a file can hold. To create this category, first delete "
+                   "some other categories.",
+                   "Cannot create the category. Please contact us."});
 
     all.push_back({QStringLiteral("frmNewSubCategory"),
                    [] {
@@ -112,23 +112,22 @@ std::vector<Spec> specs()
                        removeCommonCategories();
                        return QVariantMap{{"DefaultName", "Brand new"}};
                    },
-                   "There is no category for creating subcategory.", true,
+                   "There is no category to create a subcategory for.", true,
                    [] {
                        const qint32 parent = Env::scalar(
                            QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName = 'Parent'"));
                        Env::addSubCategory(parent, QStringLiteral("Lunch"));
                        return std::make_pair(QStringLiteral("LUNCH"),
-                                             QStringLiteral("A subcategory \"LUNCH\" of the category \"Parent\" "
-                                                            "exists. Please enter another name."));
+                                             QStringLiteral("The category \"Parent\" already has a subcategory named "
+                                                            "\"LUNCH\". Please enter another name."));
                    },
                    [] {
                        fillTable("SubCategory", "SubCategoryNumber", "SubCategoryName", false, "CategoryNumber",
                                  "(SELECT CategoryNumber FROM Category WHERE CategoryName = 'Parent')");
                    },
-                   "Because you have created quite a lot of subcategories, then you can not create any other "
-                   "subcategory any more. However you can delete other subcategories first and then create this "
-                   "subcategory.",
-                   "Can not create subcategory. Please contact with us."});
+                   "You have created as many subcategories as a file can hold. To create this subcategory, first "
+                   "delete some other subcategories.",
+                   "Cannot create the subcategory. Please contact us."});
 
     all.push_back({QStringLiteral("frmNewCategoryOrSubCategory"), none, {}, {}, false, {}, {}, {}, {}});
 
@@ -136,14 +135,13 @@ std::vector<Spec> specs()
                    [] {
                        Env::addClassification(QStringLiteral("Places"));
                        return std::make_pair(QStringLiteral("places"),
-                                             QStringLiteral("A classification name \"places\" exists. Please enter "
-                                                            "another name."));
+                                             QStringLiteral("Another classification is already named \"places\". Please "
+                                                            "enter another name."));
                    },
                    [] { fillTable("Classification", "ClassificationNumber", "ClassificationName", true); },
-                   "Because you have created quite a lot of classifications, then you can not create any other "
-                   "classification any more. However you can delete other classifications first and then create this "
-                   "classification.",
-                   "Can not create classification. Please contact with us."});
+                   "You have created as many classifications as a file can hold. To create this classification, first "
+                   "delete some other classifications.",
+                   "Cannot create the classification. Please contact us."});
 
     all.push_back({QStringLiteral("frmNewClassificationItem"),
                    [] {
@@ -155,17 +153,16 @@ std::vector<Spec> specs()
                        Env::addClassificationItem(Env::scalar("SELECT MIN(ClassificationNumber) FROM Classification"),
                                                   QStringLiteral("Ann"));
                        return std::make_pair(QStringLiteral("ANN"),
-                                             QStringLiteral("A(n) Family members name \"ANN\" exists. Please enter "
-                                                            "another name."));
+                                             QStringLiteral("The \"Family members\" classification already has an item "
+                                                            "named \"ANN\". Please enter another name."));
                    },
                    [] {
                        fillTable("ClassificationItem", "ClassificationItemNumber", "ClassificationItemName", false,
                                  "ClassificationNumber", "(SELECT MIN(ClassificationNumber) FROM Classification)");
                    },
-                   "Because you have created quite a lot of classification items, then you can not create any other "
-                   "classification item any more. However you can delete other classification items first and then "
-                   "create this classification item.",
-                   "Can not create Family members. Please contact with us."});
+                   "You have created as many classification items as a file can hold. To create this classification "
+                   "item, first delete some other classification items.",
+                   "Cannot create the Family members item. Please contact us."});
 
     all.push_back({QStringLiteral("frmNewClassificationSubItem"),
                    [] {
@@ -183,18 +180,17 @@ std::vector<Spec> specs()
                        Env::addClassificationSubItem(
                            Env::scalar("SELECT ClassificationItemNumber FROM ClassificationItem"), QStringLiteral("Toys"));
                        return std::make_pair(QStringLiteral("toys"),
-                                             QStringLiteral("A sub-Family members name \"toys\" of \"Ann\" exists. "
-                                                            "Please enter another one."));
+                                             QStringLiteral("The item \"Ann\" already has a sub-item named \"toys\". "
+                                                            "Please enter another name."));
                    },
                    [] {
                        fillTable("ClassificationSubItem", "ClassificationSubItemNumber", "ClassificationSubItemName",
                                  false, "ClassificationItemNumber",
                                  "(SELECT ClassificationItemNumber FROM ClassificationItem)");
                    },
-                   "Because you have created quite a lot of classification sub-items, then you can not create any "
-                   "other classification sub-item any more. However you can delete other classification sub-items "
-                   "first and then create this classification sub-item.",
-                   "Can not create sub-Family members. Please contact with us."});
+                   "You have created as many classification sub-items as a file can hold. To create this "
+                   "classification sub-item, first delete some other classification sub-items.",
+                   "Cannot create the sub-item. Please contact us."});
 
     all.push_back({QStringLiteral("frmNewClassificationItemOrSubItem"), none, {}, {}, false, {}, {}, {}, {}});
 
@@ -241,7 +237,7 @@ std::vector<Spec> specs()
     all.push_back({QStringLiteral("frmModifyPayee"),
                    [] { return QVariantMap{{"PayeeNumber", Env::addPayee(QStringLiteral("Old name"))}}; },
                    [] { return QVariantMap{{"PayeeNumber", 4321}}; }, {}, true, {}, {}, {},
-                   "Can not modify the payee name. Please contact with us."});
+                   "Cannot modify the payee name. Please contact us."});
 
     all.push_back({QStringLiteral("frmModifyCategory"),
                    [] { return QVariantMap{{"CategoryNumber", expenseCategory(QStringLiteral("Old name"))}}; },
@@ -254,10 +250,10 @@ std::vector<Spec> specs()
                    [] {
                        expenseCategory(QStringLiteral("Taken"));
                        return std::make_pair(QStringLiteral("TAKEN"),
-                                             QStringLiteral("An expense category name \"TAKEN\" exists. Please choose "
-                                                            "another type or enter another name."));
+                                             QStringLiteral("Another expense category is already named \"TAKEN\". Please "
+                                                            "choose another type or enter another name."));
                    },
-                   {}, {}, "Can not modify the category info. Please contact with us."});
+                   {}, {}, "Cannot modify the category. Please contact us."});
 
     all.push_back({QStringLiteral("frmModifySubCategory"),
                    [] {
@@ -269,10 +265,10 @@ std::vector<Spec> specs()
                        Env::addSubCategory(Env::scalar("SELECT CategoryNumber FROM Category WHERE CategoryName = 'Parent'"),
                                            QStringLiteral("Taken"));
                        return std::make_pair(QStringLiteral("taken"),
-                                             QStringLiteral("A subcategory \"taken\" of the category \"Parent\" exists. "
-                                                            "Please enter another name."));
+                                             QStringLiteral("The category \"Parent\" already has a subcategory named "
+                                                            "\"taken\". Please enter another name."));
                    },
-                   {}, {}, "Can not modify the subcategory name. Please contact with us."});
+                   {}, {}, "Cannot modify the subcategory name. Please contact us."});
 
     all.push_back({QStringLiteral("frmModifyClassification"),
                    [] { return QVariantMap{{"ClassificationNumber", Env::addClassification(QStringLiteral("Old name"))}}; },
@@ -280,10 +276,10 @@ std::vector<Spec> specs()
                    [] {
                        Env::addClassification(QStringLiteral("Taken"));
                        return std::make_pair(QStringLiteral("taken"),
-                                             QStringLiteral("A classification name \"taken\" exists. Please enter "
-                                                            "another name."));
+                                             QStringLiteral("Another classification is already named \"taken\". Please "
+                                                            "enter another name."));
                    },
-                   {}, {}, "Can not modify the classification name. Please contact with us."});
+                   {}, {}, "Cannot modify the classification name. Please contact us."});
 
     all.push_back({QStringLiteral("frmModifyClassificationItem"),
                    [] {
@@ -295,10 +291,10 @@ std::vector<Spec> specs()
                        Env::addClassificationItem(Env::scalar("SELECT MIN(ClassificationNumber) FROM Classification"),
                                                   QStringLiteral("Taken"));
                        return std::make_pair(QStringLiteral("TAKEN"),
-                                             QStringLiteral("A(n) Family members name \"TAKEN\" exists. Please enter "
-                                                            "another name."));
+                                             QStringLiteral("The \"Family members\" classification already has an item "
+                                                            "named \"TAKEN\". Please enter another name."));
                    },
-                   {}, {}, "Can not modify the Family members name. Please contact with us."});
+                   {}, {}, "Cannot modify the Family members item. Please contact us."});
 
     all.push_back({QStringLiteral("frmModifyClassificationSubItem"),
                    [] {
@@ -312,10 +308,10 @@ std::vector<Spec> specs()
                        Env::addClassificationSubItem(Env::scalar("SELECT ClassificationItemNumber FROM ClassificationItem"),
                                                      QStringLiteral("Taken"));
                        return std::make_pair(QStringLiteral("taken"),
-                                             QStringLiteral("A sub-Family members name \"taken\" of \"Ann\" exists. "
-                                                            "Please enter another one."));
+                                             QStringLiteral("The item \"Ann\" already has a sub-item named \"taken\". "
+                                                            "Please enter another name."));
                    },
-                   {}, {}, "Can not modify the Sub-Family members name. Please contact with us."});
+                   {}, {}, "Cannot modify the sub-item. Please contact us."});
     return all;
 }
 
@@ -389,7 +385,7 @@ private slots:
         if (w == Way::DiskFull) {
             // The cause in place of the advice to contact us.
             expected = s.failMessage;
-            expected.replace(QStringLiteral(" Please contact with us."),
+            expected.replace(QStringLiteral(" Please contact us."),
                              QStringLiteral("\r\n\r\nThe possible reasons are:\r\nInsufficient disk space."));
         }
         if (w == Way::Nothing)

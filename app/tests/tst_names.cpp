@@ -163,7 +163,7 @@ private slots:
                 continue;
             }
             QCOMPARE(boxes.asked().size(), 1);
-            QCOMPARE(boxes.lastText(), QStringLiteral("The %1 can not contain a tab, a line break or any other control "
+            QCOMPARE(boxes.lastText(), QStringLiteral("The %1 cannot contain a tab, a line break or any other control "
                                                       "character. Please enter another name.")
                                            .arg(QLatin1String(entry.what)));
             QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);

@@ -244,7 +244,7 @@ void tst_PACPane::fillThatFailsShowsErrorAndEmptyList()
         // Never a half list without names: none, the reason shown, the commands for no row.
         QCOMPARE(list()->Rows(), 0);
         QCOMPARE(unscriptedBoxes.size(), qsizetype(1));
-        QVERIFY2(unscriptedBoxes[0].startsWith(QStringLiteral("Can not show the list.")), qPrintable(unscriptedBoxes[0]));
+        QVERIFY2(unscriptedBoxes[0].startsWith(QStringLiteral("Cannot show the list.")), qPrintable(unscriptedBoxes[0]));
         QCOMPARE(buttons(), QStringLiteral("-Details New... -Modify... -Delete"));
         QCOMPARE(editItems(), QStringLiteral("- &New..."));
         // The remembered row stays for the next fill.
@@ -368,10 +368,10 @@ void tst_PACPane::detailPaneTitleStripNamesItsRecord()
         const char *name;
         const char *toolTip;
     } cases[] = {
-        {0, Zeta, 1, "Payee Details:", "Zeta", "Select Other Payee"},
-        {1, Bonus, 3, "Category Details:", "Salary: Bonus", "Select Other Category"},
-        {2, Kitchen, 2, "Classification Details:", "Kitchen", "Select Other Classification"},
-        {0, BetaPhone2, 1, "Payee Details:", "Beta", "Select Other Payee"},
+        {0, Zeta, 1, "Payee Details:", "Zeta", "Select Another Payee"},
+        {1, Bonus, 3, "Category Details:", "Salary: Bonus", "Select Another Category"},
+        {2, Kitchen, 2, "Classification Details:", "Kitchen", "Select Another Classification"},
+        {0, BetaPhone2, 1, "Payee Details:", "Beta", "Select Another Payee"},
     };
     TitleStrip *strip = window->picToolbar();
     for (const auto &c : cases) {
@@ -547,9 +547,9 @@ void tst_PACPane::deletingClassificationsFallsBackToOtherList()
     pane->cmdPAC_Click(3);
     QCOMPARE(answers.asked().size(), qsizetype(1));
     QCOMPARE(answers.asked()[0].text,
-             QStringLiteral("If you delete the classification, its items and sub-items are also deleted and will not "
-                            "restore, and the info of the classification and its items and sub-items in transaction "
-                            "records will be set empty.\r\n\r\nReally want to delete it?"));
+             QStringLiteral("If you delete the classification, its items and sub-items are deleted too, none of them "
+                            "can be restored, and they are cleared from every transaction.\r\n\r\nDo you really want "
+                            "to delete it?"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Classification")), 1);
     QCOMPARE(lngPayeesAndCategoriesType, qint32(2));
     QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("Classification 2"));
@@ -612,7 +612,7 @@ void tst_PACPane::viewButtonDropsMenuOnceAndChoosesView()
     QCOMPARE(names(), (QStringList{"----Jobs----", "Bath", "Kitchen"}));
     press(pane->plcPACPayeesAndCategoriesType(3));
     QCOMPARE(names(), (QStringList{"----Places & Co----", "Home"}));
-    QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Just Classification Item"));
+    QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Just Classification Items"));
     window->tmrQd_Timer(0);
     window->tmrQd_Timer(0);
     // The access key drops the menu too.

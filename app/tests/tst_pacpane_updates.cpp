@@ -141,9 +141,9 @@ void tst_PACPaneUpdates::categoriesUpdateAsRefill()
         answers.answer(Msg::Yes);
         pane->cmdPAC_Click(3);
         QCOMPARE(answers.asked().at(0).text,
-                 QStringLiteral("If you delete the category, its subcategories are also deleted and will not restore, "
-                                "and the info of the category and its subcategories in transaction records will be "
-                                "set empty.\r\n\r\nReally want to delete it?"));
+                 QStringLiteral("If you delete the category, its subcategories are deleted too, none of them can be "
+                                "restored, and they are cleared from every transaction.\r\n\r\nDo you really want to "
+                                "delete it?"));
     }
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM SubCategory WHERE CategoryNumber=1001")), 0);
     QCOMPARE(rowOf(Repair, 3), -1);
@@ -157,7 +157,7 @@ void tst_PACPaneUpdates::categoriesUpdateAsRefill()
         MessageBoxScript answers;
         answers.answer(Msg::Yes).answer(Msg::Ok);
         pane->cmdPAC_Click(3);
-        QCOMPARE(answers.lastText(), QStringLiteral("Can not delete the category. Please contact with us."));
+        QCOMPARE(answers.lastText(), QStringLiteral("Cannot delete the category. Please contact us."));
         QCOMPARE(list()->Row(), reserved);
     }
     expectRefillEqual("delete refused");
@@ -323,12 +323,12 @@ void tst_PACPaneUpdates::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow_data()
     QTest::addColumn<qint32>("number");
     QTest::addColumn<qint32>("kind");
     QTest::addColumn<QString>("first");
-    QTest::newRow("payee") << 0 << qint32(Zeta) << 1 << "Can not delete the payee.";
-    QTest::newRow("category") << 1 << qint32(Auto) << 5 << "Can not delete the category.";
-    QTest::newRow("subcategory") << 1 << qint32(Fuel) << 6 << "Can not delete the subcategory.";
-    QTest::newRow("classification") << 2 << qint32(Jobs) << 1 << "Can not delete the classification.";
-    QTest::newRow("item") << 2 << qint32(Kitchen) << 2 << "Can not delete the classification item.";
-    QTest::newRow("sub-item") << 2 << qint32(Sink) << 3 << "Can not delete the classification sub-item.";
+    QTest::newRow("payee") << 0 << qint32(Zeta) << 1 << "Cannot delete the payee.";
+    QTest::newRow("category") << 1 << qint32(Auto) << 5 << "Cannot delete the category.";
+    QTest::newRow("subcategory") << 1 << qint32(Fuel) << 6 << "Cannot delete the subcategory.";
+    QTest::newRow("classification") << 2 << qint32(Jobs) << 1 << "Cannot delete the classification.";
+    QTest::newRow("item") << 2 << qint32(Kitchen) << 2 << "Cannot delete the classification item.";
+    QTest::newRow("sub-item") << 2 << qint32(Sink) << 3 << "Cannot delete the classification sub-item.";
 }
 
 void tst_PACPaneUpdates::deleteOnAFullDiskNamesTheCauseAndKeepsTheRow()

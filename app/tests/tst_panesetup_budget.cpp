@@ -116,12 +116,12 @@ void tst_PaneSetupBudget::periodWordsTheAmountAndTheCheckBox_data()
     QTest::addColumn<QString>("check");  // empty: hidden
     QTest::newRow("month") << 0 << "Budget amount per month:" << "";
     QTest::newRow("two months") << 1 << "Budget amount every two months:"
-                                << "Only a month in two months has transactions";
+                                << "Only one month in two has transactions";
     QTest::newRow("quarter") << 2 << "Budget amount every three months:"
-                             << "Only a month in three months has transactions";
+                             << "Only one month in three has transactions";
     QTest::newRow("half a year") << 3 << "Budget amount every six months:"
-                                 << "Only a month in six months has transactions";
-    QTest::newRow("year") << 4 << "Budget amount per year:" << "Only a month in a year has transactions";
+                                 << "Only one month in six has transactions";
+    QTest::newRow("year") << 4 << "Budget amount per year:" << "Only one month a year has transactions";
 }
 
 void tst_PaneSetupBudget::periodWordsTheAmountAndTheCheckBox()

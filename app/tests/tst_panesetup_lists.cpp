@@ -164,7 +164,7 @@ void tst_PaneSetupLists::viewButtonNamesClassificationViewAfterLoad()
     auto window = loaded();
     PayeesAndCategoriesPane *pane = lists(*window);
     QVERIFY(pane);
-    QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Just Classification Item"));
+    QCOMPARE(pane->plcPAC(0)->Caption(), QStringLiteral("&View: Just Classification Items"));
     savePicture(window->picWindow(wtPayeesAndCategories), QSize(700, 400), "pane_payeesandcategories.png");
 }
 

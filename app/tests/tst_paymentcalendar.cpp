@@ -396,7 +396,7 @@ void TestPaymentCalendar::enterRefusesAnUntickedEarlierDate()
     calendar->EnterDueOccurrences();
     QCOMPARE(script.asked, QStringList());
     QCOMPARE(boxes->lastText(), QStringLiteral("One or more of the bills or deposits you chose has an earlier payment "
-                                               "that hasn't yet been made. Please enter the earlier payments first."));
+                                               "that has not been made yet. Please enter the earlier payments first."));
     QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-02-29").arg(monthly)});
 }
 
@@ -586,7 +586,7 @@ void TestPaymentCalendar::enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails(
         }
         QVERIFY2(kept == k - 1, qPrintable(QStringLiteral("write %1 failed after a later one went through").arg(k)));
         ++kept;
-        QCOMPARE(boxes->lastText(), QStringLiteral("Can not input transaction record. Please contact with us."));
+        QCOMPARE(boxes->lastText(), QStringLiteral("Cannot save the transaction. Please contact us."));
         QCOMPARE(snapshot(), file);
         QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
         const int row = rowOf(monthly, QDate(2024, 1, 31));
@@ -617,11 +617,11 @@ void TestPaymentCalendar::rescheduleRefusesALaterOccurrence()
     select(monthly, QDate(2024, 2, 29));
     const QString before = snapshot();
     calendar->mnuPCE_Click(pcmReschedule);
-    QCOMPARE(boxes->lastText(), QStringLiteral("You can only reschedule this payment on 1/31/2024."));
+    QCOMPARE(boxes->lastText(), QStringLiteral("Only the payment due on 1/31/2024 can be rescheduled."));
     QCOMPARE(snapshot(), before);
     select(monthly, QDate(2024, 2, 29));
     calendar->mnuPCE_Click(pcmEnterOnlyThisOne);
-    QCOMPARE(boxes->lastText(), QStringLiteral("You can only make this payment on 1/31/2024."));
+    QCOMPARE(boxes->lastText(), QStringLiteral("Only the payment due on 1/31/2024 can be made now."));
     QCOMPARE(snapshot(), before);
 }
 
@@ -751,7 +751,7 @@ void TestPaymentCalendar::checkAllFailingWritesNoTick()
         db::TestHooks::failWriteAt(k);
         calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
         db::TestHooks::failWriteAt(0);
-        QCOMPARE(boxes->lastText(), QStringLiteral("Can not modify the transaction record. Please contact with us."));
+        QCOMPARE(boxes->lastText(), QStringLiteral("Cannot change the transaction. Please contact us."));
         QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
         QCOMPARE(dueRows(), rows);
         QCOMPARE(forecastRows(), forecast);
@@ -770,7 +770,7 @@ void TestPaymentCalendar::checkAllOnFullDiskSaysSoAndKeepsTheFile()
     db::TestHooks::fillDiskAt(1);
     calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
     db::TestHooks::failFileWriteAt(0);
-    QCOMPARE(boxes->lastText(), QStringLiteral("Can not modify the transaction record.\r\n\r\n"
+    QCOMPARE(boxes->lastText(), QStringLiteral("Cannot change the transaction.\r\n\r\n"
                                                "The possible reasons are:\r\nInsufficient disk space."));
     QCOMPARE(boxes->asked().last().icon, Msg::Critical);
     QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});

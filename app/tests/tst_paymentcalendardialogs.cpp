@@ -182,7 +182,7 @@ void TestPaymentCalendarDialogs::anyFailedWriteLeavesNothing()
         succeeded = dialog.Success;
         if (!succeeded) {
             QCOMPARE(snapshot(), before);
-            QCOMPARE(boxes->lastText(), QStringLiteral("Can not input transaction record. Please contact with us."));
+            QCOMPARE(boxes->lastText(), QStringLiteral("Cannot save the transaction. Please contact us."));
             QVERIFY(k > 1 || dialog.NewTransactionRecordNumber == 0);
         }
     }
@@ -202,7 +202,7 @@ void TestPaymentCalendarDialogs::aFullDiskIsNamedAndLeavesNothing()
         dialog.cmdOK_Click();
     }
     QVERIFY(!dialog.Success);
-    QCOMPARE(boxes->lastText(), DiskFullCheck::message(QStringLiteral("Can not input transaction record.")));
+    QCOMPARE(boxes->lastText(), DiskFullCheck::message(QStringLiteral("Cannot save the transaction.")));
     QCOMPARE(DiskFullCheck::fileContents(), before);
 }
 

@@ -169,7 +169,7 @@ void tst_RegisterCells::cashAccountDescribesInvestmentActivity()
     m_file.pane->OpenAccountRegister(Savings);
     const QStringList lines = m_file.lines(rBuy, cPayee);
     QCOMPARE(lines.value(1), strReservedBuyInvestment + QStringLiteral(": Brokerage"));
-    QCOMPARE(lines.value(2), QStringLiteral("Buy Acme Qty: 10 Price: 12.50 Total:130.00"));
+    QCOMPARE(lines.value(2), QStringLiteral("Buy Acme Qty: 10 Price: 12.50 Total: 130.00"));
 }
 
 void tst_RegisterCells::classificationLinesFollowTheFile_data()

@@ -24,7 +24,7 @@ using namespace RegisterFile;
 namespace {
 
 const QString kDeleteQuestion =
-    QStringLiteral("It will not restore if you delete this transaction.\r\n\r\nReally want to delete it?");
+    QStringLiteral("Once deleted, this transaction cannot be restored.\r\n\r\nDo you really want to delete it?");
 
 // A dialog of the seam that records its inputs and answers with what the test gives.
 class FakeDialog {
@@ -276,7 +276,7 @@ void tst_RegisterCommandMenu::reconciledAnsweredNoChangesNothing()
     click(item);
 
     QCOMPARE(script.asked().size(), answers.size());
-    QVERIFY(script.lastText().contains(QStringLiteral("Really want to modify it?")));
+    QVERIFY(script.lastText().contains(QStringLiteral("Do you really want to change it?")));
     QCOMPARE(split.calls.size() + move.calls.size(), size_t(0));
     QVERIFY(exists(rCheck));
     QCOMPARE(field(rCheck, "CategoryNumber"), 1001);
@@ -311,7 +311,7 @@ void tst_RegisterCommandMenu::delRefusedWriteKeepsRowAndTells()
     click(RegisterCommandMenu::itemDel);
     db::TestHooks::failWriteAt(0);
 
-    QCOMPARE(script.lastText(), QStringLiteral("Can not delete the transaction. Please contact with us."));
+    QCOMPARE(script.lastText(), QStringLiteral("Cannot delete the transaction. Please contact us."));
     QVERIFY(exists(rCheck));
     QVERIFY(m_file.rowOf(rCheck) > 0);
 }
@@ -432,11 +432,11 @@ void tst_RegisterCommandMenu::splitOfSavedTransactionIsAllOrNothing()
         QCOMPARE(temporaryLines(), 0);
         QCOMPARE(script.asked().size(), 1);
         const QString text = script.lastText();
-        QVERIFY2(text == QStringLiteral("Can not modify the transaction record. Please contact with us.")
-                     || text == QStringLiteral("Can not input transaction record. Please contact with us."),
+        QVERIFY2(text == QStringLiteral("Cannot change the transaction. Please contact us.")
+                     || text == QStringLiteral("Cannot save the transaction. Please contact us."),
                  qPrintable(text));
         attachFailureSeen = attachFailureSeen
-                            || text == QStringLiteral("Can not input transaction record. Please contact with us.");
+                            || text == QStringLiteral("Cannot save the transaction. Please contact us.");
     }
     QVERIFY(split);
     QVERIFY(attachFailureSeen);
@@ -452,7 +452,7 @@ void tst_RegisterCommandMenu::splitRefusedCopyOpensNoEditor()
     db::TestHooks::failWriteAt(0);
 
     QCOMPARE(editor.calls.size(), size_t(0));
-    QCOMPARE(script.lastText(), QStringLiteral("The transaction record can not be input. Please contact with us."));
+    QCOMPARE(script.lastText(), QStringLiteral("The transaction cannot be saved. Please contact us."));
     QCOMPARE(temporaryLines(), 0);
     QCOMPARE(splitLines(m_file.rows.at(rSplit)).size(), 2);
 }

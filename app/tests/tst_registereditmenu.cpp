@@ -1,7 +1,7 @@
 // The Edit menu's standard commands driven through their menu items: Cut, Copy and Paste on the
 // focused text box, editable pick list and rich text box (and nothing on the grid), Find...
 // opening the dialog of the current account's kind, and Find Next (F3) walking the register's
-// matches from the selected row to "Search over.".
+// matches from the selected row to "No more transactions match the search.".
 #include "registerfixture.h"
 
 #include "shell/editmenu.h"
@@ -208,7 +208,7 @@ void tst_RegisterEditMenu::findNextWalksMatchesThenSaysSearchOver()
 
     trigger(6);
     QCOMPARE(selected(), 0);
-    QCOMPARE(script.lastText(), QStringLiteral("Search over."));
+    QCOMPARE(script.lastText(), QStringLiteral("No more transactions match the search."));
     // From the blank row it says so again and stays there.
     trigger(6);
     QCOMPARE(selected(), 0);

@@ -363,7 +363,7 @@ void tst_RegisterEvents::refusedRealEnterKeepsEditAndItsRow()
 
     QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
     QCOMPARE(grid()->Row(), check);
-    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("The number can only have ")), qPrintable(boxes.lastText()));
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("The number can have at most ")), qPrintable(boxes.lastText()));
     QCOMPARE(RegisterFixture::seekTransaction(m_file.rows.at(rCheck)).Fields(QStringLiteral("TransactionNumber")).toString(),
              QStringLiteral("101"));
 }
@@ -639,7 +639,7 @@ void tst_RegisterEvents::engineErrorInButtonIsShownNotThrown()
     QTest::mouseClick(pane().cmdAR(2), Qt::LeftButton);
     QCOMPARE(boxes.asked().size(), 1);
     QVERIFY2(boxes.lastText().contains(QStringLiteral("No current record.")), qPrintable(boxes.lastText()));
-    QVERIFY(boxes.lastText().endsWith(QStringLiteral("Please contact with us.")));
+    QVERIFY(boxes.lastText().endsWith(QStringLiteral("Please contact us.")));
 }
 
 void tst_RegisterEvents::goButtonsSwitchWindow()

@@ -229,7 +229,7 @@ void tst_RegisterMarkAs::refusedFlagWriteKeepsFileRowAndMarks()
 
     QCOMPARE(script.asked().size(), 1);
     QCOMPARE(script.asked().first().text,
-             QStringLiteral("Can not set the flag of the transaction. Please contact with us."));
+             QStringLiteral("Cannot set the flag of the transaction. Please contact us."));
     QCOMPARE(script.asked().first().icon, Msg::Critical);
     QCOMPARE(field(rTransferToCard, "TransactionFlagType"), kStartFlag);
     QCOMPARE(m_file.grid()->TextMatrix(m_file.rowOf(rTransferToCard), kFlagColumn), rowText);
@@ -249,7 +249,7 @@ void tst_RegisterMarkAs::refusedVoidWriteTurnsCheckBackAndKeepsFile()
     db::TestHooks::failWriteAt(0);
 
     QCOMPARE(script.asked().size(), 1);
-    QCOMPARE(script.lastText(), QStringLiteral("Can not set the transaction void. Please contact with us."));
+    QCOMPARE(script.lastText(), QStringLiteral("Cannot mark the transaction as void. Please contact us."));
     QCOMPARE(m_menus->item(QStringLiteral("mnuAREMarkAsVoid"))->Checked(), false);
     QCOMPARE(field(rSplit, "TransactionRecordType"), qdfTRTCommon);
     QVERIFY(m_file.grid()->TextMatrix(m_file.rowOf(rSplit), kBalanceColumn) != QStringLiteral("*Void*"));

@@ -239,9 +239,9 @@ void tst_RegisterMenuRule::menuBarShowsStandardItemsAboveEditCommands()
     };
     build(false);
     QCOMPARE(texts(), (QStringList{"Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next", "-", "&OK", "Cance&l",
-                                   "-", "&Split...", "-", "&Mark As", "-", "&Del"}));
+                                   "-", "&Split...", "-", "&Mark As", "-", "&Delete"}));
     build(true);
-    QCOMPARE(texts(), (QStringList{"&OK", "Cance&l", "-", "&Split...", "-", "&Mark As", "-", "&Del"}));
+    QCOMPARE(texts(), (QStringList{"&OK", "Cance&l", "-", "&Split...", "-", "&Mark As", "-", "&Delete"}));
 }
 
 void tst_RegisterMenuRule::transactionRowShowsItsCommands_data()

@@ -475,7 +475,7 @@ void tst_RegisterRows::readErrorIsReportedAndLeavesNoHalfFilledRegister()
     m_file.pane->OpenAccountRegister(Card);
     QCOMPARE(script.asked().size(), 1);
     QCOMPARE(script.asked().first().icon, Msg::Critical);
-    QVERIFY2(script.lastText().endsWith(QStringLiteral("Please contact with us.")), qPrintable(script.lastText()));
+    QVERIFY2(script.lastText().endsWith(QStringLiteral("Please contact us.")), qPrintable(script.lastText()));
     Grid *grid = m_file.grid();
     QCOMPARE(grid->Rows(), 2);   // title and blank row only
     QCOMPARE(grid->Row(), 1);

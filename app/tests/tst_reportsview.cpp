@@ -346,7 +346,7 @@ void TestReportsView::deleteAsksAndKeepsTheSelectionRight()
         list()->cmdCR(2)->click();
         QCOMPARE(script.asked().size(), 1);
         QCOMPARE(script.lastText(),
-                 QStringLiteral("It will not restore if you delete the report/chart type.\n\nReally want to delete it?"));
+                 QStringLiteral("Once deleted, this report/chart cannot be restored.\n\nDo you really want to delete it?"));
         QCOMPARE(script.asked().first().buttons, Msg::YesNo);
     }
     QCOMPARE(grid->Rows(), 2);
@@ -380,8 +380,8 @@ void TestReportsView::renameCases_data()
     QTest::newRow("case only") << QStringLiteral("pEAR") << QStringLiteral("pEAR") << QString()
                                << QStringList{QStringLiteral("Apple"), QStringLiteral("pEAR")};
     QTest::newRow("in use") << QStringLiteral("apple") << QStringLiteral("Pear")
-                            << QStringLiteral("A report&chart name \"apple\" exists in \"My Favorites\". "
-                                              "Please enter another name.")
+                            << QStringLiteral("Another report or chart in \"My Favorites\" is already named "
+                                              "\"apple\". Please enter another name.")
                             << QStringList{QStringLiteral("Apple"), QStringLiteral("Pear")};
     QTest::newRow("blanks around") << QStringLiteral("  Aardvark  ") << QStringLiteral("Aardvark") << QString()
                                    << QStringList{QStringLiteral("Aardvark"), QStringLiteral("Apple")};
@@ -582,7 +582,7 @@ void TestReportsView::exportWritesRtfAndKeepsTheOldFileOnFailure()
     QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
     QCOMPARE(script.asked().size(), 1);
     QCOMPARE(script.asked().first().icon, Msg::Critical);
-    QVERIFY(script.lastText().startsWith(QStringLiteral("Can not export the report")));
+    QVERIFY(script.lastText().startsWith(QStringLiteral("Cannot export the report")));
     QStringList leftovers = QDir(env.filePath(QString())).entryList({QStringLiteral("blocked.rtf.*")});
     QCOMPARE(leftovers, QStringList());
 }
@@ -627,7 +627,7 @@ void TestReportsView::exportOnFullDiskSaysSoAndLeavesNoPartialFile()
         // The report is long enough for the disk to fill at its second piece as well.
         QCOMPARE(writes, k);
         QCOMPARE(script.asked().size(), 1);
-        QCOMPARE(script.lastText(), QStringLiteral("Can not export the report to \"") + path
+        QCOMPARE(script.lastText(), QStringLiteral("Cannot export the report to \"") + path
                                         + QStringLiteral("\": Insufficient disk space."));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), listed);
         QFile file(path);
@@ -644,9 +644,9 @@ void TestReportsView::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("first");
-    QTest::newRow("delete") << "delete" << "Can not delete the report/chart type.";
-    QTest::newRow("rename") << "rename" << "Can not modify the report&chart name.";
-    QTest::newRow("chart or report") << "toggle" << "Can not modify the report/chart settings.";
+    QTest::newRow("delete") << "delete" << "Cannot delete the report/chart.";
+    QTest::newRow("rename") << "rename" << "Cannot rename the report/chart.";
+    QTest::newRow("chart or report") << "toggle" << "Cannot change the report or chart settings.";
 }
 
 void TestReportsView::writesOnAFullDiskNameTheCauseAndKeepTheFile()

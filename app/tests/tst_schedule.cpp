@@ -174,7 +174,7 @@ void TestSchedule::everyN()
     QCOMPARE(box.text(), after);
     QCOMPARE(script.asked().size(), accepted ? 0 : 1);
     if (!accepted)
-        QCOMPARE(script.asked().first().text, QStringLiteral("Please enter a valid number which should be between 1 and 32767."));
+        QCOMPARE(script.asked().first().text, QStringLiteral("Please enter a number from 1 to 32767."));
 
     // An untouched box is taken as it is.
     QLineEdit untouched;

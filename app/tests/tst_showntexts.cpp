@@ -334,15 +334,14 @@ void TestShownTexts::shownAsMeant_data()
         {"the stored rows keep their texts", StoredDefaultSubCategories, "Commision|4"},
         {"transaction dialog, no activity chosen", DialogWithoutActivity, "Please choose an activity first."},
         {"transaction dialog, liability to creditor's rights", DialogLiabilityTransfer,
-         "Liability or creditor's rights account can not be transferred to liability or creditor's rights account."},
+         "Money cannot be transferred between two liability or creditor's rights accounts."},
         {"split line, liability to liability", SplitLineLiabilityTransfer,
-         "Liability or creditor's rights account can not be transferred to liability or creditor's rights account."},
+         "Money cannot be transferred between two liability or creditor's rights accounts."},
         {"Select Classification, its caption", SelectClassificationCaption,
-         "&Select a classification or classification item or classification sub-item below, and then click the OK "
-         "button."},
+         "&Select a classification, a classification item or a sub-item below, and then click the OK button."},
         {"a new version, the news link", NewVersionNewsLink, "Click here for more information..."},
-        {"Rename Payee, an empty name", RenamePayeeEmpty, "Payee name can not be empty."},
-        {"Rename Report/Chart, an empty name", RenameReportEmpty, "Report&Chart name can not be empty."},
+        {"Rename Payee, an empty name", RenamePayeeEmpty, "Payee name cannot be empty."},
+        {"Rename Report/Chart, an empty name", RenameReportEmpty, "The report/chart name cannot be empty."},
     };
     for (const auto &row : rows)
         QTest::newRow(row.name) << int(row.what) << QString::fromUtf8(row.text);

@@ -259,7 +259,7 @@ private:
         trigger(RegisterCommandMenu::itemOK);
         db::TestHooks::fillDiskAt(0);
         QCOMPARE(criticalTexts(boxes).join(QStringLiteral(" // ")),
-                 DiskFullCheck::message(QStringLiteral("Can not input transaction record.")));
+                 DiskFullCheck::message(QStringLiteral("Cannot save the transaction.")));
         QCOMPARE(RegisterEditState, 0);
         QVERIFY(rowsOfType(*gdbQdf, qdfTRTTempSplit) > 0);
     }
@@ -291,11 +291,11 @@ void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines_dat
     QTest::addColumn<int>("wayIn");
     QTest::addColumn<QString>("first");   // the one message's first sentence
     QTest::newRow("Split of a saved transaction, from the menu")
-        << int(WayIn::SavedRowMenu) << QStringLiteral("Can not modify the transaction record.");
+        << int(WayIn::SavedRowMenu) << QStringLiteral("Cannot change the transaction.");
     QTest::newRow("Split from the menu during an edit, then Enter")
-        << int(WayIn::EditMenu) << QStringLiteral("Can not input transaction record.");
+        << int(WayIn::EditMenu) << QStringLiteral("Cannot save the transaction.");
     QTest::newRow("Split picked in the category list, then Enter")
-        << int(WayIn::EditCategoryList) << QStringLiteral("Can not input transaction record.");
+        << int(WayIn::EditCategoryList) << QStringLiteral("Cannot save the transaction.");
 }
 
 void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines()

@@ -220,7 +220,7 @@ void TestSplitTransaction::transferLines()
     pick(d.cboST(1), QStringLiteral("Everyday"));
     type(d.txtST(1), QStringLiteral("1"));
     QTest::mouseClick(d.cmdEditOK, Qt::LeftButton);
-    QCOMPARE(boxes.lastText(), QStringLiteral("From account and to account can not be the same one."));
+    QCOMPARE(boxes.lastText(), QStringLiteral("The from account and the to account cannot be the same."));
     QCOMPARE(d.SplitEditState, 1);
     // The line being edited as a person sees it: its fields and buttons whole inside the dialog,
     // none on another, every caption whole.

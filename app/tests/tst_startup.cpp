@@ -118,7 +118,7 @@ void TestStartup::missingCommandLineFileIsNotCreatedAndDialogFollows()
     QVERIFY(!QFileInfo::exists(missing));
     QCOMPARE(boxes.asked().size(), 2);   // the engine's word on the missing file, then "create?"
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests.first().title, QStringLiteral("Open&New"));
+    QCOMPARE(requests.first().title, QStringLiteral("Open or Create a File"));
     QCOMPARE(created, true);
     QCOMPARE(gdbQdf->Name(), chosen);
 }
@@ -141,7 +141,7 @@ void TestStartup::cancelThenYesEndsWithoutFile()
     QCOMPARE(dialogs, 2);
     QVERIFY(!gdbQdf);
     QCOMPARE(boxes.asked().at(1).text,
-             QStringLiteral("If you want to use Coinwell, you must open a Coinwell file.\r\n\r\nReally want to exit?"));
+             QStringLiteral("To use Coinwell, you must open a Coinwell file.\r\n\r\nDo you really want to exit?"));
     QCOMPARE(env.programEnds, 1);
     QCOMPARE(QdSettings::RecentFiles::Entry(1).read(), QStringLiteral("/a/Old.cwl"));
 }
@@ -175,7 +175,7 @@ void TestStartup::dialogOpensOrCreatesWhenLastFileIsGone_data()
     QTest::newRow("new name, Yes") << QStringList{fresh} << QList<int>{Msg::Yes} << fresh << true;
     QTest::newRow("new name, No, then existing") << QStringList{fresh, old} << QList<int>{Msg::No} << old << false;
     QTest::newRow("existing file") << QStringList{old} << QList<int>{} << old << false;
-    // An empty name is a cancel: "Really want to exit?", No, and the dialog again.
+    // An empty name is a cancel: "Do you really want to exit?", No, and the dialog again.
     QTest::newRow("empty name") << QStringList{QString(), old} << QList<int>{Msg::No} << old << false;
 }
 

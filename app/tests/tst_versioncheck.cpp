@@ -85,12 +85,12 @@ QByteArray versionFile(const ProgramVersion &v, const QByteArray &notes = "Faste
 }
 
 const QString kNoAnswer = QStringLiteral(
-    "Can not get the latest version information of Coinwell from internet. \r\n\r\nPossible reasons are:\r\n"
-    "Have not connected to internet or can not connect to corresponding server.");
+    "Cannot get the latest version information of Coinwell from the Internet.\r\n\r\nThe possible reasons are:\r\n"
+    "The computer is not connected to the Internet, or the server cannot be reached.");
 const QString kDamaged = QStringLiteral(
-    "Can not get the latest version information of Coinwell from internet. \r\n\r\n"
-    "The corresponding file on the server does not exist or has been damaged.");
-const QString kUpToDate = QStringLiteral("What you are using now is the latest version of Coinwell!");
+    "Cannot get the latest version information of Coinwell from the Internet.\r\n\r\n"
+    "The version file on the server does not exist or is damaged.");
+const QString kUpToDate = QStringLiteral("You are using the latest version of Coinwell.");
 
 // One message box as it was asked, with what was on screen at that moment.
 struct AskedBox {
@@ -316,7 +316,7 @@ void tst_VersionCheck::newerVersionShowsDialogWithBothVersionsAndNotes()
     delete poll;
 
     QCOMPARE(boxes.asked().size(), 0);
-    QCOMPARE(title, QStringLiteral("New version is coming"));
+    QCOMPARE(title, QStringLiteral("New Version Available"));
     QCOMPARE(latest, QStringLiteral("%1.05.1").arg(running.major + 3));
     QCOMPARE(current, VersionNumberText(running));
     QCOMPARE(notes, QStringLiteral("Faster.\n\nSafer.|Faster.\n\nSafer."));

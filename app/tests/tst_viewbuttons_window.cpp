@@ -82,7 +82,7 @@ void TestViewButtonsWindow::accessKeyDropsTheViewMenu_data()
     QTest::addColumn<qint32>("pane");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
-    // Home's chart button drops the chart of the day's menu ("Chart of The &Day").
+    // Home's chart button drops the chart of the day's menu ("Chart of the &Day").
     QTest::newRow("home") << qint32(wtFinanceOfTheDay) << "plcFTD0" << int(Qt::Key_D);
     QTest::newRow("register") << qint32(wtAccountRegister) << "plcAR0" << int(Qt::Key_V);
     QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << "plcPC0" << int(Qt::Key_V);

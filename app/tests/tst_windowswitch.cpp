@@ -417,7 +417,7 @@ private slots:
             go(wtAccountRegister);
             QCOMPARE(offered, 1);
             QCOMPARE(messages.lastText(),
-                     QStringLiteral("If you want to use Account Register, you must create an account at least."));
+                     QStringLiteral("To use the Account Register, you must create at least one account."));
             QCOMPARE(int(messages.asked().first().icon), int(Msg::Information));
             QCOMPARE(ws->lngCurrWindow(), qint32(wtAccountManager));
         }
@@ -540,7 +540,7 @@ private slots:
         QCOMPARE(payee.kindCaption, QStringLiteral("Payee Details:"));
         QCOMPARE(payee.refitName, true);
         QCOMPARE(payee.nameText.isNull(), true);
-        QCOMPARE(payee.selectOtherToolTip, QStringLiteral("Select Other Payee"));
+        QCOMPARE(payee.selectOtherToolTip, QStringLiteral("Select Another Payee"));
 
         const TitleStripSetting report = TitleStripFor(wtChartReportDetails);
         QCOMPARE(report.kindLabelVisible, false);

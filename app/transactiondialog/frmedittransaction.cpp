@@ -119,7 +119,7 @@ void frmEditTransaction::createControls()
     txtLastDueDate->setObjectName(QStringLiteral("txtLastDueDate"));
     place(txtLastDueDate, 1440, 360, 1755, 300);
     txtLastDueDate->setEnabled(false);
-    lblLastDueDateComment = new QLabel(QStringLiteral("(Left blank to work forever)"), fraFrequency);
+    lblLastDueDateComment = new QLabel(QStringLiteral("(Leave blank: never ends)"), fraFrequency);
     lblLastDueDateComment->setWordWrap(true);
     place(lblLastDueDateComment, 3300, 360, 1215, 435);
 
@@ -361,7 +361,7 @@ bool frmEditTransaction::prepare()
         LoadTransaction();
     } catch (const std::exception &e) {
         qWarning("Transaction dialog: the record was not loaded: %s", e.what());
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot save the transaction. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
         return false;
     }

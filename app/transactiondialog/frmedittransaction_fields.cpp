@@ -129,8 +129,8 @@ bool frmEditTransaction::commitAccount()
             if (failed != 0) {
                 // The lines stay with the account they belong to; so does the field.
                 const QString text = emptied
-                    ? QStringLiteral("Can not delete the transaction record. Please contact with us.")
-                    : QStringLiteral("Can not modify the transaction record. Please contact with us.");
+                    ? QStringLiteral("Cannot delete the transaction. Please contact us.")
+                    : QStringLiteral("Cannot change the transaction. Please contact us.");
                 MessageBox::ask(WriteFailureText(text, failed), Msg::OkOnly, Msg::Critical, strAppTitle);
                 SetFocusAndSelect(cboET(0));
                 return false;
@@ -174,7 +174,7 @@ bool frmEditTransaction::commitSplitField(int index, bool blnFromClick)
     bool result = true;
     if (!strReservedSplit.isEmpty() && field->Text() == strReservedSplit && blnCanSplit &&
         mlngChosenAccountType == 255) {
-        MessageBox::ask(QStringLiteral("After choosing an account, you can split transaction."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Please choose an account first; then you can split the transaction."), Msg::OkOnly,
                         Msg::Exclamation, strAppTitle);
         field->setText(QString());
         if (field->ListIndex() != -1)

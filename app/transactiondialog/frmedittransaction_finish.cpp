@@ -14,6 +14,7 @@
 #include "shell/writefailure.h"
 
 #include "clsqdf.h"
+#include "qdftypedtexts.h"
 #include "db/database.h"
 #include "db/recordset.h"
 #include "ui/busycursor.h"
@@ -112,7 +113,7 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
     if (!txtET(5)->text().isEmpty()) {
         const std::optional<Currency> typed = ValidatorNumberText::readMoney(txtET(5)->text());
         if (!typed)
-            return refuse(QStringLiteral("Please enter a valid amount."), txtET(5));
+            return refuse(InvalidAmountText(), txtET(5));
         total = *typed;
     }
     const bool negative = total < Currency();
@@ -170,8 +171,8 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
         cboET(11)->setText(QString());
     r.strTransactionNumber = cboET(11)->Text();
     if (!r.strTransactionNumber.isEmpty() && IsPaymentCalendarTransaction) {
-        MessageBox::ask(QStringLiteral("The number of scheduled transaction can only be set blank. You can input the "
-                                       "number when making the scheduled transaction."),
+        MessageBox::ask(QStringLiteral("A scheduled transaction's number must be left blank. You can enter the number "
+                                       "when you enter the transaction."),
                         Msg::OkOnly, Msg::Information, strAppTitle);
         cboET(11)->setText(QString());
         r.strTransactionNumber.clear();
@@ -220,7 +221,7 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
                                                                             mlngEditActivity, BasicAccountType,
                                                                             QStringLiteral("Total"), mblnHasAccountItem)
                                          .toString()) +
-                              QStringLiteral(" can not be negative."),
+                              QStringLiteral(" cannot be negative."),
                           txtET(5));
         if (activity == qdfTTTransfer)
             std::swap(own, other);
@@ -274,7 +275,7 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
     if (activity == qdfTTTransfer) {
         QWidget *focus = cboET(2)->isVisibleTo(this) ? static_cast<QWidget *>(cboET(2)) : cboET(6);
         if (own.toLong() == other.toLong())
-            return refuse(QStringLiteral("From account and to account can not be the same one."), focus);
+            return refuse(QStringLiteral("The from account and the to account cannot be the same."), focus);
         auto liabilityLike = [](const Variant &account) {
             grecAccount->SetIndex(QStringLiteral("PrimaryIndex"));
             grecAccount->Seek({account});
@@ -284,8 +285,8 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
             return type == qdfATLiability || type == qdfATCreditorRights;
         };
         if (liabilityLike(own) && liabilityLike(other))
-            return refuse(QStringLiteral("Liability or creditor's rights account can not be transferred to liability or "
-                                         "creditor's rights account."),
+            return refuse(QStringLiteral("Money cannot be transferred between two liability or creditor's rights "
+                                         "accounts."),
                           focus);
     }
     r.lngTransactionType = activity;
@@ -334,7 +335,7 @@ bool frmEditTransaction::readRecord(EnteredTransaction &r, qint32 &lngFrequencyT
             dtmLastDueDate = r.dtmTransactionDate;
         }
         if (dtmLastDueDate < r.dtmTransactionDate)
-            return refuse(QStringLiteral("Expiration date can not be earlier than next due date."), txtLastDueDate);
+            return refuse(QStringLiteral("The expiration date cannot be earlier than the next due date."), txtLastDueDate);
     }
     return true;
 }
@@ -367,8 +368,8 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
                 }
             }
             if (failed != 0)
-                MessageBox::ask(WriteFailureText(QStringLiteral("Can not modify the transaction record. Please "
-                                                                "contact with us."),
+                MessageBox::ask(WriteFailureText(QStringLiteral("Cannot change the transaction. Please "
+                                                                "contact us."),
                                                  failed),
                                 Msg::OkOnly, Msg::Critical, strAppTitle);
         }
@@ -425,10 +426,10 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
     const long lngErrNumber = SaveTransactionUnit(r, varRecordNumber, lngFailedStage, timing, upkeep);
     if (lngErrNumber != 0) {
         if (lngFailedStage == tssRecord && lngErrNumber == qdfENDataIsTooBig) {
-            refuse(QStringLiteral("The number can only have ") +
+            refuse(QStringLiteral("The number can have at most ") +
                        QString::number(Qdf().GetEditTableFieldCtrMaxLength(QStringLiteral("TransactionRecord"),
                                                                            QStringLiteral("TransactionNumber"))) +
-                       QStringLiteral(" digits, letters or other characters at most."),
+                       QStringLiteral(" digits, letters or other characters."),
                    cboET(11));
             return;
         }

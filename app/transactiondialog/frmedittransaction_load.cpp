@@ -342,7 +342,7 @@ bool frmEditTransaction::loadTempSplitLines(bool blnEdit, bool blnEnter, bool bl
         ReportTransactionSaveFailure(number);
     else
         MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not delete the transaction record. Please contact with us."), number),
+            WriteFailureText(QStringLiteral("Cannot delete the transaction. Please contact us."), number),
             Msg::OkOnly, Msg::Critical, strAppTitle);
     return false;
 }

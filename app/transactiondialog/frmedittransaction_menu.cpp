@@ -192,7 +192,7 @@ void frmEditTransaction::mnuETAddToPaymentCalendar_Click()
 void frmEditTransaction::mnuETSplit_Click()
 {
     if (cboET(0)->ListIndex() < 0) {
-        MessageBox::ask(QStringLiteral("After choosing an account, you can split transaction."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Please choose an account first; then you can split the transaction."), Msg::OkOnly,
                         Msg::Information, strAppTitle);
         cboET(0)->setFocus(Qt::OtherFocusReason);
         return;

@@ -287,7 +287,7 @@ bool frmSplitTransaction::prepare()
 {
     if (!m_backedUp) {
         // Without a backup Cancel could not restore the lines: nothing may be edited.
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
                                          m_backupError),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         Cancel = true;
@@ -315,7 +315,7 @@ bool frmSplitTransaction::prepare()
     } catch (const std::exception &e) {
         qWarning("Split editor: not set up: %s", e.what());
         tempSplitStep(qdfMTSTRTDelAllSaveTempSplit);
-        MessageBox::ask(QStringLiteral("Can not input transaction record. Please contact with us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot save the transaction. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
         Cancel = true;
         return false;
@@ -412,9 +412,9 @@ void frmSplitTransaction::gridActivated()
 
 void frmSplitTransaction::cmdDelete_Click()
 {
-    if (MessageBox::ask(QStringLiteral("It will not restore if you delete this transaction.") + QStringLiteral("\r\n\r\n") +
-                            QStringLiteral("Really want to delete it?"),
-                        Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes) {
+    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, this transaction cannot be restored.") +
+                                     QStringLiteral("\r\n\r\n") + QStringLiteral("Do you really want to delete it?"),
+                                 strAppTitle)) {
         FocusSplitGrid();
         return;
     }
@@ -424,7 +424,7 @@ void frmSplitTransaction::cmdDelete_Click()
         return;
     const qint32 lngLineNumber = grid->RowData(row);
     bool failed = false;
-    QString failure = QStringLiteral("Can not delete the transaction. Please contact with us.");
+    QString failure = QStringLiteral("Cannot delete the transaction. Please contact us.");
     {
         BusyCursor busy;
         try {
@@ -445,9 +445,9 @@ void frmSplitTransaction::cmdDelete_Click()
 
 void frmSplitTransaction::cmdDeleteAll_Click()
 {
-    if (MessageBox::ask(QStringLiteral("It will not restore if you delete the transactions.") +
-                            QStringLiteral("\r\n\r\n") + QStringLiteral("Really want to delete them?"),
-                        Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes) {
+    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, these transactions cannot be restored.") +
+                                     QStringLiteral("\r\n\r\n") + QStringLiteral("Do you really want to delete them?"),
+                                 strAppTitle)) {
         FocusSplitGrid();
         return;
     }
@@ -456,7 +456,7 @@ void frmSplitTransaction::cmdDeleteAll_Click()
         m_linesChanged = true;
     else
         MessageBox::ask(
-            WriteFailureText(QStringLiteral("Can not delete transaction. Please contact with us."), lngErrNumber),
+            WriteFailureText(QStringLiteral("Cannot delete the transactions. Please contact us."), lngErrNumber),
             Msg::OkOnly, Msg::Critical, strAppTitle);
     LoadSplitLines();
     FocusSplitGrid();
@@ -480,7 +480,7 @@ void frmSplitTransaction::cmdCancel_Click()
     if (m_linesChanged && !tempSplitStep(qdfMTSTRTCopyFromSaveTempSplit, &lngErrNumber)) {
         // The lines could not be put back: the backup stays, nothing is lost, and the editor
         // stays open.
-        MessageBox::ask(WriteFailureText(QStringLiteral("Can not input transaction record. Please contact with us."),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
                                          lngErrNumber),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         return;

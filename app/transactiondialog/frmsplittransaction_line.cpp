@@ -409,7 +409,7 @@ void frmSplitTransaction::SaveSplitLine(bool blnCancel, bool blnSave, qint32 lng
             Variant toOrFund = Variant::null();
             if (transfer) {
                 if (other == a) {
-                    warn(QStringLiteral("From account and to account can not be the same one."));
+                    warn(QStringLiteral("The from account and the to account cannot be the same."));
                     SetFocusAndSelect(cboST(1));
                     return;
                 }
@@ -422,8 +422,8 @@ void frmSplitTransaction::SaveSplitLine(bool blnCancel, bool blnSave, qint32 lng
                     return type == qdfATLiability || type == qdfATCreditorRights;
                 };
                 if (liabilityLike(a) && liabilityLike(other)) {
-                    warn(QStringLiteral("Liability or creditor's rights account can not be transferred to liability or "
-                                        "creditor's rights account."));
+                    warn(QStringLiteral("Money cannot be transferred between two liability or creditor's rights "
+                                         "accounts."));
                     SetFocusAndSelect(cboST(1));
                     return;
                 }

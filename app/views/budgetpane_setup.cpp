@@ -160,7 +160,7 @@ void BudgetPane::createPanels()
     m_month = new PickList(PickList::Style::DropDownList, quick);
     m_month->setObjectName(QStringLiteral("cboBUD1"));
     place(m_month, 1680, 1410, 795, 300);
-    auto *oneMonth = new WrapCheckBox(QStringLiteral("Only a month in three months has transactions"), quick);
+    auto *oneMonth = new WrapCheckBox(QStringLiteral("Only one month in three has transactions"), quick);
     m_oneMonth = oneMonth;
     m_oneMonth->setObjectName(QStringLiteral("chkBUD0"));
     FocusMemory::setPassesFocusOn(m_oneMonth);
@@ -184,7 +184,7 @@ void BudgetPane::createPanels()
     m_fra[1]->setObjectName(QStringLiteral("fraBUD1"));
     place(m_fra[1], 6720, 3300, 2595, 2175);
     QFrame *months = m_fra[1];
-    m_lbl[3] = label(QStringLiteral("Please Enter Budget Amount:"), months, QStringLiteral("lblBud3"));
+    m_lbl[3] = label(QStringLiteral("Enter Budget Amounts:"), months, QStringLiteral("lblBud3"));
     place(m_lbl[3], 60, 0, 2535, 195);  // designed 2085 wide, for a smaller system font
     for (int m = 1; m <= 12; ++m) {
         QLabel *caption = label(QString::fromLatin1(kMonths[m - 1]) + QLatin1Char(':'), months,
@@ -339,10 +339,10 @@ void BudgetPane::cboBUD_Click(int Index)
     };
     static const Words words[] = {
         {"Budget amount per month:", nullptr},
-        {"Budget amount every two months:", "Only a month in two months has transactions"},
-        {"Budget amount every three months:", "Only a month in three months has transactions"},
-        {"Budget amount every six months:", "Only a month in six months has transactions"},
-        {"Budget amount per year:", "Only a month in a year has transactions"},
+        {"Budget amount every two months:", "Only one month in two has transactions"},
+        {"Budget amount every three months:", "Only one month in three has transactions"},
+        {"Budget amount every six months:", "Only one month in six has transactions"},
+        {"Budget amount per year:", "Only one month a year has transactions"},
     };
     const qint32 period = m_period->ItemData(m_period->ListIndex());
     if (period < 0 || period > 4)

@@ -147,8 +147,8 @@ const QStringList &PayeesAndCategoriesPane::CategoryViewCaptions()
 
 const QStringList &PayeesAndCategoriesPane::ClassificationViewCaptions()
 {
-    static const QStringList captions{QStringLiteral("&Just Classification Item"),
-                                      QStringLiteral("Classification Item &and Classification Sub-item")};
+    static const QStringList captions{QStringLiteral("&Just Classification Items"),
+                                      QStringLiteral("Classification Items &and their Sub-items")};
     return captions;
 }
 

@@ -178,7 +178,7 @@ void RegisterPane::show(const WindowParameters &para)
             ClearGrid(m_msgAR, true);
         m_msgAR->setRedraw(true);
         MessageBox::ask(QStringLiteral("The account register could not be shown.\n\nError %1: %2\n\n"
-                                       "Please contact with us.")
+                                       "Please contact us.")
                             .arg(e.number())
                             .arg(e.description()),
                         Msg::OkOnly, Msg::Critical, strAppTitle);

@@ -87,8 +87,8 @@ void RegisterPane::reportViewFailure(const QString &description, long lngErrNumb
 {
     const QString failed = QStringLiteral("The transactions of this account could not be shown in this view.");
     MessageBox::ask(IsDiskFull(lngErrNumber)
-                        ? WriteFailureText(failed + QStringLiteral(" Please contact with us."), lngErrNumber)
-                        : failed + QStringLiteral("\n\n") + description + QStringLiteral("\n\nPlease contact with us."),
+                        ? WriteFailureText(failed + QStringLiteral(" Please contact us."), lngErrNumber)
+                        : failed + QStringLiteral("\n\n") + description + QStringLiteral("\n\nPlease contact us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
     m_rows.LoadRegisterRows();
 }

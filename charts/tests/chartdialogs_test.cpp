@@ -179,8 +179,7 @@ TEST_F(ChartDialogsTest, extraNumberIsCheckedBeforeAnythingIsWritten)
             EXPECT_EQ(row(n, "DateRangeType, DateRangeExtInfo"), std::string("14|") + c.stored) << c.typed;
         } else {
             ASSERT_EQ(boxes.asked().size(), 1) << c.typed;
-            EXPECT_EQ(boxes.lastText(), QStringLiteral("Please enter a valid number which should be between 1 and "
-                                                       "32767. Please enter again."));
+            EXPECT_EQ(boxes.lastText(), QStringLiteral("Please enter a number from 1 to 32767."));
             EXPECT_EQ(row(n, "DateRangeType, DateRangeExtInfo"), before) << c.typed;
         }
         if (c.accepted) {
@@ -207,7 +206,7 @@ TEST_F(ChartDialogsTest, toDateBeforeFromDateIsRefused)
     d.cmdOK_Click();
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.lastText(),
-              QStringLiteral("The \"To Date\" can not be earlier than the \"From Date\". Please enter again."));
+              QStringLiteral("The \"To\" date cannot be earlier than the \"From\" date."));
     EXPECT_FALSE(d.Customized);
     EXPECT_EQ(row(n, "DateRangeType, FromDate, ToDate"), before);
 
@@ -304,7 +303,7 @@ TEST_F(ChartDialogsTest, okAndResetOnAFullDiskNameTheCause)
         });
         EXPECT_FALSE(engine.CustomizeChartReport(db.get(), *rec, n, &chart, nullptr));
         ASSERT_EQ(1, boxes.asked().size());
-        EXPECT_EQ(QStringLiteral("Can not modify the Report/Chart settings.\r\n\r\nThe possible reasons are:\r\n"
+        EXPECT_EQ(QStringLiteral("Cannot change the report or chart settings.\r\n\r\nThe possible reasons are:\r\n"
                                  "Insufficient disk space."),
                   boxes.lastText());
         EXPECT_EQ(Msg::Critical, boxes.asked().first().icon);
@@ -337,11 +336,11 @@ TEST_F(ChartDialogsTest, addToFavoritesNames)
     const QString texts[] = {
         {},
         QStringLiteral("Please enter a name."),
-        QStringLiteral("The chart or report name can only have 64 characters at most."),
+        QStringLiteral("The chart or report name can have at most 64 characters."),
         QStringLiteral("Do you want to replace \"Mine\"?"),
         {},
-        QStringLiteral("Can not add the favorite. You can try it with another name. If the problem persists, please "
-                       "contact with us."),
+        QStringLiteral("Cannot add the favorite. You can try another name. If the problem persists, please contact "
+                       "us."),
     };
     // A favourite is replaced only by a definition of its own kind.
     const qint32 source = builtIn(qdfCRSTASHWhereTheMoneyGoes);
@@ -421,7 +420,7 @@ TEST_F(ChartDialogsTest, addToFavoritesOnAFullDiskNamesTheCause)
     const struct {
         const char *name;
         const char *failed;
-    } cases[] = {{"New one", "Can not add the favorite."}, {"Mine", "Can not replace the favorite."}};
+    } cases[] = {{"New one", "Cannot add the favorite."}, {"Mine", "Cannot replace the favorite."}};
     const std::vector<std::string> table = rows("SELECT * FROM ChartReportSubType ORDER BY ChartReportSubTypeNumber");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

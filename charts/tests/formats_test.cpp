@@ -116,7 +116,7 @@ TEST_F(FormatsTest, frequencyWordingFollowsTypeAndCount)
     const Case cases[] = {
         {qdfFTOnlyOnce, 5, "Only Once"},          {qdfFTDaily, 1, "Daily"},
         {qdfFTDaily, 2, "Every 2 days"},          {qdfFTWeekly, 0, "Weekly"},
-        {qdfFTWeekly, 3, "Every 3 weeks"},        {qdfFTBiweekly, 4, "Every other Week"},
+        {qdfFTWeekly, 3, "Every 3 weeks"},        {qdfFTBiweekly, 4, "Every other week"},
         {qdfFTSemimonthly, 1, "Twice a month"},   {qdfFTMonthly, 1, "Monthly"},
         {qdfFTMonthly, 3, "Every 3 months"},      {qdfFTMonthly, -4, "Monthly"},
         {qdfFTBimonthly, 2, "Every other month"}, {qdfFTQuarterly, 5, "Every three months"},

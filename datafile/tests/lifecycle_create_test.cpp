@@ -241,15 +241,15 @@ TEST_F(CreateQdfTest, refusesAnExistingFileAndLeavesItAsItWas)
 
     ASSERT_EQ(1, script.asked().size());
     const MessageRequest &asked = script.asked().first();
-    EXPECT_EQ(Msg::Information, asked.icon);
+    EXPECT_EQ(Msg::Critical, asked.icon);
     EXPECT_EQ(Msg::OkOnly, asked.buttons);
     EXPECT_EQ("Coinwell", asked.title.toStdString());
     const QStringList lines = asked.text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(5, lines.size()) << asked.text.toStdString();
-    EXPECT_EQ("Can not create file: ", lines.at(0).toStdString());
+    EXPECT_EQ("Cannot create the file:", lines.at(0).toStdString());
     EXPECT_EQ("Existing.cwl", lines.at(1).toStdString());   // without folder and drive prefix
     EXPECT_EQ("", lines.at(2).toStdString());
-    EXPECT_EQ("The possible reasons are: ", lines.at(3).toStdString());
+    EXPECT_EQ("The possible reasons are:", lines.at(3).toStdString());
     EXPECT_TRUE(lines.at(4).contains(QStringLiteral("already exists"))) << lines.at(4).toStdString();
 }
 
@@ -260,7 +260,7 @@ TEST_F(CreateQdfTest, refusesAFolderThatDoesNotExist)
     EXPECT_EQ(nullptr, qdf.CreateQdf(path, accessKey()));
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(1, script.asked().size());
-    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not create file: \r\nnew.cwl\r\n\r\n")))
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Cannot create the file:\r\nnew.cwl\r\n\r\n")))
         << script.lastText().toStdString();
 }
 
@@ -273,12 +273,12 @@ TEST_F(CreateQdfTest, aCreationStoppedPartWayLeavesAFileThatOpeningRefuses)
     EXPECT_EQ(nullptr, qdf.CreateQdf(path, accessKey(), false));
     db::TestHooks::failWriteAt(0);
     ASSERT_EQ(1, script.asked().size());
-    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not create file: ")));
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Cannot create the file:")));
 
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(scalarOfClosedFile(path, QString(), "SELECT CreateOK FROM CommonInfo").toBool());
     EXPECT_EQ(nullptr, qdf.OpenQdf(path, accessKey()));
-    EXPECT_TRUE(script.lastText().contains(QStringLiteral("has been destroyed or is not compatible")))
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("is damaged or is not compatible")))
         << script.lastText().toStdString();
 }
 

@@ -25,30 +25,29 @@ using namespace lifecycletest;
 
 QString m1(const QString &title)
 {
-    return QStringLiteral("The file:\r\n%1\r\nwas not closed normally last time and the possible reasons are sudden "
-                          "power cut, errors when running some programs etc. \r\nIt need repairing before working "
-                          "continually.\r\n\r\nRepair?")
+    return QStringLiteral("The file:\r\n%1\r\nwas not closed normally last time, perhaps because of a sudden power "
+                          "cut or an error in some program.\r\nIt needs to be repaired before you can go on working "
+                          "with it.\r\n\r\nRepair it now?")
         .arg(title);
 }
 
 QString m2(const QString &title)
 {
-    return QStringLiteral("Can not find the file:\r\n%1\r\n\r\nThe possible reasons are the file has moved to another "
-                          "folder or has been deleted. Please look for this file in other folders or restore it with "
-                          "the backup one.")
+    return QStringLiteral("Cannot find the file:\r\n%1\r\n\r\nThe file may have been moved to another folder or "
+                          "deleted. Please look for it in other folders, or restore it from a backup.")
         .arg(title);
 }
 
 QString m3(const QString &title, const QString &version = QStringLiteral("0.0"))
 {
-    return QStringLiteral("The file:\r\n%1\r\nhas been destroyed or is not compatible with Coinwell %2.\r\n\r\nPlease "
-                          "make sure the path, file name and the file ext are right. If there is a backup file, you "
-                          "can use it to restore the file.")
+    return QStringLiteral("The file:\r\n%1\r\nis damaged or is not compatible with Coinwell %2.\r\n\r\nPlease "
+                          "make sure that the path, the file name and the file extension are right. If there is a "
+                          "backup file, you can use it to restore the file.")
         .arg(title, version);
 }
 
-const QString kM4 = QStringLiteral("Can not open the file because of the inner errors of the program. Please contact "
-                                   "with us.");
+const QString kM4 = QStringLiteral("Cannot open the file because of an internal error of the program. Please "
+                                   "contact us.");
 
 class OpenQdfTest : public LifecycleTest {
 public:
@@ -177,8 +176,8 @@ std::vector<OpenCase> openCases()
          [](const QString &title) {
              return std::vector<std::string>{
                  box(Msg::Question, m1(title), Msg::YesNo),
-                 box(Msg::Information,
-                     QStringLiteral("Can not repair the file:\r\n%1\r\n\r\nThe possible reasons are:\r\n").arg(title))
+                 box(Msg::Critical,
+                     QStringLiteral("Cannot repair the file:\r\n%1\r\n\r\nThe possible reasons are:\r\n").arg(title))
                      + "*"};
          },
          false, markedInUse},
@@ -213,7 +212,7 @@ std::vector<OpenCase> openCases()
          [](const QString &title) {
              return std::vector<std::string>{
                  box(Msg::Information,
-                     QStringLiteral("Can not open the file:\r\n%1\r\n\r\nThe possible reasons are:\r\nCould not use")
+                     QStringLiteral("Cannot open the file:\r\n%1\r\n\r\nThe possible reasons are:\r\nCould not use")
                          .arg(title))
                  + "*"};
          },
@@ -499,7 +498,7 @@ TEST_F(OpenQdfTest, failedRepairTakesThePleaseWaitWindowDownBeforeTheMessage)
 
     EXPECT_FALSE(opened);
     ASSERT_EQ(2, script.asked().size());
-    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not repair the file:")));
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Cannot repair the file:")));
     EXPECT_EQ(QList<int>{1}, watcher.askedWhenHidden);
 }
 
@@ -514,9 +513,10 @@ TEST_F(OpenQdfTest, repairOnAFullDiskNamesTheCause)
     db::TestHooks::fillDiskAt(0);
     EXPECT_FALSE(opened);
     ASSERT_EQ(2, script.asked().size());
-    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not repair the file:")));
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Cannot repair the file:")));
     EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("The possible reasons are:\r\nInsufficient disk space.")))
         << script.lastText().toStdString();
+    EXPECT_EQ(Msg::Critical, script.asked().last().icon);
 }
 
 // A split edit that never finished (a kill, or a full disk that refused the clean-up) leaves the

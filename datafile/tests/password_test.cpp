@@ -25,8 +25,8 @@ const QString kWrongPassword = QStringLiteral("The password you entered was inco
 const QString kMismatch = QStringLiteral("The password you entered was incorrect. Please try again.");
 const QString kSetPrompt = QStringLiteral("Your password is your key to your Coinwell file. Your password may include "
                                           "up to 128 characters.");
-const QString kRemovePrompt = QStringLiteral("If you want to remove password protection from the file, leave the "
-                                             "password box empty and click the OK button.");
+const QString kRemovePrompt = QStringLiteral("To remove the password protection from the file, leave the password box "
+                                             "empty and click the OK button.");
 
 void typeAndConfirm(frmPassword &dialog, const QString &text)
 {
@@ -71,7 +71,7 @@ TEST_F(PasswordTest, sequencesLeaveTheFileKeyedWithTheExpectedPassword)
              d.then<frmNewPassword>([](N n) {
                  EXPECT_EQ(kSetPrompt.toStdString(), n.lblPrompt->text().toStdString());
                  typeAndConfirm(n, QStringLiteral("  new pw "));
-                 EXPECT_EQ("Please re-enter new password.", n.lblNewPassword[0]->text().toStdString());
+                 EXPECT_EQ("Enter the new password again.", n.lblNewPassword[0]->text().toStdString());
                  EXPECT_EQ("", n.txtNewPassword->text().toStdString());
                  typeAndConfirm(n, QStringLiteral("new pw"));
              });
@@ -106,7 +106,7 @@ TEST_F(PasswordTest, sequencesLeaveTheFileKeyedWithTheExpectedPassword)
              d.then<frmNewPassword>([](N n) {
                  typeAndConfirm(n, QStringLiteral("abc"));
                  typeAndConfirm(n, QStringLiteral("ABC"));   // letter case counts
-                 EXPECT_EQ("Please enter new password.", n.lblNewPassword[0]->text().toStdString());
+                 EXPECT_EQ("Please enter the new password.", n.lblNewPassword[0]->text().toStdString());
                  EXPECT_TRUE(n.isVisible());
                  typeAndConfirm(n, QStringLiteral("abc"));   // now the first entry again
                  typeAndConfirm(n, QStringLiteral("abc"));
@@ -206,7 +206,7 @@ TEST_F(PasswordTest, aNewPasswordThatIsNotInForceIsReportedAndNotKept)
 
     ASSERT_EQ(1, script.asked().size());
     EXPECT_EQ(Msg::Critical, script.asked().first().icon);
-    EXPECT_EQ("Can not set password for the file:\r\nhome.cwl\r\n\r\nThe possible reasons are:\r\nNot a valid password.",
+    EXPECT_EQ("Cannot set the password of the file:\r\nhome.cwl\r\n\r\nThe possible reasons are:\r\nNot a valid password.",
               script.lastText().toStdString());
     EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
     database->Close();
@@ -232,7 +232,7 @@ TEST_F(PasswordTest, aChangeTheFileRefusesIsReportedWithItsReason)
     EXPECT_EQ(0, driver.dialogsLeftOpen());
     ASSERT_EQ(1, script.asked().size());
     EXPECT_EQ(Msg::Critical, script.asked().first().icon);
-    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Cannot set the password of the file:\r\nhome.cwl\r\n\r\n"
                                                             "The possible reasons are:\r\n")));
     EXPECT_TRUE(script.lastText().contains(QStringLiteral("transaction"))) << script.lastText().toStdString();
     EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
@@ -259,7 +259,7 @@ TEST_F(PasswordTest, aChangeOnAFullDiskKeepsThePasswordAndNamesTheCause)
 
     EXPECT_EQ(0, driver.dialogsLeftOpen());
     ASSERT_EQ(1, script.asked().size());
-    EXPECT_EQ(box(Msg::Critical, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+    EXPECT_EQ(box(Msg::Critical, QStringLiteral("Cannot set the password of the file:\r\nhome.cwl\r\n\r\n"
                                                    "The possible reasons are:\r\nInsufficient disk space. The "
                                                    "password could not be changed; the file keeps the one it had.")),
               boxes(script).front());
@@ -304,7 +304,7 @@ TEST_F(PasswordTest, aChangeFailingAtAWriteKeepsOnePasswordAndEveryRow)
         const bool changed = script.asked().isEmpty();
         const QString inForce = changed ? QStringLiteral("Fresh1") : QStringLiteral("old");
         if (!changed) {
-            EXPECT_EQ(box(Msg::Critical, QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n\r\n"
+            EXPECT_EQ(box(Msg::Critical, QStringLiteral("Cannot set the password of the file:\r\nhome.cwl\r\n\r\n"
                                                            "The possible reasons are:\r\nThe password could not be "
                                                            "changed; the file keeps the one it had.")),
                       boxes(script).front());
@@ -342,8 +342,8 @@ TEST_F(PasswordTest, aClosedDatabaseIsReportedWithoutDialogs)
     qdf.NewPasswordForQdf(nullptr);
     EXPECT_EQ(0, driver.dialogsLeftOpen());
     ASSERT_EQ(2, script.asked().size());
-    EXPECT_TRUE(script.asked().first().text.startsWith(QStringLiteral("Can not set password for the file:\r\nhome.cwl\r\n")));
-    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Can not set password for the file:\r\n\r\n")));
+    EXPECT_TRUE(script.asked().first().text.startsWith(QStringLiteral("Cannot set the password of the file:\r\nhome.cwl\r\n")));
+    EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Cannot set the password of the file:\r\n\r\n")));
 }
 
 TEST_F(PasswordTest, currentPasswordOnlyForTheAccessKey)

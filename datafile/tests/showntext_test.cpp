@@ -1,5 +1,6 @@
 // The lookup texts as the screen shows them: each misspelt answer of the lookup tables comes out
-// corrected, whole words only, while the lookups themselves keep answering as they always have.
+// corrected, whole words only, and each account type's description reworded, while the lookups
+// themselves keep answering as they always have.
 #include "clsqdf.h"
 #include "qdfshowntext.h"
 
@@ -42,26 +43,21 @@ TEST_F(ShownLookupText, showsEachMisspeltAnswerCorrected)
         {"reinvested dividend", activityName(qdfTTReinvestDivident, qdfBATInvestment), "Reinvest Dividend"},
         {"commission's title", columnTitle(qdfTTBuy, QStringLiteral("Commission")), "Commission"},
         {"savings", typeComment(qdfATSavings),
-         "It is used to manage your savings account. You should create an individual account corresponding to "
-         "each of the bank savings account."},
+         "Use it for a savings account. Create one account for each savings account you have at a bank."},
         {"checking", typeComment(qdfATChecking),
-         "It is used to manage your checking account. Each checking account that is corresponding to the bank "
-         "account should be created individually."},
-        {"bank", typeComment(qdfATBank),
-         "It is used to manage other bank accounts except savings and checking accounts."},
+         "Use it for a checking account. Create one account for each checking account you have at a bank."},
+        {"bank", typeComment(qdfATBank), "Use it for bank accounts other than savings and checking accounts."},
         {"credit card", typeComment(qdfATCreditCard),
-         "It is used to manage your credit card account. Each credit card account which is corresponding to the "
-         "bank account should be created individually. If the credit card account can not be overdrew or you do "
-         "not want to track the overdraft situation, please create a savings account, a checking account or a bank "
-         "account."},
+         "Use it for a credit card account. Create one account for each credit card you have at a bank. If the card "
+         "cannot be overdrawn, or you do not want to track its overdraft, create a savings, checking or bank account "
+         "instead."},
         {"asset", typeComment(qdfATAsset),
-         "It is used to manage your common assets such as house, car, furniture etc. In general, you only need but "
-         "must create one common assets account."},
+         "Use it for your assets, such as a house, a car or furniture. You need one asset account, and one is "
+         "usually enough."},
         {"investment", typeComment(qdfATInvestment),
-         "It is used to manage your investments such as stocks, bonds, etc. In general, you only need but must "
-         "create an investment account to manage your common investments. However you should create an individual "
-         "investment account corresponding to each of your security investment account and create an individual "
-         "investment account corresponding to each of your bank foreign exchange savings account."},
+         "Use it for your investments, such as stocks and bonds. You need one investment account for your common "
+         "investments; create a separate investment account for each securities account and each foreign currency "
+         "savings account you have."},
         // Already right: shown as it stands.
         {"interest", activityName(qdfTTInterest, qdfBATInvestment), "Interest"},
         {"price's title", columnTitle(qdfTTBuy, QStringLiteral("Price")), "Price"},
@@ -69,6 +65,17 @@ TEST_F(ShownLookupText, showsEachMisspeltAnswerCorrected)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(shownLookupText(c.stored).toStdString(), std::string(c.shown));
+    }
+}
+
+// Each account type's description is shown in its plain wording: a key that does not match the
+// lookup's answer to the letter would leave the old wording on the screen.
+TEST_F(ShownLookupText, showsEveryAccountTypeDescriptionReworded)
+{
+    for (qint32 type = qdfATSavings; type <= qdfATOther; ++type) {
+        const QString shown = shownLookupText(typeComment(type));
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Use it for "))) << shown.toStdString();
     }
 }
 

@@ -44,8 +44,8 @@ QString WriteFailureText(const QString &strMessage, long lngErrNumber)
     if (!IsDiskFull(lngErrNumber))
         return strMessage;
     // The advice ends the message as a sentence of its own or as the tail of the first one.
-    const QString advice = QStringLiteral(" Please contact with us.");
-    const QString tail = QStringLiteral(", please contact with us.");
+    const QString advice = QStringLiteral(" Please contact us.");
+    const QString tail = QStringLiteral(", please contact us.");
     const QString crLf = QStringLiteral("\r\n");
     QString first = strMessage;
     if (first.endsWith(advice)) {

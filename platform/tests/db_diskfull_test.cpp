@@ -178,21 +178,21 @@ TEST_F(DbDiskFullTest, aFailedWriteNamesAFullDiskInPlaceOfTheAdvice)
         QString shown;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("Can not create payee. Please contact with us."), db::Err::DiskFull,
-         QStringLiteral("Can not create payee.") + reasons},
-        {QStringLiteral("Can not delete this account, please contact with us."), db::Err::DiskFull,
-         QStringLiteral("Can not delete this account.") + reasons},
-        {QStringLiteral("Can not create payee. Please contact with us."), db::Err::WriteFailed,
-         QStringLiteral("Can not create payee. Please contact with us.")},
-        {QStringLiteral("Can not create payee. Please contact with us."), 0,
-         QStringLiteral("Can not create payee. Please contact with us.")},
+        {QStringLiteral("Cannot create the payee. Please contact us."), db::Err::DiskFull,
+         QStringLiteral("Cannot create the payee.") + reasons},
+        {QStringLiteral("Cannot delete this account, please contact us."), db::Err::DiskFull,
+         QStringLiteral("Cannot delete this account.") + reasons},
+        {QStringLiteral("Cannot create the payee. Please contact us."), db::Err::WriteFailed,
+         QStringLiteral("Cannot create the payee. Please contact us.")},
+        {QStringLiteral("Cannot create the payee. Please contact us."), 0,
+         QStringLiteral("Cannot create the payee. Please contact us.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString() + " " + std::to_string(c.number));
         EXPECT_EQ(c.shown, db::WriteFailureText(c.message, c.number));
         EXPECT_EQ(c.shown, db::WriteFailureText(c.message, CwlError(c.number, QStringLiteral("x"))));
     }
-    EXPECT_EQ(QStringLiteral("Can not create payee. Please contact with us."),
-              db::WriteFailureText(QStringLiteral("Can not create payee. Please contact with us."),
+    EXPECT_EQ(QStringLiteral("Cannot create the payee. Please contact us."),
+              db::WriteFailureText(QStringLiteral("Cannot create the payee. Please contact us."),
                                    std::runtime_error("not ours")));
 }

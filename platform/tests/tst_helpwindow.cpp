@@ -118,7 +118,7 @@ void TestHelpWindow::missingPageSaysSoInTheWindow()
     HelpWindow *window = HelpWindow::current();
     QCOMPARE(window->page(), page(QStringLiteral("No Such Page.htm")));
     QCOMPARE(window->browser()->toPlainText(),
-             QStringLiteral("The help page \"No Such Page.htm\" can not be found."));
+             QStringLiteral("The help page \"No Such Page.htm\" cannot be found."));
     window->backAction()->trigger();
     QVERIFY(window->browser()->toPlainText().startsWith(QStringLiteral("Reports")));
 }

@@ -1,5 +1,6 @@
 // Widget tests of the real message box behind MessageBox::ask, driven offscreen: the answer is
-// the button clicked, Enter takes the default button and Escape the most careful one.
+// the button clicked, Enter takes the default button and Escape the most careful one; a question
+// that deletes is answered No from the keyboard.
 #include "ui/messagebox.h"
 
 #include <QApplication>
@@ -85,6 +86,49 @@ private slots:
         QCOMPARE(MessageBox::ask(QStringLiteral("Delete?"), Msg::YesNo, Msg::Question, QString(), 1), Msg::No);
         whenBoxOpens([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
         QCOMPARE(MessageBox::ask(QStringLiteral("Delete?"), Msg::YesNo, Msg::Question), Msg::Yes);
+    }
+
+    // A question that deletes: Return and Space take No, the default and focused button; only a
+    // click on Yes deletes.
+    void askToDeleteTakesNoFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("clickYes");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << false;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false << false;
+        QTest::newRow("Space") << int(Qt::Key_Space) << false << false;
+        QTest::newRow("a click on Yes") << 0 << true << true;
+    }
+
+    void askToDeleteTakesNoFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, clickYes);
+        QFETCH(bool, answer);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        bool keyLeftItOpen = false;
+        whenBoxOpens([&](QMessageBox *box) {
+            icon = box->icon();
+            title = box->windowTitle();
+            if (clickYes) {
+                box->button(QMessageBox::Yes)->click();
+                return;
+            }
+            QWidget *focused = box->focusWidget();
+            QTest::keyClick(focused ? focused : box, Qt::Key(key));
+            // A key that answered nothing must not leave the test waiting.
+            QTimer::singleShot(0, box, [box, &keyLeftItOpen] {
+                keyLeftItOpen = box->isVisible();
+                if (keyLeftItOpen)
+                    box->button(QMessageBox::No)->click();
+            });
+        });
+        QCOMPARE(MessageBox::askToDelete(QStringLiteral("Delete it?"), QStringLiteral("Books")), answer);
+        QVERIFY(!keyLeftItOpen);
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(title, QStringLiteral("Books"));
     }
 
     void wholeLinesWidenTheBoxForTheLongestLine_data()

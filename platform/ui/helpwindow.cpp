@@ -31,7 +31,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::HtmlResource && name.isLocalFile() && !QFileInfo(name.toLocalFile()).isFile()) {
         const QString page = QFileInfo(name.toLocalFile()).fileName().toHtmlEscaped();
-        return QStringLiteral("<html><head><title>%1</title></head><body><p>The help page \"%1\" can not be "
+        return QStringLiteral("<html><head><title>%1</title></head><body><p>The help page \"%1\" cannot be "
                               "found.</p></body></html>")
             .arg(page);
     }

@@ -136,6 +136,13 @@ Msg::Answer MessageBox::ask(const QString &text, Msg::Buttons buttons, Msg::Icon
     return ask(MessageRequest{text, buttons, icon, title, defaultButton});
 }
 
+bool MessageBox::askToDelete(const QString &text, const QString &title)
+{
+    MessageRequest request{text, Msg::YesNo, Msg::Question, title};
+    request.defaultButton = static_cast<int>(request.answers().indexOf(Msg::No));
+    return ask(request) == Msg::Yes;
+}
+
 MessageBox::Handler MessageBox::setHandler(Handler handler)
 {
     return std::exchange(installedHandler(), std::move(handler));

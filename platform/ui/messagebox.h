@@ -69,6 +69,10 @@ public:
                            Msg::Icon icon = Msg::NoIcon, const QString &title = QString(),
                            int defaultButton = 0);
 
+    // Asks whether to delete something that cannot be brought back: Yes and No with the question
+    // icon, No the default, so that Return or Space on the box never deletes. True only for Yes.
+    static bool askToDelete(const QString &text, const QString &title = QString());
+
     // Replaces the real box (nullptr puts it back); returns the handler that was in place.
     static Handler setHandler(Handler handler);
 

@@ -13,17 +13,18 @@
 namespace {
 
 const QString kTooMany = QStringLiteral(
-    "Because you have created quite a lot of accounts, then you can not create any other account any more. "
-    "However you can delete other accounts first and then create this account.");
+    "You have created as many accounts as a file can hold. To create this account, first delete some other "
+    "accounts.");
 
 QString cannotCreate(const QString &name)
 {
-    return QStringLiteral("Can not create the account \"%1\". Please contact with us.").arg(name);
+    return QStringLiteral("Cannot create the account \"%1\". Please contact us.").arg(name);
 }
 
 QString nameTaken(const QString &type, const QString &name)
 {
-    return QStringLiteral("A(n) %1 account name \"%2\" exists. Please choose another type or enter another name.")
+    return QStringLiteral("Another %1 account is already named \"%2\". Please choose another type or enter another "
+                          "name.")
         .arg(type, name);
 }
 
@@ -35,7 +36,7 @@ QString cashNameTooLong(const QString &cashName)
         .arg(cashName);
 }
 
-const QString kInvalidAmount = QStringLiteral("Invalid amount. Please enter again.");
+const QString kInvalidAmount = QStringLiteral("Please enter a valid amount.");
 
 // "Savings:Broker" → an account of that type; type names as the wizard lists them.
 qint32 typeNumber(const QString &typeName)
@@ -255,7 +256,7 @@ private slots:
             QCOMPARE(w.txtAccountName->text(), QString());
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtAccountName));
         });
-        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name can not be empty.")});
+        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name cannot be empty.")});
         QCOMPARE(file.accountCount(), 0);
     }
 
@@ -462,7 +463,7 @@ private slots:
             db::TestHooks::fillDiskAt(0);
             QVERIFY(!w.isVisible());
         });
-        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Can not create the account \"Broker\".\r\n\r\n"
+        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Cannot create the account \"Broker\".\r\n\r\n"
                                                                 "The possible reasons are:\r\nInsufficient disk space.")});
         QCOMPARE(script.asked().first().icon, Msg::Critical);
         QCOMPARE(file.accountCount(), 0);

@@ -219,33 +219,28 @@ private slots:
         QTest::addColumn<QString>("amountStep");
         QTest::addColumn<QString>("amountLabel");
         QTest::addColumn<QString>("comment");   // the type's description, spelt right on screen
-        QTest::newRow("savings") << "Savings" << "What do you name this Savings account?"
-                                 << "What's the Opening balance of this Savings account?" << "&Opening balance:"
-                                 << "It is used to manage your savings account. You should create an individual "
-                                    "account corresponding to each of the bank savings account.";
-        QTest::newRow("credit card") << "Credit Card" << "What do you name this Credit Card account?"
-                                     << "What's the Opening overdraft of this Credit Card account?"
+        QTest::newRow("savings") << "Savings" << "What would you like to name this Savings account?"
+                                 << "What is the opening balance of this Savings account?" << "&Opening balance:"
+                                 << "Use it for a savings account. Create one account for each savings account you "
+                                    "have at a bank.";
+        QTest::newRow("credit card") << "Credit Card" << "What would you like to name this Credit Card account?"
+                                     << "What is the opening overdraft of this Credit Card account?"
                                      << "&Opening overdraft:"
-                                     << "It is used to manage your credit card account. Each credit card account "
-                                        "which is corresponding to the bank account should be created individually. "
-                                        "If the credit card account can not be overdrew or you do not want to track "
-                                        "the overdraft situation, please create a savings account, a checking account "
-                                        "or a bank account.";
-        QTest::newRow("liability") << "Liability" << "What do you name this Liability account?"
-                                   << "What's the Opening debts of this Liability account?" << "&Opening debts:"
-                                   << "It is used to manage your liabilities such as the money you borrow from others "
-                                      "or the loan you borrow from the bank. In general, you only need but must create "
-                                      "one liability account to manage your personal loan. However you should create "
-                                      "an individual liability account corresponding to each of your loan.";
-        QTest::newRow("investment") << "Investment" << "What do you name this Investment account?"
-                                    << "What's the Opening balance of the associated cash account?"
+                                     << "Use it for a credit card account. Create one account for each credit card "
+                                        "you have at a bank. If the card cannot be overdrawn, or you do not want to "
+                                        "track its overdraft, create a savings, checking or bank account instead.";
+        QTest::newRow("liability") << "Liability" << "What would you like to name this Liability account?"
+                                   << "What are the opening debts of this Liability account?" << "&Opening debts:"
+                                   << "Use it for your liabilities, such as money you borrow from others or a loan "
+                                      "from a bank. You need one liability account for your personal loans; create a "
+                                      "separate liability account for each of your other loans.";
+        QTest::newRow("investment") << "Investment" << "What would you like to name this Investment account?"
+                                    << "What is the opening balance of the associated cash account?"
                                     << "&Opening balance:"
-                                    << "It is used to manage your investments such as stocks, bonds, etc. In general, "
-                                       "you only need but must create an investment account to manage your common "
-                                       "investments. However you should create an individual investment account "
-                                       "corresponding to each of your security investment account and create an "
-                                       "individual investment account corresponding to each of your bank foreign "
-                                       "exchange savings account.";
+                                    << "Use it for your investments, such as stocks and bonds. You need one "
+                                       "investment account for your common investments; create a separate investment "
+                                       "account for each securities account and each foreign currency savings "
+                                       "account you have.";
     }
 
     void relabelsTheStepsForTheChosenType()
@@ -380,7 +375,7 @@ private slots:
             QCOMPARE(w.txtAccountName->text(), QString());
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtAccountName));
         });
-        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name can not be empty.")});
+        QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Account name cannot be empty.")});
         QCOMPARE(script.asked().first().icon, Msg::Exclamation);
         QCOMPARE(script.asked().first().title, QStringLiteral("Coinwell"));
     }
@@ -436,8 +431,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QStringList topic{QStringLiteral("Deep%20understanding%20accounts.htm")};
         QTest::newRow("no help file") << QString() << true << QStringList{}
-                                      << QStringList{"The edition of this program has no help file. Please "
-                                                     "contact with us."};
+                                      << QStringList{"This edition of the program has no help file. Please "
+                                                     "contact us."};
         QTest::newRow("help") << QStringLiteral("help") << true << topic << QStringList{};
         QTest::newRow("viewer fails") << QStringLiteral("help") << false << topic
                                       << QStringList{"The help viewer could not be started to show the page "

@@ -1,0 +1,220 @@
+// Every command that deletes asks first, and the question's default answer is No: answered as
+// Return or Space answer it (the box's default button, here through the message-box seam), it
+// leaves the data file as it was. One row per command, on the main window over one small file.
+#include "pacpanefixture.h"
+
+#include "reports/chartreportlistpane.h"
+#include "views/accountmanagerpane.h"
+#include "views/registerpane.h"
+
+#include "ui/clock.h"
+#include "ui/listview.h"
+#include "ui/messageboxscript.h"
+
+#include <functional>
+
+using namespace PACFile;
+
+namespace {
+
+enum Command {
+    DeletePayee,
+    DeleteCategory,
+    DeleteSubCategory,
+    DeleteClassification,
+    DeleteClassificationItem,
+    DeleteClassificationSubItem,
+    DeleteAccount,
+    DeleteTransaction,
+    DeleteSchedule,
+    DeleteInvestmentAccount,
+    DeleteFavourite,
+    DeleteSubCategoryFromDetails,
+};
+
+constexpr qint32 kBrokerage = 7;
+
+}  // namespace
+
+class tst_DeleteDefaults : public QObject, public PACPaneFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PACPaneFixture::initTestCase(); }
+    void cleanupTestCase()
+    {
+        Clock::reset();
+        PACPaneFixture::cleanupTestCase();
+    }
+    void init()
+    {
+        Clock::setForTests(QDateTime(QDate(2026, 4, 10), QTime(9, 0)));
+        PACPaneFixture::init();
+        addMore();
+    }
+    void cleanup() { PACPaneFixture::cleanup(); }
+
+    void defaultAnswerDeletesNothing_data();
+    void defaultAnswerDeletesNothing();
+
+private:
+    // Besides the fixture's rows: an investment account, a schedule of the fixture's scheduled
+    // transaction and a favourite chart.
+    void addMore()
+    {
+        addAccount(kBrokerage, qdfATInvestment, QStringLiteral("Brokerage"));
+        exec(QStringLiteral("INSERT INTO PaymentCalendar (TransactionRecordNumber, FrequencyType, FrequencyExtInfo, "
+                            "LastDueDate) SELECT TransactionRecordNumber, ?, 1, ? FROM TransactionRecord "
+                            "WHERE TransactionRecordType=?"),
+             {Variant::fromLong(qdfFTMonthly), Variant(QDate(9999, 12, 31)), Variant::fromLong(qdfTRTPaymentCalendar)});
+        Variant favourite;
+        Qdf().ModifyChartReportSubTypeTableRecord(qdfMTRTNew, gdbQdf.get(), grecChartReportSubType.get(), &favourite, 1,
+                                                  qdfCRTMyFavorites, Variant(QStringLiteral("Mine")), qdfCORTChart,
+                                                  qdfCHTBar, Variant(true), Variant(QStringLiteral("Spending")),
+                                                  qdfDRTAllDates);
+    }
+
+    void go(qint32 windowType, const Variant &para = Variant::null())
+    {
+        window->windowSwitch().GotoWindow(windowType, para, Variant::null(), Variant::null(), false);
+        QCOMPARE(window->windowSwitch().lngCurrWindow(), windowType);
+    }
+
+    QPushButton *button(qint32 windowType, const char *name) const
+    {
+        return window->picWindow(windowType)->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+
+    // The row of the record in the list, its kind one of those given (a list's views number
+    // their kinds apart).
+    void onPacList(qint32 listType, qint32 number, std::initializer_list<qint32> kinds)
+    {
+        lngPayeesAndCategoriesType = listType;
+        lngCategoryViewType = 1;
+        lngClassificationViewType = 1;
+        showPane();
+        int row = -1;
+        for (qint32 kind : kinds)
+            row = row >= 0 ? row : rowOf(number, kind);
+        QVERIFY2(row >= 0, qPrintable(QString::number(number)));
+        list()->setRow(row);
+        QTest::mouseClick(pane->cmdPAC(3), Qt::LeftButton);
+    }
+
+    // Selects the grid's row whose first cell reads text.
+    static void selectRowReading(Grid *grid, const QString &text)
+    {
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            if (grid->TextMatrix(row, 0) == text) {
+                grid->setRow(row);
+                return;
+            }
+        }
+        QFAIL(qPrintable(text));
+    }
+
+    void run(Command command)
+    {
+        switch (command) {
+        case DeletePayee: onPacList(0, Zeta, {1}); break;
+        case DeleteCategory: onPacList(1, Gifts, {2, 5}); break;
+        case DeleteSubCategory: onPacList(1, Repair, {3, 6}); break;
+        case DeleteClassification: onPacList(2, Jobs, {1}); break;
+        case DeleteClassificationItem: onPacList(2, Bath, {2}); break;
+        case DeleteClassificationSubItem: onPacList(2, Tiles, {3}); break;
+        case DeleteAccount: {
+            go(wtAccountManager);
+            auto *pane = dynamic_cast<AccountManagerPane *>(window->pane(wtAccountManager));
+            QVERIFY(pane);
+            ListView *list = pane->lvwAM(0);
+            list->setSelectedRow(static_cast<int>(list->columnTexts(0).indexOf(QStringLiteral("Everyday"))));
+            QTest::mouseClick(pane->cmdAM(3), Qt::LeftButton);
+            break;
+        }
+        case DeleteTransaction: {
+            DateRangeType = 0;   // every date: the fixture's transactions are older than the default range
+            go(wtAccountRegister, Variant::fromLong(Checking));
+            auto *pane = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
+            QVERIFY(pane);
+            Grid *grid = pane->msgAR(0);
+            int row = grid->FixedRows();
+            while (row < grid->Rows() && grid->RowData(row) <= 0)
+                ++row;
+            QVERIFY(row < grid->Rows());
+            grid->setRow(row);
+            window->menuItem(QStringLiteral("mnuARE"), 22)->trigger();
+            break;
+        }
+        case DeleteSchedule: {
+            go(wtPaymentCalendar);
+            Grid *due = window->picWindow(wtPaymentCalendar)->findChild<Grid *>(QStringLiteral("msgPC1"));
+            QVERIFY(due);
+            QVERIFY(due->Rows() > due->FixedRows());
+            due->setRow(due->FixedRows());
+            QTest::mouseClick(button(wtPaymentCalendar, "cmdPC2"), Qt::LeftButton);
+            break;
+        }
+        case DeleteInvestmentAccount: {
+            go(wtInvestmentManager);
+            Grid *grid = window->picWindow(wtInvestmentManager)->findChild<Grid *>(QStringLiteral("msgIM1"));
+            QVERIFY(grid);
+            selectRowReading(grid, QStringLiteral("Brokerage"));
+            QTest::mouseClick(button(wtInvestmentManager, "cmdIM3"), Qt::LeftButton);
+            break;
+        }
+        case DeleteFavourite: {
+            go(wtChartReport);
+            auto *pane = dynamic_cast<ChartReportListPane *>(window->pane(wtChartReport));
+            QVERIFY(pane);
+            pane->SelectChartReportType(qdfCRTMyFavorites, 1);
+            pane->msgCR(0)->setRow(0);
+            QTest::mouseClick(pane->cmdCR(2), Qt::LeftButton);
+            break;
+        }
+        case DeleteSubCategoryFromDetails:
+            go(wtCategoryDetails, Variant::fromLong(Auto));
+            window->menuItem(QStringLiteral("mnuCDE"), 4)->trigger();
+            break;
+        }
+    }
+};
+
+void tst_DeleteDefaults::defaultAnswerDeletesNothing_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("table");   // where the record would go from
+    QTest::newRow("payee") << int(DeletePayee) << "Payee";
+    QTest::newRow("category") << int(DeleteCategory) << "Category";
+    QTest::newRow("sub-category") << int(DeleteSubCategory) << "SubCategory";
+    QTest::newRow("classification") << int(DeleteClassification) << "Classification";
+    QTest::newRow("classification item") << int(DeleteClassificationItem) << "ClassificationItem";
+    QTest::newRow("classification sub-item") << int(DeleteClassificationSubItem) << "ClassificationSubItem";
+    QTest::newRow("account") << int(DeleteAccount) << "Account";
+    QTest::newRow("transaction") << int(DeleteTransaction) << "TransactionRecord";
+    QTest::newRow("schedule") << int(DeleteSchedule) << "PaymentCalendar";
+    QTest::newRow("investment account") << int(DeleteInvestmentAccount) << "Account";
+    QTest::newRow("favourite chart") << int(DeleteFavourite) << "ChartReportSubType";
+    QTest::newRow("sub-category, from its category's details") << int(DeleteSubCategoryFromDetails)
+                                                                << "SubCategory";
+}
+
+void tst_DeleteDefaults::defaultAnswerDeletesNothing()
+{
+    QFETCH(int, command);
+    QFETCH(QString, table);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    const qint32 before = scalar(count);
+    // Nothing scripted: the question gets its default answer, as Return or Space would give it.
+    MessageBoxScript boxes;
+    run(Command(command));
+    QCOMPARE(boxes.asked().size(), qsizetype(1));
+    const MessageRequest &asked = boxes.asked().first();
+    QCOMPARE(asked.buttons, Msg::YesNo);
+    QCOMPARE(asked.icon, Msg::Question);
+    QCOMPARE(asked.defaultAnswer(), Msg::No);
+    QVERIFY2(asked.text.contains(QStringLiteral("delete")), qPrintable(asked.text));
+    QCOMPARE(scalar(count), before);
+}
+
+QTEST_MAIN(tst_DeleteDefaults)
+#include "tst_deletedefaults.moc"
