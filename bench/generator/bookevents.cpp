@@ -59,16 +59,20 @@ void BookWriter::writeTransactions()
         const QDate date = m_span.firstDay.addDays(day);
         m_today = date;
         batch([&] {
-            if (day % priceInterval == priceInterval / 2)
-                updatePrices(date);
+            // A split comes before the day's prices, which are then in the new shares.
             for (std::size_t i = 0; i < splitDays.size(); ++i) {
                 if (splitDays[i] == day)
                     shareSplit(kShareSplits[i].first, date);
             }
+            if (day % priceInterval == priceInterval / 2)
+                updatePrices(date);
             if (day == 0)
                 openDebts(date);
+            // A planned household's day (a trip's cash, the house) comes before the bills.
+            if (m_household)
+                householdDay(date);
             recurring(date);
-            if (m_investing == Investing::AsAHousehold) {
+            if (m_household) {
                 payDividends(date);
                 invest(date);
             }
@@ -76,6 +80,8 @@ void BookWriter::writeTransactions()
             const qint64 dueByToday = qint64(m_target - m_reservedRows) * (day + 1) / days;
             while (m_summary.transactions < dueByToday)
                 event(date);
+            if (m_household)
+                householdDayEnd(date);
         });
     }
 }
@@ -86,20 +92,8 @@ void BookWriter::writeTransactions()
 void BookWriter::event(const QDate &date)
 {
     static const std::vector<int> weights(kEventMix.begin(), kEventMix.end());
-    // A household's investments keep days of their own (invest, payDividends); its share of the
-    // events goes to income and money moves, so that the household shops as often as before.
-    static const std::vector<int> householdWeights = [] {
-        std::vector<int> mix(kEventMix.begin(), kEventMix.end());
-        int investing = 0;
-        for (int kind = Buy; kind < EventCount; ++kind)
-            investing += std::exchange(mix[std::size_t(kind)], 0);
-        const int shared = mix[Earn] + mix[Transfer];
-        const int toEarn = investing * mix[Earn] / shared;
-        mix[Earn] += toEarn;
-        mix[Transfer] += investing - toEarn;
-        return mix;
-    }();
-    switch (m_random.weighted(m_investing == Investing::AsAHousehold ? householdWeights : weights)) {
+    static const std::vector<int> householdWeights(kHouseholdMix.begin(), kHouseholdMix.end());
+    switch (m_random.weighted(m_household ? householdWeights : weights)) {
     case Spend:
         if (m_spendCredit > 0)
             --m_spendCredit;
@@ -133,13 +127,15 @@ void BookWriter::markWithdrawal(Txn &t) const
         t.payee = Variant::fromLong(namedPayee(bank->second));
 }
 
-void BookWriter::moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date, const Variant &payee)
+void BookWriter::moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date, const Variant &payee,
+                           const Variant &memo)
 {
     Txn t;
     t.type = qdfTTTransfer;
     t.account = Variant::fromLong(from);
     t.toAccount = Variant::fromLong(to);
     t.payee = payee;
+    t.comment = memo;
     t.date = Variant(date);
     t.flag = flagOf(from, date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(to, date);
     t.total = money(amount);
@@ -162,7 +158,9 @@ qint64 BookWriter::cashOnHand(qint32 account) const
 
 // Fills the account from its funder (and that one from its own, as far as they go) so that it
 // holds amount; true when it does. Cards pay on credit and need no filling; a cash account pays
-// only with the cash it has (it is filled at the ATM on paydays, or when it runs low).
+// only with the cash it has (it is filled at the ATM on paydays, or when it runs low). A planned
+// household never dips into its savings to pay (they are drawn for a purpose of their own) nor
+// fills the business's account from the family's.
 bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int depth)
 {
     if (m_accountType[account] == qdfATCash)
@@ -171,6 +169,8 @@ bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int dept
         return true;
     const auto funder = m_funder.find(account);
     if (funder == m_funder.end() || depth > 3)
+        return false;
+    if (m_household && (m_role[account] == Role::Business || m_role[funder->second] == Role::Saving))
         return false;
     qint64 move = roundUpTo(amount - balance(account), kFundingStep) + kFundingStep;
     fund(funder->second, move, date, depth + 1);
@@ -185,23 +185,29 @@ bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int dept
 // ---- Income and spending ----
 
 // A bill at one of the shops, in one of the categories its kind books. A health savings account
-// pays only at the pharmacy and the doctor's; an ATM withdrawal is cash from the account's bank.
+// pays only for healthcare, at the pharmacy and the doctor's; an ATM withdrawal is cash from the
+// account's bank.
 Txn BookWriter::spending(const QDate &date, qint32 account)
 {
     Txn t;
     t.type = qdfTTDecrease;
     t.account = Variant::fromLong(account);
     t.date = Variant(date);
-    qint32 payee = pickShop();
-    if (account == m_healthAccount) {
-        const std::vector<qint32> &shops = m_kindPayees[m_random.percent(60) ? m_pharmacyKind : m_doctorKind];
-        payee = m_random.pick(shops);
+    const bool health = account == m_healthAccount;
+    qint32 payee = 0;
+    std::size_t kind = 0;
+    // A planned household that has spent a category's allowance for the month shops for other things.
+    for (int tries = 0; tries < 10; ++tries) {
+        payee = health ? m_random.pick(m_kindPayees[m_random.percent(60) ? m_pharmacyKind : m_doctorKind])
+                       : pickShop();
+        kind = m_payeeKind.at(payee);
+        std::tie(t.category, t.subCategory) = kindCategory(kind, health ? "Healthcare" : nullptr);
+        if (!m_household || !allowanceSpent(t.category.toLong()))
+            break;
     }
-    const std::size_t kind = m_payeeKind.at(payee);
     t.payee = Variant::fromLong(payee);
-    std::tie(t.category, t.subCategory) = kindCategory(kind);
     t.flag = flagOf(account, date);
-    t.total = money(m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi));
+    t.total = money(withinMeans(m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi)));
     auto check = m_nextCheck.find(account);
     if (check != m_nextCheck.end() && m_random.percent(15)) {
         t.number = Variant(QString::number(check->second++));
@@ -239,6 +245,9 @@ qint32 BookWriter::payingAccount(qint32 account, qint64 amount, const QDate &dat
 
 void BookWriter::spend(const QDate &date)
 {
+    // A planned household's side business buys now and then what it needs.
+    if (m_household && m_random.percent(kBusinessCostPercent) && businessCost(date))
+        return;
     Txn t = spending(date, m_random.pick(m_spendAccounts));
     const qint32 account = payingAccount(t.account.toLong(), t.total.toCurrency().raw(), date, kCashKept);
     if (account != t.account.toLong()) {
@@ -253,6 +262,7 @@ void BookWriter::spend(const QDate &date)
         t.flag = flagOf(account, date);
     }
     write(t);
+    useAllowance(t);
     ++m_summary.plain;
 }
 
@@ -262,6 +272,10 @@ void BookWriter::spend(const QDate &date)
 // household's, the amounts grow with it, so that the household still pays for what it does.
 void BookWriter::earn(const QDate &date)
 {
+    if (m_household) {
+        householdIncome(date);
+        return;
+    }
     Txn t;
     t.type = qdfTTIncrease;
     const qint32 account = m_random.pick(m_incomeAccounts);
@@ -291,10 +305,8 @@ void BookWriter::earn(const QDate &date)
         t.comment = Variant(QStringLiteral("Refund"));
     } else {
         const bool business = account == m_businessAccount;
-        std::vector<int> weights;
-        for (const IncomeSource &source : kIncomeSources)
-            weights.push_back(!business || source.business ? source.weight : 0);
-        const IncomeSource &source = kIncomeSources[static_cast<std::size_t>(m_random.weighted(weights))];
+        const PayeeRows &source =
+            pickRows(kIncomeSources, [&](const PayeeRows &rows) { return !business || rows.business; });
         t.payee = Variant::fromLong(namedPayee(source.payee));
         std::tie(t.category, t.subCategory) = categoryPair(source.category, source.subCategory);
         t.total = money(m_random.units(source.lo, source.hi) * m_incomeScale);
@@ -351,27 +363,28 @@ void BookWriter::transfer(const QDate &date)
 // the gift cards account (which pays for nothing it does not hold).
 void BookWriter::split(const QDate &date)
 {
-    const int lines = m_random.between(2, 4);
+    const qint32 shop = m_random.pick(m_splitPayees);
+    const std::size_t kind = m_payeeKind.at(shop);
+    const std::vector<std::size_t> lineCategories = pickDistinct(kPayeeKinds[kind].categories, m_random.between(2, 4));
     std::vector<qint64> amounts;
     qint64 total = 0;
-    for (int i = 0; i < lines; ++i) {
-        amounts.push_back(m_random.units(3, 150));
+    for (std::size_t i = 0; i < lineCategories.size(); ++i) {
+        amounts.push_back(withinMeans(m_random.units(3, 150)));
         total += amounts.back();
     }
-    const bool withTransfer = m_summary.splitParents % 4 == 0;
+    qint32 drawn = m_random.pick(m_household ? m_splitAccounts : m_spendAccounts);
     const qint32 giftCards = this->account("Gift Cards");
+    // A planned household buys a gift card with checking, once it has spent the last one.
+    const bool withTransfer =
+        m_summary.splitParents % 4 == 0
+        && (!m_household || (m_accountType[drawn] == qdfATChecking && balance(giftCards) < 50 * kUnit));
     if (withTransfer) {
         amounts.push_back(qint64(m_random.between(1, 4)) * 25 * kUnit);
         total += amounts.back();
     }
-    qint32 drawn = m_random.pick(m_spendAccounts);
     if (withTransfer && drawn == giftCards)
         drawn = this->account("Visa Card");
     const qint32 account = payingAccount(drawn, total, date, kCashKept);
-
-    const qint32 shop = m_random.pick(m_splitPayees);
-    const std::size_t kind = m_payeeKind.at(shop);
-    const std::vector<std::size_t> lineCategories = pickDistinct(kPayeeKinds[kind].categories, lines);
 
     Txn parent;
     parent.type = qdfTTDecrease;
@@ -402,18 +415,24 @@ void BookWriter::split(const QDate &date)
             classify(line, shop);
         }
         write(line);
+        useAllowance(line);
         ++m_summary.splitLines;
     }
 }
 
-// count different categories of the shares, drawn by their weights (as many as there are).
+// count different categories of the shares, drawn by their weights (as many as there are; for a
+// planned household, of those whose allowance for the month is not spent).
 std::vector<std::size_t> BookWriter::pickDistinct(const std::vector<CategoryShare> &shares, int count)
 {
     std::vector<int> weights;
-    for (const CategoryShare &share : shares)
-        weights.push_back(share.weight);
+    int left = 0;
+    for (const CategoryShare &share : shares) {
+        const bool spent = m_household && allowanceSpent(categoryNamed(share.category));
+        weights.push_back(spent ? 0 : share.weight);
+        left += spent ? 0 : 1;
+    }
     std::vector<std::size_t> picked;
-    while (int(picked.size()) < count && int(picked.size()) < int(shares.size())) {
+    while (int(picked.size()) < count && int(picked.size()) < left) {
         const std::size_t i = static_cast<std::size_t>(m_random.weighted(weights));
         picked.push_back(i);
         weights[i] = 0;
@@ -620,23 +639,30 @@ void BookWriter::payDividend(const Broker &b, std::size_t security, const QDate 
 // ---- Investing as a household ----
 
 // Each investment account buys once its cash account has gathered enough for a purchase worth
-// making: one of its own securities, as many whole shares as the cash pays for with a little
-// kept. The brokerage sells some shares of a holding about once a year, at a month's end.
+// making: one of its own securities, one it does not hold yet while there are such, as many whole
+// shares as the cash pays for with a little kept. The brokerage sells some shares of a holding
+// once a year, at November's end.
 void BookWriter::invest(const QDate &date)
 {
-    constexpr qint64 kWorthBuying = 2000 * kUnit;
+    constexpr qint64 kWorthBuying = 3000 * kUnit;
     constexpr qint64 kCashKept = 100 * kUnit;
     for (const Broker &b : m_brokers) {
         if (balance(b.cash) < kWorthBuying)
             continue;
-        const std::size_t security = m_random.pick(b.securities);
+        std::vector<std::size_t> unheld;
+        for (const std::size_t s : b.securities) {
+            const auto held = m_held.find({b.account, s});
+            if (held == m_held.end() || held->second <= 0)
+                unheld.push_back(s);
+        }
+        const std::size_t security = m_random.pick(unheld.empty() ? b.securities : unheld);
         const double price = tradePrice(security);
         const qint64 share = qint64(std::llround(price * 100.0)) * 100;
         const qint64 quantity = (balance(b.cash) - kCashKept) / share;
         if (quantity >= 1)
             bought(b, security, date, quantity, price);
     }
-    if (date.day() == date.daysInMonth() && m_random.percent(10))
+    if (date.month() == 11 && date.day() == date.daysInMonth())
         sellSome(m_brokers.front(), date);
 }
 
@@ -669,8 +695,31 @@ void BookWriter::payDividends(const QDate &date)
     }
 }
 
+// Two for one, of the planned security when an account holds it, else of the holding of the most
+// shares that has not split before (its dividend a share, halved once, stays exact); none when
+// nothing is held. The engine states the earlier prices and quantities in the new shares; the
+// day's price, typed after the split, is the last one divided by two.
 void BookWriter::shareSplit(std::size_t security, const QDate &date)
 {
+    const auto held = [&](std::size_t s) {
+        double shares = 0;
+        for (const auto &[key, quantity] : m_held) {
+            if (key.second == s)
+                shares += quantity;
+        }
+        return shares;
+    };
+    if (held(security) <= 0 || m_splitSecurities.count(security)) {
+        double most = 0;
+        for (std::size_t s = 0; s < m_securities.size(); ++s) {
+            if (held(s) > most && !m_splitSecurities.count(s)) {
+                most = held(s);
+                security = s;
+            }
+        }
+        if (most <= 0)
+            return;
+    }
     Txn t;
     t.type = qdfTTSplitShares;
     t.item = Variant::fromLong(m_securities[security]);
@@ -682,9 +731,18 @@ void BookWriter::shareSplit(std::size_t security, const QDate &date)
         if (key.second == security)
             quantity *= 2;
     }
+    m_splitSecurities.insert(security);
     m_price[security] /= 2.0;
     m_dividendPerShare[security] /= 2;
     ++m_summary.shareSplits;
+    typePrice(security, date);
+}
+
+void BookWriter::typePrice(std::size_t security, const QDate &date)
+{
+    m_qdf.UpdatePrice(qdfUPTUserUpdate, &m_db, Variant::missing(), Variant::fromLong(m_securities[security]),
+                      Variant(date), Variant::fromLong(0), qdfPSTUpdate, Variant(m_price[security]));
+    ++m_summary.priceUpdates;
 }
 
 void BookWriter::updatePrices(const QDate &date)
@@ -692,8 +750,6 @@ void BookWriter::updatePrices(const QDate &date)
     for (std::size_t i = 0; i < m_securities.size(); ++i) {
         m_price[i] = std::max(0.5, std::round(m_price[i] * (1.0 + double(m_random.between(-600, 700)) / 10000.0)
                                               * 100.0) / 100.0);
-        m_qdf.UpdatePrice(qdfUPTUserUpdate, &m_db, Variant::missing(), Variant::fromLong(m_securities[i]),
-                          Variant(date), Variant::fromLong(0), qdfPSTUpdate, Variant(m_price[i]));
-        ++m_summary.priceUpdates;
+        typePrice(i, date);
     }
 }

@@ -66,9 +66,13 @@ BookSpan benchmarkSpan();
 
 // How the household invests. Busy: trades and dividends come among the day's events as often as
 // the book's size asks (the benchmark books, whose investment rows the benchmarks measure). As a
-// household: a purchase when an investment's cash account has gathered enough, a sale now and
-// then, and each holding's dividend on its security's fixed quarterly days at a steady amount per
-// share (the sample); the rows of the history are then the other events'.
+// household: a purchase when an investment's cash account has gathered enough, a sale once a
+// year, and each holding's dividend on its security's fixed quarterly days at a steady amount per
+// share (the sample); the rows of the history are then the other events'. Such a household also
+// plans its money rather than leaving it to chance: checking keeps one to two months of its
+// payments and passes the rest on, savings are drawn only for a purpose named in the memo, the
+// side business, the trips, health savings and gift cards pay only for their own, the house is
+// revalued each year and improved once, and the shopping keeps within its means.
 enum class Investing { Busy, AsAHousehold };
 
 // Writes a new data file at path (which must not exist) with about transactionCount transaction
@@ -89,4 +93,4 @@ BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 // Bumped whenever the generator writes different books for the same seed and size, so that
 // cached books are made again (the build makes the sample again whenever the generator changes,
 // and the program copies a newer sample over the user's copy).
-inline constexpr int kBookGeneratorVersion = 6;
+inline constexpr int kBookGeneratorVersion = 7;

@@ -6,17 +6,17 @@
 // nothing: the first day brings each in from its lender or debtor (kDebts), so that every debt
 // has a payee.
 const std::vector<AccountSpec> kAccounts = {
-    {"Main Checking", qdfATChecking, 8700, Role::Spending, 30, 45, "Joint Checking", "Woodgrove Bank",
+    {"Main Checking", qdfATChecking, 9500, Role::Spending, 30, 45, "Joint Checking", "Woodgrove Bank",
      "0417-209833-11", "Alex & Sam Harper", 24},
-    {"Joint Checking", qdfATChecking, 1800, Role::Spending, 15, 20, "Emergency Savings", "Contoso Credit Union",
+    {"Joint Checking", qdfATChecking, 4000, Role::Spending, 15, 20, "Emergency Savings", "Contoso Credit Union",
      "88-410276", "Alex & Sam Harper", 15},
-    {"Business Checking", qdfATChecking, 900, Role::Spending, 6, 15, "Main Checking", "Fabrikam Business Bank",
+    {"Business Checking", qdfATChecking, 2000, Role::Business, 6, 15, "Main Checking", "Fabrikam Business Bank",
      "3300-718245", "Harper Design Studio", 0},
     {"Emergency Savings", qdfATSavings, 10000, Role::Saving, 0, 4, "Money Market", "Woodgrove Bank",
      "0417-209833-52", "Alex & Sam Harper", 24},
-    {"Holiday Savings", qdfATSavings, 650, Role::Saving, 0, 2, nullptr, "Contoso Credit Union", "88-410291",
+    {"Holiday Savings", qdfATSavings, 1500, Role::Saving, 0, 2, nullptr, "Contoso Credit Union", "88-410291",
      "Alex & Sam Harper", 15},
-    {"Retirement Cash", qdfATSavings, 2000, Role::BrokerCash, 0, 0, "Business Checking", "Summit Retirement Services",
+    {"Retirement Cash", qdfATSavings, 3000, Role::BrokerCash, 0, 0, "Business Checking", "Summit Retirement Services",
      "RC-5520931", "Sam Harper"},
     {"Money Market", qdfATBank, 15000, Role::Saving, 0, 4, nullptr, "Tailwind Money Fund", "MM-0062715",
      "Alex & Sam Harper"},
@@ -24,7 +24,7 @@ const std::vector<AccountSpec> kAccounts = {
      "NB-4471093-C", "Alex Harper"},
     {"Wallet", qdfATCash, 120, Role::Spending, 8, 0, "Main Checking", nullptr, nullptr, nullptr},
     {"Petty Cash", qdfATCash, 50, Role::Spending, 2, 0, "Main Checking", nullptr, nullptr, nullptr},
-    {"Travel Cash", qdfATCash, 0, Role::Spending, 2, 0, "Joint Checking", nullptr, nullptr, nullptr},
+    {"Travel Cash", qdfATCash, 0, Role::Travel, 2, 0, "Joint Checking", nullptr, nullptr, nullptr},
     {"Visa Card", qdfATCreditCard, 0, Role::Card, 20, 1, nullptr, "Woodgrove Bank", "**** **** **** 4187",
      "Alex Harper", 12},
     {"Master Card", qdfATCreditCard, 0, Role::Card, 10, 0, nullptr, "Contoso Credit Union", "**** **** **** 9032",
@@ -40,8 +40,8 @@ const std::vector<AccountSpec> kAccounts = {
      "Sam Harper"},
     {"Loan to Brother", qdfATCreditorRights, 0, Role::Lent, 0, 0, nullptr, nullptr, nullptr, nullptr},
     {"Garage Deposit", qdfATCreditorRights, 0, Role::Lent, 0, 0, nullptr, nullptr, nullptr, nullptr},
-    {"Gift Cards", qdfATOther, 100, Role::Other, 2, 0, nullptr, nullptr, nullptr, nullptr},
-    {"Health Savings", qdfATOther, 800, Role::Other, 2, 1, "Main Checking", "Contoso Health Bank", "HSA-118204",
+    {"Gift Cards", qdfATOther, 100, Role::GiftCards, 2, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Health Savings", qdfATOther, 800, Role::Health, 2, 1, "Main Checking", "Contoso Health Bank", "HSA-118204",
      "Alex Harper"},
     {"Brokerage", qdfATInvestment, 0, Role::Broker, 0, 0, nullptr, "Northgate Brokerage", "NB-4471093",
      "Alex Harper"},
@@ -116,7 +116,7 @@ const std::vector<PayeeKind> kPayeeKinds = {
 };
 
 // Income besides the payroll: the side business's clients, and now and then a gift.
-const std::vector<IncomeSource> kIncomeSources = {
+const std::vector<PayeeRows> kIncomeSources = {
     {"Alder & Finch Architects", "Side Business", "Consulting", 250, 900, 30, true},
     {"Meadowlark Studio", "Side Business", "Consulting", 150, 600, 20, true},
     {"Craftway Online Market", "Side Business", "Sales", 20, 240, 25, true},
@@ -124,11 +124,43 @@ const std::vector<IncomeSource> kIncomeSources = {
     {"Grandma Rose", "Other Income", "Gifts Received", 25, 150, 5, false},
 };
 
+// What the side business buys: its supplies and equipment, its advertising, the market's fees.
+const std::vector<PayeeRows> kBusinessCosts = {
+    {"Papercraft Supplies", "Business Costs", "Supplies", 15, 140, 50},
+    {"Craftway Online Market", "Business Costs", "Fees", 5, 45, 25},
+    {"Brightline Ads", "Business Costs", "Marketing", 20, 120, 15},
+    {"Summit Office Store", "Business Costs", "Equipment", 40, 400, 10},
+};
+
+// Checking keeps one to two months of what it pays out: at the month's end the joint account
+// passes what it holds beyond that to the main one, which passes its own surplus to the money
+// market, and once that holds enough, to the brokerage to be invested. The business passes its
+// profit to the family's checking once it has gathered some.
+const std::vector<SweepSpec> kSweeps = {
+    {"Business Checking", "Main Checking", 1000, 3000, false},
+    {"Joint Checking", "Main Checking", 4000, 4100, true},
+    {"Main Checking", "Money Market", 10000, 10500, true, 22000},
+    {"Main Checking", "Brokerage Cash", 10000, 10500, true},
+};
+
+// What a planned household's shopping may spend on a category in a month besides what recurs
+// (the weekly shop): the family eats for a family of five, every month.
+const std::vector<std::pair<const char *, int>> kMonthlyAllowances = {{"Food", 650}};
+
+// The summer holiday begins the day the travel is paid (kRecurring), the winter one in February.
+const std::vector<TripSpec> kTrips = {
+    {"Summer holiday", 7, 10, 14, 400, "Holiday Savings", "Travel Cash", "Summer"},
+    {"Winter holiday", 2, 14, 7, 300, "Holiday Savings", "Travel Cash", "Winter"},
+};
+
+const HouseSpec kHouse = {"House", 1, 2, 250, "Yearly revaluation", "Oakridge Kitchen Fitters", "Kitchen renovation",
+                          "Main Checking", "Money Market", 8000, 0.5, "Kitchen"};
+
 const std::vector<DebtSpec> kDebts = {
     {"Mortgage", "Woodgrove Bank", "House", 180000, 425, "Household", "Mortgage Interest"},
     {"Car Loan", "Fabrikam Auto Finance", "Car", 12000, 590, "Vehicles", "Payment Interest"},
-    {"Student Loan", "Lakeshore Student Loans", "Joint Checking", 9000, 450, "Loan", "Loan Interest"},
-    {"Loan to Brother", "Chris Harper", "Main Checking", 3000, 0, nullptr, nullptr},
+    {"Student Loan", "Lakeshore Student Loans", "Joint Checking", 6000, 450, "Loan", "Loan Interest"},
+    {"Loan to Brother", "Chris Harper", "Main Checking", 3000, 0, nullptr, nullptr, 100, "Joint Checking"},
     {"Garage Deposit", "Oakwood Lettings", "Main Checking", 1500, 0, nullptr, nullptr},
 };
 
@@ -139,19 +171,19 @@ const std::vector<const char *> kPeople = {"Grandma Rose", "Chris Harper"};
 // amounts (lessons, cleaning, the allowance); what is bought has a price.
 const std::vector<RecurringSpec> kRecurring = {
     {"Northwind Traders", qdfTTIncrease, "Main Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTBiweekly, 1, 5,
-     0, 214862, Recurs::YearlyRaise, true, 0},
+     0, 287415, Recurs::YearlyRaise, true, 0},
     {"Woodgrove Bank", qdfTTTransfer, "Main Checking", "Mortgage", nullptr, nullptr, qdfFTMonthly, 1, 1, 1, 118745,
      Recurs::LoanPayment, true, 0},
     {"Springfield Power", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Electricity", qdfFTMonthly, 1, 12, 1,
      9240, Recurs::Cooling, true, 0},
     {"Contoso Consulting", qdfTTIncrease, "Joint Checking", nullptr, "Wages & Salary", "Net Pay", qdfFTSemimonthly, 1,
-     1, 1, 141875, Recurs::YearlyRaise, true, 0},
+     1, 1, 196250, Recurs::YearlyRaise, true, 0},
     {nullptr, qdfTTTransfer, "Main Checking", "Visa Card", nullptr, nullptr, qdfFTMonthly, 1, 6, 1, 90000,
      Recurs::CardBalance, true, 0},
     {"Fabrikam Auto Finance", qdfTTTransfer, "Main Checking", "Car Loan", nullptr, nullptr, qdfFTMonthly, 1, 20, 1,
      36500, Recurs::LoanPayment, true, 36},
     {"Lakeshore Student Loans", qdfTTTransfer, "Joint Checking", "Student Loan", nullptr, nullptr, qdfFTMonthly, 1,
-     25, 1, 18000, Recurs::LoanPayment, true, 48},
+     25, 1, 15000, Recurs::LoanPayment, true, 48},
     {"Springfield Gas Co", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Gas or Fuel Oil", qdfFTMonthly, 1, 18, 1,
      6800, Recurs::Heating, true, 0},
     {"City Water Works", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Water & Sewage", qdfFTMonthly, 1, 22, 1,
@@ -174,7 +206,7 @@ const std::vector<RecurringSpec> kRecurring = {
      1549, Recurs::Steady, true, 0},
     {"City Fitness Club", qdfTTDecrease, "Visa Card", nullptr, "Leisure", "Sporting Events", qdfFTMonthly, 1, 5, 1,
      5800, Recurs::Steady, true, 0},
-    {nullptr, qdfTTTransfer, "Joint Checking", "Brokerage Cash", nullptr, nullptr, qdfFTMonthly, 1, 1, 1, 75000,
+    {nullptr, qdfTTTransfer, "Main Checking", "Brokerage Cash", nullptr, nullptr, qdfFTMonthly, 1, 1, 1, 50000,
      Recurs::Steady, true, 0},
     {"Woodgrove Bank", qdfTTIncrease, "Emergency Savings", nullptr, "Investment Income", "Interest", qdfFTMonthly, 1,
      31, 1, 180, Recurs::Interest, false, 0},
@@ -182,8 +214,8 @@ const std::vector<RecurringSpec> kRecurring = {
      31, 1, 210, Recurs::Interest, false, 0},
     {"County Tax Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Real Estate Taxes", qdfFTQuarterly, 1, 15,
      1, 81200, Recurs::Steady, true, 0},
-    {nullptr, qdfTTTransfer, "Business Checking", "Retirement Cash", nullptr, nullptr, qdfFTQuarterly, 1, 28, 3,
-     200000, Recurs::Steady, true, 0},
+    {nullptr, qdfTTTransfer, "Main Checking", "Retirement Cash", nullptr, nullptr, qdfFTQuarterly, 1, 28, 3,
+     150000, Recurs::Steady, true, 0},
     {"Metro Transit", qdfTTDecrease, "Master Card", nullptr, "Job Expense", "Non-Reimbursed", qdfFTMonthly, 1, 4, 1,
      7500, Recurs::Steady, true, 0},
     // The weekly shop on Saturdays, the children's allowance on Sundays, the cleaner every other
@@ -194,19 +226,19 @@ const std::vector<RecurringSpec> kRecurring = {
      Recurs::Steady, true, 0},
     {"House Cleaning Co", qdfTTDecrease, "Joint Checking", nullptr, "Household", "Maintenance", qdfFTWeekly, 2, 3, 0,
      9000, Recurs::Steady, true, 0},
-    {nullptr, qdfTTTransfer, "Main Checking", "Emergency Savings", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 25000,
+    {nullptr, qdfTTTransfer, "Main Checking", "Emergency Savings", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 10000,
      Recurs::Steady, true, 0},
     {nullptr, qdfTTTransfer, "Main Checking", "Wallet", nullptr, nullptr, qdfFTBiweekly, 1, 5, 0, 30000,
      Recurs::TopUp, true, 0},
-    {nullptr, qdfTTTransfer, "Joint Checking", "Holiday Savings", nullptr, nullptr, qdfFTSemimonthly, 1, 1, 0, 7500,
+    {nullptr, qdfTTTransfer, "Joint Checking", "Holiday Savings", nullptr, nullptr, qdfFTSemimonthly, 1, 1, 0, 9000,
      Recurs::Steady, true, 0},
     {"Corner Bakery", qdfTTDecrease, "Wallet", nullptr, "Food", "Groceries", qdfFTDaily, 4, 1, 0, 680, Recurs::Steady,
      true, 0},
     {"Piano Teacher", qdfTTDecrease, "Main Checking", nullptr, "Education", "Piano Lessons", qdfFTEveryFourWeeks, 1, 2,
      0, 16000, Recurs::Steady, true, 10},
-    {"Fresh Pharmacy", qdfTTDecrease, "Joint Checking", nullptr, "Healthcare", "Prescriptions", qdfFTEveryFourWeeks, 1,
+    {"Fresh Pharmacy", qdfTTDecrease, "Health Savings", nullptr, "Healthcare", "Prescriptions", qdfFTEveryFourWeeks, 1,
      4, 0, 1840, Recurs::Steady, true, 0},
-    {nullptr, qdfTTTransfer, "Main Checking", "Health Savings", nullptr, nullptr, qdfFTEveryFourWeeks, 1, 1, 0, 7500,
+    {nullptr, qdfTTTransfer, "Main Checking", "Health Savings", nullptr, nullptr, qdfFTEveryFourWeeks, 1, 1, 0, 4000,
      Recurs::Steady, true, 0},
     {"Daily Herald", qdfTTDecrease, "Master Card", nullptr, "Leisure", "Newpaper", qdfFTEveryFourWeeks, 1, 1, 0, 1600,
      Recurs::Steady, true, 0},
@@ -226,8 +258,8 @@ const std::vector<RecurringSpec> kRecurring = {
      3600, Recurs::Steady, true, 0},
     {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Vehicles", qdfFTSemiannually, 1, 5,
      3, 48000, Recurs::Steady, true, 0},
-    {"Bright Smile Dental", qdfTTDecrease, "Visa Card", nullptr, "Healthcare", "Dental", qdfFTSemiannually, 1, 18, 4,
-     12000, Recurs::Steady, true, 0},
+    {"Bright Smile Dental", qdfTTDecrease, "Health Savings", nullptr, "Healthcare", "Dental", qdfFTSemiannually, 1, 18,
+     4, 12000, Recurs::Steady, true, 0},
     {"Quick Lube Garage", qdfTTDecrease, "Master Card", nullptr, "Vehicles", "Maintenance", qdfFTSemiannually, 1, 9, 5,
      7995, Recurs::Steady, true, 0},
     {"Springfield School District", qdfTTDecrease, "Main Checking", nullptr, "Education", "Fees", qdfFTSemiannually, 1,
@@ -236,19 +268,24 @@ const std::vector<RecurringSpec> kRecurring = {
      1, 9, 84000, Recurs::Steady, true, 0},
     {"Motor Vehicle Office", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Other Taxes", qdfFTAnnually, 1, 15, 4,
      21000, Recurs::Steady, true, 0},
-    {"Lakeside Travel", qdfTTDecrease, "Visa Card", nullptr, "Holidays", "Travel", qdfFTAnnually, 1, 10, 7, 185000,
-     Recurs::Steady, true, 0},
-    {"Revenue Service", qdfTTIncrease, "Main Checking", nullptr, "Other Income", "Tax Refunds", qdfFTAnnually, 1, 12, 5,
-     64000, Recurs::Varying, true, 0},
+    {"Lakeside Travel", qdfTTDecrease, "Joint Checking", nullptr, "Holidays", "Travel", qdfFTAnnually, 1, 10, 7, 160000,
+     Recurs::Steady, true, 0, "Holiday Savings", "Summer holiday"},
+    {"Revenue Service", qdfTTDecrease, "Main Checking", nullptr, "Taxes", "Income Tax", qdfFTAnnually, 1, 15, 4,
+     240000, Recurs::Varying, true, 0, "Money Market", "Income tax on the side business"},
     {"Youth Soccer League", qdfTTDecrease, "Joint Checking", nullptr, "Leisure", "Sporting Events", qdfFTAnnually, 1,
      25, 8, 18000, Recurs::Steady, true, 0},
-    {"Clearview Opticians", qdfTTDecrease, "Main Checking", nullptr, "Healthcare", "Eyecare", qdfFTBiannually, 1, 14,
+    {"Clearview Opticians", qdfTTDecrease, "Health Savings", nullptr, "Healthcare", "Eyecare", qdfFTBiannually, 1, 14,
      9, 32000, Recurs::Steady, true, 0},
     {"Evergreen Insurance", qdfTTDecrease, "Main Checking", nullptr, "Insurance", "Life", qdfFTBiannually, 1, 1, 3,
      56000, Recurs::Steady, true, 0},
-    // The side business's steady client, whose retainer pays for the retirement savings.
+    // The side business's steady client; the employer's share of the health savings; the car's
+    // repair each autumn, paid from the emergency savings.
     {"Alder & Finch Architects", qdfTTIncrease, "Business Checking", nullptr, "Side Business", "Consulting",
-     qdfFTMonthly, 1, 25, 1, 180000, Recurs::Steady, false, 0},
+     qdfFTMonthly, 1, 25, 1, 50000, Recurs::Steady, false, 0},
+    {"Northwind Traders", qdfTTIncrease, "Health Savings", nullptr, "Wages & Salary", "Employer Contributions",
+     qdfFTMonthly, 1, 15, 1, 5000, Recurs::Steady, false, 0},
+    {"Quick Lube Garage", qdfTTDecrease, "Main Checking", nullptr, "Vehicles", "Maintenance", qdfFTAnnually, 1, 9, 10,
+     110000, Recurs::Varying, false, 0, "Emergency Savings", "Car repair"},
 };
 
 const std::vector<PayeeAddress> kStreets = {
@@ -265,6 +302,7 @@ const std::vector<PayeeAddress> kStreets = {
 // Added to the default categories that every new file has.
 const std::vector<CategorySpec> kOwnCategories = {
     {"Side Business", qdfCTIncome, {"Consulting", "Sales", "Royalties"}},
+    {"Business Costs", qdfCTExpense, {"Supplies", "Equipment", "Marketing", "Fees"}},
     {"Hobbies", qdfCTExpense, {"Photography", "Garden", "Music"}},
     {"Subscriptions", qdfCTExpense, {"Streaming", "Software", "Magazines"}},
 };
@@ -311,6 +349,9 @@ const std::vector<Purpose> kPurposes = {
     {"Contoso Consulting", "Wages & Salary", nullptr, 100, {{"Parents", "Mum", 1}}, 0, {}},
     {nullptr, "Side Business", nullptr, 0, {}, 100, {{"Side Business", nullptr, 1}}},
     {"Software House", "Subscriptions", "Software", 0, {}, 100, {{"Side Business", "Equipment", 1}}},
+    {nullptr, "Business Costs", "Equipment", 0, {}, 100, {{"Side Business", "Equipment", 1}}},
+    {nullptr, "Business Costs", "Marketing", 0, {}, 100, {{"Side Business", "Marketing", 1}}},
+    {nullptr, "Business Costs", nullptr, 0, {}, 100, {{"Side Business", nullptr, 1}}},
     {"Piano Teacher", "Education", "Piano Lessons", 100, {{"Children", "Emma", 1}}, 0, {}},
     {"Kids' Allowance", "Miscellaneous", "Allowance", 100, {{"Children", nullptr, 1}}, 0, {}},
     {"Youth Soccer League", "Leisure", "Sporting Events", 100, {{"Children", "Noah", 1}}, 0, {}},

@@ -21,7 +21,10 @@ enum class Role {
     Lent,        // creditor rights
     Broker,      // an investment account
     BrokerCash,  // the cash account of an investment account
-    Other,
+    Business,    // the side business's account: its income and its costs
+    Health,      // health savings: the doctor and the pharmacy
+    Travel,      // cash for trips
+    GiftCards,   // bought at shops with checking, spent at shops
 };
 
 struct AccountSpec {
@@ -70,15 +73,17 @@ struct PayeeKind {
     std::vector<CategoryShare> categories;
 };
 
-// Where income other than wages comes from: clients of the side business, gifts.
-struct IncomeSource {
+// A payee whose rows book one category and sub-category, for lo to hi whole units, drawn by
+// weight among the others of its list: where income other than wages comes from (clients of the
+// side business, gifts), and what the side business pays for from its own account.
+struct PayeeRows {
     const char *payee;
     const char *category;
     const char *subCategory;
     int lo;
     int hi;
     int weight;
-    bool business;   // paid into the business account too
+    bool business = false;   // income paid into the business account too
 };
 
 // A debt of the household or to it: the account, whom it is owed to or by, and what the debt
@@ -92,6 +97,8 @@ struct DebtSpec {
     int rateBasisPoints;      // a year's interest (loans only)
     const char *interestCategory;
     const char *interestSubCategory;
+    int repaidMonthly = 0;            // money lent that a household gets back each month, whole units
+    const char *repaidInto = nullptr;
 };
 
 // How a recurring amount moves: steady; a raise each January; a tenth either way of the amount,
@@ -126,6 +133,54 @@ struct RecurringSpec {
     Recurs recurs;
     bool scheduled;           // the payment calendar holds it as a schedule
     int endsAfterMonths;      // > 0: the schedule's last due date, so many months after its next
+    // The savings its money is drawn from on the day, in whole hundreds, and the purpose that the
+    // draw's memo names (nullptr: paid from what the account holds).
+    const char *drawnFrom = nullptr;
+    const char *purpose = nullptr;
+};
+
+// The household's own rule, at a day's or a month's end: when the account holds more than above,
+// what it holds beyond keeps goes to another account, in whole hundreds (checking's surplus to
+// savings, the business's profit to the family), as far as that may hold (upTo; 0: any amount);
+// what it may not goes on by the account's next rule.
+struct SweepSpec {
+    const char *from;
+    const char *to;
+    int keeps;
+    int above;
+    bool monthly;   // at the month's end only
+    int upTo = 0;
+};
+
+// A trip of the household, each year: the travel cash is filled from the savings on its first
+// day (up to cash, in twenties) and spent on the trip's days, each payment marked with the trip.
+struct TripSpec {
+    const char *name;       // the memo of the cash drawn for it
+    int month;
+    int day;
+    int days;
+    int cash;
+    const char *savings;
+    const char *travelCash;
+    const char *season;     // the "Holiday Trips" sub-item
+};
+
+// The house's value: raised each year on its day by rateBasisPoints (in whole thousands), with
+// a memo and no one paid; and an improvement paid once, a fraction `at` into the book's span, to
+// a contractor from checking, its money drawn from savings that day.
+struct HouseSpec {
+    const char *house;
+    int revaluedMonth;
+    int revaluedDay;
+    int rateBasisPoints;
+    const char *revaluation;   // the revaluation's memo
+    const char *contractor;
+    const char *improvement;   // the improvement's memo
+    const char *paidFrom;
+    const char *drawnFrom;
+    int improvementUnits;
+    double at;
+    const char *project;       // the "Home Renovation" sub-item it is part of
 };
 
 // A payee's address.
@@ -208,7 +263,12 @@ extern const std::vector<std::pair<const char *, const char *>> kBrokerCash;   /
 extern const std::vector<TransferSpec> kTransfers;
 extern const std::vector<const char *> kPayeeFirst;
 extern const std::vector<PayeeKind> kPayeeKinds;
-extern const std::vector<IncomeSource> kIncomeSources;
+extern const std::vector<PayeeRows> kIncomeSources;
+extern const std::vector<PayeeRows> kBusinessCosts;
+extern const std::vector<SweepSpec> kSweeps;
+extern const std::vector<std::pair<const char *, int>> kMonthlyAllowances;   // category, whole units
+extern const std::vector<TripSpec> kTrips;
+extern const HouseSpec kHouse;
 extern const std::vector<DebtSpec> kDebts;
 extern const std::vector<const char *> kPeople;
 extern const std::vector<RecurringSpec> kRecurring;

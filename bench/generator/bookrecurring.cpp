@@ -99,14 +99,14 @@ QDate stepDueDate(const QDate &date, qint32 frequency, int stepCount)
 // its spending at most two thirds of the bills that chance alone would bring (each recurring
 // bill stands in for a bill at a shop, and the shops keep a share): a sparse book has no
 // room for a household's every bill and keeps its first ones only. The random income of a book
-// denser than a household's grows with it.
+// denser than a household's grows with it (a planned household's income is its plan's).
 void BookWriter::chooseRecurring()
 {
     for (const DebtSpec &debt : kDebts)
         m_debtPayee[account(debt.account)] = namedPayee(debt.counterparty);
     const double months = std::max(1.0, double(m_span.firstDay.daysTo(m_span.lastDay) + 1) / 30.44);
     const double density = std::max(0.0, double(m_target) - double(scheduleCount())) / months;
-    m_incomeScale = std::max<qint64>(1, qint64(density / 75.0 + 0.5));
+    m_incomeScale = m_household ? 1 : std::max<qint64>(1, qint64(density / 75.0 + 0.5));
     // In hundredths of a row a month.
     const int room = int(density * 50.0);
     const int spendingRoom = int(density * kEventMix[Spend] / 100.0 * 200.0 / 3.0);
@@ -257,15 +257,11 @@ qint64 BookWriter::payRecurring(const RecurringSpec &spec, const QDate &date)
         }
         return paid;
     }
-    Txn t;
-    t.type = spec.type;
+    if (spec.drawnFrom)
+        drawFor(spec.drawnFrom, from, amount, date, spec.purpose);
     const qint32 paying = spec.type == qdfTTDecrease ? payingAccount(from, amount, date) : from;
-    t.account = Variant::fromLong(paying);
-    t.date = Variant(date);
-    t.payee = Variant::fromLong(namedPayee(spec.payee));
-    std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
-    t.flag = flagOf(paying, date);
-    t.total = money(amount);
+    Txn t = plainRow(spec.type, paying, date, namedPayee(spec.payee), categoryPair(spec.category, spec.subCategory),
+                     amount);
     // Some bills are paid by check.
     auto check = m_nextCheck.find(paying);
     if (spec.type == qdfTTDecrease && check != m_nextCheck.end() && m_random.percent(15)) {

@@ -25,7 +25,8 @@ qint64 rawAmount(const Variant &total)
 
 BookWriter::BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span,
                        Investing investing)
-    : m_qdf(qdf), m_db(database), m_random(seed), m_target(target), m_span(span), m_investing(investing)
+    : m_qdf(qdf), m_db(database), m_random(seed), m_target(target), m_span(span), m_investing(investing),
+      m_household(investing == Investing::AsAHousehold)
 {
 }
 
@@ -101,8 +102,15 @@ void BookWriter::addAccounts()
         if (spec.type != qdfATInvestment)
             m_balance[n] = opening;
         ++m_summary.accounts;
-        for (int i = 0; i < spec.spendWeight; ++i)
+        m_role[n] = spec.role;
+        // A planned household pays for the side business's costs and its trips apart, and shops
+        // with its everyday money: checking, cash and cards.
+        const bool apart = m_household && (spec.role == Role::Business || spec.role == Role::Travel);
+        for (int i = 0; i < spec.spendWeight && !apart; ++i) {
             m_spendAccounts.push_back(n);
+            if (spec.role == Role::Spending || spec.role == Role::Card)
+                m_splitAccounts.push_back(n);
+        }
         for (int i = 0; i < spec.incomeWeight; ++i)
             m_incomeAccounts.push_back(n);
         if (spec.type == qdfATChecking)
@@ -200,10 +208,13 @@ void BookWriter::addPayees()
     const std::size_t billers = named.size();
     for (const AccountSpec &spec : kAccounts)
         named.push_back(spec.bank);
-    for (const IncomeSource &spec : kIncomeSources)
+    for (const PayeeRows &spec : kIncomeSources)
         named.push_back(spec.payee);
     for (const OneOffSpec &spec : kOneOffs)
         named.push_back(spec.payee);
+    for (const PayeeRows &spec : kBusinessCosts)
+        named.push_back(spec.payee);
+    named.push_back(kHouse.contractor);
     for (std::size_t i = 0; i < named.size(); ++i) {
         const QString name = QString::fromUtf8(named[i] ? named[i] : "");
         if (name.isEmpty() || m_namedPayees.count(name))
@@ -327,6 +338,32 @@ qint32 BookWriter::write(const Txn &t)
     return n;
 }
 
+// A row of income or spending in the account, with the payee and the category (and sub-category)
+// given, marked as the account's statements have it.
+Txn BookWriter::plainRow(qint32 type, qint32 account, const QDate &date, qint32 payee,
+                         const std::pair<Variant, Variant> &category, qint64 amount) const
+{
+    Txn t;
+    t.type = type;
+    t.account = Variant::fromLong(account);
+    t.date = Variant(date);
+    t.payee = Variant::fromLong(payee);
+    std::tie(t.category, t.subCategory) = category;
+    t.flag = flagOf(account, date);
+    t.total = money(amount);
+    return t;
+}
+
+// One of the list's payees that fits, by their weights.
+const PayeeRows &BookWriter::pickRows(const std::vector<PayeeRows> &list,
+                                      const std::function<bool(const PayeeRows &)> &fits)
+{
+    std::vector<int> weights;
+    for (const PayeeRows &rows : list)
+        weights.push_back(fits(rows) ? rows.weight : 0);
+    return list[static_cast<std::size_t>(m_random.weighted(weights))];
+}
+
 // Moves the fund balances as the engine does for the row just written: a split's parent pays the
 // whole amount and only its lines in other accounts (transfer lines) count there; schedules
 // count nowhere; a trade moves its cash account.
@@ -431,13 +468,16 @@ std::pair<Variant, Variant> BookWriter::categoryPair(const char *category, const
     return m_categoryPairs[key] = {Variant::fromLong(number), sub};
 }
 
-// One of the categories a shop of the kind books, by their weights.
-std::pair<Variant, Variant> BookWriter::kindCategory(std::size_t kind)
+// One of the categories a shop of the kind books, by their weights (of onlyCategory's
+// sub-categories alone, when it is given).
+std::pair<Variant, Variant> BookWriter::kindCategory(std::size_t kind, const char *onlyCategory)
 {
     const std::vector<CategoryShare> &shares = kPayeeKinds[kind].categories;
     std::vector<int> weights;
-    for (const CategoryShare &share : shares)
-        weights.push_back(share.weight);
+    for (const CategoryShare &share : shares) {
+        const bool fits = !onlyCategory || QLatin1String(share.category) == QLatin1String(onlyCategory);
+        weights.push_back(fits ? share.weight : 0);
+    }
     const CategoryShare &share = shares[static_cast<std::size_t>(m_random.weighted(weights))];
     return categoryPair(share.category, share.subCategory);
 }

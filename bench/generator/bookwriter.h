@@ -1,8 +1,8 @@
 // BookWriter: writes one generated book into an open new data file, through the engine's record
 // operations, in batches of one commit each. Its parts: the master data and the row writer
 // (bookwriter.cpp), the days' events with the household's own money moves (bookevents.cpp), what
-// recurs on fixed days with the debts (bookrecurring.cpp), and the classifications, schedules
-// and budget (bookplans.cpp).
+// recurs on fixed days with the debts (bookrecurring.cpp), the classifications, schedules and
+// budget (bookplans.cpp), and the rules that a planned household keeps (bookhousehold.cpp).
 //
 // The writer follows every fund account's balance as the engine will store it, so that the
 // household pays for what it buys: an investment's cash account is filled before a buy, a cash
@@ -20,6 +20,7 @@
 #include "variant/variant.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -104,6 +105,11 @@ private:
     enum Event { Spend, Earn, Transfer, Split, Void, Buy, Sell, Dividend, Reinvest, EventCount };
     // How often each kind of event happens, in percent, in the order of Event.
     static constexpr std::array<int, EventCount> kEventMix = {52, 10, 14, 6, 2, 7, 3, 4, 2};
+    // The same for a planned household, whose investments, money moves, trips and house keep days
+    // of their own: its events are its shopping, the side business's income and its refunds.
+    static constexpr std::array<int, EventCount> kHouseholdMix = {76, 2, 0, 10, 2, 0, 0, 0, 0};
+    // Of a planned household's shopping, how much is the side business's.
+    static constexpr int kBusinessCostPercent = 8;
 
     // ---- bookwriter.cpp: master data, rows, batches ----
     void addAccounts();
@@ -112,6 +118,10 @@ private:
     void addSecurities();
     void readCategories();
     qint32 write(const Txn &t);
+    Txn plainRow(qint32 type, qint32 account, const QDate &date, qint32 payee,
+                 const std::pair<Variant, Variant> &category, qint64 amount) const;
+    const PayeeRows &pickRows(const std::vector<PayeeRows> &list,
+                              const std::function<bool(const PayeeRows &)> &fits);
     void track(const Txn &t);
     // Runs a group of writes inside the open batch, committing the batch once it holds enough
     // transactions or groups (the rest is committed by commitRest). Each record operation still
@@ -138,7 +148,7 @@ private:
     QDate lastStatement(int statementDay) const;
     qint32 addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop);
     qint32 namedPayee(const char *name) const;
-    std::pair<Variant, Variant> kindCategory(std::size_t kind);
+    std::pair<Variant, Variant> kindCategory(std::size_t kind, const char *onlyCategory = nullptr);
     std::pair<Variant, Variant> categoryPair(const char *category, const char *subCategory);
     qint32 categoryNamed(const char *name) const;
     Variant subCategoryNamed(qint32 category, const char *name) const;
@@ -159,7 +169,7 @@ private:
     qint64 cashOnHand(qint32 account) const;
     void markWithdrawal(Txn &t) const;
     void moveMoney(qint32 from, qint32 to, qint64 amount, const QDate &date,
-                   const Variant &payee = Variant::missing());
+                   const Variant &payee = Variant::missing(), const Variant &memo = Variant::missing());
     const Broker &broker();
     double tradePrice(std::size_t security);
     Txn brokerRow(qint32 type, const Broker &b, std::size_t security, const QDate &date);
@@ -175,6 +185,7 @@ private:
     void payDividends(const QDate &date);
     void payDividend(const Broker &b, std::size_t security, const QDate &date, qint64 amount, bool reinvested);
     void shareSplit(std::size_t security, const QDate &date);
+    void typePrice(std::size_t security, const QDate &date);
     void updatePrices(const QDate &date);
 
     // ---- bookrecurring.cpp: payroll, loans, bills on fixed days; the debts ----
@@ -199,12 +210,30 @@ private:
     void addBudget();
     void noteSpending(const Txn &t, int sign = 1);
 
+    // ---- bookhousehold.cpp: a planned household's rules ----
+    void householdDay(const QDate &date);
+    void householdDayEnd(const QDate &date);
+    void householdIncome(const QDate &date);
+    bool businessCost(const QDate &date);
+    void takeTrip(const TripSpec &trip, const QDate &date, bool firstDay);
+    void reviseHouse(const QDate &date);
+    void improveHouse(const QDate &date);
+    void drawFor(const char *savings, qint32 to, qint64 amount, const QDate &date, const char *purpose);
+    void topUpCash(const QDate &date);
+    qint64 withinMeans(qint64 amount) const;
+    bool allowanceSpent(qint32 category);
+    void useAllowance(const Txn &t);
+    std::pair<Variant, Variant> projectTag(const char *item, const char *subItem) const;
+
     clsQdf &m_qdf;
     db::Database &m_db;
     BookRandom m_random;
     const int m_target;
     const BookSpan m_span;
     const Investing m_investing;
+    // A planned household (the sample): its money follows its rules (bookhousehold.cpp) rather than
+    // chance, and it spends within its means.
+    const bool m_household;
     BookSummary m_summary;
     std::unique_ptr<db::TableCursor> m_txCursor;
     int m_groupsSinceCommit = 0;
@@ -218,6 +247,8 @@ private:
     std::map<qint32, std::pair<QDate, qint64>> m_drawnToday;   // cash account, the day and what was drawn
     std::map<qint32, QDate> m_reconciledTo;     // account, the last statement day it is reconciled to
     std::vector<qint32> m_spendAccounts;
+    std::vector<qint32> m_splitAccounts;        // a planned household's shopping trips are paid from these
+    std::map<qint32, Role> m_role;
     std::vector<qint32> m_incomeAccounts;
     std::map<qint32, int> m_nextCheck;
     std::vector<Broker> m_brokers;
@@ -238,6 +269,8 @@ private:
     std::set<qint32> m_payrollAccounts;         // where recurring income is paid
     int m_transferCredit = 0;
     qint64 m_incomeScale = 1;                   // random income grows with the book's density
+    std::map<qint32, qint64> m_allowanceUsed;   // a planned household's shopping this month, by category
+    int m_allowanceMonth = 0;
     std::map<qint32, Category> m_categories;
     std::map<QString, qint32> m_categoryByName;
     std::map<std::pair<QString, QString>, std::pair<Variant, Variant>> m_categoryPairs;   // by names, found once
@@ -255,4 +288,5 @@ private:
     std::map<Holding, double> m_held;           // shares held, fractions of reinvested dividends included
     std::map<Holding, QDate> m_paidUpTo;        // the day up to which a holding's dividends were paid
     std::vector<qint64> m_dividendPerShare;     // a quarter's dividend of one share, in ten-thousandths
+    std::set<std::size_t> m_splitSecurities;    // those that have split
 };

@@ -3,7 +3,10 @@
 // is there in the history at its frequency and for its amount, fees, the house's value and the
 // moves between the household's accounts are round, rows are reconciled up to each account's
 // last statement, the wallet is filled at the ATM and spent, each investment account trades its
-// own securities a few times a year, and dividends pay what shares pay, on fixed days.
+// own securities a few times a year, and dividends pay what shares pay, on fixed days. And its
+// money adds up: it keeps a tenth to a third of what it earns, every account holds and pays for
+// what fits its purpose, savings are drawn for a named purpose and money goes round no circle,
+// the house changes by its revaluation and named improvements, and shares split only when held.
 #include "booktestsupport.h"
 
 #include "qdfenums.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -140,6 +144,8 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
                                    "Leisure: Toys & Games", "Leisure: Sports Goods", "Leisure: Sporting Events",
                                    "Miscellaneous: Allowance", "Gifts", "Other Income: Gifts Received"};
     const QStringList anniversary = {"Gifts", "Food: Dining Out", "Leisure: Theatre*"};
+    const QStringList onATrip = {"Holidays*", "Food: Dining Out", "Vehicles: Gas/Petrol",
+                                 "Leisure: Films & Video Rentals"};
     const Fit fits[] = {
         // Wages are for their earner.
         {"Family Member", "Parents", "Dad", {"Wages & Salary*"}, kAnyMonth, "Northwind Traders"},
@@ -154,11 +160,12 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
         {"Project", "Home Renovation", "Bathroom", {"Household: Home Improvements"}, kAnyMonth, nullptr},
         {"Project", "Home Renovation", "", {"Household: Home Improvements", "Household: Furnishings"}, kAnyMonth,
          nullptr},
-        {"Project", "Holiday Trips", "Summer", {"Holidays*"}, months({5, 6, 7, 8, 9}), nullptr},
-        {"Project", "Holiday Trips", "Winter", {"Holidays*"}, months({11, 12, 1, 2, 3}), nullptr},
+        {"Project", "Holiday Trips", "Summer", onATrip, months({5, 6, 7, 8, 9}), nullptr},
+        {"Project", "Holiday Trips", "Winter", onATrip, months({11, 12, 1, 2, 3}), nullptr},
         {"Project", "Holiday Trips", "Winter", {"Clothing: Ski Wear"}, kAnyMonth, nullptr},
         {"Project", "Holiday Trips", "", {"Holidays*"}, kAnyMonth, nullptr},
-        {"Project", "Side Business", nullptr, {"Side Business*", "Subscriptions: Software"}, kAnyMonth, nullptr},
+        {"Project", "Side Business", nullptr, {"Side Business*", "Business Costs*", "Subscriptions: Software"}, kAnyMonth,
+         nullptr},
         {"Project", "Wedding Anniversary", nullptr, anniversary, months({6}), nullptr},
     };
     const std::vector<QStringList> all = rows(*book, tagged);
@@ -546,6 +553,410 @@ TEST_F(SampleBookTest, eachHoldingIsPaidQuarterlyOnItsDayAtASteadyAmountPerShare
         previous[p.holding] = &p;
     }
     EXPECT_GE(previous.size(), 5u);
+}
+
+// ---- The household's money adds up ----
+
+// An account's balance at the end of each day it moved, from its opening balance: its own rows
+// (a deposit adds, a payment or a transfer out takes) and the transfers into it, a split's
+// transfer lines on their parent's day.
+std::map<QDate, qint64> dayEndBalances(db::Database &book, const QString &account, qint64 *opening)
+{
+    const QString number = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountName='%1')").arg(account);
+    *opening = rows(book, QStringLiteral("SELECT printf('%d', OpeningBalance) FROM Account WHERE AccountNumber=%1")
+                              .arg(number))
+                   .front()[0]
+                   .toLongLong();
+    std::map<QDate, qint64> balances;
+    const std::vector<QStringList> changes = rows(
+        book, QStringLiteral("SELECT day, printf('%d', SUM(change)) FROM ("
+                             "SELECT TransactionDate || '' AS day, CASE TransactionType WHEN %2 THEN Total ELSE -Total "
+                             "END AS change FROM TransactionRecord WHERE AccountNumber=%1 AND TransactionRecordType=0 "
+                             "UNION ALL SELECT IFNULL(P.TransactionDate, T.TransactionDate) || '', T.Total FROM "
+                             "TransactionRecord T LEFT JOIN SplitTransactionInfo X ON "
+                             "X.SplitTransactionRecordNumber=T.TransactionRecordNumber LEFT JOIN TransactionRecord P ON "
+                             "P.TransactionRecordNumber=X.TransactionRecordNumber WHERE T.ToOrFundAccountNumber=%1 AND "
+                             "T.TransactionType=%3 AND T.TransactionRecordType IN (0, 4)) GROUP BY day ORDER BY day")
+                  .arg(number)
+                  .arg(qdfTTIncrease)
+                  .arg(qdfTTTransfer));
+    qint64 balance = *opening;
+    for (const QStringList &change : changes) {
+        balance += change[1].toLongLong();
+        balances[QDate::fromString(change[0].left(10), Qt::ISODate)] = balance;
+    }
+    return balances;
+}
+
+// The balance at the end of each month of the two years up to lastDay.
+std::vector<qint64> monthEnds(const std::map<QDate, qint64> &balances, qint64 opening, const QDate &lastDay)
+{
+    std::vector<qint64> ends;
+    const QDate firstDay = lastDay.addYears(-2).addDays(1);
+    for (QDate end = QDate(firstDay.year(), firstDay.month(), 1).addMonths(1).addDays(-1); end <= lastDay;
+         end = QDate(end.year(), end.month(), 1).addMonths(2).addDays(-1)) {
+        const auto after = balances.upper_bound(end);
+        ends.push_back(after == balances.begin() ? opening : std::prev(after)->second);
+    }
+    return ends;
+}
+
+TEST_F(SampleBookTest, householdKeepsATenthToAThirdOfWhatItEarns)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // What came in (income categories and dividends) and what went out (expense categories,
+    // refunds taken off) over the two years, by category and by the account it touched.
+    const std::vector<QStringList> flows = rows(
+        *book, QStringLiteral("SELECT CASE WHEN R.TransactionType IN (%1, %2) OR C.CategoryType=%3 THEN 1 ELSE 0 END, "
+                              "IFNULL(C.CategoryName || IFNULL(': ' || S.SubCategoryName, ''), ''), A.AccountName, "
+                              "printf('%d', SUM(CASE WHEN R.TransactionType=%4 THEN -R.Total ELSE R.Total END)) FROM (%5) R "
+                              "JOIN Account A ON A.AccountNumber=R.AccountNumber LEFT JOIN Category C USING (CategoryNumber) "
+                              "LEFT JOIN SubCategory S USING (SubCategoryNumber) WHERE R.TransactionRecordType IN (0, 4) AND "
+                              "(R.TransactionType IN (%1, %2) OR C.CategoryAttr=0) GROUP BY 1, 2, 3")
+                   .arg(qdfTTDivident)
+                   .arg(qdfTTReinvestDivident)
+                   .arg(qdfCTIncome)
+                   .arg(qdfTTDecrease)
+                   .arg(QLatin1String(kRowsAsSeen)));
+    double income = 0, spending = 0, wages = 0, side = 0, sideCosts = 0, incomeTax = 0;
+    for (const QStringList &flow : flows) {
+        const double amount = flow[3].toDouble() / kUnit;   // money in is above nothing
+        if (flow[0] == QLatin1String("1"))
+            income += amount;
+        else
+            spending -= amount;
+        if (flow[1].startsWith(QLatin1String("Wages & Salary")))
+            wages += amount;
+        if (flow[1].startsWith(QLatin1String("Side Business")))
+            side += amount;
+        if (flow[0] == QLatin1String("0") && flow[2] == QLatin1String("Business Checking"))
+            sideCosts -= amount;
+        if (flow[1] == QLatin1String("Taxes: Income Tax"))
+            incomeTax -= amount;
+    }
+    ASSERT_GT(income, 0.0);
+    ASSERT_GT(side, 0.0);
+    struct Share {
+        const char *what;
+        double share;
+        double lowest;
+        double highest;
+    };
+    const Share shares[] = {
+        {"kept of what came in", (income - spending) / income, 0.10, 1.0 / 3},
+        {"wages of what came in", wages / income, 0.70, 1.0},
+        {"the side business of what came in", side / income, 0.03, 0.20},
+        {"the side business's costs of its income", sideCosts / side, 0.10, 0.60},
+        {"income tax of the side business's profit", incomeTax / (side - sideCosts), 0.10, 0.50},
+    };
+    for (const Share &s : shares) {
+        EXPECT_GE(s.share, s.lowest) << s.what << " (income " << income << ", spending " << spending << ")";
+        EXPECT_LE(s.share, s.highest) << s.what << " (income " << income << ", spending " << spending << ")";
+    }
+}
+
+TEST_F(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Checking holds one to two months of what it pays out (what is put aside in savings and
+    // investments left out), at every month's end.
+    for (const char *account : {"Main Checking", "Joint Checking"}) {
+        SCOPED_TRACE(account);
+        qint64 opening = 0;
+        const std::vector<qint64> ends = monthEnds(dayEndBalances(*book, QLatin1String(account), &opening), opening,
+                                                   lastDay());
+        const double paidOut =
+            count(*book, QStringLiteral("SELECT SUM(T.Total) / %1 FROM TransactionRecord T LEFT JOIN Account D ON "
+                                        "D.AccountNumber=T.ToOrFundAccountNumber WHERE T.AccountNumber=(SELECT "
+                                        "AccountNumber FROM Account WHERE AccountName='%2') AND "
+                                        "T.TransactionRecordType=0 AND (T.TransactionType=%3 OR (T.TransactionType=%4 "
+                                        "AND D.AccountType NOT IN (%5, %6)))")
+                             .arg(kUnit)
+                             .arg(QLatin1String(account))
+                             .arg(qdfTTDecrease)
+                             .arg(qdfTTTransfer)
+                             .arg(qdfATSavings)
+                             .arg(qdfATBank));
+        const double month = paidOut / 24;
+        ASSERT_GE(ends.size(), 23u);
+        const auto [least, most] = std::minmax_element(ends.begin(), ends.end());
+        EXPECT_GE(double(*least) / kUnit / month, 0.5) << "month " << least - ends.begin() + 1 << " of " << month
+                                                        << " paid out a month";
+        EXPECT_LE(double(*most) / kUnit / month, 2.5) << "month " << most - ends.begin() + 1 << " of " << month
+                                                       << " paid out a month";
+    }
+    // The other accounts stay near what they started with: savings grow slowly, the business
+    // account passes its profit on, health savings pay the doctor, the wallet is spent down.
+    struct Band {
+        const char *account;
+        double lowest;    // of the opening balance, at any day's end
+        double highest;
+    };
+    const Band bands[] = {
+        {"Emergency Savings", 0.8, 2.0}, {"Money Market", 0.3, 2.0}, {"Holiday Savings", 0.0, 3.0},
+        {"Business Checking", 0.1, 3.0}, {"Health Savings", 0.0, 3.0}, {"Wallet", 0.0, 4.0},
+    };
+    for (const Band &band : bands) {
+        SCOPED_TRACE(band.account);
+        qint64 opening = 0;
+        const std::map<QDate, qint64> balances = dayEndBalances(*book, QLatin1String(band.account), &opening);
+        ASSERT_GT(opening, 0);
+        // (The balances that the rows give are the engine's own.)
+        EXPECT_EQ(balances.empty() ? opening : balances.rbegin()->second,
+                  rows(*book, QStringLiteral("SELECT printf('%d', Balance) FROM Account WHERE AccountName='%1'")
+                                  .arg(QLatin1String(band.account)))
+                      .front()[0]
+                      .toLongLong());
+        if (balances.empty())
+            continue;
+        const auto [least, most] = std::minmax_element(
+            balances.begin(), balances.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+        EXPECT_GE(double(least->second) / double(opening), band.lowest)
+            << least->second / kUnit << " on " << least->first.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(double(most->second) / double(opening), band.highest)
+            << most->second / kUnit << " on " << most->first.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(SampleBookTest, savingsAreDrawnForANamedPurposeAndMoneyGoesRoundNoCircle)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // The moves between the household's own bank, cash and other accounts (a split's gift card
+    // line from its parent's account), each with whether it names its purpose.
+    const std::vector<QStringList> moves = rows(
+        *book, QStringLiteral("SELECT F.AccountName, F.AccountType, D.AccountName, IFNULL(R.Comment, ''), R.SeenDate || '' "
+                              "FROM (%1) R JOIN Account F ON F.AccountNumber=R.AccountNumber JOIN Account D ON "
+                              "D.AccountNumber=R.ToOrFundAccountNumber WHERE R.TransactionType=%2 AND "
+                              "R.TransactionRecordType IN (0, 4) AND F.AccountType IN (%3) AND D.AccountType IN (%3) AND "
+                              "F.AccountNumber NOT IN (SELECT AssociatedAccountNumber FROM AssociatedAccountInfo)")
+                   .arg(QLatin1String(kRowsAsSeen))
+                   .arg(qdfTTTransfer)
+                   .arg(QStringLiteral("%1, %2, %3, %4, %5")
+                            .arg(qdfATSavings)
+                            .arg(qdfATChecking)
+                            .arg(qdfATBank)
+                            .arg(qdfATCash)
+                            .arg(qdfATOther)));
+    ASSERT_GE(moves.size(), 50u);
+    std::map<QString, std::set<QString>> routine;   // from, to: the moves that name no purpose
+    int drawn = 0;
+    std::map<QString, int> unexplained;   // "from to to": draws that name no purpose
+    for (const QStringList &move : moves) {
+        const int fromType = move[1].toInt();
+        // Savings and the money market give money only for a purpose, and say which.
+        if (fromType == qdfATSavings || fromType == qdfATBank) {
+            ++drawn;
+            if (move[3].isEmpty())
+                ++unexplained[move[0] + QLatin1String(" to ") + move[2]];
+        }
+        if (move[3].isEmpty() || move[3] == QLatin1String("Gift card"))
+            routine[move[0]].insert(move[2]);
+    }
+    EXPECT_GE(drawn, 3);
+    for (const auto &[draw, times] : unexplained)
+        ADD_FAILURE() << draw.toStdString() << " for no purpose named, x" << times;
+    // Routine moves go one way: no account's money comes back to it by them.
+    std::map<QString, int> state;   // 1: on the path being followed, 2: done
+    std::vector<QString> path;
+    std::function<bool(const QString &)> circles = [&](const QString &account) {
+        state[account] = 1;
+        path.push_back(account);
+        for (const QString &to : routine[account]) {
+            if (state[to] == 1) {
+                path.erase(path.begin(), std::find(path.begin(), path.end(), to));
+                path.push_back(to);
+                return true;
+            }
+            if (state[to] == 0 && circles(to))
+                return true;
+        }
+        path.pop_back();
+        state[account] = 2;
+        return false;
+    };
+    for (const auto &[account, to] : routine) {
+        if (state[account] == 0 && circles(account)) {
+            ADD_FAILURE() << "money goes round: "
+                          << QStringList(path.begin(), path.end()).join(QLatin1String(" > ")).toStdString();
+            break;
+        }
+    }
+}
+
+TEST_F(SampleBookTest, eachAccountPaysForWhatItsNameSays)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Every row that moves an account's money: its own (a split's lines with their parent's
+    // account), and the transfers into it, from the account they left.
+    const QString moved = QStringLiteral(
+        "SELECT A.AccountName AS account, R.TransactionType AS type, IFNULL(C.CategoryName || IFNULL(': ' || "
+        "S.SubCategoryName, ''), '') AS category, IFNULL(P.PayeeName, '') AS payee, IFNULL(D.AccountName, '') AS other, "
+        "IFNULL(I.ClassificationItemName, '') AS project, 'own' AS side FROM (%1) R JOIN Account A ON "
+        "A.AccountNumber=R.AccountNumber LEFT JOIN Account D ON D.AccountNumber=R.ToOrFundAccountNumber LEFT JOIN "
+        "Category C USING (CategoryNumber) LEFT JOIN SubCategory S USING (SubCategoryNumber) LEFT JOIN Payee P ON "
+        "P.PayeeNumber=R.SeenPayee LEFT JOIN ClassificationItem I ON I.ClassificationItemNumber=R.Classification2ItemNumber "
+        "WHERE R.TransactionRecordType IN (0, 4) AND IFNULL(C.CategoryAttr, 0)=0 UNION ALL "
+        "SELECT D.AccountName, R.TransactionType, '', IFNULL(P.PayeeName, ''), A.AccountName, '', 'in' FROM (%1) R JOIN "
+        "Account A ON A.AccountNumber=R.AccountNumber JOIN Account D ON D.AccountNumber=R.ToOrFundAccountNumber LEFT JOIN "
+        "Payee P ON P.PayeeNumber=R.SeenPayee WHERE R.TransactionRecordType IN (0, 4) AND R.TransactionType=%2")
+                              .arg(QLatin1String(kRowsAsSeen))
+                              .arg(qdfTTTransfer);
+    const QStringList shops = {"* Grocers", "* Department Store", "* Diner", "* Service Station", "* Pharmacy",
+                               "* Hardware", "* Outfitters", "* Books", "* Pet Supplies", "* Cinema",
+                               "* Medical Center", "* Furniture"};
+    const QStringList checking = {"Main Checking", "Joint Checking"};
+    struct Use {
+        const char *account;
+        QStringList spends;    // the categories it pays for (empty: anything a shop sells)
+        QStringList earns;     // the income categories paid into it
+        QStringList from;      // the accounts money comes from
+        QStringList to;        // the accounts its money goes to
+        bool atShops;          // it pays at shops only
+        const char *project;   // every payment of it is part of this project (nullptr: any)
+    };
+    const Use uses[] = {
+        {"Health Savings", {"Healthcare*"}, {"Wages & Salary: Employer Contributions"}, checking, {}, false, nullptr},
+        {"Business Checking", {"Business Costs*", "Subscriptions: Software", "Bank Charges*"}, {"Side Business*"}, {},
+         checking, false, nullptr},
+        {"Travel Cash", {}, {}, {"Holiday Savings"}, {}, false, "Holiday Trips"},
+        {"Gift Cards", {}, {}, checking, {}, true, nullptr},
+    };
+    for (const Use &use : uses) {
+        SCOPED_TRACE(use.account);
+        const std::vector<QStringList> all =
+            rows(*book, QStringLiteral("SELECT * FROM (%1) WHERE account='%2'").arg(moved, QLatin1String(use.account)));
+        int payments = 0;
+        std::map<QString, int> misuses;
+        for (const QStringList &row : all) {
+            const int type = row[1].toInt();
+            const QString &category = row[2];
+            const QString &payee = row[3];
+            const QString &other = row[4];
+            const auto fits = [](const QString &name, const QStringList &patterns) {
+                return std::any_of(patterns.begin(), patterns.end(),
+                                   [&](const QString &pattern) { return matches(name, pattern); });
+            };
+            const bool atAShop = std::any_of(shops.begin(), shops.end(),
+                                             [&](const QString &shop) { return payee.endsWith(shop.mid(1)); });
+            QString misuse;
+            if (row[6] == QLatin1String("in")) {
+                if (!use.from.contains(other))
+                    misuse = QStringLiteral("money from ") + other;
+            } else if (type == qdfTTTransfer) {
+                if (!use.to.contains(other))
+                    misuse = QStringLiteral("money to ") + other;
+            } else if (type == qdfTTIncrease) {
+                if (!fits(category, use.earns))
+                    misuse = QStringLiteral("income of ") + category;
+            } else {
+                ++payments;
+                if (!use.spends.isEmpty() && !fits(category, use.spends))
+                    misuse = QStringLiteral("payment for ") + category;
+                else if (use.atShops && !atAShop)
+                    misuse = QStringLiteral("payment to ") + payee;
+                else if (use.project && row[5] != QLatin1String(use.project))
+                    misuse = QStringLiteral("payment for ") + category + QStringLiteral(" apart from ") +
+                             QLatin1String(use.project);
+            }
+            if (!misuse.isEmpty())
+                ++misuses[misuse];
+        }
+        EXPECT_GE(payments, 2);
+        for (const auto &[misuse, times] : misuses)
+            ADD_FAILURE() << misuse.toStdString() << " x" << times;
+    }
+    // The business passes its profit on to the family now and then.
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE account='Business Checking' AND side='own' "
+                                          "AND type=%2")
+                               .arg(moved)
+                               .arg(qdfTTTransfer)),
+              3);
+}
+
+TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    // Every row of the house after the mortgage brought it in: its own rows and the money paid into it.
+    const std::vector<QStringList> changes = rows(
+        *book, QStringLiteral("SELECT T.TransactionType, T.AccountNumber=H.AccountNumber, IFNULL(P.PayeeName, ''), "
+                              "IFNULL(P.Address, ''), IFNULL(T.Comment, ''), IFNULL(F.AccountType, -1), "
+                              "T.TransactionDate || '' FROM TransactionRecord T JOIN Account H ON H.AccountName='House' "
+                              "AND H.AccountNumber IN (T.AccountNumber, T.ToOrFundAccountNumber) LEFT JOIN Payee P USING "
+                              "(PayeeNumber) LEFT JOIN Account F ON F.AccountNumber=T.AccountNumber AND "
+                              "T.ToOrFundAccountNumber=H.AccountNumber WHERE T.TransactionRecordType IN (0, 4) AND "
+                              "T.TransactionDate > '%1'")
+                   .arg(lastDay().addYears(-2).addDays(1).toString(Qt::ISODate)));
+    std::set<int> revaluedIn;   // the years of the span
+    int improvements = 0;
+    std::map<QString, int> otherChanges;
+    for (const QStringList &change : changes) {
+        const int type = change[0].toInt();
+        const bool own = change[1] == QLatin1String("1");
+        const bool named = !change[4].isEmpty();
+        if (own && type == qdfTTIncrease && change[2].isEmpty() && named) {
+            // A revaluation: the house's own estimate, no one paid, saying what it is.
+            revaluedIn.insert(QDate::fromString(change[6].left(10), Qt::ISODate) <= lastDay().addYears(-1) ? 1 : 2);
+        } else if (!own && type == qdfTTTransfer && change[5] == QString::number(qdfATChecking) && !change[3].isEmpty()
+                   && named) {
+            // An improvement paid from checking to a contractor with an address, saying what it was.
+            ++improvements;
+        } else {
+            ++otherChanges[QStringLiteral("%1 of type %2 to '%3' (%4)")
+                               .arg(own ? QLatin1String("a row") : QLatin1String("money paid in"))
+                               .arg(type)
+                               .arg(change[2], named ? QLatin1String("with a memo") : QLatin1String("no memo"))];
+        }
+    }
+    for (const auto &[change, times] : otherChanges)
+        ADD_FAILURE() << "the house changed by " << change.toStdString() << " x" << times;
+    EXPECT_EQ((std::set<int>{1, 2}), revaluedIn);
+    EXPECT_GE(improvements, 1);
+}
+
+TEST_F(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const std::vector<QStringList> splits = rows(
+        *book, QStringLiteral("SELECT AccountItemNumber, TransactionDate || '', Quantity, Price FROM TransactionRecord "
+                              "WHERE TransactionType=%1")
+                   .arg(qdfTTSplitShares));
+    ASSERT_GE(splits.size(), 1u);
+    for (const QStringList &split : splits) {
+        const QString day = split[1].left(10);
+        SCOPED_TRACE((split[0] + QLatin1Char(' ') + day).toStdString());
+        const double before = split[2].toDouble();
+        const double after = split[3].toDouble();
+        EXPECT_GT(after, before);
+        // Some investment account holds the shares when they split (the engine states earlier
+        // quantities in the new shares, so what is held is the sum of the trades before the day).
+        const int holders = count(
+            *book, QStringLiteral("SELECT COUNT(*) FROM (SELECT AccountNumber, SUM(CASE TransactionType WHEN %1 THEN "
+                                  "-Quantity ELSE Quantity END) AS held FROM TransactionRecord WHERE AccountItemNumber=%2 "
+                                  "AND TransactionRecordType=0 AND TransactionType IN (%3, %1, %4) AND TransactionDate < "
+                                  "'%5' GROUP BY AccountNumber) WHERE held > 0.05")
+                       .arg(qdfTTSell)
+                       .arg(split[0])
+                       .arg(qdfTTBuy)
+                       .arg(qdfTTReinvestDivident)
+                       .arg(day));
+        EXPECT_GE(holders, 1) << "no account holds the shares that split";
+        // The engine restates the prices before the split in the new shares (times before / after),
+        // so the last price typed before it was the stored one times after / before; from the
+        // split's day the price is that divided by the ratio, give or take a day's move.
+        const std::vector<QStringList> prices = rows(
+            *book, QStringLiteral("SELECT IFNULL((SELECT Price FROM PriceRecord WHERE AccountItemNumber=%1 AND "
+                                  "PriceDate < '%2' ORDER BY PriceDate DESC LIMIT 1), ''), IFNULL((SELECT Price FROM "
+                                  "PriceRecord WHERE AccountItemNumber=%1 AND PriceDate >= '%2' AND PriceDate < '%3' "
+                                  "LIMIT 1), '')")
+                       .arg(split[0], day, QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate)));
+        if (prices.front()[0].isEmpty() || prices.front()[1].isEmpty()) {
+            ADD_FAILURE() << "no price before the split or on its day";
+            continue;
+        }
+        const double typedBefore = prices.front()[0].toDouble() * after / before;
+        const double ofTheDay = prices.front()[1].toDouble();
+        EXPECT_NEAR(typedBefore * before / after, ofTheDay, 0.1 * ofTheDay);
+    }
 }
 
 }  // namespace
