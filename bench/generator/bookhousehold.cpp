@@ -238,10 +238,12 @@ void BookWriter::drawFor(const char *savings, qint32 to, qint64 amount, const QD
         moveMoney(from, to, drawn, date, Variant::missing(), memo(purpose));
 }
 
-// A cash account for everyday spending that runs low is filled at the ATM in twenties.
+// A cash account for everyday spending that runs low is filled at the ATM in twenties. It runs
+// low before it is down to the hundred that its shopping leaves in it (see spend()), else an
+// account without fees of its own to spend that hundred would sit idle with it for good.
 void BookWriter::topUpCash(const QDate &date)
 {
-    constexpr qint64 kLow = 100 * kUnit;
+    constexpr qint64 kLow = 150 * kUnit;
     constexpr qint64 kFull = 300 * kUnit;
     for (const auto &[cash, role] : m_role) {
         const auto funder = m_funder.find(cash);

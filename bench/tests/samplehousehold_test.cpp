@@ -447,6 +447,35 @@ TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
                                           "Account WHERE AccountName='Wallet')")
                                .arg(drawn)),
               24);
+    // Each cash account for everyday spending is filled again as it runs low, so that it pays for
+    // something every few months of the two years, never lying idle with a little left in it.
+    for (const char *account : {"Wallet", "Petty Cash"}) {
+        SCOPED_TRACE(account);
+        QDate last = lastDay().addYears(-2);
+        QDate idleFrom = last;
+        qint64 longest = 0;
+        const std::vector<QStringList> paid =
+            rows(*book, QStringLiteral("SELECT TransactionDate || '' FROM TransactionRecord WHERE TransactionType=%1 AND "
+                                       "TransactionRecordType=0 AND AccountNumber=(SELECT AccountNumber FROM Account "
+                                       "WHERE AccountName='%2') ORDER BY TransactionDate")
+                            .arg(qdfTTDecrease)
+                            .arg(QLatin1String(account)));
+        for (const QStringList &day : paid) {
+            const QDate date = QDate::fromString(day[0].left(10), Qt::ISODate);
+            if (date > lastDay())
+                break;
+            if (last.daysTo(date) > longest) {
+                longest = last.daysTo(date);
+                idleFrom = last;
+            }
+            last = date;
+        }
+        if (last.daysTo(lastDay()) > longest) {
+            longest = last.daysTo(lastDay());
+            idleFrom = last;
+        }
+        EXPECT_LE(longest, 120) << "days without a payment from " << idleFrom.toString(Qt::ISODate).toStdString();
+    }
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND (F.AccountType NOT IN (%2, %3, %4) OR "
                                              "T.TransactionNumber<>'ATM' OR T.Total % %5 <> 0)")
                                   .arg(drawn)
