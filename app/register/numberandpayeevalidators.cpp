@@ -1,6 +1,7 @@
 // The number and payee validators.
 #include "register/numberandpayeevalidators.h"
 
+#include "payees/masterdialog.h"
 #include "register/combovalidatorsupport.h"
 
 #include "clsqdf.h"

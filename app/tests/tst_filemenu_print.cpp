@@ -187,7 +187,7 @@ void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing_dat
     QTest::addColumn<QString>("cause");
     QTest::newRow("full disk") << QStringLiteral("hook") << true << QStringLiteral("Insufficient disk space.");
     QTest::newRow("folder that refuses the file") << QStringLiteral("readonly") << false
-                                                  << QStringLiteral("The disk is write protected.");
+                                                  << QStringLiteral("The disk is write-protected.");
     QTest::newRow("small disk") << QStringLiteral("small") << true << QStringLiteral("Insufficient disk space.");
 }
 
