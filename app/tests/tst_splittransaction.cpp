@@ -413,9 +413,9 @@ void TestSplitTransaction::footerCaptionWhole_data()
     QTest::addColumn<int>("activity");
     QTest::addColumn<QString>("caption");
     QTest::newRow("checking") << int(qdfATChecking) << int(qdfTTDecrease)
-                              << QStringLiteral("Split the \"Withdrawal\" transaction of Checking account.");
+                              << QStringLiteral("Split the \"Withdrawal\" transaction of this Checking account.");
     QTest::newRow("creditor's rights") << int(qdfATCreditorRights) << int(qdfTTIncrease)
-                                       << QStringLiteral("Split the \"Increase\" transaction of Creditor's Rights account.");
+                                       << QStringLiteral("Split the \"Increase\" transaction of this Creditor's Rights account.");
 }
 
 void TestSplitTransaction::footerCaptionWhole()

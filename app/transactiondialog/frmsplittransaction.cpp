@@ -363,7 +363,7 @@ QString frmSplitTransaction::descriptionText() const
                                                          lngSplitAccountType)
                        .toString();
     }
-    return QStringLiteral("Split the \"") + activity + QStringLiteral("\" transaction of ") +
+    return QStringLiteral("Split the \"") + activity + QStringLiteral("\" transaction of this ") +
            qdf.GetAccountTypeInfo(qdfAccountTypeName, lngSplitAccountType).toString() + QStringLiteral(" account.");
 }
 
