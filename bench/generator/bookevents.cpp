@@ -186,7 +186,7 @@ bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int dept
 
 // A bill at one of the shops, in one of the categories its kind books. A health savings account
 // pays only for healthcare, at the pharmacy and the doctor's; an ATM withdrawal is cash from the
-// account's bank.
+// account's bank (a planned household takes its cash into the wallet instead, so none vanishes).
 Txn BookWriter::spending(const QDate &date, qint32 account)
 {
     Txn t;
@@ -212,7 +212,7 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     if (check != m_nextCheck.end() && m_random.percent(15)) {
         t.number = Variant(QString::number(check->second++));
         ++m_summary.checks;
-    } else if (check != m_nextCheck.end() && m_random.percent(10)) {
+    } else if (!m_household && check != m_nextCheck.end() && m_random.percent(10)) {
         t.type = qdfTTATM;
         t.number = Variant(QStringLiteral("ATM"));
         t.payee = Variant::fromLong(namedPayee(m_accountBank.at(account)));

@@ -443,6 +443,10 @@ TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
                                          "T.ToOrFundAccountNumber IN %2")
                               .arg(qdfTTTransfer)
                               .arg(cash);
+    // Cash drawn at the ATM goes into a cash account and is spent from there: none is booked as
+    // spending straight from the bank, where it would vanish from the household's story.
+    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN Category C USING "
+                                             "(CategoryNumber) WHERE C.CategoryName='Cash Withdrawal'")));
     EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.ToOrFundAccountNumber=(SELECT AccountNumber FROM "
                                           "Account WHERE AccountName='Wallet')")
                                .arg(drawn)),
