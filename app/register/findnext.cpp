@@ -194,8 +194,8 @@ FindOutcome FindNextInRegister(FindKind kind, const FindCondition &condition, bo
     if (!reg.grid || !gdbQdf || condition.isEmpty())
         return FindOutcome::NotStarted;
     try {
-        if (RegisterEditState != 0 && reg.endTransactionEdit)
-            reg.endTransactionEdit();
+        if (RegisterEditState != 0 && reg.settlePendingEdit && !reg.settlePendingEdit())
+            return FindOutcome::EditKept;
 
         Grid *grid = reg.grid;
         std::optional<RowKey> start;
@@ -243,8 +243,8 @@ FindOutcome ContinueLastFind(FindKind kind, const FindRegister &reg)
     const FindCondition condition = LastFindCondition(kind);
     if (condition.isEmpty() || !reg.grid)
         return FindOutcome::NotStarted;
-    if (RegisterEditState != 0 && reg.endTransactionEdit)
-        reg.endTransactionEdit();
+    if (RegisterEditState != 0 && reg.settlePendingEdit && !reg.settlePendingEdit())
+        return FindOutcome::EditKept;
     const int row = reg.grid->Row();
     if (row >= reg.grid->Rows() - 1 || row < reg.grid->FixedRows())
         return FindOutcome::NotStarted;

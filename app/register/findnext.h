@@ -32,12 +32,12 @@ struct FindCondition {
 
 enum class FindKind { Fund, Investment };
 
-// What the search needs of the register: its grid msgAR(0), the discard of an open edit
-// (EndTransactionEdit in its cancel form) and the show of the selected row
-// (ShowCurrentTransaction). The functions may be empty.
+// What the search needs of the register: its grid msgAR(0), the settling of an open edit (the
+// question whether to save it; false while the user stays with it) and the show of the selected
+// row (ShowCurrentTransaction). The functions may be empty.
 struct FindRegister {
     Grid *grid = nullptr;
-    std::function<void()> endTransactionEdit;
+    std::function<bool()> settlePendingEdit;
     std::function<void()> showCurrentTransaction;
 };
 
@@ -46,6 +46,7 @@ enum class FindOutcome {
     SearchOver,   // no further row: the blank row is selected and the search-over message was said
     NotStarted,   // the current row is no transaction row: the search-over message at once, nothing ran
     Failed,       // the query failed; the error message was shown
+    EditKept,     // the user stayed with the open edit: nothing ran
 };
 
 // Runs one Find Next with the condition (not empty): a new search from the top, or, with

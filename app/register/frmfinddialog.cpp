@@ -573,7 +573,7 @@ FindRegister FindRegisterOf(RegisterPane &pane)
 {
     FindRegister reg;
     reg.grid = pane.msgAR(0);
-    reg.endTransactionEdit = [&pane] { pane.CancelTransactionEdit(); };
+    reg.settlePendingEdit = [&pane] { return pane.settlePendingEdit(); };
     reg.showCurrentTransaction = [&pane] {
         if (pane.rows().showCurrentTransaction)
             pane.rows().showCurrentTransaction();

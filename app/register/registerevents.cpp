@@ -350,12 +350,15 @@ void RegisterPaneEvents::cmdAR_MouseUp(int)
 
 void RegisterPaneEvents::openBalance()
 {
+    // The adjustment ends any edit: a pending one is saved or dropped first, as the user says.
+    if (!m_pane.settlePendingEdit())
+        return;
     const DialogResult result = ModalDialogs::show(
         QStringLiteral("frmBalance"), {{QStringLiteral("AccountNumber"), lngCurrAccountNumber}}, m_services.owner);
     if (!result.shown || !result.value(QStringLiteral("Balanced"), false).toBool())
         return;
     // The adjustment is already written: the edit takes it over as a new transaction, which adds,
-    // sorts and selects its row. A pending edit is dropped unsaved by that.
+    // sorts and selects its row.
     RegisterEditState = qdfMTRTNew;
     m_edit.endTransactionEdit(false, false, result.value(QStringLiteral("TransactionRecordNumber")).toInt());
 }
@@ -373,6 +376,10 @@ void RegisterPaneEvents::openUpdatePrice()
 
 void RegisterPaneEvents::openSplitShares()
 {
+    // The split reloads the rows, which ends any edit: a pending one is saved or dropped first,
+    // as the user says.
+    if (!m_pane.settlePendingEdit())
+        return;
     const DialogResult result = ModalDialogs::show(QStringLiteral("frmSplitShares"),
                                                    {{QStringLiteral("BasicAccountType"), lngCurrBasicAccountType},
                                                     {QStringLiteral("DefaultAccountItemNumber"), 0},
@@ -380,9 +387,6 @@ void RegisterPaneEvents::openSplitShares()
                                                    m_services.owner);
     if (!result.shown || !result.value(QStringLiteral("Success"), false).toBool())
         return;
-    // The rows are loaded again: an edit left open would point at a row that no longer exists.
-    if (RegisterEditState != 0)
-        m_pane.CancelTransactionEdit();
     if (m_services.saveAccountPosition)
         m_services.saveAccountPosition();
     m_pane.rows().LoadRegisterRows();

@@ -30,8 +30,9 @@ QTextEdit *ReportTextBox(const frmMain &window);
 // What Print prints of a report: its selection when it has one, else the whole report.
 std::unique_ptr<QTextDocument> ReportToPrint(const QTextEdit &report);
 
-// Before the data file changes, the register's leave check asks whether to save a transaction
-// being typed into it (Yes, No, Cancel). False while the user stays with it: the command ends.
+// Before the data file changes or is backed up, the register's leave check asks whether to save a
+// transaction being typed into it (Yes, No, Cancel). False while the user stays with it: the
+// command ends.
 bool LeavePendingRegisterEdit(frmMain &window);
 
 // Closes the open file and sets up database in its place; nothing happens without one.

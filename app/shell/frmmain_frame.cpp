@@ -5,6 +5,7 @@
 #include "shell/frmmain_minimumsize.h"
 
 #include "shell/datafileclose.h"
+#include "shell/filemenu.h"
 #include "shell/globals.h"
 #include "shell/leavesavefailure.h"
 #include "shell/mousewheel.h"
@@ -367,6 +368,10 @@ void frmMain::unloadOtherWindows()
 void frmMain::mnuFileBackup_Click()
 {
     if (!gdbQdf)
+        return;
+    // The copy holds what is written: a transaction being typed is saved or dropped first, as the
+    // user says; the user may also stay with it.
+    if (!LeavePendingRegisterEdit(*this))
         return;
     // Back Up copies the book's file, so a file that is gone is saved from the open book first.
     if (!OfferToSaveMovedBook(*this) || !gdbQdf)

@@ -550,14 +550,17 @@ void tst_RegisterEvents::cancelledDialogsLeaveRegister_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QVariantMap>("inputs");
+    QTest::addColumn<bool>("settlesEdit");   // an edit without changes is dropped before the dialog
     QTest::newRow("balance") << 1 << "frmBalance" << "Balanced"
-                             << QVariantMap{{"AccountNumber", int(Brokerage)}};
+                             << QVariantMap{{"AccountNumber", int(Brokerage)}} << true;
     QTest::newRow("update price") << 2 << "frmUpdatePrice" << "Updated"
                                   << QVariantMap{{"HasDefaultAccountItemNumber", false},
-                                                 {"DefaultAccountItemNumber", 0}};
+                                                 {"DefaultAccountItemNumber", 0}}
+                                  << false;
     QTest::newRow("split shares") << 3 << "frmSplitShares" << "Success"
                                   << QVariantMap{{"HasDefaultAccountItemNumber", false},
-                                                 {"DefaultAccountItemNumber", 0}};
+                                                 {"DefaultAccountItemNumber", 0}}
+                                  << true;
 }
 
 void tst_RegisterEvents::cancelledDialogsLeaveRegister()
@@ -566,6 +569,7 @@ void tst_RegisterEvents::cancelledDialogsLeaveRegister()
     QFETCH(QString, dialog);
     QFETCH(QString, result);
     QFETCH(QVariantMap, inputs);
+    QFETCH(bool, settlesEdit);
     open(Brokerage);
     fakeEnd(false);
     const int row = m_file.rowOf(rSell);
@@ -583,7 +587,7 @@ void tst_RegisterEvents::cancelledDialogsLeaveRegister()
     if (button != 1)
         QCOMPARE(asked.value(QStringLiteral("BasicAccountType")).toInt(), int(lngCurrBasicAccountType));
     QVERIFY(m_ends.empty());
-    QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+    QCOMPARE(RegisterEditState, settlesEdit ? 0 : qint32(qdfMTRTEdit));
     QCOMPARE(grid()->Row(), row);
     QCOMPARE(m_savedPositions, 0);
     QCOMPARE(m_restores, 1);

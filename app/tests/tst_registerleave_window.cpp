@@ -3,21 +3,28 @@
 // it when it holds changes. Yes enters it as the Enter button does, No drops it, Cancel stays; an
 // edit with no change is dropped without a word; a refused field keeps the pane (or the file, or
 // the program) and the focus; a write that fails lets the user stay or leave without it, and never
-// keeps the program open.
+// keeps the program open. The same question comes before a command that reloads the register or
+// closes the book while the edit is open: a change of the view, Find and Find Next, Balance,
+// Split Shares and Back Up.
 #include "diskfullcheck.h"
 #include "registerwindowfixture.h"
 
 #include "shell/filemenu.h"
 #include "shell/toolbar.h"
 
+#include "register/findnext.h"
+#include "register/frmfindfundtransactions.h"
+
 #include "ui/filechooser.h"
 #include "ui/messageboxscript.h"
+#include "ui/modaldialogs.h"
 #include "ui/picklist.h"
 #include "ui/scopedseam.h"
 #include "ui/settingsstore.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace RegisterFile;
@@ -26,11 +33,23 @@ namespace {
 
 enum class WayOut { Home, OtherAccount, FileNew, FileOpen, Close };
 
+// The commands that reload the register or close the book under an open edit.
+enum class Command { Sort, DateRange, EditMode, FindDialog, FindNext, Balance, SplitShares, BackUp };
+// The answer to the question; YesRefused answers Yes over an amount the edit refuses.
+enum class Answer { Yes, No, Cancel, YesRefused };
+
 const QString kQuestion = QStringLiteral("Save the changes to this transaction?");
 
 qint32 transactionCount()
 {
     return gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"))->Fields(0).toLong();
+}
+
+// The transactions whose memo holds the word typed into the checking account's edits.
+qint32 lunchCount()
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE instr(Comment, 'lunch') > 0");
+    return gdbQdf->OpenRecordset(sql)->Fields(0).toLong();
 }
 
 QString focusName()
@@ -42,6 +61,8 @@ QString focusName()
 }  // namespace
 
 Q_DECLARE_METATYPE(WayOut)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Answer)
 
 class tst_RegisterLeaveWindow : public QObject, public RegisterWindowFixture {
     Q_OBJECT
@@ -60,6 +81,8 @@ private slots:
     void refusedFieldKeepsThePaneAndTheFocus();
     void failedWriteLetsTheUserStayOrLeave_data();
     void failedWriteLetsTheUserStayOrLeave();
+    void commandThatReloadsAsksFirst_data();
+    void commandThatReloadsAsksFirst();
 
 private:
     void openRegister(Account account)
@@ -137,9 +160,84 @@ private:
         return false;
     }
 
+    // The Find dialog of the checking account, searching for the payee Grocer (the check, then
+    // the split); the main window is active again after it.
+    frmFindFundTransactions *findGrocer()
+    {
+        trigger(QStringLiteral("mnuWDE"), 5);
+        auto *dialog = qobject_cast<frmFindFundTransactions *>(LoadedFindDialog(FindKind::Fund));
+        if (!dialog)
+            return nullptr;
+        dialog->optPayeeIs()->setChecked(true);
+        dialog->cboPayees()->setListIndex(dialog->cboPayees()->findExact(QStringLiteral("Grocer")));
+        QApplication::setActiveWindow(m_window.get());
+        return dialog;
+    }
+    // What the edit area's boxes and lists show.
+    QStringList editTexts() const
+    {
+        QStringList texts;
+        for (const QLineEdit *box : pane()->editArea()->findChildren<QLineEdit *>())
+            texts << box->text();
+        return texts;
+    }
+    // The command as the user gives it, with its dialog (if any) counted and closed at once.
+    void give(Command command, frmFindFundTransactions *dialog)
+    {
+        switch (command) {
+        case Command::Sort:
+            trigger(QStringLiteral("mnuTransactionViewFundOrderType"), 1);
+            break;
+        case Command::DateRange:
+            trigger(QStringLiteral("mnuTransactionViewDateRangeType"), 1);
+            break;
+        case Command::EditMode:
+            m_window->menuItem(QStringLiteral("mnuTransactionViewShowTransactionEditArea"))->trigger();
+            break;
+        case Command::FindDialog:
+            QTest::mouseClick(dialog->cmdFind(), Qt::LeftButton);
+            break;
+        case Command::FindNext:
+            trigger(QStringLiteral("mnuWDE"), 6);
+            break;
+        case Command::Balance:
+            QTest::mouseClick(pane()->cmdAR(1), Qt::LeftButton);
+            break;
+        case Command::SplitShares:
+            QTest::mouseClick(pane()->cmdAR(3), Qt::LeftButton);
+            break;
+        case Command::BackUp:
+            m_window->menuItem(QStringLiteral("mnuFileBackup"))->trigger();
+            break;
+        }
+    }
+    // Whether the command went on: the view changed, the search moved on, the dialog came.
+    bool commandWentOn(Command command) const
+    {
+        switch (command) {
+        case Command::Sort:
+            return FundOrderType == 1;
+        case Command::DateRange:
+            return DateRangeType == 1;
+        case Command::EditMode:
+            return !ShowTransactionEditArea;
+        case Command::FindDialog:
+            return grid()->Row() == rowOf(RegisterFile::rCheck);
+        case Command::FindNext:
+            return grid()->Row() == rowOf(RegisterFile::rSplit);
+        case Command::Balance:
+        case Command::SplitShares:
+        case Command::BackUp:
+            return m_dialogs > 0;
+        }
+        return false;
+    }
+
     // File > New and Open: the file chooser is counted and cancelled.
     int m_choosers = 0;
     std::unique_ptr<ScopedSeam<FileChooser>> m_chooser;
+    // Balance, Split Shares and Back Up: the dialog is counted and closed with nothing done.
+    int m_dialogs = 0;
 };
 
 void tst_RegisterLeaveWindow::init()
@@ -152,6 +250,7 @@ void tst_RegisterLeaveWindow::init()
     SetCurrentAccount(0, false);
     RegisterEditState = 0;
     m_choosers = 0;
+    m_dialogs = 0;
     m_chooser = std::make_unique<ScopedSeam<FileChooser>>([this](const FileRequest &) {
         ++m_choosers;
         return QString();
@@ -164,6 +263,7 @@ void tst_RegisterLeaveWindow::cleanup()
     if (RegisterEditState != 0 && m_window && m_window->registerEditArea())
         m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
     m_chooser.reset();
+    ClearFindConditions();
     RegisterWindowFixture::cleanup();
 }
 
@@ -306,6 +406,98 @@ void tst_RegisterLeaveWindow::failedWriteLetsTheUserStayOrLeave()
     QCOMPARE(DiskFullCheck::fileContents(), file);
     QCOMPARE(wentOn(way), goesOn);
     QCOMPARE(RegisterEditState, goesOn ? 0 : qint32(qdfMTRTNew));
+}
+
+void tst_RegisterLeaveWindow::commandThatReloadsAsksFirst_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Answer>("answer");
+    const std::pair<const char *, Command> commands[] = {
+        {"sort order", Command::Sort},        {"date range", Command::DateRange},
+        {"edit mode", Command::EditMode},     {"Find dialog", Command::FindDialog},
+        {"Find Next", Command::FindNext},     {"Balance", Command::Balance},
+        {"Split Shares", Command::SplitShares}, {"Back Up", Command::BackUp}};
+    const std::pair<const char *, Answer> answers[] = {
+        {"Yes", Answer::Yes}, {"No", Answer::No}, {"Cancel", Answer::Cancel}};
+    for (const auto &[commandName, command] : commands) {
+        for (const auto &[answerName, answer] : answers)
+            QTest::addRow("%s, %s", commandName, answerName) << command << answer;
+    }
+    // (A side button takes the focus: the amount is refused as the field is left, before any
+    // question.)
+    for (const auto &[commandName, command] :
+         {std::pair{"sort order", Command::Sort}, {"Find dialog", Command::FindDialog}, {"Back Up", Command::BackUp}})
+        QTest::addRow("%s, Yes over a refused amount", commandName) << command << Answer::YesRefused;
+}
+
+// A new check is typed (Split Shares: shares moved into the brokerage account; Find Next: the
+// memo of the check found first is changed) and the command given: Yes saves it and the command
+// goes on, No drops it and the command goes on, Cancel or a refused amount keeps the edit as typed
+// and the command is not done.
+void tst_RegisterLeaveWindow::commandThatReloadsAsksFirst()
+{
+    QFETCH(Command, command);
+    QFETCH(Answer, answer);
+    const Account account = command == Command::SplitShares ? Brokerage : Checking;
+    openRegister(account);
+    const auto countDialog = [this](const QVariantMap &, QWidget *) {
+        ++m_dialogs;
+        return QVariantMap();
+    };
+    ScopedDialog balance(QStringLiteral("frmBalance"), countDialog);
+    ScopedDialog splitShares(QStringLiteral("frmSplitShares"), countDialog);
+    ScopedDialog backup(QStringLiteral("frmBackup"), countDialog);
+    frmFindFundTransactions *dialog = nullptr;
+    if (command == Command::FindDialog || command == Command::FindNext) {
+        dialog = findGrocer();
+        QVERIFY(dialog);
+    }
+    if (command == Command::FindNext) {
+        // The first match is edited; Find Next goes on to the second.
+        MessageBoxScript found;
+        QTest::mouseClick(dialog->cmdFind(), Qt::LeftButton);
+        QCOMPARE(grid()->Row(), rowOf(RegisterFile::rCheck));
+        QTest::mouseClick(pane()->cmdARTE(1), Qt::LeftButton);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        QTest::mouseClick(pane()->txtARTE(1), Qt::LeftButton);
+        QTest::keyClick(pane()->txtARTE(1), Qt::Key_End);
+        QTest::keyClicks(pane()->txtARTE(1), QStringLiteral(" lunch"));
+    } else {
+        beginNew();
+        typeTransaction(account);
+        if (answer == Answer::YesRefused) {
+            pane()->txtARTE(5)->clear();
+            QTest::keyClicks(pane()->txtARTE(5), QStringLiteral("abc"));
+        }
+    }
+    const qint32 editState = RegisterEditState;
+    QWidget *typedLast = m_window->focusWidget();
+    const QStringList typed = editTexts();
+    const auto inFile = [account] { return account == Brokerage ? transactionCount() : lunchCount(); };
+    const qint32 before = inFile();
+
+    MessageBoxScript boxes;
+    boxes.answer(answer == Answer::No ? Msg::No : answer == Answer::Cancel ? Msg::Cancel : Msg::Yes);
+    if (answer == Answer::YesRefused)
+        boxes.answer(Msg::Ok);
+    give(command, dialog);
+
+    QVERIFY(!boxes.asked().isEmpty());
+    QCOMPARE(boxes.asked().first().text, kQuestion);
+    QCOMPARE(boxes.asked().first().buttons, Msg::YesNoCancel);
+    QCOMPARE(boxes.unscripted(), 0);
+    if (answer == Answer::YesRefused)
+        QVERIFY2(boxes.asked().at(1).text.contains(QStringLiteral("amount")), qPrintable(boxes.asked().at(1).text));
+    QCOMPARE(inFile(), before + (answer == Answer::Yes ? 1 : 0));
+    const bool goesOn = answer == Answer::Yes || answer == Answer::No;
+    QCOMPARE(commandWentOn(command), goesOn);
+    if (goesOn) {
+        QCOMPARE(RegisterEditState, 0);
+        return;
+    }
+    QCOMPARE(RegisterEditState, editState);
+    QCOMPARE(editTexts(), typed);
+    QCOMPARE(m_window->focusWidget(), typedLast);
 }
 
 QTEST_MAIN(tst_RegisterLeaveWindow)

@@ -46,6 +46,10 @@ public:
     // false while the user stays with it. Without the edit area the edit is dropped.
     bool leaveCheck() override;
     std::function<bool()> leavePendingEdit;
+    // The same before a command that reloads the register or closes the book while the pane
+    // stays: true when no edit is open any more, false while the user stays with it (the
+    // command is then not done).
+    bool settlePendingEdit();
     // ---- end of pane events ----
 
     // The one-time set-up of the main window's load: the saved view choices (applied without
@@ -55,7 +59,8 @@ public:
 
     // The Transaction View options, for every account. The refresh argument is 1 when the user
     // chose the option (0 acts the same) and 2 when the main window loads, which only records
-    // the choice. A pending edit is dropped first. With a register shown, a fund sort order
+    // the choice. A pending edit is settled first (settlePendingEdit): while the user stays with
+    // it nothing changes and the result is false. With a register shown, a fund sort order
     // recalculates every fund account's running balances in that order and re-sorts, an
     // investment sort order re-sorts, and a date or flag range reloads the rows keeping the
     // selected transaction; the result tells whether the register was refreshed. An engine

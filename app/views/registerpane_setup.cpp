@@ -218,6 +218,11 @@ bool RegisterPane::leaveCheck()
     return true;
 }
 
+bool RegisterPane::settlePendingEdit()
+{
+    return RegisterEditState == 0 || leaveCheck();
+}
+
 void RegisterPane::CancelTransactionEdit()
 {
     if (RegisterEditState != 0 && endPendingEdit) {

@@ -95,8 +95,8 @@ void RegisterPane::reportViewFailure(const QString &description, long lngErrNumb
 
 bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMode)
 {
-    if (RegisterEditState != 0)
-        CancelTransactionEdit();
+    if (!settlePendingEdit())
+        return false;
     const qint32 lngPrevious = FundOrderType;
     checkViewItem(QStringLiteral("mnuTransactionViewFundOrderType"), lngType, 3);
     FundOrderType = lngType;
@@ -132,8 +132,8 @@ bool RegisterPane::SetTransactionViewFundOrderType(qint32 lngType, qint32 lngMod
 
 bool RegisterPane::SetTransactionViewInvestmentOrderType(qint32 lngType, qint32 lngMode)
 {
-    if (RegisterEditState != 0)
-        CancelTransactionEdit();
+    if (!settlePendingEdit())
+        return false;
     checkViewItem(QStringLiteral("mnuTransactionViewInvestmentOrderType"), lngType, 3);
     InvestmentOrderType = lngType;
     if (!sortItemShown(QStringLiteral("mnuTransactionViewInvestmentOrderType"), lngType,
@@ -160,8 +160,8 @@ bool RegisterPane::SetTransactionViewRangeType(qint32 lngType, qint32 lngMode)
 bool RegisterPane::applyRowFilter(const QString &strMenu, int lngCount, qint32 &lngSetting, qint32 lngType,
                                   qint32 lngMode)
 {
-    if (RegisterEditState != 0)
-        CancelTransactionEdit();
+    if (!settlePendingEdit())
+        return false;
     checkViewItem(strMenu, lngType, lngCount);
     lngSetting = lngType;
     ComposeViewCaption();
@@ -175,8 +175,8 @@ bool RegisterPane::applyRowFilter(const QString &strMenu, int lngCount, qint32 &
 
 void RegisterPane::SetTransactionViewAppearanceType(qint32 lngType)
 {
-    if (RegisterEditState != 0)
-        CancelTransactionEdit();
+    if (!settlePendingEdit())
+        return;
     checkViewItem(QStringLiteral("mnuTransactionViewAppearanceType"), lngType, 2);
     AppearanceType = lngType;
     // One line per transaction shows no detail rows.
@@ -197,8 +197,8 @@ void RegisterPane::SetTransactionViewAppearanceType(qint32 lngType)
 
 bool RegisterPane::SetShowTransactionEditArea(bool blnShow, qint32 lngMode)
 {
-    if (RegisterEditState != 0)
-        CancelTransactionEdit();
+    if (!settlePendingEdit())
+        return false;
     if (auto *window = qobject_cast<frmMain *>(m_box->window())) {
         if (MenuItem *item = window->menuItem(QStringLiteral("mnuTransactionViewShowTransactionEditArea")))
             item->setChecked(blnShow);
