@@ -125,7 +125,9 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
     db::Database *db = display.dbQdf;
     const QDate from = display.fromDate;
     const QDate to = display.toDate;
-    const QString colon = QStringLiteral(":");
+    // The title is followed by ": "; a type and its member are joined by ":" as in "Stock:Acme".
+    const QString colon = QStringLiteral(": ");
+    const QString within = QStringLiteral(":");
     Subject s;
     s.chartTitle = title;
     s.reportTitle = title;
@@ -148,7 +150,7 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
             const QString typeName =
                 cr.objQdf().GetAccountTypeInfo(qdfAccountTypeName, account->Fields(QStringLiteral("AccountType")).toLong())
                     .toString();
-            s.reportTitle = title + colon + typeName + colon + text(account, "AccountName");
+            s.reportTitle = title + colon + typeName + within + text(account, "AccountName");
         }
         s.rows = true;
         if (def.attr == qdfCRSTARESAccountBalance) {
@@ -188,7 +190,7 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
             QString typeName;
             if (db::TableCursor *typeRow = seek(cursors.recAccountItemType, type))
                 typeName = text(typeRow, "AccountItemTypeName");
-            s.reportTitle = title + colon + typeName + colon + name;
+            s.reportTitle = title + colon + typeName + within + name;
         }
         s.rows = true;
         const QString name = s.seriesName;
@@ -218,7 +220,7 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
             const qint32 type = category->Fields(QStringLiteral("CategoryType")).toLong();
             if (type != qdfCTIncome && type != qdfCTExpense)
                 return std::nullopt;
-            return title + (type == qdfCTIncome ? QStringLiteral(" :Income Category: ") : QStringLiteral(" :Expense Category: ")) +
+            return title + (type == qdfCTIncome ? QStringLiteral(": Income Category: ") : QStringLiteral(": Expense Category: ")) +
                    text(category, "CategoryName");
         };
         if (first) {
@@ -238,7 +240,7 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
                 const qint32 parent = sub->Fields(QStringLiteral("CategoryNumber")).toLong();
                 db::TableCursor *category = seek(cursors.recCategory, parent);
                 const std::optional<QString> line = category ? tagged(category) : std::nullopt;
-                s.reportTitle = line ? std::optional<QString>(*line + colon + subName) : std::nullopt;
+                s.reportTitle = line ? std::optional<QString>(*line + within + subName) : std::nullopt;
             }
             s.load = [&cr, db, number, from, to](QdcrValues &v, QStringList &rows, QStringList &, qint32) {
                 QdcrLabels labels;
@@ -256,7 +258,7 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
             const QString itemName = text(itemRow, "ClassificationItemName");
             db::TableCursor *scheme =
                 seek(cursors.recClassification, itemRow->Fields(QStringLiteral("ClassificationNumber")).toLong());
-            return (scheme ? text(scheme, "ClassificationName") : QString()) + colon + itemName;
+            return (scheme ? text(scheme, "ClassificationName") : QString()) + within + itemName;
         };
         if (first) {
             if (db::TableCursor *item = seek(cursors.recClassificationItem, number)) {
@@ -273,7 +275,7 @@ std::optional<Subject> subjectOf(clsQdcr &cr, const QdcrDisplay &display)
                 const QString subName = text(sub, "ClassificationSubItemName");
                 const qint32 item = sub->Fields(QStringLiteral("ClassificationItemNumber")).toLong();
                 s.chartTitle = title + colon + subName;
-                s.reportTitle = title + colon + classificationName(item) + colon + subName;
+                s.reportTitle = title + colon + classificationName(item) + within + subName;
             }
             s.load = [&cr, db, number, from, to](QdcrValues &v, QStringList &rows, QStringList &, qint32) {
                 QdcrLabels labels;

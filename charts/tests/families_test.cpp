@@ -273,7 +273,7 @@ TEST_F(FamiliesTest, balanceHistoryHasAPointPerTransactionWithRepeatedDates)
     EXPECT_EQ(chart.Data(2, 1), 35.0);
     EXPECT_EQ(chart.Data(3, 1), 55.0);
     EXPECT_EQ(joined(chart.ColumnLabels()), joined(QStringList{QStringLiteral("Wallet")}));
-    EXPECT_EQ(chart.TitleText().toStdString(), std::string("Balance History:Wallet"));
+    EXPECT_EQ(chart.TitleText().toStdString(), std::string("Balance History: Wallet"));
     // The axis shows each point, the repeated date kept apart.
     EXPECT_EQ(chart.shownRowLabels().size(), 3);
 
@@ -281,7 +281,7 @@ TEST_F(FamiliesTest, balanceHistoryHasAPointPerTransactionWithRepeatedDates)
                                     .title = "Balance History", .chartReportType = qdfCRTReserved});
     ASSERT_EQ(show(r, nullptr, &report, Variant(wallet)), 0);
     const QStringList lines = report.Text().split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines.at(1).toStdString(), "Balance History:Cash:Wallet");
+    EXPECT_EQ(lines.at(1).toStdString(), "Balance History: Cash:Wallet");
     EXPECT_EQ(joined(lines.mid(9)), joined(QStringList{QStringLiteral("3/5/2024\t    40.00"), QStringLiteral("3/5/2024\t    35.00"),
                                          QStringLiteral("3/9/2024\t    55.00")}));
 }
@@ -337,10 +337,10 @@ TEST_F(FamiliesTest, categoryActivityParameterOneWinsOverParameterTwo)
         const char *reportTitle;
     };
     const Case cases[] = {
-        {"category", Variant(food), Variant::null(), "Activity:Food", "Activity :Expense Category: Food"},
-        {"sub-category", Variant::null(), Variant(groceries), "Activity:Groceries",
-         "Activity :Expense Category: Food:Groceries"},
-        {"both", Variant(salary), Variant(groceries), "Activity:Salary", "Activity :Income Category: Salary"},
+        {"category", Variant(food), Variant::null(), "Activity: Food", "Activity: Expense Category: Food"},
+        {"sub-category", Variant::null(), Variant(groceries), "Activity: Groceries",
+         "Activity: Expense Category: Food:Groceries"},
+        {"both", Variant(salary), Variant(groceries), "Activity: Salary", "Activity: Income Category: Salary"},
     };
     for (const Case &c : cases) {
         const qint32 n = addDefinition({.attr = qdfCRSTARESCategoryActivity, .chartOrReport = qdfCORTChart,

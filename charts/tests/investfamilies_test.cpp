@@ -98,7 +98,7 @@ TEST_F(InvestFamiliesTest, accountPriceHistoryGroupsTwoRepricingDays)
                                     .title = "Prices", .chartReportType = qdfCRTReserved});
     ASSERT_EQ(show(r, nullptr, &report, Variant(brokerC)), 0);
     const QStringList lines = report.Text().split(QStringLiteral("\r\n"));
-    EXPECT_EQ(lines.at(1).toStdString(), "Prices:Investment:Broker C");
+    EXPECT_EQ(lines.at(1).toStdString(), "Prices: Investment:Broker C");
     const QString rule = lines.at(7);
     const QStringList expected = {
         QStringLiteral("Date\tInvestment\t  Price"),
@@ -122,7 +122,7 @@ TEST_F(InvestFamiliesTest, accountPriceHistoryGroupsTwoRepricingDays)
     EXPECT_EQ(joined(chart.ColumnLabels()), joined({QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     EXPECT_TRUE(std::isnan(chart.Data(1, 2)));   // Beta has no price yet
     EXPECT_EQ(chart.Data(2, 2), 20.0);
-    EXPECT_EQ(chart.TitleText().toStdString(), "Prices:Broker C");
+    EXPECT_EQ(chart.TitleText().toStdString(), "Prices: Broker C");
 }
 
 // The price lines of an account's investments and of all of them: each line starts at its
