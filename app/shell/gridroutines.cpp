@@ -3,10 +3,12 @@
 #include "shell/gridroutines.h"
 
 #include "shell/globals.h"
+#include "ui/listview.h"
 #include "ui/textmeasurer.h"
 
 #include "db/recordset.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QPointer>
 #include <cmath>
@@ -226,6 +228,17 @@ void FollowFocusWithSelectionColors(Grid *grid)
     SetGridSelectionColors(grid, grid->hasFocus());
     QObject::connect(grid, &Grid::GotFocus, grid, [grid] { SetGridSelectionColors(grid, true); });
     QObject::connect(grid, &Grid::LostFocus, grid, [grid] { SetGridSelectionColors(grid, false); });
+}
+
+void FollowFocusWithSelectionColors(ListView *list)
+{
+    const auto follow = [list](bool focused) {
+        list->setSelectionColors(GridSelectionBackColor(focused),
+                                 list->palette().color(focused ? QPalette::HighlightedText : QPalette::WindowText));
+    };
+    follow(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
+    QObject::connect(list, &ListView::gotFocus, list, [follow] { follow(true); });
+    QObject::connect(list, &ListView::lostFocus, list, [follow] { follow(false); });
 }
 
 void SetPairedColWidth(Grid *header, Grid *body, int col, double twips)

@@ -29,6 +29,7 @@
 #include <QString>
 #include <vector>
 
+class ListView;
 class PickList;
 class QFont;
 class QLabel;
@@ -116,8 +117,9 @@ void SortGridKeepSelection(Grid *grid, bool &blnEventsOn, bool blnNoNewEntryRow,
 // focus, RGB(210, 230, 240) with the window-text colour without.
 QColor GridSelectionBackColor(bool blnHasFocus);
 void SetGridSelectionColors(Grid *grid, bool blnHasFocus);
-// Keeps the grid's selection colours in step with its focus from now on.
+// Keeps the grid's (or the list's) selection colours in step with its focus from now on.
 void FollowFocusWithSelectionColors(Grid *grid);
+void FollowFocusWithSelectionColors(ListView *list);
 
 // A list that scrolls is a header grid (one fixed row with the titles) above a body grid with
 // the same columns: every width given to a body column is given to the header's too.

@@ -7,6 +7,8 @@
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
+#include "ui/grid.h"
+#include "ui/listview.h"
 
 #include <QApplication>
 #include <QTest>
@@ -43,6 +45,8 @@ private slots:
 
     void tabRunsRoundThePane_data();
     void tabRunsRoundThePane();
+    void selectionLooksFocusedOnlyWhileFocused_data();
+    void selectionLooksFocusedOnlyWhileFocused();
 
 private:
     // The controls that key reaches from the focus, one press at a time, up to the press that
@@ -128,6 +132,44 @@ void TestTabCycleWindow::tabRunsRoundThePane()
     for (qsizetype i = forward.size() - 1; i > 0; --i)
         expected << forward.at(i);
     QCOMPARE(backward, expected);
+}
+
+// A list's selected row is dark only while the list has the focus; once Tab has moved on, it turns
+// pale as in every other list, so that only the focused control looks focused.
+void TestTabCycleWindow::selectionLooksFocusedOnlyWhileFocused_data()
+{
+    QTest::addColumn<qint32>("pane");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("account manager") << qint32(wtAccountManager) << "lvwAM0";
+    QTest::newRow("budget") << qint32(wtBudget) << "msgBUD0";
+}
+
+void TestTabCycleWindow::selectionLooksFocusedOnlyWhileFocused()
+{
+    QFETCH(qint32, pane);
+    QFETCH(QString, list);
+    window->windowSwitch().GotoWindow(pane, Variant::null(), Variant::null(), Variant::null(), false);
+    QApplication::processEvents();
+    QWidget *box = window->pane(pane)->box();
+    QWidget *control = box->findChild<QWidget *>(list);
+    QVERIFY(control);
+    auto *listView = qobject_cast<ListView *>(control);
+    QWidget *focusTarget = listView ? listView->currentItemView() : control;
+    const auto selectionColor = [&] {
+        if (listView)
+            return listView->currentItemView()->palette().color(QPalette::Active, QPalette::Highlight);
+        return static_cast<Grid *>(control)->BackColorSel();
+    };
+
+    focusTarget->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), focusTarget);
+    QCOMPARE(selectionColor(), QColor(40, 105, 155));
+
+    QTest::keyClick(focusTarget, Qt::Key_Tab);
+    QApplication::processEvents();
+    QVERIFY(QApplication::focusWidget() != focusTarget);
+    QCOMPARE(selectionColor(), QColor(210, 230, 240));
 }
 
 QTEST_MAIN(TestTabCycleWindow)

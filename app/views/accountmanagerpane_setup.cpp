@@ -48,6 +48,7 @@ AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
     m_lvwAM->setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Account Number"),
                          QStringLiteral("Bank Name"), QStringLiteral("Balance")});
     m_lvwAM->setColumnAlignment(4, Qt::AlignRight);
+    FollowFocusWithSelectionColors(m_lvwAM);
     TwipsGeometry::of(m_lvwAM)->Move(120, 435, 6900, 360);
 
     m_lblAM = new QLabel(box);

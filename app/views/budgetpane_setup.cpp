@@ -69,6 +69,7 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     m_grid->setWheelScrolls(false);
     m_grid->setElidesText(true);
     place(m_grid, 120, 420, 6375, 3915);
+    FollowFocusWithSelectionColors(m_grid);
 
     for (int i = 0; i < 4; ++i) {
         auto *shape = new QFrame(box);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,6 +115,18 @@ ListView::ListView(QWidget *parent) : QWidget(parent)
 
 ListView::~ListView() = default;
 
+void ListView::setSelectionColors(const QColor &back, const QColor &fore)
+{
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_icons), static_cast<QAbstractItemView *>(m_report)}) {
+        QPalette palette = view->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, back);
+            palette.setColor(group, QPalette::HighlightedText, fore);
+        }
+        view->setPalette(palette);
+    }
+}
+
 void ListView::wireView(QAbstractItemView *view)
 {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,6 +163,9 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
     QAbstractItemView *view = currentItemView();
     if (watched == view && event->type() == QEvent::FocusIn)
         emit gotFocus();
+    if (watched == view && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        emit lostFocus();
     if (watched == view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {

@@ -93,6 +93,9 @@ public:
     // a pane that shows the item's name.
     void finishLabelEdit();
 
+    // The colours of the selected item, whether or not the window is active.
+    void setSelectionColors(const QColor &back, const QColor &fore);
+
 signals:
     // The user clicked an item (left button).
     void itemClicked(int row);
@@ -104,6 +107,8 @@ signals:
     // The label edit ended with text; the item still shows its old text.
     void labelEdited(int row, const QString &text);
     void gotFocus();
+    // The list lost the focus to another widget (not to a popup such as its menu).
+    void lostFocus();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
