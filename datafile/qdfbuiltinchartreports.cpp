@@ -34,73 +34,101 @@ const QdfBuiltInChartReport kBuiltIns[] = {
     {qdfCRSTASHWhereTheMoneyGoes, qdfCRTSpendingHabits, "Where the Money Goes", CHART, BAR, true, qdfDRTLast30Days, ANY,
      FOR_ANY, nullptr,
      "With this report/chart, you can analyze the expense situation of different expense categories and "
-     "subcategories so as to adjust your spending habits."},
+     "subcategories so as to adjust your spending habits.",
+     "Use this report or chart to see how much you spend in each expense category and subcategory, so that you "
+     "can adjust your spending habits."},
     {qdfCRSTASHWhoTheMoneyGoesTo, qdfCRTSpendingHabits, "Who the Money Goes To", CHART, BAR, true, qdfDRTLast30Days,
      ANY, FOR_ANY, nullptr,
      "With this report/chart, you can analyze how much money the payees who have business relation or other "
      "relations with you get from you or you get from them. In this way you can adjust your business "
-     "relationship."},
+     "relationship.",
+     "Use this report or chart to see how much money each payee receives from you or pays you, so that you can "
+     "review your dealings with them."},
     {qdfCRSTASHCashFlow, qdfCRTSpendingHabits, "Cash Flow", REPORT, BAR, true, qdfDRTPreviousMonth, ANY, FOR_ANY,
      nullptr,
      "With this report/chart, you can analyze the income of different income categories and the expenses of "
      "different expense categories as well as the cash amount from cash accounts to investment accounts or from "
-     "investment accounts to cash accounts."},
+     "investment accounts to cash accounts.",
+     "Use this report or chart to see your income by income category, your expenses by expense category, and the "
+     "money moved between your cash accounts and your investment accounts."},
     {qdfCRSTASHIncomeVsSpending, qdfCRTSpendingHabits, "Income Vs. Spending", REPORT, BAR, true, qdfDRTLast30Days, ANY,
      FOR_ANY, nullptr,
      "With this report/chart, you can compare your income and expenses to see whether there is overdraft. In "
-     "this way, you can adjust your spending habits."},
+     "this way, you can adjust your spending habits.",
+     "Use this report or chart to compare your income with your expenses and see whether you spend more than you "
+     "earn, so that you can adjust your spending habits."},
     {qdfCRSTAWIHNetWorth, qdfCRTWhatIHave, "Net Worth", CHART, BAR, true, qdfDRTAllToDate, TO_ONE_DATE, FOR_ANY,
      nullptr,
      "With this report/chart, you can know clearly your net worth and see whether the assets are more than "
-     "liabilities or liabilities are more."},
+     "liabilities or liabilities are more.",
+     "Use this report or chart to see your net worth: whether your assets are greater than your liabilities, or "
+     "the other way round."},
     {qdfCRSTAWIHAccountBalances, qdfCRTWhatIHave, "Account Balances", REPORT, BAR, true, qdfDRTAllToDate, TO_ONE_DATE,
      FOR_ANY, nullptr,
      "With this report/chart, you can know the ending balance of different assets accounts, liability "
-     "accounts,investment accounts and other accounts."},
+     "accounts,investment accounts and other accounts.",
+     "Use this report or chart to see the ending balance of each of your asset, liability, investment and other "
+     "accounts."},
     {qdfCRSTAWIHAccountDetails, qdfCRTWhatIHave, "Account Details", REPORT, NO_CHART, false, qdfDRTNone, NO_RANGE,
      FOR_ANY, nullptr,
      "With this report, you can know the opening bank, account number, opening balance and ending balance of "
-     "different accounts."},
+     "different accounts.",
+     "Use this report to see the bank, account number, opening balance and ending balance of each account."},
     {qdfCRSTAWIHUpcomingDeposits, qdfCRTWhatIHave, "Upcoming Deposits", REPORT, NO_CHART, false, qdfDRTAllDates,
-     UPCOMING, FOR_ANY, nullptr, "With this report, you can know your upcoming deposits."},
+     UPCOMING, FOR_ANY, nullptr, "With this report, you can know your upcoming deposits.",
+     "Use this report to see your upcoming deposits."},
     {qdfCRSTAWIHDebtor, qdfCRTWhatIHave, "Who Owes Me Money", REPORT, BAR, true, qdfDRTAllToDate, TO_ONE_DATE, FOR_ANY,
-     nullptr, "With this report/chart, you can know who still owes you money and how much they owe you."},
+     nullptr, "With this report/chart, you can know who still owes you money and how much they owe you.",
+     "Use this report or chart to see who still owes you money and how much."},
     {qdfCRSTAWIOUpcomingBills, qdfCRTWhatIOwe, "Upcoming Bills", REPORT, NO_CHART, false, qdfDRTAllDates, UPCOMING,
-     FOR_ANY, nullptr, "With this report, you can know your upcoming bills and prepare for these bills."},
+     FOR_ANY, nullptr, "With this report, you can know your upcoming bills and prepare for these bills.",
+     "Use this report to see your upcoming bills and prepare for them."},
     {qdfCRSTAWIOUpcomingBillsAndDeposits, qdfCRTWhatIOwe, "Upcoming Bills and Deposits", REPORT, NO_CHART, false,
      qdfDRTCurrentMonth, UPCOMING, FOR_ANY, nullptr,
-     "With this report, you can know your upcoming bills and deposits."},
+     "With this report, you can know your upcoming bills and deposits.",
+     "Use this report to see your upcoming bills and deposits."},
     {qdfCRSTAWIOCreditCardDebt, qdfCRTWhatIOwe, "Credit Card Debt", CHART, BAR, true, qdfDRTAllToDate, TO_ONE_DATE,
      FOR_ANY, nullptr,
      "With this report/chart, you can know the debt of your credit card accounts so that you can pay off in "
-     "time."},
+     "time.",
+     "Use this report or chart to see the debt on your credit card accounts, so that you can pay it off in time."},
     {qdfCRSTAWIOCreditor, qdfCRTWhatIOwe, "Whom I Owe Money", REPORT, BAR, true, qdfDRTAllToDate, TO_ONE_DATE, FOR_ANY,
-     nullptr, "With this report/chart, you can know whom you owe money and how much you owe them."},
+     nullptr, "With this report/chart, you can know whom you owe money and how much you owe them.",
+     "Use this report or chart to see whom you owe money and how much."},
     {qdfCRSTAINVPortfolioValueByInvestmentAccount, qdfCRTInvestments, "Investment Value by Investment Account", REPORT,
      BAR, true, qdfDRTAllDates, ALL_DATES_ONLY, FOR_ANY, nullptr,
      "With this report/chart, you can know the value of your investment accounts according to the latest "
-     "investment price."},
+     "investment price.",
+     "Use this report or chart to see the value of each investment account at the latest investment prices."},
     {qdfCRSTAINVPortfolioValueByInvestmentType, qdfCRTInvestments, "Investment Value by Investment Type", CHART, BAR,
      true, qdfDRTAllDates, ALL_DATES_ONLY, FOR_ANY, nullptr,
-     "With this report/chart, you can know the value of your investment types according to the latest price."},
+     "With this report/chart, you can know the value of your investment types according to the latest price.",
+     "Use this report or chart to see the value of each investment type at the latest prices."},
     {qdfCRSTAINVPerformanceByInvestmentAccount, qdfCRTInvestments, "Performance by Investment Account", REPORT, BAR,
      true, qdfDRTAllDates, ALL_DATES_ONLY, FOR_ANY, nullptr,
      "With this report/chart, you can know the proceeds of your investment accounts according to the latest "
-     "investment price and know whether you win or not."},
+     "investment price and know whether you win or not.",
+     "Use this report or chart to see the gains or losses of each investment account at the latest investment prices."},
     {qdfCRSTAINVPerformanceByInvestmentType, qdfCRTInvestments, "Performance by Investment Type", REPORT, BAR, true,
      qdfDRTAllDates, ALL_DATES_ONLY, FOR_ANY, nullptr,
      "With this report/chart, you can know the proceeds of your investment types according to the latest "
-     "investment price and know whether you win or not."},
+     "investment price and know whether you win or not.",
+     "Use this report or chart to see the gains or losses of each investment type at the latest investment prices."},
     {qdfCRSTAINVPriceHistory, qdfCRTInvestments, "Price History for Investments", CHART, LINE, true, qdfDRTAllToDate,
      ANY, FOR_ANY, nullptr,
      "With this report/chart, you can know the price history for different investments so as to adjust your "
-     "investment strategies."},
+     "investment strategies.",
+     "Use this report or chart to see the price history of your investments, so that you can adjust your "
+     "investment strategy."},
     {qdfCRSTABUDMyBudget, qdfCRTBudget, "My Budget", REPORT, NO_CHART, false, qdfDRTNone, NO_RANGE, FOR_ANY, nullptr,
      "With this report, you can know the scheduled income and expenses of the different income and expense "
-     "categories and subcategories in every month."},
+     "categories and subcategories in every month.",
+     "Use this report to see the budgeted income and expenses of each income and expense category and "
+     "subcategory, month by month."},
     {qdfCRSTABUDHowIamDoingOnMyBudget, qdfCRTBudget, "How I'm Doing on My Budget", REPORT, NO_CHART, false,
      qdfDRTCurrentMonth, ANY, FOR_ANY, nullptr,
-     "With this report, you can compare the actual income and expenses with the scheduled income and expenses."},
+     "With this report, you can compare the actual income and expenses with the scheduled income and expenses.",
+     "Use this report to compare your actual income and expenses with your budget."},
 
     // The charts that other windows draw inside themselves.
     {qdfCRSTARESAssetsAndLiabilities, qdfCRTReserved, "Assets and Liabilities", CHART, BAR, true, qdfDRTAllToDate,

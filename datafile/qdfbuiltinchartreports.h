@@ -33,6 +33,7 @@ struct QdfBuiltInChartReport {
     bool hasParameter;                      // about one record, which the drawing window passes
     const char *title;                      // nullptr: the name
     const char *comment;                    // the listed groups describe their definitions; the others have ""
+    const char *shownComment = nullptr;     // the description as the reports list shows it; nullptr: as stored
 };
 
 // Every kind in list order: a group's definitions are listed in the order of their rows here.

@@ -1,5 +1,7 @@
 #include "qdfshowntext.h"
 
+#include "qdfbuiltinchartreports.h"
+
 namespace {
 
 struct Correction {
@@ -81,6 +83,10 @@ bool isWordCharacter(const QString &text, qsizetype i)
 
 QString shownLookupText(const QString &strLookupText)
 {
+    for (const QdfBuiltInChartReport &kind : QdfBuiltInChartReports()) {
+        if (kind.shownComment && strLookupText == QLatin1String(kind.comment))
+            return QString::fromLatin1(kind.shownComment);
+    }
     for (const Rewording &r : kRewordings) {
         if (strLookupText == QLatin1String(r.stored))
             return QString::fromLatin1(r.shown);

@@ -3,15 +3,16 @@
 // as they stand, so their answers never change, misspellings included ("Divident", "Commision").
 // Every window, register and report that shows such an answer passes it through shownLookupText,
 // the one place that knows the corrections: misspelt words, and the account types' descriptions
-// reworded whole. Names a user owns (payees, categories, investments,
-// the default sub-categories) never pass through it: they show as stored.
+// reworded whole. The built-in reports' descriptions, which files store as a new file received
+// them, show in the wording of the built-ins table (`shownComment`). Names a user owns (payees,
+// categories, investments, the default sub-categories) never pass through it: they show as stored.
 #pragma once
 
 #include "cwlf_export.h"
 
 #include <QString>
 
-// The lookup text as shown: an account type's description in its plain wording, any other text
+// The lookup text as shown: an account type's or a built-in report's description in its plain wording, any other text
 // with each misspelt word of the lookup tables corrected; whole words only, so that a longer word
 // that merely contains one is left alone.
 CWLF_EXPORT QString shownLookupText(const QString &strLookupText);

@@ -8,6 +8,7 @@
 
 #include "clsqdcr.h"
 #include "clsqdf.h"
+#include "qdfshowntext.h"
 #include "db/textcompare.h"
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
@@ -438,8 +439,8 @@ void ChartReportListPane::RefreshChartReportRowState()
                                         : grecChartReportSubType->Fields(QStringLiteral("Comment"));
             if (comment.isNull())
                 m_lbl[3]->clear();
-            else if (m_lbl[3]->text() != comment.toString())
-                m_lbl[3]->setText(comment.toString());
+            else if (const QString shown = shownLookupText(comment.toString()); m_lbl[3]->text() != shown)
+                m_lbl[3]->setText(shown);
         }
         EnableChartReportListCommands();
         updateEditMenu(false);

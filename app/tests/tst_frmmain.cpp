@@ -584,7 +584,7 @@ void tst_FrmMain::listsFillTheirPanes()
     reports->RefreshChartReportRowState();
     QCoreApplication::processEvents();
     QLabel *description = reports->lblCR(3);
-    QVERIFY(description->text().size() > 200);
+    QVERIFY(description->text().size() > 150);
     if (description->heightForWidth(description->width()) > description->height())
         faults << QStringLiteral("reports list: description cut");
     reaches(QStringLiteral("reports list's description"), description, reports->lblCR(0), 8);

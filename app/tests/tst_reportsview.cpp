@@ -295,7 +295,13 @@ void TestReportsView::listPaneCommandsAndEditMenuFollowTheRow()
     list()->SelectChartReportType(qdfCRTSpendingHabits, 1);
     QCOMPARE(list()->lblCR(2)->text(), QStringLiteral("Spending Habits"));
     QCOMPARE(listedNames().first(), QStringLiteral("Where the Money Goes"));
-    QVERIFY(!list()->lblCR(3)->text().isEmpty());
+    // The file keeps the description a new file received; the list shows it in plain English.
+    QCOMPARE(list()->lblCR(3)->text(),
+             QStringLiteral("Use this report or chart to see how much you spend in each expense category and "
+                            "subcategory, so that you can adjust your spending habits."));
+    QVERIFY(text(QStringLiteral("SELECT Comment FROM ChartReportSubType WHERE ChartReportSubTypeName='Where the "
+                                "Money Goes'"))
+                .startsWith(QStringLiteral("With this report/chart, you can analyze the expense situation")));
     QVERIFY(list()->cmdCR(0)->isEnabled());
     QVERIFY(!list()->cmdCR(1)->isEnabled());
     QVERIFY(!list()->cmdCR(2)->isEnabled());
