@@ -65,7 +65,7 @@ QString clsQdcr::DateRangeText(const QDate &dtmFromDate, const QDate &dtmToDate)
         return QStringLiteral("Up to ") + objQdf().FormatDate(Variant(dtmToDate));
     if (openEnd)
         return QStringLiteral("From ") + objQdf().FormatDate(Variant(dtmFromDate));
-    return objQdf().FormatDate(Variant(dtmFromDate)) + QStringLiteral(" Through ") +
+    return objQdf().FormatDate(Variant(dtmFromDate)) + QStringLiteral(" through ") +
            objQdf().FormatDate(Variant(dtmToDate));
 }
 

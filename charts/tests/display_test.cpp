@@ -113,7 +113,7 @@ TEST_F(ShowChartReportTest, aFigureThatFailsLeavesTheTitlesAndReachesTheCaller)
     // The first read of the income total fails.
     db::TestHooks::failReadAt(kReadsBeforeFigures + 1);
     EXPECT_EQ(show(lastMonthReport, nullptr, &report), db::Err::ReadFailed);
-    EXPECT_EQ(report.Text(), QStringLiteral("\r\nLast Month\r\n\r\n3/1/2024 Through 3/31/2024\r\n\r\n\r\n"));
+    EXPECT_EQ(report.Text(), QStringLiteral("\r\nLast Month\r\n\r\n3/1/2024 through 3/31/2024\r\n\r\n\r\n"));
     EXPECT_TRUE(report.Locked());
     // The stops and margin come from the headings and labels all the same.
     EXPECT_EQ(report.SelTabCount(), 2);
@@ -126,7 +126,7 @@ TEST_F(ShowChartReportTest, aFigureThatFailsLeavesTheTitlesAndReachesTheCaller)
     EXPECT_EQ(chart.RowCount(), 0);
     EXPECT_EQ(chart.ColumnCount(), 0);
     EXPECT_EQ(chart.TitleText(), QStringLiteral("Last Month"));
-    EXPECT_EQ(chart.FootnoteText(), QStringLiteral("3/1/2024 Through 3/31/2024"));
+    EXPECT_EQ(chart.FootnoteText(), QStringLiteral("3/1/2024 through 3/31/2024"));
     EXPECT_EQ(chart.ValueAxisTitle(), QStringLiteral("in $"));   // as the last drawing left it
     // A figure that failed is no empty range: the caller shows the error, the chart no text.
     EXPECT_EQ(chart.shownNothingToDraw(), QString());
@@ -143,7 +143,7 @@ TEST_F(ShowChartReportTest, anErrorAfterTheFigureLocksThePageAndReachesTheCaller
         FakeMeasurer noSpace(0, 100);
         EXPECT_EQ(show(lastMonthReport, nullptr, &report), 11);
     }
-    EXPECT_EQ(report.Text(), QStringLiteral("\r\nLast Month\r\n\r\n3/1/2024 Through 3/31/2024\r\n\r\n\r\n"));
+    EXPECT_EQ(report.Text(), QStringLiteral("\r\nLast Month\r\n\r\n3/1/2024 through 3/31/2024\r\n\r\n\r\n"));
     EXPECT_TRUE(report.Locked());
     EXPECT_EQ(QdcrCursors::openCount(), 0);
     EXPECT_FALSE(BusyCursor::isBusy());

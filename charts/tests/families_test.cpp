@@ -389,7 +389,7 @@ TEST_F(FamiliesTest, cashFlowReportOfSalaryAndFood)
         QString(),
         QStringLiteral("Cash Flow"),
         QString(),
-        QStringLiteral("1/1/2024 Through 1/31/2024"),
+        QStringLiteral("1/1/2024 through 1/31/2024"),
         QString(),
         QString(),
         QStringLiteral("Category\t        Total"),

@@ -51,9 +51,9 @@ TEST_F(FormatsTest, dateRangeCaptionNamesOnlyTheBoundedEnds)
         {minDate, maxDate, ""},
         {minDate, QDate(2024, 12, 31), "Up to 12/31/2024"},
         {QDate(2024, 1, 1), maxDate, "From 1/1/2024"},
-        {QDate(2024, 1, 1), QDate(2024, 3, 31), "1/1/2024 Through 3/31/2024"},
+        {QDate(2024, 1, 1), QDate(2024, 3, 31), "1/1/2024 through 3/31/2024"},
         // written in the order received
-        {QDate(2024, 3, 31), QDate(2024, 1, 1), "3/31/2024 Through 1/1/2024"},
+        {QDate(2024, 3, 31), QDate(2024, 1, 1), "3/31/2024 through 1/1/2024"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(str(cr.DateRangeText(c.from, c.to)), c.caption) << c.caption;

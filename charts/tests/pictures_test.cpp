@@ -91,7 +91,7 @@ TEST_F(PicturesTest, barPieAndReport)
     // The page shows its title, its period and each of its rows.
     report.show();
     QApplication::processEvents();
-    for (const char *text : {"Income and Expenses for Last Month", "3/1/2024 Through 3/31/2024", "Income", "Expenses",
+    for (const char *text : {"Income and Expenses for Last Month", "3/1/2024 through 3/31/2024", "Income", "Expenses",
                              "Net Income"})
         EXPECT_TRUE(report.Text().contains(QString::fromLatin1(text))) << text;
     save(report, "summary_report.png");

@@ -70,7 +70,7 @@ TEST_F(SummariesTest, reportPageHasTheExactMarginStopsRuleAndPads)
         QString(),
         QStringLiteral("Last Month"),
         QString(),
-        QStringLiteral("3/1/2024 Through 3/31/2024"),
+        QStringLiteral("3/1/2024 through 3/31/2024"),
         QString(),
         QString(),
         QStringLiteral("Item\t        Total"),   // (780 - 450 + 49) / 50 = 7.58: 8 spaces
