@@ -81,12 +81,17 @@ bool isWordCharacter(const QString &text, qsizetype i)
 
 }  // namespace
 
-QString shownLookupText(const QString &strLookupText)
+QString shownChartReportComment(const QString &strComment)
 {
     for (const QdfBuiltInChartReport &kind : QdfBuiltInChartReports()) {
-        if (kind.shownComment && strLookupText == QLatin1String(kind.comment))
+        if (kind.shownComment && strComment == QLatin1String(kind.comment))
             return QString::fromLatin1(kind.shownComment);
     }
+    return strComment;
+}
+
+QString shownLookupText(const QString &strLookupText)
+{
     for (const Rewording &r : kRewordings) {
         if (strLookupText == QLatin1String(r.stored))
             return QString::fromLatin1(r.shown);

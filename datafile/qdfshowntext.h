@@ -4,15 +4,20 @@
 // Every window, register and report that shows such an answer passes it through shownLookupText,
 // the one place that knows the corrections: misspelt words, and the account types' descriptions
 // reworded whole. The built-in reports' descriptions, which files store as a new file received
-// them, show in the wording of the built-ins table (`shownComment`). Names a user owns (payees,
-// categories, investments, the default sub-categories) never pass through it: they show as stored.
+// them, show in the wording of the built-ins table (shownChartReportComment). Names a user owns
+// (payees, categories, investments, the default sub-categories) never pass through either: they
+// show as stored.
 #pragma once
 
 #include "cwlf_export.h"
 
 #include <QString>
 
-// The lookup text as shown: an account type's or a built-in report's description in its plain wording, any other text
+// The lookup text as shown: an account type's description in its plain wording, any other text
 // with each misspelt word of the lookup tables corrected; whole words only, so that a longer word
 // that merely contains one is left alone.
 CWLF_EXPORT QString shownLookupText(const QString &strLookupText);
+
+// A chart or report's stored description as the reports list shows it: a built-in's in the
+// wording of the built-ins table, any other (a user's) as stored.
+CWLF_EXPORT QString shownChartReportComment(const QString &strComment);

@@ -5,6 +5,7 @@
 #include "register/transactionview.h"
 #include "shell/currentaccount.h"
 #include "shell/frmmain.h"
+#include "shell/deletequestions.h"
 #include "shell/globals.h"
 #include "shell/writefailure.h"
 
@@ -295,11 +296,7 @@ void AccountManager::DeleteAccount()
     const int row = list->selectedRow();
     if (row < 0)
         return;
-    if (!MessageBox::askToDelete(
-            QStringLiteral("If you delete this account, all its transactions are deleted too, and they cannot be ")
-                + QStringLiteral("restored.") + QStringLiteral("\r\n\r\n")
-                + QStringLiteral("Do you really want to delete this account?"),
-            strAppTitle))
+    if (!AskToDeleteAccount())
         return;
     const qint32 number = list->tag(row).toInt();
     bool deleted = false;

@@ -2,6 +2,7 @@
 #include "investments/investmentmanager.h"
 
 #include "register/combovalidatorsupport.h"
+#include "shell/deletequestions.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/writefailure.h"
@@ -114,10 +115,7 @@ void InvestmentManager::deleteCommand()
     const qint32 number = grid->RowData(grid->Row());
     const qint32 type = rowType(grid->Row());
     if (type == ivrAccount || type == ivrCashAccount) {
-        if (!MessageBox::askToDelete(QStringLiteral("If you delete this account, all its transactions are deleted too, "
-                                                    "and they cannot be restored.\n\nDo you really want to delete "
-                                                    "this account?"),
-                                     strAppTitle))
+        if (!AskToDeleteAccount())
             return;
         const long error = runGuarded([&] {
             Variant n = Variant::fromLong(number);

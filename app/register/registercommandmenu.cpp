@@ -3,6 +3,7 @@
 #include "register/categorypicklist.h"
 #include "register/confirmreconciled.h"
 #include "register/editarea.h"
+#include "shell/deletequestions.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/writefailure.h"
@@ -525,9 +526,7 @@ void RegisterCommandMenu::deleteTransaction()
     const qint32 r = selectedTransaction();
     if (r <= 0)
         return;
-    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, this transaction cannot be restored.\r\n\r\n"
-                                                "Do you really want to delete it?"),
-                                 strAppTitle))
+    if (!AskToDeleteTransaction())
         return;
     if (!confirmChange(r, m_owner, QStringLiteral("Cannot delete the transaction. Please contact us.")))
         return;

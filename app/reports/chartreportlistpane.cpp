@@ -439,7 +439,7 @@ void ChartReportListPane::RefreshChartReportRowState()
                                         : grecChartReportSubType->Fields(QStringLiteral("Comment"));
             if (comment.isNull())
                 m_lbl[3]->clear();
-            else if (const QString shown = shownLookupText(comment.toString()); m_lbl[3]->text() != shown)
+            else if (const QString shown = shownChartReportComment(comment.toString()); m_lbl[3]->text() != shown)
                 m_lbl[3]->setText(shown);
         }
         EnableChartReportListCommands();

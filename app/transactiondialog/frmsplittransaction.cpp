@@ -7,6 +7,7 @@
 #include "register/categorypicklist.h"
 #include "register/transactionsave.h"
 #include "shell/captioncolumn.h"
+#include "shell/deletequestions.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/writefailure.h"
@@ -412,9 +413,7 @@ void frmSplitTransaction::gridActivated()
 
 void frmSplitTransaction::cmdDelete_Click()
 {
-    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, this transaction cannot be restored.") +
-                                     QStringLiteral("\r\n\r\n") + QStringLiteral("Do you really want to delete it?"),
-                                 strAppTitle)) {
+    if (!AskToDeleteTransaction()) {
         FocusSplitGrid();
         return;
     }
