@@ -8,7 +8,9 @@
 #include "ui/menumodel.h"
 
 #include <QMenu>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -53,15 +55,26 @@ void ReportsMenu::LoadChartReportMenus()
             const QList<MenuItem *> before = menus.array(arrayName);
             for (int i = 1; i < before.size(); ++i)
                 before.at(i)->setVisible(false);
-            int i = 0;
+            // In the reports list's order (the built-ins table's), whatever numbers the file gave
+            // the definitions: an older file numbers a kind it received later after its own.
+            struct Listed {
+                qint32 order, number;
+                QString name;
+            };
+            std::vector<Listed> listed;
             auto rs = gdbQdf->OpenRecordset(
                 QStringLiteral("SELECT ChartReportSubTypeNumber, ChartReportSubTypeAttr, ChartReportSubTypeName "
                                "FROM ChartReportSubType WHERE ChartReportType = ? ORDER BY ChartReportSubTypeNumber"),
                 {Variant(kGroups[g])});
             for (; !rs->AtEOF(); rs->MoveNext()) {
-                if (!qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfAvailable, rs->Fields(1).toLong(), 0, false)
-                         .toBool())
-                    continue;
+                const qint32 attr = rs->Fields(1).toLong();
+                if (qdf.GetChartReportSubTypeInfo(qdfChartReportSubTypeIfAvailable, attr, 0, false).toBool())
+                    listed.push_back({qdf.ChartReportListOrder(attr), rs->Fields(0).toLong(), rs->Fields(2).toString()});
+            }
+            std::stable_sort(listed.begin(), listed.end(),
+                             [](const Listed &a, const Listed &b) { return a.order < b.order; });
+            int i = 0;
+            for (const Listed &definition : listed) {
                 MenuItem *item = menus.item(arrayName, i);
                 if (!item) {
                     item = menus.addArrayItem(arrayName, QString());
@@ -69,8 +82,8 @@ void ReportsMenu::LoadChartReportMenus()
                     connect(item, &MenuItem::Click, this, &ReportsMenu::itemClick);
                 }
                 // An ampersand of a name is shown, not taken as an access key.
-                item->setCaption(rs->Fields(2).toString().replace(QLatin1Char('&'), QStringLiteral("&&")));
-                item->setTag(QString::number(rs->Fields(0).toLong()));
+                item->setCaption(QString(definition.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+                item->setTag(QString::number(definition.number));
                 item->setChecked(false);
                 item->setVisible(true);
                 ++i;

@@ -43,6 +43,7 @@
 #include "ui/twipsgeometry.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -189,6 +190,15 @@ private:
     }
     ChartReportDetailsPane *details() const { return ChartReportDetails(*window); }
 
+    // The groups of the Reports menu's sub-menus, in menu order.
+    inline static const QList<qint32> kMenuGroups{qdfCRTSpendingHabits, qdfCRTWhatIHave, qdfCRTWhatIOwe,
+                                                  qdfCRTInvestments,    qdfCRTBudget,    qdfCRTBasicChartReport};
+    // How many built-in kinds the table puts in a group, so that a new kind needs no change here.
+    static int builtInCount(qint32 group)
+    {
+        return int(std::count_if(QdfBuiltInChartReports().begin(), QdfBuiltInChartReports().end(),
+                                 [group](const QdfBuiltInChartReport &kind) { return kind.group == group; }));
+    }
     QStringList visibleItems(int group) const
     {
         QStringList captions;
@@ -244,20 +254,22 @@ private:
 
 void TestReportsView::reportsMenuListsEachGroupOfTheOpenFile()
 {
-    const QList<int> counts{4, 5, 4, 5, 2, 18};
-    for (int g = 0; g < counts.size(); ++g)
-        QCOMPARE(visibleItems(g).size(), counts.at(g));
+    for (int g = 0; g < kMenuGroups.size(); ++g)
+        QCOMPARE(visibleItems(g).size(), builtInCount(kMenuGroups.at(g)));
     QCOMPARE(visibleItems(0).first(), QStringLiteral("Where the Money Goes"));
 
     // Another file with fewer definitions: nothing of the first file stays.
     env.closeDataFile();
     env.openNewDataFile(QStringLiteral("Other.cwl"));
     gdbQdf->Execute(QStringLiteral("DELETE FROM ChartReportSubType WHERE ChartReportType = 7"));
-    gdbQdf->Execute(QStringLiteral("UPDATE ChartReportSubType SET ChartReportSubTypeName = 'Money Out' "
+    // The group's first kind renamed and numbered after every other, as an older file numbers a
+    // kind it received later: the menu still lists it first, as the reports list does.
+    gdbQdf->Execute(QStringLiteral("UPDATE ChartReportSubType SET ChartReportSubTypeName = 'Money Out', "
+                                   "ChartReportSubTypeNumber = 32000 "
                                    "WHERE ChartReportSubTypeAttr = 1 AND ChartReportType = 0"));
     InitDataFileSession(*window);
     QCOMPARE(visibleItems(0).first(), QStringLiteral("Money Out"));
-    QCOMPARE(visibleItems(1).size(), 5);
+    QCOMPARE(visibleItems(1).size(), builtInCount(qdfCRTWhatIHave));
     QCOMPARE(visibleItems(4).size(), 0);
     QCOMPARE(window->menuItem(QStringLiteral("mnuChartReportType"), 4)->Visible(), false);
     // Back to a file with budgets: the group shows again with its own items.
@@ -265,7 +277,7 @@ void TestReportsView::reportsMenuListsEachGroupOfTheOpenFile()
     env.openNewDataFile(QStringLiteral("Third.cwl"));
     InitDataFileSession(*window);
     QCOMPARE(visibleItems(0).first(), QStringLiteral("Where the Money Goes"));
-    QCOMPARE(visibleItems(4).size(), 2);
+    QCOMPARE(visibleItems(4).size(), builtInCount(qdfCRTBudget));
     QVERIFY(window->menuItem(QStringLiteral("mnuChartReportType"), 4)->Visible());
 }
 

@@ -1,6 +1,7 @@
 // Every built-in definition of a small generated book, one of every kind, the reserved rows
 // included, opened through the dispatcher as a chart and as a report into real controls: none
-// may raise, leave cursors open or draw nothing where a chart was asked for.
+// may raise or leave cursors open; a report fills its page, and a kind that can be a chart draws
+// at least one series or says in its plot why there is nothing to draw.
 #include "../benchmarks/chartdisplays.h"
 #include "bookgenerator.h"
 
@@ -12,6 +13,7 @@
 #include "ui/clock.h"
 #include "ui/messagebox.h"
 
+#include <QChart>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,6 +21,13 @@
 #include <set>
 
 namespace {
+
+// A kind with a default chart type; the others are reports only.
+bool canBeChart(qint32 attr)
+{
+    const QdfBuiltInChartReport *kind = FindQdfBuiltInChartReport(attr);
+    return kind && kind->chartType != qdfCHTNone;
+}
 
 TEST(AllDefinitionsTest, everyBuiltInOpensAsChartAndAsReport)
 {
@@ -52,6 +61,7 @@ TEST(AllDefinitionsTest, everyBuiltInOpensAsChartAndAsReport)
         for (const qint32 form : {qint32(qdfCORTChart), qint32(qdfCORTReport)}) {
             chartdisplays::showAllAs(*database, form);
             for (const chartdisplays::Definition &d : definitions) {
+                const int drawingsBefore = chart.drawings();
                 try {
                     chartdisplays::show(cr, database.get(), *cursor, d, records,
                                         form == qdfCORTChart ? &chart : nullptr,
@@ -63,6 +73,10 @@ TEST(AllDefinitionsTest, everyBuiltInOpensAsChartAndAsReport)
                 EXPECT_EQ(QdcrCursors::openCount(), 0) << d.number;
                 if (form == qdfCORTReport) {
                     EXPECT_FALSE(report.Text().isEmpty()) << "an empty page for attribute " << d.attr;
+                } else if (canBeChart(d.attr)) {
+                    EXPECT_GT(chart.drawings(), drawingsBefore) << "no drawing for attribute " << d.attr;
+                    EXPECT_TRUE(!chart.chart()->series().isEmpty() || !chart.shownNothingToDraw().isEmpty())
+                        << "a chart with no series and no word why, for attribute " << d.attr;
                 }
             }
         }

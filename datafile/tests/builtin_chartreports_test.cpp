@@ -6,6 +6,7 @@
 #include "qdfbuiltinchartreports.h"
 #include "qdfchartenums.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -61,6 +62,8 @@ TEST_F(BuiltInChartReportsTest, oneRowPerKindNumberedWithoutGapsAndNoneAFavourit
     std::set<qint32> kinds;
     qint32 expectedNumber = -32768;
     for (const Row &row : all) {
+        // Numbered in the table's order.
+        EXPECT_EQ(QdfBuiltInChartReports().at(std::size_t(expectedNumber + 32768)).attr, row.attr) << row.number;
         EXPECT_EQ(expectedNumber++, row.number);
         EXPECT_NE(qdfCRTMyFavorites, row.group) << row.number;
         kinds.insert(row.attr);
@@ -73,33 +76,33 @@ TEST_F(BuiltInChartReportsTest, oneRowPerKindNumberedWithoutGapsAndNoneAFavourit
 TEST_F(BuiltInChartReportsTest, sampleRowsFieldByField)
 {
     const std::map<qint32, std::string> expected = {
-        {-32768, "1 | 0 | Where the Money Goes | 0 | 1 | 1 | Where the Money Goes | 8 | 1 | Null | Null | Null | Null | "
-                 "With this report/chart, you can analyze the expense situation of different expense categories and "
-                 "subcategories so as to adjust your spending habits."},
-        {-32762, "7 | 1 | Account Details | 1 | 255 | 0 | Account Details | 255 | 1 | Null | Null | Null | Null | With "
-                 "this report, you can know the opening bank, account number, opening balance and ending balance of "
-                 "different accounts."},
-        {-32761, "54 | 1 | Upcoming Deposits | 1 | 255 | 0 | Upcoming Deposits | 0 | 1 | Null | Null | Null | Null | "
-                 "With this report, you can know your upcoming deposits."},
-        {-32751, "17 | 3 | Price History for Investments | 0 | 0 | 1 | Price History for Investments | 1 | 1 | Null | "
-                 "Null | Null | Null | With this report/chart, you can know the price history for different "
-                 "investments so as to adjust your investment strategies."},
-        {-32749, "59 | 7 | How I'm Doing on My Budget | 1 | 255 | 0 | How I'm Doing on My Budget | 2 | 1 | Null | Null | "
-                 "Null | Null | With this report, you can compare the actual income and expenses with the scheduled "
-                 "income and expenses."},
-        {-32741, "25 | 5 | Balance History for Account | 0 | 0 | 0 | Balance History | 11 | 1 | Null | Null | Null | "
-                 "Null | "},
-        {-32736, "30 | 5 | Activity for Classification | 0 | 1 | 1 | Activity | 9 | 1 | Null | Null | Null | Null | "},
-        {-32723, "55 | 6 | Income Vs. Spending for Last Month | 1 | 1 | 1 | Income Vs. Spending for Last Month | 6 | 1 "
-                 "| Null | Null | Null | Null | "},
-        {-32712, "51 | 6 | Income for Today | 0 | 1 | 1 | Income for Today | 13 | 1 | Null | Null | Null | Null | "},
-        {-32710, "53 | 6 | Investment Value | 0 | 1 | 1 | Investment Value | 0 | 1 | Null | Null | Null | Null | "},
+        {1, "1 | 0 | Where the Money Goes | 0 | 1 | 1 | Where the Money Goes | 8 | 1 | Null | Null | Null | Null | "
+            "With this report/chart, you can analyze the expense situation of different expense categories and "
+            "subcategories so as to adjust your spending habits."},
+        {7, "7 | 1 | Account Details | 1 | 255 | 0 | Account Details | 255 | 1 | Null | Null | Null | Null | With "
+            "this report, you can know the opening bank, account number, opening balance and ending balance of "
+            "different accounts."},
+        {54, "54 | 1 | Upcoming Deposits | 1 | 255 | 0 | Upcoming Deposits | 0 | 1 | Null | Null | Null | Null | "
+             "With this report, you can know your upcoming deposits."},
+        {17, "17 | 3 | Price History for Investments | 0 | 0 | 1 | Price History for Investments | 1 | 1 | Null | "
+             "Null | Null | Null | With this report/chart, you can know the price history for different "
+             "investments so as to adjust your investment strategies."},
+        {59, "59 | 7 | How I'm Doing on My Budget | 1 | 255 | 0 | How I'm Doing on My Budget | 2 | 1 | Null | Null | "
+             "Null | Null | With this report, you can compare the actual income and expenses with the scheduled "
+             "income and expenses."},
+        {25, "25 | 5 | Balance History for Account | 0 | 0 | 0 | Balance History | 11 | 1 | Null | Null | Null | "
+             "Null | "},
+        {30, "30 | 5 | Activity for Classification | 0 | 1 | 1 | Activity | 9 | 1 | Null | Null | Null | Null | "},
+        {55, "55 | 6 | Income Vs. Spending for Last Month | 1 | 1 | 1 | Income Vs. Spending for Last Month | 6 | 1 "
+             "| Null | Null | Null | Null | "},
+        {51, "51 | 6 | Income for Today | 0 | 1 | 1 | Income for Today | 13 | 1 | Null | Null | Null | Null | "},
+        {53, "53 | 6 | Investment Value | 0 | 1 | 1 | Investment Value | 0 | 1 | Null | Null | Null | Null | "},
     };
     std::map<qint32, std::string> actual;
     for (const Row &row : rows()) {
-        if (!expected.count(row.number))
+        if (!expected.count(row.attr))
             continue;
-        actual[row.number] = QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
+        actual[row.attr] = QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9")
                                  .arg(row.attr)
                                  .arg(row.group)
                                  .arg(row.name)
@@ -126,7 +129,11 @@ TEST_F(BuiltInChartReportsTest, describedGroupsHaveCommentsAndTheOthersEmptyText
         EXPECT_EQ(drawnOrBasic, row.comment.toString().isEmpty());
         described += drawnOrBasic ? 0 : 1;
     }
-    EXPECT_EQ(20, described);
+    const auto listedAndDescribed = std::count_if(
+        QdfBuiltInChartReports().begin(), QdfBuiltInChartReports().end(), [](const QdfBuiltInChartReport &kind) {
+            return kind.group != qdfCRTReserved && kind.group != qdfCRTBasicChartReport;
+        });
+    EXPECT_EQ(listedAndDescribed, described);
 }
 
 TEST_F(BuiltInChartReportsTest, namesAreUniqueWithinAGroupOnly)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <cctype>
 #include <optional>
+#include <string>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -402,7 +403,9 @@ TEST_F(OpenQdfTest, openAddsTheBuiltInDefinitionsAFileLacks)
                      "ChartReportType, ChartReportSubTypeName, ChartOrReportType, ChartType, Legend, Title, "
                      "DateRangeType, DateRangeExtInfo) VALUES (100, 58, 4, 'Mine', 1, 255, 0, 'Mine', 255, 1)",
                      "UPDATE ChartReportSubType SET Title='Outgoings' WHERE ChartReportSubTypeAttr=1"});
-    const QdfBuiltInChartReport added = {static_cast<ChartReportSubTypeAttrConstants>(60), qdfCRTSpendingHabits,
+    // The kind after the table's last, whatever the table holds.
+    const qint32 laterKind = qint32(QdfBuiltInChartReports().size()) + 1;
+    const QdfBuiltInChartReport added = {static_cast<ChartReportSubTypeAttrConstants>(laterKind), qdfCRTSpendingHabits,
                                          "Where the Cash Piles Up", qdfCORTChart, qdfCHTBar, true, qdfDRTLast3Months,
                                          kQdfAnyDateRange, false, "Cash Piles", "A later kind."};
     ScopedSeam<QdfAddedBuiltInChartReports> later({added});
@@ -422,7 +425,7 @@ TEST_F(OpenQdfTest, openAddsTheBuiltInDefinitionsAFileLacks)
               "expenses of the different income and expense categories and subcategories in every month. / "
               "102 59 7 How I'm Doing on My Budget 1 255 0 How I'm Doing on My Budget 2 1 With this report, you "
               "can compare the actual income and expenses with the scheduled income and expenses. / "
-              "103 60 0 Where the Cash Piles Up 0 1 -1 Cash Piles 9 1 A later kind.",
+              "103 " + std::to_string(laterKind) + " 0 Where the Cash Piles Up 0 1 -1 Cash Piles 9 1 A later kind.",
               scalar(*opened, table.arg("ChartReportSubTypeNumber>100")).toString().toStdString());
     qdf.CloseQdf(opened.get());
 

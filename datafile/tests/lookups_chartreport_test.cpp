@@ -1,6 +1,6 @@
 // The chart and report lookups: groups and chart types, and for each kind the settings a
-// definition may take, its defaults and its rank in the reports list. The kinds table below is written in the
-// notation of the kinds' reference table: a cell lists the allowed values ("any", "none" or a
+// definition may take, its defaults and its rank in the reports list. The kinds table below states
+// them again by hand, one row per kind: a cell lists the allowed values ("any", "none" or a
 // list), then after "; reserved:" those allowed in the reserved group where they differ, then
 // the default in parentheses.
 #include "clsqdf.h"
