@@ -71,8 +71,9 @@ BookSpan benchmarkSpan();
 // share (the sample); the rows of the history are then the other events'. Such a household also
 // plans its money rather than leaving it to chance: checking keeps one to two months of its
 // payments and passes the rest on, savings are drawn only for a purpose named in the memo, the
-// side business, the trips, health savings and gift cards pay only for their own, the house is
-// revalued each year and improved once, and the shopping keeps within its means.
+// side business, the trips, health savings and gift cards pay only for their own, a trip's days
+// are spent at its places while the routine at home waits, the house and the car are valued each
+// year and the house improved once, and the shopping keeps within its means.
 enum class Investing { Busy, AsAHousehold };
 
 // Writes a new data file at path (which must not exist) with about transactionCount transaction
@@ -93,4 +94,4 @@ BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 // Bumped whenever the generator writes different books for the same seed and size, so that
 // cached books are made again (the build makes the sample again whenever the generator changes,
 // and the program copies a newer sample over the user's copy).
-inline constexpr int kBookGeneratorVersion = 7;
+inline constexpr int kBookGeneratorVersion = 8;
