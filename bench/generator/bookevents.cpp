@@ -102,30 +102,22 @@ void BookWriter::event(const QDate &date)
 {
     static const std::vector<int> weights(kEventMix.begin(), kEventMix.end());
     static const std::vector<int> householdWeights(kHouseholdMix.begin(), kHouseholdMix.end());
+    const int kind = m_random.weighted(m_household ? householdWeights : weights);
+    if (kind == Spend && m_spendCredit > 0) {
+        --m_spendCredit;
+        return;
+    }
     const TripSpec *trip = m_household ? tripOn(date) : nullptr;
-    switch (m_random.weighted(m_household ? householdWeights : weights)) {
-    case Spend:
-        if (m_spendCredit > 0)
-            --m_spendCredit;
-        else if (trip)
-            tripDay(*trip, date, 1);
-        else
-            spend(date);
-        break;
+    if (trip && (kind == Spend || kind == Split || kind == Void)) {
+        tripDay(*trip, date, 1);
+        return;
+    }
+    switch (kind) {
+    case Spend: spend(date); break;
     case Earn: earn(date); break;
     case Transfer: transfer(date); break;
-    case Split:
-        if (trip)
-            tripDay(*trip, date, 1);
-        else
-            split(date);
-        break;
-    case Void:
-        if (trip)
-            tripDay(*trip, date, 1);
-        else
-            voided(date);
-        break;
+    case Split: split(date); break;
+    case Void: voided(date); break;
     case Buy: buy(date); break;
     case Sell: sell(date); break;
     case Dividend: dividend(date, false); break;

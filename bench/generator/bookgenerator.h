@@ -84,6 +84,10 @@ enum class Investing { Busy, AsAHousehold };
 BookSummary generateBook(const QString &path, const QString &password, quint64 seed, int transactionCount,
                          const BookSpan &span = benchmarkSpan(), Investing investing = Investing::Busy);
 
+// The day money paid in reaches the bank: the day itself on a working day, else the working day
+// before it (no bank works at weekends, on New Year's Day, Independence Day or Christmas Day).
+QDate bankDayOnOrBefore(QDate date);
+
 // The program's sample file: one household's two years up to lastDay, of kSampleSize rows,
 // investing as a household does.
 inline constexpr quint64 kSampleSeed = 1974;

@@ -171,33 +171,29 @@ void BookWriter::startTrip(const TripSpec &trip, const QDate &date)
     const qint64 amount = std::min(wanted, std::max<qint64>(0, balance(savings)) / kNote * kNote);
     if (amount > 0)
         moveMoney(savings, cash, amount, date, Variant::missing(), memo(trip.name));
-    for (const TripPlace &place : trip.places) {
-        if (place.forTheStay)
-            tripPurchase(trip, date, place);
-    }
+    for (const PayeeRows &place : trip.onArrival)
+        tripPurchase(trip, date, place);
 }
 
 // What the family buys on a trip's day at so many of its places, each a different one, drawn by
 // weight.
 void BookWriter::tripDay(const TripSpec &trip, const QDate &date, int purchases)
 {
-    std::vector<int> weights;
-    for (const TripPlace &place : trip.places)
-        weights.push_back(place.forTheStay ? 0 : place.weight);
-    for (; purchases > 0; --purchases) {
-        const std::size_t at = std::size_t(m_random.weighted(weights));
-        weights[at] = 0;
-        tripPurchase(trip, date, trip.places[at]);
+    std::set<const PayeeRows *> visited;
+    for (; purchases > 0 && visited.size() < trip.places.size(); --purchases) {
+        const PayeeRows &place = pickRows(trip.places, [&](const PayeeRows &at) { return !visited.count(&at); });
+        visited.insert(&place);
+        tripPurchase(trip, date, place);
     }
 }
 
 // What the family buys at a place of the trip, paid from the travel cash while it lasts and else
-// on the card, marked with the trip.
-void BookWriter::tripPurchase(const TripSpec &trip, const QDate &date, const TripPlace &place)
+// on the card (as is what is paid on arrival, the day the cash is drawn), marked with the trip.
+void BookWriter::tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place)
 {
     const qint64 amount = m_random.units(place.lo, place.hi);
     const qint32 cash = account(trip.travelCash);
-    const qint32 paying = !place.forTheStay && cashOnHand(cash) >= amount ? cash : account(trip.card);
+    const qint32 paying = cashOnHand(cash) >= amount ? cash : account(trip.card);
     Txn t = plainRow(qdfTTDecrease, paying, date, namedPayee(place.payee),
                      categoryPair(place.category, place.subCategory), amount);
     std::tie(t.class2Item, t.class2SubItem) = projectTag("Holiday Trips", trip.season);

@@ -158,15 +158,16 @@ const std::vector<TripSpec> kTrips = {
       {"Bayfield Fuel Stop", "Vehicles", "Gas/Petrol", 30, 75, 2},
       {"Apostle Islands Cruises", "Holidays", "Travel", 60, 180, 1},
       {"Island Gift Shop", "Gifts", nullptr, 8, 40, 1},
-      {"Bayfield Picture House", "Leisure", "Films & Video Rentals", 25, 60, 1}}},
+      {"Bayfield Picture House", "Leisure", "Films & Video Rentals", 25, 60, 1}},
+     {}},
     {"Winter holiday", 2, 14, 7, 300, "Holiday Savings", "Travel Cash", "Visa Card", "Winter",
      {"Ski Hill Road", "Lutsen", "Minnesota", "55612", "218"},
-     {{"Lutsen Mountain Lodge", "Holidays", "Accommodation", 780, 960, 1, true},
-      {"Moose Mountain Lifts", "Leisure", "Sporting Events", 90, 240, 3},
+     {{"Moose Mountain Lifts", "Leisure", "Sporting Events", 90, 240, 3},
       {"Trailside Ski Rental", "Leisure", "Sporting Events", 40, 120, 1},
       {"Caribou Grill", "Food", "Dining Out", 30, 95, 4},
       {"Lutsen General Store", "Food", "Groceries", 15, 70, 3},
-      {"North Shore Fuel", "Vehicles", "Gas/Petrol", 30, 70, 1}}},
+      {"North Shore Fuel", "Vehicles", "Gas/Petrol", 30, 70, 1}},
+     {{"Lutsen Mountain Lodge", "Holidays", "Accommodation", 780, 960, 1}}},
 };
 
 // The house gains a little value each year; the car loses about a sixth of its value.

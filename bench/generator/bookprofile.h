@@ -96,7 +96,8 @@ struct PayeeKind {
 
 // A payee whose rows book one category and sub-category, for lo to hi whole units, drawn by
 // weight among the others of its list: where income other than wages comes from (clients of the
-// side business, gifts), and what the side business pays for from its own account.
+// side business, gifts), what the side business pays for from its own account, and the places of
+// a trip.
 struct PayeeRows {
     const char *payee;
     const char *category;
@@ -182,21 +183,10 @@ struct PayeeAddress {
     const char *areaCode;
 };
 
-// A place the household pays at on a trip: what it books, for lo to hi whole units, drawn by
-// weight among the trip's others; or what it pays once on the trip's first day for the stay.
-struct TripPlace {
-    const char *payee;
-    const char *category;
-    const char *subCategory;
-    int lo;
-    int hi;
-    int weight;
-    bool forTheStay = false;
-};
-
 // A trip of the household, each year: the travel cash is filled from the savings on its first
-// day (up to cash, in twenties); the trip's days are spent at its places, away from home, each
-// payment marked with the trip, from the travel cash while it lasts and else on the card.
+// day (up to cash, in twenties) and what is paid on arrival is paid (the stay at a lodge); the
+// trip's days are spent at its places, away from home, each payment marked with the trip, from
+// the travel cash while it lasts and else on the card.
 struct TripSpec {
     const char *name;       // the memo of the cash drawn for it
     int month;
@@ -208,7 +198,8 @@ struct TripSpec {
     const char *card;
     const char *season;     // the "Holiday Trips" sub-item
     PayeeAddress destination;
-    std::vector<TripPlace> places;
+    std::vector<PayeeRows> places;
+    std::vector<PayeeRows> onArrival;
 };
 
 // An asset's value, estimated each year on its day: raised by rateBasisPoints of it (lowered by a

@@ -242,10 +242,12 @@ void BookWriter::addPayees()
     }
     // The places of a planned household's trips, where they are.
     for (const TripSpec &trip : kTrips) {
-        for (const TripPlace &place : trip.places) {
-            const QString name = QString::fromUtf8(place.payee);
-            if (m_household && !m_namedPayees.count(name))
-                m_namedPayees[name] = addPayee(*rec, name, true, false, false, &trip.destination);
+        for (const auto *places : {&trip.onArrival, &trip.places}) {
+            for (const PayeeRows &place : *places) {
+                const QString name = QString::fromUtf8(place.payee);
+                if (m_household && !m_namedPayees.count(name))
+                    m_namedPayees[name] = addPayee(*rec, name, true, false, false, &trip.destination);
+            }
         }
     }
     rec->Close();

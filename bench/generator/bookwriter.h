@@ -58,10 +58,6 @@ struct Txn {
 // count, as the payment calendar steps it; an invalid date for one that does not recur.
 QDate stepDueDate(const QDate &date, qint32 frequency, int stepCount);
 
-// The day money paid in reaches the bank: the day itself on a working day, else the working day
-// before it (no bank works at weekends, on New Year's Day, Independence Day or Christmas Day).
-QDate bankDayOnOrBefore(QDate date);
-
 class BookWriter {
 public:
     BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span,
@@ -227,7 +223,7 @@ private:
     const TripSpec *tripOn(const QDate &date) const;
     void startTrip(const TripSpec &trip, const QDate &date);
     void tripDay(const TripSpec &trip, const QDate &date, int purchases);
-    void tripPurchase(const TripSpec &trip, const QDate &date, const TripPlace &place);
+    void tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place);
     void revalue(const ValuationSpec &spec, const QDate &date);
     void improveHouse(const QDate &date);
     void drawFor(const char *savings, qint32 to, qint64 amount, const QDate &date, const char *purpose);

@@ -377,7 +377,7 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
     for (const auto &[paid, amount] : biweekly) {
         SCOPED_TRACE(paid.toString(Qt::ISODate).toStdString());
         const QDate due = paid.addDays((5 - paid.dayOfWeek() + 7) % 7);
-        EXPECT_EQ(booktest::bankDayOnOrBefore(due), paid);
+        EXPECT_EQ(bankDayOnOrBefore(due), paid);
         if (friday.isValid()) {
             EXPECT_EQ(14, friday.daysTo(due));
         }
@@ -394,7 +394,7 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
         const QDate due = paid.day() == 1    ? paid
                           : paid.day() <= 16 ? QDate(paid.year(), paid.month(), 16)
                                              : QDate(paid.year(), paid.month(), 1).addMonths(1);
-        EXPECT_EQ(booktest::bankDayOnOrBefore(due), paid);
+        EXPECT_EQ(bankDayOnOrBefore(due), paid);
         secondAmounts[paid.year()].insert(amount);
     }
     for (const auto *byYear : {&amounts, &secondAmounts}) {

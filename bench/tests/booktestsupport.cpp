@@ -93,17 +93,6 @@ std::map<QDate, qint64> dayEndBalances(db::Database &book, const QString &accoun
     return balances;
 }
 
-QDate bankDayOnOrBefore(QDate date)
-{
-    const auto holiday = [](const QDate &day) {
-        return (day.month() == 1 && day.day() == 1) || (day.month() == 7 && day.day() == 4)
-            || (day.month() == 12 && day.day() == 25);
-    };
-    while (date.dayOfWeek() > 5 || holiday(date))
-        date = date.addDays(-1);
-    return date;
-}
-
 const std::vector<Trip> kTrips = {
     {"Summer", 7, 10, 14, "Bayfield"},
     {"Winter", 2, 14, 7, "Lutsen"},

@@ -48,10 +48,6 @@ bool matchesAny(const QString &name, const QStringList &patterns);
 // into it, a split's transfer lines on their parent's day.
 std::map<QDate, qint64> dayEndBalances(db::Database &book, const QString &account, qint64 *opening);
 
-// The day money paid in reaches the bank: the day itself on a working day, else the working day
-// before it (no bank works at weekends, on New Year's Day, Independence Day or Christmas Day).
-QDate bankDayOnOrBefore(QDate date);
-
 // The household's trips of every year, as a person who went on them tells: when, where to and
 // what part of "Holiday Trips" they are.
 struct Trip {

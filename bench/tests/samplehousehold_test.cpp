@@ -24,7 +24,6 @@
 
 namespace {
 
-using booktest::bankDayOnOrBefore;
 using booktest::count;
 using booktest::dayEndBalances;
 using booktest::openRaw;

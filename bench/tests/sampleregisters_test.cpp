@@ -19,7 +19,6 @@
 
 namespace {
 
-using booktest::bankDayOnOrBefore;
 using booktest::count;
 using booktest::dayEndBalances;
 using booktest::kRoutineInTown;
@@ -285,7 +284,9 @@ TEST_F(SampleBookTest, payReachesTheBankOnWorkingDays)
     EXPECT_GE(pay.size(), 100u);
     for (const QStringList &row : pay) {
         const QDate date = dateOf(row[0]);
-        EXPECT_EQ(bankDayOnOrBefore(date), date) << row[1].toStdString() << " on " << row[0].toStdString();
+        const bool holiday = (date.month() == 1 && date.day() == 1) || (date.month() == 7 && date.day() == 4)
+                             || (date.month() == 12 && date.day() == 25);
+        EXPECT_TRUE(date.dayOfWeek() <= 5 && !holiday) << row[1].toStdString() << " on " << row[0].toStdString();
     }
 }
 
