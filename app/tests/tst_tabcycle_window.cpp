@@ -42,7 +42,8 @@
 namespace {
 
 constexpr qint32 kPayee = 7;
-constexpr qint32 kClassification = 51;
+constexpr qint32 kCategory = 1001;
+constexpr qint32 kClassification = 1;
 constexpr qint32 kClassificationItem = 501;
 
 QString nameOf(const QWidget *widget)
@@ -275,8 +276,13 @@ void TestTabCycleWindow::init()
     m_env.reset();
     openInvestmentFile();
     addPayee(kPayee, QStringLiteral("Grocer"));
+    addCategory(kCategory, qdfCTExpense, QStringLiteral("Food"));
     addClassification(kClassification, QStringLiteral("Colour"));
     addClassificationItem(kClassificationItem, kClassification, QStringLiteral("Red"));
+    // A payment that the payee's, the category's and the classification's lists show.
+    addTransaction({.type = qdfTTDecrease, .account = CashA, .date = QDate(2026, 1, 20), .payee = kPayee,
+                    .category = kCategory, .class1Item = kClassificationItem, .total = money("12")});
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
     strAppTitle = QStringLiteral("Coinwell");
     window = std::make_unique<frmMain>();
     window->Form_Load();
@@ -417,36 +423,31 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
     QTest::addColumn<QString>("knownFault");   // what the round still does wrong, if anything
 
     const QString none;
-    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none
-                          << "the chart takes the focus and shows none";
-    QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << none
-                                     << "the chart and the calendar button show no focus";
+    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none << none;
+    QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << none << none;
     QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << QList<qint32>{} << int(NoBills) << "cmdPC5"
-                                      << "header grids, empty lists and the view button show no focus";
+                                      << none;
     QTest::newRow("payment calendar, bill ticked")
-        << qint32(wtPaymentCalendar) << QList<qint32>{} << int(BillTicked) << "cmdPC5"
-        << "header grids and the view button show no focus";
+        << qint32(wtPaymentCalendar) << QList<qint32>{} << int(BillTicked) << "cmdPC5" << none;
     QTest::newRow("account manager") << qint32(wtAccountManager) << QList<qint32>{} << int(NoBills) << "cmdAM3" << none;
     QTest::newRow("investment manager") << qint32(wtInvestmentManager) << QList<qint32>{} << int(NoBills) << "cmdIM5"
-                                        << "the header grid and the chart show no focus";
-    QTest::newRow("budget") << qint32(wtBudget) << QList<qint32>{} << int(NoBills) << "cmdBUD0"
-                            << "Tab stays on AutoBudget";
+                                        << none;
+    QTest::newRow("budget") << qint32(wtBudget) << QList<qint32>{} << int(NoBills) << "cmdBUD0" << none;
     QTest::newRow("account details") << qint32(wtAccountDetails) << QList<qint32>{CashA} << int(NoBills) << "cmdAD2"
-                                     << "the chart shows no focus";
+                                     << none;
     QTest::newRow("investment details") << qint32(wtAccountItemDetails) << QList<qint32>{Beta} << int(NoBills)
-                                        << "cmdAID0" << "the header grid and the chart show no focus";
+                                        << "cmdAID0" << none;
     QTest::newRow("payee details") << qint32(wtPayeeDetails) << QList<qint32>{kPayee} << int(NoBills) << "cmdPD0"
-                                   << "the header grid and the empty list show no focus";
-    QTest::newRow("category details") << qint32(wtCategoryDetails) << QList<qint32>{1} << int(NoBills) << "msgCD2"
-                                      << "the header grid and the empty list show no focus";
+                                   << none;
+    QTest::newRow("category details") << qint32(wtCategoryDetails) << QList<qint32>{kCategory} << int(NoBills)
+                                      << "msgCD2" << none;
     QTest::newRow("classification details")
-        << qint32(wtClassificationDetails) << QList<qint32>{0, kClassificationItem} << int(NoBills) << none
-        << "the header grid and the empty lists show no focus";
+        << qint32(wtClassificationDetails) << QList<qint32>{0, kClassificationItem} << int(NoBills) << none << none;
     QTest::newRow("reports") << qint32(wtChartReport) << QList<qint32>{} << int(NoBills) << "cmdCR0" << none;
     QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << QList<qint32>{} << int(NoBills)
                                            << "cmdPAC1" << none;
     QTest::newRow("chart details") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(NoBills) << "cmdCRD1"
-                                   << "the chart shows no focus";
+                                   << none;
 }
 
 void TestTabCycleWindow::tabRoundShowsEveryStop()
@@ -475,10 +476,8 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("passed");
     QTest::addColumn<QString>("knownFault");
-    QTest::newRow("update price") << frmUpdatePrice::kDialogName << "cmdDelete"
-                                  << "the heading grid shows no focus; the list looks focused without it";
-    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << "cmdCancel"
-                                    << "the type list looks focused without the focus";
+    QTest::newRow("update price") << frmUpdatePrice::kDialogName << "cmdDelete" << QString();
+    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << "cmdCancel" << QString();
 }
 
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
