@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -59,6 +60,28 @@ protected:
 private:
     std::function<void()> m_onEnter;
     std::function<void()> m_onSpace;
+};
+
+// The year box's keys: Up and Down step the year as the arrows beside it do.
+class YearBoxKeys : public QObject {
+public:
+    YearBoxKeys(QSpinBox *year, QObject *parent) : QObject(parent), m_year(year) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                m_year->stepBy(key->key() == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSpinBox *m_year;
 };
 
 }  // namespace
@@ -120,6 +143,18 @@ void PaymentCalendar::connectEvents()
     m_pane.updPC(0)->setKeyboardTracking(false);
     QObject::connect(m_pane.updPC(0), &QSpinBox::valueChanged, this,
                      [this] { guarded("the year choice", [this] { MonthOrYearChosen(); }); });
+    // The year box: Up and Down step the year; a year typed in it (1900 to 2200) is shown on
+    // Return or when the box is left, anything else gives way to the year shown.
+    QLineEdit *yearBox = m_pane.txtPC(0);
+    QSpinBox *year = m_pane.updPC(0);
+    yearBox->installEventFilter(new YearBoxKeys(year, yearBox));
+    QObject::connect(yearBox, &QLineEdit::editingFinished, this, [yearBox, year] {
+        bool number = false;
+        const int typed = yearBox->text().trimmed().toInt(&number);
+        if (number && typed >= year->minimum() && typed <= year->maximum())
+            year->setValue(typed);
+        yearBox->setText(QString::number(year->value()));
+    });
     for (int i = 0; i < 6; ++i)
         QObject::connect(m_pane.cmdPC(i), &QPushButton::clicked, this,
                          [this, i] { guarded("a button", [this, i] { cmdPC_Click(i); }); });

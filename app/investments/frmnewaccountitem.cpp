@@ -36,6 +36,8 @@ frmNewAccountItem::frmNewAccountItem(QWidget *parent)
     // The list widens to its names (prepareLists): it never scrolls sideways.
     lstAccountItemType->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblAccountItemType->setBuddy(lstAccountItemType);
+    // The chosen type looks focused only while the list has the focus.
+    FollowFocusWithSelectionColors(lstAccountItemType);
     lblAccountItemTypeComment = addLabel(QString(), 2100, 360, 2295, 1995);
     lblAccountItemTypeComment->setObjectName(QStringLiteral("lblAccountItemTypeComment"));
     lblAccountItemTypeComment->setWordWrap(true);

@@ -87,6 +87,12 @@ frmUpdatePrice::frmUpdatePrice(QWidget *parent)
     msgPriceView->setRows(0);
     msgPriceView->setFixedRows(0);
     msgPriceView->setSelectionByRow(true);
+    // The titles take no focus; the prices are a Tab stop while there are any, and their
+    // selection looks focused only while they have the focus (not while a price is typed).
+    msgPriceViewTitle->setFocusPolicy(Qt::NoFocus);
+    TabStopOnlyWithRows(msgPriceView);
+    SetGridSelectionColors(msgPriceView, false);
+    FollowFocusWithSelectionColors(msgPriceView);
     const char *const titles[] = {"Date", "Price", "Source", ""};
     for (int c = 0; c < 4; ++c)
         msgPriceViewTitle->setTextMatrix(0, c, QString::fromUtf8(titles[c]));

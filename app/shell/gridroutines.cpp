@@ -9,6 +9,8 @@
 #include "db/recordset.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QListWidget>
 #include <QPalette>
 #include <QPointer>
 #include <cmath>
@@ -239,6 +241,51 @@ void FollowFocusWithSelectionColors(ListView *list)
     follow(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
     QObject::connect(list, &ListView::gotFocus, list, [follow] { follow(true); });
     QObject::connect(list, &ListView::lostFocus, list, [follow] { follow(false); });
+}
+
+void FollowFocusWithSelectionColors(QListWidget *list)
+{
+    // Focus events of the list (not those of a popup such as its menu) recolour its selection.
+    class Follower : public QObject {
+    public:
+        explicit Follower(QListWidget *list) : QObject(list), m_list(list) { follow(list->hasFocus()); }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == m_list && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                follow(event->type() == QEvent::FocusIn);
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        void follow(bool focused)
+        {
+            // The text colours come from the list's own kind, as this palette's are rewritten here.
+            const QColor text = QApplication::palette(m_list).color(focused ? QPalette::HighlightedText
+                                                                            : QPalette::WindowText);
+            QPalette palette = m_list->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+                palette.setColor(group, QPalette::Highlight, GridSelectionBackColor(focused));
+                palette.setColor(group, QPalette::HighlightedText, text);
+            }
+            m_list->setPalette(palette);
+        }
+
+        QListWidget *m_list;
+    };
+    list->installEventFilter(new Follower(list));
+}
+
+void TabStopOnlyWithRows(Grid *grid)
+{
+    const auto follow = [grid] { grid->setFocusPolicy(grid->model()->rowCount() > 0 ? Qt::StrongFocus : Qt::ClickFocus); };
+    follow();
+    QAbstractItemModel *model = grid->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, follow);
 }
 
 void SetPairedColWidth(Grid *header, Grid *body, int col, double twips)

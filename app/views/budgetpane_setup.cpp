@@ -58,6 +58,8 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     ReadStoredButtonSettings(m_view, QStringLiteral("plcBUD(0)"));
     m_view->SetCaption(QStringLiteral("&View: By Month, Categories and their Subcategories"));
     SetViewButtonStyle(m_view);
+    // It drops its menu under the mouse or its access key; no other key acts on it.
+    m_view->setFocusPolicy(Qt::NoFocus);
     FocusMemory::setPassesFocusOn(m_view);
     place(m_view, 120, 120, 6375, 315);
 

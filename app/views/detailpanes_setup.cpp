@@ -174,6 +174,7 @@ void DetailPane::setUpListGrid(Grid *grid)
     grid->setColWidth(grid->Cols() - 1, 0);
     SetGridSelectionColors(grid, false);
     FollowFocusWithSelectionColors(grid);
+    TabStopOnlyWithRows(grid);
 }
 
 void DetailPane::SetUp()

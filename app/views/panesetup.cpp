@@ -60,6 +60,9 @@ void SetUpGridPair(Grid *header, Grid *body, const std::vector<PairedColumn> &co
         SetPairedColWidth(header, body, c, 0);
     SetGridSelectionColors(body, false);
     FollowFocusWithSelectionColors(body);
+    // The titles take no focus: no key acts on them. The body takes it while it has rows.
+    header->setFocusPolicy(Qt::NoFocus);
+    TabStopOnlyWithRows(body);
     // The heading row scrolls with the body: a scroll bar of its own stood over the titles
     // whenever the columns were wider than a narrow pane.
     header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -30,7 +30,8 @@ constexpr double kFillColumn = -1;
 
 // Gives the pair its columns (plus the hidden working columns at the right, width 0), the
 // header's titles in its one fixed row, the alignments and the widths, each width set on the
-// body and copied to the header, and the body's selection colours as without the focus.
+// body and copied to the header, and the body's selection colours as without the focus. The
+// header takes no focus; the body is a Tab stop while it has rows.
 void SetUpGridPair(Grid *header, Grid *body, const std::vector<PairedColumn> &columns, int hiddenColumns);
 
 // The controls a pane puts on its box. A pane can be replaced (the window switch takes another

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -127,6 +128,8 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
     ReadStoredButtonSettings(m_plcPC, QStringLiteral("plcPC(0)"));
     m_plcPC->SetCaption(QStringLiteral("&View:"));
     SetViewButtonStyle(m_plcPC);
+    // It drops its menu under the mouse or its access key; no other key acts on it.
+    m_plcPC->setFocusPolicy(Qt::NoFocus);
     geo(m_plcPC)->Move(0, 0, 4500, 315);
     m_viewMenu = new QMenu(box);
     m_viewMenu->setObjectName(QStringLiteral("mnuPaymentCalendarTransactionView"));
@@ -145,7 +148,9 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
     m_updPC = new QSpinBox(box);
     m_updPC->setObjectName(QStringLiteral("updPC0"));
     m_updPC->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    // Only its arrows show: the year box beside it shows the value.
+    // Only its arrows show: the year box beside it shows the value and takes the keys.
+    m_updPC->setFocusPolicy(Qt::NoFocus);
+    m_txtPC->setMaxLength(4);
     geo(m_updPC)->Move(0, 0, 255, 315);
     // The spinner drives the year box.
     QObject::connect(m_updPC, &QSpinBox::valueChanged, m_txtPC,
@@ -185,6 +190,15 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
         geo(button)->Move(0, 0, buttons[i].width, 315);
         m_cmdPC[static_cast<size_t>(i)] = button;
     }
+
+    // The month grid never keeps the focus: the month and year boxes choose the month.
+    m_msgPC[4]->setFocusPolicy(Qt::NoFocus);
+    // Tab runs down the left panel and then the calendar: the due list and its buttons, the
+    // forecast and Enter, the month, the year and Today.
+    const std::vector<QWidget *> order{m_msgPC[1], m_cmdPC[0], m_cmdPC[1], m_cmdPC[2], m_cmdPC[3],
+                                       m_msgPC[3], m_cmdPC[4], m_cboPC,    m_txtPC,    m_cmdPC[5]};
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     geo(m_msgPC[4])->Move(0, 0, kMonthGridWidth, kMonthGridHeight);
     for (int i : {0, 2})

@@ -51,6 +51,14 @@ void BookWriter::writeTransactions()
     std::vector<int> splitDays;
     for (const auto &[index, at] : kShareSplits)
         splitDays.push_back(static_cast<int>(days * at));
+    // The history's rows spread evenly over the days, but for a planned household's trips, whose
+    // days away hold half as many (a day's meals and outings at the places of the trip, and few
+    // bills).
+    std::vector<qint64> rowsUpTo(static_cast<std::size_t>(days));   // the days' shares of the rows, added up
+    for (int day = 0; day < days; ++day) {
+        const qint64 share = m_household && tripOn(m_span.firstDay.addDays(day)) ? 1 : 2;
+        rowsUpTo[std::size_t(day)] = (day > 0 ? rowsUpTo[std::size_t(day - 1)] : 0) + share;
+    }
 
     // What recurs goes on to the last day, even when the rows of chance have run out a little
     // early, so that the schedules follow their history.
@@ -66,8 +74,6 @@ void BookWriter::writeTransactions()
             }
             if (day % priceInterval == priceInterval / 2)
                 updatePrices(date);
-            if (day == 0)
-                openDebts(date);
             // A planned household's day (a trip's cash, the house) comes before the bills.
             if (m_household)
                 householdDay(date);
@@ -76,8 +82,9 @@ void BookWriter::writeTransactions()
                 payDividends(date);
                 invest(date);
             }
-            // The history's rows spread evenly over the days; the schedules come after them.
-            const qint64 dueByToday = qint64(m_target - m_reservedRows) * (day + 1) / days;
+            // The schedules come after the history's rows.
+            const qint64 dueByToday =
+                qint64(m_target - m_reservedRows) * rowsUpTo[std::size_t(day)] / rowsUpTo.back();
             while (m_summary.transactions < dueByToday)
                 event(date);
             if (m_household)
@@ -88,18 +95,25 @@ void BookWriter::writeTransactions()
 
 // A random event of the day. What recurred on fixed days stands in for as many random events of
 // its kind (spending here; income and moves between accounts in earn() and transfer()), so that a
-// book holds about as many of each kind as the mix gives, whatever recurs in it.
+// book holds about as many of each kind as the mix gives, whatever recurs in it. On a planned
+// household's trip, what it buys besides its day's meals and outings is bought at the places of
+// the trip too.
 void BookWriter::event(const QDate &date)
 {
     static const std::vector<int> weights(kEventMix.begin(), kEventMix.end());
     static const std::vector<int> householdWeights(kHouseholdMix.begin(), kHouseholdMix.end());
-    switch (m_random.weighted(m_household ? householdWeights : weights)) {
-    case Spend:
-        if (m_spendCredit > 0)
-            --m_spendCredit;
-        else
-            spend(date);
-        break;
+    const int kind = m_random.weighted(m_household ? householdWeights : weights);
+    if (kind == Spend && m_spendCredit > 0) {
+        --m_spendCredit;
+        return;
+    }
+    const TripSpec *trip = m_household ? tripOn(date) : nullptr;
+    if (trip && (kind == Spend || kind == Split || kind == Void)) {
+        tripDay(*trip, date, 1);
+        return;
+    }
+    switch (kind) {
+    case Spend: spend(date); break;
     case Earn: earn(date); break;
     case Transfer: transfer(date); break;
     case Split: split(date); break;
@@ -185,8 +199,9 @@ bool BookWriter::fund(qint32 account, qint64 amount, const QDate &date, int dept
 // ---- Income and spending ----
 
 // A bill at one of the shops, in one of the categories its kind books. A health savings account
-// pays only for healthcare, at the pharmacy and the doctor's; an ATM withdrawal is cash from the
-// account's bank (a planned household takes its cash into the wallet instead, so none vanishes).
+// pays only for healthcare, at the pharmacy and the doctor's, a store's card at its store; a check
+// is written where a shop takes one; an ATM withdrawal is cash from the account's bank (a planned
+// household takes its cash into the wallet instead, so none vanishes).
 Txn BookWriter::spending(const QDate &date, qint32 account)
 {
     Txn t;
@@ -199,7 +214,7 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     // A planned household that has spent a category's allowance for the month shops for other things.
     for (int tries = 0; tries < 10; ++tries) {
         payee = health ? m_random.pick(m_kindPayees[m_random.percent(60) ? m_pharmacyKind : m_doctorKind])
-                       : pickShop();
+                       : shopFor(account);
         kind = m_payeeKind.at(payee);
         std::tie(t.category, t.subCategory) = kindCategory(kind, health ? "Healthcare" : nullptr);
         if (!m_household || !allowanceSpent(t.category.toLong()))
@@ -209,7 +224,7 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     t.flag = flagOf(account, date);
     t.total = money(withinMeans(m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi)));
     auto check = m_nextCheck.find(account);
-    if (check != m_nextCheck.end() && m_random.percent(15)) {
+    if (check != m_nextCheck.end() && kPayeeKinds[kind].takesChecks && m_random.percent(50)) {
         t.number = Variant(QString::number(check->second++));
         ++m_summary.checks;
     } else if (!m_household && check != m_nextCheck.end() && m_random.percent(10)) {
@@ -232,6 +247,13 @@ qint32 BookWriter::pickShop()
     for (const PayeeKind &kind : kPayeeKinds)
         visits.push_back(kind.visits);
     return m_random.pick(m_kindPayees[std::size_t(m_random.weighted(visits))]);
+}
+
+// The shop where the account buys or is refunded: a store's card at its store, any other anywhere.
+qint32 BookWriter::shopFor(qint32 account)
+{
+    const auto store = m_storeOf.find(account);
+    return store != m_storeOf.end() ? store->second : pickShop();
 }
 
 // The card that pays when an account's money has run out. A purchase paid in cash leaves the
@@ -297,7 +319,7 @@ void BookWriter::earn(const QDate &date)
         std::tie(t.category, t.subCategory) = categoryPair("Wages & Salary", "Employer Contributions");
         t.total = money(m_random.units(25, 100) * m_incomeScale);
     } else if (type == qdfATCreditCard) {
-        const qint32 shop = pickShop();
+        const qint32 shop = shopFor(account);
         const std::size_t kind = m_payeeKind.at(shop);
         t.payee = Variant::fromLong(shop);
         std::tie(t.category, t.subCategory) = kindCategory(kind);
@@ -360,10 +382,13 @@ void BookWriter::transfer(const QDate &date)
 
 // A shopping trip at a shop that sells many things, split over two to four of its kind's
 // categories; now and then a gift card of the shop is bought on the trip, a transfer line into
-// the gift cards account (which pays for nothing it does not hold).
+// the gift cards account (which pays for nothing it does not hold). A store's card shops at its
+// store.
 void BookWriter::split(const QDate &date)
 {
-    const qint32 shop = m_random.pick(m_splitPayees);
+    qint32 drawn = m_random.pick(m_household ? m_splitAccounts : m_spendAccounts);
+    const auto store = m_storeOf.find(drawn);
+    const qint32 shop = store != m_storeOf.end() ? store->second : m_random.pick(m_splitPayees);
     const std::size_t kind = m_payeeKind.at(shop);
     const std::vector<std::size_t> lineCategories = pickDistinct(kPayeeKinds[kind].categories, m_random.between(2, 4));
     std::vector<qint64> amounts;
@@ -372,7 +397,6 @@ void BookWriter::split(const QDate &date)
         amounts.push_back(withinMeans(m_random.units(3, 150)));
         total += amounts.back();
     }
-    qint32 drawn = m_random.pick(m_household ? m_splitAccounts : m_spendAccounts);
     const qint32 giftCards = this->account("Gift Cards");
     // A planned household buys a gift card with checking, once it has spent the last one.
     const bool withTransfer =
@@ -420,16 +444,17 @@ void BookWriter::split(const QDate &date)
     }
 }
 
-// count different categories of the shares, drawn by their weights (as many as there are; for a
-// planned household, of those whose allowance for the month is not spent).
+// count different categories of the shares that are in season, drawn by their weights (as many as
+// there are; for a planned household, of those whose allowance for the month is not spent).
 std::vector<std::size_t> BookWriter::pickDistinct(const std::vector<CategoryShare> &shares, int count)
 {
     std::vector<int> weights;
     int left = 0;
     for (const CategoryShare &share : shares) {
-        const bool spent = m_household && allowanceSpent(categoryNamed(share.category));
-        weights.push_back(spent ? 0 : share.weight);
-        left += spent ? 0 : 1;
+        const bool bought = inSeason(share, m_today.month())
+                            && !(m_household && allowanceSpent(categoryNamed(share.category)));
+        weights.push_back(bought ? share.weight : 0);
+        left += bought ? 1 : 0;
     }
     std::vector<std::size_t> picked;
     while (int(picked.size()) < count && int(picked.size()) < left) {

@@ -71,8 +71,9 @@ BookSpan benchmarkSpan();
 // share (the sample); the rows of the history are then the other events'. Such a household also
 // plans its money rather than leaving it to chance: checking keeps one to two months of its
 // payments and passes the rest on, savings are drawn only for a purpose named in the memo, the
-// side business, the trips, health savings and gift cards pay only for their own, the house is
-// revalued each year and improved once, and the shopping keeps within its means.
+// side business, the trips, health savings and gift cards pay only for their own, a trip's days
+// are spent at its places while the routine at home waits, the house and the car are valued each
+// year and the house improved once, and the shopping keeps within its means.
 enum class Investing { Busy, AsAHousehold };
 
 // Writes a new data file at path (which must not exist) with about transactionCount transaction
@@ -82,6 +83,10 @@ enum class Investing { Busy, AsAHousehold };
 // The span must be valid with its first day no later than its last.
 BookSummary generateBook(const QString &path, const QString &password, quint64 seed, int transactionCount,
                          const BookSpan &span = benchmarkSpan(), Investing investing = Investing::Busy);
+
+// The day money paid in reaches the bank: the day itself on a working day, else the working day
+// before it (no bank works at weekends, on New Year's Day, Independence Day or Christmas Day).
+QDate bankDayOnOrBefore(QDate date);
 
 // The program's sample file: one household's two years up to lastDay, of kSampleSize rows,
 // investing as a household does.
@@ -93,4 +98,4 @@ BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 // Bumped whenever the generator writes different books for the same seed and size, so that
 // cached books are made again (the build makes the sample again whenever the generator changes,
 // and the program copies a newer sample over the user's copy).
-inline constexpr int kBookGeneratorVersion = 7;
+inline constexpr int kBookGeneratorVersion = 8;

@@ -1,16 +1,17 @@
 // The rules a planned household keeps with its money (the sample): checking passes what it holds
 // beyond a month or two of its payments to the money market at each month's end, and the side
 // business passes its profit to the family; savings are drawn only for a purpose that the draw's
-// memo names (a trip, the tax bill, a repair, the kitchen); the travel cash is filled for each
-// trip and spent on it; the house is revalued each year and improved once by a contractor; money
-// lent comes back each month; the cash accounts are filled at the ATM when they run low; and the
-// household spends within its means.
+// memo names (a trip, the tax bill, a repair, the kitchen); a trip's days are spent at its places,
+// from the travel cash filled for it; the house and the car are valued each year and the house
+// improved once by a contractor; money lent comes back each month; the cash accounts are filled at
+// the ATM when they run low; and the household spends within its means.
 #include "bookwriter.h"
 
 #include "bookprofile.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -25,17 +26,6 @@ constexpr qint64 kNote = 20 * kUnit;
 constexpr qint64 kAimAbove = 2500 * kUnit;
 constexpr double kLeastScale = 0.6;
 constexpr double kMostScale = 1.3;
-
-// Where the family eats, fills up and goes out on a trip, for what, and how often.
-struct TripShop {
-    const char *kind;
-    const char *category;
-    const char *subCategory;
-    int weight;
-};
-const TripShop kTripShops[] = {{"Diner", "Food", "Dining Out", 5},
-                               {"Service Station", "Vehicles", "Gas/Petrol", 2},
-                               {"Cinema", "Leisure", "Films & Video Rentals", 1}};
 
 Variant money(qint64 tenThousandths)
 {
@@ -54,17 +44,20 @@ qint64 rawAmount(const Variant &total)
 
 }  // namespace
 
-// The day's planned moves, before its shopping: a trip's cash and spending, the house's
-// revaluation or improvement, and the repayment of money lent (on the 20th).
+// The day's planned moves, before its shopping: a trip's cash and stay on its first day and its
+// day's meals and outings, the yearly valuations, the house's improvement, and the repayment of
+// money lent (on the 20th).
 void BookWriter::householdDay(const QDate &date)
 {
-    for (const TripSpec &trip : kTrips) {
-        const QDate start(date.year(), trip.month, trip.day);
-        if (date >= start && date < start.addDays(trip.days))
-            takeTrip(trip, date, date == start);
+    if (const TripSpec *trip = tripOn(date)) {
+        if (date == QDate(date.year(), trip->month, trip->day))
+            startTrip(*trip, date);
+        tripDay(*trip, date, m_random.between(2, 3));
     }
-    if (date.month() == kHouse.revaluedMonth && date.day() == kHouse.revaluedDay)
-        reviseHouse(date);
+    for (const ValuationSpec &valuation : kValuations) {
+        if (date.month() == valuation.month && date.day() == valuation.day)
+            revalue(valuation, date);
+    }
     const qint64 days = m_span.firstDay.daysTo(m_span.lastDay) + 1;
     if (m_span.firstDay.daysTo(date) == qint64(double(days) * kHouse.at))
         improveHouse(date);
@@ -81,16 +74,18 @@ void BookWriter::householdDay(const QDate &date)
 }
 
 // At the day's end each account passes on what it holds beyond what it keeps (kSweeps), some
-// only at the month's end.
+// only at the month's end; what one rule may not pass on goes on by the account's next rule.
 void BookWriter::householdDayEnd(const QDate &date)
 {
     topUpCash(date);
     const bool monthEnd = date.day() == date.daysInMonth();
+    std::set<qint32> sweeping;   // the accounts that held more than their threshold
     for (const SweepSpec &sweep : kSweeps) {
         const qint32 from = account(sweep.from);
         const qint32 to = account(sweep.to);
-        if ((sweep.monthly && !monthEnd) || balance(from) <= qint64(sweep.above) * kUnit)
+        if ((sweep.monthly && !monthEnd) || (!sweeping.count(from) && balance(from) <= qint64(sweep.above) * kUnit))
             continue;
+        sweeping.insert(from);
         qint64 amount = balance(from) - qint64(sweep.keeps) * kUnit;
         if (sweep.upTo > 0)
             amount = std::min(amount, qint64(sweep.upTo) * kUnit - balance(to));
@@ -106,7 +101,8 @@ void BookWriter::householdIncome(const QDate &date)
 {
     Txn t;
     const int draw = m_random.between(0, 99);
-    if (draw < 85) {
+    // A shop refunds at its counter, never while the family is away.
+    if (draw < 85 || tripOn(date)) {
         const bool business = draw < 75;
         const PayeeRows &source =
             pickRows(kIncomeSources, [&](const PayeeRows &rows) { return rows.business == business; });
@@ -126,7 +122,7 @@ void BookWriter::householdIncome(const QDate &date)
                 cards.push_back(number);
         }
         const qint32 card = m_random.pick(cards);
-        const qint32 shop = pickShop();
+        const qint32 shop = shopFor(card);
         const std::size_t kind = m_payeeKind.at(shop);
         const std::pair<Variant, Variant> category = kindCategory(kind);
         const qint64 amount = m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi);
@@ -154,54 +150,76 @@ bool BookWriter::businessCost(const QDate &date)
     return true;
 }
 
-// A trip's day: on the first the travel cash is filled at the ATM from the savings kept for it;
-// on the others the family eats out, fills up or goes out, paying from the travel cash while it
-// lasts, each payment marked with the trip.
-void BookWriter::takeTrip(const TripSpec &trip, const QDate &date, bool firstDay)
+// The trip of the planned household that the day is part of (nullptr: it is at home).
+const TripSpec *BookWriter::tripOn(const QDate &date) const
+{
+    for (const TripSpec &trip : kTrips) {
+        const QDate start(date.year(), trip.month, trip.day);
+        if (date >= start && date < start.addDays(trip.days))
+            return &trip;
+    }
+    return nullptr;
+}
+
+// A trip's first day: the travel cash is filled at the ATM from the savings kept for it, and a stay
+// paid on arrival is paid (the winter lodge).
+void BookWriter::startTrip(const TripSpec &trip, const QDate &date)
 {
     const qint32 cash = account(trip.travelCash);
-    if (firstDay) {
-        const qint32 savings = account(trip.savings);
-        const qint64 wanted = (qint64(trip.cash) * kUnit - balance(cash)) / kNote * kNote;
-        const qint64 amount = std::min(wanted, std::max<qint64>(0, balance(savings)) / kNote * kNote);
-        if (amount > 0)
-            moveMoney(savings, cash, amount, date, Variant::missing(), memo(trip.name));
-        return;
+    const qint32 savings = account(trip.savings);
+    const qint64 wanted = (qint64(trip.cash) * kUnit - balance(cash)) / kNote * kNote;
+    const qint64 amount = std::min(wanted, std::max<qint64>(0, balance(savings)) / kNote * kNote);
+    if (amount > 0)
+        moveMoney(savings, cash, amount, date, Variant::missing(), memo(trip.name));
+    for (const PayeeRows &place : trip.onArrival)
+        tripPurchase(trip, date, place);
+}
+
+// What the family buys on a trip's day at so many of its places, each a different one, drawn by
+// weight.
+void BookWriter::tripDay(const TripSpec &trip, const QDate &date, int purchases)
+{
+    std::set<const PayeeRows *> visited;
+    for (; purchases > 0 && visited.size() < trip.places.size(); --purchases) {
+        const PayeeRows &place = pickRows(trip.places, [&](const PayeeRows &at) { return !visited.count(&at); });
+        visited.insert(&place);
+        tripPurchase(trip, date, place);
     }
-    if (!m_random.percent(75))
-        return;
-    std::vector<int> weights;
-    for (const TripShop &shop : kTripShops)
-        weights.push_back(shop.weight);
-    const TripShop &shop = kTripShops[m_random.weighted(weights)];
-    const auto kind = std::size_t(std::find_if(kPayeeKinds.begin(), kPayeeKinds.end(),
-                                               [&](const PayeeKind &k) {
-                                                   return QLatin1String(k.name) == QLatin1String(shop.kind);
-                                               })
-                                  - kPayeeKinds.begin());
-    const qint64 amount = m_random.units(kPayeeKinds[kind].lo, kPayeeKinds[kind].hi);
-    if (amount > cashOnHand(cash))
-        return;
-    Txn t = plainRow(qdfTTDecrease, cash, date, m_random.pick(m_kindPayees[kind]),
-                     categoryPair(shop.category, shop.subCategory), amount);
+}
+
+// What the family buys at a place of the trip, paid from the travel cash while it lasts and else
+// on the card (as is what is paid on arrival, the day the cash is drawn), marked with the trip.
+void BookWriter::tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place)
+{
+    const qint64 amount = m_random.units(place.lo, place.hi);
+    const qint32 cash = account(trip.travelCash);
+    const qint32 paying = cashOnHand(cash) >= amount ? cash : account(trip.card);
+    Txn t = plainRow(qdfTTDecrease, paying, date, namedPayee(place.payee),
+                     categoryPair(place.category, place.subCategory), amount);
     std::tie(t.class2Item, t.class2SubItem) = projectTag("Holiday Trips", trip.season);
     write(t);
+    useAllowance(t);
     ++m_summary.plain;
 }
 
-// The house's yearly revaluation: its value raised by the year's rate, in whole thousands.
-void BookWriter::reviseHouse(const QDate &date)
+// An asset's yearly valuation: its value raised (or lowered) by the year's rate, in whole steps.
+void BookWriter::revalue(const ValuationSpec &spec, const QDate &date)
 {
-    constexpr qint64 kThousand = 1000 * kUnit;
-    const qint32 house = account(kHouse.house);
+    const qint64 step = qint64(spec.roundTo) * kUnit;
+    const qint32 asset = account(spec.account);
+    const qint64 worth = std::max<qint64>(0, balance(asset));
+    qint64 change = std::max(step, (worth * std::abs(spec.rateBasisPoints) / 10000 + step / 2) / step * step);
+    if (spec.rateBasisPoints < 0)
+        change = std::min(change, worth / step * step);
+    if (change <= 0)
+        return;
     Txn t;
-    t.type = qdfTTIncrease;
-    t.account = Variant::fromLong(house);
+    t.type = spec.rateBasisPoints < 0 ? qdfTTDecrease : qdfTTIncrease;
+    t.account = Variant::fromLong(asset);
     t.date = Variant(date);
-    t.flag = flagOf(house, date);
-    t.total = money(std::max(kThousand, (balance(house) * kHouse.rateBasisPoints / 10000 + kThousand / 2) / kThousand
-                                            * kThousand));
-    t.comment = memo(kHouse.revaluation);
+    t.flag = flagOf(asset, date);
+    t.total = money(change);
+    t.comment = memo(spec.memo);
     write(t);
     ++m_summary.plain;
 }

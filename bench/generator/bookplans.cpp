@@ -132,7 +132,7 @@ int BookWriter::scheduleCount() const
            }) + kOneOffs.size());
 }
 
-void BookWriter::addSchedule(const Txn &t, const QDate &next, qint32 frequency, int stepCount, int endsAfterMonths)
+void BookWriter::addSchedule(const Txn &t, const QDate &next, qint32 frequency, int stepCount, const QDate &lastDue)
 {
     Txn schedule = t;
     schedule.recordType = qdfTRTPaymentCalendar;
@@ -140,8 +140,8 @@ void BookWriter::addSchedule(const Txn &t, const QDate &next, qint32 frequency, 
     schedule.frequency = frequency;
     if (takesStepCount(frequency))
         schedule.stepCount = Variant::fromLong(stepCount);
-    if (endsAfterMonths > 0)
-        schedule.lastDueDate = Variant(next.addMonths(endsAfterMonths));
+    if (lastDue.isValid())
+        schedule.lastDueDate = Variant(lastDue);
     classify(schedule);
     write(schedule);
     ++m_summary.scheduled;
@@ -149,7 +149,8 @@ void BookWriter::addSchedule(const Txn &t, const QDate &next, qint32 frequency, 
 
 // The payment calendar: every recurring transaction it holds falls due on its next day after the
 // book's last, for what it came to last (in a book too sparse to hold it, for what it would come
-// to then); the payments planned once some days after the last day.
+// to then), a loan's payments until the loan is paid off; the payments planned once some days
+// after the last day.
 void BookWriter::addSchedules()
 {
     for (const RecurringSpec &spec : kRecurring) {
@@ -174,7 +175,10 @@ void BookWriter::addSchedules()
             std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
         }
         t.total = money(amount);
-        addSchedule(t, next, spec.frequency, spec.stepCount, spec.endsAfterMonths);
+        const QDate lastDue = spec.recurs == Recurs::LoanPayment ? loanPaidOff(spec, next, amount)
+                              : spec.endsAfterMonths > 0       ? next.addMonths(spec.endsAfterMonths)
+                                                               : QDate();
+        addSchedule(t, next, spec.frequency, spec.stepCount, lastDue);
     }
     for (const OneOffSpec &spec : kOneOffs) {
         Txn t;
@@ -183,7 +187,7 @@ void BookWriter::addSchedules()
         t.payee = Variant::fromLong(namedPayee(spec.payee));
         std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
         t.total = money(m_random.units(spec.lo, spec.hi));
-        addSchedule(t, m_span.lastDay.addDays(m_random.between(5, 60)), qdfFTOnlyOnce, 1, 0);
+        addSchedule(t, m_span.lastDay.addDays(m_random.between(5, 60)), qdfFTOnlyOnce, 1, QDate());
     }
 }
 

@@ -2,9 +2,8 @@
 
 #include "qdfenums.h"
 
-// Cash accounts come before the investment accounts that settle through them. The debts open at
-// nothing: the first day brings each in from its lender or debtor (kDebts), so that every debt
-// has a payee.
+// Cash accounts come before the investment accounts that settle through them. The debts open with
+// what was owed on the first day (kDebts); the house and the car with what they were worth.
 const std::vector<AccountSpec> kAccounts = {
     {"Main Checking", qdfATChecking, 9500, Role::Spending, 30, 45, "Joint Checking", "Woodgrove Bank",
      "0417-209833-11", "Alex & Sam Harper", 24},
@@ -30,9 +29,9 @@ const std::vector<AccountSpec> kAccounts = {
     {"Master Card", qdfATCreditCard, 0, Role::Card, 10, 0, nullptr, "Contoso Credit Union", "**** **** **** 9032",
      "Sam Harper", 18},
     {"Store Card", qdfATCreditCard, 0, Role::Card, 4, 0, nullptr, "Harbor Retail Finance", "**** **** 7710",
-     "Sam Harper", 22},
-    {"House", qdfATAsset, 70000, Role::Asset, 0, 0, nullptr, nullptr, nullptr, nullptr},
-    {"Car", qdfATAsset, 6000, Role::Asset, 0, 0, nullptr, nullptr, nullptr, nullptr},
+     "Sam Harper", 22, "Harbor Department Store"},
+    {"House", qdfATAsset, 250000, Role::Asset, 0, 0, nullptr, nullptr, nullptr, nullptr},
+    {"Car", qdfATAsset, 18000, Role::Asset, 0, 0, nullptr, nullptr, nullptr, nullptr},
     {"Mortgage", qdfATLiability, 0, Role::Loan, 0, 0, nullptr, "Woodgrove Bank", "ML-20417-883", "Alex & Sam Harper"},
     {"Car Loan", qdfATLiability, 0, Role::Loan, 0, 0, nullptr, "Fabrikam Auto Finance", "AF-661904",
      "Alex Harper"},
@@ -105,14 +104,15 @@ const std::vector<PayeeKind> kPayeeKinds = {
      {{"Household", "Maintenance", 45}, {"Household", "Home Improvements", 30}, {"Hobbies", "Garden", 20},
       {"Household", "Security", 5}}},
     {"Outfitters", 6, 20, 160, true, 5,
-     {{"Clothing", "Casual", 50}, {"Clothing", "Shoes", 25}, {"Clothing", "Ski Wear", 10},
+     {{"Clothing", "Casual", 50}, {"Clothing", "Shoes", 25}, {"Clothing", "Ski Wear", 10, monthBits({11, 12, 1})},
       {"Leisure", "Sports Goods", 15}}},
     {"Books", 4, 8, 45, false, 4, {{"Leisure", "Books & Magazines", 75}, {"Education", "Books", 25}}},
     {"Pet Supplies", 4, 15, 80, false, 5, {{"Pet Care", "Food", 70}, {"Pet Care", "Supplies", 30}}},
     {"Cinema", 4, 12, 70, false, 4,
      {{"Leisure", "Films & Video Rentals", 60}, {"Leisure", "Theatre , concerts, etc", 40}}},
-    {"Medical Center", 4, 40, 240, false, 3, {{"Healthcare", "Doctor/Physician", 70}, {"Healthcare", "Eyecare", 30}}},
-    {"Furniture", 4, 80, 900, false, 1, {{"Household", "Furnishings", 1}}},
+    {"Medical Center", 4, 40, 240, false, 3, {{"Healthcare", "Doctor/Physician", 70}, {"Healthcare", "Eyecare", 30}},
+     true},
+    {"Furniture", 4, 80, 900, false, 1, {{"Household", "Furnishings", 1}}, true},
 };
 
 // Income besides the payroll: the side business's clients, and now and then a gift.
@@ -147,25 +147,60 @@ const std::vector<SweepSpec> kSweeps = {
 // (the weekly shop): the family eats for a family of five, every month.
 const std::vector<std::pair<const char *, int>> kMonthlyAllowances = {{"Food", 650}};
 
-// The summer holiday begins the day the travel is paid (kRecurring), the winter one in February.
+// The summer holiday by the lake begins the day its travel is paid (kRecurring); the winter one,
+// in February, is a week's skiing at a lodge paid for on the first day.
 const std::vector<TripSpec> kTrips = {
-    {"Summer holiday", 7, 10, 14, 400, "Holiday Savings", "Travel Cash", "Summer"},
-    {"Winter holiday", 2, 14, 7, 300, "Holiday Savings", "Travel Cash", "Winter"},
+    {"Summer holiday", 7, 10, 14, 400, "Holiday Savings", "Travel Cash", "Visa Card", "Summer",
+     {"Rittenhouse Avenue", "Bayfield", "Wisconsin", "54814", "715"},
+     {{"Bayfield Harbor Grill", "Food", "Dining Out", 30, 95, 4},
+      {"Northern Lights Cafe", "Food", "Dining Out", 12, 45, 5},
+      {"Lakeshore Market", "Food", "Groceries", 15, 80, 4},
+      {"Bayfield Fuel Stop", "Vehicles", "Gas/Petrol", 30, 75, 2},
+      {"Apostle Islands Cruises", "Holidays", "Travel", 60, 180, 1},
+      {"Island Gift Shop", "Gifts", nullptr, 8, 40, 1},
+      {"Bayfield Picture House", "Leisure", "Films & Video Rentals", 25, 60, 1}},
+     {}},
+    {"Winter holiday", 2, 14, 7, 300, "Holiday Savings", "Travel Cash", "Visa Card", "Winter",
+     {"Ski Hill Road", "Lutsen", "Minnesota", "55612", "218"},
+     {{"Moose Mountain Lifts", "Leisure", "Sporting Events", 90, 240, 3},
+      {"Trailside Ski Rental", "Leisure", "Sporting Events", 40, 120, 1},
+      {"Caribou Grill", "Food", "Dining Out", 30, 95, 4},
+      {"Lutsen General Store", "Food", "Groceries", 15, 70, 3},
+      {"North Shore Fuel", "Vehicles", "Gas/Petrol", 30, 70, 1}},
+     {{"Lutsen Mountain Lodge", "Holidays", "Accommodation", 780, 960, 1}}},
 };
 
-const HouseSpec kHouse = {"House", 1, 2, 250, "Yearly revaluation", "Oakridge Kitchen Fitters", "Kitchen renovation",
-                          "Main Checking", "Money Market", 8000, 0.5, "Kitchen"};
+// The house gains a little value each year; the car loses about a sixth of its value.
+const std::vector<ValuationSpec> kValuations = {
+    {"House", 1, 2, 250, 1000, "Yearly revaluation"},
+    {"Car", 1, 2, -1600, 100, "Yearly depreciation"},
+};
+
+const HouseSpec kHouse = {"House", "Oakridge Kitchen Fitters", "Kitchen renovation", "Main Checking", "Money Market",
+                          8000, 0.5, "Kitchen"};
+
+// What is done in person in town waits while the family is away; a till and what is charged by
+// itself take no paper check.
+const std::vector<PayeeHabit> kPayeeHabits = {
+    {"Fresh Market", true, false},         {"Corner Bakery", true, false},
+    {"Hair Studio", true, false},          {"Bright Horizons Childcare", true, true},
+    {"House Cleaning Co", true, true},     {"Piano Teacher", true, true},
+    {"Pet Clinic", true, true},            {"Fresh Pharmacy", true, false},
+    {"Bright Smile Dental", true, true},   {"Clearview Opticians", true, true},
+    {"Quick Lube Garage", true, true},     {"Software House", false, false},
+    {"Woodgrove Bank", false, false},
+};
 
 const std::vector<DebtSpec> kDebts = {
-    {"Mortgage", "Woodgrove Bank", "House", 180000, 425, "Household", "Mortgage Interest"},
-    {"Car Loan", "Fabrikam Auto Finance", "Car", 12000, 590, "Vehicles", "Payment Interest"},
-    {"Student Loan", "Lakeshore Student Loans", "Joint Checking", 6000, 450, "Loan", "Loan Interest"},
-    {"Loan to Brother", "Chris Harper", "Main Checking", 3000, 0, nullptr, nullptr, 100, "Joint Checking"},
-    {"Garage Deposit", "Oakwood Lettings", "Main Checking", 1500, 0, nullptr, nullptr},
+    {"Mortgage", "Woodgrove Bank", 180000, 425, "Household", "Mortgage Interest"},
+    {"Car Loan", "Fabrikam Auto Finance", 12000, 590, "Vehicles", "Payment Interest"},
+    {"Student Loan", "Lakeshore Student Loans", 6000, 450, "Loan", "Loan Interest"},
+    {"Loan to Brother", "Chris Harper", 3000, 0, nullptr, nullptr, 100, "Joint Checking"},
+    {"Garage Deposit", "Oakwood Lettings", 1500, 0, nullptr, nullptr},
 };
 
-// People, who have no business address.
-const std::vector<const char *> kPeople = {"Grandma Rose", "Chris Harper"};
+// People, and the children's allowance, which have no address, telephone or account number.
+const std::vector<const char *> kPeople = {"Grandma Rose", "Chris Harper", "Kids' Allowance"};
 
 // In the order a sparse book keeps them: the payroll and the mortgage first. Fees are whole
 // amounts (lessons, cleaning, the allowance); what is bought has a price.
@@ -181,9 +216,9 @@ const std::vector<RecurringSpec> kRecurring = {
     {nullptr, qdfTTTransfer, "Main Checking", "Visa Card", nullptr, nullptr, qdfFTMonthly, 1, 6, 1, 90000,
      Recurs::CardBalance, true, 0},
     {"Fabrikam Auto Finance", qdfTTTransfer, "Main Checking", "Car Loan", nullptr, nullptr, qdfFTMonthly, 1, 20, 1,
-     36500, Recurs::LoanPayment, true, 36},
+     36500, Recurs::LoanPayment, true, 0},
     {"Lakeshore Student Loans", qdfTTTransfer, "Joint Checking", "Student Loan", nullptr, nullptr, qdfFTMonthly, 1,
-     25, 1, 15000, Recurs::LoanPayment, true, 48},
+     25, 1, 15000, Recurs::LoanPayment, true, 0},
     {"Springfield Gas Co", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Gas or Fuel Oil", qdfFTMonthly, 1, 18, 1,
      6800, Recurs::Heating, true, 0},
     {"City Water Works", qdfTTDecrease, "Main Checking", nullptr, "Bills", "Water & Sewage", qdfFTMonthly, 1, 22, 1,
@@ -415,7 +450,7 @@ const std::vector<std::pair<int, double>> kShareSplits = {{0, 0.30}, {5, 0.55}, 
 
 // Paid once, soon after the book's last day; what recurs is scheduled from kRecurring.
 const std::vector<OneOffSpec> kOneOffs = {
-    {"County Tax Office", qdfTTDecrease, "Main Checking", "Taxes", "Income Tax", 800, 1500},
+    {"Revenue Service", qdfTTDecrease, "Main Checking", "Taxes", "Income Tax", 800, 1500},
     {"Harbor Dental Care", qdfTTDecrease, "Visa Card", "Healthcare", "Dental", 120, 300},
     {"Lakeside Travel", qdfTTDecrease, "Visa Card", "Holidays", "Accommodation", 600, 1500},
 };

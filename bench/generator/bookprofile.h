@@ -12,6 +12,16 @@
 #include <utility>
 #include <vector>
 
+// Months of the year as bits (bit m for month m), for what fits a season.
+constexpr unsigned monthBits(std::initializer_list<int> months)
+{
+    unsigned bits = 0;
+    for (int month : months)
+        bits |= 1u << month;
+    return bits;
+}
+inline constexpr unsigned kAnyMonth = 0x1FFEu;
+
 enum class Role {
     Spending,    // income and spending happen here
     Saving,
@@ -39,6 +49,7 @@ struct AccountSpec {
     const char *number;  // the bank's account number
     const char *holders; // the names on the account
     int statementDay = 0; // the day of the month its statement is made up to (0: the month's last day)
+    const char *store = nullptr;   // a store's card: the store it buys at, and nowhere else
 };
 
 // Money moving between the household's accounts: from, to, the range of the amount, and the
@@ -52,17 +63,26 @@ struct TransferSpec {
     int step = 0;
 };
 
-// A category with a sub-category (nullptr: the category itself), and how often it is chosen.
+// A category with a sub-category (nullptr: the category itself), how often it is chosen, and the
+// months it is bought in (ski wear before the winter trip).
 struct CategoryShare {
     const char *category;
     const char *subCategory;
     int weight;
+    unsigned months = kAnyMonth;
 };
+
+// Whether the share is bought in the month (1 to 12; 0: in any).
+constexpr bool inSeason(const CategoryShare &share, int month)
+{
+    return month == 0 || (share.months & (1u << month)) != 0;
+}
 
 // A kind of shop or firm: its payees' names end in the kind's name, and they book only the
 // kind's categories, for a bill from lo to hi whole units. A shopping trip at a kind that sells
 // many things may be split over its categories. visits is how often the household shops at the
-// kind, beside the others (the grocer more often than the furniture store).
+// kind, beside the others (the grocer more often than the furniture store). A till takes no
+// paper check; the furniture store and the doctor do.
 struct PayeeKind {
     const char *name;
     int payees;
@@ -71,11 +91,13 @@ struct PayeeKind {
     bool sellsMany;
     int visits;
     std::vector<CategoryShare> categories;
+    bool takesChecks = false;
 };
 
 // A payee whose rows book one category and sub-category, for lo to hi whole units, drawn by
 // weight among the others of its list: where income other than wages comes from (clients of the
-// side business, gifts), and what the side business pays for from its own account.
+// side business, gifts), what the side business pays for from its own account, and the places of
+// a trip.
 struct PayeeRows {
     const char *payee;
     const char *category;
@@ -86,13 +108,12 @@ struct PayeeRows {
     bool business = false;   // income paid into the business account too
 };
 
-// A debt of the household or to it: the account, whom it is owed to or by, and what the debt
-// paid for on the book's first day (an account the money went to, or came from for a loan the
-// household gave). A loan is paid monthly at a fixed amount and charged interest first.
+// A debt of the household or to it: the account, whom it is owed to or by, and what was owed on
+// the book's first day (the account's own opening balance: no money arrives anywhere for it). A
+// loan is paid monthly at a fixed amount and charged interest first.
 struct DebtSpec {
     const char *account;
     const char *counterparty;
-    const char *other;        // the account on the other side of the first day's transfer
     int principal;            // whole units
     int rateBasisPoints;      // a year's interest (loans only)
     const char *interestCategory;
@@ -132,7 +153,8 @@ struct RecurringSpec {
     qint64 amountCents;
     Recurs recurs;
     bool scheduled;           // the payment calendar holds it as a schedule
-    int endsAfterMonths;      // > 0: the schedule's last due date, so many months after its next
+    int endsAfterMonths;      // > 0: the schedule's last due date, so many months after its next (a
+                              // loan's schedule ends when the loan is paid off)
     // The savings its money is drawn from on the day, in whole hundreds, and the purpose that the
     // draw's memo names (nullptr: paid from what the account holds).
     const char *drawnFrom = nullptr;
@@ -152,8 +174,19 @@ struct SweepSpec {
     int upTo = 0;
 };
 
+// A payee's address.
+struct PayeeAddress {
+    const char *street;
+    const char *city;
+    const char *province;
+    const char *postCode;
+    const char *areaCode;
+};
+
 // A trip of the household, each year: the travel cash is filled from the savings on its first
-// day (up to cash, in twenties) and spent on the trip's days, each payment marked with the trip.
+// day (up to cash, in twenties) and what is paid on arrival is paid (the stay at a lodge); the
+// trip's days are spent at its places, away from home, each payment marked with the trip, from
+// the travel cash while it lasts and else on the card.
 struct TripSpec {
     const char *name;       // the memo of the cash drawn for it
     int month;
@@ -162,18 +195,29 @@ struct TripSpec {
     int cash;
     const char *savings;
     const char *travelCash;
+    const char *card;
     const char *season;     // the "Holiday Trips" sub-item
+    PayeeAddress destination;
+    std::vector<PayeeRows> places;
+    std::vector<PayeeRows> onArrival;
 };
 
-// The house's value: raised each year on its day by rateBasisPoints (in whole thousands), with
-// a memo and no one paid; and an improvement paid once, a fraction `at` into the book's span, to
-// a contractor from checking, its money drawn from savings that day.
+// An asset's value, estimated each year on its day: raised by rateBasisPoints of it (lowered by a
+// negative rate: the car loses value), by a whole number of roundTo units and at least one, with
+// a memo and no one paid.
+struct ValuationSpec {
+    const char *account;
+    int month;
+    int day;
+    int rateBasisPoints;
+    int roundTo;
+    const char *memo;
+};
+
+// The house's improvement, paid once, a fraction `at` into the book's span, to a contractor from
+// checking, its money drawn from savings that day.
 struct HouseSpec {
     const char *house;
-    int revaluedMonth;
-    int revaluedDay;
-    int rateBasisPoints;
-    const char *revaluation;   // the revaluation's memo
     const char *contractor;
     const char *improvement;   // the improvement's memo
     const char *paidFrom;
@@ -183,13 +227,13 @@ struct HouseSpec {
     const char *project;       // the "Home Renovation" sub-item it is part of
 };
 
-// A payee's address.
-struct PayeeAddress {
-    const char *street;
-    const char *city;
-    const char *province;
-    const char *postCode;
-    const char *areaCode;
+// How the household deals with a payee of what recurs: in person in town (which waits while the
+// family is away on a trip), and whether it takes a paper check. Payees not listed take checks
+// and are paid wherever the family is.
+struct PayeeHabit {
+    const char *payee;
+    bool inTown;
+    bool takesChecks;
 };
 
 struct CategorySpec {
@@ -222,16 +266,6 @@ struct OneOffSpec {
     int lo;
     int hi;
 };
-
-// Months of the year as bits (bit m for month m), for the tags that fit a season.
-constexpr unsigned monthBits(std::initializer_list<int> months)
-{
-    unsigned bits = 0;
-    for (int month : months)
-        bits |= 1u << month;
-    return bits;
-}
-inline constexpr unsigned kAnyMonth = 0x1FFEu;
 
 // A classification item, with a sub-item or alone (nullptr), that a transaction may carry in
 // the months given, drawn by weight among the others that fit.
@@ -268,9 +302,11 @@ extern const std::vector<PayeeRows> kBusinessCosts;
 extern const std::vector<SweepSpec> kSweeps;
 extern const std::vector<std::pair<const char *, int>> kMonthlyAllowances;   // category, whole units
 extern const std::vector<TripSpec> kTrips;
+extern const std::vector<ValuationSpec> kValuations;
 extern const HouseSpec kHouse;
+extern const std::vector<PayeeHabit> kPayeeHabits;
 extern const std::vector<DebtSpec> kDebts;
-extern const std::vector<const char *> kPeople;
+extern const std::vector<const char *> kPeople;   // payees without an address
 extern const std::vector<RecurringSpec> kRecurring;
 extern const std::vector<PayeeAddress> kStreets;
 extern const std::vector<CategorySpec> kOwnCategories;

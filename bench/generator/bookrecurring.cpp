@@ -2,9 +2,9 @@
 // January), the loans paid monthly at fixed amounts to their lenders after the month's interest,
 // the bills monthly with the seasons, the weekly shop, the fees of lessons, cleaning and
 // childcare, the cards paid what they owe, savings put aside. Each falls due as the payment
-// calendar steps a schedule, so that the schedule that the book holds for it comes next. And the
-// debts, each brought in on the first day from whom it is owed to or by, so that every row of a
-// debt has a payee.
+// calendar steps a schedule, so that the schedule that the book holds for it comes next; money
+// paid in reaches the bank on a working day, and what is done in person in town waits while a
+// planned household is away on a trip.
 #include "bookwriter.h"
 
 #include <algorithm>
@@ -71,6 +71,17 @@ const DebtSpec *debtOf(const char *account)
 }
 
 }  // namespace
+
+QDate bankDayOnOrBefore(QDate date)
+{
+    const auto holiday = [](const QDate &day) {
+        return (day.month() == 1 && day.day() == 1) || (day.month() == 7 && day.day() == 4)
+            || (day.month() == 12 && day.day() == 25);
+    };
+    while (date.dayOfWeek() > 5 || holiday(date))
+        date = date.addDays(-1);
+    return date;
+}
 
 // The due date after date, as the payment calendar steps a schedule: days added; twice a month,
 // a day up to the 15th gives the day 15 later (at most the month's last) and a later day the day
@@ -155,36 +166,52 @@ QDate BookWriter::firstDue(const RecurringSpec &spec) const
     }
 }
 
-// The first due date after the book's last day.
+// The first due date whose row falls after the book's last day.
 QDate BookWriter::nextDue(const RecurringSpec &spec) const
 {
     QDate date = firstDue(spec);
-    while (date <= m_span.lastDay)
+    while (bookedOn(spec, date) <= m_span.lastDay)
         date = stepDueDate(date, spec.frequency, spec.stepCount);
     return date;
 }
 
-// The first day: each loan comes in from its lender for what it paid for, and the money lent
-// goes out to its debtor.
-void BookWriter::openDebts(const QDate &date)
+// The due date after due; the month's interest is credited on its last day.
+QDate BookWriter::stepRecurring(const RecurringSpec &spec, const QDate &due)
 {
-    for (const DebtSpec &debt : kDebts) {
-        const qint32 debtAccount = account(debt.account);
-        const qint32 other = account(debt.other);
-        const bool owed = m_accountType[debtAccount] == qdfATLiability;
-        Txn t;
-        t.type = qdfTTTransfer;
-        t.account = Variant::fromLong(owed ? debtAccount : other);
-        t.toAccount = Variant::fromLong(owed ? other : debtAccount);
-        t.date = Variant(date);
-        t.payee = Variant::fromLong(m_debtPayee.at(debtAccount));
-        t.flag = flagOf(t.account.toLong(), date) + qdfTFTToOrFundAccountTransactionFlag * flagOf(t.toAccount.toLong(), date);
-        t.total = money(qint64(debt.principal) * kUnit);
-        t.comment = Variant(QStringLiteral("Balance brought forward"));
-        write(t);
-        ++m_summary.transfers;
-        ++m_transferCredit;
+    return spec.day == 31 ? QDate(due.year(), due.month(), 1).addMonths(2).addDays(-1)
+                          : stepDueDate(due, spec.frequency, spec.stepCount);
+}
+
+// The day an occurrence due on due is booked: money paid in (pay, the employer's share, a client's
+// retainer) on the bank's working day on or before it; a bank's interest and every payment on the
+// day itself.
+QDate BookWriter::bookedOn(const RecurringSpec &spec, const QDate &due)
+{
+    return spec.type == qdfTTIncrease && spec.recurs != Recurs::Interest ? bankDayOnOrBefore(due) : due;
+}
+
+// How the household deals with the payee (nullptr: as with most, see PayeeHabit).
+const PayeeHabit *BookWriter::habitOf(const char *payee)
+{
+    for (const PayeeHabit &habit : kPayeeHabits) {
+        if (payee && QLatin1String(habit.payee) == QLatin1String(payee))
+            return &habit;
     }
+    return nullptr;
+}
+
+// The due date of the payment that pays off the loan that the recurring payment pays, at payment
+// a month with each month's interest first (the next due date when nothing is owed).
+QDate BookWriter::loanPaidOff(const RecurringSpec &spec, const QDate &next, qint64 payment) const
+{
+    const DebtSpec *debt = debtOf(spec.toAccount);
+    qint64 owed = -balance(account(spec.toAccount));
+    int payments = 0;
+    for (; owed > 0 && payment > 0 && payments < 1200; ++payments) {
+        owed += owed * (debt ? debt->rateBasisPoints : 0) / 120000 / kCent * kCent;
+        owed -= std::min(owed, payment);
+    }
+    return next.addMonths(std::max(0, payments - 1));
 }
 
 qint64 BookWriter::recurringAmount(const RecurringSpec &spec, const QDate &date)
@@ -220,12 +247,16 @@ qint64 BookWriter::recurringAmount(const RecurringSpec &spec, const QDate &date)
 void BookWriter::recurring(const QDate &date)
 {
     for (Recurring &due : m_recurring) {
-        if (due.next != date)
-            continue;
         const RecurringSpec &spec = *due.spec;
-        // The month's interest is credited on its last day.
-        due.next = spec.day == 31 ? QDate(date.year(), date.month(), 1).addMonths(2).addDays(-1)
-                                  : stepDueDate(date, spec.frequency, spec.stepCount);
+        // An occurrence booked before the book's first day is not in it.
+        while (bookedOn(spec, due.next) < date)
+            due.next = stepRecurring(spec, due.next);
+        if (bookedOn(spec, due.next) != date)
+            continue;
+        due.next = stepRecurring(spec, due.next);
+        const PayeeHabit *habit = habitOf(spec.payee);
+        if (m_household && habit && habit->inTown && tripOn(date))
+            continue;
         const qint64 amount = spec.recurs == Recurs::LoanPayment ? payLoan(spec, date) : payRecurring(spec, date);
         if (amount > 0)
             due.lastAmount = amount;
@@ -262,9 +293,12 @@ qint64 BookWriter::payRecurring(const RecurringSpec &spec, const QDate &date)
     const qint32 paying = spec.type == qdfTTDecrease ? payingAccount(from, amount, date) : from;
     Txn t = plainRow(spec.type, paying, date, namedPayee(spec.payee), categoryPair(spec.category, spec.subCategory),
                      amount);
-    // Some bills are paid by check.
+    // Some bills are paid by check, where one is taken.
+    constexpr qint64 kLeastCheck = 20 * kUnit;
+    const PayeeHabit *habit = habitOf(spec.payee);
     auto check = m_nextCheck.find(paying);
-    if (spec.type == qdfTTDecrease && check != m_nextCheck.end() && m_random.percent(15)) {
+    if (spec.type == qdfTTDecrease && check != m_nextCheck.end() && (!habit || habit->takesChecks)
+        && amount >= kLeastCheck && m_random.percent(25)) {
         t.number = Variant(QString::number(check->second++));
         ++m_summary.checks;
     }

@@ -75,7 +75,12 @@ void BookWriter::addAccounts()
             if (QLatin1String(spec.name) == QLatin1String(broker))
                 cash = Variant::fromLong(account(cashName));
         }
-        const qint64 opening = qint64(spec.openingUnits) * Currency::Scale;
+        // A debt opens with what was owed: a loan below nothing, money lent above.
+        qint64 opening = qint64(spec.openingUnits) * Currency::Scale;
+        for (const DebtSpec &debt : kDebts) {
+            if (QLatin1String(debt.account) == QLatin1String(spec.name))
+                opening = qint64(spec.type == qdfATLiability ? -debt.principal : debt.principal) * Currency::Scale;
+        }
         const auto text = [](const char *value) {
             return value ? Variant(QString::fromUtf8(value)) : Variant::missing();
         };
@@ -139,8 +144,9 @@ void BookWriter::addAccounts()
 }
 
 // A payee with, most of the time, an address and a telephone number (people have none), and
-// with the household's account number where it sends bills.
-qint32 BookWriter::addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop)
+// with the household's account number where it sends bills; at a given address, or near home.
+qint32 BookWriter::addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop,
+                            const PayeeAddress *at)
 {
     Variant number;
     const Variant none = Variant::missing();
@@ -158,13 +164,13 @@ qint32 BookWriter::addPayee(db::TableCursor &rec, const QString &name, bool with
             if (!near || QLatin1String(street.areaCode) == QLatin1String(kStreets.front().areaCode))
                 streets.push_back(street);
         }
-        const PayeeAddress &at = m_random.pick(streets);
+        const PayeeAddress &address = at ? *at : m_random.pick(streets);
         m_qdf.ModifyPayeeTableRecord(
-            qdfMTRTNew, &m_db, &rec, &number, Variant(name), Variant(QString::fromUtf8(at.province)),
-            Variant(QString::fromUtf8(at.city)),
-            Variant(QStringLiteral("%1 %2").arg(m_random.between(1, 2400)).arg(QString::fromUtf8(at.street))),
-            Variant(QString::fromUtf8(at.postCode)),
-            Variant(QStringLiteral("(%1) 555-%2").arg(QString::fromUtf8(at.areaCode))
+            qdfMTRTNew, &m_db, &rec, &number, Variant(name), Variant(QString::fromUtf8(address.province)),
+            Variant(QString::fromUtf8(address.city)),
+            Variant(QStringLiteral("%1 %2").arg(m_random.between(1, 2400)).arg(QString::fromUtf8(address.street))),
+            Variant(QString::fromUtf8(address.postCode)),
+            Variant(QStringLiteral("(%1) 555-%2").arg(QString::fromUtf8(address.areaCode))
                         .arg(m_random.between(100, 9999), 4, 10, QLatin1Char('0'))),
             none, none, account);
     } else {
@@ -179,18 +185,29 @@ void BookWriter::addPayees()
 {
     std::unique_ptr<db::TableCursor> rec = m_db.OpenTable(QStringLiteral("Payee"));
     // The shops: a kind's payees take the first words in turn, each kind from its own start.
+    std::map<QString, qint32> shops;
     for (std::size_t kind = 0; kind < kPayeeKinds.size(); ++kind) {
         const PayeeKind &spec = kPayeeKinds[kind];
         std::vector<qint32> &ofKind = m_kindPayees.emplace_back();
         for (int i = 0; i < spec.payees; ++i) {
             const char *first = kPayeeFirst[(kind * 3 + std::size_t(i)) % kPayeeFirst.size()];
-            const qint32 n = addPayee(*rec, QStringLiteral("%1 %2").arg(QLatin1String(first), QLatin1String(spec.name)),
-                                      m_random.percent(75), false, true);
+            const QString name = QStringLiteral("%1 %2").arg(QLatin1String(first), QLatin1String(spec.name));
+            const qint32 n = addPayee(*rec, name, m_random.percent(75), false, true);
+            shops[name] = n;
             ofKind.push_back(n);
             m_payeeKind[n] = kind;
             if (spec.sellsMany)
                 m_splitPayees.push_back(n);
         }
+    }
+    // A store's card buys at its store.
+    for (const AccountSpec &spec : kAccounts) {
+        if (!spec.store)
+            continue;
+        const auto store = shops.find(QString::fromUtf8(spec.store));
+        if (store == shops.end())
+            throw CwlError(qdfENFatalErr, QStringLiteral("The book has no shop %1.").arg(QString::fromUtf8(spec.store)));
+        m_storeOf[account(spec.name)] = store->second;
     }
     for (std::size_t kind = 0; kind < kPayeeKinds.size(); ++kind) {
         if (QLatin1String(kPayeeKinds[kind].name) == QLatin1String("Pharmacy"))
@@ -222,6 +239,16 @@ void BookWriter::addPayees()
         const bool person = std::any_of(kPeople.begin(), kPeople.end(),
                                         [&](const char *p) { return name == QString::fromUtf8(p); });
         m_namedPayees[name] = addPayee(*rec, name, !person, !person && i < billers, false);
+    }
+    // The places of a planned household's trips, where they are.
+    for (const TripSpec &trip : kTrips) {
+        for (const auto *places : {&trip.onArrival, &trip.places}) {
+            for (const PayeeRows &place : *places) {
+                const QString name = QString::fromUtf8(place.payee);
+                if (m_household && !m_namedPayees.count(name))
+                    m_namedPayees[name] = addPayee(*rec, name, true, false, false, &trip.destination);
+            }
+        }
     }
     rec->Close();
 }
@@ -468,16 +495,20 @@ std::pair<Variant, Variant> BookWriter::categoryPair(const char *category, const
     return m_categoryPairs[key] = {Variant::fromLong(number), sub};
 }
 
-// One of the categories a shop of the kind books, by their weights (of onlyCategory's
+// One of the categories a shop of the kind books in the month, by their weights (of onlyCategory's
 // sub-categories alone, when it is given).
 std::pair<Variant, Variant> BookWriter::kindCategory(std::size_t kind, const char *onlyCategory)
 {
     const std::vector<CategoryShare> &shares = kPayeeKinds[kind].categories;
     std::vector<int> weights;
     for (const CategoryShare &share : shares) {
-        const bool fits = !onlyCategory || QLatin1String(share.category) == QLatin1String(onlyCategory);
+        const bool fits = (!onlyCategory || QLatin1String(share.category) == QLatin1String(onlyCategory))
+                          && inSeason(share, m_today.month());
         weights.push_back(fits ? share.weight : 0);
     }
+    if (std::all_of(weights.begin(), weights.end(), [](int weight) { return weight == 0; }))
+        throw CwlError(qdfENFatalErr, QStringLiteral("A %1 sells nothing of that in the month.")
+                                          .arg(QLatin1String(kPayeeKinds[kind].name)));
     const CategoryShare &share = shares[static_cast<std::size_t>(m_random.weighted(weights))];
     return categoryPair(share.category, share.subCategory);
 }

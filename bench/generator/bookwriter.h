@@ -146,7 +146,8 @@ private:
     qint64 balance(qint32 account) const;
     qint32 flagOf(qint32 account, const QDate &date) const;
     QDate lastStatement(int statementDay) const;
-    qint32 addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop);
+    qint32 addPayee(db::TableCursor &rec, const QString &name, bool withAddress, bool billsUs, bool shop,
+                    const PayeeAddress *at = nullptr);
     qint32 namedPayee(const char *name) const;
     std::pair<Variant, Variant> kindCategory(std::size_t kind, const char *onlyCategory = nullptr);
     std::pair<Variant, Variant> categoryPair(const char *category, const char *subCategory);
@@ -158,6 +159,7 @@ private:
     void event(const QDate &date);
     Txn spending(const QDate &date, qint32 account);
     qint32 pickShop();
+    qint32 shopFor(qint32 account);
     std::vector<std::size_t> pickDistinct(const std::vector<CategoryShare> &shares, int count);
     void spend(const QDate &date);
     void earn(const QDate &date);
@@ -190,10 +192,13 @@ private:
 
     // ---- bookrecurring.cpp: payroll, loans, bills on fixed days; the debts ----
     void chooseRecurring();
-    void openDebts(const QDate &date);
     void recurring(const QDate &date);
     QDate firstDue(const RecurringSpec &spec) const;
     QDate nextDue(const RecurringSpec &spec) const;
+    static QDate stepRecurring(const RecurringSpec &spec, const QDate &due);
+    static QDate bookedOn(const RecurringSpec &spec, const QDate &due);
+    static const PayeeHabit *habitOf(const char *payee);
+    QDate loanPaidOff(const RecurringSpec &spec, const QDate &next, qint64 payment) const;
     qint64 recurringAmount(const RecurringSpec &spec, const QDate &date);
     qint64 payLoan(const RecurringSpec &spec, const QDate &date);
     qint64 payRecurring(const RecurringSpec &spec, const QDate &date);
@@ -204,7 +209,7 @@ private:
     void addClassifications();
     void readPurposes();
     void classify(Txn &t, qint32 payee = 0);
-    void addSchedule(const Txn &t, const QDate &next, qint32 frequency, int stepCount, int endsAfterMonths);
+    void addSchedule(const Txn &t, const QDate &next, qint32 frequency, int stepCount, const QDate &lastDue);
     void addSchedules();
     int scheduleCount() const;
     void addBudget();
@@ -215,8 +220,11 @@ private:
     void householdDayEnd(const QDate &date);
     void householdIncome(const QDate &date);
     bool businessCost(const QDate &date);
-    void takeTrip(const TripSpec &trip, const QDate &date, bool firstDay);
-    void reviseHouse(const QDate &date);
+    const TripSpec *tripOn(const QDate &date) const;
+    void startTrip(const TripSpec &trip, const QDate &date);
+    void tripDay(const TripSpec &trip, const QDate &date, int purchases);
+    void tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place);
+    void revalue(const ValuationSpec &spec, const QDate &date);
     void improveHouse(const QDate &date);
     void drawFor(const char *savings, qint32 to, qint64 amount, const QDate &date, const char *purpose);
     void topUpCash(const QDate &date);
@@ -256,6 +264,7 @@ private:
     std::vector<qint32> m_splitPayees;          // the shops of kinds that sell many things
     std::vector<std::vector<qint32>> m_kindPayees;   // per kind, its shops
     std::map<QString, qint32> m_namedPayees;    // employers, lenders, banks, clients, the schedules' payees
+    std::map<qint32, qint32> m_storeOf;         // a store's card, the store
     std::map<qint32, const char *> m_accountBank;   // account, its bank's name
     qint32 m_healthAccount = 0;
     qint32 m_businessAccount = 0;

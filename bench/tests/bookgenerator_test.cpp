@@ -368,26 +368,34 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
             pays.emplace_back(QDate::fromString(row[0], Qt::ISODate), row[1]);
         return pays;
     };
-    // One amount a year (a raise each January), every other Friday without a gap.
+    // One amount a year (a raise each January), every other Friday without a gap; pay reaches the
+    // bank on the working day before a Friday that is a holiday.
     const auto biweekly = payroll("Northwind Traders");
     ASSERT_GE(biweekly.size(), 50u);
     std::map<int, std::set<QString>> amounts;
-    for (std::size_t i = 0; i < biweekly.size(); ++i) {
-        SCOPED_TRACE(biweekly[i].first.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(5, biweekly[i].first.dayOfWeek());
-        if (i > 0) {
-            EXPECT_EQ(14, biweekly[i - 1].first.daysTo(biweekly[i].first));
+    QDate friday;
+    for (const auto &[paid, amount] : biweekly) {
+        SCOPED_TRACE(paid.toString(Qt::ISODate).toStdString());
+        const QDate due = paid.addDays((5 - paid.dayOfWeek() + 7) % 7);
+        EXPECT_EQ(bankDayOnOrBefore(due), paid);
+        if (friday.isValid()) {
+            EXPECT_EQ(14, friday.daysTo(due));
         }
-        amounts[biweekly[i].first.year()].insert(biweekly[i].second);
+        friday = due;
+        amounts[paid.year()].insert(amount);
     }
-    // The 1st and the 16th of every month, days that stepping half a month keeps.
+    // The 1st and the 16th of every month, days that stepping half a month keeps (or the working
+    // day before).
     const auto semimonthly = payroll("Contoso Consulting");
     EXPECT_EQ(48u, semimonthly.size());
     std::map<int, std::set<QString>> secondAmounts;
-    for (const auto &[day, amount] : semimonthly) {
-        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
-        EXPECT_TRUE(day.day() == 1 || day.day() == 16);
-        secondAmounts[day.year()].insert(amount);
+    for (const auto &[paid, amount] : semimonthly) {
+        SCOPED_TRACE(paid.toString(Qt::ISODate).toStdString());
+        const QDate due = paid.day() == 1    ? paid
+                          : paid.day() <= 16 ? QDate(paid.year(), paid.month(), 16)
+                                             : QDate(paid.year(), paid.month(), 1).addMonths(1);
+        EXPECT_EQ(bankDayOnOrBefore(due), paid);
+        secondAmounts[paid.year()].insert(amount);
     }
     for (const auto *byYear : {&amounts, &secondAmounts}) {
         EXPECT_EQ(3u, byYear->size());
@@ -399,14 +407,11 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
 TEST_F(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
 {
     std::shared_ptr<db::Database> book = openRaw(*s_path);
-    // Every row of a debt has whom it is owed to or by, and no debt opens with an amount that
-    // belongs to nobody: "Whom I Owe Money" and "Who Owes Me Money" have no unassigned part.
+    // Every row of a debt has whom it is owed to or by.
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN Account A ON "
                                              "A.AccountNumber IN (T.AccountNumber, T.ToOrFundAccountNumber) WHERE "
                                              "A.AccountType IN (6, 7) AND T.TransactionRecordType=0 AND "
                                              "T.PayeeNumber IS NULL")));
-    EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE AccountType IN (6, 7) AND "
-                                             "OpeningBalance<>0")));
     const std::vector<QStringList> loans =
         rows(*book, QStringLiteral("SELECT AccountNumber, AccountName, BankName FROM Account WHERE AccountType=6"));
     ASSERT_EQ(3u, loans.size());

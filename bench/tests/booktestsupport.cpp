@@ -1,11 +1,14 @@
 #include "booktestsupport.h"
 
 #include "qdfaccesskey.h"
+#include "qdfenums.h"
 #include "qdfschema.h"
 
 #include "db/recordset.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace booktest {
 
@@ -39,6 +42,73 @@ std::vector<QStringList> rows(db::Database &database, const QString &sql)
         out.push_back(values);
     }
     return out;
+}
+
+const char *const kRowsAsSeen =
+    "SELECT T.*, IFNULL(Parent.PayeeNumber, T.PayeeNumber) AS SeenPayee, "
+    "IFNULL(Parent.TransactionDate, T.TransactionDate) AS SeenDate FROM TransactionRecord T "
+    "LEFT JOIN SplitTransactionInfo X ON X.SplitTransactionRecordNumber=T.TransactionRecordNumber "
+    "LEFT JOIN TransactionRecord Parent ON Parent.TransactionRecordNumber=X.TransactionRecordNumber "
+    "WHERE T.TransactionRecordType IN (0, 1, 2, 4)";
+
+bool matches(const QString &name, const QString &pattern)
+{
+    if (pattern.endsWith(QLatin1Char('*')))
+        return name.startsWith(pattern.chopped(1));
+    if (pattern.startsWith(QLatin1Char('*')))
+        return name.endsWith(pattern.mid(1));
+    return name == pattern;
+}
+
+bool matchesAny(const QString &name, const QStringList &patterns)
+{
+    return std::any_of(patterns.begin(), patterns.end(), [&](const QString &pattern) { return matches(name, pattern); });
+}
+
+std::map<QDate, qint64> dayEndBalances(db::Database &book, const QString &account, qint64 *opening)
+{
+    const QString number = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountName='%1')").arg(account);
+    *opening = rows(book, QStringLiteral("SELECT printf('%d', OpeningBalance) FROM Account WHERE AccountNumber=%1")
+                              .arg(number))
+                   .front()[0]
+                   .toLongLong();
+    std::map<QDate, qint64> balances;
+    const std::vector<QStringList> changes = rows(
+        book, QStringLiteral("SELECT day, printf('%d', SUM(change)) FROM ("
+                             "SELECT TransactionDate || '' AS day, CASE TransactionType WHEN %2 THEN Total ELSE -Total "
+                             "END AS change FROM TransactionRecord WHERE AccountNumber=%1 AND TransactionRecordType=0 "
+                             "UNION ALL SELECT IFNULL(P.TransactionDate, T.TransactionDate) || '', T.Total FROM "
+                             "TransactionRecord T LEFT JOIN SplitTransactionInfo X ON "
+                             "X.SplitTransactionRecordNumber=T.TransactionRecordNumber LEFT JOIN TransactionRecord P ON "
+                             "P.TransactionRecordNumber=X.TransactionRecordNumber WHERE T.ToOrFundAccountNumber=%1 AND "
+                             "T.TransactionType=%3 AND T.TransactionRecordType IN (0, 4)) GROUP BY day ORDER BY day")
+                  .arg(number)
+                  .arg(qdfTTIncrease)
+                  .arg(qdfTTTransfer));
+    qint64 balance = *opening;
+    for (const QStringList &change : changes) {
+        balance += change[1].toLongLong();
+        balances[QDate::fromString(change[0].left(10), Qt::ISODate)] = balance;
+    }
+    return balances;
+}
+
+const std::vector<Trip> kTrips = {
+    {"Summer", 7, 10, 14, "Bayfield"},
+    {"Winter", 2, 14, 7, "Lutsen"},
+};
+
+const QStringList kRoutineInTown = {"Fresh Market",      "Corner Bakery", "Hair Studio", "Bright Horizons Childcare",
+                                    "House Cleaning Co", "Piano Teacher", "Pet Clinic",  "Fresh Pharmacy",
+                                    "Bright Smile Dental", "Clearview Opticians", "Quick Lube Garage"};
+
+const Trip *tripOn(const QDate &date)
+{
+    for (const Trip &trip : kTrips) {
+        if (trip.covers(date))
+            return &trip;
+    }
+    return nullptr;
 }
 
 }  // namespace booktest

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,45 @@ qint32 count(db::Database &database, const QString &sql);
 
 // The rows of a query, each as its columns' texts.
 std::vector<QStringList> rows(db::Database &database, const QString &sql);
+
+// A stored amount's ten-thousandths in a whole unit.
+inline constexpr qint64 kUnit = 10000;
+
+// Every row of income, spending or a schedule with the payee and the date that a person sees on
+// it: a split line's are its parent's.
+extern const char *const kRowsAsSeen;
+
+// A name against a pattern: a trailing * matches any ending, a leading * any beginning, else the
+// names are equal.
+bool matches(const QString &name, const QString &pattern);
+bool matchesAny(const QString &name, const QStringList &patterns);
+
+// An account's balance at the end of each day it moved, from its opening balance (given back in
+// opening): its own rows (a deposit adds, a payment or a transfer out takes) and the transfers
+// into it, a split's transfer lines on their parent's day.
+std::map<QDate, qint64> dayEndBalances(db::Database &book, const QString &account, qint64 *opening);
+
+// The household's trips of every year, as a person who went on them tells: when, where to and
+// what part of "Holiday Trips" they are.
+struct Trip {
+    const char *season;
+    int month;
+    int day;
+    int days;
+    const char *city;
+    QDate firstDay(int year) const { return QDate(year, month, day); }
+    bool covers(const QDate &date) const
+    {
+        const QDate first = firstDay(date.year());
+        return date >= first && date < first.addDays(days);
+    }
+};
+extern const std::vector<Trip> kTrips;
+const Trip *tripOn(const QDate &date);
+
+// What the family does in person in town (the weekly shop, bread, lessons, the cleaner, the
+// childminder, the hairdresser, the vet, the pharmacy, the dentist): it waits while they are away.
+extern const QStringList kRoutineInTown;
 
 }  // namespace booktest
 

@@ -60,7 +60,7 @@ protected:
     {
         return {{"the whole book", QDate(2015, 1, 1), QDate(2024, 12, 31)},
                 {"a year", QDate(2019, 1, 1), QDate(2019, 12, 31)},
-                {"a month", QDate(2022, 3, 1), QDate(2022, 3, 31)}};
+                {"a month", QDate(2021, 11, 1), QDate(2021, 11, 30)}};
     }
 
     // Name: number, of the rows of the query (number, name).

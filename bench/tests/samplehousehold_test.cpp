@@ -25,25 +25,13 @@
 namespace {
 
 using booktest::count;
+using booktest::dayEndBalances;
 using booktest::openRaw;
 using booktest::rows;
-
-constexpr qint64 kUnit = 10000;   // a stored amount's ten-thousandths
-
-// Every row of income, spending or a schedule with the payee and the date that a person sees on
-// it: a split line's are its parent's.
-const char *const kRowsAsSeen =
-    "SELECT T.*, IFNULL(Parent.PayeeNumber, T.PayeeNumber) AS SeenPayee, "
-    "IFNULL(Parent.TransactionDate, T.TransactionDate) AS SeenDate FROM TransactionRecord T "
-    "LEFT JOIN SplitTransactionInfo X ON X.SplitTransactionRecordNumber=T.TransactionRecordNumber "
-    "LEFT JOIN TransactionRecord Parent ON Parent.TransactionRecordNumber=X.TransactionRecordNumber "
-    "WHERE T.TransactionRecordType IN (0, 1, 2, 4)";
-
-// A name against a pattern: a trailing * matches any ending, else the names are equal.
-bool matches(const QString &name, const QString &pattern)
-{
-    return pattern.endsWith(QLatin1Char('*')) ? name.startsWith(pattern.chopped(1)) : name == pattern;
-}
+using booktest::kRoutineInTown;
+using booktest::kRowsAsSeen;
+using booktest::kUnit;
+using booktest::matchesAny;
 
 unsigned monthBit(int month)
 {
@@ -144,8 +132,9 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
                                    "Leisure: Toys & Games", "Leisure: Sports Goods", "Leisure: Sporting Events",
                                    "Miscellaneous: Allowance", "Gifts", "Other Income: Gifts Received"};
     const QStringList anniversary = {"Gifts", "Food: Dining Out", "Leisure: Theatre*"};
-    const QStringList onATrip = {"Holidays*", "Food: Dining Out", "Vehicles: Gas/Petrol",
-                                 "Leisure: Films & Video Rentals"};
+    const QStringList onATrip = {"Holidays*",       "Food: Dining Out",         "Food: Groceries",
+                                 "Vehicles: Gas/Petrol", "Leisure: Films & Video Rentals", "Leisure: Sporting Events",
+                                 "Gifts"};
     const Fit fits[] = {
         // Wages are for their earner.
         {"Family Member", "Parents", "Dad", {"Wages & Salary*"}, kAnyMonth, "Northwind Traders"},
@@ -162,7 +151,7 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
          nullptr},
         {"Project", "Holiday Trips", "Summer", onATrip, months({5, 6, 7, 8, 9}), nullptr},
         {"Project", "Holiday Trips", "Winter", onATrip, months({11, 12, 1, 2, 3}), nullptr},
-        {"Project", "Holiday Trips", "Winter", {"Clothing: Ski Wear"}, kAnyMonth, nullptr},
+        {"Project", "Holiday Trips", "Winter", {"Clothing: Ski Wear"}, months({11, 12, 1, 2}), nullptr},
         {"Project", "Holiday Trips", "", {"Holidays*"}, kAnyMonth, nullptr},
         {"Project", "Side Business", nullptr, {"Side Business*", "Business Costs*", "Subscriptions: Software"}, kAnyMonth,
          nullptr},
@@ -183,8 +172,7 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
             return classification == QLatin1String(fit.classification) && item == QLatin1String(fit.item)
                 && (!fit.subItem || subItem == QLatin1String(fit.subItem)) && (fit.months & month)
                 && (!fit.payee || payee == QLatin1String(fit.payee))
-                && std::any_of(fit.categories.begin(), fit.categories.end(),
-                               [&](const QString &pattern) { return matches(category, pattern); });
+                && matchesAny(category, fit.categories);
         });
         if (!fitting)
             ++misfits[QStringLiteral("%1: %2 / %3 on %4 (%5, month %6)")
@@ -225,9 +213,10 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
     const std::vector<QStringList> schedules = rows(
         *book, QStringLiteral("SELECT T.TransactionDate || '', P.FrequencyType, P.FrequencyExtInfo, T.TransactionType, "
                               "T.AccountNumber, %1, %2, %3, %4, printf('%d', T.Total), IFNULL(N.PayeeName, '') || ' ' || "
-                              "IFNULL(C.CategoryName, '') FROM TransactionRecord T JOIN PaymentCalendar P USING "
-                              "(TransactionRecordNumber) LEFT JOIN Payee N USING (PayeeNumber) LEFT JOIN Category C "
-                              "USING (CategoryNumber) WHERE P.FrequencyType<>%5 ORDER BY T.TransactionRecordNumber")
+                              "IFNULL(C.CategoryName, ''), IFNULL(N.PayeeName, '') FROM TransactionRecord T JOIN "
+                              "PaymentCalendar P USING (TransactionRecordNumber) LEFT JOIN Payee N USING (PayeeNumber) "
+                              "LEFT JOIN Category C USING (CategoryNumber) WHERE P.FrequencyType<>%5 ORDER BY "
+                              "T.TransactionRecordNumber")
                    .arg(nullable.arg(QLatin1String("T.ToOrFundAccountNumber")),
                         nullable.arg(QLatin1String("T.PayeeNumber")), nullable.arg(QLatin1String("T.CategoryNumber")),
                         nullable.arg(QLatin1String("T.SubCategoryNumber")))
@@ -238,6 +227,11 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
         const QDate next = QDate::fromString(s[0], Qt::ISODate);
         const int frequency = s[1].toInt();
         const int n = std::max(1, s[2].toInt());
+        // Money paid in reaches the bank on the working day on or before its due date; what is
+        // done in person in town waits while the family is away on a trip.
+        const bool deposit = s[3].toInt() == qdfTTIncrease;
+        const bool inTown = kRoutineInTown.contains(s[11]);
+        const auto booked = [&](const QDate &due) { return deposit ? bankDayOnOrBefore(due) : due; };
         // The register's rows of the same kind, account, payee and category.
         std::map<QDate, std::vector<qint64>> history;
         for (const QStringList &row :
@@ -252,15 +246,20 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
         // and which covers the book's last year.
         const QDate mustStartBy = nextDueDate(lastDay().addYears(-1), frequency, n);
         std::vector<qint64> amounts;
-        for (auto it = history.begin(); it != history.end() && it->first <= mustStartBy; ++it) {
-            const QDate start = it->first;
-            std::vector<qint64> run;
-            QDate d = start;
-            for (; d < next && history.count(d); d = nextDueDate(d, frequency, n))
-                run.insert(run.end(), history[d].begin(), history[d].end());
-            if (d == next) {
-                amounts = run;
-                break;
+        for (auto it = history.begin(); it != history.end() && it->first <= mustStartBy && amounts.empty(); ++it) {
+            // The due date of the first row: its own day, or for a deposit a day or a few after.
+            for (QDate start = it->first; booked(start) == it->first && amounts.empty(); start = start.addDays(1)) {
+                std::vector<qint64> run;
+                QDate d = start;
+                for (; d < next; d = nextDueDate(d, frequency, n)) {
+                    const auto rowsOfDay = history.find(booked(d));
+                    if (rowsOfDay != history.end())
+                        run.insert(run.end(), rowsOfDay->second.begin(), rowsOfDay->second.end());
+                    else if (!inTown || !booktest::tripOn(d))
+                        break;
+                }
+                if (d == next)
+                    amounts = run;
             }
         }
         if (amounts.empty()) {
@@ -590,47 +589,30 @@ TEST_F(SampleBookTest, eachHoldingIsPaidQuarterlyOnItsDayAtASteadyAmountPerShare
 
 // ---- The household's money adds up ----
 
-// An account's balance at the end of each day it moved, from its opening balance: its own rows
-// (a deposit adds, a payment or a transfer out takes) and the transfers into it, a split's
-// transfer lines on their parent's day.
-std::map<QDate, qint64> dayEndBalances(db::Database &book, const QString &account, qint64 *opening)
+// The balance at the end of the day, from the day-end balances of the days it moved.
+qint64 balanceOn(const std::map<QDate, qint64> &balances, qint64 opening, const QDate &day)
 {
-    const QString number = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountName='%1')").arg(account);
-    *opening = rows(book, QStringLiteral("SELECT printf('%d', OpeningBalance) FROM Account WHERE AccountNumber=%1")
-                              .arg(number))
-                   .front()[0]
-                   .toLongLong();
-    std::map<QDate, qint64> balances;
-    const std::vector<QStringList> changes = rows(
-        book, QStringLiteral("SELECT day, printf('%d', SUM(change)) FROM ("
-                             "SELECT TransactionDate || '' AS day, CASE TransactionType WHEN %2 THEN Total ELSE -Total "
-                             "END AS change FROM TransactionRecord WHERE AccountNumber=%1 AND TransactionRecordType=0 "
-                             "UNION ALL SELECT IFNULL(P.TransactionDate, T.TransactionDate) || '', T.Total FROM "
-                             "TransactionRecord T LEFT JOIN SplitTransactionInfo X ON "
-                             "X.SplitTransactionRecordNumber=T.TransactionRecordNumber LEFT JOIN TransactionRecord P ON "
-                             "P.TransactionRecordNumber=X.TransactionRecordNumber WHERE T.ToOrFundAccountNumber=%1 AND "
-                             "T.TransactionType=%3 AND T.TransactionRecordType IN (0, 4)) GROUP BY day ORDER BY day")
-                  .arg(number)
-                  .arg(qdfTTIncrease)
-                  .arg(qdfTTTransfer));
-    qint64 balance = *opening;
-    for (const QStringList &change : changes) {
-        balance += change[1].toLongLong();
-        balances[QDate::fromString(change[0].left(10), Qt::ISODate)] = balance;
-    }
-    return balances;
+    const auto after = balances.upper_bound(day);
+    return after == balances.begin() ? opening : std::prev(after)->second;
+}
+
+// The last days of the months of the two years up to lastDay.
+std::vector<QDate> monthEndDays(const QDate &lastDay)
+{
+    std::vector<QDate> ends;
+    const QDate firstDay = lastDay.addYears(-2).addDays(1);
+    for (QDate end = QDate(firstDay.year(), firstDay.month(), 1).addMonths(1).addDays(-1); end <= lastDay;
+         end = QDate(end.year(), end.month(), 1).addMonths(2).addDays(-1))
+        ends.push_back(end);
+    return ends;
 }
 
 // The balance at the end of each month of the two years up to lastDay.
 std::vector<qint64> monthEnds(const std::map<QDate, qint64> &balances, qint64 opening, const QDate &lastDay)
 {
     std::vector<qint64> ends;
-    const QDate firstDay = lastDay.addYears(-2).addDays(1);
-    for (QDate end = QDate(firstDay.year(), firstDay.month(), 1).addMonths(1).addDays(-1); end <= lastDay;
-         end = QDate(end.year(), end.month(), 1).addMonths(2).addDays(-1)) {
-        const auto after = balances.upper_bound(end);
-        ends.push_back(after == balances.begin() ? opening : std::prev(after)->second);
-    }
+    for (const QDate &end : monthEndDays(lastDay))
+        ends.push_back(balanceOn(balances, opening, end));
     return ends;
 }
 
@@ -865,12 +847,7 @@ TEST_F(SampleBookTest, eachAccountPaysForWhatItsNameSays)
             const QString &category = row[2];
             const QString &payee = row[3];
             const QString &other = row[4];
-            const auto fits = [](const QString &name, const QStringList &patterns) {
-                return std::any_of(patterns.begin(), patterns.end(),
-                                   [&](const QString &pattern) { return matches(name, pattern); });
-            };
-            const bool atAShop = std::any_of(shops.begin(), shops.end(),
-                                             [&](const QString &shop) { return payee.endsWith(shop.mid(1)); });
+            const bool atAShop = matchesAny(payee, shops);
             QString misuse;
             if (row[6] == QLatin1String("in")) {
                 if (!use.from.contains(other))
@@ -879,11 +856,11 @@ TEST_F(SampleBookTest, eachAccountPaysForWhatItsNameSays)
                 if (!use.to.contains(other))
                     misuse = QStringLiteral("money to ") + other;
             } else if (type == qdfTTIncrease) {
-                if (!fits(category, use.earns))
+                if (!matchesAny(category, use.earns))
                     misuse = QStringLiteral("income of ") + category;
             } else {
                 ++payments;
-                if (!use.spends.isEmpty() && !fits(category, use.spends))
+                if (!use.spends.isEmpty() && !matchesAny(category, use.spends))
                     misuse = QStringLiteral("payment for ") + category;
                 else if (use.atShops && !atAShop)
                     misuse = QStringLiteral("payment to ") + payee;
@@ -989,6 +966,134 @@ TEST_F(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
         const double typedBefore = prices.front()[0].toDouble() * after / before;
         const double ofTheDay = prices.front()[1].toDouble();
         EXPECT_NEAR(typedBefore * before / after, ofTheDay, 0.1 * ofTheDay);
+    }
+}
+
+TEST_F(SampleBookTest, eachSecuritySplitsAtMostOnce)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const std::vector<QStringList> splits = rows(
+        *book, QStringLiteral("SELECT AccountItemNumber, COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 GROUP "
+                              "BY AccountItemNumber")
+                   .arg(qdfTTSplitShares));
+    EXPECT_GE(splits.size(), 2u);
+    for (const QStringList &split : splits)
+        EXPECT_EQ(QStringLiteral("1"), split[1]) << "security " << split[0].toStdString();
+}
+
+// ---- Sweeps: checking keeps what it needs and passes the rest on ----
+
+// The household's rule: at a day's end (some at the month's end only) an account holding more than
+// above passes what it holds beyond keeps on, in whole hundreds; the money market takes Main
+// Checking's surplus up to its limit, the brokerage's cash the rest.
+struct Sweep {
+    const char *from;
+    const char *to;
+    qint64 keeps;
+    qint64 above;
+    bool monthly;
+};
+const Sweep kPlannedSweeps[] = {
+    {"Business Checking", "Main Checking", 1000, 3000, false},
+    {"Joint Checking", "Main Checking", 4000, 4100, true},
+    {"Main Checking", "Money Market", 10000, 10500, true},
+    {"Main Checking", "Brokerage Cash", 10000, 10500, true},
+};
+constexpr qint64 kMoneyMarketLimit = 22000;
+
+// The sweep's moves: with no payee or memo, on the days the rule runs (a standing order between
+// the same accounts falls on another day), by day, with the amounts moved.
+std::map<QDate, qint64> sweptOn(db::Database &book, const Sweep &sweep)
+{
+    std::map<QDate, qint64> moved;
+    for (const QStringList &row : rows(book, QStringLiteral("SELECT T.TransactionDate || '', printf('%d', T.Total) FROM "
+                                                            "TransactionRecord T JOIN Account F ON "
+                                                            "F.AccountNumber=T.AccountNumber JOIN Account D ON "
+                                                            "D.AccountNumber=T.ToOrFundAccountNumber WHERE "
+                                                            "F.AccountName='%1' AND D.AccountName='%2' AND "
+                                                            "T.TransactionType=%3 AND T.TransactionRecordType=0 AND "
+                                                            "T.PayeeNumber IS NULL AND T.Comment IS NULL")
+                                                 .arg(QLatin1String(sweep.from), QLatin1String(sweep.to))
+                                                 .arg(qdfTTTransfer))) {
+        const QDate day = QDate::fromString(row[0].left(10), Qt::ISODate);
+        if (!sweep.monthly || day.day() == day.daysInMonth())
+            moved[day] += row[1].toLongLong();
+    }
+    return moved;
+}
+
+TEST_F(SampleBookTest, eachSweepLeavesItsSourceAtItsKeptAmount)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    for (const Sweep &sweep : kPlannedSweeps) {
+        SCOPED_TRACE(QStringLiteral("%1 to %2").arg(QLatin1String(sweep.from), QLatin1String(sweep.to)).toStdString());
+        qint64 opening = 0;
+        const std::map<QDate, qint64> balances = dayEndBalances(*book, QLatin1String(sweep.from), &opening);
+        const std::map<QDate, qint64> moved = sweptOn(*book, sweep);
+        EXPECT_GE(moved.size(), 2u);
+        for (const auto &[day, amount] : moved) {
+            SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(0, amount % (100 * kUnit));
+            // What it keeps, and less than a hundred more.
+            const qint64 left = balanceOn(balances, opening, day);
+            EXPECT_GE(left, sweep.keeps * kUnit);
+            EXPECT_LT(left, (sweep.keeps + 100) * kUnit);
+        }
+    }
+}
+
+TEST_F(SampleBookTest, accountsAreSweptOnlyAboveTheirThresholdAndNeverLeftAboveIt)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::map<QString, std::map<QDate, qint64>> sweptFrom;   // account: what its sweeps moved out, by day
+    for (const Sweep &sweep : kPlannedSweeps) {
+        for (const auto &[day, amount] : sweptOn(*book, sweep))
+            sweptFrom[QLatin1String(sweep.from)][day] += amount;
+    }
+    for (const Sweep &sweep : kPlannedSweeps) {
+        SCOPED_TRACE(QStringLiteral("%1 to %2").arg(QLatin1String(sweep.from), QLatin1String(sweep.to)).toStdString());
+        qint64 opening = 0;
+        const std::map<QDate, qint64> balances = dayEndBalances(*book, QLatin1String(sweep.from), &opening);
+        const std::map<QDate, qint64> &swept = sweptFrom[QLatin1String(sweep.from)];
+        // Each sweep ran on an account that held more than the threshold before it.
+        for (const auto &[day, amount] : swept) {
+            EXPECT_GT(balanceOn(balances, opening, day) + amount, sweep.above * kUnit)
+                << day.toString(Qt::ISODate).toStdString();
+        }
+        // Where the rule runs, the account is never left above the threshold: at each month's end,
+        // or at every day's end.
+        std::vector<QDate> days = monthEndDays(lastDay());
+        if (!sweep.monthly) {
+            days.clear();
+            for (const auto &[day, balance] : balances)
+                days.push_back(day);
+        }
+        for (const QDate &day : days) {
+            EXPECT_LE(balanceOn(balances, opening, day), sweep.above * kUnit) << day.toString(Qt::ISODate).toStdString();
+        }
+    }
+}
+
+TEST_F(SampleBookTest, checkingsSurplusFillsTheMoneyMarketFirst)
+{
+    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    const Sweep &toMoneyMarket = kPlannedSweeps[2];
+    const Sweep &toBrokerage = kPlannedSweeps[3];
+    ASSERT_EQ(QLatin1String("Money Market"), QLatin1String(toMoneyMarket.to));
+    qint64 opening = 0;
+    const std::map<QDate, qint64> moneyMarket = dayEndBalances(*book, QLatin1String("Money Market"), &opening);
+    // The money market is filled up to its limit and no further ...
+    const std::map<QDate, qint64> filled = sweptOn(*book, toMoneyMarket);
+    EXPECT_GE(filled.size(), 3u);
+    for (const auto &[day, amount] : filled)
+        EXPECT_LE(balanceOn(moneyMarket, opening, day), kMoneyMarketLimit * kUnit) << day.toString(Qt::ISODate).toStdString();
+    // ... before anything goes to the brokerage to be invested (it is then full, or short of it by
+    // less than the hundred that money is moved in).
+    const std::map<QDate, qint64> invested = sweptOn(*book, toBrokerage);
+    EXPECT_GE(invested.size(), 1u);
+    for (const auto &[day, amount] : invested) {
+        EXPECT_GT(balanceOn(moneyMarket, opening, day), (kMoneyMarketLimit - 100) * kUnit)
+            << day.toString(Qt::ISODate).toStdString();
     }
 }
 

@@ -62,6 +62,8 @@ ChartControl::ChartControl(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     m_view = new QChartView(this);
     m_view->setRenderHint(QPainter::Antialiasing);
+    // No key acts on a chart, and nothing shows that it has the focus: Tab passes it by.
+    m_view->setFocusPolicy(Qt::NoFocus);
     // White around the chart as well, so that the chart and the legend beside it read as one.
     m_view->setBackgroundBrush(Qt::white);
     m_legend = new ChartLegend(this);

@@ -23,7 +23,8 @@
 //
 // A click lands on the chart's inner parts (the view's viewport, the footnote), not on the
 // control: the control reports every mouse button release on any of its parts as MouseUp, in
-// its own coordinates, so a listener connects to the control alone.
+// its own coordinates, so a listener connects to the control alone. No part of the control takes
+// the keyboard focus: no key acts on a chart.
 #pragma once
 
 #include "chartlegend.h"
