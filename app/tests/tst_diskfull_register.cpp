@@ -76,12 +76,6 @@ private slots:
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
 
 private:
-    void openRegister(Account account)
-    {
-        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
-                                            Variant::null(), false);
-        QCOMPARE(lngCurrAccountNumber, qint32(account));
-    }
     void click(Row row)
     {
         const int r = rowOf(row);
@@ -94,13 +88,7 @@ private:
 
 void tst_DiskFullRegister::init()
 {
-    m_env.reset();
-    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
-    m_file.openCopy(keptBook());
-    strAppTitle = QStringLiteral("Coinwell");
-    SetCurrentAccount(0, false);
-    RegisterEditState = 0;
-    showWindow();
+    showWindowOnACopy();
 }
 
 void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()

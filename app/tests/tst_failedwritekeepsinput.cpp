@@ -15,12 +15,9 @@
 #include "payees/frmnewpayee.h"
 #include "payees/frmnewsubcategory.h"
 #include "register/registercommandmenu.h"
-#include "reports/chartreportdetailspane.h"
 #include "transactiondialog/frmedittransaction.h"
 #include "transactiondialog/frmsplittransaction.h"
 
-#include "frmaddtofavorites.h"
-#include "frmcustomize.h"
 #include "frmnawizard.h"
 #include "nawizardtextbox.h"
 
@@ -125,6 +122,81 @@ struct Presses {
     }
 };
 
+// A dialog reached through its seam: what is typed into which of its boxes, and the query that
+// counts the records holding it.
+struct DialogForm {
+    QString seam;
+    QString objectName;
+    QVariantMap inputs;
+    QList<std::pair<QString, QString>> typed;   // box name, text
+    QString stored;
+    std::function<void(QDialog *)> before = {};  // a choice made before typing
+    std::function<void()> setUp = {};             // what the book needs for the dialog
+};
+
+qint32 builtInChart()
+{
+    return count(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType "
+                                "WHERE ChartReportSubTypeAttr = 1 AND ChartReportType = 0"));
+}
+
+DialogForm dialogForm(Form form)
+{
+    switch (form) {
+    case Form::NewPayee:
+        return {frmNewPayee::kDialogName, frmNewPayee::kDialogName, {},
+                {{"txtName", "Corner Shop"}, {"txtPhoneNumber", "555 0101"}},
+                "SELECT COUNT(*) FROM Payee WHERE PayeeName = 'Corner Shop' AND PhoneNumber = '555 0101'"};
+    case Form::NewCategory:
+        return {frmNewCategory::kDialogName, frmNewCategory::kDialogName,
+                {{QStringLiteral("DefaultCategoryType"), qint32(qdfCTExpense)}},
+                {{"txtName", "Garden"}, {"txtComment", "plants"}},
+                "SELECT COUNT(*) FROM Category WHERE CategoryName = 'Garden' AND Comment = 'plants'"};
+    case Form::NewSubCategory:
+        return {frmNewSubCategory::kDialogName, frmNewSubCategory::kDialogName,
+                {{QStringLiteral("DefaultCategoryNumber"), 1001}, {QStringLiteral("HasDefaultCategoryNumber"), true}},
+                {{"txtName", "Seeds"}},
+                "SELECT COUNT(*) FROM SubCategory WHERE SubCategoryName = 'Seeds' AND CategoryNumber = 1001"};
+    case Form::NewClassification:
+        return {frmNewClassification::kDialogName, frmNewClassification::kDialogName, {}, {{"cboName", "Places"}},
+                "SELECT COUNT(*) FROM Classification WHERE ClassificationName = 'Places'"};
+    case Form::NewClassificationItem:
+        return {frmNewClassificationItem::kDialogName, frmNewClassificationItem::kDialogName,
+                {{QStringLiteral("ClassificationType"), 0}}, {{"txtName", "Ann"}},
+                "SELECT COUNT(*) FROM ClassificationItem WHERE ClassificationItemName = 'Ann'", {},
+                [] { TransactionFieldsFixture::addClassification(1, QStringLiteral("Family members")); }};
+    case Form::NewInvestment:
+        return {frmNewAccountItem::kDialogName, frmNewAccountItem::kDialogName,
+                {{QStringLiteral("BasicAccountType"), qint32(qdfBATInvestment)}},
+                {{"txtName", "Globex"}, {"txtCode", "GBX"}},
+                "SELECT COUNT(*) FROM AccountItem WHERE AccountItemName = 'Globex' AND AccountItemCode = 'GBX'",
+                [](QDialog *d) {
+                    auto *types = d->findChild<QListWidget *>(QStringLiteral("lstAccountItemType"));
+                    QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
+                                      types->visualItemRect(types->item(0)).center());
+                }};
+    case Form::RenamePayee:
+        return {frmModifyPayee::kDialogName, frmModifyPayee::kDialogName, {{QStringLiteral("PayeeNumber"), 2}},
+                {{"txtNewName", "Greengrocer"}},
+                "SELECT COUNT(*) FROM Payee WHERE PayeeNumber = 2 AND PayeeName = 'Greengrocer'"};
+    case Form::AddToFavorites:
+        return {QStringLiteral("frmAddToFavorites"), QStringLiteral("frmAddToFavorites"),
+                {{QStringLiteral("ChartReportSubTypeNumber"), builtInChart()},
+                 {QStringLiteral("DefaultName"), QStringLiteral("Where it goes")}},
+                {{"cboName", "My spending"}},
+                "SELECT COUNT(*) FROM ChartReportSubType WHERE ChartReportType = 4 "
+                "AND ChartReportSubTypeName = 'My spending'"};
+    case Form::Customize:
+        return {QStringLiteral("frmCustomizeChartReport"), QStringLiteral("frmCustomize"),
+                {{QStringLiteral("ChartReportSubTypeNumber"), builtInChart()}}, {{"txtTitle", "My own title"}},
+                QStringLiteral("SELECT COUNT(*) FROM ChartReportSubType WHERE ChartReportSubTypeNumber = %1 "
+                               "AND Title = 'My own title'")
+                    .arg(builtInChart())};
+    default:
+        return {};
+    }
+}
+
 }  // namespace
 
 class tst_FailedWriteKeepsInput : public QObject, public RegisterWindowFixture {
@@ -143,12 +215,6 @@ private slots:
     void splitEditorCancelOnAFullDiskClosesAndKeepsTheLines();
 
 private:
-    void openRegister(Account account)
-    {
-        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
-                                            Variant::null(), false);
-        QCOMPARE(lngCurrAccountNumber, qint32(account));
-    }
     // Drives a dialog opened through its seam; true when it showed.
     bool inDialog(const QString &seam, const QString &objectName, const QVariantMap &inputs,
                   const std::function<void(QDialog *)> &action)
@@ -157,24 +223,13 @@ private:
         ModalDialogs::show(seam, inputs, m_window.get());
         return driver.shown && !driver.hung;
     }
-    qint32 builtInChart() const
-    {
-        return count(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType "
-                                    "WHERE ChartReportSubTypeAttr = 1 AND ChartReportType = 0"));
-    }
     // Fills the form and presses its button twice; stored: how many records hold what was typed.
     void run(Form form, Presses &presses, MessageBoxScript &boxes, qint32 &stored);
 };
 
 void tst_FailedWriteKeepsInput::init()
 {
-    m_env.reset();
-    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
-    m_file.openCopy(keptBook());
-    strAppTitle = QStringLiteral("Coinwell");
-    SetCurrentAccount(0, false);
-    RegisterEditState = 0;
-    showWindow();
+    showWindowOnACopy();
     MasterDialogTest::setProgramGlobals();
 }
 
@@ -289,131 +344,26 @@ void tst_FailedWriteKeepsInput::run(Form form, Presses &presses, MessageBoxScrip
                         Variant(TransactionFieldsFixture::money("7.50"))});
         return;
     }
-    case Form::NewPayee: {
-        const bool shown = inDialog(frmNewPayee::kDialogName, frmNewPayee::kDialogName, {}, [&](QDialog *d) {
-            auto *dialog = qobject_cast<frmNewPayee *>(d);
-            type(dialog->txtName, QStringLiteral("Corner Shop"));
-            type(dialog->txtPhoneNumber, QStringLiteral("555 0101"));
-            presses.run({{dialog->txtName, dialog->txtPhoneNumber}, dialog->cmdOK}, visible(d), boxes);
+    default: {
+        const DialogForm spec = dialogForm(form);
+        if (spec.setUp)
+            spec.setUp();
+        const bool shown = inDialog(spec.seam, spec.objectName, spec.inputs, [&](QDialog *d) {
+            if (spec.before)
+                spec.before(d);
+            Filled filled;
+            for (const auto &[name, text] : spec.typed) {
+                QWidget *box = d->findChild<QWidget *>(name);
+                QVERIFY2(box, qPrintable(name));
+                type(box, text);
+                filled.boxes << box;
+            }
+            filled.ok = d->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            presses.run(filled, visible(d), boxes);
             closedAfterRetry(d);
         });
         QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM Payee WHERE PayeeName = 'Corner Shop' "
-                                    "AND PhoneNumber = '555 0101'"));
-        return;
-    }
-    case Form::NewCategory: {
-        const bool shown = inDialog(frmNewCategory::kDialogName, frmNewCategory::kDialogName,
-                                    {{QStringLiteral("DefaultCategoryType"), qint32(qdfCTExpense)}}, [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmNewCategory *>(d);
-                                        type(dialog->txtName, QStringLiteral("Garden"));
-                                        type(dialog->txtComment, QStringLiteral("plants"));
-                                        presses.run({{dialog->txtName, dialog->txtComment}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM Category WHERE CategoryName = 'Garden' "
-                                    "AND Comment = 'plants'"));
-        return;
-    }
-    case Form::NewSubCategory: {
-        const bool shown = inDialog(frmNewSubCategory::kDialogName, frmNewSubCategory::kDialogName,
-                                    {{QStringLiteral("DefaultCategoryNumber"), 1001},
-                                     {QStringLiteral("HasDefaultCategoryNumber"), true}},
-                                    [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmNewSubCategory *>(d);
-                                        type(dialog->txtName, QStringLiteral("Seeds"));
-                                        presses.run({{dialog->cboCategory, dialog->txtName}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM SubCategory WHERE SubCategoryName = 'Seeds' "
-                                    "AND CategoryNumber = 1001"));
-        return;
-    }
-    case Form::NewClassification: {
-        const bool shown = inDialog(frmNewClassification::kDialogName, frmNewClassification::kDialogName, {},
-                                    [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmNewClassification *>(d);
-                                        type(dialog->cboName, QStringLiteral("Places"));
-                                        presses.run({{dialog->cboName}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM Classification WHERE ClassificationName = 'Places'"));
-        return;
-    }
-    case Form::NewClassificationItem: {
-        TransactionFieldsFixture::addClassification(1, QStringLiteral("Family members"));
-        const bool shown = inDialog(frmNewClassificationItem::kDialogName, frmNewClassificationItem::kDialogName,
-                                    {{QStringLiteral("ClassificationType"), 0}}, [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmNewClassificationItem *>(d);
-                                        type(dialog->txtName, QStringLiteral("Ann"));
-                                        presses.run({{dialog->txtName}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM ClassificationItem WHERE ClassificationItemName = 'Ann'"));
-        return;
-    }
-    case Form::NewInvestment: {
-        const bool shown = inDialog(frmNewAccountItem::kDialogName, frmNewAccountItem::kDialogName,
-                                    {{QStringLiteral("BasicAccountType"), qint32(qdfBATInvestment)}},
-                                    [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmNewAccountItem *>(d);
-                                        QListWidget *types = dialog->lstAccountItemType;
-                                        QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
-                                                          types->visualItemRect(types->item(0)).center());
-                                        type(dialog->txtName, QStringLiteral("Globex"));
-                                        type(dialog->txtCode, QStringLiteral("GBX"));
-                                        presses.run({{dialog->txtName, dialog->txtCode}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM AccountItem WHERE AccountItemName = 'Globex' "
-                                    "AND AccountItemCode = 'GBX'"));
-        return;
-    }
-    case Form::RenamePayee: {
-        const bool shown = inDialog(frmModifyPayee::kDialogName, frmModifyPayee::kDialogName,
-                                    {{QStringLiteral("PayeeNumber"), 2}}, [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmModifyPayee *>(d);
-                                        type(dialog->txtNewName, QStringLiteral("Greengrocer"));
-                                        presses.run({{dialog->txtNewName}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM Payee WHERE PayeeNumber = 2 AND PayeeName = 'Greengrocer'"));
-        return;
-    }
-    case Form::AddToFavorites: {
-        const bool shown = inDialog(QStringLiteral("frmAddToFavorites"), QStringLiteral("frmAddToFavorites"),
-                                    {{QStringLiteral("ChartReportSubTypeNumber"), builtInChart()},
-                                     {QStringLiteral("DefaultName"), QStringLiteral("Where it goes")}},
-                                    [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmAddToFavorites *>(d);
-                                        type(dialog->cboName, QStringLiteral("My spending"));
-                                        presses.run({{dialog->cboName}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM ChartReportSubType WHERE ChartReportType = 4 "
-                                    "AND ChartReportSubTypeName = 'My spending'"));
-        return;
-    }
-    case Form::Customize: {
-        const qint32 chart = builtInChart();
-        const bool shown = inDialog(QStringLiteral("frmCustomizeChartReport"), QStringLiteral("frmCustomize"),
-                                    {{QStringLiteral("ChartReportSubTypeNumber"), chart}}, [&](QDialog *d) {
-                                        auto *dialog = qobject_cast<frmCustomize *>(d);
-                                        type(dialog->txtTitle, QStringLiteral("My own title"));
-                                        presses.run({{dialog->txtTitle}, dialog->cmdOK}, visible(d), boxes);
-                                        closedAfterRetry(d);
-                                    });
-        QVERIFY(shown);
-        stored = count(QStringLiteral("SELECT COUNT(*) FROM ChartReportSubType WHERE ChartReportSubTypeNumber = ? "
-                                    "AND Title = 'My own title'"),
-                     {Variant::fromLong(chart)});
+        stored = count(spec.stored);
         return;
     }
     case Form::Wizard: {
