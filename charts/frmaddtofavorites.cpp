@@ -179,15 +179,17 @@ void frmAddToFavorites::cmdOK_Click()
     if (error == qdfENTableIsFull) {
         warn(QStringLiteral("You have created too many charts and reports, so no new one can be created. Please "
                             "delete some of the others first, then create this one."));
-    } else {
-        const QString failed = modifyType == qdfMTRTNew ? QStringLiteral("Cannot add the favorite.")
-                                                        : QStringLiteral("Cannot replace the favorite.");
-        // A full disk is named as the cause; another name would not help there.
-        const QString text = db::IsDiskFull(error)
-                                 ? db::WriteFailureText(failed, error)
-                                 : failed + QStringLiteral(" You can try another name. If the problem "
-                                                           "persists, please contact us.");
-        MessageBox::ask(text, Msg::OkOnly, Msg::Critical);
+        reject();
+        return;
     }
-    reject();
+    const QString failed = modifyType == qdfMTRTNew ? QStringLiteral("Cannot add the favorite.")
+                                                    : QStringLiteral("Cannot replace the favorite.");
+    // A full disk is named as the cause; another name would not help there.
+    const QString text = db::IsDiskFull(error)
+                             ? db::WriteFailureText(failed, error)
+                             : failed + QStringLiteral(" You can try another name. If the problem "
+                                                       "persists, please contact us.");
+    MessageBox::ask(text, Msg::OkOnly, Msg::Critical);
+    // The dialog stays with the name typed, to be tried again once there is room or with another name.
+    cboName->setFocus();
 }

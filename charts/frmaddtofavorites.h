@@ -1,7 +1,8 @@
 // frmAddToFavorites ("Add to Favorites"): stores a copy of one definition's settings as a
 // favourite, under a new name or over the favourite of the same name (letter case counts) after
 // asking. A new name passes the engine's name rule (clsQdf::NameRefusal) first. A source row that
-// is gone closes the dialog before it shows. Cancel is false once a favourite was written.
+// is gone closes the dialog before it shows. Cancel is false once a favourite was written. A
+// write that fails (but for a full table) keeps the dialog open with the name typed.
 #pragma once
 
 #include "cwlcr_export.h"

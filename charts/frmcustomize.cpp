@@ -480,14 +480,13 @@ void frmCustomize::cmdOK_Click()
     } catch (const std::exception &error) {
         failure = db::WriteFailureText(kWriteFailed, error);
     }
-    if (written)
-        Customized = true;
-    else
+    if (!written) {
+        // What was chosen and typed stays: the user can make room and try again.
         MessageBox::ask(failure, Msg::OkOnly, Msg::Critical);
-    if (written)
-        accept();
-    else
-        reject();
+        return;
+    }
+    Customized = true;
+    accept();
 }
 
 void frmCustomize::cmdReset_Click()
@@ -520,12 +519,11 @@ void frmCustomize::cmdReset_Click()
     } catch (const std::exception &error) {
         failure = db::WriteFailureText(kWriteFailed, error);
     }
-    if (written)
-        Customized = true;
-    else
+    if (!written) {
+        // What was chosen and typed stays: the user can make room and try again.
         MessageBox::ask(failure, Msg::OkOnly, Msg::Critical);
-    if (written)
-        accept();
-    else
-        reject();
+        return;
+    }
+    Customized = true;
+    accept();
 }

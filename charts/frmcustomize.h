@@ -4,7 +4,8 @@
 // field that becomes editable keeps its text. Leaving the extra number or a date field checks it,
 // but not on the way to Cancel; OK checks the fields in order and stops at the first refusal.
 // OK and Reset each write the row once, with one record operation; Customized tells the caller
-// that something was written. A definition that is gone closes the dialog before it shows.
+// that something was written; a write that fails keeps the dialog open as it was, to be tried
+// again. A definition that is gone closes the dialog before it shows.
 #pragma once
 
 #include "cwlcr_export.h"

@@ -3,7 +3,8 @@
 // associated cash account and of which type, 3 the opening balance of the account or of its
 // cash account. Back and Next move along the steps that the chosen type puts on the path; each
 // step remembers the control that last had the focus. Finish creates the accounts through the
-// library's own data file engine object in the caller's open database (modNAWizard).
+// library's own data file engine object in the caller's open database (modNAWizard). A Finish
+// that fails (but for a full table) keeps the wizard on its last step with everything typed.
 //
 // The controls are public so that tests can drive them as a user would.
 #pragma once

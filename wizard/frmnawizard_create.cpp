@@ -235,11 +235,13 @@ void frmNAWizard::cmdNextOrFinish_Click()
 
     if (const std::optional<CreateFailure> failure =
             CreateAccounts(lngAccountType, strName, curAmount, lngCashAccountType)) {
-        if (failure->number == qdfENTableIsFull)
+        if (failure->number == qdfENTableIsFull) {
             ShowTooManyAccountsMessage(failure->strAccountName);
-        else
-            ShowCannotCreateAccountMessage(failure->strAccountName, failure->number);
-        reject();
+            reject();
+            return;
+        }
+        // What was typed on every step stays: the user can make room and press Finish again.
+        ShowCannotCreateAccountMessage(failure->strAccountName, failure->number);
         return;
     }
     accept();

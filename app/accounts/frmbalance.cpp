@@ -197,7 +197,9 @@ void frmBalance::cmdOK_Click()
     if (error == qdfENTableIsFull) {
         warn(TableIsFullText());
     } else if (error != 0) {
+        // The typed balance stays: the user can make room and press OK again.
         fail(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."), error));
+        return;
     } else {
         Balanced = true;
         TransactionRecordNumber = number.toLong();

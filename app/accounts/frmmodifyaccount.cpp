@@ -271,8 +271,8 @@ void frmModifyAccount::cmdOK_Click()
         return;
     }
     if (error != 0) {
+        // What was typed stays: the user can make room and press OK again.
         fail(WriteFailureText(QStringLiteral("Cannot modify the account. Please contact us."), error));
-        finish(false);
         return;
     }
     NameModified = name != m_oldAccountName;

@@ -178,9 +178,10 @@ void frmMoveTo::cmdOK_Click()
                                     : QStringLiteral("Cannot move the cash account of the transaction to the account ");
         fail(WriteFailureText(opening + QStringLiteral("\"") + name + QStringLiteral("\". Please contact us."),
                               error));
-    } else {
-        Success = true;
+        // The choice stays: the user can make room and press OK again.
+        return;
     }
+    Success = true;
     finish(Success);
 }
 

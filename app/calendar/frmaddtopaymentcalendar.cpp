@@ -207,12 +207,13 @@ void frmAddToPaymentCalendar::cmdOK_Click()
         SetFocusAndSelect(txtNextDueDate);
         return;
     }
-    write();
+    if (!write())
+        return;
     hide();
     accept();
 }
 
-void frmAddToPaymentCalendar::write()
+bool frmAddToPaymentCalendar::write()
 {
     clsQdf &qdf = Qdf();
     const QDate next = qdf.ConvertToDate(txtNextDueDate->text());
@@ -263,10 +264,14 @@ void frmAddToPaymentCalendar::write()
         qWarning("Add to Payment Calendar: nothing written: %s", error.what());
         failed = qdfENFatalErr;
     }
-    if (failed == qdfENTableIsFull)
+    if (failed == qdfENTableIsFull) {
         MessageBox::ask(kTableFull, Msg::OkOnly, Msg::Exclamation, strAppTitle);
-    else if (failed != 0)
+    } else if (failed != 0) {
         MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
                                          failed),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
+        // What was typed stays: the user can make room and press OK again.
+        return false;
+    }
+    return true;
 }

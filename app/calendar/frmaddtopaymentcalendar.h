@@ -1,7 +1,7 @@
 // frmAddToPaymentCalendar: copies one register transaction, with its split lines, into a new
 // scheduled transaction with a frequency, a next due date and an optional expiration date. The
 // schedule and its lines are written in one transaction: a line that cannot be written leaves
-// nothing behind.
+// nothing behind, and the dialog stays open with what was typed.
 #pragma once
 
 #include "ui/prepareddialog.h"
@@ -43,7 +43,8 @@ protected:
 private:
     void frequencyChosen();
     bool checkField(QLineEdit *box);
-    void write();
+    // Writes the schedule; false when the write failed and the dialog stays open to try again.
+    bool write();
 
     QDate m_sourceDate;
     FieldCommitController *m_commit = nullptr;

@@ -234,6 +234,7 @@ private:
         bool shown = false;
         bool cancel = true;
         bool allDonotEnterNow = false;
+        long openErrNumber = 0;   // the dialog could not open for a failed write (not told yet)
     };
     EnterOutcome runEnterDialog(qint32 lngScheduleNumber, const QDate &dtmDueDate, bool blnShowAllDonotEnterNow);
 

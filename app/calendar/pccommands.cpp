@@ -107,7 +107,10 @@ void PaymentCalendar::ToggleTick(int row)
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the tick was not written: %s", error.what());
-        fail(WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."), error));
+        fail(WriteFailureText(ticked ? QStringLiteral("Cannot tick the scheduled transaction. Please contact us.")
+                                     : QStringLiteral("Cannot remove the tick of the scheduled transaction. "
+                                                      "Please contact us."),
+                              error));
         return;
     }
     if (ticked)
@@ -141,6 +144,7 @@ PaymentCalendar::EnterOutcome PaymentCalendar::runEnterDialog(qint32 lngSchedule
     // A dialog that could not open entered nothing.
     outcome.cancel = !result.shown || result.value(QStringLiteral("Cancel"), true).toBool();
     outcome.allDonotEnterNow = result.shown && result.value(QStringLiteral("AllDonotEnterNow"), false).toBool();
+    outcome.openErrNumber = result.shown ? long(result.value(QStringLiteral("OpenErrNumber"), 0).toLongLong()) : 0;
     return outcome;
 }
 
@@ -179,6 +183,9 @@ void PaymentCalendar::EnterDueOccurrences()
         return;
     }
 
+    // A dialog that could not open for a failed write (as a rule a full disk) ends the command with
+    // one message: the next one would meet the same disk.
+    long openErrNumber = 0;
     try {
         for (qint32 schedule : schedules) {
             std::vector<QDate> dates;
@@ -194,12 +201,16 @@ void PaymentCalendar::EnterDueOccurrences()
                 if (last.shown && last.cancel)
                     break;
             }
-            if (last.allDonotEnterNow)
+            openErrNumber = last.openErrNumber;
+            if (last.allDonotEnterNow || openErrNumber != 0)
                 break;
         }
     } catch (const std::exception &error) {
         qWarning("Payment calendar: entering stopped: %s", error.what());
     }
+    if (openErrNumber != 0)
+        fail(WriteFailureText(QStringLiteral("Cannot enter the scheduled transactions. Please contact us."),
+                              openErrNumber));
     RefreshDueList();
     FillPaymentCalendarMonth(2, monthGrid()->RowData(0), monthGrid()->ColData(0));
 }
@@ -271,7 +282,7 @@ void PaymentCalendar::uncheckAll()
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the ticks were not removed: %s", error.what());
-        fail(WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot remove the ticks. Please contact us."), error));
         return;
     }
     RefreshDueListChecks();
@@ -363,6 +374,11 @@ void PaymentCalendar::enterOnlyThisOne()
         qWarning("Payment calendar: the occurrence was not entered: %s", error.what());
         return;
     }
+    if (outcome.openErrNumber != 0) {
+        fail(WriteFailureText(QStringLiteral("Cannot enter the scheduled transaction. Please contact us."),
+                              outcome.openErrNumber));
+        return;
+    }
     if (outcome.shown && !outcome.cancel)
         UpdatePaymentCalendarAfterChange(qdfMTRTDel, schedule, true);
 }
@@ -394,7 +410,7 @@ void PaymentCalendar::checkAllDue(const QDate &day, bool blnOnly)
         unit.commit();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the ticks were not written: %s", error.what());
-        fail(WriteFailureText(QStringLiteral("Cannot change the transaction. Please contact us."), error));
+        fail(WriteFailureText(QStringLiteral("Cannot tick the scheduled transactions. Please contact us."), error));
         return;
     }
     if (added > 0) {

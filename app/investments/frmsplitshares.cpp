@@ -201,12 +201,15 @@ void frmSplitShares::cmdOK_Click()
             Variant::missing(), 255, Variant(double(source)), Variant(double(target)), Variant::missing(),
             Variant::missing(), Variant::missing(), 255, Variant::missing(), Variant::missing(), FundOrderType);
     });
-    if (error == qdfENTableIsFull)
+    if (error == qdfENTableIsFull) {
         warn(TableIsFullText());
-    else if (error != 0)
+    } else if (error != 0) {
+        // What was typed stays: the user can make room and press OK again.
         fail(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."), error));
-    else
+        return;
+    } else {
         Success = true;
+    }
     // Cancel is true unless the split was written.
     finish(error == 0);
 }

@@ -49,9 +49,11 @@ void NewRecordDialog::cmdOK_Click()
         SetFocusAndSelect(m_nameBox);
         return;
     }
-    if (error == qdfENTableIsFull)
+    if (error == qdfENTableIsFull) {
         warn(tableFullMessage());
-    else
-        fail(WriteFailureText(failureMessage(), error));
-    finish(false);
+        finish(false);
+        return;
+    }
+    // A failed write keeps what was typed: the user can make room and press OK again.
+    fail(WriteFailureText(failureMessage(), error));
 }

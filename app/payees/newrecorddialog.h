@@ -5,8 +5,10 @@
 // OK trims the name in place and refuses an empty one or one the engine's name rule refuses (each
 // dialog sets its rule); then the dialog's own checks and parent run, then one record operation.
 // Success hides the dialog with Cancel false; a name the engine refuses as in use or reserved (where the dialog words it) keeps the dialog open with the name
-// selected; a full table or any other error shows its message and hides it with Cancel true.
-// Every refusal leaves the file as it was: the record operation is one transaction.
+// selected; a full table shows its message and hides it with Cancel true; a write that fails for
+// any other cause (a full disk, a read-only file) shows its message and keeps the dialog open with
+// what was typed, to be tried again. Every refusal leaves the file as it was: the record
+// operation is one transaction.
 #pragma once
 
 #include "payees/masterdialog.h"

@@ -78,6 +78,6 @@ void RenameDialog::cmdOK_Click()
         SetFocusAndSelect(txtNewName);
         return;
     }
+    // A failed write keeps the new name: the user can make room and press OK again.
     fail(WriteFailureText(failureMessage(), error));
-    finish(false);
 }

@@ -7,7 +7,8 @@
 // nothing changed (an exact comparison: a change of letter case alone is a change). A name the
 // engine's name rule refuses keeps the dialog open with the name selected. Otherwise one
 // record operation writes it: success closes with Cancel false; an error number the dialog words
-// keeps it open with the name selected; any other error shows its failure message and closes.
+// keeps it open with the name selected; any other error shows its failure message and keeps the
+// dialog open with the new name, to be tried again.
 #pragma once
 
 #include "payees/masterdialog.h"

@@ -91,8 +91,8 @@ public:
     // the focus, or a failed write the user chose to stay with).
     bool LeaveTransactionEdit();
     // What becomes of an Enter whose write failed (nothing saved, the file as it was): the user
-    // is told, and true keeps the edit open. blnLines: the split's lines could not be attached.
-    using SaveFailureAnswer = std::function<bool(long lngErrNumber, bool blnLines)>;
+    // is told, and true keeps the edit open.
+    using SaveFailureAnswer = std::function<bool(long lngErrNumber)>;
 
     // ---- Field events: combos (editarea_combos.cpp) ----
     void cboARTE_Click(int index);

@@ -10,6 +10,7 @@
 #include "shell/writefailure.h"
 #include "shell/pane.h"
 #include "register/picklistfillers.h"
+#include "register/splitlinesbackup.h"
 #include "views/registerpane.h"
 #include "register/transactionview.h"
 #include "register/transactionview_rules.h"
@@ -398,6 +399,7 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
 
             // 2g. The split dialog works on copies of this transaction's lines and nothing else:
             // lines left over from an earlier split edit would join it.
+            SplitLinesBackup::forget();
             Qdf().ModifyTempSplitTransactionRecord(split ? qdfMTSTRTCopyFromSplit : qdfMTSTRTDelAllTempSplit,
                                                    gdbQdf.get(), Variant::fromLong(stored.recordNumber),
                                                    Variant::missing(), Variant::missing(), FundOrderType);
@@ -429,6 +431,7 @@ void TransactionEditArea::BeginTransactionEdit(qint32 lngModifyType)
                 clearChanged(p.txtARTE(i));
             }
             // Lines left over from an earlier split edit would join the new transaction.
+            SplitLinesBackup::forget();
             Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(), Variant::missing(),
                                                    Variant::missing(), Variant::missing(), FundOrderType);
         }

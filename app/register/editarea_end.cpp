@@ -4,12 +4,14 @@
 // Enter checks the fields once more, saves one transaction through the engine's record
 // operation and, for a split, makes the temporary split lines its lines, both in one database
 // transaction: a split is never left saved without its lines. A refusal keeps the edit open with
-// the focus on the field to mend; every other way out ends the edit: the temporary split lines
-// are dropped, the edit area goes back to its idle state and the grid shows the saved row (or
-// the current row again).
+// the focus on the field to mend, and so does a write that failed (as a rule on a full disk), with
+// every field as typed; every other way out ends the edit: the temporary split lines are dropped,
+// the edit area goes back to its idle state and the grid shows the saved row (or the current row
+// again).
 #include "register/editarea.h"
 
 #include "register/editarea_end_record.h"
+#include "register/splitlinesbackup.h"
 #include "register/transactionsave.h"
 #include "shell/focusmemory.h"
 #include "shell/globals.h"
@@ -43,8 +45,8 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
                        const TransactionEditArea::SaveFailureAnswer &failed)
 {
     // A failed write leaves the file as it was; the answer says whether the edit stays open.
-    const auto failure = [&failed](long lngErrNumber, bool blnLines) {
-        return failed(lngErrNumber, blnLines) ? EnterOutcome::Refused : EnterOutcome::Failed;
+    const auto failure = [&failed](long lngErrNumber) {
+        return failed(lngErrNumber) ? EnterOutcome::Refused : EnterOutcome::Failed;
     };
     EnterReading reading;
     try {
@@ -52,7 +54,7 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
             return EnterOutcome::NotSaved;
         reading = ReadEnteredTransaction(pane, menus, lngEntryState);
     } catch (const CwlError &e) {
-        return failure(errorNumberOf(e), false);
+        return failure(errorNumberOf(e));
     }
     if (!reading.record) {
         warn(reading.strRefusal);
@@ -75,7 +77,7 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
     }
     if (lngFailedStage == 2) {
         // Nothing was saved; the edit and its split lines may stay so that the user can try again.
-        const EnterOutcome outcome = failure(lngErrNumber, true);
+        const EnterOutcome outcome = failure(lngErrNumber);
         if (outcome == EnterOutcome::Refused)
             SetFocusAndSelect(pane.cboARTE(4));
         return outcome;
@@ -88,7 +90,7 @@ EnterOutcome enterEdit(RegisterPane &pane, const MenuModel *menus, qint32 lngEnt
         SetFocusAndSelect(pane.cboARTE(10));
         return EnterOutcome::Refused;
     }
-    return failure(lngErrNumber, false);
+    return failure(lngErrNumber);
 }
 
 void clearChangedFlags(RegisterPane &pane)
@@ -116,11 +118,12 @@ void TransactionEditArea::rememberRefusedField()
 
 void TransactionEditArea::EndTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber)
 {
-    // The Enter button tells a failed write; the edit stays open only when the split's lines could
-    // not be attached, so that the user can try again.
-    endTransactionEdit(blnCancel, blnSave, lngTransactionRecordNumber, [this](long lngErrNumber, bool blnLines) {
+    // The Enter button tells a failed write, and the edit stays open with what was typed, so that
+    // the user can make room and press Enter again. A full table ends it: more transactions can be
+    // entered only after others were deleted.
+    endTransactionEdit(blnCancel, blnSave, lngTransactionRecordNumber, [](long lngErrNumber) {
         ReportTransactionSaveFailure(lngErrNumber);
-        return blnLines;
+        return lngErrNumber != qdfENTableIsFull;
     });
 }
 
@@ -148,7 +151,7 @@ bool TransactionEditArea::LeaveTransactionEdit()
     }
     // A write that fails is a failed save on the way out: the user stays with the edit or leaves
     // without it, and at the program's end leaves without it.
-    endTransactionEdit(false, true, 0, [](long lngErrNumber, bool) {
+    endTransactionEdit(false, true, 0, [](long lngErrNumber) {
         const CwlError error(lngErrNumber, lngErrNumber == qdfENTableIsFull ? TableIsFullText() : QString());
         return AskAfterFailedLeaveSave(QStringLiteral("The transaction could not be saved."), error) ==
                FailedLeaveSave::Stay;
@@ -184,6 +187,7 @@ void TransactionEditArea::endTransactionEdit(bool blnCancel, bool blnSave, qint3
     }
 
     // The ending, for every use.
+    SplitLinesBackup::forget();
     if (gdbQdf) {
         try {
             BusyCursor busy;

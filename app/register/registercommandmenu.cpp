@@ -9,6 +9,7 @@
 #include "shell/writefailure.h"
 #include "shell/pane.h"
 #include "register/picklistfillers.h"
+#include "register/splitlinesbackup.h"
 #include "views/registerpane.h"
 #include "register/transactionsave.h"
 #include "register/transactionview.h"
@@ -343,7 +344,9 @@ void RegisterCommandMenu::splitSavedTransaction()
     // cause, which the user was just told; after a cancel nothing was asked of the file. Either
     // way a box would only speak of a delete the user never asked for. The lines left are no
     // transaction's: the next edit empties the set before it works on it, and the next open of
-    // the file removes them.
+    // the file removes them. A backup that the editor's Cancel left standing for the lines goes
+    // with them.
+    SplitLinesBackup::forget();
     try {
         tempSplitStep(qdfMTSTRTDelAllTempSplit, Variant::missing());
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 // The save of one typed transaction with its split lines, in one database transaction.
 #include "register/transactionsave.h"
 
+#include "register/splitlinesbackup.h"
 #include "shell/globals.h"
 #include "shell/writefailure.h"
 
@@ -73,6 +74,8 @@ long SaveTransactionUnit(const EnteredTransaction &r, Variant &varRecordNumber, 
             FundOrderType);
         if (r.blnSplit) {
             lngFailedStage = tssLines;
+            // Lines that the split editor's Cancel could not put back are the edit's lines.
+            SplitLinesBackup::putBack();
             Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTSetParentTransactionRecordNumber, gdbQdf.get(),
                                                    varRecordNumber, Variant::missing(), Variant::missing(),
                                                    FundOrderType);
@@ -82,6 +85,8 @@ long SaveTransactionUnit(const EnteredTransaction &r, Variant &varRecordNumber, 
             afterInUnit(varRecordNumber.toLong());
         }
         unit.commit();
+        if (r.blnSplit)
+            SplitLinesBackup::forget();
         lngFailedStage = tssNone;
         return 0;
     } catch (const CwlError &e) {

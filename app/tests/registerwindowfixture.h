@@ -45,6 +45,28 @@ public:
     // The book as built, to be copied for each test.
     QString keptBook() const { return m_kept.filePath(QStringLiteral("Register.cwl")); }
 
+    // A test's start: the settings forgotten (no backup reminder at the end), a fresh copy of the
+    // kept book open, no account chosen and no edit, under a window shown as showWindow() shows it.
+    void showWindowOnACopy()
+    {
+        m_env.reset();
+        SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"),
+                             QStringLiteral("False"));
+        m_file.openCopy(keptBook());
+        strAppTitle = QStringLiteral("Coinwell");
+        SetCurrentAccount(0, false);
+        RegisterEditState = 0;
+        showWindow();
+    }
+
+    // The register of an account of the book, through the window switch.
+    void openRegister(RegisterFile::Account account)
+    {
+        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
+                                            Variant::null(), false);
+        QCOMPARE(lngCurrAccountNumber, qint32(account));
+    }
+
     // A loaded main window over the open file, at 1280x900 and active.
     void showWindow()
     {

@@ -419,7 +419,8 @@ void tst_AccountsDialogs::moveToWrites()
         });
     db::TestHooks::failWriteAt(0);
     QCOMPARE(boxes.lastText(), message);
-    QCOMPARE(stayedOpen, message.startsWith(QLatin1String("The from account")));
+    // A refusal and a failed write both leave the dialog open with the account chosen.
+    QCOMPARE(stayedOpen, message.startsWith(QLatin1String("The from account")) || failWrite);
     QCOMPARE(result.value(QStringLiteral("Success")).toBool(), success);
     const QMap<qint32, QString> letters{{m_accounts["Everyday"], "E"}, {m_accounts["Bills"], "B"},
                                         {m_accounts["Visa"], "V"}, {m_accounts["Mortgage"], "M"}};
@@ -633,7 +634,8 @@ void tst_AccountsDialogs::modifyWrites()
             stayedOpen = d.isVisible();
         });
     QCOMPARE(boxes.lastText(), message);
-    QCOMPARE(stayedOpen, message.startsWith(QLatin1String("Another")));
+    // A refusal and a failed write both leave the dialog open with what was typed.
+    QCOMPARE(stayedOpen, message.startsWith(QLatin1String("Another")) || failWrite);
     const auto bit = [&](const char *key) {
         return result.value(QLatin1String(key)).toBool() ? QLatin1Char('1') : QLatin1Char('0');
     };
@@ -662,36 +664,48 @@ void tst_AccountsDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
     const QStringList before = DiskFullCheck::fileContents();
     MessageBoxScript boxes;
     DialogResult result;
+    // The dialog stays after the failure, with what was typed or chosen, to be tried again.
+    bool kept = false;
     if (dialog == QLatin1String("frmBalance")) {
         result = drive<frmBalance>(dialog, {{QStringLiteral("AccountNumber"), m_accounts.value("Everyday")}},
-                                   [](frmBalance &d) {
+                                   [&kept](frmBalance &d) {
                                        typeInto(d.txtActualBalance, QStringLiteral("1,200"));
-                                       DiskFullCheck::FullDisk full;
-                                       QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                                       {
+                                           DiskFullCheck::FullDisk full;
+                                           QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                                       }
+                                       kept = d.isVisible() && d.txtActualBalance->text().startsWith("1,200");
                                    });
         QCOMPARE(result.value(QStringLiteral("Balanced")).toBool(), false);
     } else if (dialog == QLatin1String("frmMoveTo")) {
         result = drive<frmMoveTo>(
             dialog, {{QStringLiteral("TransactionRecordNumber"), m_transfer}, {QStringLiteral("MoveAccountNumber"), true}},
-            [](frmMoveTo &d) {
+            [&kept](frmMoveTo &d) {
                 const QList<QListWidgetItem *> found =
                     d.lstAccount->findItems(QStringLiteral("Credit Card: Visa"), Qt::MatchExactly);
                 QVERIFY(!found.isEmpty());
                 QTest::mouseClick(d.lstAccount->viewport(), Qt::LeftButton, {},
                                   d.lstAccount->visualItemRect(found.first()).center());
-                DiskFullCheck::FullDisk full;
-                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                {
+                    DiskFullCheck::FullDisk full;
+                    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                }
+                kept = d.isVisible() && d.lstAccount->currentItem() == found.first();
             });
         QCOMPARE(result.value(QStringLiteral("Success")).toBool(), false);
     } else {
         result = drive<frmModifyAccount>(dialog, {{QStringLiteral("AccountNumber"), m_accounts.value("Everyday")}},
-                                         [](frmModifyAccount &d) {
+                                         [&kept](frmModifyAccount &d) {
                                              typeInto(d.txtNewAccountName, QStringLiteral("Daily"));
-                                             DiskFullCheck::FullDisk full;
-                                             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                                             {
+                                                 DiskFullCheck::FullDisk full;
+                                                 QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                                             }
+                                             kept = d.isVisible() && d.txtNewAccountName->text() == "Daily";
                                          });
         QCOMPARE(result.value(QStringLiteral("Cancel")).toBool(), true);
     }
+    QVERIFY(kept);
     QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.lastText(), DiskFullCheck::message(first));
     QCOMPARE(boxes.asked().first().icon, Msg::Critical);

@@ -2,8 +2,8 @@
 // (Del, Mark As, Void, Move To, Split), its View menu's fund order, its side button (Balance), a
 // payee typed in the edit area and in the Buy Investment dialog of a purchase's edit, the edit of a
 // split transaction and its Cancel, and the split editor's copy of its lines, Done, Delete, Delete All
-// and Cancel. Each names the full disk in its message (a cancel asks for no write and says nothing)
-// and leaves the file as it was.
+// and Cancel. Each names the full disk in its message (a cancel says nothing: the edit's Cancel asks
+// for no write, and the split editor's closes all the same) and leaves the file as it was.
 #include "diskfullcheck.h"
 #include "masterdialogfixture.h"
 #include "registerwindowfixture.h"
@@ -76,12 +76,6 @@ private slots:
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
 
 private:
-    void openRegister(Account account)
-    {
-        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
-                                            Variant::null(), false);
-        QCOMPARE(lngCurrAccountNumber, qint32(account));
-    }
     void click(Row row)
     {
         const int r = rowOf(row);
@@ -94,13 +88,7 @@ private:
 
 void tst_DiskFullRegister::init()
 {
-    m_env.reset();
-    SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"), QStringLiteral("False"));
-    m_file.openCopy(keptBook());
-    strAppTitle = QStringLiteral("Coinwell");
-    SetCurrentAccount(0, false);
-    RegisterEditState = 0;
-    showWindow();
+    showWindowOnACopy();
 }
 
 void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
@@ -124,7 +112,7 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
                                          << "Cannot change the transaction.";
     QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Cannot delete the transaction.";
     QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Cannot delete the transactions.";
-    QTest::newRow("split editor's Cancel after a change") << int(Operation::SplitEditorCancel) << "Cannot save the transaction.";
+    QTest::newRow("split editor's Cancel after a change") << int(Operation::SplitEditorCancel) << "";
     QTest::newRow("payee typed in Buy Investment") << int(Operation::PurchasePayee) << "Cannot create the payee.";
 }
 
@@ -322,9 +310,10 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
             QTest::mouseClick(operation == Operation::SplitEditorDeleteAll ? editor->cmdDeleteAll : editor->cmdCancel,
                               Qt::LeftButton);
             fault.disarm();
-            // Refused, the editor stays with its lines; with room again, Cancel restores them.
-            QVERIFY(editor->isVisible());
-            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+            // A refused Delete All keeps the editor with its lines; Cancel always closes it.
+            QCOMPARE(editor->isVisible(), operation == Operation::SplitEditorDeleteAll);
+            if (editor->isVisible())
+                QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
         });
         trigger(QStringLiteral("mnuARE"), RegisterCommandMenu::itemSplit);
         QVERIFY(driver.shown);

@@ -1,7 +1,7 @@
 // Enter refused or failed: each refusal shows its warning, puts the focus on the field to mend and
 // keeps the edit open with the file as it was; a number too long for the file likewise; a failed
-// save drops the edit and writes nothing. A split and its lines are saved together or not at
-// all, and an edit that turns a transfer's sides round keeps each account's own flag.
+// save writes nothing and keeps the edit as typed. A split and its lines are saved together or
+// not at all, and an edit that turns a transfer's sides round keeps each account's own flag.
 #include "editareaendfixture.h"
 
 #include "db/database.h"
@@ -49,7 +49,7 @@ private slots:
     void refusesWithMessageAndFocusKeepingEditOpen_data();
     void refusesWithMessageAndFocusKeepingEditOpen();
     void numberTooLongKeepsEditOpenOnNumber();
-    void failedSaveDropsEditAndWritesNothing();
+    void failedSaveKeepsEditAndWritesNothing();
     void splitSavedWithItsLinesOrNotAtAll();
     void transferBetweenTwoOtherAccountsTellsWhereItGoes();
     void editKeepsEachAccountsFlagWhenSidesTurn_data();
@@ -186,7 +186,7 @@ void tst_EditAreaEndRefusals::numberTooLongKeepsEditOpenOnNumber()
     QCOMPARE(m.pane().cboARTE(10)->Text(), QStringLiteral("123456789"));
 }
 
-void tst_EditAreaEndRefusals::failedSaveDropsEditAndWritesNothing()
+void tst_EditAreaEndRefusals::failedSaveKeepsEditAndWritesNothing()
 {
     m.open(Checking, true);
     m.beginEdit(rCheck);
@@ -201,14 +201,14 @@ void tst_EditAreaEndRefusals::failedSaveDropsEditAndWritesNothing()
     QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.lastText(), QStringLiteral("Cannot save the transaction. Please contact us."));
     QCOMPARE(boxes.asked().front().icon, Msg::Critical);
-    QCOMPARE(RegisterEditState, 0);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
     QCOMPARE(EditAreaEndFixture::storedRows(), before);
     QCOMPARE(m.selectedRecord(), m.file.rows.at(rCheck));
-    QCOMPARE(m.pane().txtARTE(5)->text(), QStringLiteral("50.00"));
+    QCOMPARE(m.pane().txtARTE(5)->text(), QStringLiteral("77.00"));
 }
 
-// Whichever write fails, the split and its lines are saved together or not at all; when the
-// lines cannot be attached the edit stays open with its lines, so that Enter can be tried again.
+// Whichever write fails, the split and its lines are saved together or not at all, and the edit
+// stays open with its lines, so that Enter can be tried again.
 void tst_EditAreaEndRefusals::splitSavedWithItsLinesOrNotAtAll()
 {
     m.open(Checking, true);
@@ -228,7 +228,7 @@ void tst_EditAreaEndRefusals::splitSavedWithItsLinesOrNotAtAll()
                                                Variant::fromLong(m.file.rows.at(rSplit)));
     };
     prepare();
-    int attachFailures = 0;
+    int failures = 0;
     bool saved = false;
     for (int k = 1; k < 400 && !saved; ++k) {
         MessageBoxScript boxes;
@@ -243,18 +243,15 @@ void tst_EditAreaEndRefusals::splitSavedWithItsLinesOrNotAtAll()
         }
         QCOMPARE(boxes.lastText(), QStringLiteral("Cannot save the transaction. Please contact us."));
         QCOMPARE(EditAreaEndFixture::storedRows(), before);
-        if (RegisterEditState != 0) {
-            // The attaching failed: the edit and its lines are still there.
-            ++attachFailures;
-            QCOMPARE(EditAreaEndFixture::tempLines(), 2);
-            QCOMPARE(m.pane().cboARTE(4)->Text(), strReservedSplit);
-        } else {
-            QCOMPARE(EditAreaEndFixture::tempLines(), 0);
-            prepare();
-        }
+        // Nothing saved: the edit and its lines are still there.
+        ++failures;
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+        QCOMPARE(EditAreaEndFixture::tempLines(), 2);
+        QCOMPARE(m.pane().cboARTE(4)->Text(), strReservedSplit);
+        QCOMPARE(m.pane().txtARTE(5)->text(), QStringLiteral("120.00"));
     }
     QVERIFY(saved);
-    QVERIFY(attachFailures > 0);
+    QVERIFY(failures > 1);
     QCOMPARE(RegisterEditState, 0);
     const qint32 parent = m.selectedRecord();
     QCOMPARE(m.field(parent, "CategoryNumber").toLong(), RegisterFixture::kSplitCategory);

@@ -415,11 +415,14 @@ void TestEditTransaction::enterOnFullDiskSaysSoAndWritesNothing()
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     db::TestHooks::failFileWriteAt(0);
     QVERIFY(d.Cancel);
-    // One message names the cause; clearing the split lines, refused on the same disk, adds none.
+    // One message names the cause, and the dialog stays to be tried again.
+    QVERIFY(d.isVisible());
     QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.asked().first().text, QStringLiteral("Cannot save the transaction.\r\n\r\n"
                                                         "The possible reasons are:\r\nInsufficient disk space."));
     QCOMPARE(snapshot(), before);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    QVERIFY(!d.isVisible());
 }
 
 // Leaving a split's edit without a save asks for no write: clearing its temporary lines fails on

@@ -430,7 +430,9 @@ private slots:
         QVERIFY(outcome.result.shown);
         QCOMPARE(outcome.cancelled(), true);
         QCOMPARE(outcome.shown, w != Way::Nothing);
-        QCOMPARE(outcome.openAfterAction, w == Way::EmptyName || w == Way::Refused);
+        // A failed write keeps the dialog as it was, to be tried again.
+        QCOMPARE(outcome.openAfterAction,
+                 w == Way::EmptyName || w == Way::Refused || w == Way::OtherError || w == Way::DiskFull);
         QCOMPARE(boxes.lastText(), expected);
         QCOMPARE(boxes.asked().size(), expected.isEmpty() ? 0 : 1);
         if (w == Way::OtherError || w == Way::DiskFull)

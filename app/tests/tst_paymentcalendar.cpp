@@ -2,6 +2,7 @@
 // (always equal to a rebuild), the month marks, the balance forecast with exact amounts, ticking,
 // the Enter command driven through a scripted dialog seam, Reschedule and the menu's deferral.
 #include "calendarfixture.h"
+#include "diskfullcheck.h"
 #include "layoutchecks.h"
 #include "testpictures.h"
 
@@ -99,6 +100,8 @@ private slots:
     void enterDontEnterNowAndAllDontEnterNow();
     void enterScheduledBuyGoesThroughThePurchaseDialog();
     void enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails();
+    void enterOnAFullDiskSaysOnceThatTheBillsWereNotEntered();
+    void tickAndUntickOnAFullDiskNameWhatFailed();
     void rescheduleMovesAndDropsTheSkippedTick();
     void rescheduleRefusesALaterOccurrence();
     void rescheduleLastOccurrenceDeletesTheSchedule();
@@ -596,6 +599,81 @@ void TestPaymentCalendar::enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails(
     QVERIFY(kept > moveWrites);
 }
 
+// Two ticked bills entered on a full disk, with temporary split lines that an edit on the same disk
+// could not clear: the entering dialog, which clears them first, cannot open for the first bill,
+// and the command says so once, in its own words, without going on to the second; both ticks stay.
+void TestPaymentCalendar::enterOnAFullDiskSaysOnceThatTheBillsWereNotEntered()
+{
+    const RealTransactionDialogs dialogs;
+    sngEditRowHeight = 315;
+    addTransaction({.type = qdfTTDecrease, .account = CalendarFile::Checking, .recordType = qdfTRTTempSplit,
+                    .date = QDate(2024, 1, 15), .total = Currency::fromLong(5)});
+    tick(monthly, QDate(2024, 1, 31));
+    tick(weekly, QDate(2024, 3, 1));
+    calendar->connectEvents();
+    calendar->RefreshDueList();
+    QVERIFY(pane->cmdPC(4)->isEnabled());
+    const QStringList before = ticks();
+    const QString file = snapshot();
+
+    // An entering dialog that shows all the same is closed, so that the command ends.
+    int dialogsShown = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<frmEditTransaction *>(QApplication::activeModalWidget())) {
+            ++dialogsShown;
+            dialog->close();
+        }
+    });
+    poll.start();
+    {
+        DiskFullCheck::FullDisk full;
+        QTest::mouseClick(pane->cmdPC(4), Qt::LeftButton);
+    }
+    poll.stop();
+
+    QCOMPARE(dialogsShown, 0);
+    QStringList told;
+    for (const MessageRequest &box : boxes->asked())
+        told << box.text;
+    QCOMPARE(told, QStringList{DiskFullCheck::message(QStringLiteral("Cannot enter the scheduled transactions."))});
+    QCOMPARE(boxes->asked().first().icon, Msg::Critical);
+    QCOMPARE(ticks(), before);
+    QCOMPARE(snapshot(), file);
+}
+
+// A tick and its removal on a full disk each say what was refused; the tick stays as it was.
+void TestPaymentCalendar::tickAndUntickOnAFullDiskNameWhatFailed()
+{
+    wireCalendar();
+    Grid *list = dueList();
+    const int row = rowOf(twice, QDate(2024, 3, 16));
+    QVERIFY(row >= 0);
+    const auto click = [&] {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellPoint(list, row, dlcTick));
+    };
+    {
+        DiskFullCheck::FullDisk full;
+        click();
+    }
+    QCOMPARE(boxes->lastText(), DiskFullCheck::message(QStringLiteral("Cannot tick the scheduled transaction.")));
+    QCOMPARE(ticks(), QStringList());
+    QVERIFY(!calendar->isDueRowTicked(row));
+
+    click();
+    QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-03-16").arg(twice)});
+    {
+        DiskFullCheck::FullDisk full;
+        click();
+    }
+    QCOMPARE(boxes->lastText(),
+             DiskFullCheck::message(QStringLiteral("Cannot remove the tick of the scheduled transaction.")));
+    QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-03-16").arg(twice)});
+    QVERIFY(calendar->isDueRowTicked(row));
+    QCOMPARE(boxes->asked().size(), 2);
+}
+
 void TestPaymentCalendar::rescheduleMovesAndDropsTheSkippedTick()
 {
     tick(monthly, QDate(2024, 1, 31));
@@ -751,7 +829,7 @@ void TestPaymentCalendar::checkAllFailingWritesNoTick()
         db::TestHooks::failWriteAt(k);
         calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
         db::TestHooks::failWriteAt(0);
-        QCOMPARE(boxes->lastText(), QStringLiteral("Cannot change the transaction. Please contact us."));
+        QCOMPARE(boxes->lastText(), QStringLiteral("Cannot tick the scheduled transactions. Please contact us."));
         QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
         QCOMPARE(dueRows(), rows);
         QCOMPARE(forecastRows(), forecast);
@@ -770,8 +848,7 @@ void TestPaymentCalendar::checkAllOnFullDiskSaysSoAndKeepsTheFile()
     db::TestHooks::fillDiskAt(1);
     calendar->mnuPCE_Click(pcmCheckAllUpTo, QDate(2024, 3, 5));
     db::TestHooks::failFileWriteAt(0);
-    QCOMPARE(boxes->lastText(), QStringLiteral("Cannot change the transaction.\r\n\r\n"
-                                               "The possible reasons are:\r\nInsufficient disk space."));
+    QCOMPARE(boxes->lastText(), DiskFullCheck::message(QStringLiteral("Cannot tick the scheduled transactions.")));
     QCOMPARE(boxes->asked().last().icon, Msg::Critical);
     QCOMPARE(ticks(), QStringList{QStringLiteral("%1@2024-01-31").arg(monthly)});
     QCOMPARE(forecastRows(), forecast);

@@ -85,12 +85,6 @@ private slots:
     void commandThatReloadsAsksFirst();
 
 private:
-    void openRegister(Account account)
-    {
-        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
-                                            Variant::null(), false);
-        QCOMPARE(lngCurrAccountNumber, qint32(account));
-    }
     void beginNew()
     {
         QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);

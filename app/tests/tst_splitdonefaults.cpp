@@ -248,7 +248,8 @@ private:
     }
 
     // The check split in its category list with a line of its own, Done and Enter on a full disk:
-    // one message, and the editor's working lines left in the file.
+    // one message, and the edit stays; given up with Cancel on the same disk, the editor's working
+    // lines are left in the file.
     void failSplitOfTheCheck(MessageBoxScript &boxes)
     {
         QVERIFY(splitInCategoryList(rCheck, [](frmSplitTransaction *editor) {
@@ -257,6 +258,9 @@ private:
             QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
         }));
         trigger(RegisterCommandMenu::itemOK);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+        QCOMPARE(pane()->cboARTE(4)->Text(), strReservedSplit);
+        trigger(RegisterCommandMenu::itemCancel);
         db::TestHooks::fillDiskAt(0);
         QCOMPARE(criticalTexts(boxes).join(QStringLiteral(" // ")),
                  DiskFullCheck::message(QStringLiteral("Cannot save the transaction.")));

@@ -71,7 +71,8 @@ QVariantMap openEditTransaction(const QVariantMap &inputs, QWidget *owner)
     return {{QStringLiteral("Cancel"), dialog.Cancel},
             {QStringLiteral("TransactionRecordNumber"), dialog.TransactionRecordNumber},
             {QStringLiteral("AllDonotEnterNow"), dialog.AllDonotEnterNow},
-            {QStringLiteral("FrequencyInfoModified"), dialog.FrequencyInfoModified}};
+            {QStringLiteral("FrequencyInfoModified"), dialog.FrequencyInfoModified},
+            {QStringLiteral("OpenErrNumber"), qint64(dialog.OpenErrNumber)}};
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // created or changed outside the register, or a due occurrence of a schedule is entered.
 //
 // Callers reach it through the dialog seam under its name; the opener sets the public members
-// from the inputs, shows it and hands back Cancel, TransactionRecordNumber, AllDonotEnterNow and
-// FrequencyInfoModified. prepare() does the first-paint set-up (mode, caption, buttons, heights)
+// from the inputs, shows it and hands back Cancel, TransactionRecordNumber, AllDonotEnterNow,
+// FrequencyInfoModified and OpenErrNumber. prepare() does the first-paint set-up (mode, caption, buttons, heights)
 // and loads the record once; a record it cannot show closes the dialog unseen. OK, Cancel, All
 // Don't Enter Now and the close box end it through FinishEdit.
 #pragma once
@@ -59,6 +59,10 @@ public:
     bool Cancel = true;
     bool AllDonotEnterNow = false;
     bool FrequencyInfoModified = false;
+    // The error number of a write that opening the dialog needed and could not make (the dialog
+    // then closed unseen); 0 when none. Entering an occurrence leaves the message to the caller,
+    // which names its own command.
+    long OpenErrNumber = 0;
 
     // ---- Controls ----
     PickList *cboET(int index) const { return m_cboET.at(static_cast<size_t>(index)); }

@@ -13,6 +13,7 @@
 #include "register/datevalidator.h"
 #include "register/numberandpayeevalidators.h"
 #include "register/picklistfillers.h"
+#include "register/splitlinesbackup.h"
 #include "register/subcategoryvalidator.h"
 #include "register/transactionsave.h"
 #include "register/validatornumbertext.h"
@@ -21,6 +22,7 @@
 #include "shell/writefailure.h"
 
 #include "clsqdf.h"
+#include "db/database.h"
 #include "db/recordset.h"
 #include "ui/busycursor.h"
 #include "ui/menuitem.h"
@@ -112,14 +114,22 @@ bool frmEditTransaction::commitAccount()
             {
                 BusyCursor busy;
                 try {
-                    if (emptied)
+                    if (emptied) {
                         Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(),
                                                                Variant::missing(), Variant::missing(),
                                                                Variant::missing(), FundOrderType);
-                    else if (mlngChosenAccountNumber != 0)
+                        SplitLinesBackup::forget();
+                    } else if (mlngChosenAccountNumber != 0) {
+                        // Lines that the split editor's Cancel could not put back move as the
+                        // edit's lines.
+                        db::Transaction unit;
+                        SplitLinesBackup::putBack();
                         Qdf().ModifyTempSplitTransactionRecord(
                             qdfMTSTRTChangeParentAccountNumber, gdbQdf.get(), Variant::missing(),
                             Variant::fromLong(mlngChosenAccountNumber), Variant::fromLong(newAccount), FundOrderType);
+                        unit.commit();
+                        SplitLinesBackup::forget();
+                    }
                 } catch (const CwlError &e) {
                     failed = TransactionSaveErrorNumber(e);
                 } catch (const std::exception &) {

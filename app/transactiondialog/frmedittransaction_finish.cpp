@@ -7,6 +7,7 @@
 #include "register/amountvalidators.h"
 #include "register/datevalidator.h"
 #include "register/editarea_end_record.h"
+#include "register/splitlinesbackup.h"
 #include "register/transactionsave.h"
 #include "register/validatornumbertext.h"
 #include "shell/globals.h"
@@ -434,9 +435,10 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
             return;
         }
         ReportTransactionSaveFailure(lngErrNumber);
-        if (lngFailedStage == tssRecord)
+        // Nothing was written. A full table ends the dialog; any other failure (as a rule a full
+        // disk) keeps it open with what was typed, so that the user can make room and try again.
+        if (lngErrNumber == qdfENTableIsFull)
             commonEnd(false);
-        // A later step failed: nothing was written and the dialog stays open to try again.
         return;
     }
     if (r.lngModifyType == qdfMTRTNew)
@@ -448,6 +450,7 @@ void frmEditTransaction::FinishEdit(bool blnCancel, bool blnSave, qint32 lngWrit
 
 void frmEditTransaction::commonEnd(bool blnWritten)
 {
+    SplitLinesBackup::forget();
     long failed = 0;
     {
         BusyCursor busy;

@@ -7,6 +7,7 @@
 #include "register/categorypicklist.h"
 #include "register/classificationview.h"
 #include "register/picklistfillers.h"
+#include "register/splitlinesbackup.h"
 #include "register/transactionsave.h"
 #include "register/transactionview.h"
 #include "shell/globals.h"
@@ -321,6 +322,7 @@ bool frmEditTransaction::loadTempSplitLines(bool blnEdit, bool blnEnter, bool bl
         try {
             // One unit: the set is emptied and refilled together, so that lines of an earlier edit
             // never join these and a failed copy leaves no part of them behind.
+            SplitLinesBackup::forget();
             db::Transaction unit;
             Qdf().ModifyTempSplitTransactionRecord(qdfMTSTRTDelAllTempSplit, gdbQdf.get(), Variant::missing(),
                                                    Variant::missing(), Variant::missing(), FundOrderType);
@@ -338,12 +340,19 @@ bool frmEditTransaction::loadTempSplitLines(bool blnEdit, bool blnEnter, bool bl
             number = qdfENFatalErr;
         }
     }
-    if (blnSplit)
+    // The message names what the user asked for: entering an occurrence leaves it to the caller's
+    // command; otherwise the dialog was opened to create or to change a transaction.
+    if (EnterPaymentCalendarTransactionWork) {
+        OpenErrNumber = number;
+    } else if (number == qdfENTableIsFull) {
         ReportTransactionSaveFailure(number);
-    else
-        MessageBox::ask(
-            WriteFailureText(QStringLiteral("Cannot delete the transaction. Please contact us."), number),
-            Msg::OkOnly, Msg::Critical, strAppTitle);
+    } else {
+        const QString what = IsPaymentCalendarTransaction ? QStringLiteral("the scheduled transaction")
+                                                          : QStringLiteral("the transaction");
+        const QString text = (blnEdit ? QStringLiteral("Cannot edit ") : QStringLiteral("Cannot create ")) + what
+                             + QStringLiteral(". Please contact us.");
+        MessageBox::ask(WriteFailureText(text, number), Msg::OkOnly, Msg::Critical, strAppTitle);
+    }
     return false;
 }
 

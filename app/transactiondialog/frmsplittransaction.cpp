@@ -4,6 +4,7 @@
 
 #include "register/classificationview.h"
 #include "register/picklistfillers.h"
+#include "register/splitlinesbackup.h"
 #include "register/categorypicklist.h"
 #include "register/transactionsave.h"
 #include "shell/captioncolumn.h"
@@ -280,8 +281,22 @@ void frmSplitTransaction::Form_Load()
     } catch (const std::exception &e) {
         qWarning("Split editor: the lists were not filled: %s", e.what());
     }
-    // The backup that Cancel restores.
-    m_backedUp = tempSplitStep(qdfMTSTRTCopyToSaveTempSplit, &m_backupError);
+    // The backup that Cancel restores. When an earlier Cancel could not put the lines back, the
+    // backup holds the edit's lines already: they are put back, and the backup stays as it is.
+    if (SplitLinesBackup::isHeld()) {
+        BusyCursor busy;
+        try {
+            SplitLinesBackup::putBack();
+            SplitLinesBackup::forget();
+            m_backedUp = true;
+        } catch (const std::exception &e) {
+            qWarning("Split editor: the lines were not put back: %s", e.what());
+            if (const auto *own = dynamic_cast<const CwlError *>(&e))
+                m_backupError = own->number();
+        }
+    } else {
+        m_backedUp = tempSplitStep(qdfMTSTRTCopyToSaveTempSplit, &m_backupError);
+    }
 }
 
 bool frmSplitTransaction::prepare()
@@ -475,17 +490,16 @@ void frmSplitTransaction::cmdCancel_Click()
 {
     // Lines that nothing changed are the lines the editor opened with: there is nothing to put
     // back, and the editor ends without a write that a full disk would refuse.
-    long lngErrNumber = 0;
-    if (m_linesChanged && !tempSplitStep(qdfMTSTRTCopyFromSaveTempSplit, &lngErrNumber)) {
-        // The lines could not be put back: the backup stays, nothing is lost, and the editor
-        // stays open.
-        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
-                                         lngErrNumber),
-                        Msg::OkOnly, Msg::Critical, strAppTitle);
-        return;
+    if (m_linesChanged && !tempSplitStep(qdfMTSTRTCopyFromSaveTempSplit)) {
+        // The lines could not be put back (as a rule the disk is full). The editor closes all the
+        // same: its backup stays and stands for the edit's lines, which the edit's next step on
+        // them puts back first, so the transaction is as it was before the editor opened.
+        SplitLinesBackup::holdForEdit();
+    } else {
+        // A backup that cannot be dropped is no line of anything: the next backup or open
+        // removes it.
+        tempSplitStep(qdfMTSTRTDelAllSaveTempSplit);
     }
-    // A backup that cannot be dropped is no line of anything: the next backup or open removes it.
-    tempSplitStep(qdfMTSTRTDelAllSaveTempSplit);
     Cancel = true;
     m_closed = true;
     done(QDialog::Rejected);

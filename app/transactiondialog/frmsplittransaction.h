@@ -5,7 +5,9 @@
 // them. It opens with that edit's lines alone (working rows another edit left are removed). While
 // it is open the set is backed up as rows of record type 64, so that Cancel can put back the
 // lines it opened with; Done keeps them as edited; Cancel with no line changed writes nothing.
-// Lines are listed in the grid, one per row above a blank row for a new line, and edited in
+// Cancel always closes: when the lines cannot be put back (a full disk), the backup stands for
+// them until the edit's next step puts them back (register/splitlinesbackup.h). A line whose
+// write fails stays in its edit as typed. Lines are listed in the grid, one per row above a blank row for a new line, and edited in
 // cells laid over their row.
 //
 // Callers reach it through the dialog seam with AccountNumber, IsPaymentCalendarTransaction,

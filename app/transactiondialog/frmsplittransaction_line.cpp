@@ -456,8 +456,13 @@ void frmSplitTransaction::SaveSplitLine(bool blnCancel, bool blnSave, qint32 lng
                     failed = qdfENFatalErr;
                 }
             }
-            if (failed != 0)
+            if (failed != 0) {
                 ReportTransactionSaveFailure(failed);
+                // Nothing was written. The line stays in its edit as typed, so that the user can
+                // make room and press OK again; a full table ends the edit.
+                if (failed != qdfENTableIsFull)
+                    return;
+            }
         }
     } else if (!blnCancel && !blnSave) {
         saved = true;

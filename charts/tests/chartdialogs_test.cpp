@@ -276,7 +276,8 @@ TEST_F(ChartDialogsTest, okAndResetWriteAndTheEntryPointRedraws)
     EXPECT_EQ(chart.drawings(), afterReset);
 }
 
-// OK and Reset on a full disk: the message names the cause, and the definition stays as it was.
+// OK and Reset on a full disk: the message names the cause, the dialog stays as it was, to be
+// tried again, and the definition stays as it was.
 TEST_F(ChartDialogsTest, okAndResetOnAFullDiskNameTheCause)
 {
     const qint32 n = builtIn(qdfCRSTABCRCurrentAssetsAndLiabilities);
@@ -293,15 +294,19 @@ TEST_F(ChartDialogsTest, okAndResetOnAFullDiskNameTheCause)
     for (const char *button : {"cmdOK", "cmdReset"}) {
         SCOPED_TRACE(button);
         MessageBoxScript boxes;
-        QTimer::singleShot(0, [button] {
+        bool stayed = false;
+        QTimer::singleShot(0, [button, &stayed] {
             auto *d = qobject_cast<frmCustomize *>(QApplication::activeModalWidget());
             ASSERT_TRUE(d);
             d->optChartType[2]->setChecked(true);
             db::TestHooks::fillDiskAt(1);
             d->findChild<QPushButton *>(QString::fromLatin1(button))->click();
             db::TestHooks::fillDiskAt(0);
+            stayed = d->isVisible() && d->optChartType[2]->isChecked();
+            d->cmdCancel->click();
         });
         EXPECT_FALSE(engine.CustomizeChartReport(db.get(), *rec, n, &chart, nullptr));
+        EXPECT_TRUE(stayed);
         ASSERT_EQ(1, boxes.asked().size());
         EXPECT_EQ(QStringLiteral("Cannot change the report or chart settings.\r\n\r\nThe possible reasons are:\r\n"
                                  "Insufficient disk space."),

@@ -447,8 +447,8 @@ private slots:
         QVERIFY2(failAt > 3, "the unit writes the two rows and the link");
     }
 
-    // A full disk at the Finish: nothing is created, and the message names the cause in place of
-    // the advice to contact us.
+    // A full disk at the Finish: nothing is created, the message names the cause in place of the
+    // advice to contact us, and the wizard stays on its last step with what was typed.
     void aFullDiskCreatesNothingAndNamesTheCause()
     {
         WizardDataFile file;
@@ -461,7 +461,10 @@ private slots:
             db::TestHooks::fillDiskAt(1);
             next(w);
             db::TestHooks::fillDiskAt(0);
-            QVERIFY(!w.isVisible());
+            QVERIFY(w.isVisible());
+            QVERIFY(w.LastStep());
+            QCOMPARE(w.txtAccountName->text(), QStringLiteral("Broker"));
+            QCOMPARE(w.txtOpeningBalance->text(), QStringLiteral("250.00"));
         });
         QCOMPARE(askedTexts(script), QStringList{QStringLiteral("Cannot create the account \"Broker\".\r\n\r\n"
                                                                 "The possible reasons are:\r\nInsufficient disk space.")});
