@@ -6,6 +6,7 @@
 // transaction that carries the price mark, the first live one in entry order, else the newest
 // transaction of the day. Saving a transaction moves the mark to it, so that its price is the
 // day's price now and stays so when the day is derived again (at the next opening of the file).
+// A transaction whose price is 0 never gives a day's price.
 #include "clsqdf.h"
 
 #include "qdfholdingvalue.h"
@@ -106,21 +107,36 @@ struct Candidate {
     double price;
 };
 
-// The source among a day's candidates (in entry order): the first live marked one, else the
-// newest. A transaction just saved (markNumber) counts as the only marked one.
+// A price of 0 is no price: a buy, sell or reinvestment saved without one never gives the day's
+// price, so that the history and the current price keep the last real one.
+bool setsPrice(const Candidate &candidate)
+{
+    return candidate.price != 0;
+}
+
+constexpr std::size_t kNoSource = std::size_t(-1);
+
+// The source among a day's candidates (in entry order) that have a price: the first live marked
+// one, else the newest; kNoSource when none has a price. A transaction just saved (markNumber)
+// counts as the only marked one.
 std::size_t chooseSource(const std::vector<Candidate> &candidates, qint32 markNumber)
 {
     const auto isMarked = [&](const Candidate &c) {
         return markNumber != 0 ? c.number == markNumber : (c.flag & qdfTFTPriceRecordTransaction) != 0;
     };
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if ((candidates[i].recordType & qdfTRTVoid) == 0 && isMarked(candidates[i]))
+        if (setsPrice(candidates[i]) && (candidates[i].recordType & qdfTRTVoid) == 0 && isMarked(candidates[i]))
             return i;
     }
-    return candidates.size() - 1;
+    for (std::size_t i = candidates.size(); i-- > 0;) {
+        if (setsPrice(candidates[i]))
+            return i;
+    }
+    return kNoSource;
 }
 
-// Exactly the source keeps the mark; only flags that change are written.
+// Exactly the source keeps the mark (none of them without a source); only flags that change are
+// written.
 void writeMarks(db::Database &database, const std::vector<Candidate> &candidates, std::size_t chosen)
 {
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -170,22 +186,23 @@ struct PriceDay {
     std::vector<Candidate> candidates;
 };
 
-// Settles each day as one day at a time would: a day left without a candidate loses its price,
-// else its source takes the mark and gives the price. Only what changes is written.
+// Settles each day as one day at a time would: a day left without a candidate that has a price
+// loses its price, else its source takes the mark and gives the price. Only what changes is
+// written.
 void settleDays(db::Database &database, qint32 lngAccountItemNumber, qint32 lngSystemPriceType,
                 const std::vector<PriceDay> &days)
 {
     for (const PriceDay &day : days) {
         const db::Params where{Variant::fromLong(lngAccountItemNumber), Variant(day.date),
                                Variant::fromLong(lngSystemPriceType)};
-        if (day.candidates.empty()) {
+        const std::size_t chosen = chooseSource(day.candidates, 0);
+        writeMarks(database, day.candidates, chosen);
+        if (chosen == kNoSource) {
             database.Execute(QStringLiteral("DELETE FROM PriceRecord WHERE AccountItemNumber=? AND PriceDate=? "
                                             "AND PriceTypeNumber=?"),
                              where);
             continue;
         }
-        const std::size_t chosen = chooseSource(day.candidates, 0);
-        writeMarks(database, day.candidates, chosen);
         const Candidate &source = day.candidates[chosen];
         const qint32 sourceType = sourceOfTransactionType(source.type);
         if (day.price != source.price || day.sourceType != sourceType) {
@@ -335,7 +352,7 @@ struct PriceSourceTransaction {
     QDate date;
     qint32 sourceType = qdfPSTBuy;
     double price = 0;
-    bool isCandidate = false;   // its record type lets it set a price
+    bool isCandidate = false;   // its record type and its price let it set a price
     bool isVoid = false;
 };
 
@@ -371,7 +388,7 @@ PriceSourceTransaction readPriceSourceTransaction(db::Database &database, qint32
     source.sourceType = sourceOfTransactionType(type);
     source.price = recTransaction->Fields(QStringLiteral("Price")).toDouble();
     const qint32 recordType = recTransaction->Fields(QStringLiteral("TransactionRecordType")).toLong();
-    source.isCandidate = IsPriceSourceRecordType(recordType);
+    source.isCandidate = IsPriceSourceRecordType(recordType) && source.price != 0;
     source.isVoid = (recordType & qdfTRTVoid) != 0;
     recTransaction->Close();
     return source;
@@ -401,8 +418,8 @@ bool clsQdf::UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf, const Varian
         requirePassed(varTransactionRecordNumber, "a transaction number");
         const qint32 number = longArgument(varTransactionRecordNumber, "transaction number");
         const PriceSourceTransaction source = readPriceSourceTransaction(*dbQdf, number);
-        // A scheduled row or a temporary split copy never sets a price: its day is only derived
-        // again from the transactions that do. A saved live transaction takes the mark, so that
+        // A scheduled row, a temporary split copy or a row without a price never sets a price:
+        // its day is only derived again from the transactions that do. A saved live transaction takes the mark, so that
         // deriving the day again gives its price; a void one gives it only when no live one is left.
         if (lngUpdateType == qdfUPTAutoUpdateByTransaction && source.isCandidate) {
             if (WritePriceRecord(recPriceRecord.get(), source.accountItemNumber, source.date, lngSystemPriceType,
@@ -513,13 +530,12 @@ void clsQdf::FindPriceSourceTransaction(db::Database *dbQdf, db::TableCursor *re
             candidates.push_back(candidateOf(*rows, 0));
         rows->Close();
     }
-    if (candidates.empty()) {
+    const std::size_t chosen = chooseSource(candidates, lngMarkTransactionRecordNumber);
+    writeMarks(*dbQdf, candidates, chosen);
+    if (chosen == kNoSource) {
         recPriceRecord->Delete();
         return;
     }
-
-    const std::size_t chosen = chooseSource(candidates, lngMarkTransactionRecordNumber);
-    writeMarks(*dbQdf, candidates, chosen);
 
     const Candidate &source = candidates[chosen];
     const qint32 sourceType = sourceOfTransactionType(source.type);

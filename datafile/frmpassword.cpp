@@ -29,6 +29,14 @@ void place(QWidget *widget, double left, double top, double width, double height
     TwipsGeometry::of(widget)->setRect(TwipsRect{left, top, width, height});
 }
 
+// What the password boxes of earlier versions kept of a longer password typed or pasted there:
+// its first eight characters, counted and cut as a box's limit does, blanks at either end removed.
+QString formerCutOfPassword(const QString &strPassword)
+{
+    constexpr int kFormerLimit = 8;
+    return TrimBlanks(TextLimit::cut(strPassword, kFormerLimit));
+}
+
 QVariantMap openPasswordDialog(const QVariantMap &inputs, QWidget *owner)
 {
     // Without a window system there is nobody to ask: nothing is accepted.
@@ -122,9 +130,25 @@ bool frmPassword::isWrongPassword(const QString &strPassword) const
 
 void frmPassword::cmdOK_Click()
 {
-    const QString typed = TrimBlanks(txtPassword->text());
+    QString typed = TrimBlanks(txtPassword->text());
     txtPassword->setText(typed);
-    if (isWrongPassword(typed)) {
+    bool wrong = isWrongPassword(typed);
+    // The password boxes of earlier versions kept the first eight characters of a longer password,
+    // so a file keyed with one typed or pasted there has those eight for its password.
+    const QString former = formerCutOfPassword(typed);
+    if (wrong && former != typed && !former.isEmpty() && !isWrongPassword(former)) {
+        wrong = false;
+        typed = former;
+        ShowQdfMessage(QdfLines({QStringLiteral("The password of this file is the first eight characters of the one "
+                                                "you entered: earlier versions kept only that many."),
+                                 QString(),
+                                 m_qdfDb ? QStringLiteral("To protect the file with the whole password, enter it "
+                                                          "as the new password.")
+                                         : QStringLiteral("To protect the file with the whole password, choose "
+                                                          "Password on the File menu.")}),
+                       Msg::Information);
+    }
+    if (wrong) {
         ShowQdfMessage(QdfLines({QStringLiteral("The password you entered was incorrect."), QString(),
                                  QStringLiteral("You may have made a typing error or typed the password for a "
                                                 "different file.")}),

@@ -324,9 +324,10 @@ void frmAutoBudget::cmdCreate_Click()
     if (!txtDateRangeExtInfo_LostFocus() || !txtDate_LostFocus(m_from) || !txtDate_LostFocus(m_to))
         return;
     if (m_all->isChecked() &&
-        MessageBox::ask(QStringLiteral("AutoBudget will enter new budget amounts for all categories and subcategories. "
-                                       "Any existing budget amounts will be replaced. Continue?"),
-                        Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes)
+        !MessageBox::askToDelete(QStringLiteral("AutoBudget will enter new budget amounts for all categories and "
+                                                "subcategories. Any existing budget amounts will be replaced. "
+                                                "Continue?"),
+                                 strAppTitle))
         return;
     const QDate T = Clock::today();
     try {

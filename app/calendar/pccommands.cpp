@@ -329,14 +329,25 @@ void PaymentCalendar::reschedule()
              QStringLiteral(" can be rescheduled."));
         return;
     }
-    if (MessageBox::ask(QStringLiteral("Do you really want to reschedule this payment?"), Msg::YesNo, Msg::Question,
-                        strAppTitle) != Msg::Yes)
-        return;
-    // The skipped date's tick goes with the move: left behind, the forecast would count it and
-    // Enter would offer it again.
+    // Moving the last payment on ends the schedule: it is deleted.
     bool deleting = false;
     try {
         deleting = NextDueDate(due, timing.type, timing.n) > timing.last;
+    } catch (const std::exception &error) {
+        qWarning("Payment calendar: the next due date was not worked out: %s", error.what());
+        return;
+    }
+    if (deleting ? !MessageBox::askToDelete(QStringLiteral("This is the last payment of this scheduled transaction: "
+                                                           "rescheduling it deletes the scheduled transaction, and "
+                                                           "it cannot be restored.\n\nDo you really want to "
+                                                           "reschedule this payment?"),
+                                            strAppTitle)
+                 : MessageBox::ask(QStringLiteral("Do you really want to reschedule this payment?"), Msg::YesNo,
+                                   Msg::Question, strAppTitle) != Msg::Yes)
+        return;
+    // The skipped date's tick goes with the move: left behind, the forecast would count it and
+    // Enter would offer it again.
+    try {
         BusyCursor busy;
         db::Transaction unit;
         FinishEnteringDueOccurrence(schedule, due);

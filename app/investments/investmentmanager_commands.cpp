@@ -140,6 +140,11 @@ void InvestmentManager::deleteCommand()
     }
     if (type != ivrInvestment)
         return;
+    if (!MessageBox::askToDelete(QStringLiteral("If you delete this investment, its price history and the favorite "
+                                                "price charts made for it are deleted too, and they cannot be "
+                                                "restored.\r\n\r\nDo you really want to delete this investment?"),
+                                 strAppTitle))
+        return;
     const long error = runGuarded([&] {
         Variant n = Variant::fromLong(number);
         Qdf().ModifyAccountItemTableRecord(qdfMTRTDel, gdbQdf.get(), grecAccountItem.get(), &n);

@@ -1,6 +1,7 @@
 // The amount, commission, price and quantity validators and the investment balance check.
 #include "register/amountvalidators.h"
 
+#include "register/transactionview_rules.h"
 #include "register/validatornumbertext.h"
 
 #include "clsqdf.h"
@@ -109,6 +110,45 @@ std::optional<Currency> totalFor(qint32 direction, Currency qp, Currency commiss
     return std::nullopt;
 }
 
+// The price a box holds for working out the other amounts: none while it is blank, since a price
+// left out is not known yet (read as 0 it would turn a typed total into commission).
+std::optional<double> knownPrice(const QLineEdit *txtPrice)
+{
+    if (txtPrice->text().trimmed().isEmpty())
+        return std::nullopt;
+    return readDouble(txtPrice->text());
+}
+
+QString priceRefusalText()
+{
+    return QStringLiteral("Please enter a valid price from 0 to ") + formatPrice(kMaxTypedPriceOrQuantity)
+           + QStringLiteral(".");
+}
+
+// A price left blank, worked out from the quantity, the total and the commission (the total less
+// the commission for an activity that adds units, plus it for one that takes units away) and
+// shown in its box. False, with the price box's message, when they do not give one.
+bool fillBlankPrice(QLineEdit *txtQuantity, QLineEdit *txtPrice, QLineEdit *txtTotal, QLineEdit *txtCommission,
+                    qint32 direction)
+{
+    if (!txtPrice->text().trimmed().isEmpty())
+        return true;
+    const std::optional<double> quantity = readDouble(txtQuantity->text());
+    const std::optional<Currency> total = readMoney(txtTotal->text());
+    const std::optional<Currency> commission = readMoney(txtCommission->text());
+    if (quantity && *quantity > 0 && total && commission && !txtTotal->text().trimmed().isEmpty()) {
+        const double paid = direction == qdfIODTIncrease ? total->toDouble() - commission->toDouble()
+                                                         : total->toDouble() + commission->toDouble();
+        const double price = paid / *quantity;
+        if (std::isfinite(price) && price >= 0.0 && price <= kMaxTypedPriceOrQuantity) {
+            txtPrice->setText(formatPrice(price));
+            return true;
+        }
+    }
+    refuse(txtPrice, priceRefusalText());
+    return false;
+}
+
 bool canRecompute(bool blnCalc, const QLineEdit *a, const QLineEdit *b, const QLineEdit *c,
                   qint32 lngBasicAccountType, qint32 lngTransactionType)
 {
@@ -149,7 +189,7 @@ bool ValidateAmountText(qint32 lngIsTotal, QLineEdit *txtAmount, bool blnAllowNe
     if (canRecompute(blnCalc, txtQuantity, txtPrice, txtCommission, lngBasicAccountType, lngTransactionType)
         && lngIsTotal == 1 && !blnAllowNegative) {
         const std::optional<double> quantity = readDouble(txtQuantity->text());
-        const std::optional<double> price = readDouble(txtPrice->text());
+        const std::optional<double> price = knownPrice(txtPrice);
         const qint32 direction = directionOf(lngBasicAccountType, lngTransactionType);
         if (quantity && price && (direction == qdfIODTIncrease || direction == qdfIODTDecrease)) {
             if (const std::optional<Currency> qp = quantityTimesPrice(*quantity, *price)) {
@@ -178,7 +218,7 @@ bool ValidateCommissionText(QLineEdit *txtCommission, bool blnCalc, QLineEdit *t
 
     if (canRecompute(blnCalc, txtQuantity, txtPrice, txtTotal, lngBasicAccountType, lngTransactionType)) {
         const std::optional<double> quantity = readDouble(txtQuantity->text());
-        const std::optional<double> price = readDouble(txtPrice->text());
+        const std::optional<double> price = knownPrice(txtPrice);
         if (quantity && price)
             recomputeTotal(*quantity, *price, *value, txtTotal, lngBasicAccountType, lngTransactionType);
     }
@@ -195,8 +235,7 @@ bool ValidatePriceText(QLineEdit *txtPrice, bool blnCalc, QLineEdit *txtQuantity
     const QString text = trimField(txtPrice);
     const std::optional<double> value = readDouble(text);
     if (!value || !(*value >= 0.0 && *value <= kMaxTypedPriceOrQuantity)) {
-        refuse(txtPrice, QStringLiteral("Please enter a valid price from 0 to ")
-                             + formatPrice(kMaxTypedPriceOrQuantity) + QStringLiteral("."));
+        refuse(txtPrice, priceRefusalText());
         return false;
     }
 
@@ -225,7 +264,7 @@ bool ValidateQuantityText(QLineEdit *txtQuantity, bool blnCalc, QLineEdit *txtPr
     }
 
     if (canRecompute(blnCalc, txtPrice, txtCommission, txtTotal, lngBasicAccountType, lngTransactionType)) {
-        const std::optional<double> price = readDouble(txtPrice->text());
+        const std::optional<double> price = knownPrice(txtPrice);
         const std::optional<Currency> commission = readMoney(txtCommission->text());
         if (price && commission)
             recomputeTotal(*value, *price, *commission, txtTotal, lngBasicAccountType, lngTransactionType);
@@ -243,12 +282,15 @@ bool CheckInvestmentAmountsBalance(QLineEdit *txtQuantity, QLineEdit *txtPrice, 
     if (!changed(txtQuantity) && !changed(txtPrice) && !changed(txtTotal) && !changed(txtCommission))
         return true;
 
-    const std::optional<double> quantity = readDouble(txtQuantity->text());
-    const std::optional<double> price = readDouble(txtPrice->text());
-    const std::optional<Currency> total = readMoney(txtTotal->text());
     const qint32 direction = directionOf(lngBasicAccountType, lngTransactionType);
     if (direction != qdfIODTIncrease && direction != qdfIODTDecrease)
         return true;
+    if (TransactionView::HasUnits(lngTransactionType)
+        && !fillBlankPrice(txtQuantity, txtPrice, txtTotal, txtCommission, direction))
+        return false;
+    const std::optional<double> quantity = readDouble(txtQuantity->text());
+    const std::optional<double> price = readDouble(txtPrice->text());
+    const std::optional<Currency> total = readMoney(txtTotal->text());
 
     // A field that does not read cannot balance anything: both derivations fail below.
     std::optional<Currency> qp;

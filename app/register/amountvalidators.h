@@ -9,7 +9,8 @@
 //   increase: total = QP + commission       decrease: total = QP - commission
 // where QP is quantity x price in double, then money. A derived value that cannot be computed or
 // falls outside 0 .. 99,999,999.99 leaves the dependent field as it was; it never refuses the
-// field being validated. A field whose changed flag is clear is accepted untouched.
+// field being validated. A blank price box is a price not known yet: nothing is derived from it.
+// A field whose changed flag is clear is accepted untouched.
 //
 // The fields are line edits with a ChangedFlag attached; the other fields may be null.
 #pragma once
@@ -37,7 +38,11 @@ bool ValidatePriceText(QLineEdit *txtPrice, bool blnCalc, QLineEdit *txtQuantity
 bool ValidateQuantityText(QLineEdit *txtQuantity, bool blnCalc, QLineEdit *txtPrice, QLineEdit *txtCommission,
                           QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType);
 
-// Settles the four fields once more when the transaction is confirmed: the typed total wins and
+// Settles the four fields once more when the transaction is confirmed. A buy, sell or
+// reinvestment whose price box is blank gets its price from the quantity, total and commission
+// ((total - commission) / quantity when it adds units, (total + commission) / quantity when it
+// takes them away), shown in the box; without a quantity and a total the check refuses with the
+// price box's message and the focus on it. Then the typed total wins and
 // the commission is derived from it; when that commission is out of range the total is derived
 // from the typed commission; when both are out of range the check refuses with a warning and
 // the focus on the total field. Passes at once when none of the four changed.

@@ -579,7 +579,8 @@ void tst_AccountsDetails::leavingWithoutTheChangeGoesOnToTheButtonPressed()
     }
     QCOMPARE(boxes.asked().size(), 1);
     QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
-    QTest::qWait(20);
+    QTRY_COMPARE(clicks.size(), 1);
+    runWhatWasSetOff();
     QCOMPARE(clicks.size(), 1);
     if (!releaseSeen)
         QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, QPoint(1, 1));

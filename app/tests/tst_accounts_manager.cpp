@@ -331,20 +331,22 @@ void tst_AccountsManager::renameInPlace()
     if (failWrite)
         db::TestHooks::failWriteAt(1);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(list()->columnTexts(0).contains(shown), true);
-    QTest::qWait(20);
-    db::TestHooks::failWriteAt(0);
-    QCOMPARE(boxes.lastText(), message);
-    const int row = list()->findTag(QVariant(number));
-    QCOMPARE(list()->text(row), shown);
+    // What the Return ends in: the refusal's box, or the name stored and shown on the account's item.
+    QString expected = before;
     if (message.isEmpty()) {
-        QString expected = before;
         expected.replace(account + QLatin1Char('|'), shown + QLatin1Char('|'));
-        QCOMPARE(names(), expected);
+        QTRY_COMPARE(names(), expected);
+    } else {
+        QTRY_COMPARE(boxes.asked().size(), qsizetype(1));
+    }
+    db::TestHooks::failWriteAt(0);
+    const int row = list()->findTag(QVariant(number));
+    QTRY_COMPARE(list()->text(row), shown);
+    QCOMPARE(boxes.lastText(), message);
+    QCOMPARE(names(), expected);
+    if (message.isEmpty()) {
         QCOMPARE(lngCurrAccountNumber, number);
         QCOMPARE(strCurrAccountName, shown);
-    } else {
-        QCOMPARE(names(), before);
     }
 }
 
@@ -383,7 +385,7 @@ void tst_AccountsManager::returnEndsTheRenameOnly()
     MessageBoxScript boxes;
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(list()->columnTexts(0).contains(QStringLiteral("Daily")));
-    QTest::qWait(50);   // anything else the Return set off has run by now
+    runWhatWasSetOff();
 
     QCOMPARE(boxes.asked().size(), 0);
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountManager));
@@ -430,7 +432,7 @@ void tst_AccountsManager::renameEndedByLeavingThePaneIsStoredFirst()
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
     QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
     QCOMPARE(LabelTag(m_window->picToolbar()->lblTB(1)), QStringLiteral("Daily"));
-    QTest::qWait(50);
+    runWhatWasSetOff();
     QCOMPARE(boxes.asked().size(), 0);
     QCOMPARE(names(), QStringLiteral("Daily|Visa|Mortgage|Overdrawn|Broker (Cash)|Broker|"));
     QCOMPARE(LabelTag(m_window->picToolbar()->lblTB(1)), QStringLiteral("Daily"));

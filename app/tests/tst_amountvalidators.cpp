@@ -240,6 +240,14 @@ private slots:
             << Field::Total << "1.01" << true << "3" << "0.335" << "9.00" << "" << Field::Commission << "0.01";
         QTest::newRow("sell total under 3 at 0.335 leaves half a cent of commission") << qint32(qdfTTSell)
             << Field::Total << "1" << true << "3" << "0.335" << "9.00" << "" << Field::Commission << "0.01";
+        // A blank price is not known yet: nothing is worked out from it (as 0 it made the whole
+        // total commission, or a total of the commission alone).
+        QTest::newRow("buy total beside a blank price keeps commission") << qint32(qdfTTBuy) << Field::Total
+            << "500" << true << "10" << "" << "" << "" << Field::Commission << "";
+        QTest::newRow("quantity beside a blank price keeps total") << qint32(qdfTTBuy) << Field::Quantity << "10"
+            << true << "" << "" << "" << "" << Field::Total << "";
+        QTest::newRow("commission beside a blank price keeps total") << qint32(qdfTTBuy) << Field::Commission
+            << "5" << true << "10" << "" << "" << "500.00" << Field::Total << "500.00";
     }
 
     void acceptedValueRecomputesDependentField()
@@ -297,28 +305,46 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("commission");
-        QTest::addColumn<bool>("passes");
+        QTest::addColumn<QString>("refusal");   // the message of a refusal, "" when the check passes
+        QTest::addColumn<QString>("priceAfter");
         QTest::addColumn<QString>("totalAfter");
         QTest::addColumn<QString>("commissionAfter");
 
+        const QString passes;
         QTest::newRow("typed total wins") << qint32(qdfTTBuy) << "10" << "12.5" << "130" << "9"
-                                          << true << "130" << "5.00";
+                                          << passes << "12.5" << "130" << "5.00";
         QTest::newRow("commission gives total when total cannot")
-            << qint32(qdfTTBuy) << "10" << "12.5" << "100" << "5" << true << "130.00" << "5";
-        QTest::newRow("sell total wins") << qint32(qdfTTSell) << "10" << "12.5" << "120" << "" << true
-                                         << "120" << "5.00";
-        QTest::newRow("empty fields balance at zero") << qint32(qdfTTBuy) << "" << "" << "" << ""
-                                                      << true << "" << "0.00";
+            << qint32(qdfTTBuy) << "10" << "12.5" << "100" << "5" << passes << "12.5" << "130.00" << "5";
+        QTest::newRow("sell total wins") << qint32(qdfTTSell) << "10" << "12.5" << "120" << "" << passes
+                                         << "12.5" << "120" << "5.00";
         QTest::newRow("neither can be derived") << qint32(qdfTTSell) << "10" << "12.5" << "200" << "150"
-                                                << false << "200" << "150";
+                                                << kBalanceMessage << "12.5" << "200" << "150";
         QTest::newRow("unreadable quantity cannot balance") << qint32(qdfTTBuy) << "x" << "12.5" << "130" << "5"
-                                                            << false << "130" << "5";
+                                                            << kBalanceMessage << "12.5" << "130" << "5";
         QTest::newRow("dividend is not checked") << qint32(qdfTTDivident) << "10" << "12.5" << "1" << "999"
-                                                 << true << "1" << "999";
+                                                 << passes << "12.5" << "1" << "999";
         QTest::newRow("half cent of commission under 3 at 0.335") << qint32(qdfTTBuy) << "3" << "0.335" << "1.01"
-                                                               << "" << true << "1.01" << "0.01";
+                                                               << "" << passes << "0.335" << "1.01" << "0.01";
         QTest::newRow("total of 3 at 0.335 rounds its half cent up") << qint32(qdfTTBuy) << "3" << "0.335"
-                                                                     << "0.5" << "0" << true << "1.01" << "0";
+                                                                     << "0.5" << "0" << passes << "0.335" << "1.01"
+                                                                     << "0";
+        // A price left blank comes from the quantity, the total and the commission, or is asked for.
+        QTest::newRow("blank price of a buy") << qint32(qdfTTBuy) << "10" << "" << "500" << "" << passes
+                                              << "50.00" << "500" << "0.00";
+        QTest::newRow("blank price of a buy with commission") << qint32(qdfTTBuy) << "8" << "" << "505" << "5"
+                                                              << passes << "62.50" << "505" << "5.00";
+        QTest::newRow("blank price of a sell with commission") << qint32(qdfTTSell) << "10" << "" << "495" << "5"
+                                                               << passes << "50.00" << "495" << "5.00";
+        QTest::newRow("blank price of a reinvestment") << qint32(qdfTTReinvestDivident) << "3" << "" << "100"
+                                                       << "" << passes << "33.333333" << "100" << "0.00";
+        QTest::newRow("blank price without a total") << qint32(qdfTTBuy) << "10" << "" << "" << ""
+                                                     << kPriceMessage << "" << "" << "";
+        QTest::newRow("blank price without a quantity") << qint32(qdfTTSell) << "" << "" << "500" << ""
+                                                        << kPriceMessage << "" << "500" << "";
+        QTest::newRow("blank price and commission above the total") << qint32(qdfTTBuy) << "10" << "" << "5"
+                                                                    << "9" << kPriceMessage << "" << "5" << "9";
+        QTest::newRow("every field blank") << qint32(qdfTTBuy) << "" << "" << "" << "" << kPriceMessage << ""
+                                           << "" << "";
     }
 
     void balanceCheckSettlesOrRefuses()
@@ -328,7 +354,8 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, total);
         QFETCH(QString, commission);
-        QFETCH(bool, passes);
+        QFETCH(QString, refusal);
+        QFETCH(QString, priceAfter);
         QFETCH(QString, totalAfter);
         QFETCH(QString, commissionAfter);
 
@@ -338,16 +365,19 @@ private slots:
         fill(editor->total, total);
         fill(editor->commission, commission);
         MessageBoxScript boxes;
-        QCOMPARE(editor->checkBalance(activity), passes);
+        QCOMPARE(editor->checkBalance(activity), refusal.isEmpty());
+        QCOMPARE(editor->price->text(), priceAfter);
         QCOMPARE(editor->total->text(), totalAfter);
         QCOMPARE(editor->commission->text(), commissionAfter);
-        if (passes) {
+        if (refusal.isEmpty()) {
             QCOMPARE(boxes.asked().size(), 0);
         } else {
-            QCOMPARE(boxes.lastText(), kBalanceMessage);
+            QCOMPARE(boxes.asked().size(), 1);
+            QCOMPARE(boxes.lastText(), refusal);
             QCOMPARE(boxes.asked().first().icon, Msg::Exclamation);
-            QCOMPARE(QApplication::focusWidget(), editor->total);
-            QCOMPARE(editor->total->selectedText(), totalAfter);
+            QLineEdit *refused = refusal == kPriceMessage ? editor->price : editor->total;
+            QCOMPARE(QApplication::focusWidget(), refused);
+            QCOMPARE(refused->selectedText(), refused->text());
         }
     }
 

@@ -71,6 +71,8 @@ private slots:
     void enteringOnAFullDiskNamesTheCauseWhereverItFills();
     void leavingForCancelChecksNothing();
     void amountsRecompute();
+    void blankPriceIsWorkedOutOrAskedFor_data();
+    void blankPriceIsWorkedOutOrAskedFor();
     void okChecksThePendingFieldOnce();
     void arrowKeysOpenNoDialog();
     void dialogShowsWhole_data();
@@ -235,11 +237,12 @@ void TestBuyInvestment::enteringAScheduleOrSplitClosesAtOnce()
 {
     QFETCH(int, recordType);
     RegisterInvestmentDialogs();
-    // A dialog that waited on a hidden window would hang here: the timer ends the wait. It goes
-    // with this test: fired later, it would write into a stack that another test is using.
+    // A dialog that waited on a hidden window would hang here: the timer ends the wait, long after
+    // any machine, however busy, has closed a dialog that closes at once. It goes with this test:
+    // fired later, it would write into a stack that another test is using.
     bool timedOut = false;
     QObject scope;
-    QTimer::singleShot(3000, &scope, [&] {
+    QTimer::singleShot(30000, &scope, [&] {
         timedOut = true;
         if (QWidget *w = QApplication::activeModalWidget())
             w->close();
@@ -451,6 +454,68 @@ void TestBuyInvestment::amountsRecompute()
     QApplication::processEvents();
     QCOMPARE(d.txtBI(3)->text(), QStringLiteral("50.00"));
     QCOMPARE(boxes.asked().size(), 0);
+}
+
+// A purchase whose price is left blank: OK works it out from the quantity, the total and the
+// commission, shows it and saves it, and the day's price of the investment is that price; without
+// a total OK asks for the price and writes nothing. A blank price never counts as 0.
+void TestBuyInvestment::blankPriceIsWorkedOutOrAskedFor_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("commission");
+    QTest::addColumn<QString>("price");   // shown when OK has saved, "" when it asked for the price
+    QTest::newRow("quantity and total") << "10" << "500" << "" << "50.00";
+    QTest::newRow("quantity, total and commission") << "8" << "505" << "5" << "62.50";
+    QTest::newRow("quantity only") << "10" << "" << "" << "";
+}
+
+void TestBuyInvestment::blankPriceIsWorkedOutOrAskedFor()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, total);
+    QFETCH(QString, commission);
+    QFETCH(QString, price);
+    MessageBoxScript boxes;
+    const QString before = snapshot();
+    const QString prices = QStringLiteral("SELECT COUNT(*) FROM PriceRecord");
+    const qint32 pricesBefore = count(prices);
+    BuyUnderTest d;
+    open(d, qdfMTRTNew, qdfTRTCommon);
+    pick(d.cboBI(0), QStringLiteral("Brokerage"));
+    pick(d.cboBI(1), QStringLiteral("Acme"));
+    type(d.txtBI(0), quantity);
+    if (!total.isEmpty())
+        type(d.txtBI(2), total);
+    if (!commission.isEmpty())
+        type(d.txtBI(3), commission);
+    type(d.txtBI(4), QStringLiteral("no price"));
+    QCOMPARE(d.txtBI(1)->text(), QString());
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+
+    QCOMPARE(d.txtBI(1)->text(), price);
+    if (price.isEmpty()) {
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid price from 0 to 99,999,999.999999."));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtBI(1)));
+        QVERIFY(d.isVisible());
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(count(prices), pricesBefore);
+        return;
+    }
+    QCOMPARE(boxes.asked().size(), 0);
+    QVERIFY(!d.Cancel);
+    QVERIFY(!d.isVisible());
+    const db::Params n{Variant::fromLong(d.TransactionRecordNumber)};
+    const double saved = price.toDouble();
+    QCOMPARE(value(QStringLiteral("SELECT Price FROM TransactionRecord WHERE TransactionRecordNumber=?"), n).toDouble(),
+             saved);
+    QCOMPARE(value(QStringLiteral("SELECT Total FROM TransactionRecord WHERE TransactionRecordNumber=?"), n).toString(),
+             total);
+    QCOMPARE(value(QStringLiteral("SELECT Price FROM PriceRecord WHERE AccountItemNumber=700 AND PriceDate=?"),
+                   {Variant(QDate(2026, 3, 20))})
+                 .toDouble(),
+             saved);
 }
 
 void TestBuyInvestment::okChecksThePendingFieldOnce()

@@ -1,8 +1,10 @@
-// Every command that deletes asks first, and the question's default answer is No: answered as
-// Return or Space answer it (the box's default button, here through the message-box seam), it
-// leaves the data file as it was. One row per command, on the main window over one small file.
+// Every command that deletes or replaces asks first, and the question's default answer is No:
+// answered as Return or Space answer it (the box's default button, here through the message-box
+// seam), it leaves the data file as it was. One row per command, on the main window over one small
+// file.
 #include "pacpanefixture.h"
 
+#include "budget/frmautobudget.h"
 #include "reports/chartreportlistpane.h"
 #include "views/accountmanagerpane.h"
 #include "views/registerpane.h"
@@ -10,6 +12,8 @@
 #include "ui/clock.h"
 #include "ui/listview.h"
 #include "ui/messageboxscript.h"
+
+#include <QRadioButton>
 
 #include <functional>
 
@@ -30,9 +34,13 @@ enum Command {
     DeleteInvestmentAccount,
     DeleteFavourite,
     DeleteSubCategoryFromDetails,
+    DeleteInvestment,
+    ReplaceBudget,
+    RescheduleLastPayment,
 };
 
 constexpr qint32 kBrokerage = 7;
+constexpr qint32 kAcme = 800;
 
 }  // namespace
 
@@ -58,11 +66,14 @@ private slots:
     void defaultAnswerDeletesNothing();
 
 private:
-    // Besides the fixture's rows: an investment account, a schedule of the fixture's scheduled
-    // transaction and a favourite chart.
+    // Besides the fixture's rows: an investment account, an investment without activities but with
+    // a price, a schedule of the fixture's scheduled transaction and a favourite chart.
     void addMore()
     {
         addAccount(kBrokerage, qdfATInvestment, QStringLiteral("Brokerage"));
+        addInvestment(kAcme, 0, QStringLiteral("Acme"));
+        Qdf().UpdatePrice(qdfUPTUserUpdate, gdbQdf.get(), Variant::missing(), Variant::fromLong(kAcme),
+                          Variant(QDate(2026, 4, 1)), Variant::fromLong(0), qdfPSTNone, Variant(12.5));
         exec(QStringLiteral("INSERT INTO PaymentCalendar (TransactionRecordNumber, FrequencyType, FrequencyExtInfo, "
                             "LastDueDate) SELECT TransactionRecordNumber, ?, 1, ? FROM TransactionRecord "
                             "WHERE TransactionRecordType=?"),
@@ -101,6 +112,19 @@ private:
         QTest::mouseClick(pane->cmdPAC(3), Qt::LeftButton);
     }
 
+    // Every row of the table, as text.
+    static QString rowsOf(const QString &table)
+    {
+        QString text;
+        std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(QStringLiteral("SELECT * FROM ") + table);
+        for (; !rs->AtEOF(); rs->MoveNext()) {
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                text += rs->Fields(i).debugString() + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+        return text;
+    }
+
     // Selects the grid's row whose first cell reads text.
     static void selectRowReading(Grid *grid, const QString &text)
     {
@@ -111,6 +135,17 @@ private:
             }
         }
         QFAIL(qPrintable(text));
+    }
+
+    // What a command needs of the file besides the fixture's rows.
+    static void prepare(Command command)
+    {
+        if (command == RescheduleLastPayment) {
+            // The schedule ends with the payment due next.
+            exec(QStringLiteral("UPDATE PaymentCalendar SET LastDueDate=(SELECT TransactionDate FROM TransactionRecord "
+                                "WHERE TransactionRecordNumber=PaymentCalendar.TransactionRecordNumber)"),
+                 {});
+        }
     }
 
     void run(Command command)
@@ -175,6 +210,35 @@ private:
             go(wtCategoryDetails, Variant::fromLong(Auto));
             window->menuItem(QStringLiteral("mnuCDE"), 4)->trigger();
             break;
+        case DeleteInvestment: {
+            lngInvestmentViewType = 1;   // by investment: every investment has its row
+            go(wtInvestmentManager);
+            Grid *grid = window->picWindow(wtInvestmentManager)->findChild<Grid *>(QStringLiteral("msgIM1"));
+            QVERIFY(grid);
+            selectRowReading(grid, QStringLiteral("Acme"));
+            QPushButton *remove = button(wtInvestmentManager, "cmdIM3");
+            QVERIFY(remove->isEnabled());
+            QTest::mouseClick(remove, Qt::LeftButton);
+            break;
+        }
+        case ReplaceBudget: {
+            go(wtBudget);
+            frmAutoBudget dialog(window.get());
+            dialog.show();
+            dialog.optAll()->setChecked(true);
+            QTest::mouseClick(dialog.cmdCreate(), Qt::LeftButton);
+            QVERIFY(!dialog.Success);
+            break;
+        }
+        case RescheduleLastPayment: {
+            go(wtPaymentCalendar);
+            Grid *due = window->picWindow(wtPaymentCalendar)->findChild<Grid *>(QStringLiteral("msgPC1"));
+            QVERIFY(due);
+            QCOMPARE(due->Rows(), due->FixedRows() + 1);
+            due->setRow(due->FixedRows());
+            window->menuItem(QStringLiteral("mnuPCE"), 2)->trigger();
+            break;
+        }
         }
     }
 };
@@ -182,28 +246,35 @@ private:
 void tst_DeleteDefaults::defaultAnswerDeletesNothing_data()
 {
     QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("table");   // where the record would go from
-    QTest::newRow("payee") << int(DeletePayee) << "Payee";
-    QTest::newRow("category") << int(DeleteCategory) << "Category";
-    QTest::newRow("sub-category") << int(DeleteSubCategory) << "SubCategory";
-    QTest::newRow("classification") << int(DeleteClassification) << "Classification";
-    QTest::newRow("classification item") << int(DeleteClassificationItem) << "ClassificationItem";
-    QTest::newRow("classification sub-item") << int(DeleteClassificationSubItem) << "ClassificationSubItem";
-    QTest::newRow("account") << int(DeleteAccount) << "Account";
-    QTest::newRow("transaction") << int(DeleteTransaction) << "TransactionRecord";
-    QTest::newRow("schedule") << int(DeleteSchedule) << "PaymentCalendar";
-    QTest::newRow("investment account") << int(DeleteInvestmentAccount) << "Account";
-    QTest::newRow("favourite chart") << int(DeleteFavourite) << "ChartReportSubType";
+    QTest::addColumn<QString>("table");   // where the record would go from, or be replaced in
+    QTest::addColumn<QString>("word");    // what the question says would happen
+    const QString del = QStringLiteral("delete");
+    QTest::newRow("payee") << int(DeletePayee) << "Payee" << del;
+    QTest::newRow("category") << int(DeleteCategory) << "Category" << del;
+    QTest::newRow("sub-category") << int(DeleteSubCategory) << "SubCategory" << del;
+    QTest::newRow("classification") << int(DeleteClassification) << "Classification" << del;
+    QTest::newRow("classification item") << int(DeleteClassificationItem) << "ClassificationItem" << del;
+    QTest::newRow("classification sub-item") << int(DeleteClassificationSubItem) << "ClassificationSubItem" << del;
+    QTest::newRow("account") << int(DeleteAccount) << "Account" << del;
+    QTest::newRow("transaction") << int(DeleteTransaction) << "TransactionRecord" << del;
+    QTest::newRow("schedule") << int(DeleteSchedule) << "PaymentCalendar" << del;
+    QTest::newRow("investment account") << int(DeleteInvestmentAccount) << "Account" << del;
+    QTest::newRow("favourite chart") << int(DeleteFavourite) << "ChartReportSubType" << del;
     QTest::newRow("sub-category, from its category's details") << int(DeleteSubCategoryFromDetails)
-                                                                << "SubCategory";
+                                                                << "SubCategory" << del;
+    QTest::newRow("investment without activities") << int(DeleteInvestment) << "AccountItem" << del;
+    QTest::newRow("its price history") << int(DeleteInvestment) << "PriceRecord" << del;
+    QTest::newRow("AutoBudget over every amount") << int(ReplaceBudget) << "Budget" << QStringLiteral("replaced");
+    QTest::newRow("reschedule of the last payment") << int(RescheduleLastPayment) << "PaymentCalendar" << del;
 }
 
 void tst_DeleteDefaults::defaultAnswerDeletesNothing()
 {
     QFETCH(int, command);
     QFETCH(QString, table);
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + table;
-    const qint32 before = scalar(count);
+    QFETCH(QString, word);
+    prepare(Command(command));
+    const QString before = rowsOf(table);
     // Nothing scripted: the question gets its default answer, as Return or Space would give it.
     MessageBoxScript boxes;
     run(Command(command));
@@ -212,8 +283,8 @@ void tst_DeleteDefaults::defaultAnswerDeletesNothing()
     QCOMPARE(asked.buttons, Msg::YesNo);
     QCOMPARE(asked.icon, Msg::Question);
     QCOMPARE(asked.defaultAnswer(), Msg::No);
-    QVERIFY2(asked.text.contains(QStringLiteral("delete")), qPrintable(asked.text));
-    QCOMPARE(scalar(count), before);
+    QVERIFY2(asked.text.contains(word), qPrintable(asked.text));
+    QCOMPARE(rowsOf(table), before);
 }
 
 QTEST_MAIN(tst_DeleteDefaults)

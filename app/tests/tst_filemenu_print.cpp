@@ -19,6 +19,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <csignal>
+#include <sys/resource.h>
+
 class TestFileMenuPrint : public QObject {
     Q_OBJECT
 private slots:
@@ -177,18 +180,25 @@ void TestFileMenuPrint::printWithoutShownReportAsksNothing()
     QCOMPARE(QFile::exists(pdfPath()), false);
 }
 
-// The file printed into cannot be written: the disk is full, the folder refuses new files, or a
-// small disk has too little room. One message names the file and the cause, and the folder holds
-// what it held before: a print there earlier is kept whole, and no empty or cut-short file is left.
+// The file printed into cannot be written: the disk is full, the folder refuses new files, a
+// small disk has too little room, or the printer itself writes nothing. One message names the file
+// and the cause, and the folder holds what it held before: a print there earlier is kept whole, and
+// no empty or cut-short file is left.
 void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing_data()
 {
-    QTest::addColumn<QString>("disk");       // hook: the test hook fills the disk; readonly, small: a disk of its own
+    // hook: the test hook fills the disk; readonly, small: a disk of its own; nothing: no file of
+    // the process may grow while it prints, so the printer's output stays empty
+    QTest::addColumn<QString>("disk");
     QTest::addColumn<bool>("printedBefore");
     QTest::addColumn<QString>("cause");
     QTest::newRow("full disk") << QStringLiteral("hook") << true << QStringLiteral("Insufficient disk space.");
     QTest::newRow("folder that refuses the file") << QStringLiteral("readonly") << false
                                                   << QStringLiteral("The disk is write-protected.");
     QTest::newRow("small disk") << QStringLiteral("small") << true << QStringLiteral("Insufficient disk space.");
+    QTest::newRow("printer that writes nothing") << QStringLiteral("nothing") << false
+                                                 << QStringLiteral("Input/output error");
+    QTest::newRow("printer that writes nothing over an earlier print") << QStringLiteral("nothing") << true
+                                                                       << QStringLiteral("Input/output error");
 }
 
 void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing()
@@ -199,7 +209,7 @@ void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing()
     const QString folder = env.filePath(QStringLiteral("prints"));
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + QStringLiteral("/report.pdf");
-    const bool ownDisk = disk != QStringLiteral("hook");
+    const bool ownDisk = disk == QStringLiteral("readonly") || disk == QStringLiteral("small");
     if (ownDisk && !run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder}))
         QSKIP("a disk of its own for the folder needs the right to mount one");
@@ -235,7 +245,15 @@ void TestFileMenuPrint::printToFileThatCannotBeWrittenIsToldAndLeavesNothing()
     MessageBoxScript boxes;
     if (disk == QStringLiteral("hook"))
         db::TestHooks::fillDiskAt(1);
+    struct rlimit fileSize {};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &fileSize) == 0);
+    if (disk == QStringLiteral("nothing")) {
+        ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails instead of ending the process
+        const struct rlimit none {0, fileSize.rlim_max};
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &none) == 0);
+    }
     mnuFilePrint_Click(*window);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &fileSize) == 0);
     db::TestHooks::failFileWriteAt(0);
 
     QCOMPARE(boxes.asked().size(), 1);

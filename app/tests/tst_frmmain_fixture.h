@@ -26,6 +26,17 @@
 
 #include <memory>
 
+// Runs what the last events set off (posted events, queued calls, timers due at once), by turns
+// of the event loop rather than for a time: a check that nothing more happened then means the
+// same on a loaded machine as on an idle one.
+inline void runWhatWasSetOff()
+{
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 class FrmMainEnvironment {
 public:
     static constexpr int ScreenWidth = 1024;

@@ -525,9 +525,10 @@ int enterWithTheDialog(PaymentCalendarPane &pane, int failWrite)
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
     });
     // A dialog that never shows must not leave the test waiting; the guard ends with this call,
-    // so it cannot close a later test's dialog.
+    // so it cannot close a later test's dialog, and comes late enough that a busy machine's slow
+    // dialog is never taken for one that hangs.
     QObject scope;
-    QTimer::singleShot(5000, &scope, [] {
+    QTimer::singleShot(30000, &scope, [] {
         if (QWidget *w = QApplication::activeModalWidget())
             w->close();
     });

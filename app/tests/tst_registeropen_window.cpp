@@ -212,15 +212,17 @@ void tst_RegisterOpenWindow::resizedKeepsCurrentRowInView()
     // the blank row stays on the bottom edge.
     for (const QSize size : {least, large}) {
         m_window->resize(size);
-        QTest::qWait(20);  // the scroll bars show or hide a turn of the event loop later
         QCOMPARE(m_window->size(), size);
+        // The scroll bars show or hide a turn of the event loop later, and the rows move with them.
+        runWhatWasSetOff();
+        QTRY_VERIFY2(shownRows(g).currentWhole, qPrintable(QStringLiteral("at %1 by %2, top row %3")
+                                                                .arg(size.width()).arg(size.height()).arg(g->TopRow())));
+        if (fromEnd == 0)
+            QTRY_COMPARE(shownRows(g).blankUnderLast, 0);
         QCOMPARE(g->Row(), current);
         const Shown shown = shownRows(g);
-        QVERIFY2(shown.currentWhole, qPrintable(QStringLiteral("at %1 by %2, top row %3")
-                                                    .arg(size.width()).arg(size.height()).arg(g->TopRow())));
+        QVERIFY(shown.currentWhole);
         QVERIFY(!shown.firstWhole);  // forty transactions fill the grid at either size
-        if (fromEnd == 0)
-            QCOMPARE(shown.blankUnderLast, 0);
     }
 }
 

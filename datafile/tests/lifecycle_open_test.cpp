@@ -525,8 +525,9 @@ TEST_F(OpenQdfTest, repairOnAFullDiskNamesTheCause)
 // A split edit that never finished (a kill, or a full disk that refused the clean-up) leaves the
 // split editor's working lines (32) and their backup (64) behind. Every open removes them, whether
 // the file asks for a repair or was marked closed (as a backup's copy is), clears a register
-// position on one of them, and keeps every committed row, and every working row that a schedule
-// names, itself or as a line of a scheduled split, with what names it.
+// position on one of them, and keeps every committed row, and every working row that anything
+// names: a schedule (the row itself, or as a line of a scheduled split), a running balance, a due
+// occurrence's tick, or a split line naming it as its parent; with what names it.
 class LeftSplitWorkTest : public OpenQdfTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LeftSplitWorkTest, openRemovesTheSplitEditorsLeftRowsAndKeepsEveryOtherRow)
@@ -550,7 +551,8 @@ TEST_P(LeftSplitWorkTest, openRemovesTheSplitEditorsLeftRowsAndKeepsEveryOtherRo
         }
         return rows;
     };
-    std::vector<std::string> kept, links, schedules;
+    const QString everyTick = QStringLiteral("SELECT * FROM CheckInfo ORDER BY TransactionRecordNumber");
+    std::vector<std::string> kept, links, schedules, ticks;
     {
         std::shared_ptr<db::Database> book = db::Database::Open(path, keyFor(QString()), &QdfSchema());
         book->Execute(QStringLiteral("INSERT INTO Account (AccountNumber, AccountType, AccountName, OpeningBalance, "
@@ -592,12 +594,27 @@ TEST_P(LeftSplitWorkTest, openRemovesTheSplitEditorsLeftRowsAndKeepsEveryOtherRo
         book->Execute(QStringLiteral("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, "
                                      "SplitTransactionRecordNumber) VALUES (?, ?)"),
                       {schedule, scheduledLine});
+        // Working rows that a running balance, a tick and a split line name.
+        const Variant balanced = add(qdfTTDecrease, qdfTRTTempSplit, Variant::missing(), food, "-6");
+        book->Execute(QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber, AccountNumber, Balance) "
+                                     "VALUES (?, 1, 474)"),
+                      {balanced});
+        const Variant ticked = add(qdfTTDecrease, qdfTRTSaveTempSplit, Variant::missing(), food, "-7");
+        book->Execute(QStringLiteral("INSERT INTO CheckInfo (TransactionRecordNumber, TransactionDate) VALUES (?, ?)"),
+                      {ticked, date});
+        const Variant workParent = add(qdfTTDecrease, qdfTRTSaveTempSplit, Variant::missing(), split, "-8");
+        const Variant workLine = add(qdfTTDecrease, qdfTRTSaveTempSplit, Variant::missing(), food, "-8");
+        book->Execute(QStringLiteral("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, "
+                                     "SplitTransactionRecordNumber) VALUES (?, ?)"),
+                      {workParent, workLine});
         kept = rowsOf(*book, everyRow);
         links = rowsOf(*book, everyLink);
         schedules = rowsOf(*book, everySchedule);
-        ASSERT_EQ(8u, kept.size());
-        ASSERT_EQ(4u, links.size());
+        ticks = rowsOf(*book, everyTick);
+        ASSERT_EQ(12u, kept.size());
+        ASSERT_EQ(5u, links.size());
         ASSERT_EQ(2u, schedules.size());
+        ASSERT_EQ(1u, ticks.size());
 
         // The editor's copy of the three lines and its backup, and the register standing on one.
         qdf.ModifyTempSplitTransactionRecord(qdfMTSTRTCopyFromSplit, book.get(), parent);
@@ -605,8 +622,8 @@ TEST_P(LeftSplitWorkTest, openRemovesTheSplitEditorsLeftRowsAndKeepsEveryOtherRo
         book->Execute("UPDATE Account SET CurrTransactionRecordNumber=(SELECT MAX(TransactionRecordNumber) FROM "
                       "TransactionRecord WHERE TransactionRecordType=32) WHERE AccountNumber=1");
         book->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=%1").arg(closedNormally ? "True" : "False"));
-        ASSERT_EQ(4, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32").toLong());
-        ASSERT_EQ(4, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=64").toLong());
+        ASSERT_EQ(5, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32").toLong());
+        ASSERT_EQ(7, scalar(*book, "SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=64").toLong());
         cursor.reset();
         book->Close();
     }
@@ -619,6 +636,7 @@ TEST_P(LeftSplitWorkTest, openRemovesTheSplitEditorsLeftRowsAndKeepsEveryOtherRo
     EXPECT_EQ(kept, rowsOf(*opened, everyRow));
     EXPECT_EQ(links, rowsOf(*opened, everyLink));
     EXPECT_EQ(schedules, rowsOf(*opened, everySchedule));
+    EXPECT_EQ(ticks, rowsOf(*opened, everyTick));
     EXPECT_TRUE(scalar(*opened, "SELECT CurrTransactionRecordNumber FROM Account WHERE AccountNumber=1").isNull());
 }
 

@@ -457,6 +457,81 @@ TEST_F(PasswordTest, aLongPassphraseKeysTheBookAndOneWrongCharacterDoesNot)
     EXPECT_EQ(1, script.asked().size());
 }
 
+// Earlier password boxes kept the first eight characters of a longer password typed or pasted
+// there, so a book may be keyed with those eight. The same text, whole, opens it and says so, both
+// at the open and when File > Password asks for the current password (whose new password can then
+// be the whole text); a text that does not begin with the eight still fails.
+TEST_F(PasswordTest, aBookKeyedWithTheFirstEightOfALongerPasswordOpensWithTheWholeOfIt)
+{
+    const QString whole = QStringLiteral("Corn7Flakes-and-Milk");   // twenty characters
+    ASSERT_EQ(20, whole.size());
+    const QString eight = whole.left(8);
+    const QString atOpen = QStringLiteral("The password of this file is the first eight characters of the one you "
+                                          "entered: earlier versions kept only that many.\r\n\r\nTo protect the "
+                                          "file with the whole password, choose Password on the File menu.");
+    const QString atChange = QStringLiteral("The password of this file is the first eight characters of the one you "
+                                            "entered: earlier versions kept only that many.\r\n\r\nTo protect the "
+                                            "file with the whole password, enter it as the new password.");
+    const auto type = [](QLineEdit *box, QPushButton *ok, const QString &text) {
+        box->clear();
+        box->insert(text);   // as pasted: through the box's limit
+        ok->click();
+    };
+    frmPassword::ensureRegistered();
+
+    struct Case {
+        const char *what;
+        QString typed;
+        std::vector<std::string> boxes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the whole longer password", whole, {box(Msg::Information, atOpen)}, true},
+        {"the first eight", eight, {}, true},
+        {"a longer password with another start", QStringLiteral("Corn8Flakes-and-Milk"),
+         {box(Msg::Exclamation, kWrongPassword)}, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeClosedFile(QStringLiteral("cut%1.cwl").arg(++n), eight);
+        MessageBoxScript script;
+        ModalDriver driver;
+        driver.then<frmPassword>([&](frmPassword &p) {
+            type(p.txtPassword, p.cmdOK, c.typed);
+            if (p.isVisible())
+                p.cmdCancel->click();
+        });
+        std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+        EXPECT_EQ(0, driver.dialogsLeftOpen());
+        EXPECT_EQ(c.boxes, boxes(script));
+        EXPECT_EQ(c.opens, opened != nullptr);
+        if (opened) {
+            EXPECT_EQ(eight, qdf.CurrPassword(accessKey()));
+            qdf.CloseQdf(opened.get());
+        }
+    }
+
+    // File > Password: the whole text is taken for the current password, and the new one is the whole.
+    const QString path = makeClosedFile(QStringLiteral("change.cwl"), eight);
+    std::shared_ptr<db::Database> database = open(path, eight);
+    ASSERT_TRUE(database);
+    MessageBoxScript script;
+    ModalDriver driver;
+    driver.then<frmPassword>([&](frmPassword &p) { type(p.txtPassword, p.cmdOK, whole); });
+    driver.then<frmNewPassword>([&](frmNewPassword &p) {
+        type(p.txtNewPassword, p.cmdOK, whole);
+        type(p.txtNewPassword, p.cmdOK, whole);
+    });
+    qdf.NewPasswordForQdf(database.get());
+    EXPECT_EQ(0, driver.dialogsLeftOpen());
+    EXPECT_EQ((std::vector<std::string>{box(Msg::Information, atChange)}), boxes(script));
+    EXPECT_EQ(whole, qdf.CurrPassword(accessKey()));
+    qdf.CloseQdf(database.get());
+    EXPECT_EQ(0, openError(path, whole));
+    EXPECT_EQ(db::Err::NotValidPassword, openError(path, eight));
+}
+
 TEST_F(PasswordTest, passwordDialogShortensALongFileName)
 {
     // Every character 100 twips wide: the label holds 29 of them.

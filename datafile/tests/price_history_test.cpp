@@ -266,6 +266,54 @@ TEST_F(PriceHistoryTest, derivingEverythingAgainRepairsPricesLeftByOlderData)
     expectFiguresSound();
 }
 
+// A buy, sell or reinvestment saved without a price (0) gives no day its price: the history, the
+// current price and the holding's value, today and on any day the totals are asked for (as the
+// home pane asks), keep the last real price. Deriving everything again, as every open does, takes
+// away such a price that an earlier version recorded.
+TEST_F(PriceHistoryTest, tradeWithoutAPriceKeepsTheLastRealPrice)
+{
+    saveTrade(qdfTTBuy, brokerage, acme, day(3, 1), 50, 80);
+    const qint32 priced = saveTrade(qdfTTBuy, brokerage, acme, day(3, 5), 1, 100);
+    ASSERT_EQ(accountBalance(brokerage), money("5100"));
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        std::optional<PriceRow> fifth;   // the day of the priced buy
+        double latest;
+        const char *value;
+    } steps[] = {
+        {"a buy without a price on a day of its own",
+         [&] { saveTrade(qdfTTBuy, brokerage, acme, day(3, 10), 10, 0); }, PriceRow{100, qdfPSTBuy}, 100, "6100"},
+        {"a sell without a price on the day of the priced buy",
+         [&] { saveTrade(qdfTTSell, brokerage, acme, day(3, 5), 1, 0); }, PriceRow{100, qdfPSTBuy}, 100, "6000"},
+        {"a reinvestment without a price", [&] { saveTrade(qdfTTReinvestDivident, brokerage, acme, day(3, 12), 2, 0); },
+         PriceRow{100, qdfPSTBuy}, 100, "6200"},
+        {"the priced buy changed to no price", [&] { editTrade(priced, day(3, 5), 1, 0); }, std::nullopt, 80, "4960"},
+        {"a price of 0 that an earlier version recorded",
+         [&] {
+             addPriceRow(acme, day(3, 12), 0, qdfPSTBuy);
+             exec("UPDATE LatestPriceInfo SET LatestPrice=0 WHERE AccountItemNumber=?", {Variant::fromLong(acme)});
+             setBalance("0", brokerage);
+             recomputeAllPriceFigures();
+         },
+         std::nullopt, 80, "4960"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(priceRow(acme, day(3, 5)), s.fifth);
+        for (const QDate &d : {day(3, 10), day(3, 12)})
+            EXPECT_EQ(priceRow(acme, d), std::nullopt);
+        EXPECT_EQ(priceRow(acme, day(3, 1)), (PriceRow{80, qdfPSTBuy}));
+        EXPECT_EQ(storedLatestPrice(acme), s.latest);
+        EXPECT_EQ(accountBalance(brokerage), money(s.value));
+        EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), brokerage, day(3, 31)), money(s.value));
+        EXPECT_EQ(qdf.AccountBalancesAsOfDate(db.get(), day(3, 31)).at(brokerage), money(s.value));
+        expectFiguresSound();
+    }
+}
+
 TEST_F(PriceHistoryTest, refusedCallsLeaveTheFileAsItWas)
 {
     const qint32 cash = cashAccountOf(brokerage);

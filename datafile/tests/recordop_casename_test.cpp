@@ -159,7 +159,9 @@ TEST_F(CaseOnlyRenameTest, aNameWithAControlCharacterIsRefusedAndNothingIsWritte
         std::unique_ptr<db::TableCursor> rec = db->OpenTable(QString::fromLatin1(op.table));
         Variant food;
         ASSERT_EQ("True", outcome([&] { return op.modify(*rec, qdfMTRTNew, &food, "Food"); }));
-        for (const char *name : {"Rent\tHome", "Rent\nHome", "Rent\x1BHome", "Rent\xC2\x85Home"}) {
+        // A tab, a line feed, an escape, the C1 next line, and the two Unicode line breaks.
+        for (const char *name : {"Rent\tHome", "Rent\nHome", "Rent\x1BHome", "Rent\xC2\x85Home",
+                                 "Rent\xE2\x80\xA8Home", "Rent\xE2\x80\xA9Home"}) {
             SCOPED_TRACE(name);
             const std::string before = dump();
             Variant another;

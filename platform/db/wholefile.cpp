@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace db {
 
@@ -89,37 +90,77 @@ bool mayBePlanted(const struct stat &link, const struct stat &folder)
            && link.st_uid != folder.st_uid;
 }
 
-// The file a path names in the end: a symbolic link is followed, link by link, to the path it
-// points to (which need not exist yet), so that the link stays a link and its target takes the
-// new content. ELOOP for a chain of links that does not end; LinkOfAnotherUser for a link that
-// may have been planted, path then naming that link.
+// The file a path names in the end, with every symbolic link on the way replaced by what it
+// points to: a link at the last name (which stays a link while its target takes the new content)
+// and a link standing for a folder alike. The target of the last link need not exist yet. ELOOP
+// for links that lead on without end; LinkOfAnotherUser for a link that may have been planted,
+// path then naming that link.
 std::error_code followLinks(QByteArray &path)
 {
     constexpr int kMostLinks = 40;   // as the system's own limit
-    for (int links = 0; links < kMostLinks; ++links) {
-        struct stat info;
-        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return {};   // a new file, or one to replace; the open tells any other trouble
-        struct stat folder;
-        if (::stat(folderOf(path).constData(), &folder) != 0)
+    // The names still to walk, the next one last; "" and "." name nothing.
+    std::vector<QByteArray> pending;
+    const auto walkLater = [&pending](const QByteArray &names) {
+        const QList<QByteArray> parts = names.split('/');
+        for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
+            if (!it->isEmpty() && *it != ".")
+                pending.push_back(*it);
+        }
+    };
+    // The folder reached so far, without a link on the way; "" for the root.
+    QByteArray reached;
+    if (!path.startsWith('/')) {
+        char cwd[PATH_MAX];
+        if (!::getcwd(cwd, sizeof cwd))
             return systemError(errno);
-        if (mayBePlanted(info, folder))
+        reached = cwd;
+        if (reached == "/")
+            reached.clear();
+    }
+    walkLater(path);
+    int links = 0;
+    while (!pending.empty()) {
+        const QByteArray name = pending.back();
+        pending.pop_back();
+        if (name == "..") {
+            reached.truncate(std::max<qsizetype>(0, reached.lastIndexOf('/')));
+            continue;
+        }
+        const QByteArray next = reached + '/' + name;
+        struct stat info;
+        if (::lstat(next.constData(), &info) != 0) {
+            // Not there (yet): the rest is taken as it stands, and the open tells any trouble.
+            reached = next;
+            for (auto it = pending.crbegin(); it != pending.crend(); ++it)
+                reached += '/' + *it;
+            break;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            reached = next;
+            continue;
+        }
+        if (++links > kMostLinks)
+            return systemError(ELOOP);
+        struct stat folder;
+        if (::lstat(reached.isEmpty() ? "/" : reached.constData(), &folder) != 0)
+            return systemError(errno);
+        if (mayBePlanted(info, folder)) {
+            path = next;
             return WholeFileError::LinkOfAnotherUser;
+        }
         char text[PATH_MAX];
-        const ssize_t n = ::readlink(path.constData(), text, sizeof text);
+        const ssize_t n = ::readlink(next.constData(), text, sizeof text);
         if (n < 0)
             return systemError(errno);
         if (n >= ssize_t(sizeof text))
             return systemError(ENAMETOOLONG);
         const QByteArray target(text, qsizetype(n));
-        if (target.startsWith('/')) {
-            path = target;
-        } else {
-            const qsizetype slash = path.lastIndexOf('/');
-            path = (slash < 0 ? QByteArray() : path.left(slash + 1)) + target;
-        }
+        if (target.startsWith('/'))
+            reached.clear();
+        walkLater(target);
     }
-    return systemError(ELOOP);
+    path = reached.isEmpty() ? QByteArrayLiteral("/") : reached;
+    return {};
 }
 
 // The permission bits a new file gets: read and write for all, less what the process's mask
@@ -213,8 +254,10 @@ std::error_code writeThroughPartial(const QString &target, Fill fill, const Fini
     QByteArray path = QFile::encodeName(target);
     if (const std::error_code error = followLinks(path))
         return error;
+    // Read without following: a link put at the name since it was walked is no file to take
+    // permissions from, and the rename replaces the link itself.
     struct stat replaced;
-    const bool replacing = ::stat(path.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const bool replacing = ::lstat(path.constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
 
     QByteArray partial;
     Descriptor out(createPartial(path, partial));
@@ -230,12 +273,14 @@ std::error_code writeThroughPartial(const QString &target, Fill fill, const Fini
         }
     }
     // Once the content is in: until then the file is its owner's alone. The group where the
-    // user may give it (else the user's own, as for a new file); then the permission bits only,
-    // so that a copy never becomes set-user-ID.
-    if (error == 0 && replacing && ::fchown(out.get(), uid_t(-1), replaced.st_gid) != 0) {
-        // Not a group of the user's: the new file keeps the user's.
-    }
-    if (error == 0 && ::fchmod(out.get(), replacing ? replaced.st_mode & 0777 : newFileMode()) != 0)
+    // user may give it; else the new file keeps the user's own group, which must not be given
+    // what the former group's members were allowed. Then the permission bits only, so that a
+    // copy never becomes set-user-ID.
+    bool groupKept = true;
+    if (error == 0 && replacing && ::fchown(out.get(), uid_t(-1), replaced.st_gid) != 0)
+        groupKept = false;
+    const mode_t mode = replacing ? replaced.st_mode & (groupKept ? 0777 : 0707) : newFileMode();
+    if (error == 0 && ::fchmod(out.get(), mode) != 0)
         error = errno;
     if (error == 0)
         error = syncFile(out.get());

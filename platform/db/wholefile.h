@@ -8,13 +8,15 @@
 // failed sync of the folder comes after the rename: the target then has the new content, and the
 // error says that its name may not be on the disk yet.
 //
-// A replaced file keeps its permission bits and, where the user may give it, its group. A target
+// A replaced file keeps its permission bits and, where the user may give it, its group; where the
+// user may not, the new file has the user's own group and no permissions for the group. A target
 // that is a symbolic link stays one: the content goes to the file it points to (through a chain of
-// links, to the last), in that file's folder. A link is not followed when another user may have put
-// it there to make the user's own file be replaced: a link in a folder that anyone may write to
-// and only owners may delete from (the system's temporary folder) that belongs neither to the
-// user, nor to root, nor to the folder's owner. The kernel follows links by the same rule; the
-// write is refused with LinkOfAnotherUser and nothing is written.
+// links, to the last), in that file's folder. A link on the way, at the last name or standing for
+// a folder, is not followed when another user may have put it there to make the user's own file be
+// replaced: a link in a folder that anyone may write to and only owners may delete from (the
+// system's temporary folder) that belongs neither to the user, nor to root, nor to the folder's
+// owner. The kernel follows links by the same rule; the write is refused with LinkOfAnotherUser
+// and nothing is written.
 //
 // These writers count with the file-level test hooks: each write, the file's sync and the
 // folder's sync count as one step each. TestHooks::failFileWriteAt makes one step fail with EIO,

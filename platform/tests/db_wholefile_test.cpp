@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <algorithm>
 #include <cerrno>
@@ -373,18 +374,20 @@ TEST_F(DbWholeFileTest, copyIsChangedUnderItsPartialNameBeforeItTakesTheTargetsN
     EXPECT_EQ(QStringList{QStringLiteral("target.bin")}, filesIn(folder));
 }
 
-// Who owns a link at the target, and the kind of folder it is in, decide whether the writers follow
-// it: in a folder that anyone may write to and only owners may delete from, another user may have
-// put it there to have a file of the user's replaced. Such a link is refused and named, and the
-// file it points to stays as it was; the user's own links, root's, and those of the folder's owner
-// are followed, as are any in a folder of the user's.
-enum class LinkFolder { Own, Shared, SharedOfOther };
+// Who owns a link on the way to the file, and the kind of folder it is in, decide whether the
+// writers follow it: in a folder that anyone may write to and only owners may delete from, another
+// user may have put it there to have a file of the user's replaced. Such a link is refused and
+// named, and the file it points to stays as it was; the user's own links, root's, and those of the
+// folder's owner are followed, as are any in a folder that lacks either mark. A link standing for a
+// folder on the way counts as one at the last name does.
 enum class LinkOwner { Self, Other, Root };
 struct LinkCase {
     const char *what;
-    LinkFolder folder;
+    mode_t folderMode;
+    bool folderOfOther;   // the folder belongs to the link's owner (else to the user)
     LinkOwner owner;
-    bool chained;   // the target is an own link in an own folder that leads to this one
+    bool chained;      // the target is an own link in an own folder that leads to this one
+    bool forFolder;    // the link stands for the folder of the file, not for the file
     bool followed;
 };
 void PrintTo(const LinkCase &c, std::ostream *os)
@@ -398,7 +401,7 @@ TEST_P(DbWholeFileLinkTest, linkOfAnotherUserInASharedFolderIsNotFollowed)
 {
     constexpr uid_t kOther = 65534;
     const LinkCase &c = GetParam();
-    if ((c.owner != LinkOwner::Self || c.folder == LinkFolder::SharedOfOther) && ::geteuid() != 0)
+    if ((c.owner != LinkOwner::Self || c.folderOfOther) && ::geteuid() != 0)
         GTEST_SKIP() << "giving a link or a folder to another user needs root";
 
     const QString home = at(QStringLiteral("home"));
@@ -406,18 +409,20 @@ TEST_P(DbWholeFileLinkTest, linkOfAnotherUserInASharedFolderIsNotFollowed)
     ASSERT_TRUE(QDir().mkpath(home));
     ASSERT_TRUE(QDir().mkpath(links));
     const QByteArray linksName = QFile::encodeName(links);
-    ASSERT_EQ(0, ::chmod(linksName.constData(), c.folder == LinkFolder::Own ? 0755 : 01777));
-    if (c.folder == LinkFolder::SharedOfOther) {
+    ASSERT_EQ(0, ::chmod(linksName.constData(), c.folderMode));
+    if (c.folderOfOther) {
         ASSERT_EQ(0, ::chown(linksName.constData(), kOther, kOther));
     }
     const QString settings = home + QStringLiteral("/settings.ini");
-    const QString link = links + QStringLiteral("/report.pdf");
-    ASSERT_EQ(0, ::symlink(QFile::encodeName(settings).constData(), QFile::encodeName(link).constData()));
+    const QString linkName = c.forFolder ? QStringLiteral("reports") : QStringLiteral("report.pdf");
+    const QString link = links + QLatin1Char('/') + linkName;
+    ASSERT_EQ(0, ::symlink(QFile::encodeName(c.forFolder ? home : settings).constData(),
+                           QFile::encodeName(link).constData()));
     if (c.owner != LinkOwner::Self) {
         const uid_t owner = c.owner == LinkOwner::Other ? kOther : 0;
         ASSERT_EQ(0, ::lchown(QFile::encodeName(link).constData(), owner, owner));
     }
-    QString target = link;
+    QString target = c.forFolder ? link + QStringLiteral("/settings.ini") : link;
     if (c.chained) {
         target = at(QStringLiteral("mine.pdf"));
         ASSERT_EQ(0, ::symlink(QFile::encodeName(link).constData(), QFile::encodeName(target).constData()));
@@ -429,7 +434,8 @@ TEST_P(DbWholeFileLinkTest, linkOfAnotherUserInASharedFolderIsNotFollowed)
         ASSERT_FALSE(db::WriteWholeFile(settings, "precious"));
         const std::error_code error = writer.write(target, "the report");
         EXPECT_TRUE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(QStringList{QStringLiteral("report.pdf")}, filesIn(links));
+        EXPECT_EQ(QStringList{linkName}, QDir(links).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                               | QDir::NoDotAndDotDot));
         EXPECT_EQ(QStringList{QStringLiteral("settings.ini")}, filesIn(home));
         if (c.followed) {
             EXPECT_FALSE(error) << error.message();
@@ -441,18 +447,133 @@ TEST_P(DbWholeFileLinkTest, linkOfAnotherUserInASharedFolderIsNotFollowed)
     }
 }
 
+constexpr mode_t kOwnFolder = 0755;
+constexpr mode_t kSharedFolder = 01777;
+
 INSTANTIATE_TEST_SUITE_P(
     OwnerAndFolder, DbWholeFileLinkTest,
     ::testing::Values(
-        LinkCase{"own link, own folder", LinkFolder::Own, LinkOwner::Self, false, true},
-        LinkCase{"own link, shared folder", LinkFolder::Shared, LinkOwner::Self, false, true},
-        LinkCase{"another user's link, own folder", LinkFolder::Own, LinkOwner::Other, false, true},
-        LinkCase{"another user's link, shared folder", LinkFolder::Shared, LinkOwner::Other, false, false},
-        LinkCase{"root's link, shared folder", LinkFolder::Shared, LinkOwner::Root, false, true},
-        LinkCase{"another user's link, shared folder of theirs", LinkFolder::SharedOfOther, LinkOwner::Other, false,
+        LinkCase{"own link, own folder", kOwnFolder, false, LinkOwner::Self, false, false, true},
+        LinkCase{"own link, shared folder", kSharedFolder, false, LinkOwner::Self, false, false, true},
+        LinkCase{"another user's link, own folder", kOwnFolder, false, LinkOwner::Other, false, false, true},
+        LinkCase{"another user's link, shared folder", kSharedFolder, false, LinkOwner::Other, false, false, false},
+        LinkCase{"another user's link, folder anyone may write to but not sticky", 0777, false, LinkOwner::Other,
+                 false, false, true},
+        LinkCase{"another user's link, sticky folder that only its group may write to", 01775, false,
+                 LinkOwner::Other, false, false, true},
+        LinkCase{"root's link, shared folder", kSharedFolder, false, LinkOwner::Root, false, false, true},
+        LinkCase{"another user's link, shared folder of theirs", kSharedFolder, true, LinkOwner::Other, false, false,
                  true},
-        LinkCase{"own link leading to another user's in a shared folder", LinkFolder::Shared, LinkOwner::Other, true,
-                 false}));
+        LinkCase{"own link leading to another user's in a shared folder", kSharedFolder, false, LinkOwner::Other,
+                 true, false, false},
+        LinkCase{"another user's link for the folder, shared folder", kSharedFolder, false, LinkOwner::Other, false,
+                 true, false},
+        LinkCase{"own link for the folder, shared folder", kSharedFolder, false, LinkOwner::Self, false, true, true},
+        LinkCase{"another user's link for the folder, own folder", kOwnFolder, false, LinkOwner::Other, false, true,
+                 true}));
+
+// The rule as a user other than root meets it, in a shared folder of a third user's: the writer,
+// run by a process of that user's, follows the user's own link and root's and refuses a link of
+// a fourth user's. And a file it replaces whose group it may not give the new file loses the
+// group's permissions instead of passing them on to the user's own group.
+class DbWholeFileOtherUserTest : public DbWholeFileTest {
+protected:
+    static constexpr uid_t kUser = 4711;
+    static constexpr uid_t kFolderOwner = 4712;
+    static constexpr uid_t kStranger = 4713;
+
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "running the writer as another user needs root";
+        // The user can reach the folders below.
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(dir.path()).constData(), 0755));
+        mine = at(QStringLiteral("mine"));
+        ASSERT_TRUE(QDir().mkpath(mine));
+        ASSERT_EQ(0, ::chown(QFile::encodeName(mine).constData(), kUser, kUser));
+    }
+
+    // Runs the writer as the user: "ok", "link" or the system's error number.
+    static QString writeAsUser(const QString &target, const QByteArray &content)
+    {
+        QProcess child;
+        child.start(QStringLiteral(CWL_WHOLEFILE_CHILD),
+                    {QString::number(kUser), QString::number(kUser), target, QString::fromLatin1(content)});
+        EXPECT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(0, child.exitCode());
+        return QString::fromLatin1(child.readAllStandardOutput().trimmed());
+    }
+
+    // A file of the user's in the user's folder, with the given group and mode.
+    QString userFile(const QString &name, gid_t group, mode_t mode) const
+    {
+        const QString path = mine + QLatin1Char('/') + name;
+        QFile::remove(path);
+        EXPECT_FALSE(db::WriteWholeFile(path, "precious"));
+        const QByteArray native = QFile::encodeName(path);
+        EXPECT_EQ(0, ::chown(native.constData(), kUser, group));
+        EXPECT_EQ(0, ::chmod(native.constData(), mode));
+        return path;
+    }
+
+    QString mine;
+};
+
+TEST_F(DbWholeFileOtherUserTest, linksInASharedFolderOfAThirdUserAreFollowedByTheirOwner)
+{
+    const QString shared = at(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(shared).constData(), 01777));
+    ASSERT_EQ(0, ::chown(QFile::encodeName(shared).constData(), kFolderOwner, kFolderOwner));
+
+    struct Case {
+        const char *what;
+        uid_t linkOwner;
+        const char *result;
+    };
+    const Case cases[] = {
+        {"the user's own link", kUser, "ok"},
+        {"root's link", 0, "ok"},
+        {"a stranger's link", kStranger, "link"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = userFile(QStringLiteral("report.txt"), kUser, 0644);
+        const QString link = shared + QStringLiteral("/report.txt");
+        QFile::remove(link);
+        ASSERT_EQ(0, ::symlink(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()));
+        ASSERT_EQ(0, ::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner));
+
+        EXPECT_EQ(QString::fromLatin1(c.result), writeAsUser(link, "the report"));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(c.result == std::string("ok") ? "the report" : "precious", read(file));
+    }
+}
+
+TEST_F(DbWholeFileOtherUserTest, replacedFileWhoseGroupCannotBeKeptLosesTheGroupsPermissions)
+{
+    struct Case {
+        const char *what;
+        gid_t group;    // of the file replaced
+        mode_t mode;    // of the file replaced
+        mode_t after;   // of the new file, whose group is the user's
+    };
+    const Case cases[] = {
+        {"the user's own group", kUser, 0660, 0660},
+        {"a group the user is not in", 0, 0660, 0600},
+        {"a group the user is not in, others may read", 0, 0664, 0604},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = userFile(QStringLiteral("budget.txt"), c.group, c.mode);
+        EXPECT_EQ(QStringLiteral("ok"), writeAsUser(file, "the new budget"));
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(QFile::encodeName(file).constData(), &info));
+        EXPECT_EQ("the new budget", read(file));
+        EXPECT_EQ(gid_t(kUser), info.st_gid);
+        EXPECT_EQ(c.after, info.st_mode & 07777);
+    }
+}
 
 // Links that lead round in a circle name no file: nothing is written.
 TEST_F(DbWholeFileTest, circleOfLinksIsRefused)

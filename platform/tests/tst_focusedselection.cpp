@@ -52,6 +52,8 @@ private slots:
     void tabAwayHidesTheSelectionTheNextFieldShows();
     void selectionMadeWithoutTheFocusShowsWhenTheFocusComes();
     void anotherWindowLeavesTheFocusedFieldsSelection();
+    void fieldWithoutTheFocusShowsNoSelectionWhateverCameBefore_data();
+    void fieldWithoutTheFocusShowsNoSelectionWhateverCameBefore();
 
 private:
     QWidget *make(Kind kind)
@@ -211,6 +213,58 @@ void TestFocusedSelection::anotherWindowLeavesTheFocusedFieldsSelection()
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QVERIFY(field->hasFocus());
+    QVERIFY(paintsSelection(field));
+}
+
+// What happened to a field before the program selects its text while another field has the
+// focus: the program gave it colours of its own (which bring the usual selection colours with
+// them), or it is an editable combo box that the focus left. Either way nothing shows selected.
+enum class Before { NewPalette, ComboLeft };
+Q_DECLARE_METATYPE(Before)
+
+void TestFocusedSelection::fieldWithoutTheFocusShowsNoSelectionWhateverCameBefore_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::newRow("a line edit given a palette of its own") << Before::NewPalette;
+    QTest::newRow("an editable combo box left for another field") << Before::ComboLeft;
+}
+
+void TestFocusedSelection::fieldWithoutTheFocusShowsNoSelectionWhateverCameBefore()
+{
+    QFETCH(Before, before);
+    auto *focused = new QLineEdit(QStringLiteral("12/18/2026"), m_window.get());
+    QWidget *field = nullptr;
+    QLineEdit *text = nullptr;
+    if (before == Before::NewPalette) {
+        text = new QLineEdit(QStringLiteral("130.00"), m_window.get());
+        field = text;
+    } else {
+        auto *combo = static_cast<QComboBox *>(make(Kind::Combo));
+        text = combo->lineEdit();
+        field = combo;
+    }
+    m_window->layout()->addWidget(field);
+    m_window->layout()->addWidget(focused);
+    show();
+
+    if (before == Before::NewPalette) {
+        focused->setFocus(Qt::TabFocusReason);
+        QPalette own = QApplication::palette();
+        own.setColor(QPalette::Base, QColor(255, 255, 225));
+        field->setPalette(own);
+    } else {
+        field->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+    text->selectAll();
+
+    QCOMPARE(text->selectedText(), text->text());
+    QVERIFY(!paintsSelection(field));
+    // The focus coming shows what was selected.
+    field->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(text->selectedText(), text->text());
     QVERIFY(paintsSelection(field));
 }
 

@@ -19,6 +19,7 @@ namespace {
 const QString kSmile = QString::fromUtf8("\xF0\x9F\x98\x80");   // one character, two UTF-16 units
 const QString kAccented = QString::fromUtf8("e\xCC\x81");       // a letter and the mark on it
 const QString kGrin = QString::fromUtf8("\xF0\x9F\x98\x83");    // the same first half as kSmile
+const QString kChessPiece = QString::fromUtf8("\xF0\x9F\xA8\x80");   // U+1FA00: the same second half as kSmile
 const QString kToned = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");   // thumbs up, skin tone: two
 const QString kFlag = QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");    // two regional letters
 // A man, a woman and a girl joined into one picture: five.
@@ -93,6 +94,9 @@ private slots:
         // Replacing text that began with the same half of a pair: the new text is measured whole.
         QTest::newRow("an edit starting inside a surrogate pair")
             << 2 << kSmile + QStringLiteral("b") << -1 << false << kGrin + kGrin + kGrin << kGrin + kGrin;
+        // Replacing text that ended with the same half of a pair: the new text is measured whole.
+        QTest::newRow("an edit ending inside a surrogate pair")
+            << 2 << kSmile << -1 << false << kChessPiece + kChessPiece + kChessPiece << kChessPiece + kChessPiece;
     }
 
     void pasteKeepsWholeCharactersWithinTheLimit()
@@ -124,6 +128,13 @@ private slots:
 
         QCOMPARE(box->text(), shown);
         QVERIFY(CharacterCount(box->text()) <= limit);
+        const QString kept = box->text();
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            const bool paired = kept.at(i).isHighSurrogate() ? i + 1 < kept.size() && kept.at(i + 1).isLowSurrogate()
+                                : kept.at(i).isLowSurrogate() ? i > 0 && kept.at(i - 1).isHighSurrogate()
+                                                              : true;
+            QVERIFY2(paired, "half of a surrogate pair left alone");
+        }
         QCOMPARE(TextLimit::of(box), limit);
         // An edit that changed the text is told as one, with the text the box keeps.
         QCOMPARE(edits.size(), shown == before ? 0 : 1);
