@@ -136,8 +136,9 @@ public:
 
     // ---- Balance totals ----
 
-    // Sums of the balances at the end of dtmToDate: above 0 (assets), the magnitudes below 0
-    // (liabilities), and those below 0 of credit card accounts. The first two walk the caller's
+    // Sums of the balances at the end of dtmToDate, each to the cent as the reports show it:
+    // above 0 (assets), the magnitudes below 0 (liabilities), and those below 0 of credit card
+    // accounts. The first two walk the caller's
     // Account cursor, which afterwards has "PrimaryIndex" as its index and stands past its last
     // row. An account whose balance cannot be computed makes the call fail with its error.
     Currency TotalAssets(db::Database *dbQdf, db::TableCursor &recAccount, const QDate &dtmToDate);
@@ -446,7 +447,9 @@ public:
     Currency TotalBalanceWithCashOfBasicAccountType(db::Database *dbQdf, qint32 lngBasicAccountType);
 
     // Portfolio value at the latest prices. Each returns the whole portfolio: the investment
-    // accounts' balances plus their cash accounts'. Nothing to show raises 9 and leaves the
+    // accounts' holdings plus their cash accounts (each once). Every value and total is the sum
+    // of what its rows show, each holding and balance to the cent (QdcrShownAmount), so that a
+    // total reads as the sum of the rows above it. Nothing to show raises 9 and leaves the
     // arrays as they were; kinds, when given, tells headings and blank lines from figures.
     // One entry per investment type with a value, labelled "<Type>s", then "Associated Cash
     // Accounts" (in a report after a blank line, -1 with an empty label).
@@ -489,13 +492,15 @@ public:
     // gain of all investment accounts and sets curTotalYield to their yield (0 without cost).
     // Nothing to show raises 9 and leaves the arrays as they were; kinds, when given, tells
     // headings and blank lines from figures.
+    // Values are holdings to the cent (QdcrShownAmount), and a group's value and the whole
+    // value are the sums of those, as the rows show them.
     // By investment account: each investment with a transaction in the account, valued at the
-    // account's quantity; the group's value is the account's Balance.
+    // account's quantity; the group's value is that of the account's holdings.
     Currency GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &dblChartData, QdcrLabels &strInvestment,
                                          QdcrLabels &strGainLoss, QdcrLabels &strYield, qint32 lngChartOrReportType,
                                          Currency &curTotalYield, QdcrKinds *kinds = nullptr);
     // By investment type: each investment of the type by name, its quantity summed over the
-    // investment accounts; the group's value is AccountItemTypeValue.
+    // investment accounts; the group's value is the sum of its investments' values.
     Currency GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblChartData, QdcrLabels &strInvestment,
                                       QdcrLabels &strGainLoss, QdcrLabels &strYield, qint32 lngChartOrReportType,
                                       Currency &curTotalYield, QdcrKinds *kinds = nullptr);

@@ -67,8 +67,9 @@ Currency clsQdcr::GetCreditCardDebtData(db::Database *dbQdf, const QDate &dtmToD
         QStringLiteral("SELECT * FROM Account WHERE AccountType=") + qdcrsql::Str(qdfATCreditCard) +
         QStringLiteral(" ORDER BY AccountName,AccountType,AccountNumber"));
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
-        const Currency balance = QdcrBalanceMemo::balance(
-            objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
+        // To the cent, as the total adds it.
+        const Currency balance = QdcrShownAmount(QdcrBalanceMemo::balance(
+            objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate));
         if (!(balance < Currency()))
             continue;   // a card in credit or at 0 owes nothing
         const Currency debt = -balance;

@@ -34,8 +34,9 @@ Currency WalkSection(clsQdcr &qdcr, db::Database *dbQdf, Side side, const QDate 
     std::unique_ptr<db::Recordset> recAccount =
         dbQdf->OpenRecordset(QStringLiteral("SELECT * FROM Account ORDER BY AccountName,AccountType,AccountNumber"));
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
-        const Currency balance = QdcrBalanceMemo::balance(
-            qdcr.objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
+        // To the cent, as the section's total adds it.
+        const Currency balance = QdcrShownAmount(QdcrBalanceMemo::balance(
+            qdcr.objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate));
         const bool inSection = side == Side::Assets ? balance > Currency() : balance < Currency();
         if (!inSection)
             continue;

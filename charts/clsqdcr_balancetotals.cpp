@@ -1,15 +1,17 @@
 // What the household has and owes on a date: the balances of its accounts split by their sign.
 #include "clsqdcr.h"
 #include "qdcrbalancememo.h"
+#include "qdcrrows.h"
 
 #include "qdfenums.h"
 #include "qdferrors.h"
 
 namespace {
 
-// Walks the caller's Account cursor in key order and adds what keep() makes of each balance.
-// A balance that cannot be computed fails the call: a total that silently left out an account
-// would be shown as if it were the whole.
+// Walks the caller's Account cursor in key order and adds what keep() makes of each balance, to
+// the cent as the reports show it (an investment account's value has more decimals), so that the
+// total reads as the sum of the balances listed. A balance that cannot be computed fails the
+// call: a total that silently left out an account would be shown as if it were the whole.
 template <class Keep>
 Currency sumBalances(clsQdf &objQdf, db::Database *dbQdf, db::TableCursor &recAccount, const QDate &dtmToDate,
                      Keep keep)
@@ -23,7 +25,7 @@ Currency sumBalances(clsQdf &objQdf, db::Database *dbQdf, db::TableCursor &recAc
     QdcrBalanceMemo::readBook(objQdf, dbQdf, dtmToDate);
     for (recAccount.MoveFirst(); !recAccount.AtEOF(); recAccount.MoveNext()) {
         const qint32 account = recAccount.Fields(QStringLiteral("AccountNumber")).toLong();
-        total += keep(QdcrBalanceMemo::balance(objQdf, dbQdf, account, dtmToDate));
+        total += keep(QdcrShownAmount(QdcrBalanceMemo::balance(objQdf, dbQdf, account, dtmToDate)));
     }
     return total;
 }
@@ -59,7 +61,7 @@ Currency clsQdcr::TotalCreditCardDebt(db::Database *dbQdf, const QDate &dtmToDat
         QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType=?"), {Variant::fromLong(qdfATCreditCard)});
     for (; !accounts->AtEOF(); accounts->MoveNext()) {
         const qint32 account = accounts->Fields(QStringLiteral("AccountNumber")).toLong();
-        total += owedPart(QdcrBalanceMemo::balance(objQdf(), dbQdf, account, dtmToDate));
+        total += owedPart(QdcrShownAmount(QdcrBalanceMemo::balance(objQdf(), dbQdf, account, dtmToDate)));
     }
     accounts->Close();
     return total;

@@ -85,6 +85,8 @@ private:
 // Income (or expenses) by category: first the categories of the section's own type, then those
 // of the other type (income booked to an expense category, such as a refund, and the reverse),
 // then what has no category, then whatever the section's total holds beyond the listed rows.
+// The section's total is the sum of its rows as they show (to the cent): an amount paid for
+// shares may carry more decimals.
 Currency CashFlowWriter::CategorySection(bool income)
 {
     Section section;
@@ -96,6 +98,7 @@ Currency CashFlowWriter::CategorySection(bool income)
         m_report ? std::optional<QdcrSubCategoryList>(std::in_place, *m_db) : std::nullopt;
     const Currency total = sums.total();
     Currency listed;
+    Currency shownTotal;
 
     const qint32 ownType = income ? qdfCTIncome : qdfCTExpense;
     const qint32 otherType = income ? qdfCTExpense : qdfCTIncome;
@@ -110,8 +113,9 @@ Currency CashFlowWriter::CategorySection(bool income)
             if (!QdcrPassesShare(a, total, m_threshold))
                 return;
             Open(section);
-            AppendAmount(section, a, strCategoryName + inSection);
+            AppendAmount(section, QdcrShownAmount(a), strCategoryName + inSection);
             listed += a;
+            shownTotal += QdcrShownAmount(a);
             if (m_report)
                 QdcrAppendSubCategories(*subCategories, lngCategoryNumber,
                                         [&](qint32 lngNumber, bool blnCalcAllUnassigned) {
@@ -125,19 +129,21 @@ Currency CashFlowWriter::CategorySection(bool income)
     const Currency unassigned = sums.withoutCategory();
     if (QdcrPassesShare(unassigned, total, m_threshold)) {
         Open(section);
-        AppendAmount(section, unassigned,
+        AppendAmount(section, QdcrShownAmount(unassigned),
                      income ? QStringLiteral("Income - Unassigned") : QStringLiteral("Expenses - Unassigned"));
         listed += unassigned;
+        shownTotal += QdcrShownAmount(unassigned);
     }
 
     if (listed < total) {
         Open(section);
-        AppendAmount(section, total - listed,
-                     income ? QStringLiteral("All Other Income") : QStringLiteral("All Other Expenses"));
+        const Currency rest = QdcrShownAmount(total - listed);
+        AppendAmount(section, rest, income ? QStringLiteral("All Other Income") : QStringLiteral("All Other Expenses"));
+        shownTotal += rest;
     }
 
-    AppendTotal(section, total, income ? QStringLiteral("Total Income") : QStringLiteral("Total Expenses"));
-    return total;
+    AppendTotal(section, shownTotal, income ? QStringLiteral("Total Income") : QStringLiteral("Total Expenses"));
+    return shownTotal;
 }
 
 // The investment flows of each fund account, by name and type. Nothing is folded: in a chart an
@@ -149,7 +155,7 @@ Currency CashFlowWriter::InvestmentSection(bool income)
                              : QStringLiteral("Expenses on Investment Accounts");
     section.negateInChart = !income;
     // The section's total is the sum over the same fund accounts (what InvestmentIncomeOfDateRange
-    // and InvestmentExpensesOfDateRange answer).
+    // and InvestmentExpensesOfDateRange answer), each to the cent as its row shows it.
     struct AccountAmount {
         qint32 accountType;
         QString accountName;
@@ -162,8 +168,8 @@ Currency CashFlowWriter::InvestmentSection(bool income)
                             QStringLiteral(" ORDER BY AccountName,AccountType"));
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
         const qint32 lngAccountNumber = recAccount->Fields(QStringLiteral("AccountNumber")).toLong();
-        const Currency a = income ? m_flows.investmentIncomeOf(lngAccountNumber)
-                                  : m_flows.investmentExpensesOf(lngAccountNumber);
+        const Currency a = QdcrShownAmount(income ? m_flows.investmentIncomeOf(lngAccountNumber)
+                                                  : m_flows.investmentExpensesOf(lngAccountNumber));
         amounts.push_back({recAccount->Fields(QStringLiteral("AccountType")).toLong(),
                            recAccount->Fields(QStringLiteral("AccountName")).toString(), a});
         total += a;

@@ -56,8 +56,9 @@ Currency GroupSum(clsQdcr &qdcr, db::Database *dbQdf, const AccountGroup &group,
     Currency sum;
     std::unique_ptr<db::Recordset> recAccount = dbQdf->OpenRecordset(group.sql);
     for (; !recAccount->AtEOF(); recAccount->MoveNext()) {
-        const Currency balance = QdcrBalanceMemo::balance(
-            qdcr.objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate);
+        // To the cent, as the totals add it.
+        const Currency balance = QdcrShownAmount(QdcrBalanceMemo::balance(
+            qdcr.objQdf(), dbQdf, recAccount->Fields(QStringLiteral("AccountNumber")).toLong(), dtmToDate));
         if (group.assets && balance > Currency())
             sum += balance;
         else if (!group.assets && balance < Currency())

@@ -105,31 +105,25 @@ void addChartPoint(QdcrRows &points, const QString &strLabel, const Figures &fig
         points.figure(curYield, strLabel);
 }
 
-// A holding at its latest price, as money.
-Currency holdingValue(double dblQuantity, double dblPrice)
-{
-    return Currency::fromDouble(dblQuantity * dblPrice);
-}
-
 }  // namespace
 
 namespace {
 
 // The common frame of both members: the figures of all investment accounts, the hand-over of
-// rows or points, and the result.
+// rows or points, and the result. build gathers the rows or points and returns the value of
+// all the groups, the sum of their values as shown (each holding to the cent), so that the
+// total gain is worked out from the figures the rows show.
 template <class Build>
-Currency buildPerformance(clsQdcr &qdcr, db::Database *dbQdf, const QdcrInvestmentFigures &sums,
-                          QdcrValues &dblChartData, QdcrLabels &strInvestment, QdcrLabels &strGainLoss,
-                          QdcrLabels &strYield, bool blnReport, Currency &curTotalYield, QdcrKinds *kinds, Build build)
+Currency buildPerformance(const QdcrInvestmentFigures &sums, QdcrValues &dblChartData, QdcrLabels &strInvestment,
+                          QdcrLabels &strGainLoss, QdcrLabels &strYield, bool blnReport, Currency &curTotalYield,
+                          QdcrKinds *kinds, Build build)
 {
-    Figures all;
-    all.value = qdcr.TotalBalanceOfBasicAccountType(dbQdf, qdfBATInvestment);
-    all.investmentReturn = sums.ofInvestmentAccounts().investmentReturn;
-    all.cost = sums.ofInvestmentAccounts().cost;
-
     PerformanceRows rows;
     QdcrRows points;
-    build(rows, points);
+    Figures all;
+    all.value = build(rows, points);
+    all.investmentReturn = sums.ofInvestmentAccounts().investmentReturn;
+    all.cost = sums.ofInvestmentAccounts().cost;
 
     if (blnReport) {
         rows.deliver({&strInvestment, &strGainLoss, &strYield}, kinds);
@@ -152,42 +146,37 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
-    recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
-    // A chart shows the accounts' yields alone.
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf,
-                                     blnReport ? QdcrInvestmentFigures::Holdings | QdcrInvestmentFigures::AccountSums
-                                               : QdcrInvestmentFigures::AccountSums);
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf);
 
-    return buildPerformance(*this, dbQdf, sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
-                            curTotalYield, kinds, [&](PerformanceRows &rows, QdcrRows &points) {
+    return buildPerformance(sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport, curTotalYield, kinds,
+                            [&](PerformanceRows &rows, QdcrRows &points) {
+        Currency allValue;
         std::unique_ptr<db::Recordset> recInvestmentAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
         for (; !recInvestmentAccount->AtEOF(); recInvestmentAccount->MoveNext()) {
             const qint32 lngAccountNumber = recInvestmentAccount->Fields(QStringLiteral("AccountNumber")).toLong();
             const QString strAccountName = recInvestmentAccount->Fields(QStringLiteral("AccountName")).toString();
             GroupRows group(rows, strAccountName);
 
-            if (blnReport) {
-                std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsSql());
-                for (; !recItem->AtEOF(); recItem->MoveNext()) {
-                    const qint32 lngItem = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
-                    // Every figure of the investment is its own.
-                    const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngItem);
-                    const QdcrInvestmentFigures::Sums itemSums = sums.ofAccountItem(lngAccountNumber, lngItem);
-                    Figures figures;
-                    figures.investmentReturn = itemSums.investmentReturn;
-                    figures.cost = itemSums.cost;
-                    if (!quantity && figures.investmentReturn.isZero() && figures.cost.isZero())
-                        continue;
-                    if (quantity)
-                        figures.value = holdingValue(*quantity, sums.latestPriceOrZero(lngItem));
-                    group.investment(*this, recItem->Fields(QStringLiteral("AccountItemName")).toString(), figures);
-                }
-            }
-
-            recAccount->Seek({Variant::fromLong(lngAccountNumber)});
             Figures account;
-            account.value = recAccount->Fields(QStringLiteral("Balance")).toCurrency();
+            std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsSql());
+            for (; !recItem->AtEOF(); recItem->MoveNext()) {
+                const qint32 lngItem = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
+                // Every figure of the investment is its own.
+                const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngItem);
+                const QdcrInvestmentFigures::Sums itemSums = sums.ofAccountItem(lngAccountNumber, lngItem);
+                Figures figures;
+                figures.investmentReturn = itemSums.investmentReturn;
+                figures.cost = itemSums.cost;
+                if (!quantity && figures.investmentReturn.isZero() && figures.cost.isZero())
+                    continue;
+                if (quantity)
+                    figures.value = QdcrInvestmentFigures::shownValue(*quantity, sums.latestPriceOrZero(lngItem));
+                account.value += figures.value;
+                if (blnReport)
+                    group.investment(*this, recItem->Fields(QStringLiteral("AccountItemName")).toString(), figures);
+            }
+            allValue += account.value;
+
             account.investmentReturn = sums.ofAccount(lngAccountNumber).investmentReturn;
             account.cost = sums.ofAccount(lngAccountNumber).cost;
             if (blnReport)
@@ -195,6 +184,7 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
             else
                 addChartPoint(points, strAccountName + QStringLiteral(" Yield"), account);
         }
+        return allValue;
     });
 }
 
@@ -206,15 +196,10 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     const QdcrInvestmentFigures sums(objQdf(), *dbQdf);
-    std::vector<qint32> investmentAccounts;
-    {
-        std::unique_ptr<db::Recordset> recAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
-        for (; !recAccount->AtEOF(); recAccount->MoveNext())
-            investmentAccounts.push_back(recAccount->Fields(QStringLiteral("AccountNumber")).toLong());
-    }
 
-    return buildPerformance(*this, dbQdf, sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport,
-                            curTotalYield, kinds, [&](PerformanceRows &rows, QdcrRows &points) {
+    return buildPerformance(sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport, curTotalYield, kinds,
+                            [&](PerformanceRows &rows, QdcrRows &points) {
+        Currency allValue;
         std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
             QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
             QStringLiteral(" ORDER BY AccountItemTypeNumber"));
@@ -223,7 +208,8 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
             const QString strTypeLabel =
                 recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral(" Investment");
             Figures type;
-            type.value = sums.itemTypeValue(lngTypeNumber);
+            type.value = sums.shownItemTypeValue(lngTypeNumber);
+            allValue += type.value;
             type.investmentReturn = sums.ofItemType(lngTypeNumber).investmentReturn;
             type.cost = sums.ofItemType(lngTypeNumber).cost;
 
@@ -237,23 +223,17 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
                 QStringLiteral(" ORDER BY AccountItemName,AccountItemNumber"));
             for (; !recItem->AtEOF(); recItem->MoveNext()) {
                 const qint32 lngItem = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
-                double dblQuantity = 0.0;
-                bool blnHeld = false;
-                for (qint32 lngAccountNumber : investmentAccounts) {
-                    if (const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngItem)) {
-                        dblQuantity += *quantity;
-                        blnHeld = true;
-                    }
-                }
+                const std::optional<double> quantity = sums.quantityInInvestmentAccounts(lngItem);
                 Figures figures;
                 figures.investmentReturn = sums.ofItem(lngItem).investmentReturn;
                 figures.cost = sums.ofItem(lngItem).cost;
-                if (!blnHeld && figures.investmentReturn.isZero() && figures.cost.isZero())
+                if (!quantity && figures.investmentReturn.isZero() && figures.cost.isZero())
                     continue;
-                figures.value = holdingValue(dblQuantity, sums.latestPriceOrZero(lngItem));
+                figures.value = QdcrInvestmentFigures::shownValue(quantity.value_or(0.0), sums.latestPriceOrZero(lngItem));
                 group.investment(*this, recItem->Fields(QStringLiteral("AccountItemName")).toString(), figures);
             }
             group.total(*this, type);
         }
+        return allValue;
     });
 }

@@ -33,11 +33,15 @@ QString valueText(clsQdcr &qdcr, Currency curValue)
     return reportText(qdcr, curValue.toDouble(), QStringLiteral("#,##0.00"));
 }
 
-// An investment's row: the quantity, its latest price and their product as money.
-void addInvestmentRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strName, double dblQuantity, double dblPrice)
+// An investment's row: the quantity, its latest price and their product as money. Returns the
+// value as the row shows it, for the totals.
+Currency addInvestmentRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strName, double dblQuantity,
+                          double dblPrice)
 {
+    const Currency value = QdcrInvestmentFigures::shownValue(dblQuantity, dblPrice);
     rows.add({strName, qdcr.FormatNumber6(dblQuantity), reportText(qdcr, dblPrice, QStringLiteral("#,##0.00####")),
-              valueText(qdcr, Currency::fromDouble(dblQuantity * dblPrice))});
+              valueText(qdcr, value)});
+    return value;
 }
 
 void addCashRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strName, Currency curBalance)
@@ -67,35 +71,79 @@ void deliverPortfolio(const PortfolioRows &rows, const QdcrRows &points, bool bl
     strValue.redim(1);
 }
 
+// A cash account's balance as the reports show it.
 Currency balanceOf(db::TableCursor &recAccount, qint32 lngAccountNumber)
 {
     recAccount.Seek({Variant::fromLong(lngAccountNumber)});
-    return recAccount.Fields(QStringLiteral("Balance")).toCurrency();
+    return QdcrShownAmount(recAccount.Fields(QStringLiteral("Balance")).toCurrency());
+}
+
+// The associated cash accounts of the investment accounts, each once, by name: the cash that the
+// portfolio totals count.
+struct CashAccount {
+    QString name;
+    Currency balance;   // as shown
+};
+std::vector<CashAccount> investmentCashAccounts(db::Database *dbQdf)
+{
+    std::vector<CashAccount> cash;
+    std::unique_ptr<db::Recordset> recCash = dbQdf->OpenRecordset(
+        QStringLiteral("SELECT DISTINCT T1.AccountNumber,T1.AccountName,T1.Balance "
+                       "FROM Account AS T1,AssociatedAccountInfo AS T2,Account AS T3 "
+                       "WHERE T1.AccountNumber=T2.AssociatedAccountNumber AND T2.AccountNumber=T3.AccountNumber "
+                       "AND T3.AccountType=") +
+        qdcrsql::Str(qdfATInvestment) + QStringLiteral(" ORDER BY T1.AccountName,T1.AccountNumber"));
+    for (; !recCash->AtEOF(); recCash->MoveNext())
+        cash.push_back({recCash->Fields(QStringLiteral("AccountName")).toString(),
+                        QdcrShownAmount(recCash->CurrencyField(QStringLiteral("Balance")).toCurrency())});
+    return cash;
+}
+
+Currency cashTotal(const std::vector<CashAccount> &cash)
+{
+    Currency total;
+    for (const CashAccount &account : cash)
+        total += account.balance;
+    return total;
+}
+
+// Each investment type of the investment accounts, by number, as (number, name).
+std::vector<std::pair<qint32, QString>> investmentTypes(db::Database *dbQdf)
+{
+    std::vector<std::pair<qint32, QString>> types;
+    std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
+        QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
+        QStringLiteral(" ORDER BY AccountItemTypeNumber"));
+    for (; !recType->AtEOF(); recType->MoveNext())
+        types.emplace_back(recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong(),
+                           recType->Fields(QStringLiteral("AccountItemTypeName")).toString());
+    return types;
 }
 
 }  // namespace
 
+// Every total of these builders adds the figures as their rows show them (to the cent), so that
+// it reads as the sum of the rows above it.
+
 Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChartData, QdcrLabels &strInvestmentType,
                                         qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
-    const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
+    if (!dbQdf)
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
+    Currency curResult;
     QdcrRows entries;
-
-    std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
-        QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
-        QStringLiteral(" ORDER BY AccountItemTypeNumber"));
-    for (; !recType->AtEOF(); recType->MoveNext()) {
-        const Currency curValue =
-            AccountItemTypeValue(dbQdf, recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong());
+    for (const auto &[number, name] : investmentTypes(dbQdf)) {
+        const Currency curValue = sums.shownItemTypeValue(number);
+        curResult += curValue;
         if (!curValue.isZero())
-            entries.figure(curValue,
-                                 recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s"));
+            entries.figure(curValue, name + QStringLiteral("s"));
     }
-    recType->Close();
 
     // An overdrawn cash total is a figure like any other: its kind, not its value, tells it
     // from the blank line before it.
-    const Currency curCash = AssociatedCashAccountsBalance(dbQdf, qdfBATInvestment);
+    const Currency curCash = cashTotal(investmentCashAccounts(dbQdf));
+    curResult += curCash;
     if (!curCash.isZero()) {
         if (lngChartOrReportType == qdfCORTReport)
             entries.blank();
@@ -111,15 +159,16 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
                                                  qint32 lngChartOrReportType, QdcrKinds *kinds)
 {
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
+    if (!dbQdf)
+        throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
     std::unique_ptr<db::TableCursor> recAssociated = dbQdf->OpenTable(QStringLiteral("AssociatedAccountInfo"));
     recAssociated->SetIndex(QStringLiteral("PrimaryIndex"));
-    // The holdings are listed in a report only.
-    const std::optional<QdcrInvestmentFigures> sums =
-        blnReport ? std::optional<QdcrInvestmentFigures>(std::in_place, objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings) : std::nullopt;
+    const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
 
-    const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
+    // The holdings of every account, and each cash account once.
+    Currency curResult = cashTotal(investmentCashAccounts(dbQdf));
     PortfolioRows rows;
     QdcrRows points;
 
@@ -128,22 +177,24 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
         const qint32 lngAccountNumber = recInvestmentAccount->Fields(QStringLiteral("AccountNumber")).toLong();
         const QString strAccountName = recInvestmentAccount->Fields(QStringLiteral("AccountName")).toString();
 
-        if (blnReport) {
+        if (blnReport)
             rows.heading(strAccountName);
-            std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsByNameSql());
-            for (; !recItem->AtEOF(); recItem->MoveNext()) {
-                const qint32 lngAccountItemNumber = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
-                // Each investment's figures are its own, the price 0 when it has none.
-                const std::optional<double> quantity = sums->heldQuantity(lngAccountNumber, lngAccountItemNumber);
-                if (!quantity)
-                    continue;
-                const double dblPrice = sums->latestPriceOrZero(lngAccountItemNumber);
-                addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(),
-                                 *quantity, dblPrice);
-            }
+        Currency curAccountValue;
+        std::unique_ptr<db::Recordset> recItem = dbQdf->OpenRecordset(QdcrInvestmentItemsByNameSql());
+        for (; !recItem->AtEOF(); recItem->MoveNext()) {
+            const qint32 lngAccountItemNumber = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
+            // Each investment's figures are its own, the price 0 when it has none.
+            const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngAccountItemNumber);
+            if (!quantity)
+                continue;
+            const double dblPrice = sums.latestPriceOrZero(lngAccountItemNumber);
+            curAccountValue += blnReport ? addInvestmentRow(*this, rows,
+                                                            recItem->Fields(QStringLiteral("AccountItemName")).toString(),
+                                                            *quantity, dblPrice)
+                                         : QdcrInvestmentFigures::shownValue(*quantity, dblPrice);
         }
+        curResult += curAccountValue;
 
-        Currency curAccountValue = balanceOf(*recAccount, lngAccountNumber);
         recAssociated->Seek({Variant::fromLong(lngAccountNumber)});
         if (!recAssociated->NoMatch()) {
             const qint32 lngCashAccount = recAssociated->Fields(QStringLiteral("AssociatedAccountNumber")).toLong();
@@ -175,24 +226,14 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
     const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
-    const Currency curResult = TotalBalanceWithCashOfBasicAccountType(dbQdf, qdfBATInvestment);
+    Currency curResult;
     PortfolioRows rows;
     QdcrRows points;
 
-    std::vector<qint32> investmentAccounts;
-    {
-        std::unique_ptr<db::Recordset> recAccount = dbQdf->OpenRecordset(QdcrInvestmentAccountsSql());
-        for (; !recAccount->AtEOF(); recAccount->MoveNext())
-            investmentAccounts.push_back(recAccount->Fields(QStringLiteral("AccountNumber")).toLong());
-    }
-
-    std::unique_ptr<db::Recordset> recType = dbQdf->OpenRecordset(
-        QStringLiteral("SELECT * FROM AccountItemType WHERE BasicAccountType=") + qdcrsql::Str(qdfBATInvestment) +
-        QStringLiteral(" ORDER BY AccountItemTypeNumber"));
-    for (; !recType->AtEOF(); recType->MoveNext()) {
-        const qint32 lngTypeNumber = recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong();
-        const QString strTypeLabel = recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s");
-        const Currency curTypeValue = sums.itemTypeValue(lngTypeNumber);
+    for (const auto &[lngTypeNumber, strTypeName] : investmentTypes(dbQdf)) {
+        const QString strTypeLabel = strTypeName + QStringLiteral("s");
+        const Currency curTypeValue = sums.shownItemTypeValue(lngTypeNumber);
+        curResult += curTypeValue;
 
         if (blnReport) {
             bool blnHeadingWritten = false;
@@ -201,22 +242,15 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
                 QStringLiteral(" ORDER BY AccountItemName,AccountItemNumber"));
             for (; !recItem->AtEOF(); recItem->MoveNext()) {
                 const qint32 lngAccountItemNumber = recItem->Fields(QStringLiteral("AccountItemNumber")).toLong();
-                double dblQuantity = 0.0;
-                bool blnHeld = false;
-                for (qint32 lngAccountNumber : investmentAccounts) {
-                    if (const std::optional<double> quantity = sums.heldQuantity(lngAccountNumber, lngAccountItemNumber)) {
-                        dblQuantity += *quantity;
-                        blnHeld = true;
-                    }
-                }
-                if (!blnHeld)
+                const std::optional<double> quantity = sums.quantityInInvestmentAccounts(lngAccountItemNumber);
+                if (!quantity)
                     continue;
                 if (!blnHeadingWritten) {
                     rows.heading(strTypeLabel);
                     blnHeadingWritten = true;
                 }
-                addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(),
-                                 dblQuantity, sums.latestPriceOrZero(lngAccountItemNumber));
+                addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(), *quantity,
+                                 sums.latestPriceOrZero(lngAccountItemNumber));
             }
             if (blnHeadingWritten) {
                 rows.blank();
@@ -227,27 +261,20 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
             points.figure(curTypeValue, strTypeLabel);
         }
     }
-    recType->Close();
 
-    const Currency curCash = AssociatedCashAccountsBalance(dbQdf, qdfBATInvestment);
+    const std::vector<CashAccount> cash = investmentCashAccounts(dbQdf);
+    const Currency curCash = cashTotal(cash);
+    curResult += curCash;
     if (blnReport) {
-        // The cash accounts that the total counts: those of investment accounts, each once.
         bool blnHeadingWritten = false;
-        std::unique_ptr<db::Recordset> recCash = dbQdf->OpenRecordset(
-            QStringLiteral("SELECT DISTINCT T1.AccountNumber,T1.AccountName,T1.Balance "
-                           "FROM Account AS T1,AssociatedAccountInfo AS T2,Account AS T3 "
-                           "WHERE T1.AccountNumber=T2.AssociatedAccountNumber AND T2.AccountNumber=T3.AccountNumber "
-                           "AND T3.AccountType=") +
-            qdcrsql::Str(qdfATInvestment) + QStringLiteral(" ORDER BY T1.AccountName,T1.AccountNumber"));
-        for (; !recCash->AtEOF(); recCash->MoveNext()) {
-            const Currency curBalance = recCash->CurrencyField(QStringLiteral("Balance")).toCurrency();
-            if (curBalance.isZero())
+        for (const CashAccount &account : cash) {
+            if (account.balance.isZero())
                 continue;
             if (!blnHeadingWritten) {
                 rows.heading(kCashHeading);
                 blnHeadingWritten = true;
             }
-            addCashRow(*this, rows, recCash->Fields(QStringLiteral("AccountName")).toString(), curBalance);
+            addCashRow(*this, rows, account.name, account.balance);
         }
         if (blnHeadingWritten) {
             rows.blank();

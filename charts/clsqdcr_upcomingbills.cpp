@@ -2,6 +2,8 @@
 #include "clsqdcr.h"
 #include "qdcrsqltext.h"
 
+#include "qdfenums.h"
+
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
 
@@ -92,9 +94,17 @@ void clsQdcr::GetUpcomingBillsData(db::Database *dbQdf, const QDate &dtmFromDate
         if (!(blnBill ? blnBills : blnDeposits))
             continue;
 
-        row.category = strCategory;
-        if (!strCategory.isEmpty() && !strSubCategory.isEmpty())
-            row.category += QLatin1Char(':') + strSubCategory;
+        if (lngTransactionType == qdfTTTransfer) {
+            // A transfer has no category of its own: it says where the money goes, as the
+            // register does.
+            row.category = QStringLiteral("Transfer to ")
+                           + nameOf(*recAccount, rsDue->Fields(QStringLiteral("ToOrFundAccountNumber")),
+                                    QStringLiteral("AccountName"));
+        } else {
+            row.category = strCategory;
+            if (!strCategory.isEmpty() && !strSubCategory.isEmpty())
+                row.category += QLatin1Char(':') + strSubCategory;
+        }
         const QDate dtmDue = rsDue->Fields(QStringLiteral("TransactionDate")).toDate();
         if (dtmDue != qdf.qdfMinDate() && dtmDue != qdf.qdfMaxDate())
             row.date = qdf.FormatDate(Variant(dtmDue));

@@ -1,6 +1,8 @@
 // The investment figures of the portfolio and performance builders, read in a few passes.
 #include "qdcrinvestfigures.h"
 
+#include "qdcrrows.h"
+
 #include "qdfenums.h"
 #include "qdfheldquantities.h"
 
@@ -155,6 +157,35 @@ Currency QdcrInvestmentFigures::itemTypeValue(qint32 itemType) const
             if (const std::optional<double> quantity = heldQuantity(account, item))
                 value += Currency::fromDouble(*quantity * price);
         }
+    }
+    return value;
+}
+
+std::optional<double> QdcrInvestmentFigures::quantityInInvestmentAccounts(qint32 item) const
+{
+    std::optional<double> held;
+    for (const Account &account : m_accounts) {
+        if (account.type != qdfATInvestment)
+            continue;
+        if (const std::optional<double> quantity = heldQuantity(account.number, item))
+            held = held.value_or(0.0) + *quantity;
+    }
+    return held;
+}
+
+Currency QdcrInvestmentFigures::shownValue(double quantity, double price)
+{
+    return QdcrShownAmount(Currency::fromDouble(quantity * price));
+}
+
+Currency QdcrInvestmentFigures::shownItemTypeValue(qint32 itemType) const
+{
+    Currency value;
+    for (const auto &[item, type] : m_items) {
+        if (type != itemType)
+            continue;
+        if (const std::optional<double> quantity = quantityInInvestmentAccounts(item))
+            value += shownValue(*quantity, latestPriceOrZero(item));
     }
     return value;
 }

@@ -29,6 +29,15 @@ public:
     // accounts of the type's basic account type, at the latest prices.
     Currency itemTypeValue(qint32 itemType) const;
 
+    // An investment's holdings summed over the investment accounts in the order of their
+    // numbers, or nothing when none of them ever had a counted transaction of it.
+    std::optional<double> quantityInInvestmentAccounts(qint32 item) const;
+    // A holding as the reports show it: quantity x price to the cent (QdcrShownAmount).
+    static Currency shownValue(double quantity, double price);
+    // What the reports by investment type show as a type's value: each of its investments'
+    // holdings in the investment accounts at the latest price, to the cent, added up.
+    Currency shownItemTypeValue(qint32 itemType) const;
+
     // Money put into investments (buys, other expenses) and taken back out of them (sells,
     // dividends, interest, other income).
     struct Sums {

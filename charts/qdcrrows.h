@@ -38,6 +38,11 @@ private:
     std::vector<Row> m_rows;
 };
 
+// An amount as the reports write it: to the cent, halves away from zero. Amounts worked out
+// from quantities and prices carry more decimals; a total that adds them as shown reads as the
+// sum of the figures above it.
+Currency QdcrShownAmount(Currency amount);
+
 // Whether a category's amount earns an entry of its own: its share of the section's total above
 // the threshold, or, when the total is 0, any amount at all.
 bool QdcrPassesShare(Currency amount, Currency total, double threshold);

@@ -158,6 +158,56 @@ TEST_F(AssetsLiabilitiesFileTest, reportOfOneSectionHasNoRowsOfTheOther)
                                         figure(250, "Total Liabilities")}));
 }
 
+// Balances with a fraction of a cent (an investment account's worth has them): each shows to
+// the cent, and every total adds them as shown. Three accounts of 100.006, 200.006 and 300.006
+// show 100.01, 200.01 and 300.01: 600.03, where the balances add up to 600.018 (600.02); three
+// cards owing 10.006 each show 10.01, 30.03 in all.
+TEST_F(AssetsLiabilitiesFileTest, totalsAddTheBalancesAsShown)
+{
+    for (const char *balance : {"100.006", "200.006", "300.006"})
+        addAccount(QStringLiteral("Account %1").arg(QLatin1String(balance)), qdfATChecking, money(balance));
+    for (int i = 1; i <= 3; ++i)
+        addAccount(QStringLiteral("Card %1").arg(i), qdfATCreditCard, money("-10.006"));
+    const QDate date = day(3, 31);
+    const auto totalOf = [this](const char *label) {
+        for (const ReportEntry &entry : entries(values, labels))
+            if (entry.label == QLatin1String(label))
+                return entry.value;
+        return -1.0;
+    };
+    const struct {
+        const char *name;
+        std::function<Currency()> call;
+        Currency result;
+        const char *totalRow;   // the row that holds the total, or none
+        double total;
+    } cases[] = {
+        {"account balances",
+         [&] { return qdcr.GetAssetsAndLiabilitiesData(db.get(), date, values, labels, qdfCORTReport, &kinds); },
+         money("570"), "Total Assets", 600.03},
+        {"current assets", [&] { return qdcr.GetAssetAccountsData(db.get(), date, values, labels, qdfCORTReport); },
+         money("600.03"), nullptr, 0},
+        {"net worth",
+         [&] { return qdcr.GetNetWorthByAccountTypeData(db.get(), date, values, labels, qdfCORTReport, &kinds); },
+         money("570"), "Bank Accounts", 600.03},
+        {"credit card debt", [&] { return qdcr.GetCreditCardDebtData(db.get(), date, values, labels, qdfCORTReport); },
+         money("30.03"), nullptr, 0},
+        {"total assets",
+         [&] {
+             std::unique_ptr<db::TableCursor> accounts = db->OpenTable(QStringLiteral("Account"));
+             return qdcr.TotalAssets(db.get(), *accounts, date);
+         },
+         money("600.03"), nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call(), c.result);
+        if (c.totalRow) {
+            EXPECT_EQ(totalOf(c.totalRow), c.total);
+        }
+    }
+}
+
 TEST_F(AssetsLiabilitiesFileTest, nothingToListRaisesNineAndLeavesTheArrays)
 {
     addAccount("Empty", qdfATChecking);

@@ -235,6 +235,26 @@ TEST_F(CashFlowDataFileTest, eachInvestmentFlowMovesTheResultOnceByItsAmount)
     EXPECT_EQ(qdcr.TotalIncome(db.get(), day(3, 1), day(3, 31)), money("1010"));
 }
 
+// A purchase's total is quantity x price and may carry a fraction of a cent: three accounts each
+// paying 1,000.006 show 1,000.01, and the section's total adds them as shown (3,000.03, not
+// the 3,000.02 of 3,000.018).
+TEST_F(CashFlowDataFileTest, theInvestmentTotalAddsTheAccountsAsShown)
+{
+    const qint32 broker = addAccount("Broker", qdfATInvestment);
+    std::vector<qint32> funds{checking};
+    for (const char *name : {"Savings", "Wallet"})
+        funds.push_back(addAccount(name, qdfATChecking, money("1000")));
+    for (const qint32 fund : funds)
+        addInvestmentFlow(qdfTTBuy, broker, fund, day(3, 5), "1000.006");
+    EXPECT_EQ(qdcr.GetCashFlowData(db.get(), day(3, 1), day(3, 31), values, labels, qdfCORTReport, &kinds),
+              money("3000.03"));
+    EXPECT_EQ(entries(values, labels, &kinds),
+              (std::vector<ReportEntry>{blank(), heading("Expenses on Investment Accounts"), blank(),
+                                        figure(1000.01, "Checking:Checking"), figure(1000.01, "Checking:Savings"),
+                                        figure(1000.01, "Checking:Wallet"), blank(),
+                                        figure(3000.03, "Total Expenses on Investment Accounts")}));
+}
+
 TEST_F(CashFlowDataFileTest, chartFoldsACategoryOfExactlyFivePercent)
 {
     // 50.00 of 1,000.00 is exactly 5 %; 50.01 of 1,000.00 is above it.

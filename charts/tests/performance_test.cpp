@@ -15,6 +15,8 @@
 //   Bond                     1,012.50 +    25 - 1,000 =    37.50    3.75%
 #include "investfixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using K = QdcrEntryKind;
@@ -54,6 +56,42 @@ TEST_F(PerformanceTest, byAccountReportShowsEachHoldingAndTheAccountTotal)
                                               K::Blank, K::Heading, K::Figure, K::Figure, K::Blank, K::Figure,
                                               K::Blank}));
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{0.0}));
+}
+
+// Holdings worth fractions of a cent (investfixture.h): every gain adds the values as the rows
+// show them, and the yields divide those gains.
+//   Broker A  2,817.53 + 895 - 2,600 = 1,112.53 (worth 1,112.5181)
+//   Stock     2,185.02 + 2,070 - 2,835 = 1,420.02 (worth 1,420.0134)
+//   all       3,197.53 + 2,095 - 3,835 = 1,457.53 (worth 1,457.5194)   38.005997...% -> 38.0060
+TEST_F(PerformanceTest, gainsAddTheValuesAsTheRowsShowThem)
+{
+    priceAtFractionsOfACent();
+    const struct {
+        const char *name;
+        decltype(&clsQdcr::GetPerformanceByAccountData) build;
+        std::vector<std::vector<std::string>> rows;
+    } cases[] = {
+        {"by account", &clsQdcr::GetPerformanceByAccountData,
+         {{"Acme", "1,075.01", "67.19%"},
+          {"Treasury", "37.51", "3.75%"},
+          {"Gift Shares", "0.01", ""},
+          {"Total Broker A", "1,112.53", "42.79%"}}},
+        {"by type", &clsQdcr::GetPerformanceByTypeData,
+         {{"Acme", "1,235.01", "67.86%"},
+          {"Gift Shares", "0.01", ""},
+          {"Total Stock Investment", "1,420.02", "50.09%"},
+          {"Total Bond Investment", "37.51", "3.75%"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((qdcr.*c.build)(db.get(), dblChartData, strInvestment, strGainLoss, strYield, qdfCORTReport,
+                                  curTotalYield, &kinds),
+                  money("1457.53"));
+        EXPECT_EQ(curTotalYield, money("38.0060"));
+        const TextTable table = report();
+        for (const std::vector<std::string> &row : c.rows)
+            EXPECT_NE(std::find(table.begin(), table.end(), row), table.end()) << row.front() << " " << row[1];
+    }
 }
 
 TEST_F(PerformanceTest, byAccountChartHasTheAccountYieldsToFourDecimals)

@@ -1,6 +1,8 @@
 // Portfolio value data on the investment book of investfixture.h.
 #include "investfixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using K = QdcrEntryKind;
@@ -83,9 +85,10 @@ TEST_F(PortfolioValueTest, byAccountChartHasOnePointPerAccountWithAValue)
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{6077.50, 3640.00}));
     EXPECT_EQ(labelsOf(strValue), (std::vector<std::string>{""}));
 
-    // An account worth nothing, cash included, gives no point.
+    // An account worth nothing, cash included, gives no point: Broker B holds only Acme and the
+    // sold-out Globex.
     setBalance("0", sharedCash);
-    exec("UPDATE Account SET Balance=0 WHERE AccountNumber=?", {Variant::fromLong(brokerB)});
+    exec("UPDATE LatestPriceInfo SET LatestPrice=0 WHERE AccountItemNumber=?", {Variant::fromLong(acme)});
     qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
                                         qdfCORTChart);
     EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Broker A"}));
@@ -132,7 +135,7 @@ TEST_F(PortfolioValueTest, aHoldingIsSummedInTheOrderItsRowsWereStored)
 {
     // Idle's units stored out of date order: summed as stored, 0.1 + 0.2 + 0.3 is a hair above
     // 0.6, and at 0.00075 that hair turns the holding's 0.00045 into 0.0005, not 0.0004. The
-    // builder values it as the data file engine counts it.
+    // builder values it as the data file engine counts it, and shows it to the cent.
     for (const auto &[units, dayOfJune] : {std::pair{0.1, 3}, std::pair{0.2, 1}, std::pair{0.3, 2}})
         addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerA), .date = day(6, dayOfJune),
                         .accountItem = Variant::fromLong(idle), .quantity = units});
@@ -141,7 +144,7 @@ TEST_F(PortfolioValueTest, aHoldingIsSummedInTheOrderItsRowsWereStored)
 
     qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
                                      qdfCORTChart);
-    EXPECT_EQ(rowOf(dblChartData, 1)[0], 2185.0005);
+    EXPECT_EQ(rowOf(dblChartData, 1)[0], 2185.00);
 }
 
 TEST_F(PortfolioValueTest, emptyCashAccountsShowInTheAccountReportOnly)
@@ -155,6 +158,70 @@ TEST_F(PortfolioValueTest, emptyCashAccountsShowInTheAccountReportOnly)
     qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
                                         qdfCORTReport);
     EXPECT_EQ(report()[4], (std::vector<std::string>{"Shared Cash", "", "", "0.00"}));
+}
+
+class FractionalCentPortfolioTest : public PortfolioValueTest {
+protected:
+    void SetUp() override
+    {
+        PortfolioValueTest::SetUp();
+        priceAtFractionsOfACent();
+    }
+};
+
+TEST_F(FractionalCentPortfolioTest, everyTotalIsTheSumOfTheRowsAsShown)
+{
+    // The data file keeps the account's worth to the ten-thousandth.
+    ASSERT_EQ(value("SELECT Balance FROM Account WHERE AccountNumber=?", {Variant::fromLong(brokerA)}).toCurrency(),
+              money("2817.5181"));
+    const auto byAccount = [this](qint32 form) {
+        return qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
+                                                   strValue, form, &kinds);
+    };
+    const auto byType = [this](qint32 form) {
+        return qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
+                                                strValue, form, &kinds);
+    };
+    const auto summary = [this](qint32 form) {
+        return qdcr.GetPortfolioValueData(db.get(), dblChartData, strInvestmentType, form, &kinds);
+    };
+    const struct {
+        const char *name;
+        std::function<Currency(qint32)> build;
+        qint32 form;
+        std::vector<std::vector<std::string>> rows;   // the rows the case looks at
+        std::vector<double> points;                   // or the chart's points
+    } cases[] = {
+        {"by account, report", byAccount, qdfCORTReport,
+         {{"Acme", "190", "9.500032", "1,805.01"},
+          {"Gift Shares", "5", "0.0012", "0.01"},
+          {"Treasury", "10", "101.2506", "1,012.51"},
+          {"Shared Cash", "", "", "3,260.00"},
+          {"Total Broker A", "", "", "6,077.53"},   // not 6,077.52: 2,817.5181 + 3,260.00
+          {"Total Broker B", "", "", "3,640.00"}},
+         {}},
+        {"by account, chart", byAccount, qdfCORTChart, {}, {6077.53, 3640.00}},
+        {"by type, report", byType, qdfCORTReport,
+         {{"Acme", "230", "9.500032", "2,185.01"},
+          {"Gift Shares", "5", "0.0012", "0.01"},
+          {"Total Stocks", "", "", "2,185.02"},     // not 2,185.01: 2,185.0134
+          {"Total Bonds", "", "", "1,012.51"}},
+         {}},
+        {"by type, chart", byType, qdfCORTChart, {}, {2185.02, 1012.51, 3260.00}},
+        {"summary", summary, qdfCORTChart, {}, {2185.02, 1012.51, 3260.00}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Not 6,457.52, the worth of 6,457.5194.
+        EXPECT_EQ(c.build(c.form), money("6457.53"));
+        if (c.form == qdfCORTChart) {
+            EXPECT_EQ(rowOf(dblChartData, 1), c.points);
+            continue;
+        }
+        const TextTable table = report();
+        for (const std::vector<std::string> &row : c.rows)
+            EXPECT_NE(std::find(table.begin(), table.end(), row), table.end()) << row.front() << " " << row.back();
+    }
 }
 
 class EmptyPortfolioTest : public QdfInvestTest {

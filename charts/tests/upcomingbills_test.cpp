@@ -62,7 +62,9 @@ TEST_F(UpcomingBillsTest, listsSchedulesDueInTheRangeAsBillsOrDeposits)
     addSchedule({.type = qdfTTDecrease, .account = checking, .date = day(4, 1), .total = money("1")}, qdfFTMonthly);
     addTxn({.type = qdfTTDecrease, .account = checking, .date = day(3, 10), .total = money("1")});
 
-    const std::string transfer = "3/1/2024|Every 3 months||Savings|Food:Groceries|-50.00";
+    // A transfer names the account the money goes to, as the register does, whatever category
+    // the row carries.
+    const std::string transfer = "3/1/2024|Every 3 months||Savings|Transfer to Checking|-50.00";
     const std::string rentBill = "3/5/2024|Monthly|Landlord|Checking|Rent|-100.00";
     const std::string pay = "3/5/2024|Weekly||Checking|Salary|2,500.00";
     const std::string buyWithoutCash = "3/20/2024|Only Once||||-10.00";

@@ -20,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QMap>
 #include <QPieSlice>
 #include <QSignalSpy>
 #include <QTest>
@@ -331,16 +332,20 @@ private slots:
         QTRY_VERIFY(shown().size() < days);
         const QList<int> narrow = shown();
         QVERIFY2(narrow.size() >= 3, qPrintable(QString::number(narrow.size())));
-        // Evenly spaced from the first date, each with room for the widest date.
+        // Evenly spaced from the first date to the last, each with room for the widest date.
         const int step = narrow.at(1) - narrow.at(0);
         QCOMPARE(narrow.first(), 0);
-        for (int k = 1; k < narrow.size(); ++k)
+        QCOMPARE(narrow.last(), days - 1);
+        for (int k = 1; k + 1 < narrow.size(); ++k)
             QCOMPARE(narrow.at(k) - narrow.at(k - 1), step);
+        QVERIFY(narrow.last() - narrow.at(narrow.size() - 2) >= step);
         QCategoryAxis *axis = pointLabels(chart.chart());
-        const double perLabel = chart.chart()->plotArea().width() * step / days;
-        QVERIFY(perLabel >= QFontMetricsF(axis->labelsFont()).horizontalAdvance(QStringLiteral("12/30/2026")));
-        QCOMPARE(axis->min(), -0.5);
-        QCOMPARE(axis->max(), days - 0.5);
+        const double perRow = chart.chart()->plotArea().width() / (axis->max() - axis->min());
+        QVERIFY(perRow * step >= QFontMetricsF(axis->labelsFont()).horizontalAdvance(QStringLiteral("12/30/2026")));
+        // The first and the last point stand half a date inside the frame.
+        const double halfDate = QFontMetricsF(axis->labelsFont()).horizontalAdvance(QStringLiteral("1/1/2026")) / 2;
+        QVERIFY(-axis->min() * perRow >= halfDate);
+        QVERIFY((axis->max() - (days - 1)) * perRow >= halfDate);
         // Drawn: the strip under the plot holds the dates' ink.
         QVERIFY(inkUnderThePlot(chart) > 50);
 
@@ -457,8 +462,10 @@ private slots:
                                                          << QStringList{"-100", "250"};
         QTest::newRow("a bar on a whole step") << false << 150.0 << 40.0 << 0.0 << 200.0 << 50.0
                                                << QStringList{"0", "200"};
-        QTest::newRow("a balance moving by cents") << true << 33.82 << 34.9 << 33.8 << 35.0 << 0.2
-                                                   << QStringList{"33.80", "35.00"};
+        QTest::newRow("a balance moving by cents, its low a tenth of a step above one")
+            << true << 33.82 << 34.9 << 33.6 << 35.0 << 0.2 << QStringList{"33.60", "35.00"};
+        QTest::newRow("a price, its high a tenth of a step under one") << true << 10.3 << 12.45 << 10.0 << 13.0
+                                                                       << 0.5 << QStringList{"10.00", "13.00"};
         QTest::newRow("a line far from zero") << true << 1020.0 << 1180.0 << 1000.0 << 1200.0 << 50.0
                                               << QStringList{"1,000", "1,200"};
         QTest::newRow("a line crossing zero") << true << -2500.5 << 9100.0 << -4000.0 << 10000.0 << 2000.0
@@ -550,6 +557,187 @@ private slots:
         chart.SetRepaint(true);
         line = qobject_cast<QLineSeries *>(chart.chart()->series().value(0));
         QCOMPARE(line->points(), (QList<QPointF>{{0, 1.0}, {1, 1.2}, {2, 1.1}}));
+    }
+
+    // The axis of a line: its ends half a label beyond the first and the last point, so that
+    // neither the line nor an end label meets the frame; the last point labelled, then from the
+    // first on those a label's room from their neighbours; a label that would not stand whole
+    // inside the plot left out.
+    void lineAxisKeepsItsEndsClearAndItsLabelsWhole()
+    {
+        struct Case {
+            const char *name;
+            QList<double> at;
+            double room, half, width;
+            double min, max;
+            QList<int> labelled;
+        };
+        const Case cases[] = {
+            // 10 px from each end; the end labels exactly a room (100 px) apart.
+            {"both ends, a room apart", {0, 5, 10}, 100, 10, 120, -1, 11, {0, 2}},
+            {"room for every label", {0, 5, 10}, 40, 10, 120, -1, 11, {0, 1, 2}},
+            // At 10, 50, 100 and 110 px: the one at 100 is too close to the last.
+            {"the last named, the one before it making way", {0, 4, 9, 10}, 30, 10, 120, -1, 11, {0, 1, 3}},
+            {"a day repeated", {0, 0, 10}, 100, 10, 120, -1, 11, {0, 2}},
+            // A quarter of the plot each side: 7.5 px, too little for half a 20 px label.
+            {"a narrow plot leaves out what would be cut", {0, 5, 10}, 25, 10, 30, -5, 15, {1}},
+            {"a single day in the middle", {3}, 50, 20, 100, 2, 4, {0}},
+            // No label to make room for: 6 px all the same.
+            {"clear of the frame without labels", {0, 10}, 10, 0, 112, -0.6, 10.6, {0, 1}},
+        };
+        for (const Case &c : cases) {
+            const ChartControl::LineAxis axis = ChartControl::lineAxis(c.at, c.room, c.half, c.width);
+            QVERIFY2(qAbs(axis.min - c.min) < 1e-9 && qAbs(axis.max - c.max) < 1e-9,
+                     qPrintable(QStringLiteral("%1: %2 to %3").arg(QLatin1String(c.name)).arg(axis.min).arg(axis.max)));
+            QVERIFY2(axis.labelled == c.labelled, c.name);
+        }
+    }
+
+    // A price history over the sample book's two years, at the sizes its chart has in the main
+    // window (least, 1280 x 900, maximised): the first and the last date stand whole under
+    // their points, no date is cut at either end, the lines keep clear of the left and right
+    // frame and the lowest price of the bottom one.
+    void datedAxisAtTheSampleRangeShowsItsEndsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("least") << QSize(700, 270);
+        QTest::newRow("1280 x 900") << QSize(1262, 690);
+        QTest::newRow("maximised") << QSize(1262, 670);
+    }
+    void datedAxisAtTheSampleRangeShowsItsEndsWhole()
+    {
+        QFETCH(QSize, size);
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        const QDate first(2024, 12, 19);
+        const QDate last(2026, 11, 30);
+        QList<QDate> days;
+        for (QDate day = first; day < last; day = day.addDays(9))
+            days << day;
+        days << last;
+        ChartControl chart;
+        chart.resize(size);
+        chart.SetRepaint(false);
+        chart.SetChartType(ChartControl::Line2d);
+        std::vector<std::vector<double>> rows;
+        for (int r = 0; r < days.size(); ++r)
+            rows.push_back({r < 5 ? none : 20.0 + (r % 7), 180.0 + (r % 11), r + 1 < days.size() ? none : 12.34});
+        chart.SetChartData(rows);
+        for (int r = 0; r < days.size(); ++r) {
+            chart.SetRow(r + 1);
+            chart.SetRowLabel(days.at(r).toString(QStringLiteral("M/d/yyyy")));
+        }
+        const char *names[] = {"Lucerne Foods", "Coho Vineyard", "Newly Priced"};
+        for (int c = 1; c <= 3; ++c) {
+            chart.SetColumn(c);
+            chart.SetColumnLabel(QString::fromLatin1(names[c - 1]));
+        }
+        chart.SetRowDates(days);
+        chart.SetTitleText(QStringLiteral("Price History for Investments"));
+        chart.SetRepaint(true);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QTRY_VERIFY(chart.chart()->plotArea().width() > 0);
+        const auto *view = chart.findChild<QChartView *>();
+        const QRectF plot = chart.chart()->plotArea();
+        const QString firstText = first.toString(QStringLiteral("M/d/yyyy"));
+        const QString lastText = last.toString(QStringLiteral("M/d/yyyy"));
+        // The dates drawn under the plot, and where.
+        const auto drawnDates = [&] {
+            QMap<QString, QRectF> drawn;
+            for (QGraphicsItem *item : chart.chart()->scene()->items())
+                if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible()
+                    && text->sceneBoundingRect().top() >= plot.bottom())
+                    drawn.insert(text->toPlainText(), text->sceneBoundingRect());
+            return drawn;
+        };
+        QTRY_VERIFY(drawnDates().contains(lastText));
+        const QMap<QString, QRectF> drawn = drawnDates();
+        QVERIFY2(drawn.contains(firstText), qPrintable(QStringList(drawn.keys()).join(QLatin1Char('|'))));
+        const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+        for (auto date = drawn.cbegin(); date != drawn.cend(); ++date) {
+            QVERIFY2(date.key().contains(QRegularExpression(QStringLiteral("^[0-9]+/[0-9]+/[0-9]{4}$"))),
+                     qPrintable(date.key()));
+            QVERIFY2(shown.contains(date.value()), qPrintable(date.key()));
+        }
+        // Clear of the frame: the first and the last day, and the lowest price.
+        const QList<QAbstractSeries *> series = chart.chart()->series();
+        const double lastX = first.daysTo(last);
+        const QPointF start = chart.chart()->mapToPosition(QPointF(0, 180), series.at(1));
+        const QPointF end = chart.chart()->mapToPosition(QPointF(lastX, 180), series.at(1));
+        const QPointF lowest = chart.chart()->mapToPosition(QPointF(0, 20), series.at(0));
+        QVERIFY2(start.x() - plot.left() >= 6, qPrintable(QString::number(start.x() - plot.left())));
+        QVERIFY2(plot.right() - end.x() >= 6, qPrintable(QString::number(plot.right() - end.x())));
+        QVERIFY2(plot.bottom() - lowest.y() >= 6, qPrintable(QString::number(plot.bottom() - lowest.y())));
+        // The investment priced once shows as a marker, named in the legend.
+        QVERIFY(static_cast<QLineSeries *>(series.at(2))->pointsVisible());
+        QVERIFY(chart.legend()->shownTexts().contains(QStringLiteral("Newly Priced")));
+    }
+
+    // A new table of rows forgets the days of the last one: its points stand one step apart.
+    void newChartDataForgetsTheRowDates()
+    {
+        ChartControl chart;
+        chart.resize(600, 400);
+        const QDate start(2024, 1, 5);
+        chart.SetRepaint(false);
+        chart.SetChartType(ChartControl::Line2d);
+        chart.SetChartData({{1.0}, {1.2}, {1.1}, {1.6}});
+        chart.SetRowDates({start, start.addDays(10), start.addDays(20), start.addDays(30)});
+        chart.SetRepaint(true);
+        auto *line = qobject_cast<QLineSeries *>(chart.chart()->series().value(0));
+        QVERIFY(line);
+        QCOMPARE(line->points(), (QList<QPointF>{{0, 1.0}, {10, 1.2}, {20, 1.1}, {30, 1.6}}));
+
+        chart.SetRepaint(false);
+        chart.SetChartData({{1.0}, {1.2}, {1.1}, {1.6}});
+        chart.SetRepaint(true);
+        QVERIFY(chart.RowDates().isEmpty());
+        line = qobject_cast<QLineSeries *>(chart.chart()->series().value(0));
+        QVERIFY(line);
+        QCOMPARE(line->points(), (QList<QPointF>{{0, 1.0}, {1, 1.2}, {2, 1.1}, {3, 1.6}}));
+    }
+
+    // An investment priced once has a line of a single point, which Qt Charts draws as nothing:
+    // it shows as a marker, in its line's colour, beside its legend entry.
+    void aLineOfOnePointShowsItAsAMarker()
+    {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        ChartControl chart;
+        chart.resize(600, 400);
+        chart.SetRepaint(false);
+        chart.SetChartType(ChartControl::Line2d);
+        chart.SetChartData({{10, none}, {11, none}, {12, 14}});
+        chart.SetColumn(1);
+        chart.SetColumnLabel(QStringLiteral("Acme"));
+        chart.SetColumn(2);
+        chart.SetColumnLabel(QStringLiteral("Newly Priced"));
+        chart.SetRepaint(true);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const QList<QAbstractSeries *> series = chart.chart()->series();
+        QCOMPARE(series.size(), 2);
+        auto *full = static_cast<QLineSeries *>(series.at(0));
+        auto *single = static_cast<QLineSeries *>(series.at(1));
+        QVERIFY(!full->pointsVisible());
+        QVERIFY(single->pointsVisible());
+        QCOMPARE(chart.legend()->shownTexts(), (QStringList{"Acme", "Newly Priced"}));
+        // Its colour is drawn around the point.
+        const auto *view = chart.findChild<QChartView *>();
+        QTRY_VERIFY(chart.chart()->plotArea().width() > 0);
+        const QPoint at = view->mapTo(&chart, view->mapFromScene(chart.chart()->mapToPosition(QPointF(2, 14), single)));
+        const QColor colour = single->pen().color();
+        const auto inkOfTheLine = [&] {
+            const QImage image = chart.grab().toImage();
+            int ink = 0;
+            for (int y = at.y() - 4; y <= at.y() + 4; ++y)
+                for (int x = at.x() - 4; x <= at.x() + 4; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 60)
+                        ++ink;
+                }
+            return ink;
+        };
+        QTRY_VERIFY2(inkOfTheLine() >= 10, qPrintable(QString::number(inkOfTheLine())));
     }
 
     // A cell without a figure (NaN) has no point on its line and no height as a bar, and takes

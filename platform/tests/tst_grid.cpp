@@ -379,6 +379,23 @@ private slots:
         topIsWhole();
     }
 
+    // A grid that keeps its last row at the bottom keeps its current row whole when it grows
+    // shorter: the row goes to the bottom edge under as many whole rows as fit, the one that
+    // just fits among them.
+    void shrinkingKeepsTheCurrentRowWholeAtTheBottom()
+    {
+        fill(40);
+        grid->setLastRowAtBottom(true);
+        QCoreApplication::processEvents();
+        grid->setTopRow(15);
+        grid->setRow(30);
+        QCOMPARE(grid->TopRow(), 15);
+        QVERIFY(grid->RowIsVisible(30));
+        grid->resize(420, 290);
+        QTRY_COMPARE(grid->TopRow(), 16);
+        QVERIFY(grid->RowIsVisible(30));
+    }
+
     void wheelCanBeLeftToTheWindow()
     {
         fill(60);

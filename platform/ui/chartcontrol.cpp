@@ -408,6 +408,53 @@ int ChartControl::labelStepForRoom(double room, double width, int count)
     return std::clamp(int(std::ceil(room / perCategory)), 1, count);
 }
 
+ChartControl::LineAxis ChartControl::lineAxis(const QList<double> &at, double room, double halfLabel, double width)
+{
+    // Fewer pixels than this between an end point and the frame read as the line touching it.
+    constexpr double kLeastEdge = 6.0;
+    // Pixel positions are worked out in doubles: a label that just fits is not lost by a rounding.
+    constexpr double kSlack = 1e-6;
+    LineAxis axis;
+    const qsizetype count = at.size();
+    if (count == 0)
+        return axis;
+    const double first = at.first();
+    const double last = at.last();
+    width = std::max(width, 0.0);
+    const double edge = std::min(std::max(halfLabel, kLeastEdge), width / 4);
+    if (last > first && edge > 0) {
+        // The margin m in axis units puts the end points edge pixels in: m / (span + 2m) is
+        // edge / width.
+        const double margin = (last - first) * edge / (width - 2 * edge);
+        axis.min = first - margin;
+        axis.max = last + margin;
+    } else {
+        // A single day (or row), or a width not known yet: the points stand in the middle.
+        axis.min = first - 1;
+        axis.max = last + 1;
+    }
+    if (width <= 0)
+        return axis;
+    const double perUnit = width / (axis.max - axis.min);
+    const auto fits = [&](qsizetype i) {
+        const double x = (at.at(i) - axis.min) * perUnit;
+        return x - halfLabel >= -kSlack && x + halfLabel <= width + kSlack;
+    };
+    const auto apart = [&](qsizetype i, qsizetype j) { return std::abs(at.at(i) - at.at(j)) * perUnit >= room; };
+    // The end of the range is named whenever its label fits; the others make way for it.
+    const bool lastLabelled = fits(count - 1);
+    qsizetype previous = -1;
+    for (qsizetype i = 0; i + 1 < count; ++i) {
+        if (!fits(i) || (previous >= 0 && !apart(i, previous)) || (lastLabelled && !apart(i, count - 1)))
+            continue;
+        axis.labelled << int(i);
+        previous = i;
+    }
+    if (lastLabelled)
+        axis.labelled << int(count - 1);
+    return axis;
+}
+
 void ChartControl::fitCategoryLabels()
 {
     if (!m_categories)
@@ -417,50 +464,49 @@ void ChartControl::fitCategoryLabels()
     // (thousands of price days took a second) only to be thinned right after.
     const double plot = isVisible() ? chart()->plotArea().width() : 0.0;
     const double width = plot > 0 ? plot : this->width() * 0.8;
+    if (qobject_cast<QCategoryAxis *>(m_categories)) {
+        placeLineLabels(width);
+        return;
+    }
     const int step = labelStepForRoom(m_labelRoom, width, RowCount());
     if (step == m_labelStep)
         return;
-    setCategoryLabels(step);
+    setBarLabels(step);
 }
 
-void ChartControl::setCategoryLabels(int step)
+void ChartControl::placeLineLabels(double width)
+{
+    auto *lines = static_cast<QCategoryAxis *>(m_categories);
+    QList<double> at;
+    at.reserve(RowCount());
+    for (int r = 0; r < RowCount(); ++r)
+        at << rowX(r);
+    const LineAxis axis = lineAxis(at, m_labelRoom, m_labelHalf, width);
+    // The range and the labels change only with the width: a layout that leaves it as it was
+    // leaves them alone.
+    if (axis == m_lineAxis)
+        return;
+    m_lineAxis = axis;
+    // Points along a line may be too many for a category each (Qt Charts draws no label at all
+    // below two pixels a category): the shown labels stand on their points' values. Quiet while
+    // the labels change, else the chart lays the axis out again per label: with thousands of
+    // price days that took seconds. Removed from the end, none moves up.
+    {
+        const QSignalBlocker quiet(lines);
+        const QStringList old = lines->categoriesLabels();
+        for (auto label = old.crbegin(); label != old.crend(); ++label)
+            lines->remove(*label);
+        for (const int row : axis.labelled)
+            lines->append(m_shownRowLabels.at(row), rowX(row));
+    }
+    lines->setStartValue(axis.min);
+    lines->setRange(axis.min, axis.max);
+    emit lines->categoriesChanged();
+}
+
+void ChartControl::setBarLabels(int step)
 {
     m_labelStep = step;
-    if (auto *lines = qobject_cast<QCategoryAxis *>(m_categories)) {
-        // Points along a line may be too many for a category each (Qt Charts draws no label at
-        // all below two pixels a category): the shown labels stand on their points' values.
-        // Quiet while the labels change, else the chart lays the axis out again per label: with
-        // thousands of price days that took seconds. Removed from the end, none moves up.
-        {
-            const QSignalBlocker quiet(lines);
-            const QStringList old = lines->categoriesLabels();
-            for (auto label = old.crbegin(); label != old.crend(); ++label)
-                lines->remove(*label);
-            const qsizetype count = m_shownRowLabels.size();
-            if (dated() && count > 0) {
-                // Points stand at their days: a label is shown where it is at least step rows'
-                // share of the width after the last one shown, so that uneven gaps between the
-                // days never crowd two labels together.
-                const double span = std::max(rowX(int(count) - 1) - rowX(0), 1.0);
-                const double gap = span * step / double(count);
-                double last = -std::numeric_limits<double>::infinity();
-                for (qsizetype i = 0; i < count; ++i) {
-                    const double x = rowX(int(i));
-                    if (x - last >= gap && x > last) {
-                        lines->append(m_shownRowLabels.at(i), x);
-                        last = x;
-                    }
-                }
-                lines->setRange(rowX(0) - 0.5, rowX(int(count) - 1) + 0.5);
-            } else {
-                for (qsizetype i = 0; i < count; i += step)
-                    lines->append(m_shownRowLabels.at(i), double(i));
-                lines->setRange(-0.5, double(count) - 0.5);
-            }
-        }
-        emit lines->categoriesChanged();
-        return;
-    }
     auto *bars = static_cast<QBarCategoryAxis *>(m_categories);
     // The shown labels reach over their hidden neighbours, so Qt Charts must not cut them to
     // their own category's width; a grid line per category would be a grey blur.
@@ -582,7 +628,6 @@ void ChartControl::draw()
             if (m_chartType == Line2d) {
                 auto *axis = new QCategoryAxis();
                 axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-                axis->setStartValue(-0.5);
                 axis->setTruncateLabels(false);
                 categories = axis;
             } else {
@@ -594,7 +639,13 @@ void ChartControl::draw()
             // The labels are measured once a drawing: every later fit (each layout of the chart)
             // only divides the widest one's room by the width it has.
             m_labelRoom = labelRoom(m_rowLabels, categories->labelsFont());
-            setCategoryLabels(labelStepForRoom(m_labelRoom, width() * 0.8, RowCount()));
+            m_labelHalf = (m_labelRoom - QFontMetricsF(categories->labelsFont()).horizontalAdvance(QStringLiteral("MM"))) / 2
+                          + 2;
+            m_lineAxis = LineAxis();
+            if (m_chartType == Line2d)
+                placeLineLabels(width() * 0.8);
+            else
+                setBarLabels(labelStepForRoom(m_labelRoom, width() * 0.8, RowCount()));
             auto *values = new QValueAxis();
             values->setTitleText(m_valueAxisTitle);
             values->setTitleVisible(!m_valueAxisTitle.isEmpty());
@@ -613,11 +664,16 @@ void ChartControl::draw()
                         if (!std::isnan(v))
                             line->append(rowX(r), v);
                     }
+                    // A line of one point draws nothing: the point shows as a marker.
+                    if (line->count() == 1) {
+                        line->setPointsVisible(true);
+                        line->setMarkerSize(8);
+                    }
                     chart->addSeries(line);
                     line->attachAxis(categories);
                     line->attachAxis(values);
                 }
-                static_cast<QCategoryAxis *>(categories)->setRange(rowX(0) - 0.5, rowX(rows - 1) + 0.5);
+                static_cast<QCategoryAxis *>(categories)->setRange(m_lineAxis.min, m_lineAxis.max);
             } else {
                 auto *series = new QBarSeries();
                 // The looks of a pie of these entries: an entry keeps its colour as bar and as slice.
@@ -756,6 +812,8 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
     // is a whole step from moving a step further by rounding.
     constexpr double kSlack = 1e-9;
     constexpr int kMostSteps = 7;
+    // A figure closer than this share of a step to an end would seem to lie on the frame.
+    constexpr double kClear = 0.25;
     double magnitude = std::pow(10.0, std::floor(std::log10((high - low) / kMostSteps)));
     ValueAxisRange range;
     for (;; magnitude *= 10.0) {
@@ -763,11 +821,11 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
             const double step = nice * magnitude;
             double first = std::floor(low / step + kSlack);
             double last = std::ceil(high / step - kSlack);
-            // A figure on a whole step would touch the frame: one step further, but for the
-            // base of bars.
-            if (std::abs(low - first * step) <= kSlack * step && !(zeroIsBase && low == 0))
+            // A figure on a whole step, or just beside one, would touch the frame: one step
+            // further, but for the base of bars.
+            if (low - first * step < kClear * step && !(zeroIsBase && low == 0))
                 first -= 1;
-            if (std::abs(high - last * step) <= kSlack * step && !(zeroIsBase && high == 0))
+            if (last * step - high < kClear * step && !(zeroIsBase && high == 0))
                 last += 1;
             if (last - first <= kMostSteps) {
                 // An end at zero is 0 itself, never -0 (which would read "-0").

@@ -17,9 +17,11 @@
 // the labels shown on the axis are made unique and non-empty with zero-width spaces while the
 // model keeps the true ones. A line chart's labels stand on its points' values
 // instead, as Qt Charts draws no category labels at all once they are crowded. Where there is
-// no room for every label, only every n-th is shown, whole; n follows the width the chart has
-// each time it is laid out. Qt Charts has no footnote: it is a label under the
-// chart.
+// no room for every label, only every n-th bar is labelled, whole; a line labels its last point
+// and from its first on those with room between them; both follow the width the chart has each
+// time it is laid out. A line keeps half a label's width clear of either side of its frame, so
+// that its ends and their labels stand whole, and a line of a single point shows it as a
+// marker. Qt Charts has no footnote: it is a label under the chart.
 //
 // A click lands on the chart's inner parts (the view's viewport, the footnote), not on the
 // control: the control reports every mouse button release on any of its parts as MouseUp, in
@@ -135,7 +137,8 @@ public:
     static QStringList thinnedLabels(const QStringList &unique, int step);
     // The value axis of figures from low to high (0 already among them for bars): a step of 1,
     // 2 or 5 times a power of ten giving at most seven steps, and ends at the first whole step
-    // beyond the smallest and the largest figure, so that no bar or line touches the frame;
+    // a quarter step or more beyond the smallest and the largest figure, so that no bar or line
+    // touches the frame or seems to;
     // where zeroIsBase (bars) an end at 0 stays there, as the bars stand on it. Labels at every
     // step, the ends included, with the decimals the step needs (none for whole steps, else at
     // least two), so that no two read alike.
@@ -155,6 +158,21 @@ public:
     static double labelRoom(const QStringList &labels, const QFont &font);
     static int labelStepForRoom(double room, double width, int count);
 
+    // The horizontal axis of a line chart whose rows stand at the positions at (ascending, in
+    // days or rows) on a plot width pixels wide: its ends lie a margin beyond the first and the
+    // last row, half a label wide (halfLabel pixels) and never less than a few pixels, so that
+    // neither the line nor a label at an end meets the frame; a plot too narrow for that keeps a
+    // quarter of its width each side. The labelled rows: the last one, then from the first on
+    // each that is room pixels or more from the labels beside it; a label that would not stand
+    // whole inside the plot is left out, never cut.
+    struct LineAxis {
+        double min = 0;
+        double max = 0;
+        QList<int> labelled;
+        bool operator==(const LineAxis &) const = default;
+    };
+    static LineAxis lineAxis(const QList<double> &at, double room, double halfLabel, double width);
+
 signals:
     // A mouse button was released over the chart or any of its parts; at is in the control's
     // coordinates.
@@ -173,7 +191,8 @@ private:
     void placeNothingToDraw();
     void fitLegend();
     void fitCategoryLabels();
-    void setCategoryLabels(int step);
+    void setBarLabels(int step);
+    void placeLineLabels(double width);
     bool dated() const;      // a line chart whose rows stand at their days
     double rowX(int row) const;   // where row (from 0) stands along the horizontal axis
     void reportMouseUp(QWidget *part, QMouseEvent *event);
@@ -207,6 +226,8 @@ private:
     QAbstractAxis *m_categories = nullptr;   // of the current drawing, or nullptr
     int m_labelStep = 1;
     double m_labelRoom = 0;                   // of the current drawing's widest row label
+    double m_labelHalf = 0;                   // half that label, with a pixel or two to spare
+    LineAxis m_lineAxis;                      // as the line axis of the current drawing stands
     // A release not taken by a part goes on to the control: it is reported once, where it landed.
     bool m_releaseReported = false;
     quint64 m_reportedAt = 0;
