@@ -146,7 +146,7 @@ Currency clsQdcr::GetPerformanceByAccountData(db::Database *dbQdf, QdcrValues &d
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf);
+    const QdcrInvestmentFigures sums(*dbQdf);
 
     return buildPerformance(sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport, curTotalYield, kinds,
                             [&](PerformanceRows &rows, QdcrRows &points) {
@@ -195,7 +195,7 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf);
+    const QdcrInvestmentFigures sums(*dbQdf);
 
     return buildPerformance(sums, dblChartData, strInvestment, strGainLoss, strYield, blnReport, curTotalYield, kinds,
                             [&](PerformanceRows &rows, QdcrRows &points) {

@@ -130,7 +130,7 @@ Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChar
 {
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
+    const QdcrInvestmentFigures sums(*dbQdf, QdcrInvestmentFigures::Holdings);
     Currency curResult;
     QdcrRows entries;
     for (const auto &[number, name] : investmentTypes(dbQdf)) {
@@ -165,7 +165,7 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
     recAccount->SetIndex(QStringLiteral("PrimaryIndex"));
     std::unique_ptr<db::TableCursor> recAssociated = dbQdf->OpenTable(QStringLiteral("AssociatedAccountInfo"));
     recAssociated->SetIndex(QStringLiteral("PrimaryIndex"));
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
+    const QdcrInvestmentFigures sums(*dbQdf, QdcrInvestmentFigures::Holdings);
 
     // The holdings of every account, and each cash account once.
     Currency curResult = cashTotal(investmentCashAccounts(dbQdf));
@@ -225,7 +225,7 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
     const bool blnReport = lngChartOrReportType == qdfCORTReport;
     if (!dbQdf)
         throw CwlError(qdfENInvalidPara, QStringLiteral("No data file is given."));
-    const QdcrInvestmentFigures sums(objQdf(), *dbQdf, QdcrInvestmentFigures::Holdings);
+    const QdcrInvestmentFigures sums(*dbQdf, QdcrInvestmentFigures::Holdings);
     Currency curResult;
     PortfolioRows rows;
     QdcrRows points;

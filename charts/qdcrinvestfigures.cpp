@@ -32,7 +32,7 @@ void add(QdcrInvestmentFigures::Sums &sums, qint64 type, Currency total)
 
 }  // namespace
 
-QdcrInvestmentFigures::QdcrInvestmentFigures(const clsQdf &objQdf, db::Database &dbQdf, int parts) : m_objQdf(objQdf)
+QdcrInvestmentFigures::QdcrInvestmentFigures(db::Database &dbQdf, int parts)
 {
     if (!(parts & Holdings)) {
         if (parts & AccountSums)
@@ -44,11 +44,6 @@ QdcrInvestmentFigures::QdcrInvestmentFigures(const clsQdf &objQdf, db::Database 
                                    QStringLiteral("SELECT AccountNumber, AccountType FROM Account ORDER BY AccountNumber"));
         while (accounts.Next())
             m_accounts.push_back({static_cast<qint32>(accounts.Integer(0)), static_cast<qint32>(accounts.Integer(1))});
-    }
-    {
-        db::ForwardReader types(dbQdf, QStringLiteral("SELECT AccountItemTypeNumber, BasicAccountType FROM AccountItemType"));
-        while (types.Next())
-            m_itemTypeBasic.emplace(static_cast<qint32>(types.Integer(0)), static_cast<qint32>(types.Integer(1)));
     }
     {
         db::ForwardReader items(
@@ -133,32 +128,6 @@ double QdcrInvestmentFigures::latestPriceOrZero(qint32 item) const
 {
     const auto found = m_price.find(item);
     return found == m_price.end() ? 0.0 : found->second;
-}
-
-Currency QdcrInvestmentFigures::itemTypeValue(qint32 itemType) const
-{
-    Currency value;
-    const auto basic = m_itemTypeBasic.find(itemType);
-    if (basic == m_itemTypeBasic.end())
-        return value;
-    std::vector<qint32> accounts;
-    for (const Account &account : m_accounts) {
-        const qint32 accountBasic =
-            m_objQdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, account.type, QString()).toLong();
-        if ((accountBasic & basic->second) != 0)
-            accounts.push_back(account.number);
-    }
-    for (const auto &[item, type] : m_items) {
-        if (type != itemType)
-            continue;
-        const double price = latestPriceOrZero(item);
-        for (qint32 account : accounts) {
-            // A product or sum beyond the currency range raises, as it always has.
-            if (const std::optional<double> quantity = heldQuantity(account, item))
-                value += Currency::fromDouble(*quantity * price);
-        }
-    }
-    return value;
 }
 
 std::optional<double> QdcrInvestmentFigures::quantityInInvestmentAccounts(qint32 item) const

@@ -18,17 +18,13 @@ public:
     // What a builder reads: the holdings (quantities, the sums by investment and investment
     // type, and the values) or the investment accounts' own sums, or both.
     enum Part { Holdings = 1, AccountSums = 2 };
-    QdcrInvestmentFigures(const clsQdf &objQdf, db::Database &dbQdf, int parts = Holdings | AccountSums);
+    explicit QdcrInvestmentFigures(db::Database &dbQdf, int parts = Holdings | AccountSums);
 
     // The quantity that the account holds, or nothing when it never had a counted transaction
     // of the investment: what TotalQuantity answers, to the last bit.
     std::optional<double> heldQuantity(qint32 account, qint32 item) const;
     // The investment's current price, 0 when it has none.
     double latestPriceOrZero(qint32 item) const;
-    // What AccountItemTypeValue answers: every holding of the type's investments in the
-    // accounts of the type's basic account type, at the latest prices.
-    Currency itemTypeValue(qint32 itemType) const;
-
     // An investment's holdings summed over the investment accounts in the order of their
     // numbers, or nothing when none of them ever had a counted transaction of it.
     std::optional<double> quantityInInvestmentAccounts(qint32 item) const;
@@ -66,7 +62,6 @@ private:
     void readHoldings(db::Database &dbQdf);
     void readAccountSums(db::Database &dbQdf);
 
-    const clsQdf &m_objQdf;
     std::unordered_map<qint64, Holding> m_held;
     std::unordered_map<qint32, double> m_price;
     std::unordered_map<qint32, qint32> m_itemType;
@@ -75,7 +70,6 @@ private:
         qint32 type;
     };
     std::vector<Account> m_accounts;   // in the order of their numbers
-    std::unordered_map<qint32, qint32> m_itemTypeBasic;   // item type: its basic account type
     std::vector<std::pair<qint32, qint32>> m_items;   // (item, item type) in the order of the items' numbers
     std::unordered_map<qint64, Sums> m_byAccountItem;
     std::unordered_map<qint32, Sums> m_byItem;

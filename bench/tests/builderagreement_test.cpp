@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -224,15 +225,24 @@ TEST_F(BuilderAgreementTest, investmentTypeFiguresAgreeWithEachTypesLookups)
     for (; !types->AtEOF(); types->MoveNext()) {
         const qint32 type = types->Fields(0).toLong();
         const QString name = types->Fields(1).toString();
+        // The builders show each investment's holdings to the cent and add those: a type's value
+        // is its worth to within half a cent for each of its investments.
         const Currency typeValue = cr.AccountItemTypeValue(db.get(), type);
+        const double investments =
+            db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM AccountItem WHERE AccountItemTypeNumber=%1").arg(type))
+                ->Fields(0)
+                .toDouble();
+        const Currency shownValue = Currency::fromDouble(valueOf[name + QStringLiteral("s")]);
         if (!typeValue.isZero()) {
-            EXPECT_EQ(valueOf[name + QStringLiteral("s")], money(typeValue)) << name.toStdString();
+            EXPECT_LE(std::abs(valueOf[name + QStringLiteral("s")] - money(typeValue)), 0.005 * investments)
+                << name.toStdString();
+            EXPECT_EQ(shownValue, shownValue.rounded(2)) << name.toStdString();
             ++compared;
         }
         const Currency cost = cr.InvestmentCostOfItemType(db.get(), type);
         if (cost.isZero())
             continue;
-        const Currency gainOrLoss = typeValue + cr.InvestmentReturnOfItemType(db.get(), type) - cost;
+        const Currency gainOrLoss = shownValue + cr.InvestmentReturnOfItemType(db.get(), type) - cost;
         const Currency expected = Currency::fromDouble(gainOrLoss.toDouble() / cost.toDouble() * 100.0);
         EXPECT_EQ(yieldOf[name + QStringLiteral(" Investment Yield")], money(expected)) << name.toStdString();
         ++compared;

@@ -1,5 +1,6 @@
 // Report captions, number texts, frequency wording and text lengths.
 #include "clsqdcr.h"
+#include "qdcrrows.h"
 #include "qdfenums.h"
 
 #include <QLocale>
@@ -105,6 +106,23 @@ TEST_F(FormatsTest, wholeNumberLosesTheDecimalCommaOfItsLocaleToo)
     EXPECT_EQ(str(cr.FormatNumber2(Currency::parse(QStringLiteral("1250")))), "1.250");
     EXPECT_EQ(str(cr.FormatNumber2(Currency::parse(QStringLiteral("1250.5")))), "1.250,5");
     EXPECT_EQ(str(cr.FormatNumber6(3.0)), "3");
+}
+
+// An amount to the cent as the reports write it, halves away from zero like the figures'
+// texts, so that a total of such amounts adds what the rows show.
+TEST_F(FormatsTest, shownAmountIsTheAmountAsItsTextReadsIt)
+{
+    for (const char *text : {"1805.0061", "0.005", "-0.005", "0.0049", "2.025", "-2.035", "380.0013", "12"}) {
+        SCOPED_TRACE(text);
+        const Currency amount = Currency::parse(QString::fromLatin1(text));
+        QdcrValues value(1, 1);
+        value(1, 1) = amount.toDouble();
+        QdcrTexts written;
+        cr.FormatNumberArray(value, written);
+        const Currency shown = QdcrShownAmount(amount);
+        EXPECT_EQ(shown, shown.rounded(2));
+        EXPECT_EQ(cr.FormatAmount(shown, QStringLiteral("#,##0.00")), written(1, 1));
+    }
 }
 
 TEST_F(FormatsTest, frequencyWordingFollowsTypeAndCount)

@@ -691,10 +691,10 @@ private slots:
         chart.SetRepaint(false);
         chart.SetChartData({{1.0}, {1.2}, {1.1}, {1.6}});
         chart.SetRepaint(true);
-        QVERIFY(chart.RowDates().isEmpty());
         line = qobject_cast<QLineSeries *>(chart.chart()->series().value(0));
         QVERIFY(line);
         QCOMPARE(line->points(), (QList<QPointF>{{0, 1.0}, {1, 1.2}, {2, 1.1}, {3, 1.6}}));
+        QVERIFY(chart.RowDates().isEmpty());
     }
 
     // An investment priced once has a line of a single point, which Qt Charts draws as nothing:
