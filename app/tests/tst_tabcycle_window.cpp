@@ -1,21 +1,48 @@
-// Tab in the loaded main window: on every pane with a column or bar of command buttons, Tab runs
-// from the pane's starting control through its controls and back round to it, and Shift+Tab runs
-// the same round backwards; no control holds the focus for good.
+// Tab in the loaded main window and its dialogs. On every pane and dialog Tab runs from the first
+// stop through the controls and back round to it, and Shift+Tab runs the same round backwards; no
+// control holds the focus for good. Every stop shows that it has the focus: a text field by its
+// cursor, an item view by its current item, any other control by what its style draws with the
+// focus state; a list's selection looks focused only while the list has the focus; and Space on
+// a button stop clicks it, as a mouse click would.
 #include "investmentfixture.h"
 #include "tst_frmmain_fixture.h"
 
+#include "investments/frmnewaccountitem.h"
+#include "investments/frmupdateprice.h"
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
+#include "ui/clock.h"
 #include "ui/grid.h"
 #include "ui/listview.h"
+#include "ui/messageboxscript.h"
 
+#include "plcommandbutton.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <map>
+#include <set>
 
 namespace {
 
 constexpr qint32 kPayee = 7;
+constexpr qint32 kClassification = 51;
+constexpr qint32 kClassificationItem = 501;
 
 QString nameOf(const QWidget *widget)
 {
@@ -25,12 +52,164 @@ QString nameOf(const QWidget *widget)
     return name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name;
 }
 
+// The application's style, noting every widget that has something drawn with the focus state.
+// The frame around a scroll area, its scroll bars and its header carry the widget's focus state
+// too but draw no focus, so they are not counted.
+class FocusLookStyle : public QProxyStyle {
+public:
+    explicit FocusLookStyle(QStyle *base) : QProxyStyle(base) {}
+
+    void forget() const { m_focused.clear(); }
+    bool drewFocus(const QWidget *control) const
+    {
+        for (const QWidget *drawn : m_focused) {
+            if (drawn == control || control->isAncestorOf(drawn))
+                return true;
+        }
+        return false;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_Frame && element != PE_FrameWindow && element != PE_Widget &&
+            element != PE_PanelScrollAreaCorner)
+            note(option, widget);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element != CE_ShapedFrame && element != CE_Header && element != CE_HeaderSection &&
+            element != CE_HeaderLabel && element != CE_HeaderEmptyArea && element != CE_ScrollBarAddLine &&
+            element != CE_ScrollBarSubLine && element != CE_ScrollBarAddPage && element != CE_ScrollBarSubPage &&
+            element != CE_ScrollBarSlider && element != CE_ScrollBarFirst && element != CE_ScrollBarLast)
+            note(option, widget);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        if (control != CC_ScrollBar)
+            note(option, widget);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    void note(const QStyleOption *option, const QWidget *widget) const
+    {
+        if (widget && option && (option->state & State_HasFocus))
+            m_focused.insert(widget);
+    }
+
+    mutable std::set<const QWidget *> m_focused;
+};
+
+FocusLookStyle *focusLook = nullptr;
+
+bool isTextField(const QWidget *control)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return !line->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(control))
+        return !rich->isReadOnly();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->isEditable();
+    return false;
+}
+
+// Whether the control, having the focus, draws it.
+bool showsFocus(QWidget *control)
+{
+    if (isTextField(control))
+        return true;
+    // An item view passes its focus to its current item, which must be in sight.
+    if (auto *view = qobject_cast<QAbstractItemView *>(control)) {
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() && view->visualRect(current).intersects(view->viewport()->rect());
+    }
+    focusLook->forget();
+    control->grab();
+    return focusLook->drewFocus(control);
+}
+
+bool takesTab(const QWidget *control)
+{
+    return control && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisible();
+}
+
+// The colour a list draws its selected rows in.
+QColor selectionLook(QAbstractItemView *view)
+{
+    if (auto *grid = qobject_cast<Grid *>(view))
+        return grid->BackColorSel();
+    return view->palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+// Closes whatever a press opens (a dialog, a message box, a menu) as soon as it shows, so that a
+// button's action runs to its end without a person to answer it.
+class Dismisser {
+public:
+    Dismisser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                popup->close();
+            } else if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_timer.start(10);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// The signals a button raises when it is clicked.
+struct ClickSpies {
+    explicit ClickSpies(QWidget *button)
+    {
+        if (auto *plain = qobject_cast<QAbstractButton *>(button)) {
+            spies.push_back(std::make_unique<QSignalSpy>(plain, &QAbstractButton::clicked));
+        } else if (auto *command = qobject_cast<PLCommandButton *>(button)) {
+            spies.push_back(std::make_unique<QSignalSpy>(command, &PLCommandButton::Click));
+            spies.push_back(std::make_unique<QSignalSpy>(command, &PLCommandButton::AccessKeyPress));
+        }
+    }
+    bool isButton() const { return !spies.empty(); }
+    bool clicked() const
+    {
+        return std::any_of(spies.begin(), spies.end(), [](const auto &spy) { return !spy->isEmpty(); });
+    }
+
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+};
+
 }  // namespace
+
+template <class D>
+class Prepared : public D {
+public:
+    using D::D;
+    using D::prepare;
+};
 
 class TestTabCycleWindow : public QObject, public InvestmentFixture {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env.setUp(); }
+    void initTestCase()
+    {
+        // Before any window: every widget draws through the noting style.
+        focusLook = new FocusLookStyle(QStyleFactory::create(QApplication::style()->name()));
+        QApplication::setStyle(focusLook);
+        m_env.setUp();
+    }
     void cleanupTestCase()
     {
         close();
@@ -43,12 +222,16 @@ private slots:
         close();
     }
 
-    void tabRunsRoundThePane_data();
-    void tabRunsRoundThePane();
+    void tabRoundShowsEveryStop_data();
+    void tabRoundShowsEveryStop();
+    void dialogTabRoundShowsEveryStop_data();
+    void dialogTabRoundShowsEveryStop();
     void selectionLooksFocusedOnlyWhileFocused_data();
     void selectionLooksFocusedOnlyWhileFocused();
 
 private:
+    enum Bills { NoBills, BillDue, BillTicked };
+
     // The controls that key reaches from the focus, one press at a time, up to the press that
     // comes back to where it began; the start first. Empty when it never comes back.
     static QList<QWidget *> round(Qt::KeyboardModifiers modifiers)
@@ -63,9 +246,16 @@ private:
                 return reached;
             reached << now;
         }
-        qWarning().noquote() << "never back to" << nameOf(start) << "; the last reached:" << nameOf(reached.last());
         return {};
     }
+
+    void addBill(Bills bills);
+    void goToPane(qint32 pane, const QList<qint32> &parameters);
+    // What is wrong with the Tab round inside scope, which has the focus, one line each; its
+    // stops, in order, in stops. showAgain brings the scope back after a click took it away.
+    static QStringList roundFaults(QWidget *scope, const std::function<void()> &showAgain, QStringList &stops);
+    static void expectRound(const QStringList &faults, const QStringList &stops, const QString &passed,
+                            const QString &knownFault);
 
     FrmMainEnvironment m_env;
     std::unique_ptr<frmMain> window;
@@ -76,6 +266,8 @@ void TestTabCycleWindow::init()
     m_env.reset();
     openInvestmentFile();
     addPayee(kPayee, QStringLiteral("Grocer"));
+    addClassification(kClassification, QStringLiteral("Colour"));
+    addClassificationItem(kClassificationItem, kClassification, QStringLiteral("Red"));
     strAppTitle = QStringLiteral("Coinwell");
     window = std::make_unique<frmMain>();
     window->Form_Load();
@@ -83,55 +275,227 @@ void TestTabCycleWindow::init()
     window->show();
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    InitDataFileSession(*window);
 }
 
-void TestTabCycleWindow::tabRunsRoundThePane_data()
+// A monthly bill of Grocer from Cash A, due three days ago; ticked when asked.
+void TestTabCycleWindow::addBill(Bills bills)
 {
-    QTest::addColumn<qint32>("pane");
-    QTest::addColumn<qint32>("record");
-    QTest::addColumn<QString>("lastButton");   // a control the round must pass: the pane's last button
-    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << 0 << "cmdPC5";
-    QTest::newRow("account manager") << qint32(wtAccountManager) << 0 << "cmdAM3";
-    QTest::newRow("investment manager") << qint32(wtInvestmentManager) << 0 << "cmdIM5";
-    QTest::newRow("reports") << qint32(wtChartReport) << 0 << "cmdCR0";
-    QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << 0 << "cmdPAC1";
-    QTest::newRow("account details") << qint32(wtAccountDetails) << qint32(CashA) << "cmdAD2";
-    QTest::newRow("investment details") << qint32(wtAccountItemDetails) << qint32(Beta) << "cmdAID0";
-    QTest::newRow("payee details") << qint32(wtPayeeDetails) << kPayee << "cmdPD0";
-    QTest::newRow("category details") << qint32(wtCategoryDetails) << 1 << "msgCD2";
-    QTest::newRow("chart details") << qint32(wtChartReportDetails) << 1 << "cmdCRD1";
+    if (bills == NoBills)
+        return;
+    const QDate due = Clock::today().addDays(-3);
+    const qint32 bill = addTransaction({.type = qdfTTDecrease, .account = CashA, .recordType = qdfTRTPaymentCalendar,
+                                        .date = due, .payee = kPayee, .total = money("12")});
+    exec(QStringLiteral("INSERT INTO PaymentCalendar (TransactionRecordNumber, FrequencyType, FrequencyExtInfo, "
+                        "LastDueDate) VALUES (?, ?, 1, ?)"),
+         {Variant::fromLong(bill), Variant::fromLong(qdfFTMonthly), Variant(QDate(9999, 12, 31))});
+    if (bills == BillTicked)
+        exec(QStringLiteral("INSERT INTO CheckInfo (TransactionRecordNumber, TransactionDate) VALUES (?, ?)"),
+             {Variant::fromLong(bill), Variant(due)});
 }
 
-void TestTabCycleWindow::tabRunsRoundThePane()
+void TestTabCycleWindow::goToPane(qint32 pane, const QList<qint32> &parameters)
 {
-    QFETCH(qint32, pane);
-    QFETCH(qint32, record);
-    QFETCH(QString, lastButton);
-    window->windowSwitch().GotoWindow(pane, record ? Variant::fromLong(record) : Variant::null(), Variant::null(),
-                                      Variant::null(), false);
+    const auto parameter = [&parameters](int i) {
+        return i < parameters.size() && parameters.at(i) ? Variant::fromLong(parameters.at(i)) : Variant::null();
+    };
+    window->windowSwitch().GotoWindow(pane, parameter(0), parameter(1), parameter(2), false);
     QApplication::processEvents();
-    QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
     window->windowSwitch().RestoreWindowFocus();
     QApplication::processEvents();
+}
+
+QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<void()> &showAgain,
+                                            QStringList &stops)
+{
+    QStringList faults;
+    // The focus the scope starts with may rest on a control outside the round; Tab enters it.
+    if (!takesTab(QApplication::focusWidget()) || !scope->isAncestorOf(QApplication::focusWidget()))
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : scope->window(), Qt::Key_Tab);
     QWidget *start = QApplication::focusWidget();
-    QVERIFY(start);
+    if (!start || !scope->isAncestorOf(start))
+        return {QStringLiteral("Tab reaches no control")};
 
     const QList<QWidget *> forward = round(Qt::NoModifier);
-    QVERIFY(forward.size() > 1);
-    QStringList names;
+    if (forward.isEmpty())
+        return {QStringLiteral("Tab never comes back to %1").arg(nameOf(start))};
     for (QWidget *control : forward) {
-        QVERIFY2(window->pane(pane)->box()->isAncestorOf(control), qPrintable(nameOf(control)));
-        names << nameOf(control);
+        stops << nameOf(control);
+        if (!scope->isAncestorOf(control))
+            faults << QStringLiteral("%1 is outside").arg(nameOf(control));
     }
-    QVERIFY2(names.contains(lastButton), qPrintable(names.join(QLatin1String(", "))));
-
-    QCOMPARE(QApplication::focusWidget(), start);
     const QList<QWidget *> backward = round(Qt::ShiftModifier);
     QList<QWidget *> expected{start};
     for (qsizetype i = forward.size() - 1; i > 0; --i)
         expected << forward.at(i);
-    QCOMPARE(backward, expected);
+    if (backward != expected) {
+        QStringList names;
+        for (QWidget *control : backward)
+            names << nameOf(control);
+        faults << QStringLiteral("Shift+Tab runs %1").arg(backward.isEmpty() ? QStringLiteral("without end")
+                                                                                : names.join(QLatin1String(", ")));
+    }
+
+    // Each stop as Tab leaves it: with the focus, drawn focused; a list's selection drawn as
+    // focused only then.
+    std::map<QAbstractItemView *, QColor> focusedLook;
+    std::map<QAbstractItemView *, QColor> unfocusedLook;
+    for (QWidget *control : forward) {
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!showsFocus(control))
+            faults << QStringLiteral("%1 shows no focus").arg(nameOf(control));
+        for (QWidget *other : forward) {
+            if (auto *view = qobject_cast<QAbstractItemView *>(other))
+                (other == control ? focusedLook : unfocusedLook)[view] = selectionLook(view);
+        }
+    }
+    for (const auto &[view, look] : unfocusedLook) {
+        if (focusedLook[view] == look)
+            faults << QStringLiteral("%1 looks focused without the focus").arg(nameOf(view));
+    }
+
+    // Space on each button stop clicks it.
+    MessageBoxScript boxes;
+    for (const QPointer<QWidget> control : forward) {
+        ClickSpies spies(control);
+        if (!spies.isButton())
+            continue;
+        showAgain();
+        if (!control || !takesTab(control))
+            continue;   // the click before changed the controls
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        {
+            Dismisser dismisser;
+            QTest::keyClick(control, Qt::Key_Space);
+            QApplication::processEvents();
+        }
+        if (!spies.clicked())
+            faults << QStringLiteral("Space on %1 does nothing").arg(nameOf(control));
+    }
+    return faults;
+}
+
+void TestTabCycleWindow::expectRound(const QStringList &faults, const QStringList &stops, const QString &passed,
+                                     const QString &knownFault)
+{
+    qInfo().noquote() << stops.size() << "stops:" << stops.join(QLatin1String(", "));
+    QStringList all = faults;
+    if (!passed.isEmpty() && !stops.isEmpty() && !stops.contains(passed))
+        all << QStringLiteral("the round misses %1").arg(passed);
+    if (!all.isEmpty())
+        qInfo().noquote() << all.join(QLatin1String("; "));
+    if (!knownFault.isEmpty())
+        QEXPECT_FAIL("", qPrintable(knownFault), Abort);
+    QVERIFY2(all.isEmpty(), qPrintable(all.join(QLatin1String("; "))));
+}
+
+void TestTabCycleWindow::tabRoundShowsEveryStop_data()
+{
+    QTest::addColumn<qint32>("pane");
+    QTest::addColumn<QList<qint32>>("parameters");
+    QTest::addColumn<int>("bills");
+    QTest::addColumn<QString>("passed");   // a control the round must pass
+    QTest::addColumn<QString>("knownFault");   // what the round still does wrong, if anything
+
+    const QString none;
+    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none
+                          << "the chart takes the focus and shows none";
+    QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << none
+                                     << "the chart and the calendar button show no focus";
+    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << QList<qint32>{} << int(NoBills) << "cmdPC5"
+                                      << "header grids, empty lists and the view button show no focus";
+    QTest::newRow("payment calendar, bill ticked")
+        << qint32(wtPaymentCalendar) << QList<qint32>{} << int(BillTicked) << "cmdPC5"
+        << "header grids and the view button show no focus";
+    QTest::newRow("account manager") << qint32(wtAccountManager) << QList<qint32>{} << int(NoBills) << "cmdAM3" << none;
+    QTest::newRow("investment manager") << qint32(wtInvestmentManager) << QList<qint32>{} << int(NoBills) << "cmdIM5"
+                                        << "the header grid and the chart show no focus";
+    QTest::newRow("budget") << qint32(wtBudget) << QList<qint32>{} << int(NoBills) << "cmdBUD0"
+                            << "Tab stays on AutoBudget";
+    QTest::newRow("account details") << qint32(wtAccountDetails) << QList<qint32>{CashA} << int(NoBills) << "cmdAD2"
+                                     << "the chart shows no focus";
+    QTest::newRow("investment details") << qint32(wtAccountItemDetails) << QList<qint32>{Beta} << int(NoBills)
+                                        << "cmdAID0" << "the header grid and the chart show no focus";
+    QTest::newRow("payee details") << qint32(wtPayeeDetails) << QList<qint32>{kPayee} << int(NoBills) << "cmdPD0"
+                                   << "the header grid and the empty list show no focus";
+    QTest::newRow("category details") << qint32(wtCategoryDetails) << QList<qint32>{1} << int(NoBills) << "msgCD2"
+                                      << "the header grid and the empty list show no focus";
+    QTest::newRow("classification details")
+        << qint32(wtClassificationDetails) << QList<qint32>{0, kClassificationItem} << int(NoBills) << none
+        << "the header grid and the empty lists show no focus";
+    QTest::newRow("reports") << qint32(wtChartReport) << QList<qint32>{} << int(NoBills) << "cmdCR0" << none;
+    QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << QList<qint32>{} << int(NoBills)
+                                           << "cmdPAC1" << none;
+    QTest::newRow("chart details") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(NoBills) << "cmdCRD1"
+                                   << "the chart shows no focus";
+}
+
+void TestTabCycleWindow::tabRoundShowsEveryStop()
+{
+    QFETCH(qint32, pane);
+    QFETCH(QList<qint32>, parameters);
+    QFETCH(int, bills);
+    QFETCH(QString, passed);
+    QFETCH(QString, knownFault);
+    addBill(Bills(bills));
+    InitDataFileSession(*window);
+
+    goToPane(pane, parameters);
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
+    QStringList stops;
+    const QStringList faults = roundFaults(window->pane(pane)->box(), [&] {
+        if (window->windowSwitch().lngCurrWindow() != pane)
+            goToPane(pane, parameters);
+    }, stops);
+    expectRound(faults, stops, passed, knownFault);
+}
+
+// The investment dialogs, shown over the main window as their callers show them.
+void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("passed");
+    QTest::addColumn<QString>("knownFault");
+    QTest::newRow("update price") << frmUpdatePrice::kDialogName << "cmdDelete"
+                                  << "the heading grid shows no focus; the list looks focused without it";
+    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << "cmdCancel"
+                                    << "the type list looks focused without the focus";
+}
+
+void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, passed);
+    QFETCH(QString, knownFault);
+    InitDataFileSession(*window);
+    std::unique_ptr<PreparedDialog> shown;
+    if (dialog == frmUpdatePrice::kDialogName) {
+        auto *prices = new Prepared<frmUpdatePrice>(window.get());
+        prices->BasicAccountType = qdfBATInvestment;
+        prices->HasDefaultAccountItemNumber = true;
+        prices->DefaultAccountItemNumber = Beta;
+        QVERIFY(prices->prepare());
+        shown.reset(prices);
+    } else {
+        auto *item = new Prepared<frmNewAccountItem>(window.get());
+        item->BasicAccountType = qdfBATInvestment;
+        QVERIFY(item->prepare());
+        shown.reset(item);
+    }
+    PreparedDialog *d = shown.get();
+    const auto showAgain = [d] {
+        if (d->isVisible())
+            return;
+        d->show();
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+    };
+    showAgain();
+    QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
+    QStringList stops;
+    const QStringList faults = roundFaults(d, showAgain, stops);
+    expectRound(faults, stops, passed, knownFault);
 }
 
 // A list's selected row is dark only while the list has the focus; once Tab has moved on, it turns
@@ -148,6 +512,7 @@ void TestTabCycleWindow::selectionLooksFocusedOnlyWhileFocused()
 {
     QFETCH(qint32, pane);
     QFETCH(QString, list);
+    InitDataFileSession(*window);
     window->windowSwitch().GotoWindow(pane, Variant::null(), Variant::null(), Variant::null(), false);
     QApplication::processEvents();
     QWidget *box = window->pane(pane)->box();
