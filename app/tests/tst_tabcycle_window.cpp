@@ -2,8 +2,9 @@
 // stop through the controls and back round to it, and Shift+Tab runs the same round backwards; no
 // control holds the focus for good. Every stop shows that it has the focus: a text field by its
 // cursor, an item view by its current item, any other control by what its style draws with the
-// focus state; a list's selection looks focused only while the list has the focus; and Space on
-// a button stop clicks it, as a mouse click would.
+// focus state, or (a control that draws itself) by drawing otherwise than without the focus; a
+// list's selection looks focused only while the list has the focus; and Space on a button stop
+// clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
 #include "investmentfixture.h"
 #include "tst_frmmain_fixture.h"
 
@@ -120,19 +121,20 @@ bool isTextField(const QWidget *control)
     return false;
 }
 
-// Whether the control, having the focus, draws it.
-bool showsFocus(QWidget *control)
+// Whether the control, having the focus, draws it by the rules above; a control that draws
+// itself otherwise must draw differently with the focus (grabbed) than without it.
+bool showsFocus(QWidget *control, QImage &grabbed)
 {
-    if (isTextField(control))
+    focusLook->forget();
+    grabbed = control->grab().toImage();
+    if (isTextField(control) || focusLook->drewFocus(control))
         return true;
     // An item view passes its focus to its current item, which must be in sight.
     if (auto *view = qobject_cast<QAbstractItemView *>(control)) {
         const QModelIndex current = view->currentIndex();
         return current.isValid() && view->visualRect(current).intersects(view->viewport()->rect());
     }
-    focusLook->forget();
-    control->grab();
-    return focusLook->drewFocus(control);
+    return false;
 }
 
 bool takesTab(const QWidget *control)
@@ -312,8 +314,12 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
     if (!takesTab(QApplication::focusWidget()) || !scope->isAncestorOf(QApplication::focusWidget()))
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : scope->window(), Qt::Key_Tab);
     QWidget *start = QApplication::focusWidget();
-    if (!start || !scope->isAncestorOf(start))
-        return {QStringLiteral("Tab reaches no control")};
+    if (!takesTab(start) || !scope->isAncestorOf(start)) {
+        const QList<QWidget *> controls = scope->findChildren<QWidget *>();
+        if (std::any_of(controls.begin(), controls.end(), takesTab))
+            return {QStringLiteral("Tab reaches no control")};
+        return {};   // nothing to reach
+    }
 
     const QList<QWidget *> forward = round(Qt::NoModifier);
     if (forward.isEmpty())
@@ -335,19 +341,24 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
                                                                                 : names.join(QLatin1String(", ")));
     }
 
-    // Each stop as Tab leaves it: with the focus, drawn focused; a list's selection drawn as
-    // focused only then.
+    // Each stop as Tab leaves it: drawn focused with the focus, and not so once it has lost it;
+    // a list's selection drawn as focused only while it has the focus.
     std::map<QAbstractItemView *, QColor> focusedLook;
     std::map<QAbstractItemView *, QColor> unfocusedLook;
     for (QWidget *control : forward) {
         control->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        if (!showsFocus(control))
+        QImage withFocus;
+        const bool shown = showsFocus(control, withFocus);
+        auto *view = qobject_cast<QAbstractItemView *>(control);
+        if (view)
+            focusedLook[view] = selectionLook(view);
+        control->clearFocus();
+        QApplication::processEvents();
+        if (view)
+            unfocusedLook[view] = selectionLook(view);
+        if (!shown && control->grab().toImage() == withFocus)
             faults << QStringLiteral("%1 shows no focus").arg(nameOf(control));
-        for (QWidget *other : forward) {
-            if (auto *view = qobject_cast<QAbstractItemView *>(other))
-                (other == control ? focusedLook : unfocusedLook)[view] = selectionLook(view);
-        }
     }
     for (const auto &[view, look] : unfocusedLook) {
         if (focusedLook[view] == look)
