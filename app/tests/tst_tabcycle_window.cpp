@@ -137,9 +137,16 @@ bool showsFocus(QWidget *control, QImage &grabbed)
     return false;
 }
 
+// Whether Tab can give the control the focus: a control that passes its focus on takes Tab as
+// the one it passes it to.
 bool takesTab(const QWidget *control)
 {
-    return control && (control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisible();
+    if (!control || !control->isVisible())
+        return false;
+    const QWidget *taker = control;
+    while (taker->focusProxy())
+        taker = taker->focusProxy();
+    return (taker->focusPolicy() & Qt::TabFocus) && taker->isEnabled();
 }
 
 // The colour a list draws its selected rows in.
