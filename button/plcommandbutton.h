@@ -3,11 +3,12 @@
 //
 // The control paints its whole face itself: the face colour, two bevel bands whose colours swap
 // when it is down, an inner shadow band, an optional border, a picture and a caption with its
-// access key underlined, each placed by one of fourteen alignments. A plcStandard button presses
-// itself under the left mouse button and raises Click; a plcCustom button is held down or let up
-// by its owner through Status. It is a QWidget rather than a QAbstractButton because its key,
-// click and access-key handling differ from Qt's buttons: no key presses it, and its events reach
-// the owner as the signals below, with mouse positions in the container's units.
+// access key underlined, each placed by one of fourteen alignments, and a dotted ring inside the
+// bands while it has the keyboard focus. A plcStandard button presses itself under the left mouse
+// button and raises Click; a plcCustom button is held down or let up by its owner through Status.
+// It is a QWidget rather than a QAbstractButton because its key, click and access-key handling
+// differ from Qt's buttons: Space and Return press it at once, as its access key does, and its
+// events reach the owner as the signals below, with mouse positions in the container's units.
 //
 // Life cycle: construct, then either UserControl_InitProperties() (a new button gets its
 // defaults) or UserControl_ReadProperties() (a saved one gets its settings back), never both.
@@ -140,9 +141,11 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // plcCustom only: the access key, or Value set True (KeyAscii 0).
+    // plcCustom only: the access key, Space or Return on the button with the focus (KeyAscii 32
+    // or 13), or Value set True (KeyAscii 0).
     void AccessKeyPress(short KeyAscii);
-    // plcStandard only: a left release while drawn down, the access key, or Value set True.
+    // plcStandard only: a left release while drawn down, the access key, Space or Return on the
+    // button with the focus, or Value set True.
     void Click();
     void KeyDown(short KeyCode, short Shift);
     void KeyPress(short KeyAscii);

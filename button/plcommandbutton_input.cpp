@@ -1,7 +1,8 @@
 // PLCommandButton: pressing under the mouse, the access key, keys and the About box.
 //
 // A plcStandard button is drawn down while a left press that began on it is held over it and
-// raises Click when released there; a plcCustom button never moves by itself. Every mouse and
+// raises Click when released there; a plcCustom button never moves by itself. Space and Return
+// on the button with the focus press it as its access key does. Every mouse and
 // key event goes on to the owner in both styles. The state changes and repaints first, the
 // event follows.
 #include "plcommandbutton.h"
@@ -181,6 +182,23 @@ short keyCode(const QKeyEvent& event)
     }
 }
 
+// The character of a key that presses the focused button: Space, or Return on either part of
+// the keyboard, without Shift, Ctrl or Alt; 0 for any other key.
+short pressKey(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    switch (event.key()) {
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 void PLCommandButton::drawDown()
@@ -263,12 +281,19 @@ void PLCommandButton::mouseReleaseEvent(QMouseEvent* event)
 
 void PLCommandButton::keyPressEvent(QKeyEvent* event)
 {
-    // No key presses the button; the owner only hears of it. The event goes on to the parent
-    // as from any widget that does not use it, so a dialog's default and cancel buttons work.
+    // The owner hears of every key first. Space and Return then press the button with the
+    // focus as its access key does; a held key presses it once. Any other key goes on to the
+    // parent as from any widget that does not use it, so a dialog's cancel button works.
     emit KeyDown(keyCode(*event), shiftState(event->modifiers()));
     const QString text = event->text();
     if (!text.isEmpty())
         emit KeyPress(short(text.at(0).unicode()));
+    if (const short ascii = pressKey(*event); ascii != 0) {
+        event->accept();
+        if (!event->isAutoRepeat() && isEnabled())
+            UserControl_AccessKeyPress(ascii);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

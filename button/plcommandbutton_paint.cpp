@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -89,6 +90,19 @@ void drawDashedRing(QPainter& p, int width, int height, const QList<int>& patter
         if (on)
             dots.append(ring.at(i));
     }
+    p.setPen(QPen(color, 1));
+    p.drawPoints(dots.constData(), int(dots.size()));
+}
+
+// Every other pixel of the ring round r, starting at its top-left corner.
+void drawDottedRing(QPainter& p, const QRect& r, const QColor& color)
+{
+    if (r.width() < 3 || r.height() < 3)
+        return; // no room inside the bands
+    QList<QPoint> dots;
+    const QList<QPoint> ring = outerRing(r.width(), r.height());
+    for (qsizetype i = 0; i < ring.size(); i += 2)
+        dots.append(ring.at(i) + r.topLeft());
     p.setPen(QPen(color, 1));
     p.drawPoints(dots.constData(), int(dots.size()));
 }
@@ -198,6 +212,14 @@ void PLCommandButton::UserControl_Paint()
     } else {
         fillPixels(p, BW + W1, SW - BW - W2 - 1, SH - BW - W2 - W3, SH - BW - W2 - 1, c3);
         fillPixels(p, SW - BW - W2 - W3, SW - BW - W2 - 1, BW + W1, SH - BW - W2 - W3 - 1, c3);
+    }
+
+    // 10a. Focus: while the button has the keyboard focus, a dotted ring in the caption's colour
+    // one pixel inside the bands, as a classic push button shows it.
+    if (hasFocus() && enabled) {
+        const int inset = wholePixel(BW + std::max(W1, W2) + W3) + 1;
+        const QRect ring = rect().adjusted(inset, inset, -inset, -inset);
+        drawDottedRing(p, ring, resolveOleColor(mlngForeColor, pal));
     }
 
     // 11. Border.

@@ -9,6 +9,7 @@
 
 #include "clsqdf.h"
 #include "plcmdbtnconstants.h"
+#include "plbuttongroup.h"
 #include "plcommandbutton.h"
 #include "db/forwardreader.h"
 #include "ui/grid.h"
@@ -75,9 +76,13 @@ void PACPane::createControls(QWidget *box)
             button->UserControl_InitProperties();
         button->SetStyle(plcCustom);
         button->SetCaption(caption);
-        // The buttons never keep the focus: the pane's grid or command button does.
-        button->setFocusPolicy(Qt::NoFocus);
     }
+    // The tabs are one Tab stop before the list, the arrow keys moving along them; the view
+    // button never keeps the focus (its access key drops its menu).
+    auto *tabs = new PLButtonGroup(box);
+    for (int i = 0; i < 4; ++i)
+        tabs->addButton(plcPACPayeesAndCategoriesType(i));
+    plcPAC(0)->setFocusPolicy(Qt::NoFocus);
     m_ownControls.begin(box);
     for (int i = 0; i < 2; ++i) {
         auto *panel = new QLabel(box);
@@ -171,8 +176,6 @@ void PACPane::SetUp()
         checkOnly(m_window->menus(), kViewArrays[1], lngCategoryViewType);
         checkOnly(m_window->menus(), kViewArrays[2], lngClassificationViewType);
     }
-    for (int i = 0; i < 4; ++i)
-        FocusMemory::setPassesFocusOn(plcPACPayeesAndCategoriesType(i));
     FocusMemory::setPassesFocusOn(plcPAC(0));
     connectEvents();
 }
@@ -367,11 +370,15 @@ void PACPane::plcPAC_MouseDown(short Button)
 
 void PACPane::connectEvents()
 {
-    for (int i = 0; i < 4; ++i)
-        QObject::connect(plcPACPayeesAndCategoriesType(i), &PLCommandButton::MouseDown, m_list,
-                         [this, i](short Button, short, float, float) {
-                             plcPACPayeesAndCategoriesType_MouseDown(i, Button);
-                         });
+    for (int i = 0; i < 4; ++i) {
+        PLCommandButton *tab = plcPACPayeesAndCategoriesType(i);
+        QObject::connect(tab, &PLCommandButton::MouseDown, m_list, [this, i](short Button, short, float, float) {
+            plcPACPayeesAndCategoriesType_MouseDown(i, Button);
+        });
+        // Its access key, or Space and Return while it has the focus, press it as the left button.
+        QObject::connect(tab, &PLCommandButton::AccessKeyPress, m_list,
+                         [this, i](short) { plcPACPayeesAndCategoriesType_MouseDown(i, 1); });
+    }
     QObject::connect(plcPAC(0), &PLCommandButton::MouseDown, m_list,
                      [this](short Button, short, float, float) { plcPAC_MouseDown(Button); });
     QObject::connect(plcPAC(0), &PLCommandButton::AccessKeyPress, m_list, [this](short) { plcPAC_MouseDown(1); });

@@ -145,16 +145,20 @@ protected:
 private:
     void completeControls();
     void setTabOrder();
+    // Whether the in-grid cells cover the edited row of the grid, which then takes no Tab focus.
+    void coverGridRow(bool blnCovered);
     // The fields in the order Tab visits them, for the mode and the current account's kind.
     std::vector<QWidget *> tabOrder() const;
-    // The fields in Tab order and, in forms mode, the Enter and Cancel buttons after them: the one
-    // cycle that Tab goes round and Shift+Tab goes round the other way during an edit.
+    // The fields in Tab order and, in forms mode, the Enter and Cancel buttons after them: the
+    // edit's part of the pane's Tab round during an edit.
     std::vector<QWidget *> tabCycle() const;
     // Tab (forward) or Shift+Tab in field, or on the Enter or Cancel button, during an edit: a
     // field is left and checked first, as its value may show or hide the fields after it, then
-    // the next shown and enabled control of the cycle gets the focus; from Cancel, Tab goes on to
-    // the first field, and Shift+Tab from the first field to Cancel (in the grid the row's fields
-    // go round). A refused field keeps the focus. False when the key is not the edit's to handle.
+    // the next shown and enabled control of the cycle gets the focus; past its last control Tab
+    // goes on to the pane's next stop (the side buttons, the grid, the activity buttons), and
+    // Shift+Tab before its first control to the pane's stop before it, so that the round covers
+    // the whole pane. A refused field keeps the focus. False when the key is not the edit's to
+    // handle.
     bool tabFromField(QWidget *field, bool forward);
     // EndTransactionEdit with the answer to a write that fails: the Enter button's or the leave's.
     void endTransactionEdit(bool blnCancel, bool blnSave, qint32 lngTransactionRecordNumber,

@@ -223,13 +223,11 @@ std::vector<QWidget *> TransactionEditArea::tabOrder() const
     return {cbo(10), txt(2), cbo(3), cbo(4), cbo(5), cbo(6), cbo(7), cbo(8), cbo(9), txt(1), txt(5), txt(6)};
 }
 
-// The window's own focus chain follows the same order; a field's check can show fields that the
-// chain would pass by, so Tab in a field goes through tabFromField.
+// The window's own focus chain follows the same order, within the pane's; a field's check can
+// show fields that the chain would pass by, so Tab in a field goes through tabFromField.
 void TransactionEditArea::setTabOrder()
 {
-    const std::vector<QWidget *> order = tabCycle();
-    for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    m_pane.chainTabOrder(tabOrder());
 }
 
 std::vector<QWidget *> TransactionEditArea::tabCycle() const
@@ -260,22 +258,40 @@ bool TransactionEditArea::tabFromField(QWidget *field, bool forward)
     const auto takes = [](QWidget *w) { return CanTakeFocus(w) && (w->focusPolicy() & Qt::TabFocus); };
     const int count = static_cast<int>(cycle.size());
     const int here = static_cast<int>(at - cycle.begin());
-    const int step = forward ? 1 : count - 1;
-    QWidget *target = field;
-    for (int k = (here + step) % count; k != here; k = (k + step) % count) {
-        if (takes(cycle[static_cast<size_t>(k)])) {
+    const int step = forward ? 1 : -1;
+    QWidget *target = nullptr;
+    for (int k = here + step; k >= 0 && k < count && !target; k += step) {
+        if (takes(cycle[static_cast<size_t>(k)]))
             target = cycle[static_cast<size_t>(k)];
-            break;
+    }
+    // Past either end of the edit the pane's round goes on: the side buttons after Cancel, the
+    // grid, the activity buttons, then the first field again.
+    if (!target) {
+        QWidget *end = forward ? cycle.back() : cycle.front();
+        for (QWidget *w = forward ? end->nextInFocusChain() : end->previousInFocusChain(); w != end && !target;
+             w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (takes(w) && m_pane.box()->isAncestorOf(w) && std::find(cycle.begin(), cycle.end(), w) == cycle.end())
+                target = w;
         }
     }
+    if (!target)
+        target = field;
     target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+void TransactionEditArea::coverGridRow(bool blnCovered)
+{
+    // The cells over the edited row hide the grid's selection: Tab passes the grid by while they
+    // are shown, and a click on another row still leaves the edit.
+    m_pane.msgAR(0)->setFocusPolicy(blnCovered ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void TransactionEditArea::SetTransactionEditCellsVisible(bool blnVisible)
 {
     for (QWidget *cell : m_cells)
         cell->setVisible(blnVisible);
+    coverGridRow(blnVisible);
 }
 
 void TransactionEditArea::ArrangeTransactionEditArea(bool blnShowEditArea)
@@ -417,6 +433,7 @@ void TransactionEditArea::PlaceTransactionEditCells()
                 cell->raise();
             }
         }
+        coverGridRow(true);
         auto cellWidth = [this](int c) { return TwipsGeometry::of(m_cells[static_cast<size_t>(c)])->Width(); };
         if (fund) {
             placeOnLine(cbo(10), 0, cellWidth(0));

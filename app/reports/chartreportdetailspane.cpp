@@ -11,6 +11,7 @@
 #include "clsqdcr.h"
 #include "clsqdf.h"
 #include "plcmdbtnconstants.h"
+#include "plbuttongroup.h"
 #include "plcommandbutton.h"
 #include "plpropertybag.h"
 #include "ui/busycursor.h"
@@ -131,8 +132,6 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
         button->SetStyle(plcCustom);
         button->SetCaption(QString::fromLatin1(kinds[i]));
         button->SetPicture(kindPicture(i));
-        // The toggles never keep the focus.
-        button->setFocusPolicy(Qt::NoFocus);
         m_kind[static_cast<size_t>(i)] = button;
         QObject::connect(button, &PLCommandButton::MouseDown, button, [this, i, button](short Button, short, float, float) {
             if ((Button & 1) && button->Status() != plcDown)
@@ -157,6 +156,14 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
                 Export();
         });
     }
+    // Tab runs as the pane reads: the toggles (one stop, the arrow keys moving between them),
+    // Customize..., Export..., Add to Favorites...
+    auto *toggles = new PLButtonGroup(box);
+    for (PLCommandButton *kind : m_kind)
+        toggles->addButton(kind);
+    QWidget::setTabOrder(toggles->last(), m_cmd[0]);
+    QWidget::setTabOrder(m_cmd[0], m_cmd[2]);
+    QWidget::setTabOrder(m_cmd[2], m_cmd[1]);
     m_img = new QLabel(box);
     m_img->setObjectName(QStringLiteral("imgCRD0"));
     m_img->setPixmap(customizedMark());

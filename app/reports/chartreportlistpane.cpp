@@ -11,6 +11,7 @@
 #include "qdfshowntext.h"
 #include "db/textcompare.h"
 #include "plcmdbtnconstants.h"
+#include "plbuttongroup.h"
 #include "plcommandbutton.h"
 #include "plpropertybag.h"
 #include "ui/busycursor.h"
@@ -178,6 +179,8 @@ void ChartReportListPane::SetUp()
     // button held down. The caption and the state that the set-up gave each button stay.
     const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
     const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRChartReportType(0)"));
+    // The group buttons are one Tab stop before the list, the arrow keys moving along them.
+    auto *groups = new PLButtonGroup(box());
     for (int i = 0; i < typeButtonCount(); ++i) {
         PLCommandButton *button = plcCRChartReportType(i);
         if (bag) {
@@ -187,9 +190,9 @@ void ChartReportListPane::SetUp()
             button->SetCaption(caption);
             button->SetStatus(status);
         }
-        // The group buttons never keep the focus.
-        button->setFocusPolicy(Qt::NoFocus);
+        groups->addButton(button);
     }
+    QWidget::setTabOrder(groups->last(), grid);
     // One width for the group, wide enough for the longest caption to stand clear of the border.
     double width = kTypeButtonWidth;
     for (int i = 0; i < typeButtonCount(); ++i)

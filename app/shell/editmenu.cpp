@@ -141,7 +141,7 @@ const QList<EditMenuPaneArray> &EditMenuPaneArrays()
 QMenu *CreateEditMenu(MenuModel &menus, QWidget *parent)
 {
     menus.registerArray(kWDE, {QString(), QStringLiteral("Cu&t"), QStringLiteral("&Copy"), QStringLiteral("&Paste"),
-                               QStringLiteral("-"), QStringLiteral("&Find..."), QStringLiteral("Find &Next")});
+                               QStringLiteral("-"), QStringLiteral("&Find..."), QStringLiteral("Find Ne&xt")});
     menus.item(kWDE, 1)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     menus.item(kWDE, 2)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     menus.item(kWDE, 3)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));

@@ -14,6 +14,7 @@
 #include "ui/twipsgeometry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -41,6 +42,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_menus(new MenuModel(t
 frmMain::~frmMain()
 {
     StopWatchingForMovedBook();
+    // The focus leaves while every pane still stands: the handlers of a focus change read the
+    // panes, which are destroyed below.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
 }
 
 void frmMain::createControls()

@@ -185,18 +185,19 @@ void frmMain::createMenus()
     m.registerArray(QStringLiteral("mnuGotoWindow"),
                     {QStringLiteral("&Home"), QStringLiteral("Account &Register"), QStringLiteral("Payment &Calendar"),
                      QStringLiteral("&Account Manager"), QStringLiteral("&Investment Manager"),
-                     QStringLiteral("&Reports && Charts"), QStringLiteral("&Payees && Categories")});
+                     QStringLiteral("Repor&ts && Charts"), QStringLiteral("&Payees && Categories")});
     m_mnuGoto = m.buildMenu(QStringLiteral("&Go"),
                             {QStringLiteral("mnuGotoBack"), QStringLiteral("mnuGotoAccountRegisterWindowSepBar"),
                              QStringLiteral("mnuGotoWindow(*)")},
                             this);
     m_mnuGoto->setObjectName(QStringLiteral("mnuGoto"));
 
-    // Reports: one group per family of built-in charts and reports, filled once a file is open.
+    // Reports: one group per family of built-in charts and reports and one of the favourites,
+    // filled once a file is open.
     m.registerArray(QStringLiteral("mnuChartReportType"),
                     {QStringLiteral("&Spending Habits"), QStringLiteral("What I &Have"), QStringLiteral("What I &Owe"),
                      QStringLiteral("&Investments"), QStringLiteral("&Budgets"),
-                     QStringLiteral("B&asic Reports && Charts")});
+                     QStringLiteral("B&asic Reports && Charts"), QStringLiteral("My &Favorites")});
     for (MenuItem *group : m.array(QStringLiteral("mnuChartReportType")))
         group->setSubMenu(new QMenu(group->Caption(), this));
     m_mnuChartReport = m.buildMenu(QStringLiteral("&Reports"), {QStringLiteral("mnuChartReportType(*)")}, this);
@@ -220,7 +221,7 @@ void frmMain::createMenus()
     m.registerCommand(separator("mnuHelpQuickInductionSepBar"));
     m.registerCommand(command("mnuHelpQuickInduction", "Q&uick Tour"));
     m.registerCommand(separator("mnuHelpCWLHomePageSepBar"));
-    m.registerCommand(command("mnuHelpCWLHomePage", "&Coinwell Home Page"));
+    m.registerCommand(command("mnuHelpCWLHomePage", "Coin&well Home Page"));
     m.registerCommand(command("mnuHelpTVNHomepage", "&Tessivane Home Page"));
     m.registerCommand(command("mnuHelpFAQsOnWebsite", "&FAQs on the Coinwell Web Site"));
     m.registerCommand(command("mnuHelpCheckLatestVersion", "Check the &Latest Version..."));

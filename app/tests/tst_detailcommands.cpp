@@ -364,7 +364,7 @@ void tst_DetailCommands::menus_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<bool>("popup");
     QTest::addColumn<QStringList>("items");
-    const QStringList std{"Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next"};
+    const QStringList std{"Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find Ne&xt"};
     const QStringList markMove{"-", "&Mark As", "-", "Mo&ve to..."};
     const QString payee = "payee", food = "food", fruit = "fruit", red = "red", dark = "dark", acme = "acme";
 

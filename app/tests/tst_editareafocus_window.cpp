@@ -1,7 +1,8 @@
 // The register's edit fields by keyboard in the loaded main window: Tab goes round every shown and
 // enabled field of the edit in its order (and the Enter and Cancel buttons in forms), whatever the
-// activity and the register, also through the fields that the field just left shows, and Shift+Tab
-// goes round the same cycle the other way; and a refused field keeps the focus with its text
+// activity and the register, also through the fields that the field just left shows, then on
+// through the rest of the pane back to the first field, and Shift+Tab goes round the same cycle
+// the other way; and a refused field keeps the focus with its text
 // selected however the user left it, so that what is typed next mends it, told once also when the
 // user clicked another row or an activity button.
 #include "tst_frmmain_fixture.h"
@@ -164,7 +165,12 @@ void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle_data()
                   total = QStringLiteral("txtARTE5"), memo = QStringLiteral("txtARTE1"),
                   enter = QStringLiteral("cmdARTE2"), cancel = QStringLiteral("cmdARTE3");
     const QStringList head{date, activity, investment};
-    const QStringList buttons{enter, cancel};
+    // Past Cancel the round goes on through the rest of the pane and comes back to the first
+    // field: the side buttons, the grid, and in a fund register the activity buttons. In the
+    // grid the edit's cells cover the grid's row, and Tab passes the grid by.
+    const QStringList sideOfBrokerage{QStringLiteral("cmdAR0"), QStringLiteral("cmdAR2"), QStringLiteral("cmdAR3"),
+                                      QStringLiteral("cmdAR4")};
+    const QStringList buttons = QStringList{enter, cancel} + sideOfBrokerage + QStringList{QStringLiteral("msgAR0")};
     const auto row = [](const char *name, qint32 account, bool forms, qint32 type, const QStringList &cycle,
                         const QStringList &shownLater = {}) {
         QTest::newRow(name) << account << forms << type << cycle << shownLater;
@@ -185,15 +191,16 @@ void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle_data()
     row("check", Checking, true, qdfTTNone,
         QStringList{QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub,
                     QStringLiteral("cboARTE6"), QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"),
-                    QStringLiteral("cboARTE9"), memo, total} +
-            buttons);
+                    QStringLiteral("cboARTE9"), memo, total, enter, cancel, QStringLiteral("cmdAR0"),
+                    QStringLiteral("cmdAR1"), QStringLiteral("msgAR0"), QStringLiteral("plcARActivity0")});
     // In the grid Tab goes column by column and round the row.
     row("buy in the grid", Brokerage, false, qdfTTBuy,
-        {date, investment, from, memo, activity, quantity, commission, price, total}, {from});
+        QStringList{date, investment, from, memo, activity, quantity, commission, price, total} + sideOfBrokerage,
+        {from});
     row("check in the grid", Checking, false, qdfTTNone,
         {QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub, QStringLiteral("cboARTE6"),
          QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"), QStringLiteral("cboARTE9"), memo, total,
-         QStringLiteral("txtARTE6")});
+         QStringLiteral("txtARTE6"), QStringLiteral("cmdAR0"), QStringLiteral("cmdAR1")});
 }
 
 void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle()

@@ -72,7 +72,7 @@ void tst_EditMenu::cleanup()
 void tst_EditMenu::menuHoldsStandardItemsThenEveryPaneArray()
 {
     QStringList expected{QString(), QStringLiteral("Cu&t"), QStringLiteral("&Copy"), QStringLiteral("&Paste"),
-                         QStringLiteral("-"), QStringLiteral("&Find..."), QStringLiteral("Find &Next")};
+                         QStringLiteral("-"), QStringLiteral("&Find..."), QStringLiteral("Find Ne&xt")};
     int itemCount = 7;
     for (const EditMenuPaneArray &pane : EditMenuPaneArrays()) {
         expected += pane.captions;

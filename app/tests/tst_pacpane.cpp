@@ -631,7 +631,6 @@ void tst_PACPane::tabsAndViewButtonPassFocusOn()
     list()->setFocus();
     pane->plcPAC(0)->setFocus();
     QTRY_VERIFY(list()->hasFocus());
-    QVERIFY(FocusMemory::passesFocusOn(pane->plcPACPayeesAndCategoriesType(0)));
     QCOMPARE(pane->defaultFocusControl(), static_cast<QWidget *>(list()));
 }
 

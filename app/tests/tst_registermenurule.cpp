@@ -238,7 +238,7 @@ void tst_RegisterMenuRule::menuBarShowsStandardItemsAboveEditCommands()
         return list;
     };
     build(false);
-    QCOMPARE(texts(), (QStringList{"Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find &Next", "-", "&OK", "Cance&l",
+    QCOMPARE(texts(), (QStringList{"Cu&t", "&Copy", "&Paste", "-", "&Find...", "Find Ne&xt", "-", "&OK", "Cance&l",
                                    "-", "&Split...", "-", "&Mark As", "-", "&Delete"}));
     build(true);
     QCOMPARE(texts(), (QStringList{"&OK", "Cance&l", "-", "&Split...", "-", "&Mark As", "-", "&Delete"}));

@@ -160,6 +160,7 @@ private slots:
 
     void reportsMenuListsEachGroupOfTheOpenFile();
     void reportsMenuItemOpensThePaneAndIsCheckedThere();
+    void reportsMenuListsTheFavouritesAsTheyAreWhenOpened();
     void listPaneCommandsAndEditMenuFollowTheRow();
     void favouritesSortByNameWhateverTheCase();
     void deleteAsksAndKeepsTheSelectionRight();
@@ -293,6 +294,44 @@ void TestReportsView::reportsMenuItemOpensThePaneAndIsCheckedThere()
 
     window->windowSwitch().GotoWindow(wtFinanceOfTheDay, Variant::null(), Variant::null(), Variant::null(), false);
     QCOMPARE(cashFlow->Checked(), false);
+}
+
+// My Favorites is read again each time the Reports menu opens: a favourite added, renamed or
+// deleted since shows as it is now, by name as the list sorts them, and opens in the pane.
+void TestReportsView::reportsMenuListsTheFavouritesAsTheyAreWhenOpened()
+{
+    constexpr int favourites = 6;
+    MenuItem *group = window->menuItem(QStringLiteral("mnuChartReportType"), favourites);
+    QCOMPARE(group->Caption(), QStringLiteral("My &Favorites"));
+    const auto open = [this] { emit window->mnuChartReport()->aboutToShow(); };
+    open();
+    QVERIFY(!group->Visible());
+
+    const qint32 pear = addFavourite(QStringLiteral("pear"));
+    addFavourite(QStringLiteral("Apple & Co"));
+    open();
+    QVERIFY(group->Visible());
+    QCOMPARE(visibleItems(favourites), (QStringList{QStringLiteral("Apple && Co"), QStringLiteral("pear")}));
+
+    MenuItem *item = window->menus().item(ReportsMenu::ItemArrays().at(favourites), 1);
+    item->trigger();
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), static_cast<qint32>(wtChartReportDetails));
+    QCOMPARE(lngCurrChartReportSubTypeNumber, pear);
+    open();
+    QVERIFY(item->Checked());
+
+    gdbQdf->Execute(QStringLiteral("UPDATE ChartReportSubType SET ChartReportSubTypeName = 'Aardvark' "
+                                   "WHERE ChartReportSubTypeNumber = ?"),
+                    {Variant(pear)});
+    open();
+    QCOMPARE(visibleItems(favourites), (QStringList{QStringLiteral("Aardvark"), QStringLiteral("Apple && Co")}));
+    QVERIFY(window->menus().item(ReportsMenu::ItemArrays().at(favourites), 0)->Checked());
+
+    gdbQdf->Execute(QStringLiteral("DELETE FROM ChartReportSubType WHERE ChartReportType = ?"),
+                    {Variant(qint32(qdfCRTMyFavorites))});
+    open();
+    QVERIFY(!group->Visible());
+    QCOMPARE(visibleItems(favourites), QStringList());
 }
 
 void TestReportsView::listPaneCommandsAndEditMenuFollowTheRow()

@@ -2,7 +2,8 @@
 // cells over the grid, Delete All, Cancel restoring the lines it opened with, Done's total,
 // transfer lines in both directions and a purchase line written by the buy dialog; a new
 // category takes the line's direction, a new sub-category is stored by one Enter; the edit row
-// names its classification fields and the grid shows whether it has the focus.
+// names its classification fields and the grid shows whether it has the focus, and Tab passes the
+// grid by while the edited line's cells cover it.
 #include "layoutchecks.h"
 #include "returntodialogs.h"
 #include "testpictures.h"
@@ -45,6 +46,7 @@ private slots:
     void footerCaptionWhole_data();
     void footerCaptionWhole();
     void editRowNamesItsClassificationRowsAndGridShowsFocus();
+    void tabPassesTheGridByWhileALineIsEdited();
 
 private:
     void open(SplitTransactionUnderTest &d, qint32 activity, qint32 editType, const char *total)
@@ -465,6 +467,38 @@ void TestSplitTransaction::editRowNamesItsClassificationRowsAndGridShowsFocus()
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() - 2), window);
     }
     QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);
+    d.reject();
+}
+
+// The edited line's cells cover the grid's selection, so Tab goes round the line's fields and
+// its OK and Cancel without the grid; once the line is closed the grid is a stop again.
+void TestSplitTransaction::tabPassesTheGridByWhileALineIsEdited()
+{
+    copyStoredSplit();
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTEdit, "120");
+    const auto round = [] {
+        QWidget *start = QApplication::focusWidget();
+        QStringList reached{start->objectName()};
+        for (int press = 0; press < 30; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                return reached;
+            reached << QApplication::focusWidget()->objectName();
+        }
+        return QStringList();
+    };
+    QTest::mouseClick(d.cmdNew, Qt::LeftButton);
+    QCOMPARE(d.SplitEditState, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.cboST(0)));
+    QCOMPARE(round(), (QStringList{"cboST(0)", "cboST(1)", "cboST(2)", "cboST(3)", "cboST(4)", "cboST(5)", "txtST(0)",
+                                   "txtST(1)", "cmdEditOK", "cmdEditCancel"}));
+    QTest::mouseClick(d.cmdEditCancel, Qt::LeftButton);
+    QCOMPARE(d.SplitEditState, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.msgTransactionView));
+    const QStringList idle = round();
+    QVERIFY(idle.size() > 1);
+    QCOMPARE(idle.first(), QStringLiteral("msgTransactionView"));
     d.reject();
 }
 

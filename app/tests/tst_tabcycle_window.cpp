@@ -448,6 +448,11 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
                                            << "cmdPAC1" << none;
     QTest::newRow("chart details") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(NoBills) << "cmdCRD1"
                                    << none;
+    // The registers: the activity buttons one stop, the side buttons after the edit's buttons.
+    QTest::newRow("account register") << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(NoBills)
+                                      << "plcARActivity0" << none;
+    QTest::newRow("investment register") << qint32(wtAccountRegister) << QList<qint32>{BrokerA} << int(NoBills)
+                                         << "cmdAR4" << none;
 }
 
 void TestTabCycleWindow::tabRoundShowsEveryStop()

@@ -200,6 +200,10 @@ void frmSplitTransaction::BeginSplitLineEdit(qint32 lngKind)
     SplitEditState = lngKind;
     UpdateSplitButtons();
     cboST(0)->setFocus(Qt::OtherFocusReason);
+    // The edited line's cells cover the grid's selection: Tab passes the grid by until the line
+    // is closed (ShowSplitEditCells), while a click on another line still saves this one. Set
+    // once the editor has the focus, so that the buttons disabled above hand theirs to the grid.
+    msgTransactionView->setFocusPolicy(Qt::ClickFocus);
     SplitLastFocusControl = cboST(0);
     blnSplitComboClickOn = true;
 }
@@ -208,6 +212,8 @@ void frmSplitTransaction::ShowSplitEditCells(bool blnVisible)
 {
     for (QWidget *cell : m_cells)
         cell->setVisible(blnVisible);
+    if (!blnVisible)
+        msgTransactionView->setFocusPolicy(Qt::StrongFocus);
     if (blnVisible) {
         for (QWidget *cell : m_cells)
             cell->raise();

@@ -110,7 +110,7 @@ void ChartReportPane::SetUp()
 PayeesAndCategoriesPane::PayeesAndCategoriesPane(QWidget *box) : m_box(box)
 {
     m_controls.begin(box);
-    const char *const captions[] = {"Payees", "Categories", "Classification 1", "Classification 2"};
+    const char *const captions[] = {"&Payees", "&Categories", "Classification 1", "Classification 2"};
     for (int i = 0; i < 4; ++i) {
         auto *button = new PLCommandButton(box);
         button->setObjectName(QStringLiteral("plcPACPayeesAndCategoriesType%1").arg(i));

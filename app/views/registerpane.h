@@ -111,6 +111,11 @@ public:
     void CancelTransactionEdit();
     std::function<void()> endPendingEdit;
 
+    // Tab runs through the pane as it reads: the grid, the activity buttons (one stop, the arrow
+    // keys moving along them), New and Edit, the edit's fields in their order, Enter and Cancel,
+    // the side buttons; hidden and disabled controls are passed by.
+    void chainTabOrder(const std::vector<QWidget *> &fields);
+
     Grid *msgAR(int index) const { return index == 0 ? m_msgAR : nullptr; }
     int activityButtonCount() const { return static_cast<int>(m_plcARActivity.size()); }
     PLCommandButton *plcARActivity(int index) const { return m_plcARActivity.at(static_cast<size_t>(index)); }

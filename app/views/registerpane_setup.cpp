@@ -6,6 +6,7 @@
 #include "shell/qdsettings.h"
 
 #include "clsqdf.h"
+#include "plbuttongroup.h"
 #include "plcommandbutton.h"
 #include "plpropertybag.h"
 #include "ui/grid.h"
@@ -109,7 +110,9 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
         m_txtARTE.push_back(text);
     }
     TextLimit::apply(m_txtARTE[1], kDesignedMemoLength);
-    const QStringList captions{QStringLiteral("&New"), QStringLiteral("&Enter"), QStringLiteral("&Cancel")};
+    // Enter has no access key: every letter of it belongs to a menu or to New, and Return enters
+    // the transaction (Enter is the default button while one is typed).
+    const QStringList captions{QStringLiteral("&New"), QStringLiteral("Enter"), QStringLiteral("&Cancel")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QPushButton(captions[i], m_editArea);
         button->setObjectName(QStringLiteral("cmdARTE%1").arg(i));
@@ -185,6 +188,21 @@ void RegisterPane::show(const WindowParameters &para)
     }
 }
 
+void RegisterPane::chainTabOrder(const std::vector<QWidget *> &fields)
+{
+    std::vector<QWidget *> order{m_msgAR};
+    order.insert(order.end(), m_plcARActivity.begin(), m_plcARActivity.end());
+    // New (and Edit, once the edit area added it) before the fields, Enter and Cancel after.
+    const auto commit = m_cmdARTE.end() - 2;
+    order.insert(order.end(), m_cmdARTE.begin(), commit);
+    order.insert(order.end(), fields.begin(), fields.end());
+    order.insert(order.end(), commit, m_cmdARTE.end());
+    for (size_t i = 0; i < m_cmdAR.size() && i < 5; ++i)
+        order.push_back(m_cmdAR[i]);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 QWidget *RegisterPane::defaultFocusControl() const
 {
     return m_msgAR;
@@ -254,6 +272,11 @@ void RegisterPane::SetUp()
         button->setVisible(true);
         m_plcARActivity.push_back(button);
     }
+
+    auto *activities = new PLButtonGroup(m_box);
+    for (PLCommandButton *button : m_plcARActivity)
+        activities->addButton(button);
+    chainTabOrder({});
 
     SetShowTransactionEditArea(TV::ShowTransactionEditArea.read(), 2);
 

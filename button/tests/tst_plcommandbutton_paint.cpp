@@ -309,6 +309,48 @@ private slots:
         }
     }
 
+    void showsTheFocusAsADottedRingInsideTheBands()
+    {
+        // Up and down, the focused face differs from the unfocused one only on a dotted ring in
+        // the caption colour, one pixel inside the three bands: every other pixel of the ring
+        // from (3, 3) to (71, 19) on a 75 by 23 button.
+        for (const bool down : {false, true}) {
+            QWidget window;
+            window.resize(100, 40);
+            auto button = makeButton(75, 23);
+            button->setParent(&window);
+            if (down)
+                holdDown(*button);
+            window.show();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            // The window's activation gives its only control the focus.
+            button->clearFocus();
+            QVERIFY(!button->hasFocus());
+            const QImage unfocused = renderButton(*button);
+            QVERIFY(!containsColor(unfocused, QColor(255, 255, 255)));
+            button->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(button->hasFocus());
+            const QImage focused = renderButton(*button);
+            QList<QPoint> ring;
+            for (int x = 3; x <= 71; ++x)
+                ring << QPoint(x, 3);
+            for (int y = 4; y <= 19; ++y)
+                ring << QPoint(71, y);
+            for (int x = 70; x >= 3; --x)
+                ring << QPoint(x, 19);
+            for (int y = 18; y >= 4; --y)
+                ring << QPoint(3, y);
+            QImage expected = unfocused;
+            for (int i = 0; i < ring.size(); i += 2)
+                expected.setPixel(ring.at(i), QColor(255, 255, 255).rgb());
+            const QString difference = firstDifference(focused, expected);
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(down ? "down" : "up", difference)));
+            button->clearFocus();
+            QCOMPARE(renderButton(*button), unfocused);
+        }
+    }
+
     void underlinesOnlyTheAccessKeyAndLeavesTheFontAsSet()
     {
         QFont plain(QStringLiteral("DejaVu Sans"));

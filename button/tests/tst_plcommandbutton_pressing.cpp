@@ -216,20 +216,85 @@ private slots:
         QVERIFY(!log.entries.join(u' ').contains(QStringLiteral("Click")));
     }
 
-    void passesKeysOnWithoutPressing()
+    void spaceAndReturnPressItAsItsAccessKeyDoes_data()
     {
-        for (const qint32 style : {qint32(plcStandard), qint32(plcCustom)}) {
-            auto button = makeButton(style);
-            EventLog log(*button);
-            QTest::keyClick(button.get(), Qt::Key_Space);
-            QTest::keyClick(button.get(), Qt::Key_Return);
-            QTest::keyClick(button.get(), Qt::Key_F5, Qt::ShiftModifier);
-            const QStringList expected = {"KeyDown 32 0 [up]", "KeyPress 32 [up]", "KeyUp 32 0 [up]",
-                                          "KeyDown 13 0 [up]", "KeyPress 13 [up]", "KeyUp 13 0 [up]",
-                                          "KeyDown 16 1 [up]", "KeyDown 116 1 [up]", "KeyUp 116 1 [up]",
-                                          "KeyUp 16 0 [up]"};
-            QCOMPARE(log.entries, expected);
+        QTest::addColumn<qint32>("style");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::addColumn<QStringList>("expected");
+        const int none = Qt::NoModifier;
+        QTest::newRow("space clicks a standard button")
+            << qint32(plcStandard) << int(Qt::Key_Space) << none << false
+            << QStringList{"KeyDown 32 0 [up]", "KeyPress 32 [up]", "Click [up]", "KeyUp 32 0 [up]"};
+        QTest::newRow("return clicks a standard button")
+            << qint32(plcStandard) << int(Qt::Key_Return) << none << false
+            << QStringList{"KeyDown 13 0 [up]", "KeyPress 13 [up]", "Click [up]", "KeyUp 13 0 [up]"};
+        QTest::newRow("the keypad's enter clicks too")
+            << qint32(plcStandard) << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false
+            << QStringList{"KeyDown 13 0 [up]", "KeyPress 13 [up]", "Click [up]", "KeyUp 13 0 [up]"};
+        QTest::newRow("space reports a custom button's press")
+            << qint32(plcCustom) << int(Qt::Key_Space) << none << false
+            << QStringList{"KeyDown 32 0 [up]", "KeyPress 32 [up]", "AccessKeyPress 32 [up]", "KeyUp 32 0 [up]"};
+        QTest::newRow("return reports a custom button's press")
+            << qint32(plcCustom) << int(Qt::Key_Return) << none << false
+            << QStringList{"KeyDown 13 0 [up]", "KeyPress 13 [up]", "AccessKeyPress 13 [up]", "KeyUp 13 0 [up]"};
+        QTest::newRow("a held key presses once")
+            << qint32(plcStandard) << int(Qt::Key_Space) << none << true
+            << QStringList{"KeyDown 32 0 [up]", "KeyPress 32 [up]"};
+        QTest::newRow("shift with space is no press")
+            << qint32(plcStandard) << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false
+            << QStringList{"KeyDown 32 1 [up]", "KeyPress 32 [up]", "KeyUp 32 1 [up]"};
+        QTest::newRow("ctrl with return is no press")
+            << qint32(plcCustom) << int(Qt::Key_Return) << int(Qt::ControlModifier) << false
+            << QStringList{"KeyDown 13 2 [up]", "KeyPress 13 [up]", "KeyUp 13 2 [up]"};
+        QTest::newRow("another key only reports")
+            << qint32(plcStandard) << int(Qt::Key_F5) << none << false
+            << QStringList{"KeyDown 116 0 [up]", "KeyUp 116 0 [up]"};
+    }
+
+    void spaceAndReturnPressItAsItsAccessKeyDoes()
+    {
+        QFETCH(qint32, style);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, autoRepeat);
+        QFETCH(QStringList, expected);
+        auto button = makeButton(style);
+        EventLog log(*button);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
+                             : key == Qt::Key_F5  ? QString()
+                                                  : QStringLiteral("\r");
+        QKeyEvent press(QEvent::KeyPress, key, mods, text, autoRepeat);
+        QApplication::sendEvent(button.get(), &press);
+        // A key that presses goes no further, held or not; any other key goes on to the parent.
+        const bool pressKey = key != Qt::Key_F5 && (mods & ~Qt::KeypadModifier) == Qt::NoModifier;
+        QCOMPARE(press.isAccepted(), pressKey);
+        if (!autoRepeat) {
+            QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+            QApplication::sendEvent(button.get(), &release);
         }
+        QCOMPARE(log.entries, expected);
+        QCOMPARE(button->Status(), qint32(plcUp));
+    }
+
+    void spaceAndReturnReachTheButtonThatTabFocused()
+    {
+        // In a window, Tab gives the button the focus and the keys act on it, not on the window.
+        auto window = showInWindow(plcStandard, QStringLiteral("Go"));
+        QVERIFY(window);
+        auto* before = new QPushButton(QStringLiteral("Before"), &window->widget);
+        before->show();
+        QWidget::setTabOrder(before, window->button.get());
+        before->setFocus();
+        int clicks = 0;
+        connect(window->button.get(), &PLCommandButton::Click, window->button.get(), [&] { ++clicks; });
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), window->button.get());
+        QTest::keyClick(window->button.get(), Qt::Key_Space);
+        QTest::keyClick(window->button.get(), Qt::Key_Return);
+        QCOMPARE(clicks, 2);
     }
 
     void accessKeyClicksAStandardButtonWithoutDrawingIt()
