@@ -43,9 +43,10 @@ frmMain::~frmMain()
 {
     StopWatchingForMovedBook();
     // The focus leaves while every pane still stands: the handlers of a focus change read the
-    // panes, which are destroyed below.
+    // panes, which are destroyed below. It goes to the window itself as when another window
+    // takes it, so that no field's leave check runs (and asks) while the window goes.
     if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
+        setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmMain::createControls()
