@@ -88,8 +88,7 @@ Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChar
         const Currency curValue =
             AccountItemTypeValue(dbQdf, recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong());
         if (!curValue.isZero())
-            entries.figure(curValue,
-                                 recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s"));
+            entries.figure(curValue, recType->Fields(QStringLiteral("AccountItemTypeName")).toString());
     }
     recType->Close();
 
@@ -191,7 +190,8 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
         QStringLiteral(" ORDER BY AccountItemTypeNumber"));
     for (; !recType->AtEOF(); recType->MoveNext()) {
         const qint32 lngTypeNumber = recType->Fields(QStringLiteral("AccountItemTypeNumber")).toLong();
-        const QString strTypeLabel = recType->Fields(QStringLiteral("AccountItemTypeName")).toString() + QStringLiteral("s");
+        // The type as it is named: a plural made by adding "s" would read "Golds" or "Real Estates".
+        const QString strTypeLabel = recType->Fields(QStringLiteral("AccountItemTypeName")).toString();
         const Currency curTypeValue = sums.itemTypeValue(lngTypeNumber);
 
         if (blnReport) {

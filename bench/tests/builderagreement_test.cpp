@@ -226,7 +226,7 @@ TEST_F(BuilderAgreementTest, investmentTypeFiguresAgreeWithEachTypesLookups)
         const QString name = types->Fields(1).toString();
         const Currency typeValue = cr.AccountItemTypeValue(db.get(), type);
         if (!typeValue.isZero()) {
-            EXPECT_EQ(valueOf[name + QStringLiteral("s")], money(typeValue)) << name.toStdString();
+            EXPECT_EQ(valueOf[name], money(typeValue)) << name.toStdString();
             ++compared;
         }
         const Currency cost = cr.InvestmentCostOfItemType(db.get(), type);
