@@ -137,7 +137,7 @@ Currency clsQdcr::GetPortfolioValueData(db::Database *dbQdf, QdcrValues &dblChar
         const Currency curValue = sums.shownItemTypeValue(number);
         curResult += curValue;
         if (!curValue.isZero())
-            entries.figure(curValue, name + QStringLiteral("s"));
+            entries.figure(curValue, name);
     }
 
     // An overdrawn cash total is a figure like any other: its kind, not its value, tells it
@@ -231,7 +231,8 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
     QdcrRows points;
 
     for (const auto &[lngTypeNumber, strTypeName] : investmentTypes(dbQdf)) {
-        const QString strTypeLabel = strTypeName + QStringLiteral("s");
+        // The type as it is named: a plural made by adding "s" would read "Golds" or "Real Estates".
+        const QString strTypeLabel = strTypeName;
         const Currency curTypeValue = sums.shownItemTypeValue(lngTypeNumber);
         curResult += curTypeValue;
 

@@ -121,7 +121,7 @@ void frmNewPassword::cmdOK_Click()
     }
 
     if (typed != m_newPassword) {
-        startAgain();
+        startAgain(QStringLiteral("The two passwords you entered do not match. Please try again."));
         return;
     }
     try {
@@ -130,7 +130,7 @@ void frmNewPassword::cmdOK_Click()
         ChangeQdfPassword(*m_qdfDb, m_oldPassword, m_newPassword);
     } catch (const CwlError &e) {
         if (e.number() == db::Err::NotValidPassword) {
-            startAgain();
+            startAgain(QStringLiteral("The password you entered was incorrect. Please try again."));
             return;
         }
         // Not a matter of typing: the caller reports it.
@@ -141,9 +141,9 @@ void frmNewPassword::cmdOK_Click()
     accept();
 }
 
-void frmNewPassword::startAgain()
+void frmNewPassword::startAgain(const QString &strMessage)
 {
-    ShowQdfMessage(QStringLiteral("The password you entered was incorrect. Please try again."), Msg::Exclamation);
+    ShowQdfMessage(strMessage, Msg::Exclamation);
     txtNewPassword->clear();
     txtNewPassword->setFocus();
     lblNewPassword[0]->setText(kEnterText);

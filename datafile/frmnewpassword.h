@@ -57,7 +57,7 @@ private:
 
     void cmdOK_Click();
     void cmdCancel_Click();
-    void startAgain();
+    void startAgain(const QString &strMessage);
 
     QString m_oldPassword;
     db::Database *m_qdfDb = nullptr;

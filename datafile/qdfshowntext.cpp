@@ -25,9 +25,16 @@ struct Rewording {
     const char *shown;
 };
 
-// The account types' descriptions, each reworded whole: as the lookups answer them they are not plain
-// English.
+// Answers reworded whole: as the lookups give them they are not plain English. First the field and
+// column titles (an abbreviation, a credit card's balance called its overdraft), then the account
+// types' descriptions.
 const Rewording kRewordings[] = {
+    {"Cash acct", "Cash account"},
+    {"Overdraft", "Balance"},
+    {"Opening overdraft", "Opening balance"},
+    {"Zip/PC", "ZIP/Postal code"},
+    {"Financial institution addr", "Financial institution address"},
+    {"Account names", "Account holder"},
     {"It is used to manage your savings account. You should create an individual account "
      "correponding to each of the bank savings acccount.",
      "Use it for a savings account. Create one account for each savings account you have at a bank."},

@@ -293,7 +293,8 @@ qint32 frmNAWizard::SelectedAccountType() const
 void frmNAWizard::lstAccountType_Click()
 {
     const qint32 lngAccountType = SelectedAccountType();
-    const QString strTypeName = lstAccountType->currentItem()->text();
+    // The type inside a sentence: "this credit card account".
+    const QString strTypeName = lstAccountType->currentItem()->text().toLower();
 
     lblAccountTypeComment->setText(
         shownLookupText(objQdf().GetAccountTypeInfo(qdfAccountTypeComment, lngAccountType).toString()));
@@ -310,10 +311,10 @@ void frmNAWizard::lstAccountType_Click()
     if (!cashTypes) {
         mblnStepEnabled[2] = false;
         mblnStepEnabled[3] = true;
-        const QString strColumn = objQdf()
-                                      .GetAccountTypeInfo(qdfAccountTypeColumnString, lngAccountType,
-                                                          QStringLiteral("OpeningBalance"))
-                                      .toString();
+        const QString strColumn = shownLookupText(
+            objQdf()
+                .GetAccountTypeInfo(qdfAccountTypeColumnString, lngAccountType, QStringLiteral("OpeningBalance"))
+                .toString());
         lblOpeningBalanceStep->setText(openingAmountQuestion(strColumn) + QStringLiteral(" of this ")
                                        + strTypeName + QStringLiteral(" account?"));
         fitText(lblOpeningBalanceStep);
@@ -347,8 +348,10 @@ void frmNAWizard::lstAccountType_DblClick()
 void frmNAWizard::cboAssociatedAccountType_Click()
 {
     const qint32 lngCashType = cboAssociatedAccountType->currentData().toInt();
-    const QString strColumn =
-        objQdf().GetAccountTypeInfo(qdfAccountTypeColumnString, lngCashType, QStringLiteral("OpeningBalance")).toString();
+    const QString strColumn = shownLookupText(
+        objQdf()
+            .GetAccountTypeInfo(qdfAccountTypeColumnString, lngCashType, QStringLiteral("OpeningBalance"))
+            .toString());
     lblOpeningBalanceStep->setText(openingAmountQuestion(strColumn) + QStringLiteral(" of the associated cash account?"));
     fitText(lblOpeningBalanceStep);
     lblOpeningBalance->setText(QStringLiteral("&") + strColumn + QStringLiteral(":"));

@@ -41,9 +41,10 @@ void warn(const QString &text)
     MessageBox::ask(text, Msg::OkOnly, Msg::Exclamation, NAWizardProgramName());
 }
 
+// The type as it reads inside a sentence: "another credit card account".
 QString accountTypeName(qint32 lngAccountType)
 {
-    return objQdf().GetAccountTypeInfo(qdfAccountTypeName, lngAccountType).toString();
+    return objQdf().GetAccountTypeInfo(qdfAccountTypeName, lngAccountType).toString().toLower();
 }
 
 bool hasBit(qint32 value, qint32 bit)

@@ -18,6 +18,7 @@
 #include "clsqdf.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdfshowntext.h"
 #include "ui/changedflag.h"
 #include "ui/chartcontrol.h"
 #include "ui/fieldcommitcontroller.h"
@@ -222,7 +223,8 @@ void AccountDetailsPane::LayoutAccountDetailsFields()
             field->hide();
             continue;
         }
-        const QString text = Qdf().GetAccountTypeInfo(qdfAccountTypeColumnString, lngCurrAccountType, column).toString();
+        const QString text = shownLookupText(
+            Qdf().GetAccountTypeInfo(qdfAccountTypeColumnString, lngCurrAccountType, column).toString());
         if ((i == 0 || i == 4) && investment) {
             // Two lines, set whole.
             geo(caption)->setHeight(375);

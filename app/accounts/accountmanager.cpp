@@ -381,7 +381,7 @@ void AccountManager::AfterLabelEdit(int row, const QString &text)
     } catch (const CwlError &error) {
         if (error.number() == qdfENNameIsBeingUsed) {
             MessageBox::ask(QStringLiteral("Another ")
-                                + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
+                                + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString().toLower()
                                 + QStringLiteral(" account is already named \"") + name
                                 + QStringLiteral("\". Please enter another name."),
                             Msg::OkOnly, Msg::Exclamation, strAppTitle);

@@ -9,6 +9,7 @@
 
 #include "clsqdf.h"
 #include "qdfenums.h"
+#include "qdfshowntext.h"
 #include "qdferrors.h"
 #include "qdftypedtexts.h"
 #include "ui/clock.h"
@@ -91,11 +92,11 @@ bool frmBalance::prepare()
             return false;
         const Variant balance = grecAccount->Fields(QStringLiteral("Balance"));
         shown = ShownAmount(balance.isNull() ? Currency() : balance.toCurrency(), m_basicAccountType);
-        word = Qdf().GetAccountTypeInfo(qdfAccountTypeColumnString, type, QStringLiteral("Balance"))
-                   .toString()
+        word = shownLookupText(Qdf().GetAccountTypeInfo(qdfAccountTypeColumnString, type, QStringLiteral("Balance"))
+                                   .toString())
                    .toLower();
         sentence = QStringLiteral("The recorded ") + word + QStringLiteral(" of the ")
-                   + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
+                   + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString().toLower()
                    + QStringLiteral(" account \"") + grecAccount->Fields(QStringLiteral("AccountName")).toString()
                    + (word.endsWith(QLatin1Char('s')) ? QStringLiteral("\" are ") : QStringLiteral("\" is "))
                    + formatMoney(shown) + QStringLiteral(".");

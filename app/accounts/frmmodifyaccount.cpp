@@ -264,7 +264,8 @@ void frmModifyAccount::cmdOK_Click()
                                        m, m, m, m, m, m, m, m, m, m, m, m, associated, qdfFTVOTNone);
     });
     if (error == qdfENNameIsBeingUsed) {
-        warn(QStringLiteral("Another ") + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString()
+        warn(QStringLiteral("Another ")
+             + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString().toLower()
              + QStringLiteral(" account is already named \"") + name
              + QStringLiteral("\". Please choose another type or enter another name."));
         SetFocusAndSelect(txtNewAccountName);

@@ -135,10 +135,13 @@ void PayeeDetailsPane::setDesign()
 {
     design(cmd(0), 240, 240, 1395, 315);
     design(lbl(1), 1740, 300, 3075, 195);
-    for (int r = 0; r < 9; ++r) {
-        const double top = r <= 2 ? 600 + 420 * r : 1440 + 675 + 105 + 420 * (r - 3);
+    // The address (box 2) and the memo (box 8) are several lines high.
+    double top = 600;
+    for (const int r : kBoxesShown) {
+        const double height = (r == 2 || r == 8) ? 675 : 315;
         design(lbl(r + 2), 240, top + 60, 1395, 195);
-        design(textBox(r), 1740, top, 3075, (r == 2 || r == 8) ? 675 : 315);
+        design(textBox(r), 1740, top, 3075, height);
+        top += height + 105;
     }
 }
 

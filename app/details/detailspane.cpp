@@ -111,11 +111,12 @@ struct PayeeField {
     const char *caption;
     const char *column;
 };
+// In the order of the boxes (PayeeDetailsPane::kBoxesShown).
 constexpr PayeeField kPayeeFields[9] = {
     {"State/Province:", "Province"}, {"City:", "City"},
-    {"Address:", "Address"},         {"Zip/PC:", "PC"},
+    {"Address:", "Address"},         {"ZIP/Postal code:", "PC"},
     {"Phone number:", "PhoneNumber"}, {"Bank name:", "BankName"},
-    {"Account names:", "AccountNames"}, {"Account number:", "Accounts"},
+    {"Account holder:", "AccountNames"}, {"Account number:", "Accounts"},
     {"Memo:", "Comment"}};
 
 void seek(db::TableCursor &cursor, qint32 number)
@@ -152,6 +153,9 @@ PayeeDetailsPane::PayeeDetailsPane(QWidget *box) : DetailsPane(box, wtPayeeDetai
     lbl(15)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 9; ++i)
         m_saver->addField({textBox(i), DetailFieldKind::Text, [i](const Variant &v) { writePayeeField(i, v); }});
+    // Tab goes down the boxes as they stand.
+    for (int i = 1; i < 9; ++i)
+        QWidget::setTabOrder(textBox(kBoxesShown[i - 1]), textBox(kBoxesShown[i]));
 
     DetailTransactionListMembers list;
     list.header = msg(0);
@@ -216,7 +220,7 @@ void PayeeDetailsPane::SetPayeeDetailsControls()
 {
     TwipsGeometry *button = TwipsGeometry::of(cmd(0));
     double y = button->Top() + button->Height() + 60;
-    for (int r = 0; r < 9; ++r) {
+    for (const int r : kBoxesShown) {
         TwipsGeometry *box = TwipsGeometry::of(textBox(r));
         TwipsGeometry *label = TwipsGeometry::of(lbl(r + 2));
         // The labels of the several-line boxes stand level with their first line.

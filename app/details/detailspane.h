@@ -110,6 +110,11 @@ public:
     // "Rename...".
     void cmdPD_Click(int Index);
 
+    // Box i holds the payee's i-th field as the record operation takes them (State/Province, City,
+    // Address, ZIP/Postal code, ...); they stand from the top down in this order, the address as it
+    // is written, street first.
+    static constexpr int kBoxesShown[9] = {2, 1, 0, 3, 4, 5, 6, 7, 8};
+
 private:
     void setDesign();
     void place(const PaneLayoutSize &size);

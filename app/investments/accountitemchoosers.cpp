@@ -126,8 +126,8 @@ void frmOtherAccountItem::fill()
 // ---- frmNewAccountItemOrAccount ----
 
 frmNewAccountItemOrAccount::frmNewAccountItemOrAccount(QWidget *parent)
-    : NewKindChooser(parent, {"frmNewAccountItemOrAccount", "New...", 3360, 1590, "optNewAccountItem",
-                              "A new &investment", "optNewAccount", "A new investment &account"})
+    : NewKindChooser(parent, {"frmNewAccountItemOrAccount", "New Investment or Investment Account", 3360, 1590,
+                              "optNewAccountItem", "A new &investment", "optNewAccount", "A new investment &account"})
 {
 }
 

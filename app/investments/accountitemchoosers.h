@@ -6,8 +6,9 @@
 // - frmOtherAccountItem ("Select Investment"): pick an investment of a basic account type, the
 //   default preselected. Inputs BasicAccountType, DefaultAccountItemNumber,
 //   HasDefaultAccountItemNumber; outputs Cancel, AccountItemNumber.
-// - frmNewAccountItemOrAccount ("New..."): a new investment or a new investment account. Inputs
-//   BasicAccountType, DefaultNewAccountItem; outputs Cancel, NewAccountItem.
+// - frmNewAccountItemOrAccount ("New Investment or Investment Account"): a new investment or a
+//   new investment account. Inputs BasicAccountType, DefaultNewAccountItem; outputs Cancel,
+//   NewAccountItem.
 // - frmModifyAccountItem ("Rename Investment"). Input AccountItemNumber; output Cancel.
 #pragma once
 

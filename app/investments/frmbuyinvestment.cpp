@@ -202,7 +202,7 @@ void frmBuyInvestment::createControls()
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     place(cmdCancel, 1620, 5280, 1395, kButtonHeight);
-    cmdAllDonotEnterNow = new QPushButton(QStringLiteral("All Don't Enter Now"), this);
+    cmdAllDonotEnterNow = new QPushButton(QStringLiteral("Don't Enter Any Now"), this);
     cmdAllDonotEnterNow->setObjectName(QStringLiteral("cmdAllDonotEnterNow"));
     place(cmdAllDonotEnterNow, 3120, 5280, 1575, kButtonHeight);
     for (QPushButton *b : {cmdOK, cmdCancel, cmdAllDonotEnterNow})
@@ -269,7 +269,7 @@ void frmBuyInvestment::connectEvents()
     connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("OK", [&] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded("Cancel", [&] { cmdCancel_Click(); }); });
     connect(cmdAllDonotEnterNow, &QPushButton::clicked, this,
-            [this] { guarded("All Don't Enter Now", [&] { cmdAllDonotEnterNow_Click(); }); });
+            [this] { guarded("Don't Enter Any Now", [&] { cmdAllDonotEnterNow_Click(); }); });
 }
 
 void frmBuyInvestment::Form_Load()
@@ -308,11 +308,11 @@ bool frmBuyInvestment::prepare()
     bool closeNow = false;
     if (EnterPaymentCalendarTransactionWork) {
         closeNow = IsPaymentCalendarTransaction || IsTempSplitTransaction;
-        setWindowTitle(QStringLiteral("Buy Investment(New Scheduled Transaction)"));
+        setWindowTitle(QStringLiteral("Buy Investment (Enter Scheduled Transaction)"));
         cmdCancel->setText(QStringLiteral("Don't Enter Now"));
     } else if (IsPaymentCalendarTransaction) {
         lblBI(8)->setText(QStringLiteral("Next due &date:"));
-        setWindowTitle(QStringLiteral("Buy Investment(Edit Scheduled Transaction)"));
+        setWindowTitle(QStringLiteral("Buy Investment (Edit Scheduled Transaction)"));
     }
     if (closeNow) {
         SetUpDone = true;
@@ -528,7 +528,7 @@ void frmBuyInvestment::showPayeeTitle()
 
 bool frmBuyInvestment::mayCommit(QWidget *newFocus) const
 {
-    // Leaving for Cancel, All Don't Enter Now or another window checks nothing.
+    // Leaving for Cancel, Don't Enter Any Now or another window checks nothing.
     if (!newFocus)
         return true;
     if (newFocus == cmdCancel || newFocus == cmdAllDonotEnterNow)

@@ -21,8 +21,15 @@ const QString frmChooseSpecificCategory::kDialogName = QStringLiteral("frmChoose
 
 namespace {
 
-const char *const kPayeeFields[] = {"Province", "City", "Address", "PC", "PhoneNumber",
-                                     "BankName", "AccountNames", "Accounts", "Comment"};
+// The payee's fields as an address is written: street, city, state, postal code.
+const struct {
+    const char *title;
+    const char *field;
+} kPayeeFields[] = {{"Address:", "Address"},           {"City:", "City"},
+                    {"State/Province:", "Province"},   {"ZIP/Postal code:", "PC"},
+                    {"Phone number:", "PhoneNumber"},  {"Bank name:", "BankName"},
+                    {"Account holder:", "AccountNames"}, {"Account number:", "Accounts"},
+                    {"Memo:", "Comment"}};
 
 }  // namespace
 
@@ -112,13 +119,11 @@ frmChooseSpecificPayee::frmChooseSpecificPayee(QWidget *parent)
     place(lstChoice, 120, 720, 4695, 645);
     fraPayeeInfo = new QGroupBox(QStringLiteral("Selected Payee Info"), this);
     place(fraPayeeInfo, 120, 1560, 4695, 3615);
-    const char *const titles[] = {"State/Province:", "City:", "Address:", "Zip/PC:", "Phone number:",
-                                  "Bank name:", "Account names:", "Account number:", "Memo:"};
     // The values stand in one column beside the widest title.
     constexpr double valueLeft = 1740;
     for (int i = 0; i < 9; ++i)
-        lblValue[i] = addInfoLine(fraPayeeInfo, QString::fromLatin1(titles[i]),
-                                  QStringLiteral("lbl") + QString::fromLatin1(kPayeeFields[i]), 300 + 300 * i,
+        lblValue[i] = addInfoLine(fraPayeeInfo, QString::fromLatin1(kPayeeFields[i].title),
+                                  QStringLiteral("lbl") + QString::fromLatin1(kPayeeFields[i].field), 300 + 300 * i,
                                   valueLeft - 180, 225, valueLeft, 4575 - valueLeft, i == 8 ? 795 : 225, i == 8);
     keepInfoBelowCaption(fraPayeeInfo);
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 5100, 120, true);
@@ -144,7 +149,7 @@ void frmChooseSpecificPayee::showInfo()
 {
     const qint32 number = selectedNumber();
     for (int i = 0; i < 9; ++i)
-        lblValue[i]->setText(infoText(grecPayee.get(), number, QString::fromLatin1(kPayeeFields[i])));
+        lblValue[i]->setText(infoText(grecPayee.get(), number, QString::fromLatin1(kPayeeFields[i].field)));
 }
 
 // ---- frmChooseSpecificCategory ----

@@ -20,14 +20,15 @@ frmNewPayee::frmNewPayee(QWidget *parent)
         const char *field;
         QLineEdit **member;
     } rows[] = {
+        // An address in the order it is written: street, city, state, postal code.
         {"&Name:", "txtName", "PayeeName", &txtName},
-        {"&State/Province:", "txtProvince", "Province", &txtProvince},
-        {"&City:", "txtCity", "City", &txtCity},
         {"&Address:", "txtAddress", "Address", &txtAddress},
-        {"&Zip/PC:", "txtPC", "PC", &txtPC},
+        {"&City:", "txtCity", "City", &txtCity},
+        {"&State/Province:", "txtProvince", "Province", &txtProvince},
+        {"&ZIP/Postal code:", "txtPC", "PC", &txtPC},
         {"&Phone number:", "txtPhoneNumber", "PhoneNumber", &txtPhoneNumber},
         {"&Bank name:", "txtBankName", "BankName", &txtBankName},
-        {"Account nam&es:", "txtAccountNames", "AccountNames", &txtAccountNames},
+        {"Account &holder:", "txtAccountNames", "AccountNames", &txtAccountNames},
         {"Acc&ount number:", "txtAccounts", "Accounts", &txtAccounts},
     };
     double top = 120;

@@ -48,7 +48,8 @@ bool ConfirmChangeReconciledTransaction(qint32 lngTransactionRecordNumber, QWidg
         typeName = Qdf()
                        .GetAccountTypeInfo(qdfAccountTypeName,
                                            grecAccount->Fields(QStringLiteral("AccountType")).toLong(), QString())
-                       .toString();
+                       .toString()
+                       .toLower();
         accountName = grecAccount->Fields(QStringLiteral("AccountName")).toString();
     }
     const QString quote = QStringLiteral("\"");

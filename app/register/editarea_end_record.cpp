@@ -408,7 +408,7 @@ EnterReading ReadEnteredTransaction(const RegisterPane &pane, const MenuModel *m
             const QChar q(QLatin1Char('"'));
             EnterReading reading;
             reading.strNotice = QStringLiteral("The transaction will be saved in the ")
-                                + qdf.GetAccountTypeInfo(qdfAccountTypeName, own.type, QString()).toString()
+                                + qdf.GetAccountTypeInfo(qdfAccountTypeName, own.type, QString()).toString().toLower()
                                 + QStringLiteral(" account ") + q + own.name + q
                                 + QStringLiteral(". You can view it in the account ") + q + own.name + q
                                 + QStringLiteral(" or ") + q + other.name + q + QStringLiteral(".");

@@ -50,7 +50,7 @@ QString AccountTypeText(qint32 lngInfo, qint32 lngAccountType, const QString &st
 
 QString BalanceTitle(qint32 lngAccountType)
 {
-    return AccountTypeText(qdfAccountTypeColumnString, lngAccountType, QStringLiteral("Balance"));
+    return shownLookupText(AccountTypeText(qdfAccountTypeColumnString, lngAccountType, QStringLiteral("Balance")));
 }
 
 // The activity column of an investment register: as wide as the longest activity name, and in
@@ -162,9 +162,13 @@ void RegisterPane::OpenAccountRegister(qint32 lngAccountNumber)
     setUpColumns();
     setUpActivityControls();
     stackSideButtons();
+    const double rowHeight = lastRowHeight();
     ApplyRegisterAppearance(2);
     float unused = 0;
-    SetRegisterButtons(0, false, unused);
+    // The pane's least height follows the rows' height: laid out again, the window takes its new
+    // least size, and a window at the least size grows to keep two transactions in view.
+    if (!SetRegisterButtons(0, false, unused) && lastRowHeight() != rowHeight)
+        pressRelayout();
     m_rows.LoadRegisterRows();
     m_msgAR->setRedraw(true);
 }
@@ -433,7 +437,8 @@ double RegisterPane::LeastRegisterGridHeight() const
     if (!(fund || (lngCurrBasicAccountType & qdfBATInvestment)) || m_msgAR->Rows() <= m_msgAR->FixedRows())
         return 0;
     // Whole pixels, as the grid draws its rows; every row of a register is as high as the last.
-    int pixels = 2 * m_msgAR->frameWidth() + 2 * Twips::toPixelsY(m_msgAR->RowHeight(m_msgAR->Rows() - 1));
+    // Two whole transactions and, under them, the blank row of a new one.
+    int pixels = 2 * m_msgAR->frameWidth() + 3 * Twips::toPixelsY(m_msgAR->RowHeight(m_msgAR->Rows() - 1));
     for (int row = 0; row < m_msgAR->FixedRows(); ++row)
         pixels += Twips::toPixelsY(m_msgAR->RowHeight(row));
     return Twips::fromPixelsY(pixels);
@@ -485,6 +490,11 @@ void RegisterPane::pressRelayout()
 {
     if (layoutPane)
         layoutPane();
+}
+
+double RegisterPane::lastRowHeight() const
+{
+    return m_msgAR->Rows() > 0 ? m_msgAR->RowHeight(m_msgAR->Rows() - 1) : 0;
 }
 
 bool RegisterPane::SetRegisterButtons(qint32 lngRelayoutMode, bool blnGetMaxHeight, float &sngMaxHeight)

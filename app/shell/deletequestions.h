@@ -5,5 +5,5 @@
 // An account, with all its transactions (Account Manager, Investment Manager).
 bool AskToDeleteAccount();
 
-// One transaction (the register, the split editor).
+// One transaction (the register).
 bool AskToDeleteTransaction();

@@ -90,7 +90,8 @@ void tst_AccountCaptions::captionFits_data()
         << int(SelectAccount) << "&Select an account below, and then click the OK button." << "lstChoice";
     QTest::newRow("Modify Account: account type") << int(ModifyAccount) << "Account &type:" << "cboAccountType";
     QTest::newRow("account manager: account number heading") << int(AccountManager) << "Account Number" << "";
-    QTest::newRow("payee details: account names") << int(PayeeDetails) << "Account names:" << "";
+    QTest::newRow("payee details: account holder") << int(PayeeDetails) << "Account holder:" << "";
+    QTest::newRow("payee details: postal code") << int(PayeeDetails) << "ZIP/Postal code:" << "";
     QTest::newRow("payee details: account number") << int(PayeeDetails) << "Account number:" << "";
     QTest::newRow("budget: the months' prompt") << int(Budget) << "Enter Budget Amounts:" << "";
 }

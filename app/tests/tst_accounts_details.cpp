@@ -170,17 +170,17 @@ void tst_AccountsDetails::rowsAndCaptionsFollowType_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QStringList>("rows");   // "caption@box top@label top" of each shown row, top to bottom
     QTest::addColumn<QString>("openingBalance");
-    const QString fund = QStringLiteral("Bank name:@615@675|Account names:@990@1050|Account number:@1365@1425|"
+    const QString fund = QStringLiteral("Bank name:@615@675|Account holder:@990@1050|Account number:@1365@1425|"
                                         "Opening date:@1740@1800|%1:@2115@2175|Memo:@2490@2550");
     QTest::newRow("savings") << "Everyday" << fund.arg(QStringLiteral("Opening balance")).split(QLatin1Char('|'))
                              << "500.00";
-    QTest::newRow("credit card") << "Visa" << fund.arg(QStringLiteral("Opening overdraft")).split(QLatin1Char('|'))
+    QTest::newRow("credit card") << "Visa" << fund.arg(QStringLiteral("Opening balance")).split(QLatin1Char('|'))
                                  << "300.00";
     QTest::newRow("liability") << "Mortgage" << fund.arg(QStringLiteral("Opening debts")).split(QLatin1Char('|'))
                                << "1,200.00";
     QTest::newRow("investment") << "Broker"
                                 << QStringList{"Financial institution:@615@585", "Account number:@990@1050",
-                                               "Financial institution addr:@1365@1425", "Zip/PC:@2100@2160",
+                                               "Financial institution address:@1365@1425", "ZIP/Postal code:@2100@2160",
                                                "Contact person:@2475@2535", "Phone number:@2850@2910",
                                                "Memo:@3225@3285"}
                                 << "0.00";
@@ -617,7 +617,7 @@ void tst_AccountsDetails::modifyRenameAndTypeChangeRefreshPane()
     QCOMPARE(field(m_accounts["Everyday"], "AccountName"), QStringLiteral("Daily"));
     QCOMPARE(pane()->lblAD(1)->text(), QStringLiteral("Daily"));
     QCOMPARE(strCurrAccountName, QStringLiteral("Daily"));
-    QCOMPARE(LabelTag(pane()->lblAD(10)), QStringLiteral("Opening overdraft"));
+    QCOMPARE(LabelTag(pane()->lblAD(10)), QStringLiteral("Opening balance"));
     QCOMPARE(pane()->txtADText(8), QStringLiteral("-500.00"));
     QCOMPARE(pane()->txtADText(0), QStringLiteral("Kept Bank"));
 }

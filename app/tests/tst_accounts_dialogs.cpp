@@ -263,9 +263,11 @@ void tst_AccountsDialogs::balanceWordsAndShowsDebtPositive()
         const char *title;
         const char *shown;
     } cases[] = {
-        {"Visa", "The recorded overdraft of the Credit Card account \"Visa\" is 500.00.", "Recorded overdraft:", "500.00"},
-        {"Mortgage", "The recorded debts of the Liability account \"Mortgage\" are 500.00.", "Recorded debts:", "500.00"},
-        {"Everyday", "The recorded balance of the Savings account \"Everyday\" is 960.00.", "Recorded balance:",
+        // A credit card's balance is what is owed on it, not an overdraft.
+        {"Visa", "The recorded balance of the credit card account \"Visa\" is 500.00.", "Recorded balance:", "500.00"},
+        {"Mortgage", "The recorded debts of the liability account \"Mortgage\" are 500.00.", "Recorded debts:",
+         "500.00"},
+        {"Everyday", "The recorded balance of the savings account \"Everyday\" is 960.00.", "Recorded balance:",
          "960.00"},
     };
     for (const auto &c : cases) {
@@ -591,7 +593,7 @@ void tst_AccountsDialogs::modifyWrites_data()
                                   << "Everyday|6|null|";
     QTest::newRow("name of another savings")
         << "Everyday" << "visa" << "Savings" << -1 << false
-        << "Another Savings account is already named \"visa\". Please choose another type or enter another name." << "1000"
+        << "Another savings account is already named \"visa\". Please choose another type or enter another name." << "1000"
         << "Everyday|0|null|";
     QTest::newRow("same name under another type") << "Everyday" << "Visa" << "Checking" << -1 << false << ""
                                                   << "0110" << "Visa|1|null|";

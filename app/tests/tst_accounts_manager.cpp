@@ -305,7 +305,7 @@ void tst_AccountsManager::renameInPlace_data()
     QTest::newRow("blanks only") << "Everyday" << "   " << false << "Everyday" << "Account name cannot be empty.";
     QTest::newRow("name of another savings account")
         << "Everyday" << "overdrawn" << false << "Everyday"
-        << "Another Savings account is already named \"overdrawn\". Please enter another name.";
+        << "Another savings account is already named \"overdrawn\". Please enter another name.";
     QTest::newRow("name of an account of another type") << "Everyday" << "Visa" << false << "Visa" << "";
     QTest::newRow("write fails") << "Everyday" << "Daily" << true << "Everyday"
                                  << "Cannot modify the account name. Please contact us.";

@@ -147,7 +147,7 @@ void TestBuyInvestment::openings_data()
         << 2820.0 << 1800.0 << "Cancel" << "&Date:" << QStringList{"", "", "", "", "", "", "", ""};
     QTest::newRow("new schedule")
         << int(qdfMTRTNew) << int(qdfTRTPaymentCalendar) << 0 << false << false
-        << "Buy Investment(Edit Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
+        << "Buy Investment (Edit Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
         << "Next due &date:" << empty;
     QTest::newRow("edit the buy")
         << int(qdfMTRTEdit) << int(qdfTRTCommon) << 1 << false << false << "Buy Investment" << true << false
@@ -155,14 +155,14 @@ void TestBuyInvestment::openings_data()
         << QStringList{"Brokerage", "Acme", "10", "12.50", "130.00", "5.00", "", "3/2/2026"};
     QTest::newRow("edit the schedule")
         << int(qdfMTRTEdit) << int(qdfTRTPaymentCalendar) << 2 << false << false
-        << "Buy Investment(Edit Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
+        << "Buy Investment (Edit Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
         << "Next due &date:" << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
     QTest::newRow("enter an occurrence, all")
-        << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << true << "Buy Investment(New Scheduled Transaction)"
+        << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << true << "Buy Investment (Enter Scheduled Transaction)"
         << true << false << 4380.0 << 120.0 << "Don't Enter Now" << "&Date:"
         << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
     QTest::newRow("enter an occurrence")
-        << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << false << "Buy Investment(New Scheduled Transaction)"
+        << int(qdfMTRTNew) << int(qdfTRTCommon) << 2 << true << false << "Buy Investment (Enter Scheduled Transaction)"
         << true << false << 4380.0 << -1.0 << "Don't Enter Now" << "&Date:"
         << QStringList{"Brokerage", "Acme", "5", "10.00", "50.00", "0.00", "", "12/15/2026"};
 }
@@ -183,7 +183,7 @@ void TestBuyInvestment::openings()
     QCOMPARE(top(d.cmdCancel), top(d.cmdOK));
     QFETCH(double, okLeft);
     QCOMPARE(d.cmdAllDonotEnterNow->isVisible(), all);
-    // The buttons stand 105 apart and end 120 from the right edge; without "All Don't Enter
+    // The buttons stand 105 apart and end 120 from the right edge; without "Don't Enter Any
     // Now" the design's width holds them. A dialog widened for its title keeps them centred:
     // they move right by half the growth.
     std::vector<QPushButton *> buttons{d.cmdOK, d.cmdCancel};

@@ -45,11 +45,10 @@ private:
                                              "WHERE TransactionRecordNumber=?"),
                               {Variant::fromLong(flag), Variant::fromLong(m_file.rows.at(row))});
     }
-    static QString question(qint32 accountType, const QString &name)
+    // The account's type reads in lower case inside the sentence.
+    static QString question(const QString &accountType, const QString &name)
     {
-        return QStringLiteral("The transaction in the ") +
-               Qdf().GetAccountTypeInfo(qdfAccountTypeName, accountType, QString()).toString() +
-               QStringLiteral(" account \"") + name +
+        return QStringLiteral("The transaction in the ") + accountType + QStringLiteral(" account \"") + name +
                QStringLiteral("\" has been marked as \"Reconciled\".\r\n\r\nDo you really want to change it?");
     }
 
@@ -62,8 +61,8 @@ void tst_ConfirmReconciled::asksAboutReconciledSide_data()
     QTest::addColumn<qint32>("flag");
     QTest::addColumn<bool>("warning");
     QTest::addColumn<QString>("asked");   // "" when no question
-    const QString own = question(qdfATChecking, QStringLiteral("Everyday"));
-    const QString other = question(qdfATCreditCard, QStringLiteral("Visa"));
+    const QString own = question(QStringLiteral("checking"), QStringLiteral("Everyday"));
+    const QString other = question(QStringLiteral("credit card"), QStringLiteral("Visa"));
     QTest::newRow("own side") << qint32(qdfTFTReconciled) << true << own;
     QTest::newRow("other side") << qint32(16 * qdfTFTReconciled) << true << other;
     QTest::newRow("both sides name the own") << qint32(qdfTFTReconciled + 16 * qdfTFTReconciled) << true << own;

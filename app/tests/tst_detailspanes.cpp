@@ -74,6 +74,7 @@ private slots:
     void subListSortsByNameWhateverTheCase();
     void boxSavedOnLeavingInsideThePane();
     void onlyTheFocusedBoxShowsItsSelection();
+    void payeeBoxesStandAsAnAddressIsWritten();
     void leaveCheckWritesDirtyBoxesOnly_data();
     void leaveCheckWritesDirtyBoxesOnly();
     void failedWriteKeepsTextAndRefusesLeave();
@@ -594,6 +595,54 @@ void tst_DetailsPanes::onlyTheFocusedBoxShowsItsSelection()
     QCOMPARE(address->textCursor().selectedText(), QStringLiteral("2 Lane"));
 }
 
+// The payee's details from the top down as an address is written, street first, under plain
+// captions; Tab goes down them in that order, and each box shows and keeps its own field.
+void tst_DetailsPanes::payeeBoxesStandAsAnAddressIsWritten()
+{
+    exec(QStringLiteral("UPDATE Payee SET Address = '1 Road', City = 'Lyon', Province = 'Rhone', PC = '69001', "
+                        "AccountNames = 'J. Smith' WHERE PayeeNumber = 1"),
+         {});
+    PayeeDetailsPane &pane = make<PayeeDetailsPane>(wtPayeeDetails);
+    pane.show({Variant::fromLong(Shop)});
+    const auto text = [](QWidget *box) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            return line->text();
+        return static_cast<QPlainTextEdit *>(box)->toPlainText();
+    };
+    QList<std::pair<double, int>> tops;
+    for (int i = 0; i < 9; ++i)
+        tops << std::pair{TwipsGeometry::of(pane.textBox(i))->Top(), i};
+    std::sort(tops.begin(), tops.end());
+    QStringList captions, shownTexts;
+    for (const auto &[top, i] : tops) {
+        captions << pane.lbl(i + 2)->text();
+        shownTexts << text(pane.textBox(i));
+        // Each caption stands beside its own box.
+        const TwipsRect caption = TwipsGeometry::of(pane.lbl(i + 2))->rect();
+        const double boxHeight = TwipsGeometry::of(pane.textBox(i))->Height();
+        QVERIFY(caption.top >= top && caption.top + caption.height <= top + boxHeight);
+    }
+    QCOMPARE(captions, (QStringList{"Address:", "City:", "State/Province:", "ZIP/Postal code:", "Phone number:",
+                                    "Bank name:", "Account holder:", "Account number:", "Memo:"}));
+    QCOMPARE(shownTexts, (QStringList{"1 Road", "Lyon", "Rhone", "69001", "", "", "J. Smith", "", ""}));
+
+    QWidget *top = pane.textBox(tops.first().second);
+    top->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), top);
+    for (int step = 1; step < 9; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pane.textBox(tops.at(step).second));
+    }
+    // Typed into the box under "State/Province:", the province is what changes.
+    QWidget *province = pane.textBox(tops.at(2).second);
+    province->setFocus();
+    QTest::keyClicks(province, QStringLiteral("Ain"));
+    pane.textBox(tops.at(3).second)->setFocus();
+    QCOMPARE(sql(QStringLiteral("SELECT Address || '|' || City || '|' || Province || '|' || PC FROM Payee "
+                                "WHERE PayeeNumber = 1")),
+             QStringLiteral("1 Road|Lyon|Ain|69001"));
+}
+
 void tst_DetailsPanes::leaveCheckWritesDirtyBoxesOnly_data()
 {
     QTest::addColumn<QString>("focus");   // where the focus is when the pane is left
@@ -907,14 +956,15 @@ void tst_DetailsPanes::layoutNumbers()
         TwipsGeometry *amount = TwipsGeometry::of(pane.lbl(title + 4));
         QCOMPARE(amount->Left() + amount->Width(), bar->Left() + bar->Width() - 30);
         if (window == wtPayeeDetails) {
-            // "Account number:" (15 characters of 105 twips and a pixel) is wider than the
+            // "ZIP/Postal code:" (16 characters of 105 twips and a pixel) is wider than the
             // button's 1395: the boxes start 80 after it and keep their right edge.
-            QCOMPARE(TwipsGeometry::of(pane.lbl(9))->Width(), 1590.0);
-            QCOMPARE(TwipsGeometry::of(pane.textBox(0))->Left(), 1910.0);
-            QCOMPARE(TwipsGeometry::of(pane.textBox(8))->Width(), 2905.0);
+            QCOMPARE(TwipsGeometry::of(pane.lbl(5))->Width(), 1695.0);
+            QCOMPARE(TwipsGeometry::of(pane.lbl(9))->Width(), 1695.0);
+            QCOMPARE(TwipsGeometry::of(pane.textBox(0))->Left(), 2015.0);
+            QCOMPARE(TwipsGeometry::of(pane.textBox(8))->Width(), 2800.0);
             // The name beside the Rename... button lines up with the boxes under it.
-            QCOMPARE(TwipsGeometry::of(pane.lbl(1))->Left(), 1910.0);
-            QCOMPARE(TwipsGeometry::of(pane.lbl(1))->Width(), 2905.0);
+            QCOMPARE(TwipsGeometry::of(pane.lbl(1))->Left(), 2015.0);
+            QCOMPARE(TwipsGeometry::of(pane.lbl(1))->Width(), 2800.0);
         }
     }
 }

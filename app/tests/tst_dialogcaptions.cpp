@@ -442,7 +442,7 @@ void TestDialogCaptions::captionsWhole_data()
     } rowsOfTable[] = {
         {"Split Transaction", Split, 0},
         {"Edit Scheduled Transaction", ScheduleEdit, 0},
-        {"a due bill, with All Don't Enter Now", DueBillEnterAll, 0},
+        {"a due bill, with Don't Enter Any Now", DueBillEnterAll, 0},
         {"Balance", Balance, 0},
         {"AutoBudget", AutoBudgetDialog, 0},
         {"Customize Report/Chart", Customize, 0},

@@ -435,10 +435,8 @@ void tst_EditAreaBegin::reconciledQuestionDecides()
     script.answer(static_cast<Msg::Answer>(answer));
     m_area->BeginTransactionEdit(qdfMTRTEdit);
     QCOMPARE(script.asked().size(), 1);
-    const QString type = Qdf().GetAccountTypeInfo(qdfAccountTypeName, qdfATChecking, QString()).toString();
-    QCOMPARE(script.lastText(), QStringLiteral("The transaction in the %1 account \"Everyday\" has been marked as "
-                                               "\"Reconciled\".\r\n\r\nDo you really want to change it?")
-                                    .arg(type));
+    QCOMPARE(script.lastText(), QStringLiteral("The transaction in the checking account \"Everyday\" has been marked "
+                                               "as \"Reconciled\".\r\n\r\nDo you really want to change it?"));
     QCOMPARE(script.asked().first().buttons, Msg::YesNo);
     QCOMPARE(script.asked().first().icon, Msg::Question);
     QCOMPARE(script.asked().first().defaultAnswer(), Msg::Yes);
@@ -458,8 +456,7 @@ void tst_EditAreaBegin::reconciledQuestionNamesTheReconciledAccount()
     MessageBoxScript script;
     script.answer(Msg::No);
     m_area->BeginTransactionEdit(qdfMTRTEdit);
-    const QString type = Qdf().GetAccountTypeInfo(qdfAccountTypeName, qdfATCreditCard, QString()).toString();
-    QVERIFY2(script.lastText().startsWith(QStringLiteral("The transaction in the %1 account \"Visa\"").arg(type)),
+    QVERIFY2(script.lastText().startsWith(QStringLiteral("The transaction in the credit card account \"Visa\"")),
              qPrintable(script.lastText()));
     QCOMPARE(RegisterEditState, 0);
 }

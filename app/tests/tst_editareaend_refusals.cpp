@@ -276,7 +276,7 @@ void tst_EditAreaEndRefusals::transferBetweenTwoOtherAccountsTellsWhereItGoes()
 
     QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.asked().front().icon, Msg::Information);
-    QCOMPARE(boxes.lastText(), QStringLiteral("The transaction will be saved in the Credit Card account \"Visa\". "
+    QCOMPARE(boxes.lastText(), QStringLiteral("The transaction will be saved in the credit card account \"Visa\". "
                                               "You can view it in the account \"Visa\" or \"Reserve\"."));
     QCOMPARE(RegisterEditState, 0);
     QCOMPARE(EditAreaEndFixture::count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE AccountNumber=? "

@@ -85,7 +85,7 @@ void tst_EditAreaFields::fieldsShownAndCaptionedPerActivity_data()
         << qint32(Brokerage) << qint32(qdfTTBuy) << true
         << QStringList{"cboARTE0", "cboARTE1", "cboARTE11", "txtARTE0", "txtARTE1", "txtARTE2", "txtARTE3",
                        "txtARTE4", "txtARTE5"}
-        << "Cash acct:";
+        << "Cash account:";
     QTest::newRow("buy without investment") << qint32(Brokerage) << qint32(qdfTTBuy) << false
                                             << QStringList{"cboARTE0", "cboARTE11", "txtARTE1", "txtARTE2"} << "";
     QTest::newRow("dividend") << qint32(Brokerage) << qint32(qdfTTDivident) << true

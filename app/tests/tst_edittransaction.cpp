@@ -156,7 +156,7 @@ void TestEditTransaction::layout_data()
         << QVariantMap{{"cboET(0)", 510}, {"cboET(1)", 840}, {"cboET(2)", 1170}, {"txtET(0)", 1500},
                        {"txtET(1)", 1830}, {"txtET(2)", 180}, {"cboET(12)", 510}, {"txtET(3)", 840},
                        {"txtET(4)", 1170}, {"txtET(5)", 1500}}
-        << QVariantMap{{"lblET(3)", "Cash acct:"}, {"lblET(9)", "Commission:"}, {"lblET(12)", "Activity:"}};
+        << QVariantMap{{"lblET(3)", "Cash account:"}, {"lblET(9)", "Commission:"}, {"lblET(12)", "Activity:"}};
 }
 
 void TestEditTransaction::layout()
@@ -333,9 +333,15 @@ void TestEditTransaction::flagsFollowTheirAccounts()
 void TestEditTransaction::enterOccurrence()
 {
     EditTransactionUnderTest d;
+    d.ShowCmdAllDonotEnterNow = true;
     openEnter(d, splitSchedule, QDate(2026, 4, 1));
-    QCOMPARE(d.windowTitle(), QStringLiteral("New Scheduled Transaction"));
+    // The occurrence is entered, no schedule is made: the title and the buttons say so.
+    QCOMPARE(d.windowTitle(), QStringLiteral("Enter Scheduled Transaction"));
     QCOMPARE(d.cmdCancel->text(), QStringLiteral("Don't Enter Now"));
+    QCOMPARE(d.cmdAllDonotEnterNow->text(), QStringLiteral("Don't Enter Any Now"));
+    QCOMPARE(d.menus()->item(QStringLiteral("mnuETCancel"))->Caption(), QStringLiteral("&Don't Enter Now"));
+    QCOMPARE(d.menus()->item(QStringLiteral("mnuETAllDonotEnterNow"))->Caption(),
+             QStringLiteral("Don't Enter An&y Now"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType=32 AND "
                                   "TransactionDate=?"),
                    {Variant(QDate(2026, 4, 1))}),

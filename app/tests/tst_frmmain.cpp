@@ -483,7 +483,7 @@ void tst_FrmMain::panesReadableOnACommonScreenAndAtTheLeast()
 
     // The portfolio chart as the sample's investments draw it: every legend entry whole.
     ChartControl *chart = investments->mscIM(0);
-    const QStringList labels{QStringLiteral("Stocks"), QStringLiteral("Commons"),
+    const QStringList labels{QStringLiteral("Stock"), QStringLiteral("Common"),
                              QStringLiteral("Associated Cash Accounts")};
     chart->SetRepaint(false);
     chart->SetShowLegend(true);

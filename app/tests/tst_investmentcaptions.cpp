@@ -160,17 +160,20 @@ std::unique_ptr<QDialog> TestInvestmentCaptions::open(Opening opening)
 void TestInvestmentCaptions::captionsFit_data()
 {
     QTest::addColumn<int>("opening");
-    QTest::newRow("Buy Investment, new") << int(BuyNew);
-    QTest::newRow("Buy Investment, a schedule") << int(BuySchedule);
-    QTest::newRow("Buy Investment, entering") << int(BuyEnter);
-    QTest::newRow("Buy Investment, entering with All Don't Enter Now") << int(BuyEnterAll);
-    QTest::newRow("Choose a Specific Investment") << int(ChooseSpecific);
-    QTest::newRow("Select Investment") << int(SelectInvestment);
-    QTest::newRow("New Investment") << int(NewInvestment);
-    QTest::newRow("New...") << int(NewInvestmentOrAccount);
-    QTest::newRow("Update Price") << int(UpdatePrice);
-    QTest::newRow("Split Shares") << int(SplitShares);
-    QTest::newRow("Rename Investment") << int(Rename);
+    QTest::addColumn<QString>("title");  // what the dialog does, in plain words
+    QTest::newRow("Buy Investment, new") << int(BuyNew) << "Buy Investment";
+    QTest::newRow("Buy Investment, a schedule") << int(BuySchedule) << "Buy Investment (Edit Scheduled Transaction)";
+    QTest::newRow("Buy Investment, entering") << int(BuyEnter) << "Buy Investment (Enter Scheduled Transaction)";
+    QTest::newRow("Buy Investment, entering with Don't Enter Any Now")
+        << int(BuyEnterAll) << "Buy Investment (Enter Scheduled Transaction)";
+    QTest::newRow("Choose a Specific Investment") << int(ChooseSpecific) << "Choose a Specific Investment";
+    QTest::newRow("Select Investment") << int(SelectInvestment) << "Select Investment";
+    QTest::newRow("New Investment") << int(NewInvestment) << "New Investment";
+    QTest::newRow("New Investment or Investment Account")
+        << int(NewInvestmentOrAccount) << "New Investment or Investment Account";
+    QTest::newRow("Update Price") << int(UpdatePrice) << "Update Price";
+    QTest::newRow("Split Shares") << int(SplitShares) << "Split Shares";
+    QTest::newRow("Rename Investment") << int(Rename) << "Rename Investment";
 }
 
 void TestInvestmentCaptions::captionsFit()
@@ -180,6 +183,7 @@ void TestInvestmentCaptions::captionsFit()
     QVERIFY(d);
     show(*d);
     CaptionChecks::savePicture(d.get());
+    QTEST(d->windowTitle(), "title");
     const QStringList cut = CaptionChecks::cutCaptions(d.get()) + CaptionChecks::cutTitle(d.get());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // Whatever room the captions took, every control stays inside the dialog.

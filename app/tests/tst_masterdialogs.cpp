@@ -117,6 +117,33 @@ private slots:
         QCOMPARE(Env::scalar(QStringLiteral("SELECT COUNT(*) FROM Payee WHERE PayeeName = 'Corner Shop'")), 2);
     }
 
+    // Tab goes from the name down the payee's details as an address is written, street first; each
+    // caption says in plain words what its box holds, and each box is stored in its own field.
+    void newPayeeAsksForTheAddressAsItIsWritten()
+    {
+        QStringList captions;
+        const Outcome outcome = open(QStringLiteral("frmNewPayee"), {{"DefaultName", "Corner Shop"}}, [&](QDialog *d) {
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(nameEdit(d)));
+            for (int field = 1; field <= 8; ++field) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *box = QApplication::focusWidget();
+                for (QLabel *label : d->findChildren<QLabel *>()) {
+                    if (label->buddy() == box)
+                        captions << label->text();
+                }
+                QTest::keyClicks(box, QStringLiteral("F%1").arg(field));
+            }
+            clickOK(d);
+        });
+        QCOMPARE(captions, (QStringList{"&Address:", "&City:", "&State/Province:", "&ZIP/Postal code:",
+                                        "&Phone number:", "&Bank name:", "Account &holder:", "Acc&ount number:"}));
+        QVERIFY(!outcome.cancelled());
+        QCOMPARE(column(QStringLiteral("SELECT Address, City, Province, PC, PhoneNumber, BankName, AccountNames, "
+                                       "Accounts FROM Payee WHERE PayeeNumber = %1")
+                            .arg(outcome.number("PayeeNumber"))),
+                 QStringList{QStringLiteral("F1|F2|F3|F4|F5|F6|F7|F8")});
+    }
+
     // A name pasted past the box's limit of 32 is cut where a whole character ends, counted as the
     // file counts them; the file stores the name the box shows.
     void newPayeeNameCutAtItsLimitKeepsWholeCharacters_data()

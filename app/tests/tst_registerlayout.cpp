@@ -19,9 +19,9 @@ using namespace RegisterFile;
 
 namespace {
 
-// The grid's least height in the fixture: its 18-pixel heading row and two rows of three lines
-// (64 pixels each) inside its frame, 148 pixels.
-constexpr double kLeastGrid = 2220;
+// The grid's least height in the fixture: its 18-pixel heading row and three rows of three lines
+// (64 pixels each: two transactions and the blank row of a new one) inside its frame, 212 pixels.
+constexpr double kLeastGrid = 3180;
 
 TwipsRect at(QWidget *w)
 {
@@ -108,16 +108,16 @@ void tst_RegisterLayout::minimumSizeFollowsSidePanelAndTallestEditPanel()
     // the grid's frame and scroll bar, the payee column holding "Creditor/Category/Memo") need
     // 9246, so the pane is 3246 wider.
     QCOMPARE(size.MinW, 11541.0);
-    // The grid's least height is its heading row and two whole register rows, more than the
-    // design's 720.
+    // The grid's least height is its heading row, two whole transactions and the row of a new one,
+    // more than the design's 720.
     QCOMPARE(pane().LeastRegisterGridHeight(), kLeastGrid);
     QCOMPARE(size.MinH, 4245.0 - 720.0 + kLeastGrid);
     ShowTransactionEditArea = false;
     QCOMPARE(picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0).MinH, 4245.0 - 720.0 + kLeastGrid);
-    // Rows of one line (22 pixels) need less: 64 pixels in all.
+    // Rows of one line (22 pixels) need less: 86 pixels in all.
     AppearanceType = 0;
     pane().ApplyRegisterAppearance(2);
-    QCOMPARE(picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0).MinH, 4245.0 - 720.0 + 960.0);
+    QCOMPARE(picWindow_Resize(m_file.box.get(), nullptr, pane().layoutBlock(), 0).MinH, 4245.0 - 720.0 + 1290.0);
 }
 
 void tst_RegisterLayout::placesColumnStripAndSidePanelForBothEntryModes_data()
@@ -128,7 +128,7 @@ void tst_RegisterLayout::placesColumnStripAndSidePanelForBothEntryModes_data()
     QTest::addColumn<double>("columnWidth");
     QTest::addColumn<double>("gridHeight");
 
-    // Below the minimum the pane is laid out at 11541 by 5745 and clipped.
+    // Below the minimum the pane is laid out at 11541 by 6705 and clipped.
     QTest::newRow("forms, below minimum") << true << 6000.0 << 3000.0 << 9246.0 << kLeastGrid;
     QTest::newRow("in-grid, below minimum") << false << 6000.0 << 3000.0 << 9246.0 << kLeastGrid + 2535.0;
     QTest::newRow("forms, large") << true << 12000.0 << 7000.0 << 9705.0 << 3475.0;

@@ -1,6 +1,7 @@
 // A register as the main window opens it: its rows scrolled so that, when they all fit, all show,
 // and otherwise the blank row of a new transaction sits at the grid's bottom with no blank space
-// under it; at the window's least size the grid still shows two whole rows. Made smaller or
+// under it; at the window's least size the grid still shows two whole transactions above that
+// row, in every view of a checking, a credit card and an investment register. Made smaller or
 // larger while open, the register keeps its current row whole in view.
 #include "tst_frmmain_fixture.h"
 #include "transactionfieldsfixture.h"
@@ -10,6 +11,7 @@
 #include "views/registerpane.h"
 
 #include "ui/grid.h"
+#include "ui/menuitem.h"
 #include "ui/settingsstore.h"
 
 #include <QApplication>
@@ -50,6 +52,18 @@ Shown shownRows(const Grid *grid)
     return shown;
 }
 
+// The transactions that show whole: the rows above the blank one.
+int wholeTransactions(const Grid *grid)
+{
+    const QRect rows = grid->viewport()->geometry();
+    int whole = 0;
+    for (int row = grid->FixedRows(); row < grid->Rows() - 1; ++row) {
+        const QRect cell = grid->cellRect(row, 1);
+        whole += cell.top() >= rows.top() && cell.bottom() <= rows.bottom() ? 1 : 0;
+    }
+    return whole;
+}
+
 }  // namespace
 
 class tst_RegisterOpenWindow : public QObject {
@@ -65,6 +79,8 @@ private slots:
     void opensWithRowsInViewAndNewRowAtBottom();
     void resizedKeepsCurrentRowInView_data();
     void resizedKeepsCurrentRowInView();
+    void leastSizeShowsTwoWholeTransactions_data();
+    void leastSizeShowsTwoWholeTransactions();
 
 private:
     RegisterPane *pane() const { return dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister)); }
@@ -75,13 +91,23 @@ private:
                                             Variant::null(), false);
         QCoreApplication::processEvents();
     }
+    // The register's view as the View menu sets it: one line or all the details of each
+    // transaction, typed into the form under the grid or into the grid.
+    void setView(int appearance, bool forms)
+    {
+        m_window->menuItem(QStringLiteral("mnuTransactionViewAppearanceType"), appearance)->trigger();
+        if (ShowTransactionEditArea != forms)
+            m_window->menuItem(QStringLiteral("mnuTransactionViewShowTransactionEditArea"))->trigger();
+        QCOMPARE(AppearanceType, appearance);
+        QCOMPARE(ShowTransactionEditArea, forms);
+    }
 
     FrmMainEnvironment m_env;
     std::unique_ptr<frmMain> m_window;
     std::unique_ptr<MessageBoxScript> m_boxes;
 };
 
-enum : qint32 { Few = 1, Many = 2 };
+enum : qint32 { Few = 1, Many = 2, Card = 3, Broker = 4 };
 
 void tst_RegisterOpenWindow::initTestCase()
 {
@@ -98,6 +124,17 @@ void tst_RegisterOpenWindow::initTestCase()
     for (int i = 0; i < 40; ++i)
         TransactionFieldsFixture::addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(Many),
                                                   .date = QDate(2025, 1, 1).addDays(i), .total = Currency::fromLong(10 + i)});
+    TransactionFieldsFixture::addAccount(Card, qdfATCreditCard, QStringLiteral("Visa"));
+    TransactionFieldsFixture::addAccount(Broker, qdfATInvestment, QStringLiteral("Brokerage"));
+    TransactionFieldsFixture::addInvestment(700, 9, QStringLiteral("Acme"));
+    for (int i = 0; i < 10; ++i) {
+        TransactionFieldsFixture::addTransaction({.type = qdfTTDecrease, .account = Variant::fromLong(Card),
+                                                  .date = QDate(2025, 3, 1).addDays(i),
+                                                  .total = Currency::fromLong(20 + i)});
+        TransactionFieldsFixture::addTransaction({.type = qdfTTBuy, .account = Variant::fromLong(Broker),
+                                                  .item = Variant::fromLong(700), .date = QDate(2025, 3, 1).addDays(i),
+                                                  .quantity = 10, .price = 2, .total = Currency::fromLong(20)});
+    }
     Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
     SetGlobalRecordsets(true);
     frmMain::setCloseDataFile([] {});
@@ -224,6 +261,53 @@ void tst_RegisterOpenWindow::resizedKeepsCurrentRowInView()
         QVERIFY(shown.currentWhole);
         QVERIFY(!shown.firstWhole);  // forty transactions fill the grid at either size
     }
+}
+
+void tst_RegisterOpenWindow::leastSizeShowsTwoWholeTransactions_data()
+{
+    QTest::addColumn<qint32>("account");
+    QTest::addColumn<int>("appearance");      // 0 top line only, 1 all transaction details
+    QTest::addColumn<bool>("forms");
+    QTest::addColumn<bool>("switchedAtLeast");  // the view chosen with the window already at its least size
+
+    const struct {
+        const char *name;
+        qint32 account;
+    } accounts[] = {{"checking", Many}, {"credit card", Card}, {"investment", Broker}};
+    for (const auto &a : accounts) {
+        QTest::addRow("%s, top line, forms", a.name) << a.account << 0 << true << false;
+        QTest::addRow("%s, top line, in the grid", a.name) << a.account << 0 << false << false;
+        QTest::addRow("%s, all details, forms", a.name) << a.account << 1 << true << false;
+        QTest::addRow("%s, all details, in the grid", a.name) << a.account << 1 << false << false;
+        QTest::addRow("%s, all details chosen at the least size", a.name) << a.account << 1 << true << true;
+    }
+}
+
+// At the window's least size, in every view, two whole transactions show above the blank row of a
+// new one; a view of taller rows chosen at the least size makes the window grow to keep them.
+void tst_RegisterOpenWindow::leastSizeShowsTwoWholeTransactions()
+{
+    QFETCH(qint32, account);
+    QFETCH(int, appearance);
+    QFETCH(bool, forms);
+    QFETCH(bool, switchedAtLeast);
+    m_window->resize(1000, 760);
+    QCoreApplication::processEvents();
+    gotoRegister(account);
+    setView(switchedAtLeast ? 0 : appearance, forms);
+    m_window->resize(m_window->minimumSize());
+    QTRY_COMPARE(m_window->size(), m_window->minimumSize());
+    if (switchedAtLeast)
+        setView(appearance, forms);
+    else
+        gotoRegister(account);
+    const Grid *g = grid();
+    QCOMPARE(g->Row(), g->Rows() - 1);
+    QTRY_VERIFY2(wholeTransactions(g) >= 2 && shownRows(g).lastWhole,
+                 qPrintable(QStringLiteral("%1 whole transactions in a window of %2 by %3")
+                                .arg(wholeTransactions(g))
+                                .arg(m_window->width())
+                                .arg(m_window->height())));
 }
 
 QTEST_MAIN(tst_RegisterOpenWindow)

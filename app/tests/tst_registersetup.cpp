@@ -84,7 +84,7 @@ void tst_RegisterSetup::columnTitlesFollowAccountKindAndAppearance_data()
     QTest::newRow("checking, top") << int(Checking) << 0
                                    << QStringList{"Number", "Date", "Payee", "C", "Payment", "Deposit", "Balance", ""};
     QTest::newRow("credit card") << int(Card) << 0
-                                 << QStringList{"Number", "Date", "Payee", "C", "Charge", "Credit", "Overdraft", ""};
+                                 << QStringList{"Number", "Date", "Payee", "C", "Charge", "Credit", "Balance", ""};
     QTest::newRow("liability") << int(Loan) << 0
                                << QStringList{"Number", "Date", "Creditor", "C", "Increase", "Decrease", "Debts", ""};
     QTest::newRow("investment, all") << int(Brokerage) << 1
@@ -291,7 +291,7 @@ void tst_RegisterSetup::balanceCaptionNamesBalanceTitle_data()
     QTest::addColumn<int>("account");
     QTest::addColumn<QString>("caption");
     QTest::newRow("checking") << int(Checking) << "Ending Balance";
-    QTest::newRow("credit card") << int(Card) << "Ending Overdraft";
+    QTest::newRow("credit card") << int(Card) << "Ending Balance";
     QTest::newRow("liability") << int(Loan) << "Ending Debts";
     QTest::newRow("investment") << int(Brokerage) << "Account Value";
 }

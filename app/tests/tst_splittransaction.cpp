@@ -33,6 +33,8 @@ private slots:
     void addEditDeleteThenCancel();
     void doneGivesTheTotal();
     void deleteAllThenDone();
+    void deleteQuestionsNameTheSplitLines_data();
+    void deleteQuestionsNameTheSplitLines();
     void transferLines_data();
     void transferLines();
     void purchaseLine();
@@ -180,6 +182,39 @@ void TestSplitTransaction::deleteAllThenDone()
     QVERIFY(!d.Cancel);
     QCOMPARE(tempLines(), 0);
     QCOMPARE(d.TotalValue, money("120"));
+}
+
+void TestSplitTransaction::deleteQuestionsNameTheSplitLines_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Delete") << false
+                            << QStringLiteral("Once deleted, this split line cannot be restored.\r\n\r\n"
+                                              "Do you really want to delete it?");
+    QTest::newRow("Delete All") << true
+                                << QStringLiteral("Once deleted, the split lines cannot be restored.\r\n\r\n"
+                                                  "Do you really want to delete all of them?");
+}
+
+// The questions speak of split lines, not of the transaction, which stays; No keeps every line.
+void TestSplitTransaction::deleteQuestionsNameTheSplitLines()
+{
+    QFETCH(bool, all);
+    QFETCH(QString, question);
+    copyStoredSplit();
+    MessageBoxScript boxes;
+    boxes.answer(Msg::No);
+    SplitTransactionUnderTest d;
+    open(d, qdfTTDecrease, qdfMTRTEdit, "120");
+    bool gridEvents = true;
+    SelectGridRow(sgrRowNumber, d.msgTransactionView, gridEvents, false, 1, 0, 0, 0);
+    QTest::mouseClick(all ? d.cmdDeleteAll : d.cmdDelete, Qt::LeftButton);
+    QTRY_COMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.lastText(), question);
+    QCOMPARE(boxes.asked().first().defaultAnswer(), Msg::No);
+    QCOMPARE(d.msgTransactionView->Rows(), 4);
+    QCOMPARE(tempLines(), 2);
+    d.reject();
 }
 
 void TestSplitTransaction::transferLines_data()
@@ -415,9 +450,10 @@ void TestSplitTransaction::footerCaptionWhole_data()
     QTest::addColumn<int>("activity");
     QTest::addColumn<QString>("caption");
     QTest::newRow("checking") << int(qdfATChecking) << int(qdfTTDecrease)
-                              << QStringLiteral("Split the \"Withdrawal\" transaction of this Checking account.");
-    QTest::newRow("creditor's rights") << int(qdfATCreditorRights) << int(qdfTTIncrease)
-                                       << QStringLiteral("Split the \"Increase\" transaction of this Creditor's Rights account.");
+                              << QStringLiteral("Split the \"Withdrawal\" transaction of this checking account.");
+    QTest::newRow("creditor's rights")
+        << int(qdfATCreditorRights) << int(qdfTTIncrease)
+        << QStringLiteral("Split the \"Increase\" transaction of this creditor's rights account.");
 }
 
 void TestSplitTransaction::footerCaptionWhole()

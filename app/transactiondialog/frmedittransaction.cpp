@@ -209,7 +209,7 @@ void frmEditTransaction::createControls()
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     place(cmdCancel, 5280, 4680, 1455, 315);
-    cmdAllDonotEnterNow = new QPushButton(QStringLiteral("All Don't Enter Now"), this);
+    cmdAllDonotEnterNow = new QPushButton(QStringLiteral("Don't Enter Any Now"), this);
     cmdAllDonotEnterNow->setObjectName(QStringLiteral("cmdAllDonotEnterNow"));
     place(cmdAllDonotEnterNow, 6900, 4680, 1635, 315);
     for (QPushButton *b : {cmdOK, cmdCancel, cmdAllDonotEnterNow})
@@ -263,7 +263,7 @@ void frmEditTransaction::createControls()
     connect(cmdOK, &QPushButton::clicked, this, [this] { guarded("OK", [&] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { guarded("Cancel", [&] { cmdCancel_Click(); }); });
     connect(cmdAllDonotEnterNow, &QPushButton::clicked, this,
-            [this] { guarded("All Don't Enter Now", [&] { cmdAllDonotEnterNow_Click(); }); });
+            [this] { guarded("Don't Enter Any Now", [&] { cmdAllDonotEnterNow_Click(); }); });
 }
 
 void frmEditTransaction::Form_Load()
@@ -327,7 +327,7 @@ bool frmEditTransaction::prepare()
                                                             : QStringLiteral("Edit Transaction"));
             } else {
                 IsPaymentCalendarTransaction = false;
-                setWindowTitle(QStringLiteral("New Scheduled Transaction"));
+                setWindowTitle(QStringLiteral("Enter Scheduled Transaction"));
                 cmdCancel->setText(QStringLiteral("Don't Enter Now"));
                 m_menus->item(QStringLiteral("mnuETCancel"))->setCaption(QStringLiteral("&Don't Enter Now"));
             }

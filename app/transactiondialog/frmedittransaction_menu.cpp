@@ -35,7 +35,7 @@ void frmEditTransaction::createMenu()
     };
     command("mnuETOK", "&OK");
     command("mnuETCancel", "&Cancel");
-    command("mnuETAllDonotEnterNow", "A&ll Don't Enter Now");
+    command("mnuETAllDonotEnterNow", "Don't Enter An&y Now");
     command("mnuETSplitSepBar", "-");
     command("mnuETSplit", "&Split...");
     command("mnuETMarkAsSepBar", "-");

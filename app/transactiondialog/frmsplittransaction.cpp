@@ -8,7 +8,6 @@
 #include "register/categorypicklist.h"
 #include "register/transactionsave.h"
 #include "shell/captioncolumn.h"
-#include "shell/deletequestions.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
 #include "shell/writefailure.h"
@@ -380,7 +379,8 @@ QString frmSplitTransaction::descriptionText() const
                        .toString();
     }
     return QStringLiteral("Split the \"") + activity + QStringLiteral("\" transaction of this ") +
-           qdf.GetAccountTypeInfo(qdfAccountTypeName, lngSplitAccountType).toString() + QStringLiteral(" account.");
+           qdf.GetAccountTypeInfo(qdfAccountTypeName, lngSplitAccountType).toString().toLower() +
+           QStringLiteral(" account.");
 }
 
 void frmSplitTransaction::UpdateSplitButtons()
@@ -428,7 +428,10 @@ void frmSplitTransaction::gridActivated()
 
 void frmSplitTransaction::cmdDelete_Click()
 {
-    if (!AskToDeleteTransaction()) {
+    // One line of the split goes; the transaction and its other lines stay.
+    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, this split line cannot be restored.\r\n\r\n"
+                                                "Do you really want to delete it?"),
+                                 strAppTitle)) {
         FocusSplitGrid();
         return;
     }
@@ -438,7 +441,7 @@ void frmSplitTransaction::cmdDelete_Click()
         return;
     const qint32 lngLineNumber = grid->RowData(row);
     bool failed = false;
-    QString failure = QStringLiteral("Cannot delete the transaction. Please contact us.");
+    QString failure = QStringLiteral("Cannot delete the split line. Please contact us.");
     {
         BusyCursor busy;
         try {
@@ -459,8 +462,8 @@ void frmSplitTransaction::cmdDelete_Click()
 
 void frmSplitTransaction::cmdDeleteAll_Click()
 {
-    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, these transactions cannot be restored.") +
-                                     QStringLiteral("\r\n\r\n") + QStringLiteral("Do you really want to delete them?"),
+    if (!MessageBox::askToDelete(QStringLiteral("Once deleted, the split lines cannot be restored.\r\n\r\n"
+                                                "Do you really want to delete all of them?"),
                                  strAppTitle)) {
         FocusSplitGrid();
         return;
@@ -470,7 +473,7 @@ void frmSplitTransaction::cmdDeleteAll_Click()
         m_linesChanged = true;
     else
         MessageBox::ask(
-            WriteFailureText(QStringLiteral("Cannot delete the transactions. Please contact us."), lngErrNumber),
+            WriteFailureText(QStringLiteral("Cannot delete the split lines. Please contact us."), lngErrNumber),
             Msg::OkOnly, Msg::Critical, strAppTitle);
     LoadSplitLines();
     FocusSplitGrid();

@@ -89,8 +89,8 @@ public:
     // The least grid width, in twips, that shows every column with the stretched one at its least
     // (0 without a current account).
     double LeastRegisterGridWidth() const;
-    // The least grid height, in twips, that shows the heading row and two whole rows of the
-    // current account's register (0 without a current account).
+    // The least grid height, in twips, that shows the heading row, two whole transactions of the
+    // current account's register and the blank row of a new one (0 without a current account).
     double LeastRegisterGridHeight() const;
     bool FitRegisterColumnWidths(qint32 lngRefreshMode);
     // The edit area backdrop's height for the current account's edit rows; with blnGetMaxHeight
@@ -178,6 +178,8 @@ private:
     void setUpActivityControls();
     void stackSideButtons();
     void pressRelayout();
+    // The height, in twips, of the grid's last row (every register row is as high), 0 without rows.
+    double lastRowHeight() const;
     void checkViewItem(const QString &strArray, qint32 lngIndex, int lngCount);
     bool applyRowFilter(const QString &strMenu, int lngCount, qint32 &lngSetting, qint32 lngType, qint32 lngMode);
     bool registerShown() const;

@@ -224,8 +224,8 @@ const PaneLayoutBlock *RegisterPane::layoutBlock() const
         // At the design's minimum the grid is 6000 wide; the screen's font may need more.
         const double width = geo(self->m_lblAR[6])->Width() + 6360 + 120 +
                              std::max(0.0, self->LeastRegisterGridWidth() - 6000);
-        // The grid keeps two whole rows of the register under its headings, however tall the
-        // account's rows are.
+        // The grid keeps two whole transactions and the row of a new one under its headings,
+        // however tall the account's rows are.
         const double grid = std::max(720.0, self->LeastRegisterGridHeight());
         const double height = geo(self->plcAR(0))->Height() + 120 + grid + geo(self->m_lblAR[0])->Height() + 120 +
                               self->sngMaxEditAreaHeight + 240;

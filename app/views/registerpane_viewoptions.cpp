@@ -185,7 +185,12 @@ void RegisterPane::SetTransactionViewAppearanceType(qint32 lngType)
         return;
     QString failure;
     try {
+        const double rowHeight = lastRowHeight();
         ApplyRegisterAppearance(0);
+        // Taller rows need a taller least window: laid out again, a window at its least size
+        // grows to keep two transactions in view.
+        if (lastRowHeight() != rowHeight)
+            pressRelayout();
         FitRegisterColumnWidths(0);
         ShowGridCurrentRow(m_msgAR);
     } catch (const CwlError &e) {

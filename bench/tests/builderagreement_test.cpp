@@ -232,9 +232,9 @@ TEST_F(BuilderAgreementTest, investmentTypeFiguresAgreeWithEachTypesLookups)
             db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM AccountItem WHERE AccountItemTypeNumber=%1").arg(type))
                 ->Fields(0)
                 .toDouble();
-        const Currency shownValue = Currency::fromDouble(valueOf[name + QStringLiteral("s")]);
+        const Currency shownValue = Currency::fromDouble(valueOf[name]);
         if (!typeValue.isZero()) {
-            EXPECT_LE(std::abs(valueOf[name + QStringLiteral("s")] - money(typeValue)), 0.005 * investments)
+            EXPECT_LE(std::abs(valueOf[name] - money(typeValue)), 0.005 * investments)
                 << name.toStdString();
             EXPECT_EQ(shownValue, shownValue.rounded(2)) << name.toStdString();
             ++compared;

@@ -61,14 +61,14 @@ TEST_F(InvestFamiliesTest, aNegativeCashTotalPrintsItsLine)
         ASSERT_EQ(show(n, nullptr, &report), 0);
         const QStringList lines = bodyLines(4);
         const QString rule = lines.at(1);
-        // Stocks 1,805 + 380 (Acme in both accounts), Bonds 1,012.50; the total is the builder's:
+        // Stock 1,805 + 380 (Acme in both accounts), Bond 1,012.50; the total is the builder's:
         // the investment accounts 2,817.50 + 380 and their cash account's -500.
         const QStringList expected = {
             QStringLiteral("Investment Type\t        Value"),
             rule,
             QString(),
-            QStringLiteral("Stocks\t 2,185.00"),
-            QStringLiteral("Bonds\t 1,012.50"),
+            QStringLiteral("Stock\t 2,185.00"),
+            QStringLiteral("Bond\t 1,012.50"),
             QString(),   // the separator, known by its kind
             QStringLiteral("Associated Cash Accounts\t   -500.00"),
             QString(),

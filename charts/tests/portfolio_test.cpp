@@ -23,16 +23,16 @@ const Currency kPortfolio = money("6457.50");
 
 TEST_F(PortfolioValueTest, byTypeListsEachTypeWithAValueAndTheCashAccounts)
 {
-    // Stocks 2,185.00 (Acme 230 x 9.50, Globex 0, Gift Shares 5 x 0); Bonds 1,012.50.
+    // Each type as it is named: Stock 2,185.00 (Acme 230 x 9.50, Globex 0, Gift Shares 5 x 0); Bond 1,012.50.
     EXPECT_EQ(qdcr.GetPortfolioValueData(db.get(), dblChartData, strInvestmentType, qdfCORTReport, &kinds), kPortfolio);
     EXPECT_EQ(labelsOf(strInvestmentType),
-              (std::vector<std::string>{"Stocks", "Bonds", "", "Associated Cash Accounts"}));
+              (std::vector<std::string>{"Stock", "Bond", "", "Associated Cash Accounts"}));
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, -1, 3260.00}));
     EXPECT_EQ(kindsOf(kinds), (std::vector<K>{K::Figure, K::Figure, K::Blank, K::Figure}));
 
     // A chart has no blank line.
     EXPECT_EQ(qdcr.GetPortfolioValueData(db.get(), dblChartData, strInvestmentType, qdfCORTChart, &kinds), kPortfolio);
-    EXPECT_EQ(labelsOf(strInvestmentType), (std::vector<std::string>{"Stocks", "Bonds", "Associated Cash Accounts"}));
+    EXPECT_EQ(labelsOf(strInvestmentType), (std::vector<std::string>{"Stock", "Bond", "Associated Cash Accounts"}));
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, 3260.00}));
 }
 
@@ -44,7 +44,7 @@ TEST_F(PortfolioValueTest, anOverdrawnCashTotalIsAFigureNotABlankLine)
               money("3196.50"));
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, -1, -1}));
     EXPECT_EQ(labelsOf(strInvestmentType),
-              (std::vector<std::string>{"Stocks", "Bonds", "", "Associated Cash Accounts"}));
+              (std::vector<std::string>{"Stock", "Bond", "", "Associated Cash Accounts"}));
     EXPECT_EQ(kindsOf(kinds), (std::vector<K>{K::Figure, K::Figure, K::Blank, K::Figure}));
 }
 
@@ -100,17 +100,17 @@ TEST_F(PortfolioValueTest, byTypeReportSumsQuantitiesOverTheAccounts)
                                                strValue, qdfCORTReport, &kinds),
               kPortfolio);
     EXPECT_EQ(report(), (TextTable{
-                            {"Stocks", "", "", ""},
+                            {"Stock", "", "", ""},
                             {"Acme", "230", "9.50", "2,185.00"},           // 190 + 40 at 9.50
                             {"Gift Shares", "5", "0.00", "0.00"},          // no price: 0, not Acme's
                             {"Globex", "0", "33.00", "0.00"},
                             {"", "", "", ""},
-                            {"Total Stocks", "", "", "2,185.00"},
+                            {"Total Stock", "", "", "2,185.00"},
                             {"", "", "", ""},
-                            {"Bonds", "", "", ""},
+                            {"Bond", "", "", ""},
                             {"Treasury", "10", "101.25", "1,012.50"},
                             {"", "", "", ""},
-                            {"Total Bonds", "", "", "1,012.50"},
+                            {"Total Bond", "", "", "1,012.50"},
                             {"", "", "", ""},
                             {"Associated Cash Account", "", "", ""},       // once; Sweep is Checking's
                             {"Shared Cash", "", "", "3,260.00"},
@@ -127,7 +127,7 @@ TEST_F(PortfolioValueTest, byTypeChartHasTheTypesAndTheCashTotal)
     EXPECT_EQ(qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
                                                strValue, qdfCORTChart),
               kPortfolio);
-    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Stocks", "Bonds", "Total Associated Cash Accounts"}));
+    EXPECT_EQ(labelsOf(strInvestment), (std::vector<std::string>{"Stock", "Bond", "Total Associated Cash Accounts"}));
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, 3260.00}));
 }
 
@@ -152,7 +152,7 @@ TEST_F(PortfolioValueTest, emptyCashAccountsShowInTheAccountReportOnly)
     setBalance("0", sharedCash);
     qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
                                      qdfCORTReport);
-    EXPECT_EQ(report().back(), (std::vector<std::string>{"", "", "", ""}));   // ends after Bonds
+    EXPECT_EQ(report().back(), (std::vector<std::string>{"", "", "", ""}));   // ends after Bond
     EXPECT_EQ(report().size(), 12u);
 
     qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,

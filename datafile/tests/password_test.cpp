@@ -22,7 +22,7 @@ using namespace lifecycletest;
 
 const QString kWrongPassword = QStringLiteral("The password you entered was incorrect.\r\n\r\nYou may have made a typing "
                                               "error or typed the password for a different file.");
-const QString kMismatch = QStringLiteral("The password you entered was incorrect. Please try again.");
+const QString kMismatch = QStringLiteral("The two passwords you entered do not match. Please try again.");
 const QString kSetPrompt = QStringLiteral("Your password is your key to your Coinwell file. Your password may include "
                                           "up to 128 characters.");
 const QString kRemovePrompt = QStringLiteral("To remove the password protection from the file, leave the password box "

@@ -1,6 +1,6 @@
 // The lookup texts as the screen shows them: each misspelt answer of the lookup tables comes out
-// corrected, whole words only, and each account type's description reworded, while the lookups
-// themselves keep answering as they always have.
+// corrected, whole words only, a few titles and each account type's description reworded, while
+// the lookups themselves keep answering as they always have.
 #include "clsqdf.h"
 #include "qdfshowntext.h"
 
@@ -61,6 +61,38 @@ TEST_F(ShownLookupText, showsEachMisspeltAnswerCorrected)
         // Already right: shown as it stands.
         {"interest", activityName(qdfTTInterest, qdfBATInvestment), "Interest"},
         {"price's title", columnTitle(qdfTTBuy, QStringLiteral("Price")), "Price"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(shownLookupText(c.stored).toStdString(), std::string(c.shown));
+    }
+}
+
+// Titles that the lookups answer in an abbreviation, or that call a credit card's balance its
+// overdraft, show in plain words; the others as they stand.
+TEST_F(ShownLookupText, showsTitlesInPlainWords)
+{
+    const auto accountColumn = [this](qint32 type, const char *column) {
+        return qdf.GetAccountTypeInfo(qdfAccountTypeColumnString, type, QString::fromLatin1(column)).toString();
+    };
+    struct Case {
+        const char *what;
+        QString stored;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"investment's cash account, buying", columnTitle(qdfTTBuy, QStringLiteral("FromAccount")), "Cash account"},
+        {"investment's cash account, selling", columnTitle(qdfTTSell, QStringLiteral("ToAccount")), "Cash account"},
+        {"credit card's balance", accountColumn(qdfATCreditCard, "Balance"), "Balance"},
+        {"credit card's opening balance", accountColumn(qdfATCreditCard, "OpeningBalance"), "Opening balance"},
+        {"postal code", accountColumn(qdfATInvestment, "PC"), "ZIP/Postal code"},
+        {"names on the account", accountColumn(qdfATChecking, "AccountNames"), "Account holder"},
+        {"institution's address", accountColumn(qdfATInvestment, "BankAddress"), "Financial institution address"},
+        // Already plain: shown as they stand.
+        {"liability's balance", accountColumn(qdfATLiability, "Balance"), "Debts"},
+        {"liability's opening balance", accountColumn(qdfATLiability, "OpeningBalance"), "Opening debts"},
+        {"bank's address", accountColumn(qdfATChecking, "BankAddress"), "Bank address"},
+        {"the other account of a transfer", columnTitle(qdfTTTransfer, QStringLiteral("FromAccount")), "From"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -267,18 +267,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("same name") << QStringList{"Savings:Broker"} << "Savings" << "Broker"
-                                   << nameTaken("Savings", "Broker");
+                                   << nameTaken("savings", "Broker");
         QTest::newRow("other letter case") << QStringList{"Savings:Broker"} << "Savings" << "bROKER"
-                                           << nameTaken("Savings", "bROKER");
+                                           << nameTaken("savings", "bROKER");
         QTest::newRow("accented, other letter case") << QStringList{"Savings:Ärger"} << "Savings" << "äRGER"
-                                                     << nameTaken("Savings", "äRGER");
+                                                     << nameTaken("savings", "äRGER");
         QTest::newRow("trimmed before the check") << QStringList{"Savings:Broker"} << "Savings" << "  Broker "
-                                                  << nameTaken("Savings", "Broker");
+                                                  << nameTaken("savings", "Broker");
         QTest::newRow("cash account name") << QStringList{"Checking:Broker (Cash)"} << "Investment" << "Broker"
-                                           << nameTaken("Checking", "Broker (Cash)");
+                                           << nameTaken("checking", "Broker (Cash)");
         QTest::newRow("cash account types in list order")
             << QStringList{"Bank:Broker (Cash)", "Savings:broker (cash)"} << "Investment" << "Broker"
-            << nameTaken("Savings", "Broker (Cash)");
+            << nameTaken("savings", "Broker (Cash)");
         QTest::newRow("another type may bear it") << QStringList{"Savings:Broker"} << "Checking" << "broker"
                                                   << QString();
         QTest::newRow("accented name differing in more than case") << QStringList{"Savings:Ärger"} << "Savings"

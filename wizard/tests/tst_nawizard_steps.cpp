@@ -219,22 +219,22 @@ private slots:
         QTest::addColumn<QString>("amountStep");
         QTest::addColumn<QString>("amountLabel");
         QTest::addColumn<QString>("comment");   // the type's description, spelt right on screen
-        QTest::newRow("savings") << "Savings" << "What would you like to name this Savings account?"
-                                 << "What is the opening balance of this Savings account?" << "&Opening balance:"
+        QTest::newRow("savings") << "Savings" << "What would you like to name this savings account?"
+                                 << "What is the opening balance of this savings account?" << "&Opening balance:"
                                  << "Use it for a savings account. Create one account for each savings account you "
                                     "have at a bank.";
-        QTest::newRow("credit card") << "Credit Card" << "What would you like to name this Credit Card account?"
-                                     << "What is the opening overdraft of this Credit Card account?"
-                                     << "&Opening overdraft:"
+        QTest::newRow("credit card") << "Credit Card" << "What would you like to name this credit card account?"
+                                     << "What is the opening balance of this credit card account?"
+                                     << "&Opening balance:"
                                      << "Use it for a credit card account. Create one account for each credit card "
                                         "you have at a bank. If the card cannot be overdrawn, or you do not want to "
                                         "track its overdraft, create a savings, checking or bank account instead.";
-        QTest::newRow("liability") << "Liability" << "What would you like to name this Liability account?"
-                                   << "What are the opening debts of this Liability account?" << "&Opening debts:"
+        QTest::newRow("liability") << "Liability" << "What would you like to name this liability account?"
+                                   << "What are the opening debts of this liability account?" << "&Opening debts:"
                                    << "Use it for your liabilities, such as money you borrow from others or a loan "
                                       "from a bank. You need one liability account for your personal loans; create a "
                                       "separate liability account for each of your other loans.";
-        QTest::newRow("investment") << "Investment" << "What would you like to name this Investment account?"
+        QTest::newRow("investment") << "Investment" << "What would you like to name this investment account?"
                                     << "What is the opening balance of the associated cash account?"
                                     << "&Opening balance:"
                                     << "Use it for your investments, such as stocks and bonds. You need one "
@@ -261,7 +261,7 @@ private slots:
             QCOMPARE(w.lblOpeningBalance->text(), amountLabel);
             if (type == QStringLiteral("Investment")) {
                 QCOMPARE(w.lblAssociatedAccountStep->text(),
-                         QStringLiteral("Does this Investment account have an associated cash account?"));
+                         QStringLiteral("Does this investment account have an associated cash account?"));
                 QStringList cashTypes;
                 for (int i = 0; i < w.cboAssociatedAccountType->count(); ++i)
                     cashTypes << w.cboAssociatedAccountType->itemText(i);
