@@ -204,8 +204,8 @@ TEST_F(FractionalCentPortfolioTest, everyTotalIsTheSumOfTheRowsAsShown)
         {"by type, report", byType, qdfCORTReport,
          {{"Acme", "230", "9.500032", "2,185.01"},
           {"Gift Shares", "5", "0.0012", "0.01"},
-          {"Total Stocks", "", "", "2,185.02"},     // not 2,185.01: 2,185.0134
-          {"Total Bonds", "", "", "1,012.51"}},
+          {"Total Stock", "", "", "2,185.02"},     // not 2,185.01: 2,185.0134
+          {"Total Bond", "", "", "1,012.51"}},
          {}},
         {"by type, chart", byType, qdfCORTChart, {}, {2185.02, 1012.51, 3260.00}},
         {"summary", summary, qdfCORTChart, {}, {2185.02, 1012.51, 3260.00}},
