@@ -160,15 +160,17 @@ void TestInvestmentManagerWindow::paneRemembersItsFocusedControl()
         goTo(wtInvestmentManager);
         QTRY_VERIFY2(control->hasFocus(), qPrintable(control->objectName()));
     }
-    // A click on the chart lands on its view, which takes the focus and keeps it over a switch.
+    // The chart takes no focus: a click on it leaves the focus, and what the pane remembers, as
+    // they were.
     pane()->cmdIM(1)->setFocus();
+    QTRY_VERIFY(pane()->cmdIM(1)->hasFocus());
     QWidget *chartView = chartPartAt(QPoint(20, 20));
     QTest::mouseClick(chartView, Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(pane()->mscIM(0)->isAncestorOf(remembered()));
-    QWidget *chartFocus = remembered();
+    QVERIFY(pane()->cmdIM(1)->hasFocus());
+    QCOMPARE(remembered(), static_cast<QWidget *>(pane()->cmdIM(1)));
     goTo(wtFinanceOfTheDay);
     goTo(wtInvestmentManager);
-    QTRY_VERIFY(chartFocus->hasFocus());
+    QTRY_VERIFY(pane()->cmdIM(1)->hasFocus());
 }
 
 void TestInvestmentManagerWindow::viewButtonNeverKeepsTheFocus()

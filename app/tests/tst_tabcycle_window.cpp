@@ -370,8 +370,12 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
         QApplication::processEvents();
         if (view)
             unfocusedLook[view] = selectionLook(view);
-        if (!shown && control->grab().toImage() == withFocus)
+        focusLook->forget();
+        const QImage without = control->grab().toImage();
+        if (!shown && without == withFocus)
             faults << QStringLiteral("%1 shows no focus").arg(nameOf(control));
+        if (focusLook->drewFocus(control))
+            faults << QStringLiteral("%1 is drawn with the focus it has lost").arg(nameOf(control));
     }
     for (const auto &[view, look] : unfocusedLook) {
         if (focusedLook[view] == look)
