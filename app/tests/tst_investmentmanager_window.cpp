@@ -160,8 +160,8 @@ void TestInvestmentManagerWindow::paneRemembersItsFocusedControl()
         goTo(wtInvestmentManager);
         QTRY_VERIFY2(control->hasFocus(), qPrintable(control->objectName()));
     }
-    // The chart takes no focus: a click on it leaves the focus, and what the pane remembers, as
-    // they were.
+    // The chart acts on no key, so a click on it takes no focus: the control that had the focus
+    // keeps it and is the one remembered over a switch.
     pane()->cmdIM(1)->setFocus();
     QTRY_VERIFY(pane()->cmdIM(1)->hasFocus());
     QWidget *chartView = chartPartAt(QPoint(20, 20));
