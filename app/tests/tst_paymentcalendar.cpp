@@ -120,6 +120,8 @@ private slots:
     void dragSelection();
     void focusColours();
     void todayComboAndSpinnerRefillOnlyOnChange();
+    void yearBoxStepsAndTakesATypedYear_data();
+    void yearBoxStepsAndTakesATypedYear();
     void reminder_data();
     void reminder();
     void reminderSettingRepaired_data();
@@ -1169,6 +1171,41 @@ void TestPaymentCalendar::todayComboAndSpinnerRefillOnlyOnChange()
     pane->cmdPC(5)->click();
     QCOMPARE(lngPaymentCalendarViewType, 0);
     QCOMPARE(calendar->listEndDate(), QDate(2024, 4, 10));
+}
+
+void TestPaymentCalendar::yearBoxStepsAndTakesATypedYear_data()
+{
+    QTest::addColumn<QString>("typed");   // the box's new text; empty: nothing typed
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("year");   // the year shown then, in the box and the calendar
+    QTest::newRow("Up") << QString() << int(Qt::Key_Up) << 2025;
+    QTest::newRow("Down") << QString() << int(Qt::Key_Down) << 2023;
+    QTest::newRow("a year and Return") << "2030" << int(Qt::Key_Return) << 2030;
+    QTest::newRow("a year and Tab") << "1999" << int(Qt::Key_Tab) << 1999;
+    QTest::newRow("before 1900") << "1850" << int(Qt::Key_Return) << 2024;
+    QTest::newRow("not a year") << "20x" << int(Qt::Key_Return) << 2024;
+}
+
+// The year box is the year's one Tab stop: its keys do what the arrows beside it do, and a year
+// typed into it is shown; anything else typed gives way to the year shown.
+void TestPaymentCalendar::yearBoxStepsAndTakesATypedYear()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, year);
+    wireCalendar();
+    QLineEdit *box = pane->txtPC(0);
+    QVERIFY(!(pane->updPC(0)->focusPolicy() & Qt::TabFocus));
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    if (!typed.isEmpty()) {
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+    }
+    QTest::keyClick(box, Qt::Key(key));
+    QCOMPARE(pane->updPC(0)->value(), year);
+    QCOMPARE(box->text(), QString::number(year));
+    QCOMPARE(pane->msgPC(4)->RowData(0), year);
 }
 
 void TestPaymentCalendar::reminder_data()

@@ -9,6 +9,8 @@
 #include "tst_frmmain_fixture.h"
 
 #include "investments/frmnewaccountitem.h"
+#include "register/frmfinddialog.h"
+#include "views/registerpane.h"
 #include "investments/frmupdateprice.h"
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
@@ -228,6 +230,7 @@ private slots:
     void init();
     void cleanup()
     {
+        UnloadFindDialogs(true, true);
         window.reset();
         close();
     }
@@ -370,17 +373,22 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
         QApplication::processEvents();
         if (view)
             unfocusedLook[view] = selectionLook(view);
-        if (!shown && control->grab().toImage() == withFocus)
+        focusLook->forget();
+        const QImage without = control->grab().toImage();
+        if (!shown && without == withFocus)
             faults << QStringLiteral("%1 shows no focus").arg(nameOf(control));
+        if (focusLook->drewFocus(control))
+            faults << QStringLiteral("%1 is drawn with the focus it has lost").arg(nameOf(control));
     }
     for (const auto &[view, look] : unfocusedLook) {
         if (focusedLook[view] == look)
             faults << QStringLiteral("%1 looks focused without the focus").arg(nameOf(view));
     }
 
-    // Space on each button stop clicks it.
+    // Space on each button stop clicks it. A click may take the controls away (Close).
     MessageBoxScript boxes;
-    for (const QPointer<QWidget> control : forward) {
+    const QList<QPointer<QWidget>> buttons(forward.begin(), forward.end());
+    for (const QPointer<QWidget> &control : buttons) {
         ClickSpies spies(control);
         if (!spies.isButton())
             continue;
@@ -475,7 +483,8 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     expectRound(faults, stops, passed, knownFault);
 }
 
-// The investment dialogs, shown over the main window as their callers show them.
+// The investment dialogs and the register's Find, shown over the main window as their callers
+// show them.
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
 {
     QTest::addColumn<QString>("dialog");
@@ -483,6 +492,7 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::addColumn<QString>("knownFault");
     QTest::newRow("update price") << frmUpdatePrice::kDialogName << "cmdDelete" << QString();
     QTest::newRow("new investment") << frmNewAccountItem::kDialogName << "cmdCancel" << QString();
+    QTest::newRow("find") << QStringLiteral("Find") << "tbsCondition" << QString();
 }
 
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
@@ -491,8 +501,29 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
     InitDataFileSession(*window);
-    std::unique_ptr<PreparedDialog> shown;
-    if (dialog == frmUpdatePrice::kDialogName) {
+    std::unique_ptr<QDialog> shown;
+    QPointer<QDialog> d;
+    std::function<void()> showAgain = [&d] {
+        if (d->isVisible())
+            return;
+        d->show();
+        QApplication::setActiveWindow(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+    };
+    if (dialog == QLatin1String("Find")) {
+        // Modeless over the register of Cash A; Close unloads it, and Edit > Find... loads it again.
+        goToPane(wtAccountRegister, {CashA});
+        auto *pane = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
+        QVERIFY(pane);
+        showAgain = [this, pane, &d] {
+            if (d && d->isVisible())
+                return;
+            d = ShowFindDialog(window.get(), FindRegisterOf(*pane));
+            QVERIFY(d);
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+        };
+    } else if (dialog == frmUpdatePrice::kDialogName) {
         auto *prices = new Prepared<frmUpdatePrice>(window.get());
         prices->BasicAccountType = qdfBATInvestment;
         prices->HasDefaultAccountItemNumber = true;
@@ -505,14 +536,8 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
         QVERIFY(item->prepare());
         shown.reset(item);
     }
-    PreparedDialog *d = shown.get();
-    const auto showAgain = [d] {
-        if (d->isVisible())
-            return;
-        d->show();
-        QApplication::setActiveWindow(d);
-        QVERIFY(QTest::qWaitForWindowActive(d));
-    };
+    if (shown)
+        d = shown.get();
     showAgain();
     QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
     QStringList stops;
