@@ -114,8 +114,8 @@ private:
     // Before a write commits: tells as noticeIfMoved, and refuses (3043) when the open file was
     // overwritten with another one, which the write would spoil.
     void checkBeforeCommit();
-    // Before the first write of a transaction: refuses it (3043) on an overwritten file, before
-    // anything is journalled that a rollback would write back into the other file.
+    // Before the first write of a transaction: tells and refuses it (3043) on an overwritten file,
+    // before anything is journalled that a rollback would write back into the other file.
     void checkFirstWrite();
     // Notes which file the path names now (device, inode, first bytes), for pathState.
     void rememberFile() noexcept;

@@ -110,10 +110,10 @@ void Connection::checkBeforeCommit()
 
 void Connection::checkFirstWrite()
 {
-    if (std::exchange(m_firstWriteChecked, true))
+    if (std::exchange(m_firstWriteChecked, true) || pathState() != PathState::Overwritten)
         return;
-    if (pathState() == PathState::Overwritten)
-        raise(Err::WriteFailed, OverwrittenFileText());
+    noticeIfMoved();   // the transaction never comes to its commit: told now
+    raise(Err::WriteFailed, OverwrittenFileText());
 }
 
 void Connection::runWrite(Statement &statement, WriteKind kind, const QString &sql, const std::vector<DbValue> &binds,

@@ -192,6 +192,7 @@ TEST_F(DbMovedFileTest, OverwrittenFileIsNotWrittenAndCopiedOnlyFromWhatWasRead)
             addParent(4);
             t.commit();
         });
+        EXPECT_EQ(2, told.size());
         const QString copy = dir.filePath(QStringLiteral("copy.cwl"));
         QFile::remove(copy);
         if (cached) {
