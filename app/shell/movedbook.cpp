@@ -143,9 +143,9 @@ QString questionText(const QString &lost, db::PathState state, Occasion occasion
     if (state != db::PathState::NoFile)
         return text + QStringLiteral("If you choose No, the book is closed without being saved, and the changes "
                                      "since it was opened will be lost.");
-    return text + QStringLiteral("If you choose No, the book is closed without being saved. Unless its file was "
-                                 "only renamed or moved, the changes since it was opened will then be lost, and if "
-                                 "the file was deleted, the whole book.");
+    return text + QStringLiteral("If you choose No, the book is closed without being saved, and the changes since "
+                                 "it was opened will be lost, unless its file was only renamed or moved. If the file "
+                                 "was deleted, the rest of the book is lost too: restore it from a backup.");
 }
 
 // The window's title says that the book's file is missing, or replaced, while the user works on.
