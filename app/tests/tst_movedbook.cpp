@@ -133,19 +133,6 @@ bool closedNormally(db::Database &database)
     return database.OpenRecordset(QStringLiteral("SELECT CloseOK FROM CommonInfo"))->Fields(0).toBool();
 }
 
-// A new line in the split editor: the category picked, the amount typed, OK.
-void addLine(frmSplitTransaction *editor, const QString &category, const QString &amount)
-{
-    QTest::mouseClick(editor->cmdNew, Qt::LeftButton);
-    PickList *list = editor->cboST(0);
-    list->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    list->setListIndex(list->findExact(category));
-    editor->txtST(1)->setFocus();
-    QTest::keyClicks(editor->txtST(1), amount);
-    QTest::mouseClick(editor->cmdEditOK, Qt::LeftButton);
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Loss)
@@ -470,9 +457,9 @@ void tst_MovedBook::splitInHandWaitsForTheEditorAndKeepsItsLines()
     qsizetype askedInEditor = -1;
     DialogDriver driver(QStringLiteral("frmSplitTransaction"), [&](QDialog *dialog) {
         auto *editor = qobject_cast<frmSplitTransaction *>(dialog);
-        addLine(editor, QStringLiteral("Food"), QStringLiteral("50"));
+        addSplitLine(editor, QStringLiteral("Food"), QStringLiteral("50"));
         lose(Loss::FolderRemoved);
-        addLine(editor, QStringLiteral("Food"), QStringLiteral("20"));   // a write after the folder went
+        addSplitLine(editor, QStringLiteral("Food"), QStringLiteral("20"));   // a write after the folder went
         idlePass();
         askedInEditor = boxes.asked().size();
         QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
