@@ -179,8 +179,11 @@ public:
     // offers a repair when the file was not closed normally, removes the split editor's working
     // rows that an unfinished edit left, and marks it as in use.
     // lngFundViewOrderType is the order of the fund accounts' running balances (0 to 2).
+    // strKnownPassword: the user password when the caller already has it (a copy of the open
+    // book); it is tried before the user is asked.
     std::shared_ptr<db::Database> OpenQdf(const QString &strQdFileName, const QString &strLumo,
-                                          qint32 lngFundViewOrderType = qdfFTVOTByDate);
+                                          qint32 lngFundViewOrderType = qdfFTVOTByDate,
+                                          const std::optional<QString> &strKnownPassword = std::nullopt);
     // Marks the file as closed normally and closes it; the file is closed whatever happens, and
     // nothing is raised. The error that kept the mark from being written (a full disk) is
     // returned: the file then asks for a repair when it is next opened.

@@ -126,7 +126,8 @@ struct CommonInfoCheck {
 }  // namespace
 
 std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, const QString &strLumo,
-                                              qint32 lngFundViewOrderType)
+                                              qint32 lngFundViewOrderType,
+                                              const std::optional<QString> &strKnownPassword)
 {
     if (!IsQdfAccessKey(strLumo))
         return nullptr;
@@ -145,12 +146,16 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
         bool needsPassword = false;
         for (int attempt = 1; !dbQdf && !needsPassword; ++attempt) {
             try {
-                dbQdf = openFile(strQdFileName, QString());
+                dbQdf = openFile(strQdFileName, password);
             } catch (const CwlError &e) {
-                if (e.number() == db::Err::NotValidPassword)
+                if (e.number() != db::Err::NotValidPassword) {
+                    if (attempt == kOpenAttempts)
+                        throw;
+                } else if (strKnownPassword && password != *strKnownPassword) {
+                    password = *strKnownPassword;   // tried next, before anyone is asked
+                } else {
                     needsPassword = true;
-                else if (attempt == kOpenAttempts)
-                    throw;
+                }
             }
         }
         if (needsPassword) {

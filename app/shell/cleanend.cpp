@@ -1,8 +1,10 @@
 #include "shell/cleanend.h"
 
 #include "shell/datafileclose.h"
+#include "shell/filemenu.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
+#include "shell/leavesavefailure.h"
 
 #include "clsqdf.h"
 #include "db/database.h"
@@ -23,6 +25,7 @@
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -63,6 +66,28 @@ void closeBookAtExit()
         Qdf().CloseQdf(gdbQdf.get());
     else
         gdbQdf->Close();
+}
+
+// A transaction being typed into the register is entered as Enter would enter it: its leave
+// question is answered Yes, every other box as carefully as ever. One that cannot be entered (a
+// field refused, a write failed) is then dropped, so that the end goes on.
+void enterPendingRegisterEdit(frmMain &window)
+{
+    if (RegisterEditState == 0)
+        return;
+    ProgramEndLeaves ending;
+    for (const Msg::Answer leave : {Msg::Yes, Msg::No}) {
+        bool asked = false;
+        const MessageBox::Handler careful = MessageBox::setHandler([&asked, leave](const MessageRequest &request) {
+            if (std::exchange(asked, true) || request.buttons != Msg::YesNoCancel)
+                return carefulAnswer(request);
+            return leave;
+        });
+        const bool left = LeavePendingRegisterEdit(window);
+        MessageBox::setHandler(careful);
+        if (left || RegisterEditState == 0)
+            return;
+    }
 }
 
 bool installSignalPipe()
@@ -160,6 +185,7 @@ void EndUnattended(frmMain &window)
 
     MessageBox::setHandler(carefulAnswer);
     window.setUnattendedUnload();
+    enterPendingRegisterEdit(window);
     if (window.close())
         return;
     // The shown pane kept a value it refuses: that value is lost, the rest is written and the

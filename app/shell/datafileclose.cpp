@@ -7,6 +7,7 @@
 #include "shell/writefailure.h"
 
 #include "clsqdf.h"
+#include "db/database.h"
 #include "qdfenums.h"
 #include "ui/messagebox.h"
 
@@ -65,18 +66,10 @@ bool CommitPutOffSaves(frmMain &window)
     return true;
 }
 
-void CloseDataFile(frmMain *window)
+void SaveSessionPlace()
 {
     if (!gdbQdf)
         return;
-    runClosingHooks();
-    const QString path = gdbQdf->Name();
-    runStep("recent files", [&] {
-        if (!IsSampleFile(path))
-            PutFirstInRecentFiles(path);
-        if (window)
-            RefreshRecentFilesMenu(*window);
-    });
     runStep("last opened account", [] {
         const Variant account = lngCurrAccountType == 255 ? Variant::null() : Variant::fromLong(lngCurrAccountNumber);
         Qdf().ModifyCommonInfoTableRecord(qdfMTRTEdit, gdbQdf.get(), grecCommonInfo.get(), 255, Variant::missing(),
@@ -85,6 +78,25 @@ void CloseDataFile(frmMain *window)
                                           Variant::missing(), account);
     });
     runStep("register position", [] { SaveAccountPosition(); });
+}
+
+void CloseDataFile(frmMain *window)
+{
+    if (!gdbQdf)
+        return;
+    runClosingHooks();
+    const QString path = gdbQdf->Name();
+    // A book that another file was copied over is not written any more: the file at its path is
+    // the other one, which the close leaves as it is.
+    const bool overwritten = gdbQdf->PathNow() == db::PathState::Overwritten;
+    runStep("recent files", [&] {
+        if (!IsSampleFile(path))
+            PutFirstInRecentFiles(path);
+        if (window)
+            RefreshRecentFilesMenu(*window);
+    });
+    if (!overwritten)
+        SaveSessionPlace();
     for (const GlobalRecordset &entry : GlobalRecordsets()) {
         runStep(entry.tableName, [&] {
             if (*entry.cursor)
@@ -98,7 +110,7 @@ void CloseDataFile(frmMain *window)
     SetCurrentAccount(0, false);
     for (const auto &hook : closedHooks())
         runStep("closed hook", hook);
-    if (notMarked) {
+    if (notMarked && !overwritten) {
         qWarning("Closing the data file: not marked closed: %s", notMarked->what());
         runStep("telling the unclean close", [&] { tellNotClosedNormally(path, *notMarked); });
     }

@@ -20,6 +20,11 @@ void AddDataFileClosingHook(std::function<void()> hook);
 // the caller stops and the file stays as it is. True at once when no file is open.
 bool CommitPutOffSaves(frmMain &window);
 
+// Writes where the user is in the open file, as its close does: the current account as the one
+// opened last, and the register's position. A copy of the file taken then opens there. Failures
+// are logged and leave the old values.
+void SaveSessionPlace();
+
 // Does nothing when no file is open. Every step runs even when an earlier one failed, so the
 // file is always closed and no cursor or current account is left behind. When the file could not
 // be marked closed normally (a full disk), the user is told so and why: its next opening offers a

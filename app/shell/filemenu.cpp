@@ -4,6 +4,7 @@
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
+#include "shell/movedbook.h"
 #include "shell/recentfiles.h"
 #include "shell/samplefile.h"
 
@@ -105,7 +106,9 @@ void mnuFileNew_Click(frmMain &window)
     const QString path = chooseFile(window, FileRequest::Kind::Save, QStringLiteral("New"));
     if (path.isEmpty())
         return;
-    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
+    // A value the shown pane refuses keeps this file open, and so does a user who stays with a
+    // book whose file has gone.
+    if (!CommitPutOffSaves(window) || !LetMovedBookClose(window))
         return;
     {
         BusyCursor busy;
@@ -125,7 +128,9 @@ void mnuFileOpen_Click(frmMain &window)
     const QString path = chooseFile(window, FileRequest::Kind::OpenOrCreate, QStringLiteral("Open"));
     if (path.isEmpty())
         return;
-    if (!CommitPutOffSaves(window))   // a value the shown pane refuses keeps this file open
+    // A value the shown pane refuses keeps this file open, and so does a user who stays with a
+    // book whose file has gone.
+    if (!CommitPutOffSaves(window) || !LetMovedBookClose(window))
         return;
     BusyCursor busy;
     const QFileInfo info(path);
@@ -148,8 +153,9 @@ void mnuFileOpenSample_Click(frmMain &window)
                         Msg::Information, strAppTitle);
         return;
     }
-    // A value the shown pane refuses keeps this file open.
-    if (!LeavePendingRegisterEdit(window) || !CommitPutOffSaves(window))
+    // A value the shown pane refuses keeps this file open, and so does a user who stays with a
+    // book whose file has gone.
+    if (!LeavePendingRegisterEdit(window) || !CommitPutOffSaves(window) || !LetMovedBookClose(window))
         return;
     BusyCursor busy;
     // Without a shipped sample or a copy, the engine's open says that the file is not there.
@@ -169,8 +175,9 @@ void mnuFileRecentFile_Click(frmMain &window, int index)
                         Msg::OkOnly, Msg::Information, strAppTitle);
         return;
     }
-    // A value the shown pane refuses keeps this file open.
-    if (!LeavePendingRegisterEdit(window) || !CommitPutOffSaves(window))
+    // A value the shown pane refuses keeps this file open, and so does a user who stays with a
+    // book whose file has gone.
+    if (!LeavePendingRegisterEdit(window) || !CommitPutOffSaves(window) || !LetMovedBookClose(window))
         return;
     BusyCursor busy;
     SwapDataFile(window, Qdf().OpenQdf(path, accessKey(), FundOrderType));

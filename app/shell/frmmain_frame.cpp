@@ -316,6 +316,15 @@ bool frmMain::Form_Unload()
     });
     if (!committed)
         return false;
+    // A book whose file went while it was open is lost at its close unless it is saved elsewhere:
+    // the user saves it, closes it without saving, or stays.
+    bool stay = false;
+    skipOnError("moved book", [&] {
+        if (!m_unattendedUnload)
+            stay = !LetMovedBookClose(*this);
+    });
+    if (stay)
+        return false;
     m_unloaded = true;
 
     skipOnError("mouse wheel", [] { UnhookMouseWheel(); });
@@ -329,15 +338,10 @@ bool frmMain::Form_Unload()
             lngChartOfTheDayType = row.value.toInt();
     }
 
-    // A book whose file went while it was open is lost at its close unless it is saved elsewhere.
-    bool bookHasFile = true;
-    skipOnError("moved book", [&] {
-        if (!m_unattendedUnload)
-            bookHasFile = OfferToSaveMovedBook(*this);
-    });
     // The backup is offered only while there is a file to back up; cancelling it only skips it.
     skipOnError("backup offer", [&] {
-        if (gdbQdf && bookHasFile && !m_unattendedUnload && QdSettings::General::RemindToBackupOnClose.read())
+        if (gdbQdf && !gdbQdf->FileMoved() && !m_unattendedUnload
+            && QdSettings::General::RemindToBackupOnClose.read())
             mnuFileBackup_Click();
     });
 

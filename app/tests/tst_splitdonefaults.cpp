@@ -164,19 +164,6 @@ QStringList linesOf(db::Database &database, qint32 parent)
     return lines;
 }
 
-// A new line in the split editor: the category picked, the amount typed, OK.
-void addLine(frmSplitTransaction *editor, const QString &category, const QString &amount)
-{
-    QTest::mouseClick(editor->cmdNew, Qt::LeftButton);
-    PickList *list = editor->cboST(0);
-    list->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    list->setListIndex(list->findExact(category));
-    editor->txtST(1)->setFocus();
-    QTest::keyClicks(editor->txtST(1), amount);
-    QTest::mouseClick(editor->cmdEditOK, Qt::LeftButton);
-}
-
 int linesShown(const frmSplitTransaction *editor)
 {
     return editor->msgTransactionView->Rows() - editor->msgTransactionView->FixedRows() - 1;
@@ -253,7 +240,7 @@ private:
     void failSplitOfTheCheck(MessageBoxScript &boxes)
     {
         QVERIFY(splitInCategoryList(rCheck, [](frmSplitTransaction *editor) {
-            addLine(editor, QStringLiteral("Food"), QStringLiteral("50"));
+            addSplitLine(editor, QStringLiteral("Food"), QStringLiteral("50"));
             db::TestHooks::fillDiskAt(1);
             QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
         }));
@@ -452,7 +439,7 @@ void tst_SplitDoneFaults::leftLinesJoinNoOtherSplit()
     int shown = -1;
     QVERIFY(splitInCategoryList(rDeposit, [&](frmSplitTransaction *editor) {
         shown = linesShown(editor);
-        addLine(editor, QStringLiteral("Salary"), QStringLiteral("1000"));
+        addSplitLine(editor, QStringLiteral("Salary"), QStringLiteral("1000"));
         QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
     }));
     trigger(RegisterCommandMenu::itemOK);

@@ -103,6 +103,7 @@ struct OpenCase {
     std::function<void(OpenQdfTest &, const QString &path)> onDisk;   // after the result is closed
     qint32 order = qdfFTVOTByDate;
     QString password = QString();                                     // the file's user password
+    std::optional<QString> knownPassword = std::nullopt;              // what the caller already knows
 };
 
 std::vector<OpenCase> openCases()
@@ -152,6 +153,17 @@ std::vector<OpenCase> openCases()
          {}, typedSecret, none, true,
          [](OpenQdfTest &, const QString &path) { EXPECT_FALSE(OpenQdfTest::closeOK(path, QStringLiteral("secret")).toBool()); },
          qdfFTVOTByDate, QStringLiteral("secret")},
+        // A copy of the open book is opened with the password the program already has.
+        {"our file with a password the caller knows",
+         [=](OpenQdfTest &t) { return t.makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); }, {},
+         std::nullopt, none, true,
+         [](OpenQdfTest &, const QString &path) { EXPECT_FALSE(OpenQdfTest::closeOK(path, QStringLiteral("secret")).toBool()); },
+         qdfFTVOTByDate, QStringLiteral("secret"), QStringLiteral("secret")},
+        {"a known password that is not the file's",
+         [=](OpenQdfTest &t) { return t.makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); }, {},
+         typedSecret, none, true,
+         [](OpenQdfTest &, const QString &path) { EXPECT_FALSE(OpenQdfTest::closeOK(path, QStringLiteral("secret")).toBool()); },
+         qdfFTVOTByDate, QStringLiteral("secret"), QStringLiteral("guess")},
         {"password dialog cancelled",
          [=](OpenQdfTest &t) { return t.makeClosedFile(QStringLiteral("home.cwl"), QStringLiteral("secret")); }, {}, cancelled, none,
          false, [](OpenQdfTest &, const QString &path) { EXPECT_TRUE(OpenQdfTest::closeOK(path, QStringLiteral("secret")).toBool()); }},
@@ -250,7 +262,7 @@ TEST_P(OpenCaseTest, opensTheFileOrTellsWhyNot)
         script.answer(answer);
 
     clsQdf engine;
-    std::shared_ptr<db::Database> opened = engine.OpenQdf(path, accessKey(), c.order);
+    std::shared_ptr<db::Database> opened = engine.OpenQdf(path, accessKey(), c.order, c.knownPassword);
 
     EXPECT_EQ(c.opens, opened != nullptr);
     expectBoxes(c.boxes(QFileInfo(path).fileName()), boxes(script));

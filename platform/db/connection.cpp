@@ -101,6 +101,7 @@ Connection::Connection(const QString &path, const QByteArray &key, const SchemaD
         applyKey(key);
         firstRead();
         startSession(mode);
+        rememberFile();
     } catch (...) {
         close();
         if (mode == Mode::Create) {
@@ -333,6 +334,7 @@ void Connection::reopen(const std::vector<QByteArray> &keys)
             applyKey(keys[i]);
             firstRead();
             startSession(Mode::Open);
+            rememberFile();
             if (creating) {
                 exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
                 m_foreignKeysOn = false;

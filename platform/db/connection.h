@@ -3,6 +3,7 @@
 // write path that turns refused statements into the layer's error numbers (3022, 3163, 3201 ...).
 #pragma once
 
+#include "db/database.h"
 #include "db/dberror.h"
 #include "db/dbschema.h"
 #include "db/dbvalue.h"
@@ -24,6 +25,9 @@ namespace db::detail {
 
 class Statement;
 
+// Why an open file that another file was copied over is neither written nor copied any more.
+QString OverwrittenFileText();
+
 class Connection {
 public:
     enum class Mode { Create, Open };
@@ -36,8 +40,9 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     void close() noexcept;   // rolls back an open transaction
-    // The path no longer names the open file (Database::FileMoved).
-    bool fileMoved() const;
+    // What the path names now (Database::PathNow); fileMoved: anything but the open file.
+    PathState pathState() const;
+    bool fileMoved() const { return pathState() != PathState::OpenFile; }
     bool isOpen() const { return m_db != nullptr; }
     sqlite3 *handle() const { return m_db; }
     const QString &path() const { return m_path; }
@@ -104,11 +109,28 @@ private:
     qint64 referenceProblems(const QString &table);
     void refuseInsideTransaction(const QString &what) const;
     void checkSchemaVersion();
-    void noticeIfMoved() noexcept;   // tells the FileMovedHandler before a write commits   // forgets the shapes when the schema changed past the layer
+    // Tells the FileMovedHandler when the path no longer names the open file; returns what it names.
+    PathState noticeIfMoved() noexcept;
+    // Before a write commits: tells as noticeIfMoved, and refuses (3043) when the open file was
+    // overwritten with another one, which the write would spoil.
+    void checkBeforeCommit();
+    // Before the first write of a transaction: tells and refuses it (3043) on an overwritten file,
+    // before anything is journalled that a rollback would write back into the other file.
+    void checkFirstWrite();
+    // Notes which file the path names now (device, inode, first bytes), for pathState.
+    void rememberFile() noexcept;
+    // The file's first bytes as the open handle reads them: empty when the file is shorter,
+    // nullopt when they cannot be read.
+    std::optional<QByteArray> headBytes() const;
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_canonicalPath;
+    // The open file as rememberFile found it: its device and inode, and its first bytes (the
+    // cipher's salt, which no two books share).
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+    QByteArray m_head;
     std::optional<SchemaDef> m_schema;
     std::deque<TableDef> m_created;
     std::vector<int> m_savepoints;   // workspace levels this connection has savepoints for
@@ -122,6 +144,7 @@ private:
     QHash<QString, std::shared_ptr<const TableShape>> m_shapes;    // by folded table name
     QHash<QString, IndexShape> m_indexShapes;                      // by folded "table\nindex"
     qint64 m_recordsAffected = 0;
+    bool m_firstWriteChecked = false;   // in the outermost savepoint now open
 };
 
 }  // namespace db::detail

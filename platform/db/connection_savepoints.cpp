@@ -21,6 +21,8 @@ void Connection::beginSavepoint(int level)
     if (!m_db)
         return;
     exec(QStringLiteral("SAVEPOINT ") + QString::fromLatin1(savepointName(level)));
+    if (m_savepoints.empty())
+        m_firstWriteChecked = false;
     m_savepoints.push_back(level);
 }
 
@@ -35,7 +37,7 @@ void Connection::releaseSavepoint(int level)
         raise(Err::WriteFailed, QStringLiteral("The transaction was rolled back by the database after a failed write."));
     }
     if (m_savepoints.size() == 1)
-        noticeIfMoved();
+        checkBeforeCommit();
     exec(QStringLiteral("RELEASE ") + QString::fromLatin1(savepointName(level)));
     m_savepoints.pop_back();
 }

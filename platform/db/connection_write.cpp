@@ -6,8 +6,12 @@
 #include "db/sqlident.h"
 #include "db/statement.h"
 
+#include <QFile>
+
 #include <sqlcipher/sqlite3.h>
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <utility>
 
 namespace db {
@@ -29,29 +33,99 @@ FileMovedHandler SetFileMovedHandler(FileMovedHandler handler)
 
 namespace detail {
 
-bool Connection::fileMoved() const
+namespace {
+
+// The first bytes of a book: the cipher's random salt.
+constexpr int kHeadSize = 16;
+
+}  // namespace
+
+QString OverwrittenFileText()
 {
-    int moved = 0;
-    return m_db && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+    return QStringLiteral("The file was written over with another file while it was open: what had not been read "
+                          "from it is gone, and the other file is not written to.");
 }
 
-void Connection::noticeIfMoved() noexcept
+std::optional<QByteArray> Connection::headBytes() const
 {
-    if (!fileMovedHandler() || !fileMoved())
-        return;
+    // Read through the handle's own file: opening the file again and closing it would drop the
+    // process's locks on it.
+    sqlite3_file *file = nullptr;
+    if (!m_db || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        return std::nullopt;
+    QByteArray head(kHeadSize, '\0');
+    const int rc = file->pMethods->xRead(file, head.data(), kHeadSize, 0);
+    if (rc == SQLITE_IOERR_SHORT_READ)
+        return QByteArray();
+    if (rc != SQLITE_OK)
+        return std::nullopt;
+    return head;
+}
+
+void Connection::rememberFile() noexcept
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(m_canonicalPath).constData(), &info) == 0) {
+        m_device = static_cast<quint64>(info.st_dev);
+        m_inode = static_cast<quint64>(info.st_ino);
+    }
+    m_head = headBytes().value_or(QByteArray());
+}
+
+PathState Connection::pathState() const
+{
+    if (!m_db)
+        return PathState::OpenFile;
+    struct stat info = {};
+    if (::stat(QFile::encodeName(m_canonicalPath).constData(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PathState::NoFile : PathState::OpenFile;
+    if (static_cast<quint64>(info.st_dev) != m_device || static_cast<quint64>(info.st_ino) != m_inode)
+        return PathState::OtherFile;
+    // The same file, written over by another program (a copy of another book onto it).
+    const std::optional<QByteArray> head = headBytes();
+    if (head && !m_head.isEmpty() && *head != m_head)
+        return PathState::Overwritten;
+    return PathState::OpenFile;
+}
+
+PathState Connection::noticeIfMoved() noexcept
+{
+    const PathState state = pathState();
+    if (state == PathState::OpenFile || !fileMovedHandler())
+        return state;
     try {
         fileMovedHandler()(m_path);
     } catch (...) {
         // Telling the program must not change what happens to the write.
     }
+    return state;
+}
+
+void Connection::checkBeforeCommit()
+{
+    if (noticeIfMoved() == PathState::Overwritten)
+        raise(Err::WriteFailed, OverwrittenFileText());
+}
+
+void Connection::checkFirstWrite()
+{
+    if (std::exchange(m_firstWriteChecked, true) || pathState() != PathState::Overwritten)
+        return;
+    noticeIfMoved();   // the transaction never comes to its commit: told now
+    raise(Err::WriteFailed, OverwrittenFileText());
 }
 
 void Connection::runWrite(Statement &statement, WriteKind kind, const QString &sql, const std::vector<DbValue> &binds,
                           const QString &updatedTable)
 {
     // A write outside any transaction commits as it runs.
-    if (m_savepoints.empty() && !statement.readOnly())
-        noticeIfMoved();
+    if (!statement.readOnly()) {
+        if (m_savepoints.empty())
+            checkBeforeCommit();
+        else
+            checkFirstWrite();
+    }
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = statement.stepRaw();
@@ -61,6 +135,10 @@ void Connection::runWrite(Statement &statement, WriteKind kind, const QString &s
         return;
     }
     CwlError error = sqliteError(m_db, rc, kind);
+    // A write that fails on a file whose path no longer names it is told too, as it may never
+    // reach a commit; one that another file was copied over says so.
+    if (noticeIfMoved() == PathState::Overwritten)
+        raise(Err::WriteFailed, OverwrittenFileText());
     if (rc == SQLITE_CONSTRAINT_FOREIGNKEY && kind == WriteKind::Update) {
         const long number = classifyUpdateRefusal(sql, binds, updatedTable);
         error = sqliteError(m_db, rc, number == Err::HasRelatedRecords ? WriteKind::Delete : WriteKind::Insert);

@@ -1,5 +1,7 @@
 #include "db/connectionregistry.h"
 
+#include "db/connection.h"
+
 #include <algorithm>
 
 namespace db::detail {
@@ -15,8 +17,10 @@ ConnectionRegistry &ConnectionRegistry::instance()
 bool ConnectionRegistry::claim(const QString &canonicalPath, Connection *owner)
 {
     const std::lock_guard lock(m_mutex);
+    // A connection whose path no longer names its file holds it no more: the path may take a
+    // new file (a copy saved there) while the old one is still open.
     for (const Entry &e : m_entries) {
-        if (e.path == canonicalPath)
+        if (e.path == canonicalPath && !e.owner->fileMoved())
             return false;
     }
     m_entries.push_back({canonicalPath, owner});

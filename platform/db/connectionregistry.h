@@ -14,7 +14,7 @@ class ConnectionRegistry {
 public:
     static ConnectionRegistry &instance();
 
-    // False when another connection holds the path.
+    // False when another connection holds the path (one whose path still names its file).
     bool claim(const QString &canonicalPath, Connection *owner);
     void release(Connection *owner) noexcept;
     // In the order they were opened.

@@ -135,9 +135,14 @@ void Database::Vacuum()
     d->open().vacuum();
 }
 
+PathState Database::PathNow() const
+{
+    return d->connection ? d->connection->pathState() : PathState::OpenFile;
+}
+
 bool Database::FileMoved() const
 {
-    return d->connection && d->connection->isOpen() && d->connection->fileMoved();
+    return PathNow() != PathState::OpenFile;
 }
 
 void Database::CopyTo(const QString &path, const QByteArray &key) const
@@ -161,7 +166,10 @@ void Database::CopyTo(const QString &path, const QByteArray &key) const
     } catch (...) {
         copy->Close();
         QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-journal"));
+        QFile::remove(JournalPath(path));
+        // Pages read before the file was written over are still at hand; the others are not.
+        if (source.pathState() == PathState::Overwritten)
+            detail::raise(Err::ReadFailed, detail::OverwrittenFileText());
         throw;
     }
 }

@@ -39,6 +39,14 @@ namespace db {
 class Recordset;
 class TableCursor;
 
+// What the path an open file was opened with names now (Database::PathNow).
+enum class PathState {
+    OpenFile,
+    NoFile,      // the file, or its folder, was deleted, renamed or moved
+    OtherFile,   // another file was put in its place; the open file lives on apart from it
+    Overwritten, // the open file itself was written over with another file (as cp does)
+};
+
 namespace Err {
 constexpr long FileNotFound = 3024;
 constexpr long NotValidPassword = 3031;
@@ -141,14 +149,24 @@ public:
     QStringList CheckIntegrity();
     void Vacuum();
 
-    // Whether the path the file was opened with names another file or none any more: the file, or
-    // its folder, was deleted, renamed or moved while it was open. The open file itself stays
-    // whole and writable until it is closed, and then it is gone. A stat of the path, cheap.
+    // What the path the file was opened with names now: the open file; no file (the file, or its
+    // folder, was deleted, renamed or moved while it was open); another file put in its place; or
+    // the open file overwritten in place with another one. Only the open file counts as it: the
+    // same file by its device and inode, still beginning with the bytes it began with when it was
+    // opened (the cipher's salt). A stat and a read of 16 bytes, cheap. Without an open file,
+    // OpenFile.
+    PathState PathNow() const;
+    // The path no longer names the open file (PathNow is not OpenFile). The open file itself stays
+    // writable until it is closed, then it is gone unless another name still leads to it; but an
+    // open file overwritten with another one is no longer written (3043, with the cause): that
+    // would spoil the other file, and what was not read of the book before is gone anyway.
     bool FileMoved() const;
     // Copies the open file as it is now, every committed row, into a new file at path under key,
     // with the cipher settings pinned, through SQLite's online backup; this works also when the
-    // open file's own path is gone. Refuses an existing path (3204). Outside any transaction.
-    // A failure raises and leaves no file at path.
+    // open file's own path is gone. Refuses an existing path (3204) and a call inside a
+    // transaction (3219), which would copy what is not committed. A failure raises and leaves no
+    // file at path; when the open file was overwritten with another one, whose pages it cannot
+    // read, with that cause (3040). (The pages it had read before are still at hand.)
     void CopyTo(const QString &path, const QByteArray &key) const;
 
     sqlite3 *handle() const;
@@ -172,10 +190,12 @@ public:
     static int Level();           // 0 outside any transaction
 };
 
-// Told before a write commits when the open file's path no longer names it (see FileMoved): the
-// write still goes to the open file, so the program can save a copy elsewhere before it closes.
-// One handler for the process, called with the path the file was opened with; it must not throw
-// and must not write. Returns the handler that was in place; an empty one switches it off.
+// Told before a write commits, and when a write fails, while the open file's path no longer
+// names it (see PathNow): a write still goes to the open file (unless it was overwritten), so the
+// program can save a copy elsewhere before it closes. A connection whose path no longer names its file no longer holds
+// the path: the path may be opened, or created, again (as the place of the copy). One handler
+// for the process, called with the path the file was opened with; it must not throw and must not
+// write. Returns the handler that was in place; an empty one switches it off.
 using FileMovedHandler = std::function<void(const QString &path)>;
 CWLPLATFORM_EXPORT FileMovedHandler SetFileMovedHandler(FileMovedHandler handler);
 
