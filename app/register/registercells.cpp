@@ -501,6 +501,14 @@ void RegisterCells::writeRowTextCells(int lngRow, const RegisterRowData &row, co
             const bool split = category == strReservedSplit;
             const size_t classifications = names.schemes.size();
             for (int scheme = 0; scheme < 2 && static_cast<size_t>(scheme) < classifications; ++scheme) {
+                // A split says "Split" once for its categories, and again only for a classification
+                // that its lines use: three lines of "Split" told nothing.
+                if (split && !std::binary_search(row.splitLineClassifications.begin(),
+                                                 row.splitLineClassifications.end(),
+                                                 names.schemes[static_cast<size_t>(scheme)])) {
+                    addLine(QString());
+                    continue;
+                }
                 const QString item = ClassificationText(row, names, account, split, scheme, false);
                 addLine(fitted(item.isEmpty()
                                    ? item

@@ -194,6 +194,39 @@ void attachBalances(std::vector<RegisterRowData> &rows, qint32 lngAccountNumber)
     }
 }
 
+// The classifications that the lines of each split transaction use. parents picks the split
+// transactions: a condition on the SplitTransactionInfo row s, with its own parameters.
+void attachSplitLineClassifications(std::vector<RegisterRowData> &rows, const QByteArray &parents,
+                                    const db::Params &params)
+{
+    QHash<qint32, std::vector<qint32>> used;
+    Reader lines(QByteArrayLiteral("SELECT DISTINCT s.TransactionRecordNumber, i.ClassificationNumber "
+                                   "FROM SplitTransactionInfo s JOIN TransactionRecord l "
+                                   "ON l.TransactionRecordNumber = s.SplitTransactionRecordNumber "
+                                   "JOIN ClassificationItem i ON i.ClassificationItemNumber IN "
+                                   "(l.Classification1ItemNumber, l.Classification2ItemNumber) WHERE ") +
+                     parents + QByteArrayLiteral(" ORDER BY 1, 2"),
+                 params);
+    while (lines.step())
+        used[lines.integer(0)].push_back(lines.integer(1));
+    if (used.isEmpty())
+        return;
+    for (RegisterRowData &row : rows) {
+        const auto found = used.constFind(row.recordNumber);
+        if (found != used.constEnd())
+            row.splitLineClassifications = *found;
+    }
+}
+
+// The split transactions that an account's register lists are those the account owns.
+void attachSplitLineClassifications(std::vector<RegisterRowData> &rows, qint32 lngAccountNumber)
+{
+    attachSplitLineClassifications(rows,
+                                   QByteArrayLiteral("s.TransactionRecordNumber IN (SELECT t.TransactionRecordNumber "
+                                                     "FROM TransactionRecord t WHERE t.AccountNumber = ?1)"),
+                                   {Variant::fromLong(lngAccountNumber)});
+}
+
 // A day as the file stores it.
 QString dayText(const QDate &day)
 {
@@ -220,6 +253,7 @@ std::vector<RegisterRowData> ReadRegister(qint32 lngAccountNumber, const QDate &
     std::vector<RegisterRowData> rows = readAll(reader, accountRowCount(lngAccountNumber));
     attachOwnerTypes(rows);
     attachBalances(rows, lngAccountNumber);
+    attachSplitLineClassifications(rows, lngAccountNumber);
     return rows;
 }
 
@@ -229,14 +263,19 @@ std::optional<RegisterRowData> ReadOne(qint32 lngRecordNumber, qint32 lngViewing
                   {Variant::fromLong(lngViewingAccount), Variant::fromLong(lngRecordNumber)});
     if (!reader.step())
         return std::nullopt;
-    return rowOf(reader);
+    std::vector<RegisterRowData> rows{rowOf(reader)};
+    attachSplitLineClassifications(rows, QByteArrayLiteral("s.TransactionRecordNumber = ?1"),
+                                   {Variant::fromLong(lngRecordNumber)});
+    return std::move(rows.front());
 }
 
 std::vector<RegisterRowData> ReadAccount(qint32 lngAccountNumber)
 {
     Reader reader(selectList() + QByteArrayLiteral("AccountNumber=?1 OR ToOrFundAccountNumber=?1"),
                   {Variant::fromLong(lngAccountNumber)});
-    return readAll(reader);
+    std::vector<RegisterRowData> rows = readAll(reader);
+    attachSplitLineClassifications(rows, lngAccountNumber);
+    return rows;
 }
 
 std::vector<RegisterBalance> ReadBalances(qint32 lngAccountNumber)

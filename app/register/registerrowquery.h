@@ -4,7 +4,8 @@
 // A row carries its own columns (as the table cursor types them), its owner account's type, the
 // viewing account's running balance after it, and, for a split line, the account of its parent
 // (found as the register's listing rule finds it: the first SplitTransactionInfo row that names
-// the line, then that row's parent). The query reads and never writes.
+// the line, then that row's parent), and for a split transaction the classifications its lines
+// use. The query reads and never writes.
 #pragma once
 
 #include "variant/currency.h"
@@ -44,6 +45,9 @@ struct RegisterRowData {
     // Split lines only: the parent's account; none when the line has no parent or the parent no
     // account.
     std::optional<qint32> parentAccountNumber;
+    // A split transaction: the ClassificationNumber of every classification that one of its lines
+    // has an item of, in ascending order; empty when its lines carry none.
+    std::vector<qint32> splitLineClassifications;
 };
 
 namespace RegisterRowQuery {

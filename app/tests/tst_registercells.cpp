@@ -36,6 +36,8 @@ private slots:
     void cashAccountDescribesInvestmentActivity();
     void classificationLinesFollowTheFile_data();
     void classificationLinesFollowTheFile();
+    void splitSaysSplitForWhatItsLinesDivide_data();
+    void splitSaysSplitForWhatItsLinesDivide();
     void amountWiderThanColumnIsCut();
     void balanceColumnAgreesWithBalanceOfEachRow();
 
@@ -201,6 +203,44 @@ void tst_RegisterCells::classificationLinesFollowTheFile()
     QCOMPARE(lines.last(), QStringLiteral("weekly"));
     if (classifications > 0)
         QCOMPARE(lines.value(2), QStringLiteral("Home: Kitchen"));
+}
+
+void tst_RegisterCells::splitSaysSplitForWhatItsLinesDivide_data()
+{
+    QTest::addColumn<int>("foodItem");    // the classification item of the food line, 0 none
+    QTest::addColumn<int>("cardItem");    // of the line to the card, in the first slot
+    QTest::addColumn<QStringList>("lines");
+    const QString split = strReservedSplit;
+    QTest::newRow("lines without classifications") << 0 << 0 << QStringList{"Grocer", split, "", "", ""};
+    QTest::newRow("a line of the first") << 11 << 0 << QStringList{"Grocer", split, split, "", ""};
+    QTest::newRow("a line of the second, in the other slot") << 0 << 21 << QStringList{"Grocer", split, "", split, ""};
+    QTest::newRow("lines of both") << 11 << 21 << QStringList{"Grocer", split, split, split, ""};
+}
+
+// A split's category line says "Split"; a classification line says it only when the split's lines
+// carry items of that classification. On opening, and after the one row is written again.
+void tst_RegisterCells::splitSaysSplitForWhatItsLinesDivide()
+{
+    QFETCH(int, foodItem);
+    QFETCH(int, cardItem);
+    QFETCH(QStringList, lines);
+    RegisterFixture::addClassification(1, QStringLiteral("Project"));
+    RegisterFixture::addClassification(2, QStringLiteral("Person"));
+    RegisterFixture::addClassificationItem(11, 1, QStringLiteral("House"));
+    RegisterFixture::addClassificationItem(21, 2, QStringLiteral("Anna"));
+    const auto classify = [this](Row line, const char *slot, int item) {
+        if (item != 0)
+            RegisterFixture::exec(QStringLiteral("UPDATE TransactionRecord SET %1=? WHERE TransactionRecordNumber=?")
+                                      .arg(QString::fromLatin1(slot)),
+                                  {Variant::fromLong(item), Variant::fromLong(m_file.rows[line])});
+    };
+    classify(rSplitFood, "Classification1ItemNumber", foodItem);
+    classify(rSplitToCard, "Classification1ItemNumber", cardItem);
+    m_file.pane->OpenAccountRegister(Checking);
+    QCOMPARE(m_file.lines(rSplit, cPayee), lines);
+
+    m_file.pane->rows().UpdateRegisterRow(qdfMTRTEdit, m_file.rowOf(rSplit));
+    QCOMPARE(m_file.lines(rSplit, cPayee), lines);
 }
 
 void tst_RegisterCells::amountWiderThanColumnIsCut()
