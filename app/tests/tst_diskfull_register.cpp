@@ -122,8 +122,8 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
                                                       << "Cannot save the transaction.";
     QTest::newRow("split editor's Done") << int(Operation::SplitEditorDone)
                                          << "Cannot change the transaction.";
-    QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Cannot delete the transaction.";
-    QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Cannot delete the transactions.";
+    QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Cannot delete the split line.";
+    QTest::newRow("split editor's Delete All") << int(Operation::SplitEditorDeleteAll) << "Cannot delete the split lines.";
     QTest::newRow("split editor's Cancel after a change") << int(Operation::SplitEditorCancel) << "Cannot save the transaction.";
     QTest::newRow("payee typed in Buy Investment") << int(Operation::PurchasePayee) << "Cannot create the payee.";
 }
