@@ -41,8 +41,13 @@ QByteArray selectList(bool withBalance = true, bool withOwnerType = true)
            QByteArrayLiteral(
                ") <> 0 THEN (SELECT p.AccountNumber FROM TransactionRecord p WHERE p.TransactionRecordNumber = "
                "(SELECT s.TransactionRecordNumber FROM SplitTransactionInfo s WHERE s.SplitTransactionRecordNumber = "
-               "TransactionRecord.TransactionRecordNumber ORDER BY s.rowid LIMIT 1)) END "
-               "FROM TransactionRecord WHERE ");
+               "TransactionRecord.TransactionRecordNumber ORDER BY s.rowid LIMIT 1)) END, CASE WHEN "
+               "(TransactionRecordType & ") +
+           QByteArray::number(qdfTRTSplit) +
+           QByteArrayLiteral(
+               ") <> 0 THEN (SELECT s.TransactionRecordNumber FROM SplitTransactionInfo s WHERE "
+               "s.SplitTransactionRecordNumber = TransactionRecord.TransactionRecordNumber ORDER BY s.rowid LIMIT 1) "
+               "END FROM TransactionRecord WHERE ");
 }
 
 // One pass over a query's rows as they come: the register reads tens of thousands of rows, and a
@@ -107,6 +112,7 @@ void readRow(const Reader &r, RegisterRowData &row)
     if (!r.isNull(21))
         row.balance = Currency::fromRaw(r.integer64(21));
     row.parentAccountNumber = r.optionalInteger(22);
+    row.parentRecordNumber = r.optionalInteger(23);
 }
 
 RegisterRowData rowOf(const Reader &r)
@@ -194,37 +200,59 @@ void attachBalances(std::vector<RegisterRowData> &rows, qint32 lngAccountNumber)
     }
 }
 
-// The classifications that the lines of each split transaction use. parents picks the split
-// transactions: a condition on the SplitTransactionInfo row s, with its own parameters.
-void attachSplitLineClassifications(std::vector<RegisterRowData> &rows, const QByteArray &parents,
-                                    const db::Params &params)
+// The classification of every classification item: a few rows, read whole.
+QHash<qint32, qint32> itemClassifications()
 {
+    QHash<qint32, qint32> classifications;
+    Reader items(QByteArrayLiteral("SELECT ClassificationItemNumber, ClassificationNumber FROM ClassificationItem"),
+                 {});
+    while (items.step())
+        classifications.insert(items.integer(0), items.integer(1));
+    return classifications;
+}
+
+// For each split transaction among the rows, the classifications its lines use, from its lines
+// among the same rows: a register reads an account's split lines with its split transactions
+// (both are the account's, on the same day).
+void attachSplitLineClassifications(std::vector<RegisterRowData> &rows)
+{
+    const QHash<qint32, qint32> classifications = itemClassifications();
+    if (classifications.isEmpty())
+        return;
     QHash<qint32, std::vector<qint32>> used;
-    Reader lines(QByteArrayLiteral("SELECT DISTINCT s.TransactionRecordNumber, i.ClassificationNumber "
-                                   "FROM SplitTransactionInfo s JOIN TransactionRecord l "
-                                   "ON l.TransactionRecordNumber = s.SplitTransactionRecordNumber "
-                                   "JOIN ClassificationItem i ON i.ClassificationItemNumber IN "
-                                   "(l.Classification1ItemNumber, l.Classification2ItemNumber) WHERE ") +
-                     parents + QByteArrayLiteral(" ORDER BY 1, 2"),
-                 params);
-    while (lines.step())
-        used[lines.integer(0)].push_back(lines.integer(1));
+    for (const RegisterRowData &row : rows) {
+        if (!row.parentRecordNumber)
+            continue;
+        for (const std::optional<qint32> &item : {row.classification1Item, row.classification2Item}) {
+            const auto found = item ? classifications.constFind(*item) : classifications.constEnd();
+            if (found != classifications.constEnd())
+                used[*row.parentRecordNumber].push_back(*found);
+        }
+    }
     if (used.isEmpty())
         return;
     for (RegisterRowData &row : rows) {
-        const auto found = used.constFind(row.recordNumber);
-        if (found != used.constEnd())
-            row.splitLineClassifications = *found;
+        const auto found = used.find(row.recordNumber);
+        if (found == used.end())
+            continue;
+        std::vector<qint32> &numbers = *found;
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        row.splitLineClassifications = std::move(numbers);
     }
 }
 
-// The split transactions that an account's register lists are those the account owns.
-void attachSplitLineClassifications(std::vector<RegisterRowData> &rows, qint32 lngAccountNumber)
+// The same for one split transaction read alone, from its lines in the file.
+void attachSplitLineClassifications(RegisterRowData &row)
 {
-    attachSplitLineClassifications(rows,
-                                   QByteArrayLiteral("s.TransactionRecordNumber IN (SELECT t.TransactionRecordNumber "
-                                                     "FROM TransactionRecord t WHERE t.AccountNumber = ?1)"),
-                                   {Variant::fromLong(lngAccountNumber)});
+    Reader lines(QByteArrayLiteral("SELECT DISTINCT i.ClassificationNumber FROM SplitTransactionInfo s JOIN "
+                                   "TransactionRecord l ON l.TransactionRecordNumber = s.SplitTransactionRecordNumber "
+                                   "JOIN ClassificationItem i ON i.ClassificationItemNumber IN "
+                                   "(l.Classification1ItemNumber, l.Classification2ItemNumber) "
+                                   "WHERE s.TransactionRecordNumber = ?1 ORDER BY 1"),
+                 {Variant::fromLong(row.recordNumber)});
+    while (lines.step())
+        row.splitLineClassifications.push_back(lines.integer(0));
 }
 
 // A day as the file stores it.
@@ -253,7 +281,7 @@ std::vector<RegisterRowData> ReadRegister(qint32 lngAccountNumber, const QDate &
     std::vector<RegisterRowData> rows = readAll(reader, accountRowCount(lngAccountNumber));
     attachOwnerTypes(rows);
     attachBalances(rows, lngAccountNumber);
-    attachSplitLineClassifications(rows, lngAccountNumber);
+    attachSplitLineClassifications(rows);
     return rows;
 }
 
@@ -263,10 +291,9 @@ std::optional<RegisterRowData> ReadOne(qint32 lngRecordNumber, qint32 lngViewing
                   {Variant::fromLong(lngViewingAccount), Variant::fromLong(lngRecordNumber)});
     if (!reader.step())
         return std::nullopt;
-    std::vector<RegisterRowData> rows{rowOf(reader)};
-    attachSplitLineClassifications(rows, QByteArrayLiteral("s.TransactionRecordNumber = ?1"),
-                                   {Variant::fromLong(lngRecordNumber)});
-    return std::move(rows.front());
+    RegisterRowData row = rowOf(reader);
+    attachSplitLineClassifications(row);
+    return row;
 }
 
 std::vector<RegisterRowData> ReadAccount(qint32 lngAccountNumber)
@@ -274,7 +301,7 @@ std::vector<RegisterRowData> ReadAccount(qint32 lngAccountNumber)
     Reader reader(selectList() + QByteArrayLiteral("AccountNumber=?1 OR ToOrFundAccountNumber=?1"),
                   {Variant::fromLong(lngAccountNumber)});
     std::vector<RegisterRowData> rows = readAll(reader);
-    attachSplitLineClassifications(rows, lngAccountNumber);
+    attachSplitLineClassifications(rows);
     return rows;
 }
 

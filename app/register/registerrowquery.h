@@ -45,6 +45,8 @@ struct RegisterRowData {
     // Split lines only: the parent's account; none when the line has no parent or the parent no
     // account.
     std::optional<qint32> parentAccountNumber;
+    // Split lines only: the parent's TransactionRecordNumber, found the same way; none without one.
+    std::optional<qint32> parentRecordNumber;
     // A split transaction: the ClassificationNumber of every classification that one of its lines
     // has an item of, in ascending order; empty when its lines carry none.
     std::vector<qint32> splitLineClassifications;

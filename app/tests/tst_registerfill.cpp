@@ -7,6 +7,8 @@
 #include "register/classificationview.h"
 #include "register/transactionview.h"
 
+#include "db/recordset.h"
+
 #include <QTest>
 
 using namespace RegisterFile;
@@ -78,17 +80,37 @@ QStringList tst_RegisterFill::expectedRow(qint32 record)
             lines << (category.isEmpty() || sub.isEmpty() ? category : category + QStringLiteral(": ") + sub);
             const bool split = category == strReservedSplit;
             const long schemes = grecClassification->RecordCount();
+            // A split's classification line is empty unless one of its lines has an item of that
+            // classification (the first or second by number).
+            const auto linesUse = [record](int scheme) {
+                return gdbQdf
+                           ->OpenRecordset(
+                               QStringLiteral("SELECT COUNT(*) FROM SplitTransactionInfo s JOIN TransactionRecord l "
+                                          "ON l.TransactionRecordNumber = s.SplitTransactionRecordNumber "
+                                          "JOIN ClassificationItem i ON i.ClassificationItemNumber IN "
+                                          "(l.Classification1ItemNumber, l.Classification2ItemNumber) "
+                                          "WHERE s.TransactionRecordNumber = ? AND i.ClassificationNumber = "
+                                          "(SELECT ClassificationNumber FROM Classification "
+                                          "ORDER BY ClassificationNumber LIMIT 1 OFFSET ?)"),
+                               {Variant::fromLong(record), Variant::fromLong(scheme)})
+                           ->Fields(0)
+                           .toLong() > 0;
+            };
             if (schemes > 0) {
                 const QString item = TransactionClassification1ItemField(fgtText, rec, account, split).toString();
                 const QString subItem =
                     TransactionClassification1SubItemField(fgtText, rec, account, split).toString();
-                lines << (item.isEmpty() || subItem.isEmpty() ? item : item + QStringLiteral(": ") + subItem);
+                lines << (split && !linesUse(0) ? QString()
+                          : item.isEmpty() || subItem.isEmpty() ? item
+                                                                 : item + QStringLiteral(": ") + subItem);
             }
             if (schemes > 1) {
                 const QString item = TransactionClassification2ItemField(fgtText, rec, account, split).toString();
                 const QString subItem =
                     TransactionClassification2SubItemField(fgtText, rec, account, split).toString();
-                lines << (item.isEmpty() || subItem.isEmpty() ? item : item + QStringLiteral(": ") + subItem);
+                lines << (split && !linesUse(1) ? QString()
+                          : item.isEmpty() || subItem.isEmpty() ? item
+                                                                 : item + QStringLiteral(": ") + subItem);
             }
             lines << TransactionMemoText(rec, account, ownerBasic);
         }
