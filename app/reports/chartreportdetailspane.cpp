@@ -156,11 +156,11 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
                 Export();
         });
     }
-    // Tab runs as the pane reads: the toggles (one stop, the arrow keys moving between them),
-    // Customize..., Export..., Add to Favorites...
+    // Tab runs as the pane reads: the toggles (one stop, the arrow keys moving between them;
+    // Report stands left of Chart), Customize..., Export..., Add to Favorites...
     auto *toggles = new PLButtonGroup(box);
-    for (PLCommandButton *kind : m_kind)
-        toggles->addButton(kind);
+    toggles->addButton(m_kind[1]);
+    toggles->addButton(m_kind[0]);
     QWidget::setTabOrder(toggles->last(), m_cmd[0]);
     QWidget::setTabOrder(m_cmd[0], m_cmd[2]);
     QWidget::setTabOrder(m_cmd[2], m_cmd[1]);

@@ -276,7 +276,7 @@ void TestKeyReachWindow::buttonStopsActOnSpaceAndReturn_data()
                                          << QStringList{"Down", "Down", "Space"} << "plcCRChartReportType2"
                                          << "group 2";
     QTest::newRow("report by space") << qint32(wtChartReportDetails) << 1 << "plcCRDChartOrReportType0"
-                                     << QStringList{"Right", "Space"} << "plcCRDChartOrReportType1" << "report";
+                                     << QStringList{"Left", "Space"} << "plcCRDChartOrReportType1" << "report";
     // The second activity begins a new deposit and the focus goes into its first field.
     QTest::newRow("deposit by space") << qint32(wtAccountRegister) << kChecking << "plcARActivity0"
                                       << QStringList{"Right", "Space"} << "txtARTE2" << "activity 1";
