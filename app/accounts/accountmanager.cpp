@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <vector>
 
 namespace {
@@ -335,6 +336,7 @@ void AccountManager::DeleteAccount()
 
 bool AccountManager::leaveCheck()
 {
+    const QScopedValueRollback<bool> leaving(m_leaving, true);
     lvwAM(0)->finishLabelEdit();
     return true;
 }
@@ -359,14 +361,20 @@ void AccountManager::AfterLabelEdit(int row, const QString &text)
     } catch (const std::exception &error) {
         qWarning("Account manager: account not read: %s", error.what());
     }
+    // After the message, what was typed is back in the edit for the user to mend or retry.
+    const auto refuse = [&](const QString &message, Msg::Icon icon) {
+        MessageBox::ask(message, Msg::OkOnly, icon, strAppTitle);
+        if (!m_leaving && list->isVisible())
+            list->startLabelEdit(row, text);
+    };
     const QString name = text.trimmed();
     if (name.isEmpty()) {
-        MessageBox::ask(QStringLiteral("Account name cannot be empty."), Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        refuse(QStringLiteral("Account name cannot be empty."), Msg::Exclamation);
         return;
     }
     if (const std::optional<QString> refusal = clsQdf::NameRefusal(
             name, list->labelEditMaxLength(), QStringLiteral("account name"))) {
-        MessageBox::ask(*refusal, Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        refuse(*refusal, Msg::Exclamation);
         return;
     }
     try {
@@ -380,21 +388,19 @@ void AccountManager::AfterLabelEdit(int row, const QString &text)
                                        Variant::missing(), Variant::missing(), qdfFTVOTNone);
     } catch (const CwlError &error) {
         if (error.number() == qdfENNameIsBeingUsed) {
-            MessageBox::ask(QStringLiteral("Another ")
-                                + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString().toLower()
-                                + QStringLiteral(" account is already named \"") + name
-                                + QStringLiteral("\". Please enter another name."),
-                            Msg::OkOnly, Msg::Exclamation, strAppTitle);
+            refuse(QStringLiteral("Another ")
+                       + Qdf().GetAccountTypeInfo(qdfAccountTypeName, type, QString()).toString().toLower()
+                       + QStringLiteral(" account is already named \"") + name
+                       + QStringLiteral("\". Please enter another name."),
+                   Msg::Exclamation);
         } else {
-            MessageBox::ask(WriteFailureText(QStringLiteral("Cannot modify the account name. Please contact us."),
-                                             error),
-                            Msg::OkOnly, Msg::Critical, strAppTitle);
+            refuse(WriteFailureText(QStringLiteral("Cannot modify the account name. Please contact us."), error),
+                   Msg::Critical);
         }
         return;
     } catch (const std::exception &error) {
-        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot modify the account name. Please contact us."),
-                                         error),
-                        Msg::OkOnly, Msg::Critical, strAppTitle);
+        refuse(WriteFailureText(QStringLiteral("Cannot modify the account name. Please contact us."), error),
+               Msg::Critical);
         return;
     }
     list->setText(row, name);

@@ -44,7 +44,8 @@ public:
     void DeleteAccount();
     // Starts the in-place edit of the selected item's label.
     void StartRename();
-    // The end of the in-place edit: renames the item's account to text.
+    // The end of the in-place edit: renames the item's account to text. A name refused, or not
+    // written, opens the edit again with the text typed, unless the pane is being left.
     void AfterLabelEdit(int row, const QString &text);
     // The right click in the list at globalPos (onItem: on an item, which is now selected).
     void ListRightClick(const QPoint &globalPos, bool onItem);
@@ -62,4 +63,6 @@ public:
 private:
     frmMain &m_window;
     QMenu *m_mnuAccountView = nullptr;
+    // A label edit is being ended because the pane is left: a refused name is told, not kept open.
+    bool m_leaving = false;
 };

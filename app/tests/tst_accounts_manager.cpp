@@ -347,7 +347,20 @@ void tst_AccountsManager::renameInPlace()
     if (message.isEmpty()) {
         QCOMPARE(lngCurrAccountNumber, number);
         QCOMPARE(strCurrAccountName, shown);
+        return;
     }
+    // A refused name is back in the edit, on the same account, as typed; Return tries it again.
+    QLineEdit *reopened = nullptr;
+    QTRY_VERIFY((reopened = qobject_cast<QLineEdit *>(QApplication::focusWidget())));
+    QVERIFY(list()->isAncestorOf(reopened));
+    QCOMPARE(reopened->text(), typed);
+    QCOMPARE(list()->selectedRow(), row);
+    if (!failWrite)
+        return;
+    QTest::keyClick(reopened, Qt::Key_Return);
+    expected.replace(account + QLatin1Char('|'), typed + QLatin1Char('|'));
+    QTRY_COMPARE(names(), expected);
+    QCOMPARE(boxes.asked().size(), qsizetype(1));
 }
 
 void tst_AccountsManager::renameEditorTakesAtMostTheNameLimit()

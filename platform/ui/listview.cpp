@@ -517,3 +517,17 @@ bool ListView::startLabelEdit()
     view->edit(m_model->index(row, 0));
     return true;
 }
+
+bool ListView::startLabelEdit(int row, const QString &text)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return false;
+    setSelectedRow(row);
+    startLabelEdit();
+    const QModelIndex index = m_model->index(row, 0);
+    if (auto *editor = qobject_cast<QLineEdit *>(currentItemView()->indexWidget(index))) {
+        editor->setText(text);
+        editor->selectAll();
+    }
+    return true;
+}

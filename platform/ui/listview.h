@@ -88,6 +88,9 @@ public:
     int labelEditMaxLength() const { return m_labelMaxLength; }
     // Starts editing the selected item's label; false when no item is selected.
     bool startLabelEdit();
+    // Selects the item at row and opens its label edit holding text, as a refused edit left it;
+    // false when there is no such item.
+    bool startLabelEdit(int row, const QString &text);
     // Ends a label edit that is still open, or whose text the owner has not been handed yet: the
     // owner gets it now (labelEdited), before whatever comes next, such as leaving the list for
     // a pane that shows the item's name.
