@@ -216,7 +216,8 @@ const PaymentCalendar::DueFacts &PaymentCalendar::dueFacts(qint32 lngScheduleNum
         d.amount = facts->dueAmount();
         if (const std::optional<qint32> shown = facts->dueAccount())
             d.account = AccountNameOf(*shown);
-        d.payee = PayeeNameOf(facts->payee);
+        d.payee = DuePayeeText(*facts, PayeeNameOf(facts->payee),
+                               facts->other ? AccountNameOf(*facts->other) : QString());
     }
     if (!m_dueCacheOn)
         m_dueCache.clear();

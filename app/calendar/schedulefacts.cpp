@@ -201,8 +201,7 @@ std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts()
             facts.accountType = rs.LongOrNull(7).toLong();
             facts.basicAccountType = BasicAccountTypeOf(facts.accountType);
         }
-        if (facts.payee)
-            named.payee = rs.Text(10);
+        named.payee = DuePayeeText(facts, facts.payee ? rs.Text(10) : QString(), rs.Text(9));
         if (const std::optional<qint32> shown = facts.dueAccount())
             named.account = rs.Text(*shown == facts.account ? 8 : 9);
         named.timing.number = facts.number;
@@ -254,6 +253,13 @@ QDate StoredDateAt(const db::ForwardReader &reader, int column)
             return date;
     }
     return Variant(reader.Text(column)).toDate();
+}
+
+QString DuePayeeText(const ScheduleFacts &facts, const QString &payeeName, const QString &otherAccountName)
+{
+    if (facts.payee || facts.transactionType != qdfTTTransfer || !facts.other || !facts.isFund())
+        return payeeName;
+    return QStringLiteral("Transfer to ") + otherAccountName;
 }
 
 QString PayeeNameOf(const std::optional<qint32> &payee)

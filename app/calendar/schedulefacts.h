@@ -48,8 +48,12 @@ struct ScheduleFacts {
 
 // The schedule's facts, read through grecTransactionRecord and grecAccount; none when it is gone.
 std::optional<ScheduleFacts> ReadScheduleFacts(qint32 lngScheduleNumber);
-// What the due list shows of a schedule: its facts with the payee's name and the name of the
-// account the amount is shown on.
+// What the due list shows in a schedule's payee column: the payee's name, or for a transfer
+// with no payee where the money goes ("Transfer to <account>"), as the register says it.
+QString DuePayeeText(const ScheduleFacts &facts, const QString &payeeName, const QString &otherAccountName);
+
+// What the due list shows of a schedule: its facts with its payee column's text (DuePayeeText)
+// and the name of the account the amount is shown on.
 struct NamedScheduleFacts {
     ScheduleFacts facts;
     StoredSchedule timing;

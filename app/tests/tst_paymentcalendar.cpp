@@ -194,7 +194,7 @@ void TestPaymentCalendar::viewZeroListsEveryOccurrenceUpToTheEndDate()
         {twice, QDate(2024, 3, 1), "alpha", "Reserve", "33.33", false},
         {split, QDate(2024, 3, 5), "", "Everyday", "-100.00", false},
         {weekly, QDate(2024, 3, 8), "", "Visa", "-20.00", false},
-        {once, QDate(2024, 3, 12), "", "Everyday", "-30.00", false},
+        {once, QDate(2024, 3, 12), "Transfer to Reserve", "Everyday", "-30.00", false},
         {weekly, QDate(2024, 3, 15), "", "Visa", "-20.00", false},
         {twice, QDate(2024, 3, 16), "alpha", "Reserve", "33.33", false},
         {buy, QDate(2024, 3, 20), "", "Reserve", "-130.00", false},
@@ -219,13 +219,14 @@ void TestPaymentCalendar::viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks()
     QVERIFY(calendar->SetPaymentCalendarViewType(2, 1));
     QCOMPARE(ticks(), (QStringList{QStringLiteral("%1@2024-01-31").arg(monthly),
                                    QStringLiteral("%1@2024-03-01").arg(twice)}));
-    // By payee: empty names first, then "alpha" before "Zeta", letter case making no difference.
+    // By payee as shown: empty names first, then "alpha", the transfer's "Transfer to Reserve", then
+    // "Zeta", letter case making no difference.
     std::vector<std::pair<qint32, QDate>> order;
     for (const DueRow &row : dueRows())
         order.emplace_back(row.schedule, row.date);
     const std::vector<std::pair<qint32, QDate>> expected{
-        {weekly, QDate(2024, 3, 1)}, {split, QDate(2024, 3, 5)}, {once, QDate(2024, 3, 12)},
-        {buy, QDate(2024, 3, 20)},   {twice, QDate(2024, 3, 1)}, {monthly, QDate(2024, 1, 31)}};
+        {weekly, QDate(2024, 3, 1)}, {split, QDate(2024, 3, 5)}, {buy, QDate(2024, 3, 20)},
+        {twice, QDate(2024, 3, 1)},  {once, QDate(2024, 3, 12)}, {monthly, QDate(2024, 1, 31)}};
     QCOMPARE(order, expected);
     QCOMPARE(lngPaymentCalendarViewType, 2);
     QVERIFY(pane->viewItems().at(2)->isChecked());
@@ -1344,7 +1345,8 @@ void TestPaymentCalendar::narrowColumnsCutTextsAsMeasuringEachWhole()
             QVERIFY(facts);
             const QString account = facts->dueAccount() ? AccountNameOf(*facts->dueAccount()) : QString();
             const QString amount = facts->dueAmount().format(2, true);
-            const QString payee = PayeeNameOf(facts->payee);
+            const QString payee = DuePayeeText(*facts, PayeeNameOf(facts->payee),
+                                               facts->other ? AccountNameOf(*facts->other) : QString());
             QCOMPARE(grid->TextMatrix(r, dlcAccount), FitCellText(account, font, grid->ColWidth(dlcAccount)));
             QCOMPARE(grid->TextMatrix(r, dlcAmount), FitCellText(amount, font, grid->ColWidth(dlcAmount)));
             QCOMPARE(grid->TextMatrix(r, dlcPayee), FitCellText(payee, font, grid->ColWidth(dlcPayee)));
