@@ -6,6 +6,7 @@
 #include "details/detailfieldsave.h"
 #include "register/datevalidator.h"
 #include "register/transactionview.h"
+#include "register/transactionview_rules.h"
 #include "register/validatornumbertext.h"
 #include "reports/reservedchart.h"
 #include "shell/globals.h"
@@ -550,11 +551,15 @@ void AccountItemDetails::FillAccountItemDetailsTransactionCells(int row)
     grid->setTextMatrix(row, 0, date == qdf.qdfMaxDate() ? QString() : qdf.FormatDate(Variant(date)));
     FitAccountItemDetailsActivityCell(row);
     // The figures are written whole: their columns widen to them, and a figure that does not fit
-    // draws as marks rather than as another number. A Null quantity or price shows an empty cell.
-    grid->setTextMatrix(row, 3,
-                        quantity.isNull() || quantity.isEmpty() ? QString()
-                                                                : FormatQuantity(quantity.toDouble()).toString());
-    grid->setTextMatrix(row, 4, price.isNull() || price.isEmpty() ? QString() : FormatPriceText(price.toDouble()));
+    // draws as marks rather than as another number. A Null quantity or price shows an empty cell,
+    // and so does one the activity does not carry (a dividend's stored 0), as in the register.
+    const auto shown = [](const Variant &value, bool carried) {
+        return carried && !value.isNull() && !value.isEmpty();
+    };
+    const bool quantityShown = shown(quantity, TransactionView::ShowsQuantity(type));
+    const bool priceShown = shown(price, TransactionView::HasUnits(type));
+    grid->setTextMatrix(row, 3, quantityShown ? FormatQuantity(quantity.toDouble()).toString() : QString());
+    grid->setTextMatrix(row, 4, priceShown ? FormatPriceText(price.toDouble()) : QString());
     grid->setTextMatrix(row, 5,
                         (recordType & qdfTRTVoid)            ? QStringLiteral("*Void*")
                         : total.isNull() || total.isEmpty() ? QString()

@@ -52,6 +52,7 @@ private slots:
     void fieldsByType();
     void transactions();
     void splitLineRefresh();
+    void dividendShowsNoQuantityOrPrice();
     void changedInvestmentLeavesTheList();
     void refusedFieldKeepsThePane_data();
     void refusedFieldKeepsThePane();
@@ -216,6 +217,24 @@ void TestAccountItemDetails::splitLineRefresh()
                                   "1/12/2026|Broker A|Buy|1|5.00|5.00", "1/12/2026|Broker A|Buy|3|5.00|15.00"}));
     // The line the query returns first is selected.
     QCOMPARE(g->RowData(g->Row()), lines.at(0));
+}
+
+// A dividend stores 0 as its quantity and price; like the register, the list leaves them empty.
+void TestAccountItemDetails::dividendShowsNoQuantityOrPrice()
+{
+    pane->ShowAccountItemDetails(Beta);
+    Grid *g = pane->msgAID(1);
+    const qint32 paid = g->RowData(0);
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionType=?, Quantity=0, Price=0 "
+                        "WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(qdfTTDivident), Variant::fromLong(paid)});
+    g->setRow(rowOfRecord(paid));
+    pane->UpdateAccountItemDetailsTransaction(qdfMTRTEdit, g->Row());
+    const int row = rowOfRecord(paid);
+    QVERIFY(row >= 0);
+    QCOMPARE(g->TextMatrix(row, 3), QString());
+    QCOMPARE(g->TextMatrix(row, 4), QString());
+    QCOMPARE(g->TextMatrix(row, 5), QStringLiteral("50.00"));
 }
 
 void TestAccountItemDetails::changedInvestmentLeavesTheList()
