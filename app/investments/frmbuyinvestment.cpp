@@ -312,7 +312,9 @@ bool frmBuyInvestment::prepare()
         cmdCancel->setText(QStringLiteral("Don't Enter Now"));
     } else if (IsPaymentCalendarTransaction) {
         lblBI(8)->setText(QStringLiteral("Next due &date:"));
-        setWindowTitle(QStringLiteral("Buy Investment (Edit Scheduled Transaction)"));
+        setWindowTitle(EditTransactionType == qdfMTRTNew
+                           ? QStringLiteral("Buy Investment (New Scheduled Transaction)")
+                           : QStringLiteral("Buy Investment (Edit Scheduled Transaction)"));
     }
     if (closeNow) {
         SetUpDone = true;

@@ -147,7 +147,7 @@ void TestBuyInvestment::openings_data()
         << 2820.0 << 1800.0 << "Cancel" << "&Date:" << QStringList{"", "", "", "", "", "", "", ""};
     QTest::newRow("new schedule")
         << int(qdfMTRTNew) << int(qdfTRTPaymentCalendar) << 0 << false << false
-        << "Buy Investment (Edit Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
+        << "Buy Investment (New Scheduled Transaction)" << true << true << 5280.0 << 1800.0 << "Cancel"
         << "Next due &date:" << empty;
     QTest::newRow("edit the buy")
         << int(qdfMTRTEdit) << int(qdfTRTCommon) << 1 << false << false << "Buy Investment" << true << false

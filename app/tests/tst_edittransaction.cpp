@@ -592,6 +592,7 @@ void TestEditTransaction::subCategoryTypedAfterNewCategoryIsChecked()
     EditTransactionUnderTest d;
     d.IsPaymentCalendarTransaction = true;
     openNew(d, qdfTTDecrease, Checking);
+    QCOMPARE(d.windowTitle(), QStringLiteral("New Scheduled Transaction"));
     type(d.txtET(5), QStringLiteral("12"));
     type(d.cboET(5), QStringLiteral("Garden"));
     QTest::keyClick(d.cboET(5), Qt::Key_Tab);

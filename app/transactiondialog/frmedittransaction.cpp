@@ -332,8 +332,9 @@ bool frmEditTransaction::prepare()
                 m_menus->item(QStringLiteral("mnuETCancel"))->setCaption(QStringLiteral("&Don't Enter Now"));
             }
         } else {
-            setWindowTitle(IsPaymentCalendarTransaction ? QStringLiteral("Edit Scheduled Transaction")
-                                                        : QStringLiteral("Edit Transaction"));
+            // A new record: the title says it is new, as the scheduled one's first step did.
+            setWindowTitle(IsPaymentCalendarTransaction ? QStringLiteral("New Scheduled Transaction")
+                                                        : QStringLiteral("New Transaction"));
         }
         blnCanSplit = Qdf().GetCategoryInfo(qdfCategoryIfShow, qdfCAReservedSplit, BasicAccountType, false).toBool() &&
                       TransactionType != qdfTTTransfer;
