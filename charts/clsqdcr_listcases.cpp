@@ -139,8 +139,9 @@ bool familyOf(qint32 attr, ListFamily &family)
         family = texts(toDate(&clsQdcr::GetCreditorData), TitleForm::WithTotal, "Creditor", "Total", "Total");
         return true;
     case qdfCRSTAWIOCreditCardDebt:
+        // What a card owes is its balance, as its register calls it.
         family = texts(plainToDate(&clsQdcr::GetCreditCardDebtData), TitleForm::WithTotal, "Credit Card",
-                       "Overdraft", "Total");
+                       "Balance", "Total");
         return true;
     case qdfCRSTARESCurrentAssets:
     case qdfCRSTABCRCurrentAssets:

@@ -55,11 +55,6 @@ bool seekAccount(qint32 lngAccountNumber)
     return !grecAccount->NoMatch();
 }
 
-Currency accountBalance(qint32 lngAccountNumber)
-{
-    return seekAccount(lngAccountNumber) ? grecAccount->Fields(QStringLiteral("Balance")).toCurrency() : Currency();
-}
-
 // The cash account of an investment account, or 0.
 qint32 cashAccountOf(qint32 lngAccountNumber)
 {
@@ -97,12 +92,71 @@ std::vector<std::pair<qint32, QString>> investmentAccounts()
     return accounts;
 }
 
+// Every investment of an investment type, as the file lists them.
+std::vector<qint32> investmentItems()
+{
+    std::vector<qint32> items;
+    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(kInvestmentItemsSql);
+    for (; !rs->AtEOF(); rs->MoveNext())
+        items.push_back(rs->Fields(0).toLong());
+    return items;
+}
+
+// A holding's value as its cell writes it: quantity x price (0 without one) to the cent.
+Currency holdingValue(double dblQuantity, std::optional<double> price)
+{
+    return MoneyAsShown(Currency::fromDouble(dblQuantity * price.value_or(0.0)));
+}
+
+// A money figure's text; empty when the figure lies beyond the currency range, so that the rest
+// of the fill goes on.
+QString moneyText(const std::function<Currency()> &figure)
+{
+    try {
+        return FormatMoneyText(figure());
+    } catch (const CwlError &error) {
+        if (error.number() != VbErr::Overflow)
+            throw;
+        return QString();
+    }
+}
+
 void place(QWidget *w, double left, double top, double width, double height)
 {
     TwipsGeometry::of(w)->Move(left, top, width, height);
 }
 
 }  // namespace
+
+// What a fill reads once for all its rows and the total: every holding's quantity, the investment
+// accounts and the investments (the prices are kept as the rows ask for them). A guard inside
+// another leaves the reads to the outer one; the reads end with the guard that made them.
+struct InvestmentManager::FillReads {
+    explicit FillReads(InvestmentManager &pane) : m_pane(pane), m_owner(!pane.m_fillHeld)
+    {
+        if (!m_owner)
+            return;
+        std::vector<std::pair<qint32, QString>> accounts = investmentAccounts();
+        std::vector<qint32> items = investmentItems();
+        m_pane.m_fillHeld = HeldQuantities(gdbQdf.get());
+        m_pane.m_fillAccounts = std::move(accounts);
+        m_pane.m_fillItems = std::move(items);
+    }
+    ~FillReads()
+    {
+        if (!m_owner)
+            return;
+        m_pane.m_fillHeld.reset();
+        m_pane.m_fillAccounts.reset();
+        m_pane.m_fillItems.reset();
+        m_pane.m_fillPrices.clear();
+    }
+    FillReads(const FillReads &) = delete;
+    FillReads &operator=(const FillReads &) = delete;
+
+    InvestmentManager &m_pane;
+    bool m_owner;
+};
 
 InvestmentManager::InvestmentManager(QWidget *box) : InvestmentManagerPane(box)
 {
@@ -321,9 +375,8 @@ void InvestmentManager::addRow(qint32 lngRowData, qint32 lngAccount, qint32 lngT
 void InvestmentManager::AddInvestmentAccountRows(qint32 lngAccountNumber)
 {
     addRow(lngAccountNumber, lngAccountNumber, ivrAccount);
-    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(kInvestmentItemsSql);
-    for (; !rs->AtEOF(); rs->MoveNext())
-        AddInvestmentHoldingRow(rs->Fields(0).toLong(), lngAccountNumber);
+    for (qint32 item : fillItems())
+        AddInvestmentHoldingRow(item, lngAccountNumber);
     if (const qint32 cash = cashAccountOf(lngAccountNumber))
         addRow(cash, lngAccountNumber, ivrCashAccount);
     addRow(lngAccountNumber, lngAccountNumber, ivrAccountTotal);
@@ -335,6 +388,90 @@ void InvestmentManager::AddInvestmentHoldingRow(qint32 lngAccountItemNumber, qin
     if (lngAccountNumber != 0 && !heldQuantity(lngAccountNumber, lngAccountItemNumber))
         return;
     addRow(lngAccountItemNumber, lngAccountNumber, ivrInvestment);
+}
+
+std::vector<std::pair<qint32, QString>> InvestmentManager::fillAccounts() const
+{
+    return m_fillAccounts ? *m_fillAccounts : investmentAccounts();
+}
+
+std::vector<qint32> InvestmentManager::fillItems() const
+{
+    return m_fillItems ? *m_fillItems : investmentItems();
+}
+
+std::optional<double> InvestmentManager::latestPrice(qint32 lngAccountItemNumber) const
+{
+    if (m_fillHeld) {
+        const auto found = m_fillPrices.find(lngAccountItemNumber);
+        if (found != m_fillPrices.end())
+            return found->second;
+    }
+    std::optional<double> price;
+    try {
+        price = Qdf().LatestPrice(grecLatestPriceInfo.get(), lngAccountItemNumber);
+    } catch (const CwlError &) {
+        price.reset();
+    }
+    if (m_fillHeld)
+        m_fillPrices.emplace(lngAccountItemNumber, price);
+    return price;
+}
+
+std::optional<double> InvestmentManager::rowQuantity(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const
+{
+    if (lngInvestmentViewType != 1)
+        return heldQuantity(lngAccountNumber, lngAccountItemNumber);
+    std::optional<double> sum;
+    for (const auto &[account, name] : fillAccounts()) {
+        if (const std::optional<double> held = heldQuantity(account, lngAccountItemNumber))
+            sum = sum.value_or(0.0) + *held;
+    }
+    return sum;
+}
+
+Currency InvestmentManager::investmentRowValue(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const
+{
+    return holdingValue(rowQuantity(lngAccountNumber, lngAccountItemNumber).value_or(0.0),
+                        latestPrice(lngAccountItemNumber));
+}
+
+Currency InvestmentManager::accountValue(qint32 lngAccountNumber) const
+{
+    if (!seekAccount(lngAccountNumber))
+        return Currency();
+    if (!(basicTypeOf(grecAccount->Fields(QStringLiteral("AccountType")).toLong()) & qdfBATInvestment))
+        return MoneyAsShown(grecAccount->Fields(QStringLiteral("Balance")).toCurrency());
+    // The stored value of the holdings has more decimals than their rows show.
+    Currency sum;
+    for (qint32 item : fillItems()) {
+        if (const std::optional<double> held = heldQuantity(lngAccountNumber, item))
+            sum += holdingValue(*held, latestPrice(item));
+    }
+    return sum;
+}
+
+Currency InvestmentManager::cashBalanceValue() const
+{
+    Currency sum;
+    for (qint32 cash : fundCashAccounts())
+        sum += accountValue(cash);
+    return sum;
+}
+
+Currency InvestmentManager::totalInvestmentValue() const
+{
+    // The sum of what the view lists: by investment, each one's holdings added before it is
+    // valued; by account, each account's holdings valued one by one.
+    Currency sum;
+    if (lngInvestmentViewType == 1) {
+        for (qint32 item : fillItems())
+            sum += investmentRowValue(0, item);
+    } else {
+        for (const auto &[account, name] : fillAccounts())
+            sum += accountValue(account);
+    }
+    return sum + cashBalanceValue();
 }
 
 std::optional<double> InvestmentManager::heldQuantity(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const
@@ -370,20 +507,17 @@ void InvestmentManager::FillInvestmentManager()
     grid->setRows(0);
     m_nameNeed.reset();
     bool failed = false;
+    // Each row's quantity comes from one read of every holding, not a query per row; the total
+    // reads the same.
+    std::optional<FillReads> reads;
     if (gdbQdf) {
         try {
-            // Each row's quantity comes from one read of every holding, not a query per row.
-            m_fillHeld = HeldQuantities(gdbQdf.get());
-            m_fillAccounts = investmentAccounts();
+            reads.emplace(*this);
             if (lngInvestmentViewType == 0) {
                 for (const auto &[number, name] : *m_fillAccounts)
                     AddInvestmentAccountRows(number);
             } else if (lngInvestmentViewType == 1) {
-                std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(kInvestmentItemsSql);
-                std::vector<qint32> items;
-                for (; !rs->AtEOF(); rs->MoveNext())
-                    items.push_back(rs->Fields(0).toLong());
-                for (qint32 item : items)
+                for (qint32 item : *m_fillItems)
                     AddInvestmentHoldingRow(item, 0);
                 AddInvestmentCashBalanceRow();
             } else {
@@ -394,8 +528,6 @@ void InvestmentManager::FillInvestmentManager()
             qWarning("Investment manager: the fill stopped: %s", e.what());
             failed = true;
         }
-        m_fillHeld.reset();
-        m_fillAccounts.reset();
     }
     try {
         if (grid->Rows() > 0)
@@ -600,60 +732,36 @@ void InvestmentManager::FillInvestmentRowCells(int row)
             put(c, QString());
         break;
     case ivrInvestment: {
-        double quantity = 0;
-        bool active = false;
-        if (lngInvestmentViewType == 1) {
-            for (const auto &[account, name] : m_fillAccounts ? *m_fillAccounts : investmentAccounts()) {
-                if (const std::optional<double> held = heldQuantity(account, data)) {
-                    quantity += *held;
-                    active = true;
-                }
-            }
-        } else if (const std::optional<double> held = heldQuantity(grid->TextMatrix(row, kAccountCol).toInt(), data)) {
-            quantity = *held;
-            active = true;
-        }
-        put(2, active ? FormatQuantity(quantity).toString() : NoActivityText());
-        double price = 0;
-        bool priced = false;
-        try {
-            price = qdf.LatestPrice(grecLatestPriceInfo.get(), data);
-            priced = true;
-        } catch (const CwlError &) {
-            price = 0;
-        }
-        put(1, priced ? FormatPriceText(price) : QStringLiteral("<No Price>"));
-        // A value beyond the currency range leaves its cell empty; the rest of the fill goes on.
-        try {
-            put(3, FormatMoneyText(Currency::fromDouble(quantity * price)));
-        } catch (const std::exception &) {
-            put(3, QString());
-        }
+        const qint32 account = grid->TextMatrix(row, kAccountCol).toInt();
+        const std::optional<double> quantity = rowQuantity(account, data);
+        put(2, quantity ? FormatQuantity(*quantity).toString() : NoActivityText());
+        const std::optional<double> price = latestPrice(data);
+        put(1, price ? FormatPriceText(*price) : QStringLiteral("<No Price>"));
+        put(3, moneyText([&] { return investmentRowValue(account, data); }));
         break;
     }
+    // Each total adds the figures as the rows above it show them.
     case ivrCashAccount:
         put(2, QString());
         put(1, QString());
-        put(3, FormatMoneyText(accountBalance(data)));
+        put(3, moneyText([&] { return accountValue(data); }));
         break;
     case ivrAccountTotal: {
         put(2, QString());
         put(1, QString());
-        Currency sum = accountBalance(data);
-        if (const qint32 cash = cashAccountOf(data))
-            sum += accountBalance(cash);
-        put(3, FormatMoneyText(sum));
+        put(3, moneyText([&] {
+                Currency sum = accountValue(data);
+                if (const qint32 cash = cashAccountOf(data))
+                    sum += accountValue(cash);
+                return sum;
+            }));
         break;
     }
-    case ivrCashBalance: {
+    case ivrCashBalance:
         put(2, QString());
         put(1, QString());
-        Currency sum;
-        for (qint32 cash : fundCashAccounts())
-            sum += accountBalance(cash);
-        put(3, FormatMoneyText(sum));
+        put(3, moneyText([&] { return cashBalanceValue(); }));
         break;
-    }
     default:
         break;
     }
@@ -661,14 +769,12 @@ void InvestmentManager::FillInvestmentRowCells(int row)
 
 void InvestmentManager::ShowTotalInvestmentValue()
 {
-    Currency sum;
+    QString text = FormatMoneyText(Currency());
     if (gdbQdf) {
-        for (const auto &[number, name] : investmentAccounts())
-            sum += accountBalance(number);
-        for (qint32 cash : fundCashAccounts())
-            sum += accountBalance(cash);
+        const FillReads reads(*this);
+        text = moneyText([this] { return totalInvestmentValue(); });
     }
-    SetLabelText(m_lblIM[2], FormatMoneyText(sum), true, 1, false, true);
+    SetLabelText(m_lblIM[2], text, true, 1, false, true);
 }
 
 void InvestmentManager::RefreshInvestmentRowState()

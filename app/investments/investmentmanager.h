@@ -141,10 +141,29 @@ private:
     qint32 m_currAccountNumber = 0;
     bool m_popupShowing = false;
     int m_popupChosen = -1;
-    // Every holding's quantity and the investment accounts, read once per fill; empty outside it.
+    // Every holding's quantity, the investment accounts, the investments and their latest prices,
+    // read once per fill (FillReads); empty outside it.
+    struct FillReads;
     std::optional<std::map<std::pair<qint32, qint32>, double>> m_fillHeld;
     std::optional<std::vector<std::pair<qint32, QString>>> m_fillAccounts;
+    std::optional<std::vector<qint32>> m_fillItems;
+    mutable std::map<qint32, std::optional<double>> m_fillPrices;
     std::optional<double> heldQuantity(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const;
+    std::vector<std::pair<qint32, QString>> fillAccounts() const;
+    std::vector<qint32> fillItems() const;
+    // The investment's latest price; nothing when it has none.
+    std::optional<double> latestPrice(qint32 lngAccountItemNumber) const;
+    // What an investment's row counts as its quantity: the account's holding (views 0 and 2) or the
+    // holdings of every investment account added (view 1); nothing when there is no transaction.
+    std::optional<double> rowQuantity(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const;
+    // The money the pane shows, each figure to the cent as its cell writes it, and every total as
+    // the sum of the figures it adds: the value of an investment's row; of an account (an
+    // investment account's holdings as their rows show them, any other account's Balance); the
+    // Cash Balance row; and the total investment value of the view.
+    Currency investmentRowValue(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const;
+    Currency accountValue(qint32 lngAccountNumber) const;
+    Currency cashBalanceValue() const;
+    Currency totalInvestmentValue() const;
     // The names the sort compares, read once per sort.
     std::map<qint32, QString> m_accountNames;
     std::map<qint32, QString> m_itemNames;

@@ -90,5 +90,8 @@ Variant TransactionInvestmentField(qint32 lngGetType, const db::TableCursor &rec
 // Formatted straight from the stored value, with the locale's group and decimal separators.
 
 QString FormatMoneyText(Currency curAmount);       // "#,##0.00"
+// The amount to the cent as FormatMoneyText writes it. A total of figures worked out from
+// quantities and prices adds them so, to read as the sum of the figures shown above it.
+Currency MoneyAsShown(Currency curAmount);
 QString FormatPriceText(double dblPrice);          // "#,##0.00####"
 QString FormatQuantityText(double dblQuantity);    // "#,##0.######" without a trailing point

@@ -46,6 +46,11 @@ QString FormatMoneyText(Currency curAmount)
     return withLocaleSeparators(curAmount.format(2, true));
 }
 
+Currency MoneyAsShown(Currency curAmount)
+{
+    return curAmount.rounded(2);
+}
+
 QString FormatPriceText(double dblPrice)
 {
     return withLocaleSeparators(NumFormat::format(dblPrice, QStringLiteral("#,##0.00####")));

@@ -51,6 +51,8 @@ private slots:
     void viewCells_data();
     void viewCells();
     void totalValue();
+    void totalsAddTheRowsAsShown_data();
+    void totalsAddTheRowsAsShown();
     void cellNumbers_data();
     void cellNumbers();
     void buttonsAndMenuByRowKind_data();
@@ -197,6 +199,63 @@ void TestInvestmentManager::totalValue()
     pane->ShowInvestmentManager();
     // 60 (Broker A) + 20 (broker b) + 0 (Zeta) + 948 (Cash A, the one fund cash account).
     QCOMPARE(pane->lblIM(2)->text(), QStringLiteral("1,028.00"));
+}
+
+// Holdings worth a little more than a cent's half over the cent: each row shows its value to the
+// cent, and every total is the sum of those figures, not the stored value rounded once. Odd Lots
+// holds three such investments and one more that Spare holds too.
+void TestInvestmentManager::totalsAddTheRowsAsShown_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QStringList>("totals");   // the total rows (kinds 3, 4 and 5) as rows() writes them
+    QTest::addColumn<QString>("total");        // Total Investment Value
+    // 1.01 + 2.01 + 3.01 + 0.01 in Odd Lots, where the stored 6.0204 would read 6.02; 0.01 in
+    // Spare; the whole 1,028.00 of the file's own holdings and cash besides.
+    QTest::newRow("investment accounts")
+        << 0
+        << QStringList{"Cash A|||948.00|3", "Total Account Value|||1,008.00|4", "Zeta Fund|||0.00|3",
+                       "Total Account Value|||20.00|4", "Total Account Value|||6.04|4", "Total Account Value|||0.01|4",
+                       "Total Account Value|||0.00|4"}
+        << "1,034.05";
+    // By investment the two holdings of Pair are added before they are valued: 2 x 0.0051 shows
+    // 0.01, and the total is that of the rows listed (1,028.00 + 1.01 + 2.01 + 3.01 + 0.01).
+    QTest::newRow("investments") << 1 << QStringList{"Cash Balance|||948.00|5"} << "1,034.04";
+    QTest::newRow("one account") << 2 << QStringList{"Total Account Value|||6.04|4"} << "1,034.05";
+}
+
+void TestInvestmentManager::totalsAddTheRowsAsShown()
+{
+    QFETCH(int, view);
+    enum : qint32 { OddLots = 5, Spare = 6 };
+    enum : qint32 { Odd1 = 16, Odd2 = 17, Odd3 = 18, Pair = 19 };
+    addAccount(OddLots, qdfATInvestment, QStringLiteral("Odd Lots"));
+    addAccount(Spare, qdfATInvestment, QStringLiteral("Spare"));
+    const qint32 stock = typeOfAttr(qdfAITAInvestmentStock);
+    const struct {
+        qint32 item;
+        const char *name;
+        double price;
+    } items[] = {{Odd1, "Odd 1", 1.0051}, {Odd2, "Odd 2", 2.0051}, {Odd3, "Odd 3", 3.0051}, {Pair, "Pair", 0.0051}};
+    for (const auto &held : items) {
+        addInvestment(held.item, stock, QString::fromLatin1(held.name));
+        addTransaction({.type = qdfTTBuy, .account = OddLots, .item = held.item, .date = QDate(2026, 2, 1),
+                        .quantity = 1, .price = held.price, .total = money("1")});
+        Qdf().UpdatePrice(qdfUPTUserUpdate, gdbQdf.get(), Variant::missing(), Variant::fromLong(held.item),
+                          Variant(QDate(2026, 2, 1)), Variant::fromLong(lngDefaultPriceTypeNumber), qdfPSTUpdate,
+                          Variant(held.price));
+    }
+    addTransaction({.type = qdfTTBuy, .account = Spare, .item = Pair, .date = QDate(2026, 2, 1), .quantity = 1,
+                    .price = 0.0051, .total = money("1")});
+    Qdf().CalcBalance(qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, gdbQdf.get());
+
+    pane->SetInvestmentViewType(view, 1, OddLots);
+    QStringList totals;
+    for (const QString &row : rows()) {
+        if (!row.endsWith(QLatin1String("|1")) && !row.endsWith(QLatin1String("|2")))
+            totals << row;
+    }
+    QTEST(totals, "totals");
+    QTEST(pane->lblIM(2)->text(), "total");
 }
 
 void TestInvestmentManager::cellNumbers_data()
