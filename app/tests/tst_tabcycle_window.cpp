@@ -6,12 +6,14 @@
 // list's selection looks focused only while the list has the focus; and Space on a button stop
 // clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
 #include "investmentfixture.h"
+#include "splitlines.h"
 #include "tst_frmmain_fixture.h"
 
 #include "investments/frmnewaccountitem.h"
 #include "register/frmfinddialog.h"
 #include "views/registerpane.h"
 #include "investments/frmupdateprice.h"
+#include "transactiondialog/frmsplittransaction.h"
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
@@ -124,18 +126,31 @@ bool isTextField(const QWidget *control)
     return false;
 }
 
+// What shows at the control's place in its window, with whatever lies over it.
+QImage seenAt(QWidget *control)
+{
+    QWidget *window = control->window();
+    return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
+}
+
 // Whether the control, having the focus, draws it by the rules above; a control that draws
-// itself otherwise must draw differently with the focus (grabbed) than without it.
+// itself otherwise must show differently with the focus (grabbed) than without it.
 bool showsFocus(QWidget *control, QImage &grabbed)
 {
     focusLook->forget();
-    grabbed = control->grab().toImage();
+    grabbed = seenAt(control);
     if (isTextField(control) || focusLook->drewFocus(control))
         return true;
-    // An item view passes its focus to its current item, which must be in sight.
+    // An item view passes its focus to its current item, which must be in sight, not under
+    // another control (the cells of a line being typed).
     if (auto *view = qobject_cast<QAbstractItemView *>(control)) {
         const QModelIndex current = view->currentIndex();
-        return current.isValid() && view->visualRect(current).intersects(view->viewport()->rect());
+        const QRect shown = current.isValid() ? view->visualRect(current).intersected(view->viewport()->rect()) : QRect();
+        if (shown.isEmpty())
+            return false;
+        QWidget *window = view->window();
+        const QWidget *top = window->childAt(view->viewport()->mapTo(window, shown.center()));
+        return top && (top == view || view->isAncestorOf(top));
     }
     return false;
 }
@@ -374,7 +389,7 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
         if (view)
             unfocusedLook[view] = selectionLook(view);
         focusLook->forget();
-        const QImage without = control->grab().toImage();
+        const QImage without = seenAt(control);
         if (!shown && without == withFocus)
             faults << QStringLiteral("%1 shows no focus").arg(nameOf(control));
         if (focusLook->drewFocus(control))
@@ -413,7 +428,7 @@ void TestTabCycleWindow::expectRound(const QStringList &faults, const QStringLis
 {
     qInfo().noquote() << stops.size() << "stops:" << stops.join(QLatin1String(", "));
     QStringList all = faults;
-    if (!passed.isEmpty() && !stops.isEmpty() && !stops.contains(passed))
+    if (!passed.isEmpty() && !stops.contains(passed))
         all << QStringLiteral("the round misses %1").arg(passed);
     if (!all.isEmpty())
         qInfo().noquote() << all.join(QLatin1String("; "));
@@ -432,7 +447,8 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
 
     const QString none;
     QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none << none;
-    QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << none << none;
+    QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << "plcFTD1"
+                                     << none;
     QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << QList<qint32>{} << int(NoBills) << "cmdPC5"
                                       << none;
     QTest::newRow("payment calendar, bill ticked")
@@ -483,21 +499,31 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     expectRound(faults, stops, passed, knownFault);
 }
 
-// The investment dialogs and the register's Find, shown over the main window as their callers
-// show them.
+// The investment dialogs, the register's Find and the split editor, shown over the main window as
+// their callers show them. The split editor of a new payment from Cash A is tried with no lines,
+// with two (its grid on the first) and with a line being typed.
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
 {
     QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("splitLines");
+    QTest::addColumn<bool>("lineOpen");
     QTest::addColumn<QString>("passed");
     QTest::addColumn<QString>("knownFault");
-    QTest::newRow("update price") << frmUpdatePrice::kDialogName << "cmdDelete" << QString();
-    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << "cmdCancel" << QString();
-    QTest::newRow("find") << QStringLiteral("Find") << "tbsCondition" << QString();
+    QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString();
+    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString();
+    QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString();
+    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone" << QString();
+    QTest::newRow("split editor, lines") << frmSplitTransaction::kDialogName << 2 << false << "cmdDeleteAll"
+                                         << QString();
+    QTest::newRow("split editor, a line typed") << frmSplitTransaction::kDialogName << 1 << true << "cmdEditCancel"
+                                                << QString();
 }
 
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
 {
     QFETCH(QString, dialog);
+    QFETCH(int, splitLines);
+    QFETCH(bool, lineOpen);
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
     InitDataFileSession(*window);
@@ -530,6 +556,26 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
         prices->DefaultAccountItemNumber = Beta;
         QVERIFY(prices->prepare());
         shown.reset(prices);
+    } else if (dialog == frmSplitTransaction::kDialogName) {
+        auto *split = new Prepared<frmSplitTransaction>(window.get());
+        split->AccountNumber = CashA;
+        split->ParentAccountTransactionType = qdfTTDecrease;
+        split->ParentAccountEditTransactionType = qdfMTRTNew;
+        split->TotalValue = money("30");
+        QVERIFY(split->prepare());
+        shown.reset(split);
+        // A press that opened or closed the line being typed is undone before the next one.
+        showAgain = [&d, split, lineOpen] {
+            if (!d->isVisible()) {
+                d->show();
+                QApplication::setActiveWindow(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+            }
+            if (lineOpen && split->SplitEditState == 0)
+                QTest::mouseClick(split->cmdNew, Qt::LeftButton);
+            else if (!lineOpen && split->SplitEditState != 0)
+                QTest::mouseClick(split->cmdEditCancel, Qt::LeftButton);
+        };
     } else {
         auto *item = new Prepared<frmNewAccountItem>(window.get());
         item->BasicAccountType = qdfBATInvestment;
@@ -539,6 +585,19 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     if (shown)
         d = shown.get();
     showAgain();
+    if (auto *split = qobject_cast<frmSplitTransaction *>(d.data())) {
+        for (int line = 0; line < splitLines; ++line)
+            addSplitLine(split, QStringLiteral("Food"), QStringLiteral("10"));
+        QCOMPARE(split->msgTransactionView->Rows() - split->msgTransactionView->FixedRows(), splitLines + 1);
+        if (lineOpen) {
+            QTest::mouseClick(split->cmdNew, Qt::LeftButton);
+            QCOMPARE(split->SplitEditState, 1);
+        } else if (splitLines > 0) {
+            // The first line current, as a click on it leaves it.
+            split->msgTransactionView->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(split->msgTransactionView, Qt::Key_Home, Qt::ControlModifier);
+        }
+    }
     QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
     QStringList stops;
     const QStringList faults = roundFaults(d, showAgain, stops);
