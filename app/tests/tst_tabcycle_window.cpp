@@ -10,6 +10,7 @@
 #include "tst_frmmain_fixture.h"
 
 #include "investments/frmnewaccountitem.h"
+#include "register/editarea.h"
 #include "register/frmfinddialog.h"
 #include "views/registerpane.h"
 #include "investments/frmupdateprice.h"
@@ -245,6 +246,9 @@ private slots:
     void init();
     void cleanup()
     {
+        if (RegisterEditState != 0 && window && window->registerEditArea())
+            window->registerEditArea()->EndTransactionEdit(true, true, 0);
+        RegisterEditState = 0;
         UnloadFindDialogs(true, true);
         window.reset();
         close();
@@ -258,7 +262,8 @@ private slots:
     void selectionLooksFocusedOnlyWhileFocused();
 
 private:
-    enum Bills { NoBills, BillDue, BillTicked };
+    // What is there before the round: bills of the payment calendar, a check being typed.
+    enum Setup { NoBills, BillDue, BillTicked, CheckTyped };
 
     // The controls that key reaches from the focus, one press at a time, up to the press that
     // comes back to where it began; the start first. Empty when it never comes back.
@@ -277,7 +282,7 @@ private:
         return {};
     }
 
-    void addBill(Bills bills);
+    void addBill(Setup bills);
     void goToPane(qint32 pane, const QList<qint32> &parameters);
     // What is wrong with the Tab round inside scope, which has the focus, one line each; its
     // stops, in order, in stops. showAgain brings the scope back after a click took it away.
@@ -311,9 +316,9 @@ void TestTabCycleWindow::init()
 }
 
 // A monthly bill of Grocer from Cash A, due three days ago; ticked when asked.
-void TestTabCycleWindow::addBill(Bills bills)
+void TestTabCycleWindow::addBill(Setup bills)
 {
-    if (bills == NoBills)
+    if (bills != BillDue && bills != BillTicked)
         return;
     const QDate due = Clock::today().addDays(-3);
     const qint32 bill = addTransaction({.type = qdfTTDecrease, .account = CashA, .recordType = qdfTRTPaymentCalendar,
@@ -373,7 +378,9 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
     }
 
     // Each stop as Tab leaves it: drawn focused with the focus, and not so once it has lost it;
-    // a list's selection drawn as focused only while it has the focus.
+    // a list's selection drawn as focused only while it has the focus. Whatever the style is
+    // told, a control but a text field must look otherwise without the focus (a default button's
+    // frame may be all the focus would draw).
     std::map<QAbstractItemView *, QColor> focusedLook;
     std::map<QAbstractItemView *, QColor> unfocusedLook;
     for (QWidget *control : forward) {
@@ -390,7 +397,7 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
             unfocusedLook[view] = selectionLook(view);
         focusLook->forget();
         const QImage without = seenAt(control);
-        if (!shown && without == withFocus)
+        if ((!shown || !isTextField(control)) && without == withFocus)
             faults << QStringLiteral("%1 shows no focus").arg(nameOf(control));
         if (focusLook->drewFocus(control))
             faults << QStringLiteral("%1 is drawn with the focus it has lost").arg(nameOf(control));
@@ -432,8 +439,9 @@ void TestTabCycleWindow::expectRound(const QStringList &faults, const QStringLis
         all << QStringLiteral("the round misses %1").arg(passed);
     if (!all.isEmpty())
         qInfo().noquote() << all.join(QLatin1String("; "));
-    if (!knownFault.isEmpty())
-        QEXPECT_FAIL("", qPrintable(knownFault), Abort);
+    // A fault known and left is expected only alone: any other fails the row.
+    if (!knownFault.isEmpty() && all == QStringList{knownFault})
+        QEXPECT_FAIL("", "a fault known and left", Abort);
     QVERIFY2(all.isEmpty(), qPrintable(all.join(QLatin1String("; "))));
 }
 
@@ -441,9 +449,9 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
 {
     QTest::addColumn<qint32>("pane");
     QTest::addColumn<QList<qint32>>("parameters");
-    QTest::addColumn<int>("bills");
+    QTest::addColumn<int>("setup");
     QTest::addColumn<QString>("passed");   // a control the round must pass
-    QTest::addColumn<QString>("knownFault");   // what the round still does wrong, if anything
+    QTest::addColumn<QString>("knownFault");   // the one fault the round still has, as told
 
     const QString none;
     QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none << none;
@@ -475,6 +483,8 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
     // The registers: the activity buttons one stop, the side buttons after the edit's buttons.
     QTest::newRow("account register") << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(NoBills)
                                       << "plcARActivity0" << none;
+    QTest::newRow("account register, a check typed")
+        << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(CheckTyped) << "cmdARTE2" << none;
     QTest::newRow("investment register") << qint32(wtAccountRegister) << QList<qint32>{BrokerA} << int(NoBills)
                                          << "cmdAR4" << none;
 }
@@ -483,18 +493,29 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
 {
     QFETCH(qint32, pane);
     QFETCH(QList<qint32>, parameters);
-    QFETCH(int, bills);
+    QFETCH(int, setup);
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
-    addBill(Bills(bills));
+    addBill(Setup(setup));
     InitDataFileSession(*window);
 
     goToPane(pane, parameters);
     QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
+    const auto typeACheck = [this] {
+        auto *reg = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
+        QVERIFY(reg);
+        if (RegisterEditState == 0)
+            QTest::mouseClick(reg->cmdARTE(0), Qt::LeftButton);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    };
+    if (setup == CheckTyped)
+        typeACheck();
     QStringList stops;
     const QStringList faults = roundFaults(window->pane(pane)->box(), [&] {
         if (window->windowSwitch().lngCurrWindow() != pane)
             goToPane(pane, parameters);
+        if (setup == CheckTyped)
+            typeACheck();
     }, stops);
     expectRound(faults, stops, passed, knownFault);
 }
@@ -512,11 +533,13 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString();
     QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString();
     QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString();
-    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone" << QString();
+    // A dialog's default button is drawn in the style's focus frame with or without the focus.
+    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone"
+                                  << "cmdDone shows no focus";
     QTest::newRow("split editor, lines") << frmSplitTransaction::kDialogName << 2 << false << "cmdDeleteAll"
-                                         << QString();
+                                         << "cmdDone shows no focus";
     QTest::newRow("split editor, a line typed") << frmSplitTransaction::kDialogName << 1 << true << "cmdEditCancel"
-                                                << QString();
+                                                << "cmdEditOK shows no focus";
 }
 
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
