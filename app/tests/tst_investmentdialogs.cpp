@@ -64,6 +64,17 @@ private slots:
     void dialogsShowWhole();
 
 private:
+    // Update Price shown on Acme's prices, as the investment manager opens it on Acme's row.
+    bool showAcmePrices(Prepared<frmUpdatePrice> &d)
+    {
+        d.BasicAccountType = qdfBATInvestment;
+        d.HasDefaultAccountItemNumber = true;
+        d.DefaultAccountItemNumber = kAcme;
+        if (!d.prepare())
+            return false;
+        show(d);
+        return true;
+    }
     static qint32 typeOfAttr(qint32 attr)
     {
         return count(QStringLiteral("SELECT AccountItemTypeNumber FROM AccountItemType WHERE AccountItemTypeAttr=? "
@@ -97,11 +108,7 @@ void TestInvestmentDialogs::updatePriceSteps()
          {Variant::fromLong(rows[rShareSplit])});
     const QString splitRow = snapshot();
     Prepared<frmUpdatePrice> d;
-    d.BasicAccountType = qdfBATInvestment;
-    d.HasDefaultAccountItemNumber = true;
-    d.DefaultAccountItemNumber = kAcme;
-    QVERIFY(d.prepare());
-    show(d);
+    QVERIFY(showAcmePrices(d));
     // The file has the share split and no typed price yet: the split reads as its ratio, whole
     // in its columns, and the stored row stays as it was.
     QStringList now = gridRows(d.msgPriceView);
@@ -218,11 +225,7 @@ void TestInvestmentDialogs::updatePriceRefusesNoPrice()
           Variant::fromLong(qdfPSTUpdate), Variant(stored)});
     const QString before = snapshot();
     Prepared<frmUpdatePrice> d;
-    d.BasicAccountType = qdfBATInvestment;
-    d.HasDefaultAccountItemNumber = true;
-    d.DefaultAccountItemNumber = kAcme;
-    QVERIFY(d.prepare());
-    show(d);
+    QVERIFY(showAcmePrices(d));
     // The price row comes after the share split of its day.
     d.msgPriceView->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.msgPriceView, Qt::Key_Down);
@@ -543,11 +546,7 @@ void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
         QVERIFY(d.Cancel);
     } else {
         Prepared<frmUpdatePrice> d;
-        d.BasicAccountType = qdfBATInvestment;
-        d.HasDefaultAccountItemNumber = true;
-        d.DefaultAccountItemNumber = kAcme;
-        QVERIFY(d.prepare());
-        show(d);
+        QVERIFY(showAcmePrices(d));
         if (step == QLatin1String("price")) {
             type(d.txtDate, QStringLiteral("3/9/2026"));
             type(d.txtPrice, QStringLiteral("15"));
