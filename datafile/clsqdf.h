@@ -583,7 +583,8 @@ public:
     // of an investment changes, every investment account holding it is revalued by CalcBalance.
     // Runs in a transaction level of its own, nested in the caller's; every failure is raised
     // (qdfENWantingPara, qdfENInvalidPara, qdfENFatalErr or the database's number) and undoes
-    // all that the call wrote. A date argument counts by its day. The result is always true.
+    // all that the call wrote. A date argument counts by its day; a typed price (qdfUPTUserUpdate)
+    // must be above 0. The result is always true.
     // A caller that writes a trade values its change of quantity first (CalcBalance 3, at the
     // current price) and then calls this, which values the holdings' change of price.
     bool UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf,

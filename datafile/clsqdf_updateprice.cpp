@@ -466,6 +466,9 @@ bool clsQdf::UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf, const Varian
         const QDate day = dayArgument(varDate);
         const qint32 priceType = longArgument(varPriceTypeNumber, "price type number");
         const double price = priceArgument(varPrice);
+        // As for a trade without a price: 0 is no price, and never the day's price.
+        if (price <= 0)
+            raiseInvalid(QStringLiteral("A price must be above 0."));
         qint32 source = lngPriceSourceType;
         if (source == qdfPSTNone)
             source = qdfPSTUpdate;

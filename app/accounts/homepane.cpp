@@ -120,8 +120,6 @@ HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
     placeTwips(m_lblFTD[17], 0, 0, 2400, 360);
     m_plcFTD[1] = newButton(box, QStringLiteral("plcFTD1"), QStringLiteral("plcFTD(1)"), QStringLiteral("Go to &payment calendar"));
     placeTwips(m_plcFTD[1], 0, 0, 2400, 375);
-    // Reached by its access key; the button shows no focus and no other key acts on it.
-    m_plcFTD[1]->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < 4; ++i) {
         auto *shape = new QFrame(box);
         shape->setObjectName(QStringLiteral("shpFTD%1").arg(i));

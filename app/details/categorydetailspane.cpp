@@ -46,7 +46,6 @@ void writeCategoryMemo(const Variant &value)
 CategoryDetailsPane::CategoryDetailsPane(QWidget *box) : DetailsPane(box, wtCategoryDetails, {0}, 11, 2)
 {
     cmd(0)->setText(QStringLiteral("Modify..."));
-    cmd(0)->setDefault(true);
     cmd(1)->setText(QStringLiteral("New..."));
     lbl(4)->setText(QStringLiteral("Subcategory"));
     lbl(5)->setText(QStringLiteral("Memo:"));

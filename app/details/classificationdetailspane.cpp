@@ -53,7 +53,6 @@ ClassificationDetailsPane::ClassificationDetailsPane(QWidget *box)
     : DetailsPane(box, wtClassificationDetails, {}, 11, 2)
 {
     cmd(0)->setText(QStringLiteral("Rename..."));
-    cmd(0)->setDefault(true);
     cmd(1)->setText(QStringLiteral("New..."));
     lbl(4)->setText(QStringLiteral("Sub-items"));
     lbl(5)->setText(QStringLiteral("Memo:"));

@@ -144,7 +144,6 @@ void writePayeeField(int index, const Variant &value)
 PayeeDetailsPane::PayeeDetailsPane(QWidget *box) : DetailsPane(box, wtPayeeDetails, {2, 8}, 16, 1)
 {
     cmd(0)->setText(QStringLiteral("Rename..."));
-    cmd(0)->setDefault(true);
     for (int i = 0; i < 9; ++i)
         lbl(i + 2)->setText(QString::fromLatin1(kPayeeFields[i].caption));
     lbl(12)->setText(QStringLiteral("Activity for the Last 3 Months"));

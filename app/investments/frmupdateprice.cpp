@@ -119,7 +119,7 @@ frmUpdatePrice::frmUpdatePrice(QWidget *parent)
         return true;
     });
     m_commit->addField(txtPrice, [this](QWidget *) {
-        if (!ValidatePriceText(txtPrice, false, nullptr, nullptr, nullptr, qdfBATInvestment, 255))
+        if (!ValidateDayPriceText(txtPrice))
             return false;
         txtPrice->selectAll();
         return true;
@@ -347,6 +347,10 @@ void frmUpdatePrice::cmdUpdate_Click()
     const std::optional<double> price = ValidatorNumberText::readDouble(priceText);
     if (!price) {
         SetFocusAndSelect(txtPrice);
+        return;
+    }
+    if (*price == 0.0) {
+        RefuseDayPrice(txtPrice);
         return;
     }
     const long error = runWrite([&] {

@@ -250,6 +250,24 @@ bool ValidatePriceText(QLineEdit *txtPrice, bool blnCalc, QLineEdit *txtQuantity
     return true;
 }
 
+bool ValidateDayPriceText(QLineEdit *txtPrice)
+{
+    if (!txtPrice || !changed(txtPrice))
+        return true;
+    const std::optional<double> value = readDouble(txtPrice->text().trimmed());
+    if (value && *value == 0.0) {
+        RefuseDayPrice(txtPrice);
+        return false;
+    }
+    return ValidatePriceText(txtPrice, false, nullptr, nullptr, nullptr, qdfBATInvestment, 255);
+}
+
+void RefuseDayPrice(QLineEdit *txtPrice)
+{
+    refuse(txtPrice, QStringLiteral("Please enter a valid price above 0, up to ") + formatPrice(kMaxTypedPriceOrQuantity)
+                         + QStringLiteral("."));
+}
+
 bool ValidateQuantityText(QLineEdit *txtQuantity, bool blnCalc, QLineEdit *txtPrice, QLineEdit *txtCommission,
                           QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType)
 {

@@ -35,6 +35,12 @@ bool ValidateCommissionText(QLineEdit *txtCommission, bool blnCalc, QLineEdit *t
                             QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType);
 bool ValidatePriceText(QLineEdit *txtPrice, bool blnCalc, QLineEdit *txtQuantity, QLineEdit *txtCommission,
                        QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType);
+// A price of the day typed on its own (the price history): as ValidatePriceText without the
+// other fields, but a blank box or a price of 0 is refused, the box kept as typed, since no
+// investment is ever worth 0 on a day.
+bool ValidateDayPriceText(QLineEdit *txtPrice);
+// Its refusal, with the focus back on the box: for a price of 0 shown and left unchanged.
+void RefuseDayPrice(QLineEdit *txtPrice);
 bool ValidateQuantityText(QLineEdit *txtQuantity, bool blnCalc, QLineEdit *txtPrice, QLineEdit *txtCommission,
                           QLineEdit *txtTotal, qint32 lngBasicAccountType, qint32 lngTransactionType);
 

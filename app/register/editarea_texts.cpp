@@ -505,7 +505,6 @@ void TransactionEditArea::connectFieldEvents()
     // Enter and Cancel hand the focus back to the field the user was in.
     FocusMemory::setPassesFocusOn(m_pane.cmdARTE(2));
     FocusMemory::setPassesFocusOn(m_pane.cmdARTE(3));
-    m_pane.cmdARTE(2)->setDefault(true);
     for (int i = 0; i < kCellCount; ++i)
         picARTransactionEditCell(i)->installEventFilter(m_fieldEvents);
 

@@ -46,14 +46,14 @@ QList<EditMenuPaneArray> buildPaneArrays()
                    QStringList{sep, QStringLiteral("&Edit..."), QStringLiteral("&Reschedule"),
                                QStringLiteral("Enter &Only This One..."), sep, QStringLiteral("&Account Register:"),
                                QStringLiteral("Acco&unt Register:"), QStringLiteral("&Investment Details:"),
-                               QStringLiteral("&Payee Details:"), QStringLiteral("&Category Details:"),
+                               QStringLiteral("Pa&yee Details:"), QStringLiteral("Cate&gory Details:"),
                                QStringLiteral("&Subcategory Details:")}
                        + goToDetailsCaptions()
                        + QStringList{QStringLiteral("Account &Details:"), sep, QStringLiteral("&Delete"), sep,
                                      QStringLiteral("&Balance...:"), sep,
                                      QStringLiteral("Check All Bills and Deposits Due &up to"),
                                      QStringLiteral("Check All Bills and Deposits Due &On"), sep,
-                                     QStringLiteral("&Create New Bill or Deposit for")}));
+                                     QStringLiteral("Create &New Bill or Deposit for")}));
 
     arrays.append(plainArray(QStringLiteral("mnuAME"), 3,
                    {sep, QStringLiteral("&Account Register"), QStringLiteral("Account D&etails"), sep,
@@ -77,8 +77,8 @@ QList<EditMenuPaneArray> buildPaneArrays()
 
     arrays.append({QStringLiteral("mnuAIDE"), 10,
                    {sep, QStringLiteral("&Edit..."), sep, QStringLiteral("&Account Register:"),
-                    QStringLiteral("Acc&ount Register:"), QStringLiteral("&Payee Details:"),
-                    QStringLiteral("&Category Details:"), QStringLiteral("&Subcategory Details:"), sep,
+                    QStringLiteral("Acc&ount Register:"), QStringLiteral("Pa&yee Details:"),
+                    QStringLiteral("Catego&ry Details:"), QStringLiteral("&Subcategory Details:"), sep,
                     QStringLiteral("&Mark As"), sep, QStringLiteral("Mo&ve to...")},
                    9, QStringLiteral("mnuAIDEMarkAsFlag"), QStringLiteral("mnuAIDEMarkAsVoidSepBar"),
                    QStringLiteral("mnuAIDEMarkAsVoid")});
@@ -86,7 +86,7 @@ QList<EditMenuPaneArray> buildPaneArrays()
     arrays.append({QStringLiteral("mnuPDE"), 11,
                    QStringList{sep, QStringLiteral("&Edit..."), sep, QStringLiteral("&Account Register:"),
                                QStringLiteral("Acc&ount Register:"), QStringLiteral("&Investment Details:"),
-                               QStringLiteral("&Category Details:"), QStringLiteral("&Subcategory Details:")}
+                               QStringLiteral("Catego&ry Details:"), QStringLiteral("&Subcategory Details:")}
                        + goToDetailsCaptions()
                        + QStringList{sep, QStringLiteral("&Mark As"), sep, QStringLiteral("Mo&ve to...")},
                    13, QStringLiteral("mnuPDEMarkAsFlag"), QStringLiteral("mnuPDEMarkAsVoidSep"),
@@ -102,8 +102,8 @@ QList<EditMenuPaneArray> buildPaneArrays()
     arrays.append({QStringLiteral("mnuCDE"), 12,
                    QStringList{sep, QStringLiteral("&Subcategory Details:")} + detailsTail
                        + QStringList{QStringLiteral("Acc&ount Details:"), QStringLiteral("&Investment Details:"),
-                                     QStringLiteral("&Payee Details:"), QStringLiteral("&Category Details:"),
-                                     QStringLiteral("&Subcategory Details:")}
+                                     QStringLiteral("Pa&yee Details:"), QStringLiteral("Cate&gory Details:"),
+                                     QStringLiteral("Su&bcategory Details:")}
                        + goToDetailsCaptions()
                        + QStringList{sep, QStringLiteral("&Mark As"), sep, QStringLiteral("Mo&ve to...")},
                    19, QStringLiteral("mnuCDEMarkAsFlag"), QStringLiteral("mnuCDEMarkAsVoidSepBar"),
@@ -112,8 +112,8 @@ QList<EditMenuPaneArray> buildPaneArrays()
     arrays.append({QStringLiteral("mnuCLDE"), 13,
                    QStringList{sep, QStringLiteral("&Sub-item Details:")} + detailsTail
                        + QStringList{QStringLiteral("Acc&ount Register:"), QStringLiteral("&Investment Details:"),
-                                     QStringLiteral("&Payee Details:"), QStringLiteral("&Category Details:"),
-                                     QStringLiteral("&Subcategory Details:")}
+                                     QStringLiteral("Pa&yee Details:"), QStringLiteral("Cate&gory Details:"),
+                                     QStringLiteral("Su&bcategory Details:")}
                        + goToDetailsCaptions()
                        + QStringList{sep, QStringLiteral("&Mark As"), sep, QStringLiteral("Mo&ve to...")},
                    19, QStringLiteral("mnuCLDEMarkAsFlag"), QStringLiteral("mnuCLDEMarkAsVoidSepBar"),
@@ -122,7 +122,8 @@ QList<EditMenuPaneArray> buildPaneArrays()
     QStringList budget{sep};
     const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QString keys = QStringLiteral("123456789ABC");
+    // October to December by their initials: C is Copy's.
+    const QString keys = QStringLiteral("123456789OND");
     for (int m = 0; m < 12; ++m)
         budget << QStringLiteral("&%1 Modify Budget of %2").arg(keys.at(m)).arg(QLatin1String(months[m]));
     arrays.append(plainArray(QStringLiteral("mnuBUDE"), 15, budget));

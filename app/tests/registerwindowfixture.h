@@ -4,13 +4,11 @@
 #pragma once
 
 #include "registerfixture.h"
+#include "splitlines.h"
 #include "tst_frmmain_fixture.h"
-
-#include "transactiondialog/frmsplittransaction.h"
 
 #include "db/diskfull.h"
 #include "ui/menuitem.h"
-#include "ui/picklist.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,19 +17,6 @@
 #include <QTest>
 
 #include <memory>
-
-// A new line in the split editor: the category picked, the amount typed, OK.
-inline void addSplitLine(frmSplitTransaction *editor, const QString &category, const QString &amount)
-{
-    QTest::mouseClick(editor->cmdNew, Qt::LeftButton);
-    PickList *list = editor->cboST(0);
-    list->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    list->setListIndex(list->findExact(category));
-    editor->txtST(1)->setFocus();
-    QTest::keyClicks(editor->txtST(1), amount);
-    QTest::mouseClick(editor->cmdEditOK, Qt::LeftButton);
-}
 
 class RegisterWindowFixture {
 public:

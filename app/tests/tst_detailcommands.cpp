@@ -370,11 +370,11 @@ void tst_DetailCommands::menus_data()
 
     QTest::newRow("payee, fund account, menu bar")
         << payee << false << "spend" << false
-        << std + QStringList{"-", "&Edit...", "-", "&Account Register: Savings: Reserve|1", "&Category Details: Food|1001",
+        << std + QStringList{"-", "&Edit...", "-", "&Account Register: Savings: Reserve|1", "Catego&ry Details: Food|1001",
                              "Kind Details: Red|11"} + markMove;
     QTest::newRow("payee, same row, popup")
         << payee << false << "spend" << true
-        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "&Category Details: Food|1001",
+        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "Catego&ry Details: Food|1001",
                        "Kind Details: Red|11"} + markMove;
     QTest::newRow("payee, investment: cash side first, name alone")
         << payee << false << "buy" << true
@@ -384,18 +384,18 @@ void tst_DetailCommands::menus_data()
     QTest::newRow("payee, transfer")
         << payee << false << "xfer" << true
         << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "Acc&ount Register: Credit Card: Visa|2",
-                       "&Category Details: Food|1001"} + markMove;
+                       "Catego&ry Details: Food|1001"} + markMove;
     QTest::newRow("category shown: sub-category offered, category not")
         << food << false << "fruit" << true
-        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "&Payee Details: Shop|1",
-                       "&Subcategory Details: Food: Fruit|2001", "Colour Details: Green|21"} + markMove;
+        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "Pa&yee Details: Shop|1",
+                       "Su&bcategory Details: Food: Fruit|2001", "Colour Details: Green|21"} + markMove;
     QTest::newRow("sub-category shown: category offered, sub-category not")
         << fruit << false << "fruit" << false
-        << std + QStringList{"-", "&Edit...", "-", "&Account Register: Savings: Reserve|1", "&Payee Details: Shop|1",
-                             "&Category Details: Food|1001", "Colour Details: Green|21"} + markMove;
+        << std + QStringList{"-", "&Edit...", "-", "&Account Register: Savings: Reserve|1", "Pa&yee Details: Shop|1",
+                             "Cate&gory Details: Food|1001", "Colour Details: Green|21"} + markMove;
     QTest::newRow("category, split line: the line's own fields")
         << food << false << "line1" << true
-        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "&Payee Details: Shop|1",
+        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "Pa&yee Details: Shop|1",
                        "Kind Details: Red: Dark|111"} + markMove;
     QTest::newRow("category, sub-list, popup")
         << food << true << "" << true
@@ -405,17 +405,17 @@ void tst_DetailCommands::menus_data()
         << std + QStringList{"-", "&Subcategory Details:", "-", "&Rename...", "&Delete"};
     QTest::newRow("item shown: its own item left out, sub-item kept")
         << red << false << "line2" << true
-        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "&Payee Details: Shop|1",
-                       "&Category Details: Salary|1002"} + markMove;
+        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "Pa&yee Details: Shop|1",
+                       "Cate&gory Details: Salary|1002"} + markMove;
     QTest::newRow("item shown, investment row")
         << red << false << "buy" << true
         << QStringList{"&Edit...", "-", "&Account Register: Liability: Car Loan|3",
                        "Acc&ount Register: Investment: Brokerage|5", "&Investment Details: Acme|700",
-                       "&Payee Details: Shop|1"} + markMove;
+                       "Pa&yee Details: Shop|1"} + markMove;
     QTest::newRow("sub-item shown: its own sub-item left out")
         << dark << false << "line1" << true
-        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "&Payee Details: Shop|1",
-                       "&Category Details: Food|1001"} + markMove;
+        << QStringList{"&Edit...", "-", "&Account Register: Savings: Reserve|1", "Pa&yee Details: Shop|1",
+                       "Cate&gory Details: Food|1001"} + markMove;
     QTest::newRow("item shown, sub-items list")
         << red << true << "" << true
         << QStringList{"&Sub-item Details:", "-", "&Rename...", "&Delete"};
@@ -423,7 +423,7 @@ void tst_DetailCommands::menus_data()
     QTest::newRow("investment pane, menu bar")
         << acme << false << "buy" << false
         << std + QStringList{"-", "&Edit...", "-", "&Account Register: Investment: Brokerage|5",
-                             "Acc&ount Register: Liability: Car Loan|3", "&Payee Details: Shop|1"} + markMove;
+                             "Acc&ount Register: Liability: Car Loan|3", "Pa&yee Details: Shop|1"} + markMove;
     QTest::newRow("investment pane, split line: the line's own fields")
         << acme << false << "iline2" << true
         << QStringList{"&Edit...", "-", "&Account Register: Investment: Brokerage|5",

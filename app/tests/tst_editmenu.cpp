@@ -49,6 +49,8 @@ private slots:
     void secondLoadFlagMenusAddsNothing();
     void popupRebuildHidesStandardItemsAndPaneSeparators();
     void menuBarRebuildShowsStandardItemsAndRunsPaneRule();
+    void paneItemsLeaveTheStandardItemsTheirKeys_data();
+    void paneItemsLeaveTheStandardItemsTheirKeys();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -96,7 +98,7 @@ void tst_EditMenu::menuHoldsStandardItemsThenEveryPaneArray()
     QCOMPARE(m_menus->item(QStringLiteral("mnuPCE"), 19)->Caption(), QStringLiteral("&Balance...:"));
     QCOMPARE(m_menus->item(QStringLiteral("mnuCLDE"), 9)->Caption(), QStringLiteral("Acc&ount Register:"));
     QCOMPARE(m_menus->item(QStringLiteral("mnuCDE"), 9)->Caption(), QStringLiteral("Acc&ount Details:"));
-    QCOMPARE(m_menus->item(QStringLiteral("mnuBUDE"), 10)->Caption(), QStringLiteral("&A Modify Budget of Oct"));
+    QCOMPARE(m_menus->item(QStringLiteral("mnuBUDE"), 10)->Caption(), QStringLiteral("&O Modify Budget of Oct"));
     QCOMPARE(m_menus->item(QStringLiteral("mnuWDE"), 6)->shortcut(), QKeySequence(Qt::Key_F3));
     QCOMPARE(itemCount, static_cast<int>(m_edit->actions().size()));
 }
@@ -210,6 +212,44 @@ void tst_EditMenu::menuBarRebuildShowsStandardItemsAndRunsPaneRule()
     builder.UpdateEditMenu(0, false);
     QCOMPARE(visibility(*m_menus, QStringLiteral("mnuAME")), QStringLiteral("00000000"));
     QCOMPARE(visibility(*m_menus, QStringLiteral("mnuWDE")), QStringLiteral("0111111"));
+}
+
+// The menu bar's Edit menu shows Cut, Copy, Paste, Find... and Find Next on every pane: no item
+// of a pane takes one of their access keys, or the key would pick neither.
+void tst_EditMenu::paneItemsLeaveTheStandardItemsTheirKeys_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<QString>("knownFault");
+    for (const EditMenuPaneArray &pane : EditMenuPaneArrays()) {
+        // An investment's sixteen items and the standard five draw on fewer letters than they are.
+        const QString fault = pane.name == QLatin1String("mnuIME")
+                                  ? QStringLiteral("the investment activities take letters of the standard items")
+                                  : QString();
+        QTest::newRow(qPrintable(pane.name)) << pane.name << fault;
+    }
+}
+
+void tst_EditMenu::paneItemsLeaveTheStandardItemsTheirKeys()
+{
+    QFETCH(QString, array);
+    QFETCH(QString, knownFault);
+    const auto keyOf = [](const QString &caption) { return QKeySequence::mnemonic(caption); };
+    QHash<QKeySequence, QString> standard;
+    for (int index = 1; index <= 6; ++index) {
+        const QString caption = m_menus->item(QStringLiteral("mnuWDE"), index)->Caption();
+        if (!keyOf(caption).isEmpty())
+            standard.insert(keyOf(caption), caption);
+    }
+    QCOMPARE(standard.size(), 5);
+    QStringList taken;
+    for (MenuItem *item : m_menus->array(array)) {
+        const QKeySequence key = keyOf(item->Caption());
+        if (!key.isEmpty() && standard.contains(key))
+            taken << item->Caption() + QStringLiteral(" and ") + standard.value(key);
+    }
+    if (!knownFault.isEmpty())
+        QEXPECT_FAIL("", qPrintable(knownFault), Continue);
+    QVERIFY2(taken.isEmpty(), qPrintable(taken.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_EditMenu)

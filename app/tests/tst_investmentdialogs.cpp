@@ -47,6 +47,8 @@ private slots:
 
     void updatePriceSteps();
     void updatePriceWithoutInvestments();
+    void updatePriceRefusesNoPrice_data();
+    void updatePriceRefusesNoPrice();
     void splitSharesRatio();
     void splitSharesRefusesCounts_data();
     void splitSharesRefusesCounts();
@@ -62,6 +64,17 @@ private slots:
     void dialogsShowWhole();
 
 private:
+    // Update Price shown on Acme's prices, as the investment manager opens it on Acme's row.
+    bool showAcmePrices(Prepared<frmUpdatePrice> &d)
+    {
+        d.BasicAccountType = qdfBATInvestment;
+        d.HasDefaultAccountItemNumber = true;
+        d.DefaultAccountItemNumber = kAcme;
+        if (!d.prepare())
+            return false;
+        show(d);
+        return true;
+    }
     static qint32 typeOfAttr(qint32 attr)
     {
         return count(QStringLiteral("SELECT AccountItemTypeNumber FROM AccountItemType WHERE AccountItemTypeAttr=? "
@@ -95,11 +108,7 @@ void TestInvestmentDialogs::updatePriceSteps()
          {Variant::fromLong(rows[rShareSplit])});
     const QString splitRow = snapshot();
     Prepared<frmUpdatePrice> d;
-    d.BasicAccountType = qdfBATInvestment;
-    d.HasDefaultAccountItemNumber = true;
-    d.DefaultAccountItemNumber = kAcme;
-    QVERIFY(d.prepare());
-    show(d);
+    QVERIFY(showAcmePrices(d));
     // The file has the share split and no typed price yet: the split reads as its ratio, whole
     // in its columns, and the stored row stays as it was.
     QStringList now = gridRows(d.msgPriceView);
@@ -186,6 +195,53 @@ void TestInvestmentDialogs::updatePriceWithoutInvestments()
     QVERIFY(!d.prepare());
     QCOMPARE(boxes.lastText(), QStringLiteral("There is no investment whose price can be updated."));
     QVERIFY(!d.Updated);
+}
+
+// A price left empty or of 0 is no price of the day: Update refuses it with the price box's
+// message, keeps both boxes as typed and writes nothing. Update is pressed by its access key from
+// the box last typed in, as a person at the keyboard does.
+void TestInvestmentDialogs::updatePriceRefusesNoPrice_data()
+{
+    QTest::addColumn<double>("stored");        // the price of 3/6/2026 in the file
+    QTest::addColumn<QString>("date");         // typed; empty: the day shown
+    QTest::addColumn<bool>("priceTyped");
+    QTest::addColumn<QString>("price");        // typed, or shown when not typed
+    QTest::newRow("price emptied") << 20.0 << QString() << true << "";
+    QTest::newRow("0") << 20.0 << QString() << true << "0";
+    QTest::newRow("0.00") << 20.0 << QString() << true << "0.00";
+    QTest::newRow("a 0 stored before, for another day") << 0.0 << "3/9/2026" << false << "0.00";
+}
+
+void TestInvestmentDialogs::updatePriceRefusesNoPrice()
+{
+    QFETCH(double, stored);
+    QFETCH(QString, date);
+    QFETCH(bool, priceTyped);
+    QFETCH(QString, price);
+    MessageBoxScript boxes;
+    exec(QStringLiteral("INSERT INTO PriceRecord (AccountItemNumber, PriceDate, PriceTypeNumber, PriceSourceType, "
+                        "Price) VALUES (?, ?, ?, ?, ?)"),
+         {Variant::fromLong(kAcme), Variant(QDate(2026, 3, 6)), Variant::fromLong(lngDefaultPriceTypeNumber),
+          Variant::fromLong(qdfPSTUpdate), Variant(stored)});
+    const QString before = snapshot();
+    Prepared<frmUpdatePrice> d;
+    QVERIFY(showAcmePrices(d));
+    // The price row comes after the share split of its day.
+    d.msgPriceView->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.msgPriceView, Qt::Key_Down);
+    QCOMPARE(d.txtDate->text(), QStringLiteral("3/6/2026"));
+    if (!date.isEmpty())
+        type(d.txtDate, date);
+    if (priceTyped)
+        type(d.txtPrice, price);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+    QTRY_COMPARE(boxes.asked().size(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid price above 0, up to 99,999,999.999999."));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtPrice));
+    QCOMPARE(d.txtPrice->text(), price);
+    QCOMPARE(d.txtDate->text(), date.isEmpty() ? QStringLiteral("3/6/2026") : date);
+    QVERIFY(!d.Updated);
+    QCOMPARE(snapshot(), before);
 }
 
 // ---- Split Shares ----
@@ -490,11 +546,7 @@ void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
         QVERIFY(d.Cancel);
     } else {
         Prepared<frmUpdatePrice> d;
-        d.BasicAccountType = qdfBATInvestment;
-        d.HasDefaultAccountItemNumber = true;
-        d.DefaultAccountItemNumber = kAcme;
-        QVERIFY(d.prepare());
-        show(d);
+        QVERIFY(showAcmePrices(d));
         if (step == QLatin1String("price")) {
             type(d.txtDate, QStringLiteral("3/9/2026"));
             type(d.txtPrice, QStringLiteral("15"));

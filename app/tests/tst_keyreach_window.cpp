@@ -389,10 +389,20 @@ void TestKeyReachWindow::everyMenuGivesEachItemItsOwnAccessKey_data()
 {
     QTest::addColumn<qint32>("pane");
     QTest::addColumn<qint32>("record");
+    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << 0;
     QTest::newRow("register") << qint32(wtAccountRegister) << kChecking;
+    QTest::newRow("investment register") << qint32(wtAccountRegister) << qint32(BrokerA);
+    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << 0;
+    QTest::newRow("account manager") << qint32(wtAccountManager) << 0;
+    QTest::newRow("investment manager") << qint32(wtInvestmentManager) << 0;
     QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << 0;
     QTest::newRow("reports") << qint32(wtChartReport) << 0;
     QTest::newRow("chart") << qint32(wtChartReportDetails) << 1;
+    QTest::newRow("budget") << qint32(wtBudget) << 0;
+    QTest::newRow("account details") << qint32(wtAccountDetails) << kChecking;
+    QTest::newRow("investment details") << qint32(wtAccountItemDetails) << qint32(Beta);
+    QTest::newRow("payee details") << qint32(wtPayeeDetails) << kPayee;
+    QTest::newRow("category details") << qint32(wtCategoryDetails) << kCategory;
 }
 
 // Within each menu of the menu bar, and within each of its sub-menus, the items shown on the

@@ -951,7 +951,7 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
     builder.UpdateEditMenu(wtPaymentCalendar, true);
     QCOMPARE(shown(), (QStringList{QStringLiteral("21:Check All Bills and Deposits Due &up to 3/15/2024"),
                                    QStringLiteral("22:Check All Bills and Deposits Due &On 3/15/2024"),
-                                   QStringLiteral("23:-"), QStringLiteral("24:&Create New Bill or Deposit for 3/15/2024")}));
+                                   QStringLiteral("23:-"), QStringLiteral("24:Create &New Bill or Deposit for 3/15/2024")}));
     QCOMPARE(tag(21), QStringLiteral("45366"));
     pane->msgPC(4)->setCol(4);   // Thursday 14 March, nothing due
     builder.UpdateEditMenu(wtPaymentCalendar, true);

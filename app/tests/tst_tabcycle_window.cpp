@@ -6,12 +6,15 @@
 // list's selection looks focused only while the list has the focus; and Space on a button stop
 // clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
 #include "investmentfixture.h"
+#include "splitlines.h"
 #include "tst_frmmain_fixture.h"
 
 #include "investments/frmnewaccountitem.h"
+#include "register/editarea.h"
 #include "register/frmfinddialog.h"
 #include "views/registerpane.h"
 #include "investments/frmupdateprice.h"
+#include "transactiondialog/frmsplittransaction.h"
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
@@ -124,18 +127,31 @@ bool isTextField(const QWidget *control)
     return false;
 }
 
+// What shows at the control's place in its window, with whatever lies over it.
+QImage seenAt(QWidget *control)
+{
+    QWidget *window = control->window();
+    return window->grab(QRect(control->mapTo(window, QPoint()), control->size())).toImage();
+}
+
 // Whether the control, having the focus, draws it by the rules above; a control that draws
-// itself otherwise must draw differently with the focus (grabbed) than without it.
+// itself otherwise must show differently with the focus (grabbed) than without it.
 bool showsFocus(QWidget *control, QImage &grabbed)
 {
     focusLook->forget();
-    grabbed = control->grab().toImage();
+    grabbed = seenAt(control);
     if (isTextField(control) || focusLook->drewFocus(control))
         return true;
-    // An item view passes its focus to its current item, which must be in sight.
+    // An item view passes its focus to its current item, which must be in sight, not under
+    // another control (the cells of a line being typed).
     if (auto *view = qobject_cast<QAbstractItemView *>(control)) {
         const QModelIndex current = view->currentIndex();
-        return current.isValid() && view->visualRect(current).intersects(view->viewport()->rect());
+        const QRect shown = current.isValid() ? view->visualRect(current).intersected(view->viewport()->rect()) : QRect();
+        if (shown.isEmpty())
+            return false;
+        QWidget *window = view->window();
+        const QWidget *top = window->childAt(view->viewport()->mapTo(window, shown.center()));
+        return top && (top == view || view->isAncestorOf(top));
     }
     return false;
 }
@@ -230,6 +246,9 @@ private slots:
     void init();
     void cleanup()
     {
+        if (RegisterEditState != 0 && window && window->registerEditArea())
+            window->registerEditArea()->EndTransactionEdit(true, true, 0);
+        RegisterEditState = 0;
         UnloadFindDialogs(true, true);
         window.reset();
         close();
@@ -243,7 +262,8 @@ private slots:
     void selectionLooksFocusedOnlyWhileFocused();
 
 private:
-    enum Bills { NoBills, BillDue, BillTicked };
+    // What is there before the round: bills of the payment calendar, a check being typed.
+    enum Setup { NoBills, BillDue, BillTicked, CheckTyped };
 
     // The controls that key reaches from the focus, one press at a time, up to the press that
     // comes back to where it began; the start first. Empty when it never comes back.
@@ -262,7 +282,7 @@ private:
         return {};
     }
 
-    void addBill(Bills bills);
+    void addBill(Setup bills);
     void goToPane(qint32 pane, const QList<qint32> &parameters);
     // What is wrong with the Tab round inside scope, which has the focus, one line each; its
     // stops, in order, in stops. showAgain brings the scope back after a click took it away.
@@ -296,9 +316,9 @@ void TestTabCycleWindow::init()
 }
 
 // A monthly bill of Grocer from Cash A, due three days ago; ticked when asked.
-void TestTabCycleWindow::addBill(Bills bills)
+void TestTabCycleWindow::addBill(Setup bills)
 {
-    if (bills == NoBills)
+    if (bills != BillDue && bills != BillTicked)
         return;
     const QDate due = Clock::today().addDays(-3);
     const qint32 bill = addTransaction({.type = qdfTTDecrease, .account = CashA, .recordType = qdfTRTPaymentCalendar,
@@ -358,7 +378,9 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
     }
 
     // Each stop as Tab leaves it: drawn focused with the focus, and not so once it has lost it;
-    // a list's selection drawn as focused only while it has the focus.
+    // a list's selection drawn as focused only while it has the focus. Whatever the style is
+    // told, a control but a text field must look otherwise without the focus (a default button's
+    // frame may be all the focus would draw).
     std::map<QAbstractItemView *, QColor> focusedLook;
     std::map<QAbstractItemView *, QColor> unfocusedLook;
     for (QWidget *control : forward) {
@@ -374,8 +396,8 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
         if (view)
             unfocusedLook[view] = selectionLook(view);
         focusLook->forget();
-        const QImage without = control->grab().toImage();
-        if (!shown && without == withFocus)
+        const QImage without = seenAt(control);
+        if ((!shown || !isTextField(control)) && without == withFocus)
             faults << QStringLiteral("%1 shows no focus").arg(nameOf(control));
         if (focusLook->drewFocus(control))
             faults << QStringLiteral("%1 is drawn with the focus it has lost").arg(nameOf(control));
@@ -413,12 +435,13 @@ void TestTabCycleWindow::expectRound(const QStringList &faults, const QStringLis
 {
     qInfo().noquote() << stops.size() << "stops:" << stops.join(QLatin1String(", "));
     QStringList all = faults;
-    if (!passed.isEmpty() && !stops.isEmpty() && !stops.contains(passed))
+    if (!passed.isEmpty() && !stops.contains(passed))
         all << QStringLiteral("the round misses %1").arg(passed);
     if (!all.isEmpty())
         qInfo().noquote() << all.join(QLatin1String("; "));
-    if (!knownFault.isEmpty())
-        QEXPECT_FAIL("", qPrintable(knownFault), Abort);
+    // A fault known and left is expected only alone: any other fails the row.
+    if (!knownFault.isEmpty() && all == QStringList{knownFault})
+        QEXPECT_FAIL("", "a fault known and left", Abort);
     QVERIFY2(all.isEmpty(), qPrintable(all.join(QLatin1String("; "))));
 }
 
@@ -426,13 +449,14 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
 {
     QTest::addColumn<qint32>("pane");
     QTest::addColumn<QList<qint32>>("parameters");
-    QTest::addColumn<int>("bills");
+    QTest::addColumn<int>("setup");
     QTest::addColumn<QString>("passed");   // a control the round must pass
-    QTest::addColumn<QString>("knownFault");   // what the round still does wrong, if anything
+    QTest::addColumn<QString>("knownFault");   // the one fault the round still has, as told
 
     const QString none;
     QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none << none;
-    QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << none << none;
+    QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << "plcFTD1"
+                                     << none;
     QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << QList<qint32>{} << int(NoBills) << "cmdPC5"
                                       << none;
     QTest::newRow("payment calendar, bill ticked")
@@ -459,6 +483,8 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
     // The registers: the activity buttons one stop, the side buttons after the edit's buttons.
     QTest::newRow("account register") << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(NoBills)
                                       << "plcARActivity0" << none;
+    QTest::newRow("account register, a check typed")
+        << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(CheckTyped) << "cmdARTE2" << none;
     QTest::newRow("investment register") << qint32(wtAccountRegister) << QList<qint32>{BrokerA} << int(NoBills)
                                          << "cmdAR4" << none;
 }
@@ -467,37 +493,60 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
 {
     QFETCH(qint32, pane);
     QFETCH(QList<qint32>, parameters);
-    QFETCH(int, bills);
+    QFETCH(int, setup);
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
-    addBill(Bills(bills));
+    addBill(Setup(setup));
     InitDataFileSession(*window);
 
     goToPane(pane, parameters);
     QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
+    const auto typeACheck = [this] {
+        auto *reg = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
+        QVERIFY(reg);
+        if (RegisterEditState == 0)
+            QTest::mouseClick(reg->cmdARTE(0), Qt::LeftButton);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    };
+    if (setup == CheckTyped)
+        typeACheck();
     QStringList stops;
     const QStringList faults = roundFaults(window->pane(pane)->box(), [&] {
         if (window->windowSwitch().lngCurrWindow() != pane)
             goToPane(pane, parameters);
+        if (setup == CheckTyped)
+            typeACheck();
     }, stops);
     expectRound(faults, stops, passed, knownFault);
 }
 
-// The investment dialogs and the register's Find, shown over the main window as their callers
-// show them.
+// The investment dialogs, the register's Find and the split editor, shown over the main window as
+// their callers show them. The split editor of a new payment from Cash A is tried with no lines,
+// with two (its grid on the first) and with a line being typed.
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
 {
     QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("splitLines");
+    QTest::addColumn<bool>("lineOpen");
     QTest::addColumn<QString>("passed");
     QTest::addColumn<QString>("knownFault");
-    QTest::newRow("update price") << frmUpdatePrice::kDialogName << "cmdDelete" << QString();
-    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << "cmdCancel" << QString();
-    QTest::newRow("find") << QStringLiteral("Find") << "tbsCondition" << QString();
+    QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString();
+    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString();
+    QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString();
+    // A dialog's default button is drawn in the style's focus frame with or without the focus.
+    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone"
+                                  << "cmdDone shows no focus";
+    QTest::newRow("split editor, lines") << frmSplitTransaction::kDialogName << 2 << false << "cmdDeleteAll"
+                                         << "cmdDone shows no focus";
+    QTest::newRow("split editor, a line typed") << frmSplitTransaction::kDialogName << 1 << true << "cmdEditCancel"
+                                                << "cmdEditOK shows no focus";
 }
 
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
 {
     QFETCH(QString, dialog);
+    QFETCH(int, splitLines);
+    QFETCH(bool, lineOpen);
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
     InitDataFileSession(*window);
@@ -530,6 +579,26 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
         prices->DefaultAccountItemNumber = Beta;
         QVERIFY(prices->prepare());
         shown.reset(prices);
+    } else if (dialog == frmSplitTransaction::kDialogName) {
+        auto *split = new Prepared<frmSplitTransaction>(window.get());
+        split->AccountNumber = CashA;
+        split->ParentAccountTransactionType = qdfTTDecrease;
+        split->ParentAccountEditTransactionType = qdfMTRTNew;
+        split->TotalValue = money("30");
+        QVERIFY(split->prepare());
+        shown.reset(split);
+        // A press that opened or closed the line being typed is undone before the next one.
+        showAgain = [&d, split, lineOpen] {
+            if (!d->isVisible()) {
+                d->show();
+                QApplication::setActiveWindow(d);
+                QVERIFY(QTest::qWaitForWindowActive(d));
+            }
+            if (lineOpen && split->SplitEditState == 0)
+                QTest::mouseClick(split->cmdNew, Qt::LeftButton);
+            else if (!lineOpen && split->SplitEditState != 0)
+                QTest::mouseClick(split->cmdEditCancel, Qt::LeftButton);
+        };
     } else {
         auto *item = new Prepared<frmNewAccountItem>(window.get());
         item->BasicAccountType = qdfBATInvestment;
@@ -539,6 +608,19 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     if (shown)
         d = shown.get();
     showAgain();
+    if (auto *split = qobject_cast<frmSplitTransaction *>(d.data())) {
+        for (int line = 0; line < splitLines; ++line)
+            addSplitLine(split, QStringLiteral("Food"), QStringLiteral("10"));
+        QCOMPARE(split->msgTransactionView->Rows() - split->msgTransactionView->FixedRows(), splitLines + 1);
+        if (lineOpen) {
+            QTest::mouseClick(split->cmdNew, Qt::LeftButton);
+            QCOMPARE(split->SplitEditState, 1);
+        } else if (splitLines > 0) {
+            // The first line current, as a click on it leaves it.
+            split->msgTransactionView->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(split->msgTransactionView, Qt::Key_Home, Qt::ControlModifier);
+        }
+    }
     QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
     QStringList stops;
     const QStringList faults = roundFaults(d, showAgain, stops);

@@ -361,6 +361,12 @@ TEST_F(PriceHistoryTest, refusedCallsLeaveTheFileAsItWas)
         {"type 5 with a price that is no number",
          [&] { return qdf.UpdatePrice(5, db.get(), none, item, date, system, qdfPSTNone, Variant("ten")); },
          "qdfENInvalidPara"},
+        {"type 5 with a price of 0",
+         [&] { return qdf.UpdatePrice(5, db.get(), none, item, date, system, qdfPSTNone, Variant(0.0)); },
+         "qdfENInvalidPara"},
+        {"type 5 with a price below 0",
+         [&] { return qdf.UpdatePrice(5, db.get(), none, item, day(3, 9), system, qdfPSTNone, Variant(-2.5)); },
+         "qdfENInvalidPara"},
         {"type 5 for no investment",
          [&] {
              return qdf.UpdatePrice(5, db.get(), none, Variant::fromLong(77), date, system, qdfPSTNone, Variant(1.0));
