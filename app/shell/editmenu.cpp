@@ -60,11 +60,13 @@ QList<EditMenuPaneArray> buildPaneArrays()
                     QStringLiteral("&Rename..."), QStringLiteral("&Delete"), sep, QStringLiteral("&New Account...")}));
 
     arrays.append(plainArray(QStringLiteral("mnuIME"), 4,
-                   {sep, QStringLiteral("&Account Register"), QStringLiteral("&Details"), sep, QStringLiteral("&Buy"),
+                   // Cut, Copy, Paste, Find... and Find Next stand beside these: Increase, Reinvest
+                   // Interest and Transfer have no letter left that the menu does not use already.
+                   {sep, QStringLiteral("Account Re&gister"), QStringLiteral("&Details"), sep, QStringLiteral("&Buy"),
                     QStringLiteral("Se&ll"), QStringLiteral("Di&vidend"), QStringLiteral("Rei&nvest Dividend"),
-                    QStringLiteral("&Interest"), QStringLiteral("Reinves&t Interest"), QStringLiteral("&Other Income"),
-                    QStringLiteral("Ot&her Expense"), QStringLiteral("In&crease"), QStringLiteral("Decre&ase"),
-                    QStringLiteral("Trans&fer"), sep, QStringLiteral("&Update Price..."),
+                    QStringLiteral("&Interest"), QStringLiteral("Reinvest Interest"), QStringLiteral("&Other Income"),
+                    QStringLiteral("Ot&her Expense"), QStringLiteral("Increase"), QStringLiteral("Decre&ase"),
+                    QStringLiteral("Transfer"), sep, QStringLiteral("&Update Price..."),
                     QStringLiteral("&Split Shares..."), sep, QStringLiteral("&Modify..."), QStringLiteral("D&elete")}));
 
     arrays.append(plainArray(QStringLiteral("mnuCRE"), 5,

@@ -221,11 +221,7 @@ void tst_EditMenu::paneItemsLeaveTheStandardItemsTheirKeys_data()
     QTest::addColumn<QString>("array");
     QTest::addColumn<QString>("knownFault");
     for (const EditMenuPaneArray &pane : EditMenuPaneArrays()) {
-        // An investment's sixteen items and the standard five draw on fewer letters than they are.
-        const QString fault = pane.name == QLatin1String("mnuIME")
-                                  ? QStringLiteral("the investment activities take letters of the standard items")
-                                  : QString();
-        QTest::newRow(qPrintable(pane.name)) << pane.name << fault;
+        QTest::newRow(qPrintable(pane.name)) << pane.name << QString();
     }
 }
 
