@@ -144,12 +144,7 @@ public:
         ReadPerFileConstants();
         strSubCategoryPrefixInList = Qdf().GetSubCategoryInfo(qdfSubCategoryPrefixInList).toString();
         strAppTitle = QStringLiteral("Coinwell");
-        window = std::make_unique<frmMain>();
-        window->Form_Load();
-        window->resize(900, 600);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        FrmMainEnvironment::showActiveWindow(window, QSize(900, 600));
     }
     void showBudget()
     {

@@ -1,6 +1,6 @@
 // What the tests of writes on a full disk share: the disk filled for a scope through the database
 // layer's fault hook, the whole data file's rows (to show that a refused write left the file as it
-// was), and the message that names the cause.
+// was), the message that names the cause, and the error boxes that told it.
 #pragma once
 
 #include "shell/globals.h"
@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "db/diskfull.h"
 #include "db/recordset.h"
+#include "ui/messageboxscript.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,17 @@ inline QString leaveMessage(const QString &first)
 {
     return message(first) + QStringLiteral("\r\n\r\nDo you want to leave without the change?\r\n"
                                            "Choose No to stay and try again.");
+}
+
+// The texts of the error boxes the script was asked, in order.
+inline QStringList criticalTexts(const MessageBoxScript &boxes)
+{
+    QStringList texts;
+    for (const MessageRequest &box : boxes.asked()) {
+        if (box.icon == Msg::Critical)
+            texts << box.text;
+    }
+    return texts;
 }
 
 }  // namespace DiskFullCheck

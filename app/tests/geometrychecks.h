@@ -11,8 +11,11 @@
 
 namespace LayoutChecks {
 
+// A widget as a message names it: its object name, else its class; "<none>" for none.
 inline QString nameOf(const QWidget *w)
 {
+    if (!w)
+        return QStringLiteral("<none>");
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 

@@ -56,6 +56,12 @@ public:
         SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"),
                              QStringLiteral("False"));
         m_file.openCopy(keptBook());
+        showWindowOnTheOpenFile();
+    }
+
+    // The window shown over the file open as gdbQdf, as a test starts: no account chosen, no edit.
+    void showWindowOnTheOpenFile()
+    {
         strAppTitle = QStringLiteral("Coinwell");
         SetCurrentAccount(0, false);
         RegisterEditState = 0;
@@ -68,6 +74,41 @@ public:
         m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
                                             Variant::null(), false);
         QCOMPARE(lngCurrAccountNumber, qint32(account));
+    }
+
+    // A new transaction begun with the register's New button.
+    void beginNew()
+    {
+        QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    }
+
+    // A new transaction begun in the grid: its blank last row clicked, then double-clicked.
+    void beginNewInGrid()
+    {
+        const int blank = grid()->Rows() - 1;
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    }
+
+    // The memo and the amount of the transaction being edited typed, each box clicked first; the
+    // focus is left in the amount.
+    void typeMemoAndAmount(const QString &memo, const QString &amount)
+    {
+        QTest::mouseClick(pane()->txtARTE(1), Qt::LeftButton);
+        QTest::keyClicks(pane()->txtARTE(1), memo);
+        QTest::mouseClick(pane()->txtARTE(5), Qt::LeftButton);
+        QTest::keyClicks(pane()->txtARTE(5), amount);
+    }
+
+    // A new transaction begun with New, its memo and amount typed and not entered.
+    void typeNewTransaction(const QString &memo, const QString &amount)
+    {
+        beginNew();
+        if (QTest::currentTestFailed())
+            return;
+        typeMemoAndAmount(memo, amount);
     }
 
     // A loaded main window over the open file, at 1280x900 and active.

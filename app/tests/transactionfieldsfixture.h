@@ -71,6 +71,13 @@ public:
         const QString path = m_dir.filePath(QStringLiteral("Fields%1.cwl").arg(++m_files));
         gdbQdf = openCopyOf(source, path);
         QVERIFY2(gdbQdf, qPrintable(path));
+        useOpenFile();
+    }
+
+    // The file just opened as gdbQdf taken up as the program's: the shared cursors and per-file
+    // constants read, dates in "M/d/yyyy".
+    static void useOpenFile()
+    {
         SetGlobalRecordsets(true);
         ReadPerFileConstants();
         strDateFormat = QStringLiteral("M/d/yyyy");

@@ -56,24 +56,17 @@ void tst_CleanEndRegister::typedTransactionIsEnteredWhenItPassesItsChecks()
     QVERIFY(QFile::copy(keptBook(), path));
     gdbQdf = Qdf().OpenQdf(path, QString::fromLatin1(kQdfAccessKey));
     QVERIFY(gdbQdf);
-    SetGlobalRecordsets(true);
-    ReadPerFileConstants();
-    strDateFormat = QStringLiteral("M/d/yyyy");
-    Qdf().SetQdfDateFormat(strDateFormat);
+    TransactionFieldsFixture::useOpenFile();
     SetCurrentAccount(0, false);
     RegisterEditState = 0;
     showWindow();
     frmMain::setCloseDataFile([w = m_window.get()] { CloseDataFile(w); });
-    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(Checking), Variant::null(),
-                                        Variant::null(), false);
-    QCOMPARE(lngCurrAccountNumber, qint32(Checking));
-
-    QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);
-    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
-    QTest::mouseClick(pane()->txtARTE(1), Qt::LeftButton);
-    QTest::keyClicks(pane()->txtARTE(1), QStringLiteral("lunch"));
-    QTest::mouseClick(pane()->txtARTE(5), Qt::LeftButton);
-    QTest::keyClicks(pane()->txtARTE(5), amount);
+    openRegister(Checking);
+    if (QTest::currentTestFailed())
+        return;
+    typeNewTransaction(QStringLiteral("lunch"), amount);
+    if (QTest::currentTestFailed())
+        return;
     if (!date.isEmpty()) {
         // Typed last: the focus stays in the date box.
         QTest::mouseClick(pane()->txtARTE(2), Qt::LeftButton);

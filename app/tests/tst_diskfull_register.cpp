@@ -128,15 +128,10 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile()
 
     QVERIFY2(!fault.before.isEmpty(), "the disk never filled");
     QCOMPARE(fault.after, fault.before);
-    QStringList critical;
-    for (const MessageRequest &box : boxes.asked()) {
-        if (box.icon == Msg::Critical)
-            critical << box.text;
-    }
     QStringList expected;
     for (const QString &sentence : first.split(QLatin1Char('|'), Qt::SkipEmptyParts))
         expected << DiskFullCheck::message(sentence);
-    QCOMPARE(critical, expected);
+    QCOMPARE(DiskFullCheck::criticalTexts(boxes), expected);
 }
 
 void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScript &boxes)
@@ -217,10 +212,9 @@ void tst_DiskFullRegister::run(Operation operation, Fault &fault, MessageBoxScri
     }
     case Operation::TypedPayee: {
         openRegister(Checking);
-        const int blank = grid()->Rows() - 1;
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
-        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+        beginNewInGrid();
+        if (QTest::currentTestFailed())
+            return;
         PickList *payee = pane()->cboARTE(3);
         payee->setFocus();
         QTRY_VERIFY(payee->lineEdit()->hasFocus());

@@ -69,12 +69,9 @@ private:
                              forms ? QStringLiteral("True") : QStringLiteral("False"));
         // Transactions of all dates: the rows to click are listed whatever the day.
         SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("DateRangeType"), QStringLiteral("0"));
-        m_window = std::make_unique<frmMain>();
-        m_window->Form_Load();
-        m_window->resize(1000, 740);
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 740));
+        if (QTest::currentTestFailed())
+            return;
         m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
                                             Variant::null(), false);
         QCOMPARE(ShowTransactionEditArea, forms);
@@ -140,13 +137,7 @@ void tst_EditAreaFocusWindow::init()
 
 void tst_EditAreaFocusWindow::cleanup()
 {
-    if (RegisterEditState != 0 && m_window && m_window->registerEditArea())
-        m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
-    RegisterEditState = 0;
-    // A window destroyed without its unload must not hold the focus in a control it deletes.
-    if (QWidget *focus = QApplication::focusWidget())
-        focus->clearFocus();
-    m_window.reset();
+    closeMainWindow(m_window);
 }
 
 void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle_data()

@@ -108,10 +108,7 @@ struct Presses {
             DiskFullCheck::FullDisk full;
             QTest::mouseClick(form.ok, Qt::LeftButton);
         }
-        for (const MessageRequest &box : boxes.asked()) {
-            if (box.icon == Msg::Critical)
-                told << box.text;
-        }
+        told = DiskFullCheck::criticalTexts(boxes);
         openAfterFailure = stillOpen();
         afterFailure = form.texts();
         if (!openAfterFailure)
@@ -280,10 +277,9 @@ void tst_FailedWriteKeepsInput::run(Form form, Presses &presses, MessageBoxScrip
     switch (form) {
     case Form::Register: {
         openRegister(Checking);
-        const int blank = grid()->Rows() - 1;
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
-        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at(blank));
-        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+        beginNewInGrid();
+        if (QTest::currentTestFailed())
+            return;
         type(pane()->txtARTE(1), typedMemo);
         type(pane()->txtARTE(5), QStringLiteral("12.34"));
         presses.run({{pane()->txtARTE(1), pane()->txtARTE(5), pane()->txtARTE(2)}, pane()->cmdARTE(2)},

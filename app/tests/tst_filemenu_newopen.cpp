@@ -43,10 +43,7 @@ private slots:
     void init() { env.reset(); }
     void cleanup()
     {
-        if (RegisterEditState != 0 && window && window->registerEditArea())
-            window->registerEditArea()->EndTransactionEdit(true, true, 0);
-        RegisterEditState = 0;
-        window.reset();
+        closeMainWindow(window);
         CloseDataFile(nullptr);
     }
 

@@ -5,6 +5,7 @@
 
 #include "newfiletemplate.h"
 
+#include "register/editarea.h"
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
@@ -17,12 +18,14 @@
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 
@@ -35,6 +38,19 @@ inline void runWhatWasSetOff()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// The main window destroyed without its unload, as a test ends: an edit left open in the register
+// is ended unsaved, and the focus leaves its control first, while the window that follows focus
+// changes is whole.
+inline void closeMainWindow(std::unique_ptr<frmMain> &window)
+{
+    if (RegisterEditState != 0 && window && window->registerEditArea())
+        window->registerEditArea()->EndTransactionEdit(true, true, 0);
+    RegisterEditState = 0;
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    window.reset();
 }
 
 class FrmMainEnvironment {
@@ -101,16 +117,23 @@ public:
         QVERIFY2(gdbQdf, qPrintable(path));
     }
 
-    // A main window on the open data file: loaded, shown at the size given, active, and its
-    // per-file session begun.
-    static void showSessionWindow(std::unique_ptr<frmMain> &window, const QSize &size)
+    // A main window: loaded, shown at the size given and active.
+    static void showActiveWindow(std::unique_ptr<frmMain> &window, const QSize &size)
     {
         window = std::make_unique<frmMain>();
         window->Form_Load();
         window->resize(size);
         window->show();
-        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // The same on the open data file, its per-file session begun.
+    static void showSessionWindow(std::unique_ptr<frmMain> &window, const QSize &size)
+    {
+        showActiveWindow(window, size);
+        if (QTest::currentTestFailed())
+            return;
         InitDataFileSession(*window);
     }
 

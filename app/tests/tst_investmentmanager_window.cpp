@@ -88,12 +88,9 @@ void TestInvestmentManagerWindow::init()
         popups << menu;
         viewStatusWhileOpen = pane()->plcIM(0)->Status();
     });
-    window = std::make_unique<frmMain>();
-    window->Form_Load();
-    window->resize(1000, 650);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    FrmMainEnvironment::showActiveWindow(window, QSize(1000, 650));
+    if (QTest::currentTestFailed())
+        return;
     goTo(wtInvestmentManager);
     QVERIFY(pane());
     // The tests drive the drop-down guard's ticks themselves.

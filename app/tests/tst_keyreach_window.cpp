@@ -3,6 +3,7 @@
 // buttons being one stop each, whose buttons the arrow keys reach), every button stop shows that
 // it has the focus and acts on Space and Return as a click does, and the access keys of a pane
 // leave the menu bar's to the menu bar.
+#include "geometrychecks.h"
 #include "investmentfixture.h"
 #include "tst_frmmain_fixture.h"
 
@@ -32,17 +33,11 @@
 
 namespace {
 
+using LayoutChecks::nameOf;
+
 constexpr qint32 kChecking = 20;
 constexpr qint32 kPayee = 7;
 constexpr qint32 kCategory = 1001;
-
-QString nameOf(const QWidget *widget)
-{
-    if (!widget)
-        return QStringLiteral("<none>");
-    const QString name = widget->objectName();
-    return name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name;
-}
 
 QString focusName()
 {
@@ -132,12 +127,7 @@ void TestKeyReachWindow::init()
 
 void TestKeyReachWindow::cleanup()
 {
-    if (RegisterEditState != 0 && m_window && m_window->registerEditArea())
-        m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
-    RegisterEditState = 0;
-    if (QWidget *focus = QApplication::focusWidget())
-        focus->clearFocus();
-    m_window.reset();
+    closeMainWindow(m_window);
     close();
 }
 
@@ -148,13 +138,9 @@ void TestKeyReachWindow::showPane(qint32 pane, qint32 record, Setup setup)
     if (setup == Favourites)
         SettingsStore::write(QStringLiteral("ChartReport"), QStringLiteral("ChartReportType"),
                              QString::number(qdfCRTMyFavorites));
-    m_window = std::make_unique<frmMain>();
-    m_window->Form_Load();
-    m_window->resize(1000, 740);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    InitDataFileSession(*m_window);
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 740));
+    if (QTest::currentTestFailed())
+        return;
     if (setup == Favourites) {
         Variant n;
         Qdf().ModifyChartReportSubTypeTableRecord(qdfMTRTNew, gdbQdf.get(), grecChartReportSubType.get(), &n, 1,

@@ -181,10 +181,7 @@ private:
         gdbQdf = Qdf().OpenQdf(book(), QString::fromLatin1(kQdfAccessKey));
         QVERIFY(gdbQdf);
         QCOMPARE(m_passwordsAsked, password ? 1 : 0);
-        SetGlobalRecordsets(true);
-        ReadPerFileConstants();
-        strDateFormat = QStringLiteral("M/d/yyyy");
-        Qdf().SetQdfDateFormat(strDateFormat);
+        TransactionFieldsFixture::useOpenFile();
         showWindow();
         if (QTest::currentTestFailed())
             return;
@@ -220,23 +217,13 @@ private:
         QVERIFY(gdbQdf->FileMoved());
     }
 
-    void openRegister(Account account)
-    {
-        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(account), Variant::null(),
-                                            Variant::null(), false);
-        QCOMPARE(lngCurrAccountNumber, qint32(account));
-    }
-
     // A check for 12.34 with the memo "lunch" begun in the checking account's register, not entered.
     void typeTransaction()
     {
         openRegister(Checking);
-        QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);
-        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
-        QTest::mouseClick(pane()->txtARTE(1), Qt::LeftButton);
-        QTest::keyClicks(pane()->txtARTE(1), QStringLiteral("lunch"));
-        QTest::mouseClick(pane()->txtARTE(5), Qt::LeftButton);
-        QTest::keyClicks(pane()->txtARTE(5), QStringLiteral("12.34"));
+        if (QTest::currentTestFailed())
+            return;
+        typeNewTransaction(QStringLiteral("lunch"), QStringLiteral("12.34"));
     }
 
     // The bank name typed into the checking account's details, the focus still in the box.

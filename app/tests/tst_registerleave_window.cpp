@@ -85,11 +85,6 @@ private slots:
     void commandThatReloadsAsksFirst();
 
 private:
-    void beginNew()
-    {
-        QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);
-        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
-    }
     // A check for 12.34 in the checking account, or five shares of Acme moved into the brokerage
     // account; the focus is left in the last field typed.
     void typeTransaction(Account account)
@@ -103,10 +98,7 @@ private:
             QTest::keyClicks(pane()->txtARTE(3), QStringLiteral("5"));
             return;
         }
-        QTest::mouseClick(pane()->txtARTE(1), Qt::LeftButton);
-        QTest::keyClicks(pane()->txtARTE(1), QStringLiteral("lunch"));
-        QTest::mouseClick(pane()->txtARTE(5), Qt::LeftButton);
-        QTest::keyClicks(pane()->txtARTE(5), QStringLiteral("12.34"));
+        typeMemoAndAmount(QStringLiteral("lunch"), QStringLiteral("12.34"));
     }
     // The way out as the user takes it.
     void leave(WayOut way)

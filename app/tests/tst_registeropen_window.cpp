@@ -163,13 +163,7 @@ void tst_RegisterOpenWindow::init()
 
 void tst_RegisterOpenWindow::cleanup()
 {
-    if (RegisterEditState != 0 && m_window && m_window->registerEditArea())
-        m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
-    RegisterEditState = 0;
-    // A window destroyed without its unload must not hold the focus in a control it deletes.
-    if (QWidget *focus = QApplication::focusWidget())
-        focus->clearFocus();
-    m_window.reset();
+    closeMainWindow(m_window);
     m_boxes.reset();
 }
 

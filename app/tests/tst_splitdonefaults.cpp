@@ -62,16 +62,6 @@ qint32 rowsOfType(db::Database &database, qint32 recordType)
     return rs->Fields(0).toLong();
 }
 
-QStringList criticalTexts(const MessageBoxScript &boxes)
-{
-    QStringList texts;
-    for (const MessageRequest &box : boxes.asked()) {
-        if (box.icon == Msg::Critical)
-            texts << box.text;
-    }
-    return texts;
-}
-
 // The next start: the file, left in use, is offered the repair, which the user accepts.
 struct Reopened {
     int questions = 0;
@@ -197,18 +187,11 @@ private:
     {
         gdbQdf = Qdf().OpenQdf(m_path, QString::fromLatin1(kQdfAccessKey));
         QVERIFY(gdbQdf);
-        SetGlobalRecordsets(true);
-        ReadPerFileConstants();
-        strDateFormat = QStringLiteral("M/d/yyyy");
-        Qdf().SetQdfDateFormat(strDateFormat);
-        strAppTitle = QStringLiteral("Coinwell");
-        SetCurrentAccount(0, false);
-        RegisterEditState = 0;
-        showWindow();
+        TransactionFieldsFixture::useOpenFile();
+        showWindowOnTheOpenFile();
         if (QTest::currentTestFailed())
             return;
-        m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(Checking), Variant::null(),
-                                            Variant::null(), false);
+        RegisterWindowFixture::openRegister(Checking);
     }
 
     // An edit of the row begun, Split picked in its category list, and the editor driven by action;
@@ -249,7 +232,7 @@ private:
         QCOMPARE(pane()->cboARTE(4)->Text(), strReservedSplit);
         trigger(RegisterCommandMenu::itemCancel);
         db::TestHooks::fillDiskAt(0);
-        QCOMPARE(criticalTexts(boxes).join(QStringLiteral(" // ")),
+        QCOMPARE(DiskFullCheck::criticalTexts(boxes).join(QStringLiteral(" // ")),
                  DiskFullCheck::message(QStringLiteral("Cannot save the transaction.")));
         QCOMPARE(RegisterEditState, 0);
         QVERIFY(rowsOfType(*gdbQdf, qdfTRTTempSplit) > 0);
@@ -309,16 +292,9 @@ void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines()
         auto *editor = qobject_cast<frmSplitTransaction *>(d);
         if (wayIn == int(WayIn::EditCategoryList)) {
             // A line of its own, written while there is room.
-            QTest::mouseClick(editor->cmdNew, Qt::LeftButton);
-            PickList *category = editor->cboST(0);
-            category->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            category->setListIndex(category->findExact(QStringLiteral("Food")));
-            editor->txtST(1)->setFocus();
-            QTest::keyClicks(editor->txtST(1), QStringLiteral("50"));
-            QTest::mouseClick(editor->cmdEditOK, Qt::LeftButton);
+            addSplitLine(editor, QStringLiteral("Food"), QStringLiteral("50"));
         }
-        linesInEditor = editor->msgTransactionView->Rows() - editor->msgTransactionView->FixedRows() - 1;
+        linesInEditor = linesShown(editor);
         beforeDone = DiskFullCheck::fileContents();
         db::TestHooks::fillDiskAt(1);
         QTest::mouseClick(editor->cmdDone, Qt::LeftButton);
@@ -351,7 +327,7 @@ void tst_SplitDoneFaults::doneOnAFullDiskTellsOnceAndTheRepairClearsTheLines()
     db::TestHooks::fillDiskAt(0);
     QVERIFY(driver.shown);
     QVERIFY(linesInEditor > 0);
-    QCOMPARE(criticalTexts(boxes).join(QStringLiteral(" // ")), DiskFullCheck::message(first));
+    QCOMPARE(DiskFullCheck::criticalTexts(boxes).join(QStringLiteral(" // ")), DiskFullCheck::message(first));
     QCOMPARE(DiskFullCheck::fileContents(), beforeDone);
 
     // The next start repairs the file left in use: the transactions as they were, the split

@@ -5,6 +5,7 @@
 // focus state, or (a control that draws itself) by drawing otherwise than without the focus; a
 // list's selection looks focused only while the list has the focus; and Space on a button stop
 // clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
+#include "geometrychecks.h"
 #include "investmentfixture.h"
 #include "splitlines.h"
 #include "tst_frmmain_fixture.h"
@@ -46,18 +47,12 @@
 
 namespace {
 
+using LayoutChecks::nameOf;
+
 constexpr qint32 kPayee = 7;
 constexpr qint32 kCategory = 1001;
 constexpr qint32 kClassification = 1;
 constexpr qint32 kClassificationItem = 501;
-
-QString nameOf(const QWidget *widget)
-{
-    if (!widget)
-        return QStringLiteral("<none>");
-    const QString name = widget->objectName();
-    return name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name;
-}
 
 // The application's style, noting every widget that has something drawn with the focus state.
 // The frame around a scroll area, its scroll bars and its header carry the widget's focus state
@@ -307,12 +302,7 @@ void TestTabCycleWindow::init()
                     .category = kCategory, .class1Item = kClassificationItem, .total = money("12")});
     Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
     strAppTitle = QStringLiteral("Coinwell");
-    window = std::make_unique<frmMain>();
-    window->Form_Load();
-    window->resize(1000, 650);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    FrmMainEnvironment::showActiveWindow(window, QSize(1000, 650));
 }
 
 // A monthly bill of Grocer from Cash A, due three days ago; ticked when asked.

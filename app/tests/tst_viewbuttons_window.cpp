@@ -62,12 +62,7 @@ void TestViewButtonsWindow::init()
         popups << menu;
         statusWhileOpen << (watched ? watched->Status() : -1);
     });
-    window = std::make_unique<frmMain>();
-    window->Form_Load();
-    window->resize(1000, 650);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    FrmMainEnvironment::showActiveWindow(window, QSize(1000, 650));
 }
 
 void TestViewButtonsWindow::cleanup()

@@ -88,7 +88,7 @@ std::map<QDate, qint64> dayEndBalances(db::Database &book, const QString &accoun
     qint64 balance = *opening;
     for (const QStringList &change : changes) {
         balance += change[1].toLongLong();
-        balances[QDate::fromString(change[0].left(10), Qt::ISODate)] = balance;
+        balances[dateOf(change[0])] = balance;
     }
     return balances;
 }

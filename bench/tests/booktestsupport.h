@@ -31,6 +31,18 @@ qint32 count(db::Database &database, const QString &sql);
 // The rows of a query, each as its columns' texts.
 std::vector<QStringList> rows(db::Database &database, const QString &sql);
 
+// The day of a date read as text from a row ("2026-03-20 00:00:00").
+inline QDate dateOf(const QString &text)
+{
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+// A name as it stands between single quotes in a query.
+inline QString quoted(const char *name)
+{
+    return QString::fromLatin1(name).replace(QLatin1String("'"), QLatin1String("''"));
+}
+
 // A stored amount's ten-thousandths in a whole unit.
 inline constexpr qint64 kUnit = 10000;
 

@@ -25,8 +25,10 @@
 namespace {
 
 using booktest::count;
+using booktest::dateOf;
 using booktest::dayEndBalances;
 using booktest::openRaw;
+using booktest::quoted;
 using booktest::rows;
 using booktest::kRoutineInTown;
 using booktest::kRowsAsSeen;
@@ -281,7 +283,7 @@ TEST_F(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
         SCOPED_TRACE(payee);
         const QString of = QStringLiteral("FROM TransactionRecord T JOIN Payee P USING (PayeeNumber) WHERE "
                                           "P.PayeeName='%1' AND T.TransactionRecordType IN (0, 2)")
-                               .arg(QString::fromLatin1(payee).replace(QLatin1String("'"), QLatin1String("''")));
+                               .arg(quoted(payee));
         EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.TransactionRecordType=0").arg(of)), 5);
         EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.Total % %2 <> 0").arg(of).arg(kUnit)));
         EXPECT_EQ(1, count(*book, QStringLiteral("SELECT COUNT(DISTINCT T.Total) %1").arg(of)));
@@ -464,7 +466,7 @@ TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
                             .arg(qdfTTDecrease)
                             .arg(QLatin1String(account)));
         for (const QStringList &day : paid) {
-            const QDate date = QDate::fromString(day[0].left(10), Qt::ISODate);
+            const QDate date = dateOf(day[0]);
             if (date > lastDay())
                 break;
             if (last.daysTo(date) > longest) {
@@ -905,7 +907,7 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
         const bool named = !change[4].isEmpty();
         if (own && type == qdfTTIncrease && change[2].isEmpty() && named) {
             // A revaluation: the house's own estimate, no one paid, saying what it is.
-            revaluedIn.insert(QDate::fromString(change[6].left(10), Qt::ISODate) <= lastDay().addYears(-1) ? 1 : 2);
+            revaluedIn.insert(dateOf(change[6]) <= lastDay().addYears(-1) ? 1 : 2);
         } else if (!own && type == qdfTTTransfer && change[5] == QString::number(qdfATChecking) && !change[3].isEmpty()
                    && named) {
             // An improvement paid from checking to a contractor with an address, saying what it was.
@@ -1015,7 +1017,7 @@ std::map<QDate, qint64> sweptOn(db::Database &book, const Sweep &sweep)
                                                             "T.PayeeNumber IS NULL AND T.Comment IS NULL")
                                                  .arg(QLatin1String(sweep.from), QLatin1String(sweep.to))
                                                  .arg(qdfTTTransfer))) {
-        const QDate day = QDate::fromString(row[0].left(10), Qt::ISODate);
+        const QDate day = dateOf(row[0]);
         if (!sweep.monthly || day.day() == day.daysInMonth())
             moved[day] += row[1].toLongLong();
     }

@@ -20,6 +20,7 @@
 namespace {
 
 using booktest::count;
+using booktest::dateOf;
 using booktest::dayEndBalances;
 using booktest::kRoutineInTown;
 using booktest::kRowsAsSeen;
@@ -27,6 +28,7 @@ using booktest::kTrips;
 using booktest::kUnit;
 using booktest::matchesAny;
 using booktest::openRaw;
+using booktest::quoted;
 using booktest::rows;
 using booktest::tripOn;
 
@@ -34,11 +36,6 @@ using booktest::tripOn;
 const QStringList kTownShops = {"* Grocers", "* Department Store", "* Diner", "* Service Station", "* Pharmacy",
                                 "* Hardware", "* Outfitters", "* Books", "* Pet Supplies", "* Cinema",
                                 "* Medical Center", "* Furniture"};
-
-QDate dateOf(const QString &text)
-{
-    return QDate::fromString(text.left(10), Qt::ISODate);
-}
 
 TEST_F(SampleBookTest, storeCardBuysOnlyAtItsStore)
 {
@@ -252,7 +249,7 @@ TEST_F(SampleBookTest, peopleAndTheChildrensAllowanceHaveNoAddress)
     for (const char *payee : {"Kids' Allowance", "Grandma Rose", "Chris Harper"}) {
         SCOPED_TRACE(payee);
         const QString named = QStringLiteral("FROM Payee WHERE PayeeName='%1'")
-                                  .arg(QString::fromLatin1(payee).replace(QLatin1String("'"), QLatin1String("''")));
+                                  .arg(quoted(payee));
         EXPECT_EQ(1, count(*book, QStringLiteral("SELECT COUNT(*) %1").arg(named)));
         EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND (Address IS NOT NULL OR PC IS NOT NULL OR "
                                                  "PhoneNumber IS NOT NULL OR Accounts IS NOT NULL)")
