@@ -4,6 +4,7 @@
 #include "shell/frmmain.h"
 #include "shell/startup.h"
 
+#include "ui/focusframestyle.h"
 #include "ui/singleinstancelock.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tessivane"));
     QCoreApplication::setApplicationName(QStringLiteral("Coinwell"));
+    FocusFrameStyle::install();
 
     SingleInstanceLock instanceLock;
     if (!TakeSingleInstance(instanceLock))

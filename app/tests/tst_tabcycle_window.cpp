@@ -20,6 +20,7 @@
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "ui/clock.h"
+#include "ui/focusframestyle.h"
 #include "ui/grid.h"
 #include "ui/listview.h"
 #include "ui/messageboxscript.h"
@@ -229,7 +230,7 @@ private slots:
     void initTestCase()
     {
         // Before any window: every widget draws through the noting style.
-        focusLook = new FocusLookStyle(QStyleFactory::create(QApplication::style()->name()));
+        focusLook = new FocusLookStyle(new FocusFrameStyle(QStyleFactory::create(QApplication::style()->name())));
         QApplication::setStyle(focusLook);
         m_env.setUp();
     }
@@ -523,13 +524,13 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString();
     QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString();
     QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString();
-    // A dialog's default button is drawn in the style's focus frame with or without the focus.
-    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone"
-                                  << "cmdDone shows no focus";
+    // Its Done and OK are default buttons, drawn framed with or without the focus: the program's
+    // style draws a focus frame inside a button that has the focus.
+    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone" << QString();
     QTest::newRow("split editor, lines") << frmSplitTransaction::kDialogName << 2 << false << "cmdDeleteAll"
-                                         << "cmdDone shows no focus";
+                                         << QString();
     QTest::newRow("split editor, a line typed") << frmSplitTransaction::kDialogName << 1 << true << "cmdEditCancel"
-                                                << "cmdEditOK shows no focus";
+                                                << QString();
 }
 
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
