@@ -64,8 +64,9 @@ private slots:
     void dialogsShowWhole();
 
 private:
-    // Update Price shown on Acme's prices, as the investment manager opens it on Acme's row.
-    bool showAcmePrices(Prepared<frmUpdatePrice> &d)
+    // Update Price or Split Shares shown on Acme, as the investment manager opens it on Acme's row.
+    template <class Dialog>
+    bool showOnAcme(Prepared<Dialog> &d)
     {
         d.BasicAccountType = qdfBATInvestment;
         d.HasDefaultAccountItemNumber = true;
@@ -108,7 +109,7 @@ void TestInvestmentDialogs::updatePriceSteps()
          {Variant::fromLong(rows[rShareSplit])});
     const QString splitRow = snapshot();
     Prepared<frmUpdatePrice> d;
-    QVERIFY(showAcmePrices(d));
+    QVERIFY(showOnAcme(d));
     // The file has the share split and no typed price yet: the split reads as its ratio, whole
     // in its columns, and the stored row stays as it was.
     QStringList now = gridRows(d.msgPriceView);
@@ -225,7 +226,7 @@ void TestInvestmentDialogs::updatePriceRefusesNoPrice()
           Variant::fromLong(qdfPSTUpdate), Variant(stored)});
     const QString before = snapshot();
     Prepared<frmUpdatePrice> d;
-    QVERIFY(showAcmePrices(d));
+    QVERIFY(showOnAcme(d));
     // The price row comes after the share split of its day.
     d.msgPriceView->setFocus(Qt::TabFocusReason);
     QTest::keyClick(d.msgPriceView, Qt::Key_Down);
@@ -251,12 +252,8 @@ void TestInvestmentDialogs::splitSharesRatio()
     MessageBoxScript boxes;
     auto run = [&](const QString &target, const QString &source) {
         Prepared<frmSplitShares> d;
-        d.BasicAccountType = qdfBATInvestment;
-        d.HasDefaultAccountItemNumber = true;
-        d.DefaultAccountItemNumber = kAcme;
-        if (!d.prepare())
+        if (!showOnAcme(d))
             return false;
-        show(d);
         type(d.txtDate, QStringLiteral("4/1/2026"));
         type(d.txtTargetShares, target);
         type(d.txtSourceShares, source);
@@ -546,7 +543,7 @@ void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
         QVERIFY(d.Cancel);
     } else {
         Prepared<frmUpdatePrice> d;
-        QVERIFY(showAcmePrices(d));
+        QVERIFY(showOnAcme(d));
         if (step == QLatin1String("price")) {
             type(d.txtDate, QStringLiteral("3/9/2026"));
             type(d.txtPrice, QStringLiteral("15"));
