@@ -49,15 +49,7 @@ void QdcrRows::deliver(QdcrValues &dblValues, QdcrLabels &strLabels, QdcrKinds *
 
 Currency QdcrShownAmount(Currency amount)
 {
-    constexpr qint64 kCent = Currency::Scale / 100;
-    const qint64 raw = amount.raw();
-    qint64 cents = raw / kCent;
-    const qint64 rest = raw % kCent;
-    if (rest >= kCent / 2)
-        ++cents;
-    else if (rest <= -kCent / 2)
-        --cents;
-    return Currency::fromRaw(cents * kCent);
+    return amount.roundedAsShown(2);
 }
 
 bool QdcrPassesShare(Currency amount, Currency total, double threshold)

@@ -14,7 +14,8 @@
 namespace NAWizardAmount {
 
 // The amount with digit grouping, at least one integer digit and exactly two decimals (a third
-// or fourth decimal rounds half to even), a leading minus sign when it is negative.
+// or fourth decimal rounds half away from zero, as every amount shows), a leading minus sign
+// when it is negative.
 CWLNAWIZARD_EXPORT QString format(Currency amount, const QLocale &locale = QLocale());
 
 // Reads a typed amount by the rule of every amount field (AmountText): an optional sign, the

@@ -48,7 +48,7 @@ QString FormatMoneyText(Currency curAmount)
 
 Currency MoneyAsShown(Currency curAmount)
 {
-    return curAmount.rounded(2);
+    return curAmount.roundedAsShown(2);
 }
 
 QString FormatPriceText(double dblPrice)

@@ -190,12 +190,12 @@ void TestPaymentCalendar::viewZeroListsEveryOccurrenceUpToTheEndDate()
     const std::vector<DueRow> expected{
         {monthly, QDate(2024, 1, 31), "Zeta", "Everyday", "-100.00", false},
         {monthly, QDate(2024, 2, 29), "Zeta", "Everyday", "-100.00", false},
-        {weekly, QDate(2024, 3, 1), "", "Visa", "-20.00", false},
+        {weekly, QDate(2024, 3, 1), "", "Visa", "-20.01", false},
         {twice, QDate(2024, 3, 1), "alpha", "Reserve", "33.33", false},
         {split, QDate(2024, 3, 5), "", "Everyday", "-100.00", false},
-        {weekly, QDate(2024, 3, 8), "", "Visa", "-20.00", false},
+        {weekly, QDate(2024, 3, 8), "", "Visa", "-20.01", false},
         {once, QDate(2024, 3, 12), "Transfer to Reserve", "Everyday", "-30.00", false},
-        {weekly, QDate(2024, 3, 15), "", "Visa", "-20.00", false},
+        {weekly, QDate(2024, 3, 15), "", "Visa", "-20.01", false},
         {twice, QDate(2024, 3, 16), "alpha", "Reserve", "33.33", false},
         {buy, QDate(2024, 3, 20), "", "Reserve", "-130.00", false},
         {monthly, QDate(2024, 3, 29), "Zeta", "Everyday", "-100.00", false},
@@ -313,13 +313,13 @@ void TestPaymentCalendar::forecastAmountsByKind()
     // transfer; the card's charge shows as a larger debt and is never "Low".
     QCOMPARE(forecastRows(), (QStringList{QStringLiteral("Everyday||500.00|270.00"),
                                           QStringLiteral("Reserve||1,000.00|930.00"),
-                                          QStringLiteral("Visa||200.00|220.00")}));
+                                          QStringLiteral("Visa||200.00|220.01")}));
     QCOMPARE(calendar->projectedBalance(Card), std::optional<Currency>(money("-220.005")));
     QVERIFY(!calendar->projectedBalance(Brokerage));
     // The accounts by name, letter case making no difference.
     exec(QStringLiteral("UPDATE Account SET AccountName = 'amex' WHERE AccountNumber = ?"), {Variant::fromLong(Card)});
     calendar->RefreshDueList();
-    QCOMPARE(forecastRows(), (QStringList{QStringLiteral("amex||200.00|220.00"),
+    QCOMPARE(forecastRows(), (QStringList{QStringLiteral("amex||200.00|220.01"),
                                           QStringLiteral("Everyday||500.00|270.00"),
                                           QStringLiteral("Reserve||1,000.00|930.00")}));
 }

@@ -209,7 +209,9 @@ TEST(CurrencyText, toStringIsShortestWithoutGrouping)
     }
 }
 
-TEST(CurrencyText, formatRoundsHalfToEvenAndGroups)
+// The shown text rounds a half away from zero, as the reports write their figures; the amount
+// rounded so (roundedAsShown) is the one the text shows.
+TEST(CurrencyText, formatRoundsHalfAwayFromZeroAndGroups)
 {
     const struct {
         qint64 raw;
@@ -220,19 +222,29 @@ TEST(CurrencyText, formatRoundsHalfToEvenAndGroups)
         {12345678, 2, true, "1,234.57"},
         {-12345678, 2, true, "-1,234.57"},
         {12345678, 2, false, "1234.57"},
-        {150, 2, true, "0.02"},      // 0.015 -> even
-        {250, 2, true, "0.02"},      // 0.025 -> even
-        {-50, 2, true, "0.00"},      // rounds to zero: no minus sign
-        {9999950, 2, true, "1,000.00"},   // 999.995 -> even,
+        {150, 2, true, "0.02"},      // 0.015 -> away from zero
+        {250, 2, true, "0.03"},      // 0.025 -> away from zero
+        {-250, 2, true, "-0.03"},
+        {-49, 2, true, "0.00"},      // rounds to zero: no minus sign
+        {-50, 2, true, "-0.01"},
+        {9999950, 2, true, "1,000.00"},
         {12345, 0, true, "1"},
+        {15000, 0, true, "2"},
         {15000, 6, true, "1.500000"},
         {10000000000, 2, true, "1,000,000.00"},
         {std::numeric_limits<qint64>::min(), 2, true, "-922,337,203,685,477.58"},
         {std::numeric_limits<qint64>::max(), 0, false, "922337203685478"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(raw(c.raw).format(c.decimals, c.grouping), QString::fromLatin1(c.expected))
             << c.raw << " with " << c.decimals;
+        if (c.decimals <= 4 && c.raw != std::numeric_limits<qint64>::min() &&
+            c.raw != std::numeric_limits<qint64>::max()) {
+            EXPECT_EQ(raw(c.raw).roundedAsShown(c.decimals).format(c.decimals, c.grouping),
+                      QString::fromLatin1(c.expected))
+                << c.raw << " rounded to " << c.decimals;
+        }
+    }
 }
 
 TEST(CurrencyText, toDoubleIsTheNearestDouble)

@@ -221,6 +221,24 @@ Currency Currency::rounded(int decimals) const
     return fromRaw(negative ? qint64(-static_cast<__int128>(raw)) : qint64(raw));
 }
 
+Currency Currency::roundedAsShown(int decimals) const
+{
+    if (decimals < 0)
+        VbErr::raise(VbErr::InvalidProcedureCall);
+    if (decimals >= 4)
+        return *this;
+    const u128 unit = powerOfTen(4 - decimals);
+    const bool negative = m_raw < 0;
+    const u128 abs = magnitude(m_raw);
+    u128 units = abs / unit;
+    if ((abs % unit) * 2 >= unit)
+        ++units;
+    const u128 raw = units * unit;
+    if (raw > (negative ? u128(kMax) + 1 : u128(kMax)))
+        VbErr::raise(VbErr::Overflow);
+    return fromRaw(negative ? qint64(-static_cast<__int128>(raw)) : qint64(raw));
+}
+
 QString Currency::toString() const
 {
     const u128 abs = magnitude(m_raw);
@@ -247,7 +265,7 @@ QString Currency::format(int decimals, bool grouping) const
     u128 abs = magnitude(m_raw);
     u128 units = abs / unit;
     const u128 twice = (abs % unit) * 2;
-    if (twice > unit || (twice == unit && units % 2 == 1))
+    if (twice >= unit)
         ++units;
     const u128 scale = powerOfTen(shown);
     // Written right to left into one buffer: registers and reports format amounts by the

@@ -1,7 +1,8 @@
 // Currency: an exact amount of money with four decimals, as a 64-bit count of ten-thousandths.
 //
 // Arithmetic is exact and raises overflow (6) instead of wrapping; rounding happens only through
-// the named calls (fromDouble, multiplied, rounded), always half to even.
+// the named calls (fromDouble, multiplied, rounded), always half to even. Only the shown text
+// (format) rounds a half away from zero, as the reports write their figures.
 #pragma once
 
 #include "platform_export.h"
@@ -38,6 +39,7 @@ public:
     Currency multiplied(double factor) const;        // product rounded half to even to 4 decimals
     Currency divided(double divisor) const;          // quotient rounded half to even; division by 0 raises 11
     Currency rounded(int decimals) const;            // half to even, 0..4 decimals
+    Currency roundedAsShown(int decimals) const;     // half away from zero, as format() shows it
     void roundInPlace(int decimals) { *this = rounded(decimals); }
 
     constexpr auto operator<=>(const Currency &) const = default;
@@ -45,7 +47,8 @@ public:
     // The plain text form: shortest, "." decimal point, no grouping: "1234.5", "-0.0001", "0".
     QString toString() const;
     // Fixed decimals with optional thousands grouping: format(2, true) is "#,##0.00".
-    // The value is rounded half to even to the decimals shown.
+    // The value is rounded to the decimals shown, a half away from zero: the panes and the reports
+    // show an amount such as 3.045 alike, as 3.05.
     QString format(int decimals = 2, bool grouping = true) const;
 
 private:

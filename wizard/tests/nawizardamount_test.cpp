@@ -36,7 +36,7 @@ TEST(NAWizardAmountTest, showsTwoDecimalsWithTheRegionalSeparators)
         const char *shown;
     };
     const Case cases[] = {
-        {"en_US", "1234.5", "1,234.50"}, {"en_US", "-0.004", "0.00"},   {"en_US", "0.125", "0.12"},
+        {"en_US", "1234.5", "1,234.50"}, {"en_US", "-0.004", "0.00"},   {"en_US", "0.125", "0.13"},
         {"en_US", "0.135", "0.14"},      {"de_DE", "1234.5", "1.234,50"}, {"de_DE", "-7", "-7,00"},
     };
     for (const Case &c : cases) {

@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("en grouped") << "en_US" << "Checking" << "1,234,567.8" << "1,234,567.80" << "1234567.80";
         QTest::newRow("en empty") << "en_US" << "Checking" << "" << "0.00" << "0.00";
         QTest::newRow("en negative") << "en_US" << "Checking" << "-20" << "-20.00" << "-20.00";
-        QTest::newRow("en third decimal, half to even") << "en_US" << "Checking" << "12.345" << "12.34" << "12.34";
+        QTest::newRow("en third decimal, half away from zero") << "en_US" << "Checking" << "12.345" << "12.35" << "12.35";
         QTest::newRow("en third decimal up") << "en_US" << "Checking" << "12.355" << "12.36" << "12.36";
         QTest::newRow("en blanks around") << "en_US" << "Checking" << "  7 " << "7.00" << "7.00";
         QTest::newRow("de decimal comma") << "de_DE" << "Checking" << "1234,5" << "1.234,50" << "1234.50";
