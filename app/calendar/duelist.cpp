@@ -216,8 +216,9 @@ const PaymentCalendar::DueFacts &PaymentCalendar::dueFacts(qint32 lngScheduleNum
         d.amount = facts->dueAmount();
         if (const std::optional<qint32> shown = facts->dueAccount())
             d.account = AccountNameOf(*shown);
+        // The other account's name is read only where it may be shown: a schedule with no payee.
         d.payee = DuePayeeText(*facts, PayeeNameOf(facts->payee),
-                               facts->other ? AccountNameOf(*facts->other) : QString());
+                               facts->other && !facts->payee ? AccountNameOf(*facts->other) : QString());
     }
     if (!m_dueCacheOn)
         m_dueCache.clear();

@@ -40,6 +40,12 @@ u128 powerOfTen(int exponent)
     return result;
 }
 
+// A magnitude in whole units, a half away from zero.
+u128 unitsHalfAway(u128 abs, u128 unit)
+{
+    return abs / unit + ((abs % unit) * 2 >= unit ? 1 : 0);
+}
+
 u128 digitsValue(const std::string &digits)
 {
     u128 result = 0;
@@ -206,37 +212,31 @@ Currency Currency::divided(double divisor) const
     return fromRaw(divideRounded(quotient, 1, negative));
 }
 
-Currency Currency::rounded(int decimals) const
+// The amount to the decimals, a half to even or away from zero; overflow raises 6.
+static Currency roundedTo(qint64 raw, int decimals, bool halfAway)
 {
     if (decimals < 0)
         VbErr::raise(VbErr::InvalidProcedureCall);
     if (decimals >= 4)
-        return *this;
+        return Currency::fromRaw(raw);
     const u128 unit = powerOfTen(4 - decimals);
-    const bool negative = m_raw < 0;
-    const u128 units = magnitude(divideRounded(magnitude(m_raw), unit, negative));
-    const u128 raw = units * unit;
-    if (raw > (negative ? u128(kMax) + 1 : u128(kMax)))
+    const bool negative = raw < 0;
+    const u128 units = halfAway ? unitsHalfAway(magnitude(raw), unit)
+                                : magnitude(divideRounded(magnitude(raw), unit, negative));
+    const u128 rounded = units * unit;
+    if (rounded > (negative ? u128(kMax) + 1 : u128(kMax)))
         VbErr::raise(VbErr::Overflow);
-    return fromRaw(negative ? qint64(-static_cast<__int128>(raw)) : qint64(raw));
+    return Currency::fromRaw(negative ? qint64(-static_cast<__int128>(rounded)) : qint64(rounded));
+}
+
+Currency Currency::rounded(int decimals) const
+{
+    return roundedTo(m_raw, decimals, false);
 }
 
 Currency Currency::roundedAsShown(int decimals) const
 {
-    if (decimals < 0)
-        VbErr::raise(VbErr::InvalidProcedureCall);
-    if (decimals >= 4)
-        return *this;
-    const u128 unit = powerOfTen(4 - decimals);
-    const bool negative = m_raw < 0;
-    const u128 abs = magnitude(m_raw);
-    u128 units = abs / unit;
-    if ((abs % unit) * 2 >= unit)
-        ++units;
-    const u128 raw = units * unit;
-    if (raw > (negative ? u128(kMax) + 1 : u128(kMax)))
-        VbErr::raise(VbErr::Overflow);
-    return fromRaw(negative ? qint64(-static_cast<__int128>(raw)) : qint64(raw));
+    return roundedTo(m_raw, decimals, true);
 }
 
 QString Currency::toString() const
@@ -262,11 +262,7 @@ QString Currency::format(int decimals, bool grouping) const
     const int shown = std::min(decimals, 4);
     // Rounded on the magnitude, so that Currency::min() rounds without overflow.
     const u128 unit = powerOfTen(4 - shown);
-    u128 abs = magnitude(m_raw);
-    u128 units = abs / unit;
-    const u128 twice = (abs % unit) * 2;
-    if (twice >= unit)
-        ++units;
+    const u128 units = unitsHalfAway(magnitude(m_raw), unit);
     const u128 scale = powerOfTen(shown);
     // Written right to left into one buffer: registers and reports format amounts by the
     // thousand.
