@@ -610,13 +610,23 @@ void tst_MovedBook::overwrittenBookIsToldWithItsCauseAndLeftAlone()
     QVERIFY2(offer.contains(QStringLiteral("no change to it can be saved")), qPrintable(offer));
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Book.cwl (file replaced)")));
 
+    // A write the user starts is refused with its cause, not as a fault to report.
+    boxes.answer(Msg::Ok);
+    QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);
+    QCOMPARE(boxes.asked().size(), 2);
+    const QString refused = boxes.asked().at(1).text;
+    QVERIFY2(refused.startsWith(QStringLiteral("Cannot edit the transaction.")), qPrintable(refused));
+    QVERIFY2(refused.contains(QStringLiteral("written over with another file")), qPrintable(refused));
+    QVERIFY2(!refused.contains(QStringLiteral("contact us")), qPrintable(refused));
+    QCOMPARE(RegisterEditState, 0);
+
     frmMain::setCloseDataFile([this] { CloseDataFile(m_window.get()); });
     boxes.answer(Msg::No);
     QVERIFY(m_window->close());
-    QCOMPARE(boxes.asked().size(), 2);
-    QCOMPARE(boxes.asked().at(1).buttons, Msg::YesNoCancel);
+    QCOMPARE(boxes.asked().size(), 3);
+    QCOMPARE(boxes.asked().at(2).buttons, Msg::YesNoCancel);
     // Closing without saving loses the whole book, not only what was written since it was opened.
-    const QString question = boxes.asked().at(1).text;
+    const QString question = boxes.asked().at(2).text;
     QVERIFY2(question.contains(QStringLiteral("the changes since it was opened will be lost, and so will the rest "
                                               "of the book")),
              qPrintable(question));
