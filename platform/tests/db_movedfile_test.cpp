@@ -193,6 +193,9 @@ TEST_F(DbMovedFileTest, OverwrittenFileIsNotWrittenAndCopiedOnlyFromWhatWasRead)
             ASSERT_TRUE(file.resize(bytes.size()));
         }
         ASSERT_EQ(db::PathState::Overwritten, database->PathNow());
+        // A read that needs a page of the other file says so too, as a write does.
+        if (!cached)
+            refusedWithCause(db::Err::FileOverwritten, [&] { parents(*database); });
 
         refusedWithCause(db::Err::FileOverwritten, [&] { addParent(2); });
         EXPECT_EQ(QStringList{path}, told);
