@@ -258,8 +258,9 @@ private slots:
     void selectionLooksFocusedOnlyWhileFocused();
 
 private:
-    // What is there before the round: bills of the payment calendar, a check being typed.
-    enum Setup { NoBills, BillDue, BillTicked, CheckTyped };
+    // What is there before the round: bills of the payment calendar, a check being typed, the
+    // chart pane's definition shown as a report.
+    enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown };
 
     // The controls that key reaches from the focus, one press at a time, up to the press that
     // comes back to where it began; the start first. Empty when it never comes back.
@@ -471,6 +472,9 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
                                            << "cmdPAC1" << none;
     QTest::newRow("chart details") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(NoBills) << "cmdCRD1"
                                    << none;
+    // The report's page can be scrolled by key: a stop, which shows the focus in its frame.
+    QTest::newRow("chart details, a report") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(ReportShown)
+                                             << "rtfCRD0" << none;
     // The registers: the activity buttons one stop, the side buttons after the edit's buttons.
     QTest::newRow("account register") << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(NoBills)
                                       << "plcARActivity0" << none;
@@ -501,6 +505,12 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     };
     if (setup == CheckTyped)
         typeACheck();
+    if (setup == ReportShown) {
+        auto *report = window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("plcCRDChartOrReportType1"));
+        QVERIFY(report);
+        QTest::mouseClick(report, Qt::LeftButton);
+        QTRY_VERIFY(window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("rtfCRD0"))->isVisible());
+    }
     QStringList stops;
     const QStringList faults = roundFaults(window->pane(pane)->box(), [&] {
         if (window->windowSwitch().lngCurrWindow() != pane)
@@ -613,8 +623,19 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
         }
     }
     QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
+    // The control the dialog opens on shows that it has the focus before any key has moved it.
+    QStringList faults;
+    QWidget *opening = QApplication::focusWidget();
+    const QImage withFocus = seenAt(opening);
+    opening->clearFocus();
+    QApplication::processEvents();
+    const QImage without = seenAt(opening);
+    opening->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (!isTextField(opening) && withFocus == without)
+        faults << QStringLiteral("%1, which the dialog opens on, shows no focus").arg(nameOf(opening));
     QStringList stops;
-    const QStringList faults = roundFaults(d, showAgain, stops);
+    faults << roundFaults(d, showAgain, stops);
     expectRound(faults, stops, passed, knownFault);
 }
 
