@@ -511,8 +511,13 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
         QTest::mouseClick(report, Qt::LeftButton);
         QTRY_VERIFY(window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("rtfCRD0"))->isVisible());
     }
+    // The pane opens on a stop when it has one: the focus is where a key can act and shows it.
+    QStringList faults;
+    const QList<QWidget *> controls = window->pane(pane)->box()->findChildren<QWidget *>();
+    if (!takesTab(QApplication::focusWidget()) && std::any_of(controls.begin(), controls.end(), takesTab))
+        faults << QStringLiteral("the pane opens on %1, which is no stop").arg(nameOf(QApplication::focusWidget()));
     QStringList stops;
-    const QStringList faults = roundFaults(window->pane(pane)->box(), [&] {
+    faults << roundFaults(window->pane(pane)->box(), [&] {
         if (window->windowSwitch().lngCurrWindow() != pane)
             goToPane(pane, parameters);
         if (setup == CheckTyped)
