@@ -3,8 +3,8 @@
 // control holds the focus for good. Every stop shows that it has the focus: a text field by its
 // cursor, an item view by its current item, any other control by what its style draws with the
 // focus state, or (a control that draws itself) by drawing otherwise than without the focus; a
-// list's selection looks focused only while the list has the focus; and Space on a button stop
-// clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
+// list's selection looks focused only while the list has the focus; and Space or Return on a
+// button stop clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
 #include "geometrychecks.h"
 #include "investmentfixture.h"
 #include "splitlines.h"
@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "ui/clock.h"
 #include "ui/focusframestyle.h"
+#include "ui/returnpressesbutton.h"
 #include "ui/grid.h"
 #include "ui/listview.h"
 #include "ui/messageboxscript.h"
@@ -232,6 +233,8 @@ private slots:
         // Before any window: every widget draws through the noting style.
         focusLook = new FocusLookStyle(new FocusFrameStyle(QStyleFactory::create(QApplication::style()->name())));
         QApplication::setStyle(focusLook);
+        // As the program's start does: Return presses the button that has the focus.
+        ReturnPressesButton::install();
         m_env.setUp();
     }
     void cleanupTestCase()
@@ -399,25 +402,27 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
             faults << QStringLiteral("%1 looks focused without the focus").arg(nameOf(view));
     }
 
-    // Space on each button stop clicks it. A click may take the controls away (Close).
+    // Space and Return on each button stop click it. A click may take the controls away (Close).
     MessageBoxScript boxes;
     const QList<QPointer<QWidget>> buttons(forward.begin(), forward.end());
-    for (const QPointer<QWidget> &control : buttons) {
-        ClickSpies spies(control);
-        if (!spies.isButton())
-            continue;
-        showAgain();
-        if (!control || !takesTab(control))
-            continue;   // the click before changed the controls
-        control->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        {
-            Dismisser dismisser;
-            QTest::keyClick(control, Qt::Key_Space);
+    for (const auto &[key, keyName] : {std::pair{Qt::Key_Space, "Space"}, std::pair{Qt::Key_Return, "Return"}}) {
+        for (const QPointer<QWidget> &control : buttons) {
+            if (!ClickSpies(control).isButton())
+                continue;
+            showAgain();
+            if (!control || !takesTab(control))
+                continue;   // the click before changed the controls
+            control->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
+            ClickSpies spies(control);
+            {
+                Dismisser dismisser;
+                QTest::keyClick(control, key);
+                QApplication::processEvents();
+            }
+            if (!spies.clicked())
+                faults << QStringLiteral("%1 on %2 does nothing").arg(QLatin1String(keyName), nameOf(control));
         }
-        if (!spies.clicked())
-            faults << QStringLiteral("Space on %1 does nothing").arg(nameOf(control));
     }
     return faults;
 }
@@ -518,6 +523,11 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
         faults << QStringLiteral("the pane opens on %1, which is no stop").arg(nameOf(QApplication::focusWidget()));
     QStringList stops;
     faults << roundFaults(window->pane(pane)->box(), [&] {
+        // A dialog that a press opened and that was closed may leave no window active.
+        if (!window->isActiveWindow()) {
+            QApplication::setActiveWindow(window.get());
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
         if (window->windowSwitch().lngCurrWindow() != pane)
             goToPane(pane, parameters);
         if (setup == CheckTyped)
