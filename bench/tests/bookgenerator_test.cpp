@@ -293,12 +293,15 @@ TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
 {
     const BookSummary &summary = s_summary;
     std::shared_ptr<db::Database> book = openRaw(*s_path);
-    EXPECT_EQ(QDate(2024, 7, 1), summary.firstDate);
+    const QDate firstDay = lastDay().addYears(-2).addDays(1);
+    EXPECT_EQ(firstDay, summary.firstDate);
     EXPECT_GE(summary.transactions, kSampleSize);
     EXPECT_LE(summary.transactions, kSampleSize + 12);
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType<>2 "
-                                             "AND (TransactionDate < '2024-07-01' OR TransactionDate > '2026-06-30')")));
-    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionDate='2026-06-30'")),
+                                             "AND (TransactionDate < '%1' OR TransactionDate > '%2')")
+                                  .arg(firstDay.toString(Qt::ISODate), lastDay().toString(Qt::ISODate))));
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionDate='%1'")
+                               .arg(lastDay().toString(Qt::ISODate))),
               1);
     EXPECT_EQ(10, count(*book, QStringLiteral("SELECT COUNT(DISTINCT AccountType) FROM Account")));
     EXPECT_EQ(13, count(*book, QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")));
@@ -385,9 +388,18 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
         amounts[paid.year()].insert(amount);
     }
     // The 1st and the 16th of every month, days that stepping half a month keeps (or the working
-    // day before).
+    // day before): each whose pay reached the bank within the two years.
     const auto semimonthly = payroll("Contoso Consulting");
-    EXPECT_EQ(48u, semimonthly.size());
+    const QDate firstDay = lastDay().addYears(-2).addDays(1);
+    std::size_t payDays = 0;
+    for (QDate month(firstDay.year(), firstDay.month(), 1); month <= lastDay().addMonths(1);
+         month = month.addMonths(1)) {
+        for (const int day : {1, 16}) {
+            const QDate paid = bankDayOnOrBefore(QDate(month.year(), month.month(), day));
+            payDays += paid >= firstDay && paid <= lastDay() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(payDays, semimonthly.size());
     std::map<int, std::set<QString>> secondAmounts;
     for (const auto &[paid, amount] : semimonthly) {
         SCOPED_TRACE(paid.toString(Qt::ISODate).toStdString());
@@ -397,8 +409,12 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
         EXPECT_EQ(bankDayOnOrBefore(due), paid);
         secondAmounts[paid.year()].insert(amount);
     }
+    // The two years touch three calendar years (two when they start on New Year's Day), and each
+    // holds a payday but perhaps one of only a few days at either end.
+    const std::size_t years = std::size_t(lastDay().year() - firstDay.year() + 1);
     for (const auto *byYear : {&amounts, &secondAmounts}) {
-        EXPECT_EQ(3u, byYear->size());
+        EXPECT_GE(byYear->size(), years - 1);
+        EXPECT_LE(byYear->size(), years);
         for (const auto &[year, inYear] : *byYear)
             EXPECT_EQ(1u, inYear.size()) << year;
     }

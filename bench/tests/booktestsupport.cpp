@@ -102,6 +102,17 @@ const QStringList kRoutineInTown = {"Fresh Market",      "Corner Bakery", "Hair 
                                     "House Cleaning Co", "Piano Teacher", "Pet Clinic",  "Fresh Pharmacy",
                                     "Bright Smile Dental", "Clearview Opticians", "Quick Lube Garage"};
 
+std::set<int> valuationYears(const QDate &lastDay)
+{
+    std::set<int> years;
+    for (int year = lastDay.year() - 2; year <= lastDay.year(); ++year) {
+        const QDate valued(year, 1, 2);
+        if (valued > lastDay.addYears(-2).addDays(1) && valued <= lastDay)
+            years.insert(year);
+    }
+    return years;
+}
+
 const Trip *tripOn(const QDate &date)
 {
     for (const Trip &trip : kTrips) {

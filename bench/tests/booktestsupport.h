@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace booktest {
@@ -77,6 +78,10 @@ struct Trip {
 };
 extern const std::vector<Trip> kTrips;
 const Trip *tripOn(const QDate &date);
+
+// The years whose yearly valuation of the house and the car (on the 2nd of January) falls in the
+// two years up to lastDay after their first day, on which the assets open at what they are worth.
+std::set<int> valuationYears(const QDate &lastDay);
 
 // What the family does in person in town (the weekly shop, bread, lessons, the cleaner, the
 // childminder, the hairdresser, the vet, the pharmacy, the dentist): it waits while they are away.

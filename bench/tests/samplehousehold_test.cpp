@@ -193,14 +193,21 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
 TEST_F(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
 {
     std::shared_ptr<db::Database> book = openRaw(*s_path);
-    // Groceries and meals out, refunds taken off, in each month of the two years.
+    // Groceries and meals out, refunds taken off, in each whole month of the two years.
+    const QDate firstDay = lastDay().addYears(-2).addDays(1);
+    const QDate firstMonth = QDate(firstDay.year(), firstDay.month(), 1).addMonths(firstDay.day() == 1 ? 0 : 1);
+    const QDate afterLast =
+        QDate(lastDay().year(), lastDay().month(), 1).addMonths(lastDay().day() == lastDay().daysInMonth() ? 1 : 0);
     const std::vector<QStringList> food = rows(
         *book, QStringLiteral("SELECT strftime('%Y-%m', R.SeenDate), SUM(CASE WHEN R.TransactionType=10 THEN -R.Total "
                               "ELSE R.Total END) / %2.0 FROM (%1) R JOIN Category C USING (CategoryNumber) WHERE "
-                              "C.CategoryName='Food' AND R.TransactionRecordType IN (0, 4) GROUP BY 1 ORDER BY 1")
+                              "C.CategoryName='Food' AND R.TransactionRecordType IN (0, 4) AND R.SeenDate >= '%3' AND "
+                              "R.SeenDate < '%4' GROUP BY 1 ORDER BY 1")
                    .arg(QLatin1String(kRowsAsSeen))
-                   .arg(kUnit));
-    EXPECT_EQ(24u, food.size());
+                   .arg(kUnit)
+                   .arg(firstMonth.toString(Qt::ISODate), afterLast.toString(Qt::ISODate)));
+    const int wholeMonths = (afterLast.year() - firstMonth.year()) * 12 + afterLast.month() - firstMonth.month();
+    EXPECT_EQ(std::size_t(wholeMonths), food.size());
     for (const QStringList &month : food) {
         SCOPED_TRACE(month[0].toStdString());
         EXPECT_GE(month[1].toDouble(), 900.0);
@@ -680,8 +687,9 @@ TEST_F(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
     for (const char *account : {"Main Checking", "Joint Checking"}) {
         SCOPED_TRACE(account);
         qint64 opening = 0;
-        const std::vector<qint64> ends = monthEnds(dayEndBalances(*book, QLatin1String(account), &opening), opening,
-                                                   lastDay());
+        // (The balances first: they give the opening balance that the month ends start from.)
+        const std::map<QDate, qint64> balances = dayEndBalances(*book, QLatin1String(account), &opening);
+        const std::vector<qint64> ends = monthEnds(balances, opening, lastDay());
         const double paidOut =
             count(*book, QStringLiteral("SELECT SUM(T.Total) / %1 FROM TransactionRecord T LEFT JOIN Account D ON "
                                         "D.AccountNumber=T.ToOrFundAccountNumber WHERE T.AccountNumber=(SELECT "
@@ -898,7 +906,7 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
                               "T.ToOrFundAccountNumber=H.AccountNumber WHERE T.TransactionRecordType IN (0, 4) AND "
                               "T.TransactionDate > '%1'")
                    .arg(lastDay().addYears(-2).addDays(1).toString(Qt::ISODate)));
-    std::set<int> revaluedIn;   // the years of the span
+    std::set<int> revaluedIn;
     int improvements = 0;
     std::map<QString, int> otherChanges;
     for (const QStringList &change : changes) {
@@ -907,7 +915,7 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
         const bool named = !change[4].isEmpty();
         if (own && type == qdfTTIncrease && change[2].isEmpty() && named) {
             // A revaluation: the house's own estimate, no one paid, saying what it is.
-            revaluedIn.insert(dateOf(change[6]) <= lastDay().addYears(-1) ? 1 : 2);
+            revaluedIn.insert(dateOf(change[6]).year());
         } else if (!own && type == qdfTTTransfer && change[5] == QString::number(qdfATChecking) && !change[3].isEmpty()
                    && named) {
             // An improvement paid from checking to a contractor with an address, saying what it was.
@@ -921,7 +929,7 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
     }
     for (const auto &[change, times] : otherChanges)
         ADD_FAILURE() << "the house changed by " << change.toStdString() << " x" << times;
-    EXPECT_EQ((std::set<int>{1, 2}), revaluedIn);
+    EXPECT_EQ(booktest::valuationYears(lastDay()), revaluedIn);
     EXPECT_GE(improvements, 1);
 }
 

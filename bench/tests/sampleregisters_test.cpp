@@ -198,7 +198,7 @@ TEST_F(SampleBookTest, houseGainsValueAndTheCarLosesItEachYear)
             EXPECT_GE(change, asset.least);
             EXPECT_LE(change, asset.most);
         }
-        EXPECT_EQ((std::set<int>{lastDay().year() - 1, lastDay().year()}), years);
+        EXPECT_EQ(booktest::valuationYears(lastDay()), years);
     }
 }
 
