@@ -252,7 +252,7 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
             history[QDate::fromString(row[0], Qt::ISODate)].push_back(row[1].toLongLong());
         EXPECT_FALSE(history.empty());
         // A run of them, one a step after the other, whose next step is the schedule's due date
-        // and which covers the book's last year.
+        // (a deposit's is the day it reaches the bank) and which covers the book's last year.
         const QDate mustStartBy = nextDueDate(lastDay().addYears(-1), frequency, n);
         std::vector<qint64> amounts;
         for (auto it = history.begin(); it != history.end() && it->first <= mustStartBy && amounts.empty(); ++it) {
@@ -260,14 +260,14 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
             for (QDate start = it->first; booked(start) == it->first && amounts.empty(); start = start.addDays(1)) {
                 std::vector<qint64> run;
                 QDate d = start;
-                for (; d < next; d = nextDueDate(d, frequency, n)) {
+                for (; booked(d) < next; d = nextDueDate(d, frequency, n)) {
                     const auto rowsOfDay = history.find(booked(d));
                     if (rowsOfDay != history.end())
                         run.insert(run.end(), rowsOfDay->second.begin(), rowsOfDay->second.end());
                     else if (!inTown || !booktest::tripOn(d))
                         break;
                 }
-                if (d == next)
+                if (booked(d) == next)
                     amounts = run;
             }
         }

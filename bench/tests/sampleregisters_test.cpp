@@ -279,11 +279,23 @@ TEST_F(SampleBookTest, payReachesTheBankOnWorkingDays)
                               "(CategoryNumber) JOIN Payee P USING (PayeeNumber) WHERE C.CategoryName='Wages & Salary' "
                               "AND T.TransactionRecordType=0"));
     EXPECT_GE(pay.size(), 100u);
-    for (const QStringList &row : pay) {
-        const QDate date = dateOf(row[0]);
+    const auto workingDay = [](const QDate &date) {
         const bool holiday = (date.month() == 1 && date.day() == 1) || (date.month() == 7 && date.day() == 4)
                              || (date.month() == 12 && date.day() == 25);
-        EXPECT_TRUE(date.dayOfWeek() <= 5 && !holiday) << row[1].toStdString() << " on " << row[0].toStdString();
+        return date.dayOfWeek() <= 5 && !holiday;
+    };
+    for (const QStringList &row : pay) {
+        EXPECT_TRUE(workingDay(dateOf(row[0]))) << row[1].toStdString() << " on " << row[0].toStdString();
+    }
+    // The payment calendar expects the next pay (both salaries and the bonus) on such a day too.
+    const std::vector<QStringList> expected = rows(
+        *book, QStringLiteral("SELECT T.TransactionDate || '', P.PayeeName FROM TransactionRecord T JOIN PaymentCalendar "
+                              "USING (TransactionRecordNumber) JOIN Payee P USING (PayeeNumber) WHERE "
+                              "T.TransactionType=%1 AND P.PayeeName IN ('Northwind Traders', 'Contoso Consulting')")
+                   .arg(qdfTTIncrease));
+    EXPECT_EQ(3u, expected.size());
+    for (const QStringList &row : expected) {
+        EXPECT_TRUE(workingDay(dateOf(row[0]))) << row[1].toStdString() << " due " << row[0].toStdString();
     }
 }
 
