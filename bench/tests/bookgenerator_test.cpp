@@ -289,14 +289,13 @@ TEST_F(GeneratedBookTest, storedFiguresEqualAFullRecomputation)
     EXPECT_EQ(stored, dump(*book, figures));
 }
 
-TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
+TEST_P(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
 {
-    const BookSummary &summary = s_summary;
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QDate firstDay = lastDay().addYears(-2).addDays(1);
-    EXPECT_EQ(firstDay, summary.firstDate);
-    EXPECT_GE(summary.transactions, kSampleSize);
-    EXPECT_LE(summary.transactions, kSampleSize + 12);
+    EXPECT_EQ(firstDay, summary().firstDate);
+    EXPECT_GE(summary().transactions, kSampleSize);
+    EXPECT_LE(summary().transactions, kSampleSize + 12);
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType<>2 "
                                              "AND (TransactionDate < '%1' OR TransactionDate > '%2')")
                                   .arg(firstDay.toString(Qt::ISODate), lastDay().toString(Qt::ISODate))));
@@ -310,9 +309,9 @@ TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
     EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM SubCategoryBudgetInfo")), 20);
 }
 
-TEST_F(SampleBookTest, everyShopBooksOnlyWhatItSells)
+TEST_P(SampleBookTest, everyShopBooksOnlyWhatItSells)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // What a payee booked: its own rows and the lines of its split rows, voids included.
     const QString booked = QStringLiteral(
         "SELECT P.PayeeName AS payee, C.CategoryName || IFNULL(': ' || S.SubCategoryName, '') AS category FROM ("
@@ -356,9 +355,9 @@ TEST_F(SampleBookTest, everyShopBooksOnlyWhatItSells)
                                   .arg(booked)));
 }
 
-TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
+TEST_P(SampleBookTest, payrollIsSteadyAndOnFixedDays)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const auto payroll = [&](const char *employer) {
         std::vector<std::pair<QDate, QString>> pays;
         for (const QStringList &row : rows(*book, QStringLiteral(
@@ -420,9 +419,9 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
     }
 }
 
-TEST_F(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
+TEST_P(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every row of a debt has whom it is owed to or by.
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN Account A ON "
                                              "A.AccountNumber IN (T.AccountNumber, T.ToOrFundAccountNumber) WHERE "
@@ -458,9 +457,9 @@ TEST_F(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
     }
 }
 
-TEST_F(SampleBookTest, accountsAtBanksHaveTheirBankAndNumber)
+TEST_P(SampleBookTest, accountsAtBanksHaveTheirBankAndNumber)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString atBanks = QStringLiteral("AccountType IN (%1, %2, %3, %4, %5, %6)")
                                 .arg(qdfATChecking)
                                 .arg(qdfATSavings)
@@ -478,9 +477,9 @@ TEST_F(SampleBookTest, accountsAtBanksHaveTheirBankAndNumber)
               60 * count(*book, QStringLiteral("SELECT COUNT(*) FROM Payee")));
 }
 
-TEST_F(SampleBookTest, billsComeMonthlyWithTheSeasons)
+TEST_P(SampleBookTest, billsComeMonthlyWithTheSeasons)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const auto monthly = [&](const char *bill) {
         return rows(*book, QStringLiteral("SELECT strftime('%m', T.TransactionDate), COUNT(*), AVG(T.Total) FROM "
                                           "TransactionRecord T JOIN SubCategory S USING (SubCategoryNumber) WHERE "

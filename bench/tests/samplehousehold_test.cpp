@@ -103,9 +103,9 @@ TEST(CalendarStepTest, stepsAsThePaymentCalendarDoes)
         EXPECT_EQ(c.to, nextDueDate(c.from, c.frequency, c.n)) << c.from.toString(Qt::ISODate).toStdString();
 }
 
-TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
+TEST_P(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Each item a row carries, with the row's category, payee and month.
     const QString tagged = QStringLiteral(
         "SELECT CL.ClassificationName, I.ClassificationItemName, IFNULL(S.ClassificationSubItemName, ''), "
@@ -190,9 +190,9 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
                                              "T.TransactionRecordType=0 AND T.Classification1ItemNumber IS NULL")));
 }
 
-TEST_F(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
+TEST_P(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Groceries and meals out, refunds taken off, in each whole month of the two years.
     const QDate firstDay = lastDay().addYears(-2).addDays(1);
     const QDate firstMonth = QDate(firstDay.year(), firstDay.month(), 1).addMonths(firstDay.day() == 1 ? 0 : 1);
@@ -215,9 +215,9 @@ TEST_F(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
     }
 }
 
-TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
+TEST_P(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString nullable = QStringLiteral("IFNULL(%1, 'NULL')");
     const std::vector<QStringList> schedules = rows(
         *book, QStringLiteral("SELECT T.TransactionDate || '', P.FrequencyType, P.FrequencyExtInfo, T.TransactionType, "
@@ -282,9 +282,9 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
     }
 }
 
-TEST_F(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
+TEST_P(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     for (const char *payee : {"Kids' Allowance", "Piano Teacher", "House Cleaning Co", "Bright Horizons Childcare",
                               "City Fitness Club", "Hair Studio"}) {
         SCOPED_TRACE(payee);
@@ -297,9 +297,9 @@ TEST_F(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
     }
 }
 
-TEST_F(SampleBookTest, houseIsKeptAtARoundValue)
+TEST_P(SampleBookTest, houseIsKeptAtARoundValue)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString house = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountName='House')");
     EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo WHERE AccountNumber=%1").arg(house)), 2);
     const qint64 thousand = 1000 * kUnit;
@@ -313,9 +313,9 @@ TEST_F(SampleBookTest, houseIsKeptAtARoundValue)
                                   .arg(thousand)));
 }
 
-TEST_F(SampleBookTest, dividendsPayWhatSharesPay)
+TEST_P(SampleBookTest, dividendsPayWhatSharesPay)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every trade of a holding in order, with the investment's latest price on its day. Quantities
     // before a share split are stored as after it, so the running sum is the holding.
     const std::vector<QStringList> trades = rows(
@@ -357,9 +357,9 @@ TEST_F(SampleBookTest, dividendsPayWhatSharesPay)
         EXPECT_LE(paid, 0.06) << holdingYear.first.toStdString() << " in " << holdingYear.second;
 }
 
-TEST_F(SampleBookTest, savingsComeFromCheckingAndOwnMovesAreRound)
+TEST_P(SampleBookTest, savingsComeFromCheckingAndOwnMovesAreRound)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // What goes into the holiday savings comes from a checking account, with no shop's name on
     // it, in whole fives (a split line's account is its parent's).
     const QString intoHoliday = QStringLiteral(
@@ -391,9 +391,9 @@ TEST_F(SampleBookTest, savingsComeFromCheckingAndOwnMovesAreRound)
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.Total % %2 <> 0").arg(repaid).arg(50 * kUnit)));
 }
 
-TEST_F(SampleBookTest, rowsAreReconciledUpToEachAccountsLastStatement)
+TEST_P(SampleBookTest, rowsAreReconciledUpToEachAccountsLastStatement)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Each row on each side, with that side's flag (the other side's is kept sixteen times over,
     // beside the price bookkeeping's mark).
     const std::vector<QStringList> sides = rows(
@@ -437,9 +437,9 @@ TEST_F(SampleBookTest, rowsAreReconciledUpToEachAccountsLastStatement)
     EXPECT_GE(flags[qdfTFTReconciled], 10 * flags[qdfTFTCleared]);
 }
 
-TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
+TEST_P(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString cash = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=%1)").arg(qdfATCash);
     // Cash accounts earn nothing; cash comes out of a bank account at the ATM, in twenties.
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 AND "
@@ -506,9 +506,9 @@ TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
                                   .arg(qdfATLiability)));
 }
 
-TEST_F(SampleBookTest, eachInvestmentAccountTradesItsOwnSecuritiesAFewTimesAYear)
+TEST_P(SampleBookTest, eachInvestmentAccountTradesItsOwnSecuritiesAFewTimesAYear)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString trades = QStringLiteral("FROM TransactionRecord WHERE TransactionRecordType=0 AND TransactionType IN "
                                           "(%1, %2, %3, %4)")
                                .arg(qdfTTBuy)
@@ -534,9 +534,9 @@ TEST_F(SampleBookTest, eachInvestmentAccountTradesItsOwnSecuritiesAFewTimesAYear
         EXPECT_GE(trades, 3) << account.toStdString();
 }
 
-TEST_F(SampleBookTest, eachHoldingIsPaidQuarterlyOnItsDayAtASteadyAmountPerShare)
+TEST_P(SampleBookTest, eachHoldingIsPaidQuarterlyOnItsDayAtASteadyAmountPerShare)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every trade of a holding in order (quantities before a share split are stored as after it,
     // so the running sum is the holding).
     const std::vector<QStringList> trades = rows(
@@ -625,9 +625,9 @@ std::vector<qint64> monthEnds(const std::map<QDate, qint64> &balances, qint64 op
     return ends;
 }
 
-TEST_F(SampleBookTest, householdKeepsATenthToAThirdOfWhatItEarns)
+TEST_P(SampleBookTest, householdKeepsATenthToAThirdOfWhatItEarns)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // What came in (income categories and dividends) and what went out (expense categories,
     // refunds taken off) over the two years, by category and by the account it touched.
     const std::vector<QStringList> flows = rows(
@@ -679,9 +679,9 @@ TEST_F(SampleBookTest, householdKeepsATenthToAThirdOfWhatItEarns)
     }
 }
 
-TEST_F(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
+TEST_P(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Checking holds one to two months of what it pays out (what is put aside in savings and
     // investments left out), at every month's end.
     for (const char *account : {"Main Checking", "Joint Checking"}) {
@@ -743,9 +743,9 @@ TEST_F(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
     }
 }
 
-TEST_F(SampleBookTest, savingsAreDrawnForANamedPurposeAndMoneyGoesRoundNoCircle)
+TEST_P(SampleBookTest, savingsAreDrawnForANamedPurposeAndMoneyGoesRoundNoCircle)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // The moves between the household's own bank, cash and other accounts (a split's gift card
     // line from its parent's account), each with whether it names its purpose.
     const std::vector<QStringList> moves = rows(
@@ -808,9 +808,9 @@ TEST_F(SampleBookTest, savingsAreDrawnForANamedPurposeAndMoneyGoesRoundNoCircle)
     }
 }
 
-TEST_F(SampleBookTest, eachAccountPaysForWhatItsNameSays)
+TEST_P(SampleBookTest, eachAccountPaysForWhatItsNameSays)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every row that moves an account's money: its own (a split's lines with their parent's
     // account), and the transfers into it, from the account they left.
     const QString moved = QStringLiteral(
@@ -893,9 +893,9 @@ TEST_F(SampleBookTest, eachAccountPaysForWhatItsNameSays)
               3);
 }
 
-TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
+TEST_P(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every row of the house after the mortgage brought it in: its own rows and the money paid into it.
     const std::vector<QStringList> changes = rows(
         *book, QStringLiteral("SELECT T.TransactionType, T.AccountNumber=H.AccountNumber, IFNULL(P.PayeeName, ''), "
@@ -933,9 +933,9 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
     EXPECT_GE(improvements, 1);
 }
 
-TEST_F(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
+TEST_P(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> splits = rows(
         *book, QStringLiteral("SELECT AccountItemNumber, TransactionDate || '', Quantity, Price FROM TransactionRecord "
                               "WHERE TransactionType=%1")
@@ -979,9 +979,9 @@ TEST_F(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
     }
 }
 
-TEST_F(SampleBookTest, eachSecuritySplitsAtMostOnce)
+TEST_P(SampleBookTest, eachSecuritySplitsAtMostOnce)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> splits = rows(
         *book, QStringLiteral("SELECT AccountItemNumber, COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 GROUP "
                               "BY AccountItemNumber")
@@ -1032,9 +1032,9 @@ std::map<QDate, qint64> sweptOn(db::Database &book, const Sweep &sweep)
     return moved;
 }
 
-TEST_F(SampleBookTest, eachSweepLeavesItsSourceAtItsKeptAmount)
+TEST_P(SampleBookTest, eachSweepLeavesItsSourceAtItsKeptAmount)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     for (const Sweep &sweep : kPlannedSweeps) {
         SCOPED_TRACE(QStringLiteral("%1 to %2").arg(QLatin1String(sweep.from), QLatin1String(sweep.to)).toStdString());
         qint64 opening = 0;
@@ -1052,9 +1052,9 @@ TEST_F(SampleBookTest, eachSweepLeavesItsSourceAtItsKeptAmount)
     }
 }
 
-TEST_F(SampleBookTest, accountsAreSweptOnlyAboveTheirThresholdAndNeverLeftAboveIt)
+TEST_P(SampleBookTest, accountsAreSweptOnlyAboveTheirThresholdAndNeverLeftAboveIt)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     std::map<QString, std::map<QDate, qint64>> sweptFrom;   // account: what its sweeps moved out, by day
     for (const Sweep &sweep : kPlannedSweeps) {
         for (const auto &[day, amount] : sweptOn(*book, sweep))
@@ -1084,9 +1084,9 @@ TEST_F(SampleBookTest, accountsAreSweptOnlyAboveTheirThresholdAndNeverLeftAboveI
     }
 }
 
-TEST_F(SampleBookTest, checkingsSurplusFillsTheMoneyMarketFirst)
+TEST_P(SampleBookTest, checkingsSurplusFillsTheMoneyMarketFirst)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const Sweep &toMoneyMarket = kPlannedSweeps[2];
     const Sweep &toBrokerage = kPlannedSweeps[3];
     ASSERT_EQ(QLatin1String("Money Market"), QLatin1String(toMoneyMarket.to));
