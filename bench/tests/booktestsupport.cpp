@@ -132,7 +132,8 @@ void PrintTo(const QDate &date, std::ostream *out)
 QTemporaryDir *SampleBookTest::s_dir = nullptr;
 std::map<QDate, SampleBookTest::Sample> *SampleBookTest::s_samples = nullptr;
 
-INSTANTIATE_TEST_SUITE_P(LastDay, SampleBookTest, ::testing::Values(QDate(2026, 6, 30), QDate(2026, 12, 19)),
+INSTANTIATE_TEST_SUITE_P(LastDay, SampleBookTest,
+                         ::testing::Values(QDate(2026, 6, 30), QDate(2026, 12, 19), QDate(2028, 1, 1)),
                          [](const ::testing::TestParamInfo<QDate> &day) {
                              return day.param.toString(QStringLiteral("yyyyMMdd")).toStdString();
                          });

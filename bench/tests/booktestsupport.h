@@ -95,8 +95,9 @@ void PrintTo(const QDate &date, std::ostream *out);
 
 // The program's sample file of two years up to a last day, generated once for the suite: what a
 // person opening it reads. The build makes it up to the day of the build, so every check runs on
-// two samples, each its own run of the generator: up to 30 June 2026, and up to 19 December 2026
-// (whose petty cash lay idle for 130 days, its salaries falling due on New Year's Day).
+// three samples, each its own run of the generator: up to 30 June 2026; up to 19 December 2026
+// (whose petty cash lay idle for 130 days, its salaries falling due on New Year's Day); and up to
+// New Year's Day 2028, whose first day is that of the yearly valuations.
 class SampleBookTest : public ::testing::TestWithParam<QDate> {
 protected:
     QDate lastDay() const { return GetParam(); }
