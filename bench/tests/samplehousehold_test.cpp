@@ -1005,7 +1005,7 @@ struct Sweep {
 };
 const Sweep kPlannedSweeps[] = {
     {"Business Checking", "Main Checking", 1000, 3000, false},
-    {"Joint Checking", "Main Checking", 4000, 4100, true},
+    {"Joint Checking", "Main Checking", 4500, 4600, true},
     {"Main Checking", "Money Market", 10000, 10500, true},
     {"Main Checking", "Brokerage Cash", 10000, 10500, true},
 };
