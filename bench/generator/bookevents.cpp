@@ -265,12 +265,26 @@ qint32 BookWriter::payingAccount(qint32 account, qint64 amount, const QDate &dat
     return fund(account, amount, date) ? account : this->account("Visa Card");
 }
 
+// The account a purchase is drawn on, by the accounts' shares of the spending; but a planned
+// household's everyday cash that has paid for nothing in six weeks pays next, as far as it holds
+// (the petty cash, of the least share, lay idle for months with its money in it).
+qint32 BookWriter::spendingAccount(const QDate &date)
+{
+    constexpr qint64 kLongestIdle = 42;
+    const qint32 drawn = m_random.pick(m_spendAccounts);
+    for (const auto &[cash, lastPaid] : m_cashLastPaid) {
+        if (lastPaid.daysTo(date) >= kLongestIdle)
+            return cash;
+    }
+    return drawn;
+}
+
 void BookWriter::spend(const QDate &date)
 {
     // A planned household's side business buys now and then what it needs.
     if (m_household && m_random.percent(kBusinessCostPercent) && businessCost(date))
         return;
-    Txn t = spending(date, m_random.pick(m_spendAccounts));
+    Txn t = spending(date, spendingAccount(date));
     const qint32 account = payingAccount(t.account.toLong(), t.total.toCurrency().raw(), date, kCashKept);
     if (account != t.account.toLong()) {
         // The check that was meant for it is not written after all.
@@ -469,7 +483,12 @@ std::vector<std::size_t> BookWriter::pickDistinct(const std::vector<CategoryShar
 void BookWriter::voided(const QDate &date)
 {
     const Txn t = spending(date, m_random.pick(m_spendAccounts));
+    const auto cash = m_cashLastPaid.find(t.account.toLong());
+    const QDate lastPaid = cash != m_cashLastPaid.end() ? cash->second : QDate();
     const qint32 number = write(t);
+    // What is voided paid for nothing.
+    if (cash != m_cashLastPaid.end())
+        cash->second = lastPaid;
     Variant n = Variant::fromLong(number);
     const Variant none = Variant::missing();
     m_qdf.ModifyTransactionRecordTableRecord(qdfMTRTEdit, &m_db, m_txCursor.get(), &n, qdfTTNone, none, none,

@@ -54,8 +54,9 @@ void BookWriter::householdDay(const QDate &date)
             startTrip(*trip, date);
         tripDay(*trip, date, m_random.between(2, 3));
     }
+    // (On the book's first day the assets open at what they are worth.)
     for (const ValuationSpec &valuation : kValuations) {
-        if (date.month() == valuation.month && date.day() == valuation.day)
+        if (date.month() == valuation.month && date.day() == valuation.day && date != m_span.firstDay)
             revalue(valuation, date);
     }
     const qint64 days = m_span.firstDay.daysTo(m_span.lastDay) + 1;

@@ -148,7 +148,7 @@ void BookWriter::addSchedule(const Txn &t, const QDate &next, qint32 frequency, 
 }
 
 // The payment calendar: every recurring transaction it holds falls due on its next day after the
-// book's last, for what it came to last (in a book too sparse to hold it, for what it would come
+// book's last (money paid in on the working day it reaches the bank), for what it came to last (in a book too sparse to hold it, for what it would come
 // to then), a loan's payments until the loan is paid off; the payments planned once some days
 // after the last day.
 void BookWriter::addSchedules()
@@ -178,7 +178,9 @@ void BookWriter::addSchedules()
         const QDate lastDue = spec.recurs == Recurs::LoanPayment ? loanPaidOff(spec, next, amount)
                               : spec.endsAfterMonths > 0       ? next.addMonths(spec.endsAfterMonths)
                                                                : QDate();
-        addSchedule(t, next, spec.frequency, spec.stepCount, lastDue);
+        // Pay falls due on the day it reaches the bank, as it did before: the working day on or
+        // before its day.
+        addSchedule(t, bookedOn(spec, next), spec.frequency, spec.stepCount, lastDue);
     }
     for (const OneOffSpec &spec : kOneOffs) {
         Txn t;

@@ -134,11 +134,13 @@ const std::vector<PayeeRows> kBusinessCosts = {
 
 // Checking keeps one to two months of what it pays out: at the month's end the joint account
 // passes what it holds beyond that to the main one, which passes its own surplus to the money
-// market, and once that holds enough, to the brokerage to be invested. The business passes its
-// profit to the family's checking once it has gathered some.
+// market, and once that holds enough, to the brokerage to be invested. The joint account keeps a
+// little more than a month's: when the 1st is no working day its pay of the 1st reaches it on the
+// month's last working day and goes on with the surplus, and the next month has one pay less. The
+// business passes its profit to the family's checking once it has gathered some.
 const std::vector<SweepSpec> kSweeps = {
     {"Business Checking", "Main Checking", 1000, 3000, false},
-    {"Joint Checking", "Main Checking", 4000, 4100, true},
+    {"Joint Checking", "Main Checking", 4500, 4600, true},
     {"Main Checking", "Money Market", 10000, 10500, true, 22000},
     {"Main Checking", "Brokerage Cash", 10000, 10500, true},
 };

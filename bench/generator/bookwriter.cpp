@@ -118,6 +118,8 @@ void BookWriter::addAccounts()
         }
         for (int i = 0; i < spec.incomeWeight; ++i)
             m_incomeAccounts.push_back(n);
+        if (m_household && spec.role == Role::Spending && spec.type == qdfATCash)
+            m_cashLastPaid[n] = m_span.firstDay;
         if (spec.type == qdfATChecking)
             m_nextCheck[n] = 1001 + 2000 * static_cast<int>(m_nextCheck.size());
         if (spec.bank)
@@ -362,6 +364,11 @@ qint32 BookWriter::write(const Txn &t)
         ++m_summary.classified;
     track(t);
     noteSpending(t);
+    if (t.type == qdfTTDecrease && (t.recordType == 255 || t.recordType == qdfTRTCommon)) {
+        const auto cash = m_cashLastPaid.find(t.account.toLong());
+        if (cash != m_cashLastPaid.end())
+            cash->second = t.date.toDate();
+    }
     return n;
 }
 

@@ -162,6 +162,7 @@ private:
     qint32 shopFor(qint32 account);
     std::vector<std::size_t> pickDistinct(const std::vector<CategoryShare> &shares, int count);
     void spend(const QDate &date);
+    qint32 spendingAccount(const QDate &date);
     void earn(const QDate &date);
     void transfer(const QDate &date);
     void split(const QDate &date);
@@ -253,6 +254,7 @@ private:
     std::map<qint32, qint64> m_balance;         // fund accounts, as the engine stores them
     std::map<qint32, qint32> m_accountType;
     std::map<qint32, std::pair<QDate, qint64>> m_drawnToday;   // cash account, the day and what was drawn
+    std::map<qint32, QDate> m_cashLastPaid;     // a planned household's everyday cash, the last day it paid
     std::map<qint32, QDate> m_reconciledTo;     // account, the last statement day it is reconciled to
     std::vector<qint32> m_spendAccounts;
     std::vector<qint32> m_splitAccounts;        // a planned household's shopping trips are paid from these

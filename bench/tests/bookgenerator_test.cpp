@@ -289,16 +289,18 @@ TEST_F(GeneratedBookTest, storedFiguresEqualAFullRecomputation)
     EXPECT_EQ(stored, dump(*book, figures));
 }
 
-TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
+TEST_P(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
 {
-    const BookSummary &summary = s_summary;
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
-    EXPECT_EQ(QDate(2024, 7, 1), summary.firstDate);
-    EXPECT_GE(summary.transactions, kSampleSize);
-    EXPECT_LE(summary.transactions, kSampleSize + 12);
+    std::shared_ptr<db::Database> book = openRaw(path());
+    const QDate firstDay = lastDay().addYears(-2).addDays(1);
+    EXPECT_EQ(firstDay, summary().firstDate);
+    EXPECT_GE(summary().transactions, kSampleSize);
+    EXPECT_LE(summary().transactions, kSampleSize + 12);
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionRecordType<>2 "
-                                             "AND (TransactionDate < '2024-07-01' OR TransactionDate > '2026-06-30')")));
-    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionDate='2026-06-30'")),
+                                             "AND (TransactionDate < '%1' OR TransactionDate > '%2')")
+                                  .arg(firstDay.toString(Qt::ISODate), lastDay().toString(Qt::ISODate))));
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionDate='%1'")
+                               .arg(lastDay().toString(Qt::ISODate))),
               1);
     EXPECT_EQ(10, count(*book, QStringLiteral("SELECT COUNT(DISTINCT AccountType) FROM Account")));
     EXPECT_EQ(13, count(*book, QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")));
@@ -307,9 +309,9 @@ TEST_F(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
     EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM SubCategoryBudgetInfo")), 20);
 }
 
-TEST_F(SampleBookTest, everyShopBooksOnlyWhatItSells)
+TEST_P(SampleBookTest, everyShopBooksOnlyWhatItSells)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // What a payee booked: its own rows and the lines of its split rows, voids included.
     const QString booked = QStringLiteral(
         "SELECT P.PayeeName AS payee, C.CategoryName || IFNULL(': ' || S.SubCategoryName, '') AS category FROM ("
@@ -353,9 +355,9 @@ TEST_F(SampleBookTest, everyShopBooksOnlyWhatItSells)
                                   .arg(booked)));
 }
 
-TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
+TEST_P(SampleBookTest, payrollIsSteadyAndOnFixedDays)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const auto payroll = [&](const char *employer) {
         std::vector<std::pair<QDate, QString>> pays;
         for (const QStringList &row : rows(*book, QStringLiteral(
@@ -385,9 +387,18 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
         amounts[paid.year()].insert(amount);
     }
     // The 1st and the 16th of every month, days that stepping half a month keeps (or the working
-    // day before).
+    // day before): each whose pay reached the bank within the two years.
     const auto semimonthly = payroll("Contoso Consulting");
-    EXPECT_EQ(48u, semimonthly.size());
+    const QDate firstDay = lastDay().addYears(-2).addDays(1);
+    std::size_t payDays = 0;
+    for (QDate month(firstDay.year(), firstDay.month(), 1); month <= lastDay().addMonths(1);
+         month = month.addMonths(1)) {
+        for (const int day : {1, 16}) {
+            const QDate paid = bankDayOnOrBefore(QDate(month.year(), month.month(), day));
+            payDays += paid >= firstDay && paid <= lastDay() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(payDays, semimonthly.size());
     std::map<int, std::set<QString>> secondAmounts;
     for (const auto &[paid, amount] : semimonthly) {
         SCOPED_TRACE(paid.toString(Qt::ISODate).toStdString());
@@ -397,16 +408,20 @@ TEST_F(SampleBookTest, payrollIsSteadyAndOnFixedDays)
         EXPECT_EQ(bankDayOnOrBefore(due), paid);
         secondAmounts[paid.year()].insert(amount);
     }
+    // The two years touch three calendar years (two when they start on New Year's Day), and each
+    // holds a payday but perhaps one of only a few days at either end.
+    const std::size_t years = std::size_t(lastDay().year() - firstDay.year() + 1);
     for (const auto *byYear : {&amounts, &secondAmounts}) {
-        EXPECT_EQ(3u, byYear->size());
+        EXPECT_GE(byYear->size(), years - 1);
+        EXPECT_LE(byYear->size(), years);
         for (const auto &[year, inYear] : *byYear)
             EXPECT_EQ(1u, inYear.size()) << year;
     }
 }
 
-TEST_F(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
+TEST_P(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every row of a debt has whom it is owed to or by.
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord T JOIN Account A ON "
                                              "A.AccountNumber IN (T.AccountNumber, T.ToOrFundAccountNumber) WHERE "
@@ -442,9 +457,9 @@ TEST_F(SampleBookTest, debtsArePaidMonthlyAtFixedAmountsToNamedLenders)
     }
 }
 
-TEST_F(SampleBookTest, accountsAtBanksHaveTheirBankAndNumber)
+TEST_P(SampleBookTest, accountsAtBanksHaveTheirBankAndNumber)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString atBanks = QStringLiteral("AccountType IN (%1, %2, %3, %4, %5, %6)")
                                 .arg(qdfATChecking)
                                 .arg(qdfATSavings)
@@ -462,9 +477,9 @@ TEST_F(SampleBookTest, accountsAtBanksHaveTheirBankAndNumber)
               60 * count(*book, QStringLiteral("SELECT COUNT(*) FROM Payee")));
 }
 
-TEST_F(SampleBookTest, billsComeMonthlyWithTheSeasons)
+TEST_P(SampleBookTest, billsComeMonthlyWithTheSeasons)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const auto monthly = [&](const char *bill) {
         return rows(*book, QStringLiteral("SELECT strftime('%m', T.TransactionDate), COUNT(*), AVG(T.Total) FROM "
                                           "TransactionRecord T JOIN SubCategory S USING (SubCategoryNumber) WHERE "

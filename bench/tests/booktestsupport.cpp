@@ -102,6 +102,17 @@ const QStringList kRoutineInTown = {"Fresh Market",      "Corner Bakery", "Hair 
                                     "House Cleaning Co", "Piano Teacher", "Pet Clinic",  "Fresh Pharmacy",
                                     "Bright Smile Dental", "Clearview Opticians", "Quick Lube Garage"};
 
+std::set<int> valuationYears(const QDate &lastDay)
+{
+    std::set<int> years;
+    for (int year = lastDay.year() - 2; year <= lastDay.year(); ++year) {
+        const QDate valued(year, 1, 2);
+        if (valued > lastDay.addYears(-2).addDays(1) && valued <= lastDay)
+            years.insert(year);
+    }
+    return years;
+}
+
 const Trip *tripOn(const QDate &date)
 {
     for (const Trip &trip : kTrips) {
@@ -113,21 +124,41 @@ const Trip *tripOn(const QDate &date)
 
 }  // namespace booktest
 
-QTemporaryDir *SampleBookTest::s_dir = nullptr;
-QString *SampleBookTest::s_path = nullptr;
-BookSummary SampleBookTest::s_summary;
-
-void SampleBookTest::SetUpTestSuite()
+void PrintTo(const QDate &date, std::ostream *out)
 {
-    s_dir = booktest::testFolder().release();
-    s_path = new QString(s_dir->filePath(QStringLiteral("Sample.cwl")));
-    s_summary = generateSampleBook(*s_path, lastDay());
+    *out << date.toString(Qt::ISODate).toStdString();
+}
+
+QTemporaryDir *SampleBookTest::s_dir = nullptr;
+std::map<QDate, SampleBookTest::Sample> *SampleBookTest::s_samples = nullptr;
+
+INSTANTIATE_TEST_SUITE_P(LastDay, SampleBookTest,
+                         ::testing::Values(QDate(2026, 6, 30), QDate(2026, 12, 19), QDate(2028, 1, 1)),
+                         [](const ::testing::TestParamInfo<QDate> &day) {
+                             return day.param.toString(QStringLiteral("yyyyMMdd")).toStdString();
+                         });
+
+// Each sample is made at the first check that reads it, and kept for the others.
+void SampleBookTest::SetUp()
+{
+    if (!s_samples) {
+        s_dir = booktest::testFolder().release();
+        s_samples = new std::map<QDate, Sample>;
+    }
+    auto sample = s_samples->find(lastDay());
+    if (sample == s_samples->end()) {
+        Sample made;
+        made.path = s_dir->filePath(QStringLiteral("Sample-%1.cwl").arg(lastDay().toString(Qt::ISODate)));
+        made.summary = generateSampleBook(made.path, lastDay());
+        sample = s_samples->emplace(lastDay(), made).first;
+    }
+    m_sample = &sample->second;
 }
 
 void SampleBookTest::TearDownTestSuite()
 {
-    delete s_path;
+    delete s_samples;
     delete s_dir;
-    s_path = nullptr;
+    s_samples = nullptr;
     s_dir = nullptr;
 }

@@ -15,6 +15,8 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
+#include <set>
 #include <vector>
 
 namespace booktest {
@@ -78,23 +80,39 @@ struct Trip {
 extern const std::vector<Trip> kTrips;
 const Trip *tripOn(const QDate &date);
 
+// The years whose yearly valuation of the house and the car (on the 2nd of January) falls in the
+// two years up to lastDay after their first day, on which the assets open at what they are worth.
+std::set<int> valuationYears(const QDate &lastDay);
+
 // What the family does in person in town (the weekly shop, bread, lessons, the cleaner, the
 // childminder, the hairdresser, the vet, the pharmacy, the dentist): it waits while they are away.
 extern const QStringList kRoutineInTown;
 
 }  // namespace booktest
 
-// The program's sample file of two years up to 30 June 2026, generated once for the suite: what
-// a person opening it reads.
-class SampleBookTest : public ::testing::Test {
-protected:
-    static constexpr int kLastYear = 2026;
-    static QDate lastDay() { return QDate(kLastYear, 6, 30); }
+// A day in a test's name and message.
+void PrintTo(const QDate &date, std::ostream *out);
 
-    static void SetUpTestSuite();
+// The program's sample file of two years up to a last day, generated once for the suite: what a
+// person opening it reads. The build makes it up to the day of the build, so every check runs on
+// three samples, each its own run of the generator: up to 30 June 2026; up to 19 December 2026
+// (whose petty cash lay idle for 130 days, its salaries falling due on New Year's Day); and up to
+// New Year's Day 2028, whose first day is that of the yearly valuations.
+class SampleBookTest : public ::testing::TestWithParam<QDate> {
+protected:
+    QDate lastDay() const { return GetParam(); }
+    const QString &path() const { return m_sample->path; }
+    const BookSummary &summary() const { return m_sample->summary; }
+
+    void SetUp() override;
     static void TearDownTestSuite();
 
+private:
+    struct Sample {
+        QString path;
+        BookSummary summary;
+    };
     static QTemporaryDir *s_dir;
-    static QString *s_path;
-    static BookSummary s_summary;
+    static std::map<QDate, Sample> *s_samples;
+    const Sample *m_sample = nullptr;
 };

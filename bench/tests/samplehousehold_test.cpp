@@ -103,9 +103,9 @@ TEST(CalendarStepTest, stepsAsThePaymentCalendarDoes)
         EXPECT_EQ(c.to, nextDueDate(c.from, c.frequency, c.n)) << c.from.toString(Qt::ISODate).toStdString();
 }
 
-TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
+TEST_P(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Each item a row carries, with the row's category, payee and month.
     const QString tagged = QStringLiteral(
         "SELECT CL.ClassificationName, I.ClassificationItemName, IFNULL(S.ClassificationSubItemName, ''), "
@@ -190,17 +190,24 @@ TEST_F(SampleBookTest, classificationItemsMarkOnlyWhatFitsThem)
                                              "T.TransactionRecordType=0 AND T.Classification1ItemNumber IS NULL")));
 }
 
-TEST_F(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
+TEST_P(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
-    // Groceries and meals out, refunds taken off, in each month of the two years.
+    std::shared_ptr<db::Database> book = openRaw(path());
+    // Groceries and meals out, refunds taken off, in each whole month of the two years.
+    const QDate firstDay = lastDay().addYears(-2).addDays(1);
+    const QDate firstMonth = QDate(firstDay.year(), firstDay.month(), 1).addMonths(firstDay.day() == 1 ? 0 : 1);
+    const QDate afterLast =
+        QDate(lastDay().year(), lastDay().month(), 1).addMonths(lastDay().day() == lastDay().daysInMonth() ? 1 : 0);
     const std::vector<QStringList> food = rows(
         *book, QStringLiteral("SELECT strftime('%Y-%m', R.SeenDate), SUM(CASE WHEN R.TransactionType=10 THEN -R.Total "
                               "ELSE R.Total END) / %2.0 FROM (%1) R JOIN Category C USING (CategoryNumber) WHERE "
-                              "C.CategoryName='Food' AND R.TransactionRecordType IN (0, 4) GROUP BY 1 ORDER BY 1")
+                              "C.CategoryName='Food' AND R.TransactionRecordType IN (0, 4) AND R.SeenDate >= '%3' AND "
+                              "R.SeenDate < '%4' GROUP BY 1 ORDER BY 1")
                    .arg(QLatin1String(kRowsAsSeen))
-                   .arg(kUnit));
-    EXPECT_EQ(24u, food.size());
+                   .arg(kUnit)
+                   .arg(firstMonth.toString(Qt::ISODate), afterLast.toString(Qt::ISODate)));
+    const int wholeMonths = (afterLast.year() - firstMonth.year()) * 12 + afterLast.month() - firstMonth.month();
+    EXPECT_EQ(std::size_t(wholeMonths), food.size());
     for (const QStringList &month : food) {
         SCOPED_TRACE(month[0].toStdString());
         EXPECT_GE(month[1].toDouble(), 900.0);
@@ -208,9 +215,9 @@ TEST_F(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
     }
 }
 
-TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
+TEST_P(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString nullable = QStringLiteral("IFNULL(%1, 'NULL')");
     const std::vector<QStringList> schedules = rows(
         *book, QStringLiteral("SELECT T.TransactionDate || '', P.FrequencyType, P.FrequencyExtInfo, T.TransactionType, "
@@ -245,7 +252,7 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
             history[QDate::fromString(row[0], Qt::ISODate)].push_back(row[1].toLongLong());
         EXPECT_FALSE(history.empty());
         // A run of them, one a step after the other, whose next step is the schedule's due date
-        // and which covers the book's last year.
+        // (a deposit's is the day it reaches the bank) and which covers the book's last year.
         const QDate mustStartBy = nextDueDate(lastDay().addYears(-1), frequency, n);
         std::vector<qint64> amounts;
         for (auto it = history.begin(); it != history.end() && it->first <= mustStartBy && amounts.empty(); ++it) {
@@ -253,14 +260,14 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
             for (QDate start = it->first; booked(start) == it->first && amounts.empty(); start = start.addDays(1)) {
                 std::vector<qint64> run;
                 QDate d = start;
-                for (; d < next; d = nextDueDate(d, frequency, n)) {
+                for (; booked(d) < next; d = nextDueDate(d, frequency, n)) {
                     const auto rowsOfDay = history.find(booked(d));
                     if (rowsOfDay != history.end())
                         run.insert(run.end(), rowsOfDay->second.begin(), rowsOfDay->second.end());
                     else if (!inTown || !booktest::tripOn(d))
                         break;
                 }
-                if (d == next)
+                if (booked(d) == next)
                     amounts = run;
             }
         }
@@ -275,9 +282,9 @@ TEST_F(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
     }
 }
 
-TEST_F(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
+TEST_P(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     for (const char *payee : {"Kids' Allowance", "Piano Teacher", "House Cleaning Co", "Bright Horizons Childcare",
                               "City Fitness Club", "Hair Studio"}) {
         SCOPED_TRACE(payee);
@@ -290,9 +297,9 @@ TEST_F(SampleBookTest, feesAreWholeAmountsThatDoNotChange)
     }
 }
 
-TEST_F(SampleBookTest, houseIsKeptAtARoundValue)
+TEST_P(SampleBookTest, houseIsKeptAtARoundValue)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString house = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountName='House')");
     EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM BalanceInfo WHERE AccountNumber=%1").arg(house)), 2);
     const qint64 thousand = 1000 * kUnit;
@@ -306,9 +313,9 @@ TEST_F(SampleBookTest, houseIsKeptAtARoundValue)
                                   .arg(thousand)));
 }
 
-TEST_F(SampleBookTest, dividendsPayWhatSharesPay)
+TEST_P(SampleBookTest, dividendsPayWhatSharesPay)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every trade of a holding in order, with the investment's latest price on its day. Quantities
     // before a share split are stored as after it, so the running sum is the holding.
     const std::vector<QStringList> trades = rows(
@@ -350,9 +357,9 @@ TEST_F(SampleBookTest, dividendsPayWhatSharesPay)
         EXPECT_LE(paid, 0.06) << holdingYear.first.toStdString() << " in " << holdingYear.second;
 }
 
-TEST_F(SampleBookTest, savingsComeFromCheckingAndOwnMovesAreRound)
+TEST_P(SampleBookTest, savingsComeFromCheckingAndOwnMovesAreRound)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // What goes into the holiday savings comes from a checking account, with no shop's name on
     // it, in whole fives (a split line's account is its parent's).
     const QString intoHoliday = QStringLiteral(
@@ -384,9 +391,9 @@ TEST_F(SampleBookTest, savingsComeFromCheckingAndOwnMovesAreRound)
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) %1 AND T.Total % %2 <> 0").arg(repaid).arg(50 * kUnit)));
 }
 
-TEST_F(SampleBookTest, rowsAreReconciledUpToEachAccountsLastStatement)
+TEST_P(SampleBookTest, rowsAreReconciledUpToEachAccountsLastStatement)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Each row on each side, with that side's flag (the other side's is kept sixteen times over,
     // beside the price bookkeeping's mark).
     const std::vector<QStringList> sides = rows(
@@ -430,9 +437,9 @@ TEST_F(SampleBookTest, rowsAreReconciledUpToEachAccountsLastStatement)
     EXPECT_GE(flags[qdfTFTReconciled], 10 * flags[qdfTFTCleared]);
 }
 
-TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
+TEST_P(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString cash = QStringLiteral("(SELECT AccountNumber FROM Account WHERE AccountType=%1)").arg(qdfATCash);
     // Cash accounts earn nothing; cash comes out of a bank account at the ATM, in twenties.
     EXPECT_EQ(0, count(*book, QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 AND "
@@ -499,9 +506,9 @@ TEST_F(SampleBookTest, walletIsFilledAtTheAtmAndSpentDown)
                                   .arg(qdfATLiability)));
 }
 
-TEST_F(SampleBookTest, eachInvestmentAccountTradesItsOwnSecuritiesAFewTimesAYear)
+TEST_P(SampleBookTest, eachInvestmentAccountTradesItsOwnSecuritiesAFewTimesAYear)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const QString trades = QStringLiteral("FROM TransactionRecord WHERE TransactionRecordType=0 AND TransactionType IN "
                                           "(%1, %2, %3, %4)")
                                .arg(qdfTTBuy)
@@ -527,9 +534,9 @@ TEST_F(SampleBookTest, eachInvestmentAccountTradesItsOwnSecuritiesAFewTimesAYear
         EXPECT_GE(trades, 3) << account.toStdString();
 }
 
-TEST_F(SampleBookTest, eachHoldingIsPaidQuarterlyOnItsDayAtASteadyAmountPerShare)
+TEST_P(SampleBookTest, eachHoldingIsPaidQuarterlyOnItsDayAtASteadyAmountPerShare)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every trade of a holding in order (quantities before a share split are stored as after it,
     // so the running sum is the holding).
     const std::vector<QStringList> trades = rows(
@@ -618,9 +625,9 @@ std::vector<qint64> monthEnds(const std::map<QDate, qint64> &balances, qint64 op
     return ends;
 }
 
-TEST_F(SampleBookTest, householdKeepsATenthToAThirdOfWhatItEarns)
+TEST_P(SampleBookTest, householdKeepsATenthToAThirdOfWhatItEarns)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // What came in (income categories and dividends) and what went out (expense categories,
     // refunds taken off) over the two years, by category and by the account it touched.
     const std::vector<QStringList> flows = rows(
@@ -672,16 +679,17 @@ TEST_F(SampleBookTest, householdKeepsATenthToAThirdOfWhatItEarns)
     }
 }
 
-TEST_F(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
+TEST_P(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Checking holds one to two months of what it pays out (what is put aside in savings and
     // investments left out), at every month's end.
     for (const char *account : {"Main Checking", "Joint Checking"}) {
         SCOPED_TRACE(account);
         qint64 opening = 0;
-        const std::vector<qint64> ends = monthEnds(dayEndBalances(*book, QLatin1String(account), &opening), opening,
-                                                   lastDay());
+        // (The balances first: they give the opening balance that the month ends start from.)
+        const std::map<QDate, qint64> balances = dayEndBalances(*book, QLatin1String(account), &opening);
+        const std::vector<qint64> ends = monthEnds(balances, opening, lastDay());
         const double paidOut =
             count(*book, QStringLiteral("SELECT SUM(T.Total) / %1 FROM TransactionRecord T LEFT JOIN Account D ON "
                                         "D.AccountNumber=T.ToOrFundAccountNumber WHERE T.AccountNumber=(SELECT "
@@ -735,9 +743,9 @@ TEST_F(SampleBookTest, bankAndCashAccountsKeepBalancesThatFitTheirPurpose)
     }
 }
 
-TEST_F(SampleBookTest, savingsAreDrawnForANamedPurposeAndMoneyGoesRoundNoCircle)
+TEST_P(SampleBookTest, savingsAreDrawnForANamedPurposeAndMoneyGoesRoundNoCircle)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // The moves between the household's own bank, cash and other accounts (a split's gift card
     // line from its parent's account), each with whether it names its purpose.
     const std::vector<QStringList> moves = rows(
@@ -800,9 +808,9 @@ TEST_F(SampleBookTest, savingsAreDrawnForANamedPurposeAndMoneyGoesRoundNoCircle)
     }
 }
 
-TEST_F(SampleBookTest, eachAccountPaysForWhatItsNameSays)
+TEST_P(SampleBookTest, eachAccountPaysForWhatItsNameSays)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every row that moves an account's money: its own (a split's lines with their parent's
     // account), and the transfers into it, from the account they left.
     const QString moved = QStringLiteral(
@@ -885,9 +893,9 @@ TEST_F(SampleBookTest, eachAccountPaysForWhatItsNameSays)
               3);
 }
 
-TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
+TEST_P(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every row of the house after the mortgage brought it in: its own rows and the money paid into it.
     const std::vector<QStringList> changes = rows(
         *book, QStringLiteral("SELECT T.TransactionType, T.AccountNumber=H.AccountNumber, IFNULL(P.PayeeName, ''), "
@@ -898,7 +906,7 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
                               "T.ToOrFundAccountNumber=H.AccountNumber WHERE T.TransactionRecordType IN (0, 4) AND "
                               "T.TransactionDate > '%1'")
                    .arg(lastDay().addYears(-2).addDays(1).toString(Qt::ISODate)));
-    std::set<int> revaluedIn;   // the years of the span
+    std::set<int> revaluedIn;
     int improvements = 0;
     std::map<QString, int> otherChanges;
     for (const QStringList &change : changes) {
@@ -907,7 +915,7 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
         const bool named = !change[4].isEmpty();
         if (own && type == qdfTTIncrease && change[2].isEmpty() && named) {
             // A revaluation: the house's own estimate, no one paid, saying what it is.
-            revaluedIn.insert(dateOf(change[6]) <= lastDay().addYears(-1) ? 1 : 2);
+            revaluedIn.insert(dateOf(change[6]).year());
         } else if (!own && type == qdfTTTransfer && change[5] == QString::number(qdfATChecking) && !change[3].isEmpty()
                    && named) {
             // An improvement paid from checking to a contractor with an address, saying what it was.
@@ -921,13 +929,13 @@ TEST_F(SampleBookTest, houseChangesByItsYearlyRevaluationAndNamedImprovements)
     }
     for (const auto &[change, times] : otherChanges)
         ADD_FAILURE() << "the house changed by " << change.toStdString() << " x" << times;
-    EXPECT_EQ((std::set<int>{1, 2}), revaluedIn);
+    EXPECT_EQ(booktest::valuationYears(lastDay()), revaluedIn);
     EXPECT_GE(improvements, 1);
 }
 
-TEST_F(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
+TEST_P(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> splits = rows(
         *book, QStringLiteral("SELECT AccountItemNumber, TransactionDate || '', Quantity, Price FROM TransactionRecord "
                               "WHERE TransactionType=%1")
@@ -971,9 +979,9 @@ TEST_F(SampleBookTest, sharesSplitOnlyWhenHeldAndTheirPriceIsDividedFromThatDay)
     }
 }
 
-TEST_F(SampleBookTest, eachSecuritySplitsAtMostOnce)
+TEST_P(SampleBookTest, eachSecuritySplitsAtMostOnce)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> splits = rows(
         *book, QStringLiteral("SELECT AccountItemNumber, COUNT(*) FROM TransactionRecord WHERE TransactionType=%1 GROUP "
                               "BY AccountItemNumber")
@@ -997,7 +1005,7 @@ struct Sweep {
 };
 const Sweep kPlannedSweeps[] = {
     {"Business Checking", "Main Checking", 1000, 3000, false},
-    {"Joint Checking", "Main Checking", 4000, 4100, true},
+    {"Joint Checking", "Main Checking", 4500, 4600, true},
     {"Main Checking", "Money Market", 10000, 10500, true},
     {"Main Checking", "Brokerage Cash", 10000, 10500, true},
 };
@@ -1024,9 +1032,9 @@ std::map<QDate, qint64> sweptOn(db::Database &book, const Sweep &sweep)
     return moved;
 }
 
-TEST_F(SampleBookTest, eachSweepLeavesItsSourceAtItsKeptAmount)
+TEST_P(SampleBookTest, eachSweepLeavesItsSourceAtItsKeptAmount)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     for (const Sweep &sweep : kPlannedSweeps) {
         SCOPED_TRACE(QStringLiteral("%1 to %2").arg(QLatin1String(sweep.from), QLatin1String(sweep.to)).toStdString());
         qint64 opening = 0;
@@ -1044,9 +1052,9 @@ TEST_F(SampleBookTest, eachSweepLeavesItsSourceAtItsKeptAmount)
     }
 }
 
-TEST_F(SampleBookTest, accountsAreSweptOnlyAboveTheirThresholdAndNeverLeftAboveIt)
+TEST_P(SampleBookTest, accountsAreSweptOnlyAboveTheirThresholdAndNeverLeftAboveIt)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     std::map<QString, std::map<QDate, qint64>> sweptFrom;   // account: what its sweeps moved out, by day
     for (const Sweep &sweep : kPlannedSweeps) {
         for (const auto &[day, amount] : sweptOn(*book, sweep))
@@ -1076,9 +1084,9 @@ TEST_F(SampleBookTest, accountsAreSweptOnlyAboveTheirThresholdAndNeverLeftAboveI
     }
 }
 
-TEST_F(SampleBookTest, checkingsSurplusFillsTheMoneyMarketFirst)
+TEST_P(SampleBookTest, checkingsSurplusFillsTheMoneyMarketFirst)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const Sweep &toMoneyMarket = kPlannedSweeps[2];
     const Sweep &toBrokerage = kPlannedSweeps[3];
     ASSERT_EQ(QLatin1String("Money Market"), QLatin1String(toMoneyMarket.to));

@@ -37,9 +37,9 @@ const QStringList kTownShops = {"* Grocers", "* Department Store", "* Diner", "*
                                 "* Hardware", "* Outfitters", "* Books", "* Pet Supplies", "* Cinema",
                                 "* Medical Center", "* Furniture"};
 
-TEST_F(SampleBookTest, storeCardBuysOnlyAtItsStore)
+TEST_P(SampleBookTest, storeCardBuysOnlyAtItsStore)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     struct Card {
         const char *card;
         const char *store;
@@ -65,9 +65,9 @@ TEST_F(SampleBookTest, storeCardBuysOnlyAtItsStore)
     }
 }
 
-TEST_F(SampleBookTest, tripDaysAreSpentAwayWhileTheRoutineAtHomePauses)
+TEST_P(SampleBookTest, tripDaysAreSpentAwayWhileTheRoutineAtHomePauses)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // Every payment and refund (a split by its parent) with its payee, the payee's town and the
     // project it is part of.
     const std::vector<QStringList> paid = rows(
@@ -116,9 +116,9 @@ TEST_F(SampleBookTest, tripDaysAreSpentAwayWhileTheRoutineAtHomePauses)
     }
 }
 
-TEST_F(SampleBookTest, skiWearIsBoughtForTheWinterTrip)
+TEST_P(SampleBookTest, skiWearIsBoughtForTheWinterTrip)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> bought = rows(
         *book, QStringLiteral("SELECT R.SeenDate || '' FROM (%1) R JOIN SubCategory S USING (SubCategoryNumber) WHERE "
                               "S.SubCategoryName='Ski Wear' AND R.TransactionRecordType IN (0, 4)")
@@ -134,9 +134,9 @@ TEST_F(SampleBookTest, skiWearIsBoughtForTheWinterTrip)
     }
 }
 
-TEST_F(SampleBookTest, debtsOpenWithWhatWasOwedAndNoMoneyArrivesForThem)
+TEST_P(SampleBookTest, debtsOpenWithWhatWasOwedAndNoMoneyArrivesForThem)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // What a loan owes and what money lent is owed back are the accounts' own opening balances.
     EXPECT_EQ(5, count(*book, QStringLiteral("SELECT COUNT(*) FROM Account WHERE (AccountType=%1 AND OpeningBalance<0) "
                                              "OR (AccountType=%2 AND OpeningBalance>0)")
@@ -164,9 +164,9 @@ TEST_F(SampleBookTest, debtsOpenWithWhatWasOwedAndNoMoneyArrivesForThem)
     }
 }
 
-TEST_F(SampleBookTest, houseGainsValueAndTheCarLosesItEachYear)
+TEST_P(SampleBookTest, houseGainsValueAndTheCarLosesItEachYear)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     struct Asset {
         const char *account;
         qint32 type;       // of its revaluation
@@ -198,13 +198,13 @@ TEST_F(SampleBookTest, houseGainsValueAndTheCarLosesItEachYear)
             EXPECT_GE(change, asset.least);
             EXPECT_LE(change, asset.most);
         }
-        EXPECT_EQ((std::set<int>{lastDay().year() - 1, lastDay().year()}), years);
+        EXPECT_EQ(booktest::valuationYears(lastDay()), years);
     }
 }
 
-TEST_F(SampleBookTest, loanSchedulesEndWhenTheLoansArePaidOff)
+TEST_P(SampleBookTest, loanSchedulesEndWhenTheLoansArePaidOff)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> loans = rows(
         *book, QStringLiteral("SELECT A.AccountName, A.AccountNumber, printf('%d', -A.Balance), printf('%d', T.Total), "
                               "T.TransactionDate || '', P.LastDueDate || '' FROM TransactionRecord T JOIN PaymentCalendar "
@@ -243,9 +243,9 @@ TEST_F(SampleBookTest, loanSchedulesEndWhenTheLoansArePaidOff)
     }
 }
 
-TEST_F(SampleBookTest, peopleAndTheChildrensAllowanceHaveNoAddress)
+TEST_P(SampleBookTest, peopleAndTheChildrensAllowanceHaveNoAddress)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     for (const char *payee : {"Kids' Allowance", "Grandma Rose", "Chris Harper"}) {
         SCOPED_TRACE(payee);
         const QString named = QStringLiteral("FROM Payee WHERE PayeeName='%1'")
@@ -257,9 +257,9 @@ TEST_F(SampleBookTest, peopleAndTheChildrensAllowanceHaveNoAddress)
     }
 }
 
-TEST_F(SampleBookTest, eachTaxGoesToItsOneOffice)
+TEST_P(SampleBookTest, eachTaxGoesToItsOneOffice)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     // The taxes paid and planned, by kind, with whom they were paid to.
     const std::vector<QStringList> taxes = rows(
         *book, QStringLiteral("SELECT S.SubCategoryName, COUNT(DISTINCT T.PayeeNumber), GROUP_CONCAT(DISTINCT P.PayeeName) "
@@ -271,25 +271,37 @@ TEST_F(SampleBookTest, eachTaxGoesToItsOneOffice)
         EXPECT_EQ(QStringLiteral("1"), tax[1]) << tax[0].toStdString() << ": " << tax[2].toStdString();
 }
 
-TEST_F(SampleBookTest, payReachesTheBankOnWorkingDays)
+TEST_P(SampleBookTest, payReachesTheBankOnWorkingDays)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> pay = rows(
         *book, QStringLiteral("SELECT T.TransactionDate || '', P.PayeeName FROM TransactionRecord T JOIN Category C USING "
                               "(CategoryNumber) JOIN Payee P USING (PayeeNumber) WHERE C.CategoryName='Wages & Salary' "
                               "AND T.TransactionRecordType=0"));
     EXPECT_GE(pay.size(), 100u);
-    for (const QStringList &row : pay) {
-        const QDate date = dateOf(row[0]);
+    const auto workingDay = [](const QDate &date) {
         const bool holiday = (date.month() == 1 && date.day() == 1) || (date.month() == 7 && date.day() == 4)
                              || (date.month() == 12 && date.day() == 25);
-        EXPECT_TRUE(date.dayOfWeek() <= 5 && !holiday) << row[1].toStdString() << " on " << row[0].toStdString();
+        return date.dayOfWeek() <= 5 && !holiday;
+    };
+    for (const QStringList &row : pay) {
+        EXPECT_TRUE(workingDay(dateOf(row[0]))) << row[1].toStdString() << " on " << row[0].toStdString();
+    }
+    // The payment calendar expects the next pay (both salaries and the bonus) on such a day too.
+    const std::vector<QStringList> expected = rows(
+        *book, QStringLiteral("SELECT T.TransactionDate || '', P.PayeeName FROM TransactionRecord T JOIN PaymentCalendar "
+                              "USING (TransactionRecordNumber) JOIN Payee P USING (PayeeNumber) WHERE "
+                              "T.TransactionType=%1 AND P.PayeeName IN ('Northwind Traders', 'Contoso Consulting')")
+                   .arg(qdfTTIncrease));
+    EXPECT_EQ(3u, expected.size());
+    for (const QStringList &row : expected) {
+        EXPECT_TRUE(workingDay(dateOf(row[0]))) << row[1].toStdString() << " due " << row[0].toStdString();
     }
 }
 
-TEST_F(SampleBookTest, paperChecksPayBillsNeverATill)
+TEST_P(SampleBookTest, paperChecksPayBillsNeverATill)
 {
-    std::shared_ptr<db::Database> book = openRaw(*s_path);
+    std::shared_ptr<db::Database> book = openRaw(path());
     const std::vector<QStringList> checks = rows(
         *book, QStringLiteral("SELECT IFNULL(P.PayeeName, ''), printf('%d', T.Total), T.TransactionDate || '' FROM "
                               "TransactionRecord T LEFT JOIN Payee P USING (PayeeNumber) WHERE T.TransactionNumber GLOB "
