@@ -25,6 +25,7 @@
 #include "ui/focusframestyle.h"
 #include "ui/returnpressesbutton.h"
 #include "ui/grid.h"
+#include "ui/helpwindow.h"
 #include "ui/listview.h"
 #include "ui/messageboxscript.h"
 
@@ -253,6 +254,8 @@ private slots:
             window->registerEditArea()->EndTransactionEdit(true, true, 0);
         RegisterEditState = 0;
         UnloadFindDialogs(true, true);
+        if (HelpWindow *help = HelpWindow::current())
+            help->close();
         window.reset();
         close();
     }
@@ -269,19 +272,29 @@ private:
     // chart pane's definition shown as a report.
     enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown };
 
+    // Where the focus is: the control, and within a page the link that has it (-1 for none).
+    static std::pair<QWidget *, int> focusPlace()
+    {
+        QWidget *control = QApplication::focusWidget();
+        const auto *page = qobject_cast<QTextEdit *>(control);
+        const int link = page && page->textCursor().hasSelection() ? page->textCursor().selectionStart() : -1;
+        return {control, link};
+    }
     // The controls that key reaches from the focus, one press at a time, up to the press that
-    // comes back to where it began; the start first. Empty when it never comes back.
+    // comes back to where it began; the start first. Empty when it never comes back. A page that
+    // moves the focus from link to link within itself is one stop.
     static QList<QWidget *> round(Qt::KeyboardModifiers modifiers)
     {
-        QWidget *start = QApplication::focusWidget();
-        QList<QWidget *> reached{start};
+        const std::pair<QWidget *, int> start = focusPlace();
+        QList<QWidget *> reached{start.first};
         for (int press = 0; press < 60; ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
             QApplication::processEvents();
-            QWidget *now = QApplication::focusWidget();
+            const std::pair<QWidget *, int> now = focusPlace();
             if (now == start)
                 return reached;
-            reached << now;
+            if (now.first != reached.last())
+                reached << now.first;
         }
         return {};
     }
@@ -584,8 +597,8 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     expectRound(faults, stops, passed, knownFault);
 }
 
-// The investment dialogs, the register's Find and the split editor, shown over the main window as
-// their callers show them. The split editor of a new payment from Cash A is tried with no lines,
+// The investment dialogs, the register's Find, the split editor and the help window, shown over
+// the main window as their callers show them. The split editor of a new payment from Cash A is tried with no lines,
 // with two (its grid on the first) and with a line being typed.
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
 {
@@ -597,6 +610,8 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString();
     QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString();
     QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString();
+    // The help window: its bar's buttons and its page, whose links Tab walks before it leaves.
+    QTest::newRow("help") << QStringLiteral("Help") << 0 << false << "cmdClose" << QString();
     // Its Done and OK are default buttons, drawn framed with or without the focus: the program's
     // style draws a focus frame inside a button that has the focus.
     QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone" << QString();
@@ -615,7 +630,7 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     QFETCH(QString, knownFault);
     InitDataFileSession(*window);
     std::unique_ptr<QDialog> shown;
-    QPointer<QDialog> d;
+    QPointer<QWidget> d;
     std::function<void()> showAgain = [&d] {
         if (d->isVisible())
             return;
@@ -623,7 +638,23 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
         QApplication::setActiveWindow(d);
         QVERIFY(QTest::qWaitForWindowActive(d));
     };
-    if (dialog == QLatin1String("Find")) {
+    if (dialog == QLatin1String("Help")) {
+        // The help window of the pane in view, as F1 opens it; its Close hides it, and F1 shows it
+        // again.
+        showAgain = [this, &d] {
+            if (d && d->isVisible())
+                return;
+            if (!window->isActiveWindow()) {
+                QApplication::setActiveWindow(window.get());
+                QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            }
+            QTest::keyClick(window.get(), Qt::Key_F1);
+            d = HelpWindow::current();
+            QVERIFY(d && d->isVisible());
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+        };
+    } else if (dialog == QLatin1String("Find")) {
         // Modeless over the register of Cash A; Close unloads it, and Edit > Find... loads it again.
         goToPane(wtAccountRegister, {CashA});
         auto *pane = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
