@@ -195,6 +195,12 @@ void DetailsPane::setListPaneDesign(bool blnClassification)
     lbl(3)->setPalette(palette);
     lbl(3)->lower();
     lbl(0)->lower();
+    // Tab runs down the left panel as it reads, the first button, New..., the sub-list and the memo
+    // at its bottom, then on to the transactions.
+    QWidget::setTabOrder(cmd(0), cmd(1));
+    QWidget::setTabOrder(cmd(1), msg(0));
+    QWidget::setTabOrder(msg(0), textBox(0));
+    QWidget::setTabOrder(textBox(0), transactions().members().body);
 }
 
 void DetailsPane::stackSubListAndMemo(bool withSubList)

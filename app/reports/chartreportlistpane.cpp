@@ -15,6 +15,7 @@
 #include "plcommandbutton.h"
 #include "plpropertybag.h"
 #include "ui/busycursor.h"
+#include "ui/captionfit.h"
 #include "ui/grid.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -108,12 +109,17 @@ ChartReportListPane::ChartReportListPane(QWidget *box, frmMain &window) : ChartR
     m_lbl[3]->setTextFormat(Qt::PlainText);
     m_lbl[4] = filledLabel(box, QStringLiteral("lblCR4"), QColor(240, 235, 230));
     const char *const captions[] = {"Show Report/Chart", "Rename...", "Delete"};
+    // One width for the three, as designed or wide enough for the longest caption to leave a
+    // focused button's frame at its place, clear of the caption.
+    double commandWidth = kCommandWidth;
     for (int i = 0; i < 3; ++i) {
         auto *button = new QPushButton(QString::fromLatin1(captions[i]), box);
         button->setObjectName(QStringLiteral("cmdCR%1").arg(i));
-        geo(button)->Move(0, 0, kCommandWidth, kCommandHeight);
         m_cmdCR[static_cast<size_t>(i)] = button;
+        commandWidth = std::max(commandWidth, PushButtonWidthClearOfFocusTwips(button, kCommandWidth));
     }
+    for (QPushButton *button : m_cmdCR)
+        geo(button)->Move(0, 0, commandWidth, kCommandHeight);
     for (int i = 0; i < 4; ++i) {
         QLabel *shape = filledLabel(box, QStringLiteral("shpCR%1").arg(i), QColor(150, 180, 150));
         m_shpCR[static_cast<size_t>(i)] = shape;
@@ -125,7 +131,9 @@ ChartReportListPane::ChartReportListPane(QWidget *box, frmMain &window) : ChartR
     m_lbl[2] = ChartReportPane::lblCR(2);
     m_lbl[2]->raise();
     m_lbl[2]->setTextFormat(Qt::PlainText);
-    geo(m_lbl[4])->Move(0, 0, kCommandPanelWidth, kCommandPanelHeight);
+    // The panel keeps its designed margins beside the commands.
+    geo(m_lbl[4])->Move(0, 0, std::max(kCommandPanelWidth, commandWidth + kCommandPanelWidth - kCommandWidth),
+                        kCommandPanelHeight);
     geo(m_lbl[1])->Move(0, 0, 100, kHeadingBandHeight);
     geo(m_lbl[2])->Move(0, 0, 100, kHeadingTextHeight);
     geo(msgCR(0))->Move(0, 0, 100, kListHeight);

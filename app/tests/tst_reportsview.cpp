@@ -40,6 +40,8 @@
 #include "ui/printerseam.h"
 #include "ui/reporttextbox.h"
 #include "ui/scopedseam.h"
+#include "ui/textmeasurer.h"
+#include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 
 #include <QLabel>
@@ -176,6 +178,7 @@ private slots:
     void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
     void layoutsAtTheirMinimum();
+    void listCommandsLeaveTheFocusFrameItsRoom();
     void listTakesTheHeightTheDescriptionLeaves();
     void chartMenuFollowsTheRow_data();
     void chartMenuFollowsTheRow();
@@ -772,9 +775,12 @@ void TestReportsView::layoutsAtTheirMinimum()
     QCOMPARE(TwipsGeometry::of(pane->rtfCRD(0))->rect(), (TwipsRect{120, 120, 8445 + grow, 360}));
 
     const PaneLayoutBlock *listBlock = list()->layoutBlock();
+    // So are the group tabs, and the command panel with the commands it holds.
     const double tab = TwipsGeometry::of(list()->plcCRChartReportType(0))->Width();
     QVERIFY(tab >= 2175);
-    const double listMinimum = 7605 + 2 * (tab - 2175);
+    const double commands = TwipsGeometry::of(list()->lblCR(4))->Width();
+    QVERIFY(commands >= 2295);
+    const double listMinimum = 7605 + 2 * (tab - 2175) + (commands - 2295);
     QCOMPARE(listBlock->minimumSize(), QSizeF(listMinimum, 4170));
     listBlock->place(PaneWorkingSize(100, 100, listBlock->minimumSize()));
     QCOMPARE(TwipsGeometry::of(list()->msgCR(0))->Width(), tab);
@@ -787,6 +793,28 @@ void TestReportsView::layoutsAtTheirMinimum()
     QVERIFY(list()->LayoutChartReportList(0));
     QVERIFY(!list()->LayoutChartReportList(0));
     QCOMPARE(list()->nameRefits, before + 1);
+}
+
+// The list's three commands share one width, in which the longest caption leaves a focused
+// button's dotted frame at its place, 4 pixels in, with 3 clear pixels on either side; the panel
+// holds them with its designed margins.
+void TestReportsView::listCommandsLeaveTheFocusFrameItsRoom()
+{
+    ChartReportListPane *pane = list();
+    const double width = TwipsGeometry::of(pane->cmdCR(0))->Width();
+    for (int i = 0; i < 3; ++i) {
+        QPushButton *button = pane->cmdCR(i);
+        QCOMPARE(TwipsGeometry::of(button)->Width(), width);
+        const double caption = TextMeasurer::widthTwips(button->text(), button->font());
+        QVERIFY2(caption + Twips::fromPixelsX(2 * (4 + 1 + 3)) <= width, qPrintable(button->text()));
+    }
+    QVERIFY(width >= 1875);
+    const TwipsRect panel = TwipsGeometry::of(pane->lblCR(4))->rect();
+    QCOMPARE(panel.width, std::max(2295.0, width + 420));
+    for (int i = 0; i < 3; ++i) {
+        const TwipsRect at = TwipsGeometry::of(pane->cmdCR(i))->rect();
+        QCOMPARE(at.left - panel.left, (panel.width - width) / 2);
+    }
 }
 
 void TestReportsView::listTakesTheHeightTheDescriptionLeaves()

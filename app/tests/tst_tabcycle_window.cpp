@@ -1,10 +1,12 @@
 // Tab in the loaded main window and its dialogs. On every pane and dialog Tab runs from the first
 // stop through the controls and back round to it, and Shift+Tab runs the same round backwards; no
-// control holds the focus for good. Every stop shows that it has the focus: a text field by its
-// cursor, an item view by its current item, any other control by what its style draws with the
-// focus state, or (a control that draws itself) by drawing otherwise than without the focus; a
-// list's selection looks focused only while the list has the focus; and Space or Return on a
-// button stop clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
+// control holds the focus for good. On a pane laid out in rows and columns it runs as the pane
+// reads, down each column and along each row. Every stop shows that it has the focus: a text
+// field by its cursor, an item view by its current item, any other control by what its style
+// draws with the focus state, or (a control that draws itself) by drawing otherwise than without
+// the focus; a list's selection looks focused only while the list has the focus; and Space or
+// Return on a button stop clicks it, as a mouse click would. A pane where nothing takes Tab has
+// no round.
 #include "geometrychecks.h"
 #include "investmentfixture.h"
 #include "splitlines.h"
@@ -23,6 +25,7 @@
 #include "ui/focusframestyle.h"
 #include "ui/returnpressesbutton.h"
 #include "ui/grid.h"
+#include "ui/helpwindow.h"
 #include "ui/listview.h"
 #include "ui/messageboxscript.h"
 
@@ -55,6 +58,8 @@ constexpr qint32 kPayee = 7;
 constexpr qint32 kCategory = 1001;
 constexpr qint32 kClassification = 1;
 constexpr qint32 kClassificationItem = 501;
+constexpr qint32 kSubCategory = 2001;
+constexpr qint32 kClassificationSubItem = 601;
 
 // The application's style, noting every widget that has something drawn with the focus state.
 // The frame around a scroll area, its scroll bars and its header carry the widget's focus state
@@ -249,6 +254,8 @@ private slots:
             window->registerEditArea()->EndTransactionEdit(true, true, 0);
         RegisterEditState = 0;
         UnloadFindDialogs(true, true);
+        if (HelpWindow *help = HelpWindow::current())
+            help->close();
         window.reset();
         close();
     }
@@ -265,19 +272,29 @@ private:
     // chart pane's definition shown as a report.
     enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown };
 
+    // Where the focus is: the control, and within a page the link that has it (-1 for none).
+    static std::pair<QWidget *, int> focusPlace()
+    {
+        QWidget *control = QApplication::focusWidget();
+        const auto *page = qobject_cast<QTextEdit *>(control);
+        const int link = page && page->textCursor().hasSelection() ? page->textCursor().selectionStart() : -1;
+        return {control, link};
+    }
     // The controls that key reaches from the focus, one press at a time, up to the press that
-    // comes back to where it began; the start first. Empty when it never comes back.
+    // comes back to where it began; the start first. Empty when it never comes back. A page that
+    // moves the focus from link to link within itself is one stop.
     static QList<QWidget *> round(Qt::KeyboardModifiers modifiers)
     {
-        QWidget *start = QApplication::focusWidget();
-        QList<QWidget *> reached{start};
+        const std::pair<QWidget *, int> start = focusPlace();
+        QList<QWidget *> reached{start.first};
         for (int press = 0; press < 60; ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
             QApplication::processEvents();
-            QWidget *now = QApplication::focusWidget();
+            const std::pair<QWidget *, int> now = focusPlace();
             if (now == start)
                 return reached;
-            reached << now;
+            if (now.first != reached.last())
+                reached << now.first;
         }
         return {};
     }
@@ -286,7 +303,9 @@ private:
     void goToPane(qint32 pane, const QList<qint32> &parameters);
     // What is wrong with the Tab round inside scope, which has the focus, one line each; its
     // stops, in order, in stops. showAgain brings the scope back after a click took it away.
-    static QStringList roundFaults(QWidget *scope, const std::function<void()> &showAgain, QStringList &stops);
+    static QStringList roundFaults(QWidget *scope, const std::function<void()> &showAgain, QStringList &stops,
+                                   bool readsInOrder = false);
+    static QStringList orderFaults(const QList<QWidget *> &round);
     static void expectRound(const QStringList &faults, const QStringList &stops, const QString &passed,
                             const QString &knownFault);
 
@@ -302,6 +321,9 @@ void TestTabCycleWindow::init()
     addCategory(kCategory, qdfCTExpense, QStringLiteral("Food"));
     addClassification(kClassification, QStringLiteral("Colour"));
     addClassificationItem(kClassificationItem, kClassification, QStringLiteral("Red"));
+    // A sub-category and a sub-item: the details panes' sub-lists have rows and are stops.
+    addSubCategory(kSubCategory, kCategory, QStringLiteral("Fruit"));
+    addClassificationSubItem(kClassificationSubItem, kClassificationItem, QStringLiteral("Dark red"));
     // A payment that the payee's, the category's and the classification's lists show.
     addTransaction({.type = qdfTTDecrease, .account = CashA, .date = QDate(2026, 1, 20), .payee = kPayee,
                     .category = kCategory, .class1Item = kClassificationItem, .total = money("12")});
@@ -338,7 +360,7 @@ void TestTabCycleWindow::goToPane(qint32 pane, const QList<qint32> &parameters)
 }
 
 QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<void()> &showAgain,
-                                            QStringList &stops)
+                                            QStringList &stops, bool readsInOrder)
 {
     QStringList faults;
     // The focus the scope starts with may rest on a control outside the round; Tab enters it.
@@ -371,6 +393,9 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
         faults << QStringLiteral("Shift+Tab runs %1").arg(backward.isEmpty() ? QStringLiteral("without end")
                                                                                 : names.join(QLatin1String(", ")));
     }
+
+    if (readsInOrder)
+        faults << orderFaults(forward);
 
     // Each stop as Tab leaves it: drawn focused with the focus, and not so once it has lost it;
     // a list's selection drawn as focused only while it has the focus. Whatever the style is
@@ -427,6 +452,36 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
     return faults;
 }
 
+// Where Tab runs otherwise than a person reads, the round taken from its topmost stop (of two as
+// high, the left one): of two stops one above the other (their spans across overlap), the upper
+// comes first; of two side by side (their spans down overlap), the left one.
+QStringList TestTabCycleWindow::orderFaults(const QList<QWidget *> &round)
+{
+    QStringList faults;
+    const auto place = [](QWidget *control) {
+        return QRect(control->mapTo(control->window(), QPoint()), control->size());
+    };
+    const auto first = std::min_element(round.begin(), round.end(), [&](QWidget *a, QWidget *b) {
+        const QPoint p = place(a).topLeft(), q = place(b).topLeft();
+        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+    });
+    QList<QWidget *> forward(first, round.end());
+    forward.append(QList<QWidget *>(round.begin(), first));
+    for (qsizetype i = 0; i < forward.size(); ++i) {
+        const QRect earlier = place(forward.at(i));
+        for (qsizetype j = i + 1; j < forward.size(); ++j) {
+            const QRect later = place(forward.at(j));
+            const bool sameColumn = later.left() <= earlier.right() && earlier.left() <= later.right();
+            const bool sameRow = later.top() <= earlier.bottom() && earlier.top() <= later.bottom();
+            if ((sameColumn && later.bottom() < earlier.top()) || (sameRow && later.right() < earlier.left()))
+                faults << QStringLiteral("%1 comes after %2, which it stands %3")
+                              .arg(nameOf(forward.at(j)), nameOf(forward.at(i)),
+                                   sameColumn ? QStringLiteral("above") : QStringLiteral("left of"));
+        }
+    }
+    return faults;
+}
+
 void TestTabCycleWindow::expectRound(const QStringList &faults, const QStringList &stops, const QString &passed,
                                      const QString &knownFault)
 {
@@ -449,44 +504,49 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
     QTest::addColumn<int>("setup");
     QTest::addColumn<QString>("passed");   // a control the round must pass
     QTest::addColumn<QString>("knownFault");   // the one fault the round still has, as told
+    // Whether Tab runs as the pane reads, down each column and along each row (orderFaults); the
+    // payment calendar's ticked bills and the register's form of a check are laid out otherwise.
+    QTest::addColumn<bool>("readsInOrder");
 
     const QString none;
-    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none << none;
+    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none << none << true;
     QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << "plcFTD1"
-                                     << none;
+                                     << none << true;
     QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << QList<qint32>{} << int(NoBills) << "cmdPC5"
-                                      << none;
+                                      << none << true;
     QTest::newRow("payment calendar, bill ticked")
-        << qint32(wtPaymentCalendar) << QList<qint32>{} << int(BillTicked) << "cmdPC5" << none;
-    QTest::newRow("account manager") << qint32(wtAccountManager) << QList<qint32>{} << int(NoBills) << "cmdAM3" << none;
+        << qint32(wtPaymentCalendar) << QList<qint32>{} << int(BillTicked) << "cmdPC5" << none << false;
+    QTest::newRow("account manager") << qint32(wtAccountManager) << QList<qint32>{} << int(NoBills) << "cmdAM3"
+                                     << none << true;
     QTest::newRow("investment manager") << qint32(wtInvestmentManager) << QList<qint32>{} << int(NoBills) << "cmdIM5"
-                                        << none;
-    QTest::newRow("budget") << qint32(wtBudget) << QList<qint32>{} << int(NoBills) << "cmdBUD0" << none;
+                                        << none << true;
+    QTest::newRow("budget") << qint32(wtBudget) << QList<qint32>{} << int(NoBills) << "cmdBUD0" << none << true;
     QTest::newRow("account details") << qint32(wtAccountDetails) << QList<qint32>{CashA} << int(NoBills) << "cmdAD2"
-                                     << none;
+                                     << none << true;
     QTest::newRow("investment details") << qint32(wtAccountItemDetails) << QList<qint32>{Beta} << int(NoBills)
-                                        << "cmdAID0" << none;
+                                        << "cmdAID0" << none << true;
     QTest::newRow("payee details") << qint32(wtPayeeDetails) << QList<qint32>{kPayee} << int(NoBills) << "cmdPD0"
-                                   << none;
+                                   << none << true;
     QTest::newRow("category details") << qint32(wtCategoryDetails) << QList<qint32>{kCategory} << int(NoBills)
-                                      << "msgCD2" << none;
+                                      << "msgCD2" << none << true;
     QTest::newRow("classification details")
-        << qint32(wtClassificationDetails) << QList<qint32>{0, kClassificationItem} << int(NoBills) << none << none;
-    QTest::newRow("reports") << qint32(wtChartReport) << QList<qint32>{} << int(NoBills) << "cmdCR0" << none;
+        << qint32(wtClassificationDetails) << QList<qint32>{0, kClassificationItem} << int(NoBills) << none << none
+        << true;
+    QTest::newRow("reports") << qint32(wtChartReport) << QList<qint32>{} << int(NoBills) << "cmdCR0" << none << true;
     QTest::newRow("payees and categories") << qint32(wtPayeesAndCategories) << QList<qint32>{} << int(NoBills)
-                                           << "cmdPAC1" << none;
+                                           << "cmdPAC1" << none << true;
     QTest::newRow("chart details") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(NoBills) << "cmdCRD1"
-                                   << none;
+                                   << none << true;
     // The report's page can be scrolled by key: a stop, which shows the focus in its frame.
     QTest::newRow("chart details, a report") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(ReportShown)
-                                             << "rtfCRD0" << none;
+                                             << "rtfCRD0" << none << true;
     // The registers: the activity buttons one stop, the side buttons after the edit's buttons.
     QTest::newRow("account register") << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(NoBills)
-                                      << "plcARActivity0" << none;
+                                      << "plcARActivity0" << none << true;
     QTest::newRow("account register, a check typed")
-        << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(CheckTyped) << "cmdARTE2" << none;
+        << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(CheckTyped) << "cmdARTE2" << none << false;
     QTest::newRow("investment register") << qint32(wtAccountRegister) << QList<qint32>{BrokerA} << int(NoBills)
-                                         << "cmdAR4" << none;
+                                         << "cmdAR4" << none << true;
 }
 
 void TestTabCycleWindow::tabRoundShowsEveryStop()
@@ -496,6 +556,7 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     QFETCH(int, setup);
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
+    QFETCH(bool, readsInOrder);
     addBill(Setup(setup));
     InitDataFileSession(*window);
 
@@ -532,12 +593,12 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
             goToPane(pane, parameters);
         if (setup == CheckTyped)
             typeACheck();
-    }, stops);
+    }, stops, readsInOrder);
     expectRound(faults, stops, passed, knownFault);
 }
 
-// The investment dialogs, the register's Find and the split editor, shown over the main window as
-// their callers show them. The split editor of a new payment from Cash A is tried with no lines,
+// The investment dialogs, the register's Find, the split editor and the help window, shown over
+// the main window as their callers show them. The split editor of a new payment from Cash A is tried with no lines,
 // with two (its grid on the first) and with a line being typed.
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
 {
@@ -549,6 +610,8 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString();
     QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString();
     QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString();
+    // The help window: its bar's buttons and its page, whose links Tab walks before it leaves.
+    QTest::newRow("help") << QStringLiteral("Help") << 0 << false << "cmdClose" << QString();
     // Its Done and OK are default buttons, drawn framed with or without the focus: the program's
     // style draws a focus frame inside a button that has the focus.
     QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone" << QString();
@@ -567,7 +630,7 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     QFETCH(QString, knownFault);
     InitDataFileSession(*window);
     std::unique_ptr<QDialog> shown;
-    QPointer<QDialog> d;
+    QPointer<QWidget> d;
     std::function<void()> showAgain = [&d] {
         if (d->isVisible())
             return;
@@ -575,7 +638,23 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
         QApplication::setActiveWindow(d);
         QVERIFY(QTest::qWaitForWindowActive(d));
     };
-    if (dialog == QLatin1String("Find")) {
+    if (dialog == QLatin1String("Help")) {
+        // The help window of the pane in view, as F1 opens it; its Close hides it, and F1 shows it
+        // again.
+        showAgain = [this, &d] {
+            if (d && d->isVisible())
+                return;
+            if (!window->isActiveWindow()) {
+                QApplication::setActiveWindow(window.get());
+                QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            }
+            QTest::keyClick(window.get(), Qt::Key_F1);
+            d = HelpWindow::current();
+            QVERIFY(d && d->isVisible());
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+        };
+    } else if (dialog == QLatin1String("Find")) {
         // Modeless over the register of Cash A; Close unloads it, and Edit > Find... loads it again.
         goToPane(wtAccountRegister, {CashA});
         auto *pane = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));

@@ -1,6 +1,7 @@
 // The program's style shows the focus of every kind of control however the focus came there: the
 // control a window opens on, before any key has moved the focus in it, looks otherwise with the
-// focus than without it, as it does once Tab has brought the focus; a button has its dotted frame.
+// focus than without it, as it does once Tab has brought the focus; a button has its dotted frame,
+// which keeps clear of the button's caption however little room the caption leaves.
 #include "ui/focusframestyle.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
@@ -105,6 +107,85 @@ private slots:
         before->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(before->hasFocus());
         QCOMPARE(look(control), without);
+    }
+
+    // A button's dotted frame stands inside the bevel, 4 pixels in where the caption leaves the
+    // room, and never nearer the caption than 2 clear pixels: on a button no wider than the style
+    // asks for its caption (its margin), the frame's sides move out towards the bevel.
+    void buttonFrameKeepsClearOfTheCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("width");   // 0: as the style's margin asks for the caption
+        QTest::addColumn<bool>("atItsPlace");
+        QTest::newRow("room to spare") << QStringLiteral("Delete") << 125 << true;
+        QTest::newRow("a long caption") << QStringLiteral("Show Report/Chart") << 0 << false;
+        QTest::newRow("an access key") << QStringLiteral("&Rename...") << 0 << false;
+    }
+
+    void buttonFrameKeepsClearOfTheCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        QFETCH(bool, atItsPlace);
+        QWidget window;
+        window.resize(320, 80);
+        auto *other = new QPushButton(QStringLiteral("Other"), &window);
+        auto *button = new QPushButton(caption, &window);
+        if (width == 0) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.rect = QRect(0, 0, 1000, 21);
+            const QStyle *style = button->style();
+            const int frame = 1000 - style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+            width = button->fontMetrics().size(Qt::TextShowMnemonic, caption).width() + frame +
+                    style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        }
+        button->setGeometry(10, 40, width, 21);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        const QImage without = look(button);
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage with = look(button);
+
+        // The frame's top and bottom: the rows it changes across most of the button; its sides:
+        // the columns inside the bevel it changes between them.
+        const int w = with.width(), h = with.height();
+        QList<int> frameRows;
+        for (int y = 0; y < h; ++y) {
+            int changed = 0;
+            for (int x = 2; x < w - 2; ++x)
+                changed += with.pixel(x, y) != without.pixel(x, y);
+            if (changed > (w - 4) / 4)
+                frameRows << y;
+        }
+        QVERIFY(frameRows.size() >= 2);
+        const int top = frameRows.first() == 0 ? frameRows.at(1) : frameRows.first();
+        const int bottom = frameRows.last() == h - 1 ? frameRows.at(frameRows.size() - 2) : frameRows.last();
+        int left = w, right = -1, inkLeft = w, inkRight = -1;
+        for (int y = top + 1; y < bottom; ++y) {
+            for (int x = 2; x < w - 2; ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+                if (QColor(without.pixel(x, y)).lightness() < 128) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        QVERIFY2(left < inkLeft && inkRight < right, "the caption reaches the frame");
+        QVERIFY2(inkLeft - left > 2, qPrintable(QStringLiteral("%1 clear on the left").arg(inkLeft - left - 1)));
+        QVERIFY2(right - inkRight > 2, qPrintable(QStringLiteral("%1 clear on the right").arg(right - inkRight - 1)));
+        if (atItsPlace) {
+            QCOMPARE(left, 4);
+            QCOMPARE(right, w - 5);
+        }
     }
 };
 

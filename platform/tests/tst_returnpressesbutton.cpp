@@ -1,6 +1,7 @@
 // Return and Enter on the button that has the focus press that button, in a dialog whose one
-// default button is another (the program's dialogs) and in a window that is no dialog (a pane);
-// with the focus elsewhere a dialog's Return still presses its default button.
+// default button is another (the program's dialogs) and in a window that is no dialog (a pane),
+// a tool button of a window's bar too (the help window's); with the focus elsewhere a dialog's
+// Return still presses its default button.
 #include "ui/returnpressesbutton.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -21,26 +23,37 @@ private slots:
     {
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<int>("key");
-        QTest::newRow("dialog, Return") << true << int(Qt::Key_Return);
-        QTest::newRow("dialog, Enter") << true << int(Qt::Key_Enter);
-        QTest::newRow("window, Return") << false << int(Qt::Key_Return);
+        QTest::addColumn<bool>("toolButton");   // the focused button a tool button
+        QTest::newRow("dialog, Return") << true << int(Qt::Key_Return) << false;
+        QTest::newRow("dialog, Enter") << true << int(Qt::Key_Enter) << false;
+        QTest::newRow("window, Return") << false << int(Qt::Key_Return) << false;
+        QTest::newRow("window, a tool button, Return") << false << int(Qt::Key_Return) << true;
     }
 
     void theFocusedButtonIsPressed()
     {
         QFETCH(bool, dialog);
         QFETCH(int, key);
+        QFETCH(bool, toolButton);
         std::unique_ptr<QWidget> window(dialog ? new QDialog : new QWidget);
         auto *name = new QLineEdit(window.get());
         auto *ok = new QPushButton(QStringLiteral("OK"), window.get());
-        auto *cancel = new QPushButton(QStringLiteral("Cancel"), window.get());
+        QAbstractButton *cancel = nullptr;
+        if (toolButton) {
+            cancel = new QToolButton(window.get());
+            cancel->setText(QStringLiteral("Close"));
+            cancel->setFocusPolicy(Qt::TabFocus);
+        } else {
+            auto *push = new QPushButton(QStringLiteral("Cancel"), window.get());
+            push->setAutoDefault(false);
+            cancel = push;
+        }
         ok->move(0, 30);
         cancel->move(100, 30);
-        for (QPushButton *button : {ok, cancel})
-            button->setAutoDefault(false);
+        ok->setAutoDefault(false);
         ok->setDefault(true);
         QSignalSpy okPressed(ok, &QPushButton::clicked);
-        QSignalSpy cancelPressed(cancel, &QPushButton::clicked);
+        QSignalSpy cancelPressed(cancel, &QAbstractButton::clicked);
         window->show();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -1,5 +1,6 @@
 #include "ui/captionfit.h"
 
+#include "ui/focusframestyle.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
@@ -89,5 +90,15 @@ double PushButtonWidthTwips(const QPushButton *button, double designWidth)
     // Whole pixels, so that the button gets all of it wherever it stands.
     const double text = TextMeasurer::widthTwips(shownText(button->text()), button->font()) / Twips::perPixelX();
     const double needed = std::ceil(text + frame + margin - 1e-9) * Twips::perPixelX();
+    return std::max(designWidth, needed);
+}
+
+double PushButtonWidthClearOfFocusTwips(const QPushButton *button, double designWidth)
+{
+    // On either side: the frame's inset, its dotted line and the clear pixels inside it.
+    constexpr int kSide = FocusFrameStyle::kButtonFrameInset + 1 + FocusFrameStyle::kButtonFrameClearOfCaption;
+    const double text = TextMeasurer::widthTwips(shownText(button->text()), button->font()) / Twips::perPixelX();
+    // Whole pixels, so that the button gets all of it wherever it stands.
+    const double needed = std::ceil(text + 2 * kSide - 1e-9) * Twips::perPixelX();
     return std::max(designWidth, needed);
 }

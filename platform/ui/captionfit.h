@@ -24,3 +24,8 @@ CWLPLATFORM_EXPORT double KeepBelowGroupCaption(QGroupBox *frame, double gapTwip
 // button's frame, as the button's natural size gives it (a caption nearer touches the frame); or
 // designWidth where that is wider.
 CWLPLATFORM_EXPORT double PushButtonWidthTwips(const QPushButton *button, double designWidth);
+
+// The width, in twips, of a push button whose caption leaves the focus frame at its place inside
+// the button's edge, with its clear pixels on either side (FocusFrameStyle); or designWidth where
+// that is wider.
+CWLPLATFORM_EXPORT double PushButtonWidthClearOfFocusTwips(const QPushButton *button, double designWidth);

@@ -8,6 +8,8 @@
 #include <QStyleOptionButton>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 QStyle *copyOfApplicationStyle()
@@ -73,8 +75,27 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *op
     if (!button || !(button->state & State_HasFocus))
         return;
     // A dotted line inside the bevel, clear of the label: the look of a focus frame whatever the
-    // platform style draws for one.
-    const QRect frame = button->rect.adjusted(4, 4, -5, -5);
+    // platform style draws for one. Its sides move towards the bevel where the caption would come
+    // too close to them.
+    constexpr int kInset = kButtonFrameInset;
+    constexpr int kLeastInset = kButtonFrameLeastInset;
+    constexpr int kClearOfCaption = kButtonFrameClearOfCaption;
+    const QRect &r = button->rect;
+    int left = r.left() + kInset;
+    int right = r.right() - kInset;
+    if (!button->text.isEmpty() || !button->icon.isNull()) {
+        // The label as the style centres it in the button's contents: the picture, a gap, the
+        // caption.
+        int labelWidth = button->fontMetrics.size(Qt::TextShowMnemonic, button->text).width();
+        if (!button->icon.isNull())
+            labelWidth += button->iconSize.width() + (button->text.isEmpty() ? 0 : 4);
+        const QRect contents = subElementRect(SE_PushButtonContents, button, widget);
+        const int labelLeft = contents.left() + (contents.width() - labelWidth) / 2;
+        const int labelRight = labelLeft + labelWidth - 1;
+        left = std::max(r.left() + kLeastInset, std::min(left, labelLeft - 1 - kClearOfCaption));
+        right = std::min(r.right() - kLeastInset, std::max(right, labelRight + 1 + kClearOfCaption));
+    }
+    const QRect frame(left, r.top() + kInset, right - left, r.height() - 2 * kInset - 1);
     if (frame.width() <= 0 || frame.height() <= 0)
         return;
     painter->save();

@@ -3,7 +3,7 @@
 // - The platform style draws a dialog's default button in its highlighted frame whether or not
 //   the button has the focus, and marks the focus of another button only faintly or not at all,
 //   so a Tab that landed on OK, Done or Cancel showed nothing: a button with the focus gets a
-//   dotted focus frame inside its edge.
+//   dotted focus frame inside its edge, which keeps clear of the caption.
 // - The platform style marks the focus of a combo box, a check box, an option button, a tab or a
 //   list's current row only once a key has moved the focus in that window, so the control a
 //   dialog or a pane opens on showed nothing until Tab was pressed: a control with the focus is
@@ -31,4 +31,11 @@ public:
 
     // Makes it the application's style; called once the application is made.
     static void install();
+
+    // A button's focus frame: its sides stand kButtonFrameInset pixels inside the button's edge,
+    // or nearer the edge (never nearer than kButtonFrameLeastInset) where the caption would come
+    // closer to them than kButtonFrameClearOfCaption clear pixels.
+    static constexpr int kButtonFrameInset = 4;
+    static constexpr int kButtonFrameLeastInset = 2;
+    static constexpr int kButtonFrameClearOfCaption = 3;
 };

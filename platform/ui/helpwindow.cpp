@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QPointer<HelpWindow> &theWindow()
@@ -60,13 +62,30 @@ HelpWindow::HelpWindow(const QUrl &contents) : QWidget(nullptr), m_contentsPage(
     m_close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
+    // The bar's buttons are Tab stops, as the buttons of a dialog are: Tab runs along them and on
+    // to the page, whose links it then walks.
+    const std::pair<QAction *, const char *> buttons[] = {
+        {m_back, "cmdBack"}, {m_forward, "cmdForward"}, {m_contents, "cmdContents"}, {m_close, "cmdClose"}};
+    for (const auto &[action, name] : buttons) {
+        QWidget *button = bar->widgetForAction(action);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::TabFocus);
+    }
 
     m_browser = new HelpBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpPage"));
+    // The window opens on its page, which the arrow keys scroll.
+    m_browser->setFocus();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_browser);
+    // The page stands clear of the window's edges, so that its frame, which shows the focus, is
+    // seen whole and not lost in the window's border.
+    auto *page = new QVBoxLayout;
+    page->setContentsMargins(6, 0, 6, 6);
+    page->addWidget(m_browser);
+    layout->addLayout(page);
 
     connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
@@ -93,6 +112,9 @@ HelpWindow *HelpWindow::showPage(const QUrl &page, const QUrl &contents)
     window->m_contentsPage = contents;
     if (window->m_browser->source() != page)
         window->m_browser->setSource(page);
+    // Shown again after it was closed, it opens on the page, not on the button that closed it.
+    if (!window->isVisible())
+        window->m_browser->setFocus();
     window->show();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();

@@ -3,6 +3,9 @@
 // a link to another page of the folder opens in the window, a web address with the user's
 // browser (UrlOpener). A page that is missing shows a line that says so, in the window.
 //
+// Tab runs along the bar's buttons and on to the page, where it walks the page's links before it
+// leaves; the window opens on its page.
+//
 // The window is made on first use and kept, with its history, until the program quits; it
 // never keeps the program running once the main window has closed. It closes by its own Close
 // button, Esc and Ctrl+W, since without a window manager it has no frame to close it by and would

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 void ReturnPressesButton::install()
 {
@@ -17,7 +18,11 @@ bool ReturnPressesButton::eventFilter(QObject *watched, QEvent *event)
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
-    auto *button = qobject_cast<QPushButton *>(watched);
+    // A push button, or a tool button of a window's bar (the help window's Contents and Close); a
+    // check box or an option button leaves Return to the dialog.
+    QAbstractButton *button = qobject_cast<QPushButton *>(watched);
+    if (!button)
+        button = qobject_cast<QToolButton *>(watched);
     if (!button || !button->hasFocus() || !button->isEnabled() || !button->isVisible())
         return false;
     // A key held down presses the button once.

@@ -1,7 +1,8 @@
-// Return and Enter press the button that has the focus, as Space does. The platform's button
-// takes those keys only in a dialog and only when it may become the dialog's default; the
-// program's dialogs keep one fixed default (OK, Done), so on a focused Cancel, Delete or New the
-// keys went on to the dialog and pressed OK instead, and on a pane's button they did nothing.
+// Return and Enter press the button that has the focus, as Space does: a push button, or a tool
+// button of a window's bar (the help window's). The platform's push button takes those keys only
+// in a dialog and only when it may become the dialog's default; the program's dialogs keep one
+// fixed default (OK, Done), so on a focused Cancel, Delete or New the keys went on to the dialog
+// and pressed OK instead, and on a pane's button they did nothing; a tool button never takes them.
 // With the focus on any other control, Return still does what that control or the dialog does
 // with it (a dialog presses its default button).
 #pragma once
