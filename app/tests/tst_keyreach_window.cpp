@@ -294,7 +294,7 @@ void TestKeyReachWindow::buttonStopsActOnSpaceAndReturn()
         QTRY_COMPARE(focusName(), focus);
 
     const QStringList what = shown.split(QLatin1Char(' '));
-    const qint32 value = what.at(1).toInt();
+    const qint32 value = what.value(1).toInt();   // "report" names no number
     if (what.first() == QLatin1String("list")) {
         QCOMPARE(lngPayeesAndCategoriesType, value);
         auto *pac = dynamic_cast<PACPane *>(m_window->pane(wtPayeesAndCategories));
