@@ -290,8 +290,10 @@ void TestKeyReachWindow::buttonStopsActOnSpaceAndReturn()
                                                {"Return", Qt::Key_Return}};
     for (const QString &key : keys)
         QTest::keyClick(QApplication::focusWidget(), named.value(key));
+    // The focus may stay on the stop: what the keys set off has run before it is checked.
+    runWhatWasSetOff();
     if (!focus.isEmpty())
-        QTRY_COMPARE(focusName(), focus);
+        QCOMPARE(focusName(), focus);
 
     const QStringList what = shown.split(QLatin1Char(' '));
     const qint32 value = what.value(1).toInt();   // "report" names no number
