@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 PLButtonGroup::PLButtonGroup(QObject* parent)
     : QObject(parent)
 {
@@ -18,9 +20,12 @@ void PLButtonGroup::addButton(PLCommandButton* button)
         QWidget::setTabOrder(previous, button);
     m_buttons.append(button);
     button->installEventFilter(this);
-    connect(button, &PLCommandButton::propertyChanged, this, [this](const QString& name) {
-        if (name == QLatin1String("Status"))
-            updateTabStop();
+    connect(button, &PLCommandButton::propertyChanged, this, [this, button](const QString& name) {
+        if (name != QLatin1String("Status"))
+            return;
+        if (button->Status() == plcDown)
+            followWithFocus(button);
+        updateTabStop();
     });
     updateTabStop();
 }
@@ -105,6 +110,20 @@ void PLButtonGroup::moveFocus(PLCommandButton* from, int step, bool toEnd)
     target->setFocusPolicy(Qt::TabFocus);
     target->setFocus(Qt::TabFocusReason);
     updateTabStop();
+}
+
+void PLButtonGroup::followWithFocus(PLCommandButton* down)
+{
+    if (!canTakeFocus(down) || down->hasFocus())
+        return;
+    const QList<PLCommandButton*> list = buttons();
+    const bool focusInGroup = std::any_of(list.begin(), list.end(), [](const PLCommandButton* button) {
+        return button->hasFocus();
+    });
+    if (!focusInGroup)
+        return;
+    down->setFocusPolicy(Qt::TabFocus);
+    down->setFocus(Qt::OtherFocusReason);
 }
 
 bool PLButtonGroup::eventFilter(QObject* watched, QEvent* event)

@@ -3,7 +3,9 @@
 // down, to the first button that can take the focus; the arrow keys move the focus along the
 // group (Left and Up back, Right and Down on, round from one end to the other), Home and End to
 // its ends; Space and Return press the focused button (PLCommandButton). A click never gives a
-// button of the group the focus.
+// button of the group the focus; but while the focus is in the group, the button that goes down
+// (by a click, its access key or the program) takes it, as a tab bar's current tab does, so that
+// the focus never rests on one button while another is held down.
 //
 // The group keeps the focus policies of its buttons: the one Tab stops at takes Tab focus, the
 // others none. While a button of the group has the focus it is the stop, so that Shift+Tab leaves
@@ -43,6 +45,7 @@ private:
     static bool canTakeFocus(const PLCommandButton* button);
     void updateTabStop();
     void moveFocus(PLCommandButton* from, int step, bool toEnd);
+    void followWithFocus(PLCommandButton* down);
 
     QList<QPointer<PLCommandButton>> m_buttons;
 };

@@ -136,15 +136,15 @@ int fieldIndex(QWidget *w, int count, Field field)
     return -1;
 }
 
-// A begin may write (the temporary split lines, the other register's position): a full disk is
-// named as such.
+// A begin may write (the temporary split lines, the other register's position): a full disk, or
+// another file copied over the book, is named as the cause in place of the advice.
 void showBeginFailure(const QString &description, long lngErrNumber)
 {
-    MessageBox::ask(IsDiskFull(lngErrNumber)
-                        ? WriteFailureText(QStringLiteral("Cannot edit the transaction. Please contact us."),
-                                           lngErrNumber)
-                        : QStringLiteral("Cannot edit the transaction.\r\n\r\n") + description +
-                              QStringLiteral("\r\n\r\nPlease contact us."),
+    const QString message = QStringLiteral("Cannot edit the transaction. Please contact us.");
+    const QString worded = WriteFailureText(message, lngErrNumber);
+    MessageBox::ask(worded != message ? worded
+                                      : QStringLiteral("Cannot edit the transaction.\r\n\r\n") + description +
+                                            QStringLiteral("\r\n\r\nPlease contact us."),
                     Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 

@@ -45,6 +45,27 @@ bool CanTakeFocus(const QWidget *control)
     return control && control->isEnabled() && control->isVisibleTo(control->window());
 }
 
+bool TakesTabFocus(const QWidget *control)
+{
+    const QWidget *taker = control;
+    while (taker && taker->focusProxy())
+        taker = taker->focusProxy();
+    return taker && (taker->focusPolicy() & Qt::TabFocus);
+}
+
+QWidget *FirstTabStop(QWidget *box)
+{
+    if (!box)
+        return nullptr;
+    for (QWidget *control = box->nextInFocusChain(); control && control != box;
+         control = control->nextInFocusChain()) {
+        if (box->isAncestorOf(control) && !control->focusProxy() && CanTakeFocus(control) &&
+            (control->focusPolicy() & Qt::TabFocus))
+            return control;
+    }
+    return nullptr;
+}
+
 FocusMemory::FocusMemory(QObject *parent) : QObject(parent)
 {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -115,6 +136,12 @@ void FocusMemory::RestoreWindowFocus(int lngCurrWindow) const
         control = pane ? pane->defaultFocusControl() : nullptr;
     else if (!CanTakeFocus(control))
         control = pane ? pane->fallbackFocusControl() : nullptr;
+    // A control that Tab passes by (an empty list, a chart) shows nothing with the focus: the
+    // pane's first Tab stop takes it instead, when it has one.
+    if (CanTakeFocus(control) && !TakesTabFocus(control) && pane) {
+        if (QWidget *stop = FirstTabStop(pane->box()))
+            control = stop;
+    }
     if (CanTakeFocus(control))
         control->setFocus(Qt::OtherFocusReason);
 }

@@ -40,9 +40,10 @@ public:
     static void HandFocusBack(QWidget *control, QObject *owner, std::function<void()> restore);
 
     // Gives the focus to the control remembered for lngCurrWindow; to the pane's default A when
-    // none is remembered, to its default B when the remembered one is hidden or disabled; does
-    // nothing when the control taken cannot take the focus, or for windows 7 and 8. The slot is
-    // left as it is (the control records itself again when it gets the focus).
+    // none is remembered, to its default B when the remembered one is hidden or disabled; to the
+    // pane's first Tab stop when the control taken is none (an empty list, a chart); does nothing
+    // when the control taken cannot take the focus, or for windows 7 and 8. The slot is left as
+    // it is (the control records itself again when it gets the focus).
     void RestoreWindowFocus(int lngCurrWindow) const;
 
     // The help page of a window ("Budget.htm"); empty for 7, 8 and numbers outside 0 to 15.
@@ -61,3 +62,8 @@ private:
 
 // Whether the control can take the focus now: enabled, and shown as far as its window goes.
 bool CanTakeFocus(const QWidget *control);
+// Whether Tab stops at the control (or at the control it passes its focus on to).
+bool TakesTabFocus(const QWidget *control);
+// The first control inside box, in the focus chain, that Tab stops at and that can take the
+// focus now; nullptr when there is none.
+QWidget *FirstTabStop(QWidget *box);

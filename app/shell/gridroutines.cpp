@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPalette>
 #include <QPointer>
@@ -286,6 +287,22 @@ void TabStopOnlyWithRows(Grid *grid)
     QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, follow);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, follow);
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, follow);
+}
+
+void TabStopOnlyWithRows(ListView *list)
+{
+    QAbstractItemModel *model = list->currentItemView()->model();
+    const auto follow = [list, model] {
+        const Qt::FocusPolicy policy = model->rowCount() > 0 ? Qt::StrongFocus : Qt::ClickFocus;
+        for (QAbstractItemView *view : list->findChildren<QAbstractItemView *>()) {
+            if (view->model() == model && !qobject_cast<QHeaderView *>(view))
+                view->setFocusPolicy(policy);
+        }
+    };
+    follow();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, follow);
 }
 
 void SetPairedColWidth(Grid *header, Grid *body, int col, double twips)

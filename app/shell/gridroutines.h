@@ -124,6 +124,8 @@ void FollowFocusWithSelectionColors(QListWidget *list);
 // From now on the grid is a Tab stop only while it has a data row: an empty list shows nothing
 // when it has the focus, and no key acts on it. A click still gives it the focus.
 void TabStopOnlyWithRows(Grid *grid);
+// The same for a list, in each of its views.
+void TabStopOnlyWithRows(ListView *list);
 
 // A list that scrolls is a header grid (one fixed row with the titles) above a body grid with
 // the same columns: every width given to a body column is given to the header's too.

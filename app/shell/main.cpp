@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 
 #include "ui/focusframestyle.h"
+#include "ui/returnpressesbutton.h"
 #include "ui/singleinstancelock.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Tessivane"));
     QCoreApplication::setApplicationName(QStringLiteral("Coinwell"));
     FocusFrameStyle::install();
+    ReturnPressesButton::install();
 
     SingleInstanceLock instanceLock;
     if (!TakeSingleInstance(instanceLock))

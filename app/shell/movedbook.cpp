@@ -130,9 +130,13 @@ QString questionText(const QString &lost, db::PathState state, Occasion occasion
     QString text = placeText(lost, state) + kCrLf + kCrLf;
     switch (occasion) {
     case Occasion::Noticed:
-        return text + QStringLiteral("Do you want to save the book now?") + kCrLf
-               + QStringLiteral("If you choose No, you can go on working in it; you will be asked again before it "
-                                "is closed.");
+        text += QStringLiteral("Do you want to save the book now?") + kCrLf;
+        // An overwritten book takes no more writes: the user is not told to work on in it.
+        if (state == db::PathState::Overwritten)
+            return text + QStringLiteral("If you choose No, the book stays open, but no change to it can be saved; "
+                                         "you will be asked again before it is closed.");
+        return text + QStringLiteral("If you choose No, you can go on working in it; you will be asked again before it "
+                                     "is closed.");
     case Occasion::BackUp:
         return text + QStringLiteral("The book can be backed up once it is saved to a file. Do you want to save it "
                                      "now?");
@@ -140,9 +144,12 @@ QString questionText(const QString &lost, db::PathState state, Occasion occasion
         break;
     }
     text += QStringLiteral("Do you want to save the book before it is closed?") + kCrLf;
-    if (state != db::PathState::NoFile)
-        return text + QStringLiteral("If you choose No, the book is closed without being saved, and the changes "
-                                     "since it was opened will be lost.");
+    // Overwritten, the book's own file holds the other file now. Gone from its path, or with
+    // another file there, the book's file may only have been moved, or deleted with all it held.
+    if (state == db::PathState::Overwritten)
+        return text + QStringLiteral("If you choose No, the book is closed without being saved, and the changes since it "
+                                     "was opened will be lost, and so will the rest of the book, since the other "
+                                     "file has taken its place: restore it from a backup.");
     return text + QStringLiteral("If you choose No, the book is closed without being saved, and the changes since "
                                  "it was opened will be lost, unless its file was only renamed or moved. If the file "
                                  "was deleted, the rest of the book is lost too: restore it from a backup.");

@@ -127,6 +127,16 @@ private slots:
 private:
     AccountManager *pane() const { return dynamic_cast<AccountManager *>(m_window->pane(wtAccountManager)); }
     ListView *list() const { return pane()->lvwAM(0); }
+    // The list's views of its items, one per kind of view (its headings are not one).
+    QList<QAbstractItemView *> itemViews() const
+    {
+        QList<QAbstractItemView *> views;
+        for (QAbstractItemView *view : list()->findChildren<QAbstractItemView *>()) {
+            if (!qobject_cast<QHeaderView *>(view))
+                views << view;
+        }
+        return views;
+    }
     void openBook();
     // A book of a short name and two long ones, one without blanks.
     void openLongNamesBook()
@@ -269,6 +279,13 @@ void tst_AccountsManager::emptyFileOffersOnlyNewAccount()
     QCOMPARE(pane()->cmdAM(1)->isEnabled(), false);
     QCOMPARE(pane()->cmdAM(2)->isEnabled(), true);
     QCOMPARE(pane()->cmdAM(3)->isEnabled(), false);
+    // The empty list shows nothing with the focus and no key acts on it: Tab passes it by, so
+    // New Account... is the round's one stop.
+    for (QAbstractItemView *view : itemViews())
+        QVERIFY2(!(view->focusPolicy() & Qt::TabFocus), qPrintable(view->metaObject()->className()));
+    pane()->cmdAM(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pane()->cmdAM(2), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pane()->cmdAM(2));
     QTest::mouseClick(list()->currentItemView()->viewport(), Qt::RightButton, {}, QPoint(40, 40));
     QCOMPARE(m_popups, QList<QMenu *>{pane()->mnuAccountView()});
     QCOMPARE(m_popupNewAccountShown, QStringList{QStringLiteral("shown")});
@@ -284,6 +301,9 @@ void tst_AccountsManager::listShowsAccountsWithDebtsPositive()
     QCOMPARE(list()->columnTexts(1), (QStringList{"Investment", "Checking", "Savings", "Liability", "Savings",
                                                   "Credit Card"}));
     QCOMPARE(list()->columnTexts(4), (QStringList{"0.00", "0.00", "500.00", "1,200.00", "-50.00", "300.00"}));
+    // With rows, the list is a stop in every view.
+    for (QAbstractItemView *view : itemViews())
+        QVERIFY2(view->focusPolicy() & Qt::TabFocus, qPrintable(view->metaObject()->className()));
     QCOMPARE(pane()->viewButton()->Caption(), QStringLiteral("&View: Account Details"));
     savePicture(m_window->picWindow(wtAccountManager), QSize(760, 420), "accounts_manager_details.png");
     pane()->SetAccountViewTypeChecked(0);

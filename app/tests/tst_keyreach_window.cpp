@@ -60,8 +60,8 @@ QString accessKeyOf(const QString &caption)
 }
 
 // How the pane is set up before its round: the register's edit open or not, in forms or in the
-// grid, and the group of the reports list.
-enum Setup { Idle, TypingInForms, TypingInGrid, Favourites };
+// grid, and the group of the reports list (My Favorites with one favourite or none).
+enum Setup { Idle, TypingInForms, TypingInGrid, Favourites, NoFavourites };
 
 }  // namespace
 
@@ -135,7 +135,7 @@ void TestKeyReachWindow::showPane(qint32 pane, qint32 record, Setup setup)
 {
     SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("ShowTransactionEditArea"),
                          setup == TypingInGrid ? QStringLiteral("False") : QStringLiteral("True"));
-    if (setup == Favourites)
+    if (setup == Favourites || setup == NoFavourites)
         SettingsStore::write(QStringLiteral("ChartReport"), QStringLiteral("ChartReportType"),
                              QString::number(qdfCRTMyFavorites));
     FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 740));
@@ -196,6 +196,12 @@ void TestKeyReachWindow::tabGoesRoundThePaneBothWays_data()
                              << QStringList{"plcCRChartReportType0", "msgCR0", "cmdCR0"};
     QTest::newRow("my favorites") << qint32(wtChartReport) << 0 << int(Favourites)
                                   << QStringList{"plcCRChartReportType6", "msgCR0", "cmdCR0", "cmdCR1", "cmdCR2"};
+    // With no favourite the list is empty and Tab passes it by: the group buttons are all.
+    QTest::newRow("my favorites, none") << qint32(wtChartReport) << 0 << int(NoFavourites)
+                                        << QStringList{"plcCRChartReportType6"};
+    // With no favourite the list is empty and Tab passes it by: the group buttons are all.
+    QTest::newRow("my favorites, none") << qint32(wtChartReport) << 0 << int(NoFavourites)
+                                        << QStringList{"plcCRChartReportType6"};
     QTest::newRow("chart") << qint32(wtChartReportDetails) << 1 << int(Idle)
                            << QStringList{"plcCRDChartOrReportType0", "cmdCRD0", "cmdCRD1"};
 }
@@ -207,6 +213,9 @@ void TestKeyReachWindow::tabGoesRoundThePaneBothWays()
     QFETCH(int, setup);
     QFETCH(QStringList, stops);
     showPane(pane, record, Setup(setup));
+    // The pane opens on a stop: the focus is where a key can act and the stop shows it.
+    QWidget *opening = QApplication::focusWidget();
+    QVERIFY2(opening->focusPolicy() & Qt::TabFocus, qPrintable(nameOf(opening)));
 
     const QList<QWidget *> forward = round(Qt::NoModifier);
     QVERIFY(!forward.isEmpty());
@@ -234,7 +243,11 @@ void TestKeyReachWindow::tabGoesRoundThePaneBothWays()
         button->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(button->hasFocus());
         const QImage focused = button->grab().toImage();
-        QTest::keyClick(button, Qt::Key_Tab);
+        // Tab leaves it; the one stop of a round keeps the focus on Tab, so there it is taken.
+        if (forward.size() > 1)
+            QTest::keyClick(button, Qt::Key_Tab);
+        else
+            button->clearFocus();
         QTRY_VERIFY(!button->hasFocus());
         QVERIFY2(button->grab().toImage() != focused, qPrintable(nameOf(button)));
     }

@@ -491,6 +491,8 @@ void tst_MovedBook::afterNoTheUserWorksOnAndIsAskedAtTheClose_data()
                                                      << int(Msg::Cancel);
     QTest::newRow("file renamed, File Open, No") << Loss::FileRenamed << false << CloseWay::FileOpen << int(Msg::No);
     QTest::newRow("a password book, File Open, Yes") << removed << true << CloseWay::FileOpen << int(Msg::Yes);
+    QTest::newRow("another book put in its place, exit, No")
+        << Loss::MovedOver << false << CloseWay::Exit << int(Msg::No);
 }
 
 void tst_MovedBook::afterNoTheUserWorksOnAndIsAskedAtTheClose()
@@ -509,8 +511,11 @@ void tst_MovedBook::afterNoTheUserWorksOnAndIsAskedAtTheClose()
     boxes.answer(Msg::No);
     activate(m_window.get());
     QVERIFY(loopUntil([&] { return !boxes.asked().isEmpty(); }));
-    QVERIFY2(m_window->windowTitle().endsWith(QStringLiteral("Book.cwl (file missing)")),
-             qPrintable(m_window->windowTitle()));
+    const QString titleEnd = loss == Loss::MovedOver ? QStringLiteral("Book.cwl (file replaced)")
+                                                     : QStringLiteral("Book.cwl (file missing)");
+    QVERIFY2(m_window->windowTitle().endsWith(titleEnd), qPrintable(m_window->windowTitle()));
+    QVERIFY2(boxes.asked().first().text.contains(QStringLiteral("you can go on working in it")),
+             qPrintable(boxes.asked().first().text));
 
     // The user works on: neither a write nor coming back to the window asks again.
     addPayee(QStringLiteral("Written after No"));
@@ -536,6 +541,11 @@ void tst_MovedBook::afterNoTheUserWorksOnAndIsAskedAtTheClose()
     const MessageRequest question = boxes.asked().at(1);
     QCOMPARE(question.buttons, Msg::YesNoCancel);
     QVERIFY2(question.text.contains(QStringLiteral("the changes since it was opened will")), qPrintable(question.text));
+    // The book's file is gone from its path, or another file is there: either way it may only have
+    // been moved, or it may have been deleted with all that it held.
+    QVERIFY2(question.text.contains(QStringLiteral("unless its file was only renamed or moved")),
+             qPrintable(question.text));
+    QVERIFY2(question.text.contains(QStringLiteral("the rest of the book is lost too")), qPrintable(question.text));
     QCOMPARE(m_passwordsAsked, password ? 1 : 0);
 
     if (answer == int(Msg::Cancel)) {
@@ -595,13 +605,33 @@ void tst_MovedBook::overwrittenBookIsToldWithItsCauseAndLeftAlone()
     QVERIFY2(offer.contains(QStringLiteral("replaced by another file")), qPrintable(offer));
     QVERIFY2(offer.contains(QStringLiteral("copied over the book's own file")), qPrintable(offer));
     QVERIFY2(!offer.contains(QStringLiteral("still in the open book")), qPrintable(offer));
+    // Nothing more is written to it: the user is not told that work can go on in it.
+    QVERIFY2(!offer.contains(QStringLiteral("go on working")), qPrintable(offer));
+    QVERIFY2(offer.contains(QStringLiteral("no change to it can be saved")), qPrintable(offer));
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Book.cwl (file replaced)")));
+
+    // A write the user starts is refused with its cause, not as a fault to report.
+    boxes.answer(Msg::Ok);
+    QTest::mouseClick(pane()->cmdARTE(0), Qt::LeftButton);
+    QCOMPARE(boxes.asked().size(), 2);
+    const QString refused = boxes.asked().at(1).text;
+    QVERIFY2(refused.startsWith(QStringLiteral("Cannot edit the transaction.")), qPrintable(refused));
+    QVERIFY2(refused.contains(QStringLiteral("written over with another file")), qPrintable(refused));
+    QVERIFY2(!refused.contains(QStringLiteral("contact us")), qPrintable(refused));
+    QCOMPARE(RegisterEditState, 0);
 
     frmMain::setCloseDataFile([this] { CloseDataFile(m_window.get()); });
     boxes.answer(Msg::No);
     QVERIFY(m_window->close());
-    QCOMPARE(boxes.asked().size(), 2);
-    QCOMPARE(boxes.asked().at(1).buttons, Msg::YesNoCancel);
+    QCOMPARE(boxes.asked().size(), 3);
+    QCOMPARE(boxes.asked().at(2).buttons, Msg::YesNoCancel);
+    // Closing without saving loses the whole book, not only what was written since it was opened.
+    const QString question = boxes.asked().at(2).text;
+    QVERIFY2(question.contains(QStringLiteral("the changes since it was opened will be lost, and so will the rest "
+                                              "of the book")),
+             qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("restore it from a backup")), qPrintable(question));
+    QVERIFY2(!question.contains(QStringLiteral("unless")), qPrintable(question));
     QCOMPARE(boxes.unscripted(), 0);
     QVERIFY(!gdbQdf);
     QFile file(book());

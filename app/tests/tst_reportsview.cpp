@@ -380,15 +380,22 @@ void TestReportsView::favouritesSortByNameWhateverTheCase()
     showFavourites();
     QCOMPARE(listedNames(),
              (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("cherry")}));
-    // Built-ins follow their rank: upcoming deposits (54) between account details (7) and debtors (8).
+    // Built-ins follow the built-ins table, whatever their numbers: upcoming deposits (54) between
+    // account details (7) and debtors (8).
     list()->SelectChartReportType(qdfCRTWhatIHave, 1);
     QStringList attrs;
     for (int r = 0; r < list()->msgCR(0)->Rows(); ++r)
         attrs << text(QStringLiteral("SELECT ChartReportSubTypeAttr FROM ChartReportSubType "
                                      "WHERE ChartReportSubTypeNumber = ?"),
                       {Variant(list()->msgCR(0)->RowData(r))});
-    QCOMPARE(attrs, (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("54"),
-                                 QStringLiteral("8")}));
+    QStringList inTableOrder;
+    for (const QdfBuiltInChartReport &kind : QdfBuiltInChartReports()) {
+        if (kind.group == qdfCRTWhatIHave)
+            inTableOrder << QString::number(kind.attr);
+    }
+    QCOMPARE(attrs, inTableOrder);
+    QVERIFY(attrs.indexOf(QStringLiteral("7")) < attrs.indexOf(QStringLiteral("54")));
+    QVERIFY(attrs.indexOf(QStringLiteral("54")) < attrs.indexOf(QStringLiteral("8")));
 }
 
 void TestReportsView::deleteAsksAndKeepsTheSelectionRight()

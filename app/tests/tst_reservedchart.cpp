@@ -4,6 +4,8 @@
 
 #include "reports/reservedchart.h"
 
+#include "qdfbuiltinchartreports.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,12 +31,18 @@ private slots:
     void lookupFindsTheReservedRowOfTheAttribute()
     {
         // Built-in definitions are numbered from -32768 in the order of the built-in table.
-        const QList<std::pair<qint32, qint32>> expected = {
-            {20, -32746}, {24, -32742}, {25, -32741}, {26, -32740},
-            {27, -32739}, {28, -32738}, {29, -32737}, {30, -32736},
+        const auto numberInNewFile = [](qint32 attr) {
+            const std::vector<QdfBuiltInChartReport> &table = QdfBuiltInChartReports();
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                if (table[i].attr == attr)
+                    return qint32(-32768 + qint32(i));
+            }
+            return qint32(0);
         };
-        for (const auto &[attr, number] : expected)
-            QCOMPARE(GetReservedChartReportSubTypeNumber(attr), number);
+        for (const qint32 attr : {20, 24, 25, 26, 27, 28, 29, 30}) {
+            QVERIFY(numberInNewFile(attr) != 0);
+            QCOMPARE(GetReservedChartReportSubTypeNumber(attr), numberInNewFile(attr));
+        }
 
         // A later reserved row of the same attribute does not displace the first.
         gdbQdf->Execute(QStringLiteral("INSERT INTO ChartReportSubType (ChartReportSubTypeNumber, "
@@ -42,8 +50,9 @@ private slots:
                                        "ChartOrReportType, ChartType, Legend, Title, DateRangeType, "
                                        "DateRangeExtInfo) "
                                        "SELECT 100, 28, 5, 'Second', ChartOrReportType, ChartType, Legend, Title, "
-                                       "DateRangeType, DateRangeExtInfo FROM ChartReportSubType WHERE ChartReportSubTypeNumber = -32738"));
-        QCOMPARE(GetReservedChartReportSubTypeNumber(28), -32738);
+                                       "DateRangeType, DateRangeExtInfo FROM ChartReportSubType WHERE ChartReportSubTypeNumber = ?"),
+                        {Variant(numberInNewFile(28))});
+        QCOMPARE(GetReservedChartReportSubTypeNumber(28), numberInNewFile(28));
 
         // A favourite (type 6) of the same attribute is no reserved definition.
         gdbQdf->Execute(QStringLiteral("UPDATE ChartReportSubType SET ChartReportType = 6, "

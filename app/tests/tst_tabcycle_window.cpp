@@ -3,8 +3,8 @@
 // control holds the focus for good. Every stop shows that it has the focus: a text field by its
 // cursor, an item view by its current item, any other control by what its style draws with the
 // focus state, or (a control that draws itself) by drawing otherwise than without the focus; a
-// list's selection looks focused only while the list has the focus; and Space on a button stop
-// clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
+// list's selection looks focused only while the list has the focus; and Space or Return on a
+// button stop clicks it, as a mouse click would. A pane where nothing takes Tab has no round.
 #include "geometrychecks.h"
 #include "investmentfixture.h"
 #include "splitlines.h"
@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "ui/clock.h"
 #include "ui/focusframestyle.h"
+#include "ui/returnpressesbutton.h"
 #include "ui/grid.h"
 #include "ui/listview.h"
 #include "ui/messageboxscript.h"
@@ -232,6 +233,8 @@ private slots:
         // Before any window: every widget draws through the noting style.
         focusLook = new FocusLookStyle(new FocusFrameStyle(QStyleFactory::create(QApplication::style()->name())));
         QApplication::setStyle(focusLook);
+        // As the program's start does: Return presses the button that has the focus.
+        ReturnPressesButton::install();
         m_env.setUp();
     }
     void cleanupTestCase()
@@ -258,8 +261,9 @@ private slots:
     void selectionLooksFocusedOnlyWhileFocused();
 
 private:
-    // What is there before the round: bills of the payment calendar, a check being typed.
-    enum Setup { NoBills, BillDue, BillTicked, CheckTyped };
+    // What is there before the round: bills of the payment calendar, a check being typed, the
+    // chart pane's definition shown as a report.
+    enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown };
 
     // The controls that key reaches from the focus, one press at a time, up to the press that
     // comes back to where it began; the start first. Empty when it never comes back.
@@ -398,25 +402,27 @@ QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<
             faults << QStringLiteral("%1 looks focused without the focus").arg(nameOf(view));
     }
 
-    // Space on each button stop clicks it. A click may take the controls away (Close).
+    // Space and Return on each button stop click it. A click may take the controls away (Close).
     MessageBoxScript boxes;
     const QList<QPointer<QWidget>> buttons(forward.begin(), forward.end());
-    for (const QPointer<QWidget> &control : buttons) {
-        ClickSpies spies(control);
-        if (!spies.isButton())
-            continue;
-        showAgain();
-        if (!control || !takesTab(control))
-            continue;   // the click before changed the controls
-        control->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        {
-            Dismisser dismisser;
-            QTest::keyClick(control, Qt::Key_Space);
+    for (const auto &[key, keyName] : {std::pair{Qt::Key_Space, "Space"}, std::pair{Qt::Key_Return, "Return"}}) {
+        for (const QPointer<QWidget> &control : buttons) {
+            if (!ClickSpies(control).isButton())
+                continue;
+            showAgain();
+            if (!control || !takesTab(control))
+                continue;   // the click before changed the controls
+            control->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
+            ClickSpies spies(control);
+            {
+                Dismisser dismisser;
+                QTest::keyClick(control, key);
+                QApplication::processEvents();
+            }
+            if (!spies.clicked())
+                faults << QStringLiteral("%1 on %2 does nothing").arg(QLatin1String(keyName), nameOf(control));
         }
-        if (!spies.clicked())
-            faults << QStringLiteral("Space on %1 does nothing").arg(nameOf(control));
     }
     return faults;
 }
@@ -471,6 +477,9 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
                                            << "cmdPAC1" << none;
     QTest::newRow("chart details") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(NoBills) << "cmdCRD1"
                                    << none;
+    // The report's page can be scrolled by key: a stop, which shows the focus in its frame.
+    QTest::newRow("chart details, a report") << qint32(wtChartReportDetails) << QList<qint32>{1} << int(ReportShown)
+                                             << "rtfCRD0" << none;
     // The registers: the activity buttons one stop, the side buttons after the edit's buttons.
     QTest::newRow("account register") << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(NoBills)
                                       << "plcARActivity0" << none;
@@ -501,8 +510,24 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     };
     if (setup == CheckTyped)
         typeACheck();
+    if (setup == ReportShown) {
+        auto *report = window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("plcCRDChartOrReportType1"));
+        QVERIFY(report);
+        QTest::mouseClick(report, Qt::LeftButton);
+        QTRY_VERIFY(window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("rtfCRD0"))->isVisible());
+    }
+    // The pane opens on a stop when it has one: the focus is where a key can act and shows it.
+    QStringList faults;
+    const QList<QWidget *> controls = window->pane(pane)->box()->findChildren<QWidget *>();
+    if (!takesTab(QApplication::focusWidget()) && std::any_of(controls.begin(), controls.end(), takesTab))
+        faults << QStringLiteral("the pane opens on %1, which is no stop").arg(nameOf(QApplication::focusWidget()));
     QStringList stops;
-    const QStringList faults = roundFaults(window->pane(pane)->box(), [&] {
+    faults << roundFaults(window->pane(pane)->box(), [&] {
+        // A dialog that a press opened and that was closed may leave no window active.
+        if (!window->isActiveWindow()) {
+            QApplication::setActiveWindow(window.get());
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        }
         if (window->windowSwitch().lngCurrWindow() != pane)
             goToPane(pane, parameters);
         if (setup == CheckTyped)
@@ -613,8 +638,19 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
         }
     }
     QTRY_VERIFY(d->isAncestorOf(QApplication::focusWidget()));
+    // The control the dialog opens on shows that it has the focus before any key has moved it.
+    QStringList faults;
+    QWidget *opening = QApplication::focusWidget();
+    const QImage withFocus = seenAt(opening);
+    opening->clearFocus();
+    QApplication::processEvents();
+    const QImage without = seenAt(opening);
+    opening->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (!isTextField(opening) && withFocus == without)
+        faults << QStringLiteral("%1, which the dialog opens on, shows no focus").arg(nameOf(opening));
     QStringList stops;
-    const QStringList faults = roundFaults(d, showAgain, stops);
+    faults << roundFaults(d, showAgain, stops);
     expectRound(faults, stops, passed, knownFault);
 }
 

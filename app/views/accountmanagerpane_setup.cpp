@@ -49,6 +49,7 @@ AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
                          QStringLiteral("Bank Name"), QStringLiteral("Balance")});
     m_lvwAM->setColumnAlignment(4, Qt::AlignRight);
     FollowFocusWithSelectionColors(m_lvwAM);
+    TabStopOnlyWithRows(m_lvwAM);
     TwipsGeometry::of(m_lvwAM)->Move(120, 435, 6900, 360);
 
     m_lblAM = new QLabel(box);

@@ -45,6 +45,7 @@ ChartReportPane::ChartReportPane(QWidget *box) : m_box(box)
     m_msgCR->setSelectionByRow(true);
     m_msgCR->setGeometry(192, 28, 400, 300);
     FollowFocusWithSelectionColors(m_msgCR);
+    TabStopOnlyWithRows(m_msgCR);
     m_controls.adopt(box);
 }
 

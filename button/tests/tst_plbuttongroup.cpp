@@ -1,6 +1,7 @@
 // A group of command buttons reached by the keyboard as one Tab stop: where Tab lands, how the
 // arrow keys move along the group and what they pass by, where Shift+Tab leaves it, and that a
-// click or a change of the button held down moves the stop as it should.
+// click or a change of the button held down moves the stop, and the focus within the group, as it
+// should.
 #include "plbuttongroup.h"
 #include "plbuttontesthelpers.h"
 
@@ -163,6 +164,27 @@ private slots:
         QTRY_COMPARE(focusName(), QStringLiteral("b3"));
         press(QStringLiteral("BackTab"));
         QCOMPARE(focusName(), QStringLiteral("before"));
+    }
+
+    // While the focus is in the group, the button that goes down takes it (a pane holds down the
+    // button whose access key was pressed); outside the group the focus stays where it is.
+    void theFocusInTheGroupGoesToTheButtonHeldDown()
+    {
+        auto window = makeWindow(0, {}, {});
+        QVERIFY(window);
+        press(QStringLiteral("Tab"));
+        press(QStringLiteral("Right"));
+        QCOMPARE(focusName(), QStringLiteral("b1"));
+        window->buttons.at(0)->SetStatus(plcUp);
+        window->buttons.at(3)->SetStatus(plcDown);
+        QCOMPARE(focusName(), QStringLiteral("b3"));
+        press(QStringLiteral("BackTab"));
+        QCOMPARE(focusName(), QStringLiteral("before"));
+        window->buttons.at(3)->SetStatus(plcUp);
+        window->buttons.at(2)->SetStatus(plcDown);
+        QCOMPARE(focusName(), QStringLiteral("before"));
+        press(QStringLiteral("Tab"));
+        QCOMPARE(focusName(), QStringLiteral("b2"));
     }
 
     void aClickNeverGivesTheFocus()

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -236,7 +237,9 @@ TEST_P(ChartReportKind, allowsExactlyTheSettingsOfTheKindsTable)
 TEST_P(ChartReportKind, titleIsFixedOnlyForChartsOfTheReservedGroup)
 {
     const KindRow &row = GetParam();
-    const bool reservedGroupKind = row.attr >= 18 && row.attr <= 38;
+    const QdfBuiltInChartReport *kind = FindQdfBuiltInChartReport(row.attr);
+    ASSERT_TRUE(kind);
+    const bool reservedGroupKind = kind->group == qdfCRTReserved;
     EXPECT_EQ(ask(qdfChartReportSubTypeIfCanChangeTitle, row.attr, 0, false), Variant(true));
     EXPECT_EQ(ask(qdfChartReportSubTypeIfCanChangeTitle, row.attr, 0, true),
               Variant(!reservedGroupKind));
@@ -293,21 +296,29 @@ TEST(ChartReportSubTypeLookup, optionalArgumentsDefaultToNoValueAndNotReserved)
                                             qdfCRSTARESIncomeAndExpenses), Variant(true));
 }
 
-// The reports list ranks the listed kinds in the order of the built-in definitions; a kind
-// listed out of its number's place (upcoming deposits, the basic income-versus-spending ones)
-// keeps its place, and what is never listed ranks 0 with the first.
+// The reports list ranks the listed kinds in the order of the built-in definitions, counted
+// from 0 whatever their numbers; what is never listed (the reserved kinds, an attribute that is
+// no kind) ranks 0 with the first. Kinds listed out of their number's place keep it: upcoming
+// deposits (54) between account details (7) and the debtors (8), the basic income-versus-spending
+// kinds (55 to 57) after the basic income-and-expenses ones (42) and before current assets (43),
+// the budget kinds (58, 59) after the investments and before the basic kinds (39).
 TEST(ChartReportSubTypeLookup, listOrderRanksTheListedKinds)
 {
-    const struct {
-        qint32 attr;
-        qint32 rank;
-    } cases[] = {
-        {1, 0},   {4, 3},   {7, 6},   {54, 7},  {8, 8},   {12, 12}, {17, 17}, {58, 18}, {59, 19}, {39, 20},
-        {42, 23}, {55, 24}, {57, 26}, {43, 27}, {53, 37}, {18, 0},  {38, 0},  {0, 0},   {255, 0},
-    };
     clsQdf qdf;
-    for (const auto &c : cases)
-        EXPECT_EQ(qdf.ChartReportListOrder(c.attr), c.rank) << "attribute " << c.attr;
+    qint32 listed = 0;
+    for (const QdfBuiltInChartReport &kind : QdfBuiltInChartReports()) {
+        const qint32 expected = kind.group == qdfCRTReserved ? 0 : listed++;
+        EXPECT_EQ(qdf.ChartReportListOrder(kind.attr), expected) << "attribute " << kind.attr;
+    }
+    for (qint32 attr : {0, 255, int(QdfBuiltInChartReports().size()) + 1})
+        EXPECT_EQ(qdf.ChartReportListOrder(attr), 0) << "attribute " << attr;
+
+    const auto rank = [&](qint32 attr) { return qdf.ChartReportListOrder(attr); };
+    const std::vector<std::vector<qint32>> runs = {{7, 54, 8}, {42, 55, 56, 57, 43}, {17, 58, 59, 39}};
+    for (const std::vector<qint32> &run : runs) {
+        for (std::size_t i = 1; i < run.size(); ++i)
+            EXPECT_LT(rank(run[i - 1]), rank(run[i])) << "attributes " << run[i - 1] << " and " << run[i];
+    }
 }
 
 TEST(ChartReportTypeLookup, collectionListsTheGroupsInButtonOrderWithoutReserved)

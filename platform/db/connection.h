@@ -111,10 +111,10 @@ private:
     void checkSchemaVersion();
     // Tells the FileMovedHandler when the path no longer names the open file; returns what it names.
     PathState noticeIfMoved() noexcept;
-    // Before a write commits: tells as noticeIfMoved, and refuses (3043) when the open file was
+    // Before a write commits: tells as noticeIfMoved, and refuses (3046) when the open file was
     // overwritten with another one, which the write would spoil.
     void checkBeforeCommit();
-    // Before the first write of a transaction: tells and refuses it (3043) on an overwritten file,
+    // Before the first write of a transaction: tells and refuses it (3046) on an overwritten file,
     // before anything is journalled that a rollback would write back into the other file.
     void checkFirstWrite();
     // Notes which file the path names now (device, inode, first bytes), for pathState.

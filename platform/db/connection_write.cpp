@@ -105,7 +105,7 @@ PathState Connection::noticeIfMoved() noexcept
 void Connection::checkBeforeCommit()
 {
     if (noticeIfMoved() == PathState::Overwritten)
-        raise(Err::WriteFailed, OverwrittenFileText());
+        raise(Err::FileOverwritten, OverwrittenFileText());
 }
 
 void Connection::checkFirstWrite()
@@ -113,7 +113,7 @@ void Connection::checkFirstWrite()
     if (std::exchange(m_firstWriteChecked, true) || pathState() != PathState::Overwritten)
         return;
     noticeIfMoved();   // the transaction never comes to its commit: told now
-    raise(Err::WriteFailed, OverwrittenFileText());
+    raise(Err::FileOverwritten, OverwrittenFileText());
 }
 
 void Connection::runWrite(Statement &statement, WriteKind kind, const QString &sql, const std::vector<DbValue> &binds,
@@ -138,7 +138,7 @@ void Connection::runWrite(Statement &statement, WriteKind kind, const QString &s
     // A write that fails on a file whose path no longer names it is told too, as it may never
     // reach a commit; one that another file was copied over says so.
     if (noticeIfMoved() == PathState::Overwritten)
-        raise(Err::WriteFailed, OverwrittenFileText());
+        raise(Err::FileOverwritten, OverwrittenFileText());
     if (rc == SQLITE_CONSTRAINT_FOREIGNKEY && kind == WriteKind::Update) {
         const long number = classifyUpdateRefusal(sql, binds, updatedTable);
         error = sqliteError(m_db, rc, number == Err::HasRelatedRecords ? WriteKind::Delete : WriteKind::Insert);

@@ -11,6 +11,7 @@
 //   3200 record has related records (deleting or re-keying a parent still referred to)
 //   3314 required field is Null  3421 value does not convert to the field's type
 //   3043 the write failed (also what the write test hook raises)
+//   3046 the write was refused: another file was copied over the open file
 //   3040 a read failed (what the read test hook raises)
 //   and, for misuse: 3001 invalid argument, 3010 table exists, 3015 no such index,
 //   3019 no current index, 3020 Update without AddNew/Edit, 3034 no transaction, 3044 bad path,
@@ -60,6 +61,7 @@ constexpr long NoRelatedRecord = 3201;
 constexpr long NullInRequiredField = 3314;
 constexpr long ConversionError = 3421;
 constexpr long WriteFailed = 3043;
+constexpr long FileOverwritten = 3046;
 constexpr long ReadFailed = 3040;
 // Further numbers, for misuse and lookups that fail.
 constexpr long InvalidArgument = 3001;
@@ -158,7 +160,7 @@ public:
     PathState PathNow() const;
     // The path no longer names the open file (PathNow is not OpenFile). The open file itself stays
     // writable until it is closed, then it is gone unless another name still leads to it; but an
-    // open file overwritten with another one is no longer written (3043, with the cause): that
+    // open file overwritten with another one is no longer written (3046, with the cause): that
     // would spoil the other file, and what was not read of the book before is gone anyway.
     bool FileMoved() const;
     // Copies the open file as it is now, every committed row, into a new file at path under key,

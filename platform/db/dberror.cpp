@@ -1,5 +1,7 @@
 #include "db/dberror.h"
 
+#include "db/connection.h"
+#include "db/connectionregistry.h"
 #include "db/database.h"
 #include "db/diskfull.h"
 
@@ -8,6 +10,27 @@
 #include <cerrno>
 
 namespace db::detail {
+
+namespace {
+
+// The open file of db had another file copied over it: the pages a statement could not read, or
+// read as garbage, are the other file's, and that is the cause to tell, not a fault of the program.
+bool overwrittenUnder(sqlite3 *db) noexcept
+{
+    if (!db)
+        return false;
+    try {
+        for (const Connection *connection : ConnectionRegistry::instance().connections()) {
+            if (connection->handle() == db)
+                return connection->pathState() == PathState::Overwritten;
+        }
+    } catch (...) {
+        // Not known: the error is told as it came.
+    }
+    return false;
+}
+
+}  // namespace
 
 void raise(long number, const QString &description)
 {
@@ -51,7 +74,10 @@ CwlError sqliteError(sqlite3 *db, int rc, WriteKind kind)
     const int systemError = db ? sqlite3_system_errno(db) : 0;
     if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT)))
         return CwlError(Err::DiskFull, QStringLiteral("Not enough space on disk (%1).").arg(detail));
-    return CwlError(rc & 0xff, detail);
+    const int primary = rc & 0xff;
+    if ((primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR) && overwrittenUnder(db))
+        return CwlError(Err::FileOverwritten, OverwrittenFileText());
+    return CwlError(primary, detail);
 }
 
 void raiseSqlite(sqlite3 *db, int rc, WriteKind kind)

@@ -1,9 +1,31 @@
 #include "db/writefailuretext.h"
 
+#include "db/connection.h"
 #include "db/diskfull.h"
 #include "variant/cwlerror.h"
 
 namespace db {
+
+namespace {
+
+// The caller's text without its advice to contact us, then the cause the user can act on.
+QString withCause(const QString &strMessage, const QString &cause)
+{
+    // The advice ends the message as a sentence of its own or as the tail of the first one.
+    const QString advice = QStringLiteral(" Please contact us.");
+    const QString tail = QStringLiteral(", please contact us.");
+    const QString crLf = QStringLiteral("\r\n");
+    QString first = strMessage;
+    if (first.endsWith(advice)) {
+        first.chop(advice.size());
+    } else if (first.endsWith(tail)) {
+        first.chop(tail.size());
+        first += QLatin1Char('.');
+    }
+    return first + crLf + crLf + QStringLiteral("The possible reasons are:") + crLf + cause;
+}
+
+}  // namespace
 
 bool IsDiskFull(long lngErrNumber)
 {
@@ -41,20 +63,13 @@ QString WriteFailureWithCause(const QString &strMessage, const std::exception &e
 
 QString WriteFailureText(const QString &strMessage, long lngErrNumber)
 {
-    if (!IsDiskFull(lngErrNumber))
-        return strMessage;
-    // The advice ends the message as a sentence of its own or as the tail of the first one.
-    const QString advice = QStringLiteral(" Please contact us.");
-    const QString tail = QStringLiteral(", please contact us.");
-    const QString crLf = QStringLiteral("\r\n");
-    QString first = strMessage;
-    if (first.endsWith(advice)) {
-        first.chop(advice.size());
-    } else if (first.endsWith(tail)) {
-        first.chop(tail.size());
-        first += QLatin1Char('.');
-    }
-    return first + crLf + crLf + QStringLiteral("The possible reasons are:") + crLf + DiskFullText();
+    if (IsDiskFull(lngErrNumber))
+        return withCause(strMessage, DiskFullText());
+    // Another file copied over the open book: the user's doing or another program's, not a fault
+    // of this one.
+    if (lngErrNumber == Err::FileOverwritten)
+        return withCause(strMessage, detail::OverwrittenFileText());
+    return strMessage;
 }
 
 QString WriteFailureText(const QString &strMessage, const std::exception &error)

@@ -26,7 +26,8 @@ CWLPLATFORM_EXPORT QString WriteFailureWithCause(const QString &strMessage, cons
 
 // The message for a failed write: the caller's own text, or, on a full disk, the text without its
 // advice to contact us followed by the reason ("... record." CR LF CR LF "The possible reasons
-// are:" CR LF "Insufficient disk space.").
+// are:" CR LF "Insufficient disk space."). A write refused because another file was copied over
+// the open book (3046) is worded the same way, with that cause.
 CWLPLATFORM_EXPORT QString WriteFailureText(const QString &strMessage, long lngErrNumber);
 CWLPLATFORM_EXPORT QString WriteFailureText(const QString &strMessage, const std::exception &error);
 

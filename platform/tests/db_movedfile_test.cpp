@@ -5,6 +5,7 @@
 #include "db_test_support.h"
 
 #include "db/diskfull.h"
+#include "db/writefailuretext.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,6 +164,15 @@ TEST_F(DbMovedFileTest, OverwrittenFileIsNotWrittenAndCopiedOnlyFromWhatWasRead)
             EXPECT_EQ(number, e.number());
             EXPECT_TRUE(e.description().contains(QStringLiteral("written over with another file")))
                 << e.description().toStdString();
+            if (number != db::Err::FileOverwritten)
+                return;
+            // Not a fault of the program: a failed write's message names the cause in place of
+            // the advice to contact us, whether the caller has the error or only its number.
+            const QString message = QStringLiteral("Cannot create the payee. Please contact us.");
+            const QString shown =
+                QStringLiteral("Cannot create the payee.\r\n\r\nThe possible reasons are:\r\n") + e.description();
+            EXPECT_EQ(shown, db::WriteFailureText(message, e));
+            EXPECT_EQ(shown, db::WriteFailureText(message, e.number()));
         }
     };
     for (const bool cached : {true, false}) {
@@ -183,10 +193,13 @@ TEST_F(DbMovedFileTest, OverwrittenFileIsNotWrittenAndCopiedOnlyFromWhatWasRead)
             ASSERT_TRUE(file.resize(bytes.size()));
         }
         ASSERT_EQ(db::PathState::Overwritten, database->PathNow());
+        // A read that needs a page of the other file says so too, as a write does.
+        if (!cached)
+            refusedWithCause(db::Err::FileOverwritten, [&] { parents(*database); });
 
-        refusedWithCause(db::Err::WriteFailed, [&] { addParent(2); });
+        refusedWithCause(db::Err::FileOverwritten, [&] { addParent(2); });
         EXPECT_EQ(QStringList{path}, told);
-        refusedWithCause(db::Err::WriteFailed, [&] {
+        refusedWithCause(db::Err::FileOverwritten, [&] {
             db::Transaction t;
             addParent(3);
             addParent(4);
