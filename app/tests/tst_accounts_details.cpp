@@ -280,7 +280,9 @@ void tst_AccountsDetails::lettersAreRefusedAndPaneNotLeft()
     typeInto(8, QStringLiteral("lots"));
     QTest::keyClick(pane()->txtAD(8), Qt::Key_Tab);
     QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid amount."));
-    QTRY_VERIFY(pane()->txtAD(8)->hasFocus());
+    // The focus stays in the refused box: what the Tab set off has run before it is checked.
+    runWhatWasSetOff();
+    QVERIFY(pane()->txtAD(8)->hasFocus());
     m_window->windowSwitch().GotoWindow(wtAccountManager, Variant::null(), Variant::null(), Variant::null(), false);
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountDetails));
     QCOMPARE(boxes.asked().size(), 2);

@@ -361,7 +361,9 @@ void tst_AccountsManager::renameInPlace()
     }
     db::TestHooks::failWriteAt(0);
     const int row = list()->findTag(QVariant(number));
-    QTRY_COMPARE(list()->text(row), shown);
+    // A refused name leaves the item as it was: what the Return set off has run before it is checked.
+    runWhatWasSetOff();
+    QCOMPARE(list()->text(row), shown);
     QCOMPARE(boxes.lastText(), message);
     QCOMPARE(names(), expected);
     if (message.isEmpty()) {
@@ -564,7 +566,8 @@ void tst_AccountsManager::writesOnAFullDiskNameTheCauseAndKeepTheFile()
     QCOMPARE(boxes.lastText(), DiskFullCheck::message(first));
     QCOMPARE(boxes.asked().last().icon, Msg::Critical);
     QCOMPARE(DiskFullCheck::fileContents(), before);
-    QTRY_COMPARE(list()->columnTexts(0), shown);
+    runWhatWasSetOff();
+    QCOMPARE(list()->columnTexts(0), shown);
 }
 
 void tst_AccountsManager::sortsByShownTexts()

@@ -698,7 +698,6 @@ void tst_DetailCommands::popupDefersEditOnce()
     // Choosing nothing calls nothing; a right click below the rows shows no menu.
     int popups = 0;
     m_popup = [&](QMenu *, const QPoint &) { ++popups; };
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     grid->scrollToTop();
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellPoint(grid, 0));
     QCOMPARE(popups, 1);
@@ -707,7 +706,6 @@ void tst_DetailCommands::popupDefersEditOnce()
     Grid *one = show(wtClassificationDetails, {Variant::null(), Variant::null(), Variant::fromLong(Dark)})
                     .transactionGrid();
     QCOMPARE(one->Rows(), 1);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(one->viewport(), Qt::RightButton, {}, cellPoint(one, 0) + QPoint(0, 60));
     QCOMPARE(popups, 1);
     QCOMPARE(QApplication::focusWidget(), one);
@@ -806,7 +804,6 @@ void tst_DetailCommands::investmentPaneCommands()
 
     // Enter and a double-click edit the buy itself, as an investment transaction.
     QTest::keyClick(grid, Qt::Key_Return);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellPoint(grid, 0));
     QCOMPARE(edits.size(), 3);
     for (int i : {1, 2}) {

@@ -274,7 +274,8 @@ void tst_FrmMainTitleStrip::helpButtonOpensPageAndGivesFocusBack()
     QTest::mouseClick(button(1), Qt::LeftButton);
 
     QCOMPARE(topics, QStringList{QStringLiteral("Account%20Manager.htm")});
-    QTRY_VERIFY(accounts->field->hasFocus());
+    runWhatWasSetOff();
+    QVERIFY(accounts->field->hasFocus());
     QVERIFY(!button(1)->hasFocus());
 }
 
@@ -324,7 +325,8 @@ void tst_FrmMainTitleStrip::selectOtherSwitchesToChosenRecord()
         const auto text = [](const Variant &v) { return v.isNull() ? QStringLiteral("Null") : QString::number(v.toLong()); };
         QCOMPARE(text(details->shownWith.para1) + QLatin1Char(' ') + text(details->shownWith.para2), answer.para);
         // Whatever the answer, the focus is back in the pane.
-        QTRY_VERIFY(details->field->hasFocus());
+        runWhatWasSetOff();
+        QVERIFY(details->field->hasFocus());
     }
 }
 

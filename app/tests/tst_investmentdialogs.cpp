@@ -4,6 +4,7 @@
 #include "diskfullcheck.h"
 #include "layoutchecks.h"
 #include "testpictures.h"
+#include "tst_frmmain_fixture.h"
 #include "transactiondialogfixture.h"
 
 #include "investments/accountitemchoosers.h"
@@ -238,7 +239,10 @@ void TestInvestmentDialogs::updatePriceRefusesNoPrice()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
     QTRY_COMPARE(boxes.asked().size(), 1);
     QCOMPARE(boxes.lastText(), QStringLiteral("Please enter a valid price above 0, up to 99,999,999.999999."));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtPrice));
+    // The price typed may have had the focus already: what the refusal set off has run first.
+    runWhatWasSetOff();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtPrice));
+    QCOMPARE(boxes.asked().size(), 1);
     QCOMPARE(d.txtPrice->text(), price);
     QCOMPARE(d.txtDate->text(), date.isEmpty() ? QStringLiteral("3/6/2026") : date);
     QVERIFY(!d.Updated);

@@ -181,7 +181,8 @@ void TestInvestmentManagerWindow::viewButtonNeverKeepsTheFocus()
     QTest::mousePress(pane()->plcIM(0), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(pane()->plcIM(0), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(popups.size(), qsizetype(1));
-    QTRY_VERIFY(pane()->cmdIM(1)->hasFocus());
+    runWhatWasSetOff();
+    QVERIFY(pane()->cmdIM(1)->hasFocus());
 }
 
 void TestInvestmentManagerWindow::rightClickOnGridAndChart()

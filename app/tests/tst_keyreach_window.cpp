@@ -303,11 +303,13 @@ void TestKeyReachWindow::buttonStopsActOnSpaceAndReturn()
                                                {"Return", Qt::Key_Return}};
     for (const QString &key : keys)
         QTest::keyClick(QApplication::focusWidget(), named.value(key));
+    // The focus may stay on the stop: what the keys set off has run before it is checked.
+    runWhatWasSetOff();
     if (!focus.isEmpty())
-        QTRY_COMPARE(focusName(), focus);
+        QCOMPARE(focusName(), focus);
 
     const QStringList what = shown.split(QLatin1Char(' '));
-    const qint32 value = what.at(1).toInt();
+    const qint32 value = what.value(1).toInt();   // "report" names no number
     if (what.first() == QLatin1String("list")) {
         QCOMPARE(lngPayeesAndCategoriesType, value);
         auto *pac = dynamic_cast<PACPane *>(m_window->pane(wtPayeesAndCategories));

@@ -627,7 +627,8 @@ void tst_PACPane::tabsAndViewButtonPassFocusOn()
     pane->cmdPAC(1)->setFocus();
     QTRY_VERIFY(pane->cmdPAC(1)->hasFocus());
     press(pane->plcPACPayeesAndCategoriesType(1));
-    QTRY_VERIFY(pane->cmdPAC(1)->hasFocus());
+    runWhatWasSetOff();
+    QVERIFY(pane->cmdPAC(1)->hasFocus());
     list()->setFocus();
     pane->plcPAC(0)->setFocus();
     QTRY_VERIFY(list()->hasFocus());

@@ -108,7 +108,9 @@ void TestViewButtonsWindow::accessKeyDropsTheViewMenu()
     QVERIFY(popups.first());
     QCOMPARE(statusWhileOpen, QList<qint32>{qint32(plcDown)});
     QCOMPARE(watched->Status(), qint32(plcUp));
-    QTRY_COMPARE(QApplication::focusWidget(), focused);
+    // The focus never left: what the key set off has run before it is checked.
+    runWhatWasSetOff();
+    QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 void TestViewButtonsWindow::investmentDetailsStartsOnRename()
