@@ -77,18 +77,26 @@ void enterPendingRegisterEdit(frmMain &window)
         return;
     ProgramEndLeaves ending;
     for (const Msg::Answer leave : {Msg::Yes, Msg::No}) {
-        bool asked = false;
-        const MessageBox::Handler careful = MessageBox::setHandler([&asked, leave](const MessageRequest &request) {
-            if (std::exchange(asked, true) || request.buttons != Msg::YesNoCancel)
-                return carefulAnswer(request);
-            return leave;
-        });
+        const MessageBox::Handler careful = MessageBox::setHandler(PendingEditAnswers(leave));
         const bool left = LeavePendingRegisterEdit(window);
         MessageBox::setHandler(careful);
         if (left || RegisterEditState == 0)
             return;
     }
 }
+
+}  // namespace
+
+MessageBox::Handler PendingEditAnswers(Msg::Answer leave)
+{
+    return [asked = false, leave](const MessageRequest &request) mutable {
+        if (std::exchange(asked, true) || request.buttons != Msg::YesNoCancel)
+            return carefulAnswer(request);
+        return leave;
+    };
+}
+
+namespace {
 
 bool installSignalPipe()
 {

@@ -3,6 +3,8 @@
 // the next start finds it closed normally and asks no repair.
 #pragma once
 
+#include "ui/messagebox.h"
+
 class frmMain;
 
 // Once, before the message loop: the three signals and the session manager's commit request
@@ -16,3 +18,9 @@ void InstallCleanEnd(frmMain &window);
 // closed and the program ends. When the shown pane refuses to let go of a value, that value is
 // dropped and the file is closed all the same. Runs once; later calls do nothing.
 void EndUnattended(frmMain &window);
+
+// The answers while a transaction being typed into the register is entered at the end: the first
+// question, when it is the register's Yes/No/Cancel whether to save the transaction, gets leave;
+// every other question, a second Yes/No/Cancel raised by the saving too, gets the answer that
+// changes nothing (Cancel, else No, else Abort).
+MessageBox::Handler PendingEditAnswers(Msg::Answer leave);

@@ -138,6 +138,8 @@ private slots:
     void sessionEndWritesWithoutAsking();
     void lostDisplayStillClosesTheBook_data();
     void lostDisplayStillClosesTheBook();
+    void onlyTheSaveQuestionGetsTheLeaveAnswer_data();
+    void onlyTheSaveQuestionGetsTheLeaveAnswer();
 
 private:
     // Runs this binary as the program on path, with extra environment, until it says it is ready.
@@ -291,6 +293,41 @@ void tst_CleanEnd::lostDisplayStillClosesTheBook()
     QCOMPARE(next.opened, closedNormally);
     // The put-off save lives in a pane that is gone with the display.
     QCOMPARE(next.putOffPayees, 0);
+}
+
+// While the typed transaction is entered at the end, only the register's question whether to save
+// it gets the answer that enters it; a question the saving raises in turn, a second Yes/No/Cancel
+// among them, gets the one that changes nothing.
+void tst_CleanEnd::onlyTheSaveQuestionGetsTheLeaveAnswer_data()
+{
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<QList<int>>("buttons");   // the questions in the order they are asked
+    QTest::addColumn<QList<int>>("answers");
+    const int ync = int(Msg::YesNoCancel);
+    QTest::newRow("save, then a second yes/no/cancel")
+        << int(Msg::Yes) << QList<int>{ync, ync} << QList<int>{int(Msg::Yes), int(Msg::Cancel)};
+    QTest::newRow("save, then yes/no, then a message")
+        << int(Msg::Yes) << QList<int>{ync, int(Msg::YesNo), int(Msg::OkOnly)}
+        << QList<int>{int(Msg::Yes), int(Msg::No), int(Msg::Ok)};
+    QTest::newRow("dropping: save answered no, then yes/no/cancel")
+        << int(Msg::No) << QList<int>{ync, ync} << QList<int>{int(Msg::No), int(Msg::Cancel)};
+    QTest::newRow("a first question of another kind")
+        << int(Msg::Yes) << QList<int>{int(Msg::YesNo), ync} << QList<int>{int(Msg::No), int(Msg::Cancel)};
+}
+
+void tst_CleanEnd::onlyTheSaveQuestionGetsTheLeaveAnswer()
+{
+    QFETCH(int, leave);
+    QFETCH(QList<int>, buttons);
+    QFETCH(QList<int>, answers);
+    MessageBox::Handler answer = PendingEditAnswers(Msg::Answer(leave));
+    QList<int> given;
+    for (const int set : buttons) {
+        MessageRequest request;
+        request.buttons = Msg::Buttons(set);
+        given << int(answer(request));
+    }
+    QCOMPARE(given, answers);
 }
 
 int main(int argc, char *argv[])

@@ -536,6 +536,11 @@ void TestInvestmentDialogs::writesOnAFullDiskNameTheCauseAndKeepTheFile()
         DiskFullCheck::FullDisk full;
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         QVERIFY(!d.Success);
+        // The dialog stays with what was typed, so that OK can be pressed again once there is room.
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.txtDate->text(), QStringLiteral("4/1/2026"));
+        QCOMPARE(d.txtTargetShares->text(), QStringLiteral("2"));
+        QCOMPARE(d.txtSourceShares->text(), QStringLiteral("1"));
     } else if (step == QLatin1String("new")) {
         Prepared<frmNewAccountItem> d;
         d.BasicAccountType = qdfBATInvestment;

@@ -29,6 +29,8 @@
 #include "ui/settingsstore.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDialog>
+#include <QRegularExpression>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +141,9 @@ Q_DECLARE_METATYPE(Loss)
 Q_DECLARE_METATYPE(Pending)
 Q_DECLARE_METATYPE(Trigger)
 Q_DECLARE_METATYPE(CloseWay)
+// What is open when the book's file goes.
+enum class OpenThing { WindowModalDialog, DatabaseTransaction };
+Q_DECLARE_METATYPE(OpenThing)
 
 class tst_MovedBook : public QObject, public RegisterWindowFixture {
     Q_OBJECT
@@ -161,6 +166,8 @@ private slots:
     void overwrittenBookIsToldWithItsCauseAndLeftAlone();
     void failedSaveSaysWhyAndAsksAgain();
     void backUpOffersTheSaveInsteadOfFailing();
+    void theOfferWaitsForWhatIsOpen_data();
+    void theOfferWaitsForWhatIsOpen();
 
 private:
     QString folder(const QString &name) const { return m_env.filePath(name); }
@@ -356,6 +363,8 @@ void tst_MovedBook::savedCopyHoldsWhatWasPendingAndTheProgramGoesOn()
     else
         openRegister(Checking);
     const qint32 paneBefore = m_window->windowSwitch().lngCurrWindow();
+    // The book remembers no account yet: the copy learns the register's from the session.
+    gdbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET LastOpenedAccountNumber=NULL"));
     lose(loss);
     if (QTest::currentTestFailed())
         return;
@@ -420,6 +429,10 @@ void tst_MovedBook::savedCopyHoldsWhatWasPendingAndTheProgramGoesOn()
     RegisterFixture::close();
     auto saved = reopen(m_saveAs, password);
     QCOMPARE(saved->CheckIntegrity(), QStringList());
+    const Variant lastOpened =
+        saved->OpenRecordset(QStringLiteral("SELECT LastOpenedAccountNumber FROM CommonInfo"))->Fields(0);
+    QVERIFY2(!lastOpened.isNull(), "the copy remembers no account");
+    QCOMPARE(lastOpened.toLong(), qint32(Checking));
     QVERIFY(closedNormally(*saved));
     QCOMPARE(payeesNamed(*saved, QStringLiteral("Written to the copy")), 1);
     QCOMPARE(payeesNamed(*saved, QStringLiteral("Written after the file went")), trigger == Trigger::Write ? 1 : 0);
@@ -622,6 +635,8 @@ void tst_MovedBook::overwrittenBookIsToldWithItsCauseAndLeftAlone()
 
     frmMain::setCloseDataFile([this] { CloseDataFile(m_window.get()); });
     boxes.answer(Msg::No);
+    // Nothing is written to it at the close, not even the place the user was in: no write fails.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("failed|not saved|not marked")));
     QVERIFY(m_window->close());
     QCOMPARE(boxes.asked().size(), 3);
     QCOMPARE(boxes.asked().at(2).buttons, Msg::YesNoCancel);
@@ -675,6 +690,50 @@ void tst_MovedBook::backUpOffersTheSaveInsteadOfFailing()
     QVERIFY(boxes.lastText().contains(QStringLiteral("backed up once it is saved")));
     QCOMPARE(backupDialogs, 0);
     QCOMPARE(gdbQdf->Name(), book());
+}
+
+// The offer never comes while a dialog is open over the window, however it was shown, nor while
+// a write is half done: its caller would find the book swapped under it. It comes once they end.
+void tst_MovedBook::theOfferWaitsForWhatIsOpen_data()
+{
+    QTest::addColumn<OpenThing>("open");
+    QTest::newRow("a window-modal dialog shown without exec") << OpenThing::WindowModalDialog;
+    QTest::newRow("a transaction of the database") << OpenThing::DatabaseTransaction;
+}
+
+void tst_MovedBook::theOfferWaitsForWhatIsOpen()
+{
+    QFETCH(OpenThing, open);
+    openBook(false);
+    if (QTest::currentTestFailed())
+        return;
+    openRegister(Checking);
+    MessageBoxScript boxes;
+    boxes.answer(Msg::No);
+    std::unique_ptr<QDialog> dialog;
+    std::unique_ptr<db::Transaction> unit;
+    if (open == OpenThing::WindowModalDialog) {
+        dialog = std::make_unique<QDialog>(m_window.get());
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == dialog.get());
+    } else {
+        unit = std::make_unique<db::Transaction>();
+    }
+    lose(Loss::FolderRemoved);
+    if (QTest::currentTestFailed())
+        return;
+    activate(m_window.get());
+    for (int i = 0; i < 3; ++i)
+        idlePass();
+    QCOMPARE(boxes.asked().size(), 0);
+
+    if (dialog)
+        dialog->close();
+    unit.reset();
+    QVERIFY(loopUntil([&] { return !boxes.asked().isEmpty(); }));
+    QCOMPARE(boxes.asked().size(), 1);
+    QVERIFY2(boxes.asked().first().text.contains(book()), qPrintable(boxes.asked().first().text));
 }
 
 QTEST_MAIN(tst_MovedBook)

@@ -87,6 +87,7 @@ private slots:
 
     void viewZeroListsEveryOccurrenceUpToTheEndDate();
     void viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks();
+    void aScheduledTransferThatNamesAPayeeShowsThePayee();
     void isPaymentDueOnCases();
     void monthGridCellsAndMarks();
     void listEndDates_data();
@@ -101,6 +102,8 @@ private slots:
     void enterScheduledBuyGoesThroughThePurchaseDialog();
     void enterThroughTheRealDialogKeepsTheFileWhenTheMoveFails();
     void enterOnAFullDiskSaysOnceThatTheBillsWereNotEntered();
+    void enteringStopsAtTheFirstBillWhoseDialogCouldNotOpen();
+    void enterOnlyThisOneSaysWhenItsDialogCouldNotOpen();
     void tickAndUntickOnAFullDiskNameWhatFailed();
     void rescheduleMovesAndDropsTheSkippedTick();
     void rescheduleRefusesALaterOccurrence();
@@ -233,6 +236,17 @@ void TestPaymentCalendar::viewsOneAndTwoListNextDueDatesAndPurgeOtherTicks()
     QVERIFY(calendar->SetPaymentCalendarViewType(1, 1));
     QCOMPARE(dueRows().front().schedule, monthly);
     QCOMPARE(dueRows().size(), size_t(6));
+}
+
+// A transfer is shown as "Transfer to <account>" only when it names no payee of its own.
+void TestPaymentCalendar::aScheduledTransferThatNamesAPayeeShowsThePayee()
+{
+    exec(QStringLiteral("UPDATE TransactionRecord SET PayeeNumber=? WHERE TransactionRecordNumber=?"),
+         {Variant::fromLong(CalendarFile::Alpha), Variant::fromLong(once)});
+    calendar->RefreshDueList();
+    const int row = rowOf(once, QDate(2024, 3, 12));
+    QVERIFY(row >= 0);
+    QCOMPARE(dueList()->TextMatrix(row, dlcPayee), QStringLiteral("alpha"));
 }
 
 void TestPaymentCalendar::isPaymentDueOnCases()
@@ -645,6 +659,48 @@ void TestPaymentCalendar::enterOnAFullDiskSaysOnceThatTheBillsWereNotEntered()
     QCOMPARE(boxes->asked().first().icon, Msg::Critical);
     QCOMPARE(ticks(), before);
     QCOMPARE(snapshot(), file);
+}
+
+// The first entering dialog that cannot open for a failed write ends the command: the next bill's
+// would meet the same disk. One message says so.
+void TestPaymentCalendar::enteringStopsAtTheFirstBillWhoseDialogCouldNotOpen()
+{
+    tick(monthly, QDate(2024, 1, 31));
+    tick(weekly, QDate(2024, 3, 1));
+    tick(once, QDate(2024, 3, 12));
+    calendar->RefreshDueList();
+    const QStringList before = ticks();
+    QStringList asked;
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), [&](const QVariantMap &in, QWidget *) {
+        asked << in.value(QStringLiteral("TransactionDate")).toDate().toString(Qt::ISODate);
+        return QVariantMap{{QStringLiteral("Cancel"), true},
+                           {QStringLiteral("OpenErrNumber"), qint64(db::Err::DiskFull)}};
+    });
+    calendar->EnterDueOccurrences();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(DiskFullCheck::criticalTexts(*boxes),
+             QStringList{DiskFullCheck::message(QStringLiteral("Cannot enter the scheduled transactions."))});
+    QCOMPARE(ticks(), before);
+}
+
+// Entering one occurrence alone says so too when its dialog could not open.
+void TestPaymentCalendar::enterOnlyThisOneSaysWhenItsDialogCouldNotOpen()
+{
+    tick(once, QDate(2024, 3, 12));
+    calendar->RefreshDueList();
+    int asked = 0;
+    ScopedDialog seam(QStringLiteral("frmEditTransaction"), [&](const QVariantMap &, QWidget *) {
+        ++asked;
+        return QVariantMap{{QStringLiteral("Cancel"), true},
+                           {QStringLiteral("OpenErrNumber"), qint64(db::Err::DiskFull)}};
+    });
+    select(once, QDate(2024, 3, 12));
+    calendar->mnuPCE_Click(pcmEnterOnlyThisOne);
+    QCOMPARE(asked, 1);
+    QCOMPARE(DiskFullCheck::criticalTexts(*boxes),
+             QStringList{DiskFullCheck::message(QStringLiteral("Cannot enter the scheduled transaction."))});
+    QCOMPARE(nextDue(once), QDate(2024, 3, 12));
+    QVERIFY(rowOf(once, QDate(2024, 3, 12)) >= 0);
 }
 
 // A tick and its removal on a full disk each say what was refused; the tick stays as it was.

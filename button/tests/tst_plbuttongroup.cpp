@@ -82,6 +82,12 @@ private:
             {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
             {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},
             {QStringLiteral("End"), {Qt::Key_End, Qt::NoModifier}},
+            {QStringLiteral("Ctrl+Right"), {Qt::Key_Right, Qt::ControlModifier}},
+            {QStringLiteral("Shift+Left"), {Qt::Key_Left, Qt::ShiftModifier}},
+            {QStringLiteral("Ctrl+Down"), {Qt::Key_Down, Qt::ControlModifier}},
+            {QStringLiteral("Shift+Up"), {Qt::Key_Up, Qt::ShiftModifier}},
+            {QStringLiteral("Ctrl+End"), {Qt::Key_End, Qt::ControlModifier}},
+            {QStringLiteral("Shift+Home"), {Qt::Key_Home, Qt::ShiftModifier}},
         };
         const auto k = keys.value(key);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k.first), k.second);
@@ -119,6 +125,10 @@ private slots:
             << -1 << QList<int>{0} << none << QStringList{"Tab", "Tab"} << QStringList{"b1", "after"};
         QTest::newRow("a hidden button held down gives the stop to the first")
             << 2 << QList<int>{2} << none << QStringList{"Tab"} << QStringList{"b0"};
+        QTest::newRow("an arrow, Home or End with Ctrl or Shift moves nothing")
+            << 1 << none << none
+            << QStringList{"Tab", "Ctrl+Right", "Shift+Left", "Ctrl+Down", "Shift+Up", "Ctrl+End", "Shift+Home"}
+            << QStringList{"b1", "b1", "b1", "b1", "b1", "b1", "b1"};
         QTest::newRow("a group that cannot take the focus is passed by")
             << 0 << QList<int>{0, 1} << QList<int>{2, 3} << QStringList{"Tab", "BackTab"}
             << QStringList{"after", "before"};

@@ -532,6 +532,32 @@ TEST_F(PasswordTest, aBookKeyedWithTheFirstEightOfALongerPasswordOpensWithTheWho
     EXPECT_EQ(db::Err::NotValidPassword, openError(path, eight));
 }
 
+// A former cut whose eighth character was a blank lost it too, as every password loses the blanks
+// around it: the book keyed "Corn7Fl" opens when "Corn7Fl and Milk" is pasted.
+TEST_F(PasswordTest, aFormerCutThatEndedInABlankOpensWithTheWholePassword)
+{
+    const QString key = QStringLiteral("Corn7Fl");
+    const QString pasted = QStringLiteral("Corn7Fl and Milk");
+    ASSERT_EQ(QStringLiteral("Corn7Fl "), pasted.left(8));
+    frmPassword::ensureRegistered();
+    const QString path = makeClosedFile(QStringLiteral("blank.cwl"), key);
+    MessageBoxScript script;
+    ModalDriver driver;
+    driver.then<frmPassword>([&](frmPassword &p) {
+        p.txtPassword->clear();
+        p.txtPassword->insert(pasted);
+        p.cmdOK->click();
+        if (p.isVisible())
+            p.cmdCancel->click();
+    });
+    std::shared_ptr<db::Database> opened = qdf.OpenQdf(path, accessKey());
+    EXPECT_EQ(0, driver.dialogsLeftOpen());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(1, script.asked().size());
+    EXPECT_EQ(key, qdf.CurrPassword(accessKey()));
+    qdf.CloseQdf(opened.get());
+}
+
 TEST_F(PasswordTest, passwordDialogShortensALongFileName)
 {
     // Every character 100 twips wide: the label holds 29 of them.

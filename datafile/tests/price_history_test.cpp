@@ -314,6 +314,28 @@ TEST_F(PriceHistoryTest, tradeWithoutAPriceKeepsTheLastRealPrice)
     }
 }
 
+// A trade without a price on a day whose price was typed, and traded at a price too, sets nothing:
+// the typed price, the marks and the current price stay, and the holding is worth its quantity at
+// the typed price.
+TEST_F(PriceHistoryTest, tradeWithoutAPriceOnATypedDayLeavesTheTypedPrice)
+{
+    saveTrade(qdfTTBuy, brokerage, acme, day(3, 1), 5, 10);
+    const qint32 buy = saveTrade(qdfTTBuy, brokerage, acme, day(3, 5), 5, 12);
+    typePrice(acme, day(3, 5), 15);
+    ASSERT_EQ(priceRow(acme, day(3, 5)), (PriceRow{15, qdfPSTUpdate}));
+    const std::vector<qint32> marksBefore = marked();
+    for (const qint32 type : {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident}) {
+        SCOPED_TRACE(type);
+        saveTrade(type, brokerage, acme, day(3, 5), 1, 0);
+        EXPECT_EQ(priceRow(acme, day(3, 5)), (PriceRow{15, qdfPSTUpdate}));
+        EXPECT_EQ(marked(), marksBefore);
+        EXPECT_EQ(storedLatestPrice(acme), 15);
+        expectFiguresSound();
+    }
+    EXPECT_TRUE(std::find(marksBefore.begin(), marksBefore.end(), buy) != marksBefore.end());
+    EXPECT_EQ(accountBalance(brokerage), money("165"));
+}
+
 TEST_F(PriceHistoryTest, refusedCallsLeaveTheFileAsItWas)
 {
     const qint32 cash = cashAccountOf(brokerage);

@@ -191,6 +191,12 @@ TestHooks::PartialNameSource &partialNameSource()
     return source;
 }
 
+TestHooks::AfterLinksFollowed &afterLinksFollowed()
+{
+    static TestHooks::AfterLinksFollowed hook;
+    return hook;
+}
+
 // The random part of a partial file's name.
 QByteArray randomName()
 {
@@ -254,6 +260,8 @@ std::error_code writeThroughPartial(const QString &target, Fill fill, const Fini
     QByteArray path = QFile::encodeName(target);
     if (const std::error_code error = followLinks(path))
         return error;
+    if (const TestHooks::AfterLinksFollowed &hook = afterLinksFollowed())
+        hook(QFile::decodeName(path));
     // Read without following: a link put at the name since it was walked is no file to take
     // permissions from, and the rename replaces the link itself.
     struct stat replaced;
@@ -333,6 +341,11 @@ QString LinkOfAnotherUser(const QString &path)
 TestHooks::PartialNameSource TestHooks::setPartialNameSource(PartialNameSource source)
 {
     return std::exchange(partialNameSource(), std::move(source));
+}
+
+TestHooks::AfterLinksFollowed TestHooks::setAfterLinksFollowed(AfterLinksFollowed hook)
+{
+    return std::exchange(afterLinksFollowed(), std::move(hook));
 }
 
 std::error_code WriteWholeFile(const QString &path, const QByteArray &bytes)

@@ -62,6 +62,12 @@ namespace TestHooks {
 // empty function restores the random one. Returns the source set before.
 using PartialNameSource = std::function<QByteArray()>;
 CWLPLATFORM_EXPORT PartialNameSource setPartialNameSource(PartialNameSource source);
+
+// Called with the file the links led to, after they were followed and before anything is read of
+// that file or written beside it: a test plants something there in between, as another program
+// might. An empty function takes the hook away. Returns the hook set before.
+using AfterLinksFollowed = std::function<void(const QString &file)>;
+CWLPLATFORM_EXPORT AfterLinksFollowed setAfterLinksFollowed(AfterLinksFollowed hook);
 }  // namespace TestHooks
 
 }  // namespace db

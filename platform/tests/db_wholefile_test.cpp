@@ -22,7 +22,11 @@ using namespace dbtest;
 
 class DbWholeFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { db::TestHooks::failFileWriteAt(0); }
+    void TearDown() override
+    {
+        db::TestHooks::failFileWriteAt(0);
+        db::TestHooks::setAfterLinksFollowed({});
+    }
 
     QString at(const QString &name) const { return dir.filePath(name); }
 
@@ -587,6 +591,72 @@ TEST_F(DbWholeFileTest, circleOfLinksIsRefused)
         QStringList left = filesIn(dir.path());
         left.removeAll(QStringLiteral("source.bin"));
         EXPECT_EQ((QStringList{QStringLiteral("first.lnk"), QStringLiteral("second.lnk")}), left);
+    }
+}
+
+// A chain of links is followed as the system follows one: 40 links to the file are walked to it,
+// one more is refused as a loop, and nothing is written.
+TEST_F(DbWholeFileTest, chainOfFortyLinksIsFollowedAndOfFortyOneRefused)
+{
+    const QString file = at(QStringLiteral("book.txt"));
+    const auto link = [this](int i) { return at(QStringLiteral("link%1.lnk").arg(i)); };
+    // link1 -> link2 -> ... -> link41 -> book.txt: from link k, 42 - k links lead to the file.
+    for (int i = 1; i <= 41; ++i) {
+        const QString next = i == 41 ? QStringLiteral("book.txt") : QStringLiteral("link%1.lnk").arg(i + 1);
+        ASSERT_EQ(0, ::symlink(QFile::encodeName(next).constData(), QFile::encodeName(link(i)).constData()));
+    }
+    for (const Writer &writer : writers()) {
+        SCOPED_TRACE(writer.what);
+        QFile::remove(file);
+        EXPECT_EQ(std::error_code(), writer.write(link(2), "forty"));
+        EXPECT_EQ("forty", read(file));
+        EXPECT_EQ(QStringLiteral("link3.lnk"), linkText(link(2)));
+
+        EXPECT_EQ(std::error_code(ELOOP, std::generic_category()), writer.write(link(1), "forty-one"));
+        EXPECT_EQ("forty", read(file));
+        EXPECT_EQ(QStringLiteral("link2.lnk"), linkText(link(1)));
+    }
+}
+
+// A link put at the file's name after the links were walked is no file to take the permissions
+// of, and is not written through: the new file takes its own permissions and the link's place,
+// and the file the link points to is left as it was.
+TEST_F(DbWholeFileTest, linkPlantedAfterTheWalkIsReplacedNotFollowed)
+{
+    const QString target = at(QStringLiteral("report.txt"));
+    const QString other = at(QStringLiteral("other.txt"));
+    for (const Writer &writer : writers()) {
+        SCOPED_TRACE(writer.what);
+        QFile::remove(target);
+        QFile::remove(other);
+        {
+            QFile file(other);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("other");
+        }
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(other).constData(), 0604));
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        ASSERT_EQ(0, ::chmod(QFile::encodeName(target).constData(), 0640));
+        db::TestHooks::setAfterLinksFollowed([&](const QString &file) {
+            EXPECT_EQ(target, file);
+            QFile::remove(file);
+            EXPECT_EQ(0, ::symlink("other.txt", QFile::encodeName(file).constData()));
+        });
+        EXPECT_EQ(std::error_code(), writer.write(target, "new"));
+        db::TestHooks::setAfterLinksFollowed({});
+        struct stat info {};
+        ASSERT_EQ(0, ::lstat(QFile::encodeName(target).constData(), &info));
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ("new", read(target));
+        EXPECT_EQ("other", read(other));
+        EXPECT_EQ(mode_t(0604), modeOf(other));
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(mode_t(0666 & ~mask), modeOf(target));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -25,6 +28,30 @@ using Make = std::function<QWidget *(QWidget *parent)>;
 QImage look(QWidget *control)
 {
     return control->grab().toImage();
+}
+
+// A button in its shown window without the focus (on other) and with it, brought by Tab; empty
+// pictures when the window or the focus did not come.
+struct Looks {
+    QImage without;
+    QImage with;
+};
+Looks looksWithoutAndWithTheFocus(QWidget &window, QWidget *other, QWidget *button)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return {};
+    other->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([other] { return other->hasFocus(); }))
+        return {};
+    Looks looks;
+    looks.without = look(button);
+    button->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([button] { return button->hasFocus(); }))
+        return {};
+    looks.with = look(button);
+    return looks;
 }
 
 }  // namespace
@@ -142,15 +169,10 @@ private slots:
                     style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
         }
         button->setGeometry(10, 40, width, 21);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        other->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(other->hasFocus());
-        const QImage without = look(button);
-        button->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(button->hasFocus());
-        const QImage with = look(button);
+        const Looks looks = looksWithoutAndWithTheFocus(window, other, button);
+        QVERIFY(!looks.with.isNull());
+        const QImage &without = looks.without;
+        const QImage &with = looks.with;
 
         // The frame's top and bottom: the rows it changes across most of the button; its sides:
         // the columns inside the bevel it changes between them.
@@ -186,6 +208,90 @@ private slots:
             QCOMPARE(left, 4);
             QCOMPARE(right, w - 5);
         }
+    }
+
+    // A button just two pixels wider than its caption: the caption leaves the frame no room, and
+    // the frame stands as near the bevel on the right as on the left.
+    void aNarrowButtonsFrameStandsEvenly()
+    {
+        QWidget window;
+        window.resize(320, 80);
+        auto *other = new QPushButton(QStringLiteral("Other"), &window);
+        const QString caption = QStringLiteral("Account Register");
+        auto *button = new QPushButton(caption, &window);
+        const int width = button->fontMetrics().size(Qt::TextShowMnemonic, caption).width() + 2;
+        button->setGeometry(10, 40, width, 21);
+        const Looks looks = looksWithoutAndWithTheFocus(window, other, button);
+        QVERIFY(!looks.with.isNull());
+        const QImage &without = looks.without;
+        const QImage &with = looks.with;
+
+        // The frame's sides: the outermost columns inside the bevel that the focus changes in the
+        // middle half of the button's height.
+        const int w = with.width(), h = with.height();
+        int left = w, right = -1;
+        for (int y = h / 4; y < h - h / 4; ++y) {
+            for (int x = 1; x < w - 1; ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY2(right >= 0, "no focus frame");
+        QCOMPARE(left, FocusFrameStyle::kButtonFrameLeastInset);
+        QCOMPARE(w - 1 - right, left);
+    }
+
+    // The style marks the focus by changing the state of the option it was given while it draws;
+    // the caller gets the option back as it came.
+    void theCallersOptionComesBackAsItWas()
+    {
+        FocusFrameStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+        QImage image(120, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPushButton button(QStringLiteral("OK"));
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.rect = QRect(0, 0, 100, 24);
+        option.text = QStringLiteral("OK");
+        option.state = QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_Raised;
+        const QStyle::State before = option.state;
+        style.drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+        QCOMPARE(option.state, before);
+        style.drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &button);
+        QCOMPARE(option.state, before);
+        QStyleOptionComboBox combo;
+        combo.rect = QRect(0, 0, 100, 24);
+        combo.state = before;
+        style.drawComplexControl(QStyle::CC_ComboBox, &combo, &painter, nullptr);
+        QCOMPARE(combo.state, before);
+    }
+
+    // Without the focus a memo is drawn as the platform style draws it: no focus frame.
+    void anUnfocusedMemoDrawsNoFocusFrame()
+    {
+        QWidget window;
+        window.resize(320, 200);
+        auto *before = new QPushButton(QStringLiteral("Before"), &window);
+        auto *memo = new QPlainTextEdit(&window);
+        auto *plain = new QPlainTextEdit(&window);
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        plain->setStyle(fusion.get());
+        memo->setGeometry(10, 40, 280, 60);
+        plain->setGeometry(10, 120, 280, 60);
+        for (QPlainTextEdit *box : {memo, plain}) {
+            box->setCursorWidth(0);
+            box->setPlainText(QStringLiteral("Paid in cash"));
+        }
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(before->hasFocus());
+        QCOMPARE(look(memo), look(plain));
+        plain->setStyle(nullptr);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -72,6 +73,36 @@ private slots:
             QCOMPARE(okPressed.count(), 1);
             QCOMPARE(cancelPressed.count(), 1);
         }
+    }
+
+    // Return held down: the first press presses the focused button, the repeats press nothing,
+    // neither that button nor the dialog's default.
+    void aKeyHeldDownPressesOnce()
+    {
+        QDialog dialog;
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+        cancel->move(100, 0);
+        ok->setAutoDefault(false);
+        ok->setDefault(true);
+        cancel->setAutoDefault(false);
+        QSignalSpy okPressed(ok, &QPushButton::clicked);
+        QSignalSpy cancelPressed(cancel, &QPushButton::clicked);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        cancel->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(cancel->hasFocus());
+
+        for (int i = 0; i < 4; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), i > 0);
+            QApplication::sendEvent(cancel, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(cancel, &release);
+        QCOMPARE(cancelPressed.count(), 1);
+        QCOMPARE(okPressed.count(), 0);
+        QVERIFY(dialog.isVisible());
     }
 };
 
