@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -528,14 +529,33 @@ Txn BookWriter::brokerRow(qint32 type, const Broker &b, std::size_t security, co
     return t;
 }
 
+// A trade of quantity shares at about price, for exactly their cost: quantity times the price as
+// the program works it out, to the cent as it rounds (a half away from zero), so that no
+// commission shows (the register shows the total less quantity times price as one). A trade of
+// tenths of a share is made at the price nearest below, to the cent, at which they cost whole
+// cents.
 Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity,
                       double price)
 {
+    price = priceInWholeCents(price, quantity);
     Txn t = brokerRow(type, b, security, date);
     t.quantity = Variant(quantity);
     t.price = Variant(price);
-    t.total = money(std::llround(price * 100.0 * quantity) * 100);
+    t.total = Variant(Currency::fromDouble(quantity * price).roundedAsShown(2));
     return t;
+}
+
+// The price to the cent, at most the given one (but at least one such step), at which the
+// quantity, whole or in tenths of a share, costs whole cents: n tenths at c cents cost n * c / 10
+// cents, so c must be a multiple of 10 / gcd(n, 10). A quantity of finer fractions keeps the price.
+double BookWriter::priceInWholeCents(double price, double quantity)
+{
+    const qint64 tenths = std::llround(quantity * 10.0);
+    const qint64 cents = std::llround(price * 100.0);
+    if (std::abs(quantity * 10.0 - double(tenths)) > 1e-6 || tenths <= 0)
+        return double(cents) / 100.0;
+    const qint64 step = 10 / std::gcd<qint64, qint64>(tenths, 10);
+    return double(std::max(step, cents / step * step)) / 100.0;
 }
 
 // A purchase paid from the investment's cash account, which the household fills first from

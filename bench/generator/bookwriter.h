@@ -177,6 +177,7 @@ private:
     double tradePrice(std::size_t security);
     Txn brokerRow(qint32 type, const Broker &b, std::size_t security, const QDate &date);
     Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity, double price);
+    static double priceInWholeCents(double price, double quantity);
     void buy(const QDate &date);
     void bought(const Broker &b, std::size_t security, const QDate &date, qint64 quantity, double price);
     bool pickHolding(const Broker &b, std::size_t &security);

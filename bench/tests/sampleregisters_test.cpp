@@ -3,8 +3,8 @@
 // wear is bought for the winter trip; the debts open with what was owed, with no money arriving
 // anywhere for them; the house gains value and the car loses it each year; a loan's schedule ends
 // when the loan is paid off; people and the children's allowance have no address; each tax goes
-// to its one office; pay reaches the bank on working days; and paper checks pay bills, never a
-// till.
+// to its one office; pay reaches the bank on working days; paper checks pay bills, never a till;
+// and trades cost what their shares cost, with no commission.
 #include "booktestsupport.h"
 
 #include "qdfenums.h"
@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -320,6 +321,28 @@ TEST_P(SampleBookTest, paperChecksPayBillsNeverATill)
     }
     for (const auto &[what, times] : wrong)
         ADD_FAILURE() << "a check " << what.toStdString() << " x" << times;
+}
+
+TEST_P(SampleBookTest, tradesShowNoCommissionNobodyPaid)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    // Every purchase, sale and reinvested dividend: the register shows its total less quantity
+    // times price as the commission (a sale's, quantity times price less the total); the
+    // household pays none.
+    const std::vector<QStringList> trades = rows(
+        *book, QStringLiteral("SELECT T.TransactionDate || '', I.AccountItemName, T.Quantity, T.Price, printf('%d', "
+                              "T.Total) FROM TransactionRecord T JOIN AccountItem I USING (AccountItemNumber) WHERE "
+                              "T.TransactionRecordType=0 AND T.TransactionType IN (%1, %2, %3)")
+                   .arg(qdfTTBuy)
+                   .arg(qdfTTSell)
+                   .arg(qdfTTReinvestDivident));
+    EXPECT_GE(trades.size(), 20u);
+    for (const QStringList &trade : trades) {
+        const double cost = trade[2].toDouble() * trade[3].toDouble();
+        EXPECT_EQ(std::llround(cost * kUnit), trade[4].toLongLong())
+            << trade[1].toStdString() << " on " << trade[0].toStdString() << ": " << trade[2].toStdString() << " @ "
+            << trade[3].toStdString();
+    }
 }
 
 }  // namespace
