@@ -172,10 +172,10 @@ const std::vector<TripSpec> kTrips = {
      {{"Lutsen Mountain Lodge", "Holidays", "Accommodation", 780, 960, 1}}},
 };
 
-// The house gains a little value each year; the car loses about a sixth of its value, a cost of
-// keeping it.
+// The house gains a little value each year, a gain on the household's largest investment; the car
+// loses about a sixth of its value, a cost of keeping it.
 const std::vector<ValuationSpec> kValuations = {
-    {"House", 1, 2, 250, 1000, "Yearly revaluation"},
+    {"House", 1, 2, 250, 1000, "Yearly revaluation", "Investment Income", "Capital Gains"},
     {"Car", 1, 2, -1600, 100, "Yearly depreciation", "Vehicles", "Depreciation"},
 };
 

@@ -6,7 +6,7 @@
 // to its one office; pay reaches the bank on working days; paper checks pay bills, never a till;
 // trades cost what their shares cost, with no commission; every schedule is at a frequency the
 // transaction dialog shows; shops are shut on Christmas Day and New Year's Day and visits fall on
-// working days; and every payment carries a category.
+// working days; and every deposit and payment carries a category.
 #include "booktestsupport.h"
 
 #include "qdfenums.h"
@@ -415,15 +415,16 @@ TEST_P(SampleBookTest, visitsFallOnWorkingDays)
         ADD_FAILURE() << what.toStdString() << " x" << times;
 }
 
-TEST_P(SampleBookTest, noSpendingIsLeftWithoutACategory)
+TEST_P(SampleBookTest, noIncomeOrSpendingIsLeftWithoutACategory)
 {
     std::shared_ptr<db::Database> book = openRaw(path());
-    // A report of where the money goes lists no spending as unassigned: every payment (a split's
-    // lines apart) carries a category.
+    // A report of where the money comes from or goes lists nothing as unassigned: every deposit
+    // and payment (a split's lines apart) carries a category.
     const std::vector<QStringList> unassigned = rows(
         *book, QStringLiteral("SELECT T.TransactionDate || '', A.AccountName, IFNULL(T.Comment, '') FROM "
                               "TransactionRecord T JOIN Account A USING (AccountNumber) WHERE T.TransactionRecordType IN "
-                              "(0, 4) AND T.TransactionType IN (%1, %2, %3) AND T.CategoryNumber IS NULL")
+                              "(0, 4) AND T.TransactionType IN (%1, %2, %3, %4) AND T.CategoryNumber IS NULL")
+                   .arg(qdfTTIncrease)
                    .arg(qdfTTDecrease)
                    .arg(qdfTTCheck)
                    .arg(qdfTTATM));
@@ -440,6 +441,15 @@ TEST_P(SampleBookTest, noSpendingIsLeftWithoutACategory)
     EXPECT_GE(depreciation.size(), 1u);
     for (const QStringList &row : depreciation)
         EXPECT_EQ(QStringLiteral("Vehicles"), row[0]);
+    // The house's yearly rise in value is a gain of the household's largest investment.
+    const std::vector<QStringList> revaluation = rows(
+        *book, QStringLiteral("SELECT IFNULL(C.CategoryName, '') FROM TransactionRecord T JOIN Account A USING "
+                              "(AccountNumber) LEFT JOIN Category C USING (CategoryNumber) WHERE A.AccountName='House' AND "
+                              "T.TransactionType=%1 AND T.TransactionRecordType=0")
+                   .arg(qdfTTIncrease));
+    EXPECT_GE(revaluation.size(), 1u);
+    for (const QStringList &row : revaluation)
+        EXPECT_EQ(QStringLiteral("Investment Income"), row[0]);
 }
 
 }  // namespace
