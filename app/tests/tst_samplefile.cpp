@@ -102,9 +102,10 @@ void TestSampleFile::fileMenuOpensTheShippedSample()
     QVERIFY2(boxes.asked().isEmpty(), qPrintable(boxes.lastText()));
     QVERIFY(SampleFilePath().startsWith(strAppPath));
     // A household's file: every account kind, both classifications used, a budget, schedules of
-    // every frequency, investments with prices.
+    // every frequency the transaction dialog offers but daily (no routine of the household's is),
+    // investments with prices.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT AccountType) FROM Account")), 10);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")), 13);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")), 12);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE Classification1ItemNumber IS NOT NULL "
                                  "OR Classification2ItemNumber IS NOT NULL")) > 100);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM SubCategoryBudgetInfo")) > 20);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -53,12 +54,17 @@ void BookWriter::writeTransactions()
         splitDays.push_back(static_cast<int>(days * at));
     // The history's rows spread evenly over the days, but for a planned household's trips, whose
     // days away hold half as many (a day's meals and outings at the places of the trip, and few
-    // bills).
+    // bills), and for Christmas Day and New Year's Day, when the shops and the markets are shut and
+    // only what recurs (a direct debit, a bank's interest) is booked.
     std::vector<qint64> rowsUpTo(static_cast<std::size_t>(days));   // the days' shares of the rows, added up
     for (int day = 0; day < days; ++day) {
-        const qint64 share = m_household && tripOn(m_span.firstDay.addDays(day)) ? 1 : 2;
+        const QDate date = m_span.firstDay.addDays(day);
+        const qint64 share = shopsShutOn(date) ? 0 : m_household && tripOn(date) ? 1 : 2;
         rowsUpTo[std::size_t(day)] = (day > 0 ? rowsUpTo[std::size_t(day - 1)] : 0) + share;
     }
+    // (A book of one such day holds its rows on it.)
+    if (rowsUpTo.back() == 0)
+        std::fill(rowsUpTo.begin(), rowsUpTo.end(), 1);
 
     // What recurs goes on to the last day, even when the rows of chance have run out a little
     // early, so that the schedules follow their history.
@@ -109,7 +115,7 @@ void BookWriter::event(const QDate &date)
     }
     const TripSpec *trip = m_household ? tripOn(date) : nullptr;
     if (trip && (kind == Spend || kind == Split || kind == Void)) {
-        tripDay(*trip, date, 1);
+        tripDay(*trip, date, 1, true);
         return;
     }
     switch (kind) {
@@ -213,7 +219,9 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     std::size_t kind = 0;
     // A planned household that has spent a category's allowance for the month shops for other things.
     for (int tries = 0; tries < 10; ++tries) {
-        payee = health ? m_random.pick(m_kindPayees[m_random.percent(60) ? m_pharmacyKind : m_doctorKind])
+        // (The doctor sees the family on working days.)
+        payee = health ? m_random.pick(m_kindPayees[m_random.percent(60) || !opensOn(m_doctorKind) ? m_pharmacyKind
+                                                                                                  : m_doctorKind])
                        : shopFor(account);
         kind = m_payeeKind.at(payee);
         std::tie(t.category, t.subCategory) = kindCategory(kind, health ? "Healthcare" : nullptr);
@@ -240,13 +248,20 @@ Txn BookWriter::spending(const QDate &date, qint32 account)
     return t;
 }
 
-// A shop, of a kind drawn by how often the household goes there.
+// A shop, of a kind drawn by how often the household goes there, of those open today.
 qint32 BookWriter::pickShop()
 {
     std::vector<int> visits;
-    for (const PayeeKind &kind : kPayeeKinds)
-        visits.push_back(kind.visits);
+    for (std::size_t kind = 0; kind < kPayeeKinds.size(); ++kind)
+        visits.push_back(opensOn(kind) ? kPayeeKinds[kind].visits : 0);
     return m_random.pick(m_kindPayees[std::size_t(m_random.weighted(visits))]);
+}
+
+// Whether shops of the kind see the household today: those seen by appointment (the doctor) on
+// working days only.
+bool BookWriter::opensOn(std::size_t kind) const
+{
+    return !kPayeeKinds[kind].byAppointment || isWorkingDay(m_today);
 }
 
 // The shop where the account buys or is refunded: a store's card at its store, any other anywhere.
@@ -528,14 +543,33 @@ Txn BookWriter::brokerRow(qint32 type, const Broker &b, std::size_t security, co
     return t;
 }
 
+// A trade of quantity shares at about price, for exactly their cost: quantity times the price as
+// the program works it out, to the cent as it rounds (a half away from zero), so that no
+// commission shows (the register shows the total less quantity times price as one). A trade of
+// tenths of a share is made at the price nearest below, to the cent, at which they cost whole
+// cents.
 Txn BookWriter::trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity,
                       double price)
 {
+    price = priceInWholeCents(price, quantity);
     Txn t = brokerRow(type, b, security, date);
     t.quantity = Variant(quantity);
     t.price = Variant(price);
-    t.total = money(std::llround(price * 100.0 * quantity) * 100);
+    t.total = Variant(Currency::fromDouble(quantity * price).roundedAsShown(2));
     return t;
+}
+
+// The price to the cent, at most the given one (but at least one such step), at which the
+// quantity, whole or in tenths of a share, costs whole cents: n tenths at c cents cost n * c / 10
+// cents, so c must be a multiple of 10 / gcd(n, 10). A quantity of finer fractions keeps the price.
+double BookWriter::priceInWholeCents(double price, double quantity)
+{
+    const qint64 tenths = std::llround(quantity * 10.0);
+    const qint64 cents = std::llround(price * 100.0);
+    if (std::abs(quantity * 10.0 - double(tenths)) > 1e-6 || tenths <= 0)
+        return double(cents) / 100.0;
+    const qint64 step = 10 / std::gcd<qint64, qint64>(tenths, 10);
+    return double(std::max(step, cents / step * step)) / 100.0;
 }
 
 // A purchase paid from the investment's cash account, which the household fills first from

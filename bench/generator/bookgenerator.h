@@ -98,4 +98,4 @@ BookSummary generateSampleBook(const QString &path, const QDate &lastDay);
 // Bumped whenever the generator writes different books for the same seed and size, so that
 // cached books are made again (the build makes the sample again whenever the generator changes,
 // and the program copies a newer sample over the user's copy).
-inline constexpr int kBookGeneratorVersion = 9;
+inline constexpr int kBookGeneratorVersion = 10;

@@ -173,26 +173,32 @@ void BookWriter::startTrip(const TripSpec &trip, const QDate &date)
     if (amount > 0)
         moveMoney(savings, cash, amount, date, Variant::missing(), memo(trip.name));
     for (const PayeeRows &place : trip.onArrival)
-        tripPurchase(trip, date, place);
+        tripPurchase(trip, date, place, false);
 }
 
 // What the family buys on a trip's day at so many of its places, each a different one, drawn by
-// weight.
-void BookWriter::tripDay(const TripSpec &trip, const QDate &date, int purchases)
+// weight. What it buys besides the day's meals and outings (withinAllowance) keeps to the month's
+// allowances, as its shopping at home does.
+void BookWriter::tripDay(const TripSpec &trip, const QDate &date, int purchases, bool withinAllowance)
 {
     std::set<const PayeeRows *> visited;
-    for (; purchases > 0 && visited.size() < trip.places.size(); --purchases) {
-        const PayeeRows &place = pickRows(trip.places, [&](const PayeeRows &at) { return !visited.count(&at); });
+    const auto fits = [&](const PayeeRows &at) {
+        return !visited.count(&at) && !(withinAllowance && allowanceSpent(categoryNamed(at.category)));
+    };
+    for (; purchases > 0 && std::any_of(trip.places.begin(), trip.places.end(), fits); --purchases) {
+        const PayeeRows &place = pickRows(trip.places, fits);
         visited.insert(&place);
-        tripPurchase(trip, date, place);
+        tripPurchase(trip, date, place, true);
     }
 }
 
-// What the family buys at a place of the trip, paid from the travel cash while it lasts and else
-// on the card (as is what is paid on arrival, the day the cash is drawn), marked with the trip.
-void BookWriter::tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place)
+// What the family buys at a place of the trip, within its means as at home (a stay paid on
+// arrival costs what it costs), paid from the travel cash while it lasts and else on the card (as
+// is what is paid on arrival, the day the cash is drawn), marked with the trip.
+void BookWriter::tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place, bool bought)
 {
-    const qint64 amount = m_random.units(place.lo, place.hi);
+    const qint64 price = m_random.units(place.lo, place.hi);
+    const qint64 amount = bought ? withinMeans(price) : price;
     const qint32 cash = account(trip.travelCash);
     const qint32 paying = cashOnHand(cash) >= amount ? cash : account(trip.card);
     Txn t = plainRow(qdfTTDecrease, paying, date, namedPayee(place.payee),
@@ -203,7 +209,8 @@ void BookWriter::tripPurchase(const TripSpec &trip, const QDate &date, const Pay
     ++m_summary.plain;
 }
 
-// An asset's yearly valuation: its value raised (or lowered) by the year's rate, in whole steps.
+// An asset's yearly valuation: its value raised (or lowered) by the year's rate, in whole steps,
+// in the category the household gives it (the car's loss of value is a cost of keeping it).
 void BookWriter::revalue(const ValuationSpec &spec, const QDate &date)
 {
     const qint64 step = qint64(spec.roundTo) * kUnit;
@@ -221,6 +228,8 @@ void BookWriter::revalue(const ValuationSpec &spec, const QDate &date)
     t.flag = flagOf(asset, date);
     t.total = money(change);
     t.comment = memo(spec.memo);
+    if (spec.category)
+        std::tie(t.category, t.subCategory) = categoryPair(spec.category, spec.subCategory);
     write(t);
     ++m_summary.plain;
 }

@@ -127,7 +127,7 @@ void BookWriter::classify(Txn &t, qint32 payee)
 // Every recurring transaction the calendar holds, and the payments planned once.
 int BookWriter::scheduleCount() const
 {
-    return int(std::count_if(kRecurring.begin(), kRecurring.end(), [](const RecurringSpec &spec) {
+    return int(std::count_if(m_recurringSpecs.begin(), m_recurringSpecs.end(), [](const RecurringSpec &spec) {
                return spec.scheduled;
            }) + kOneOffs.size());
 }
@@ -153,7 +153,7 @@ void BookWriter::addSchedule(const Txn &t, const QDate &next, qint32 frequency, 
 // after the last day.
 void BookWriter::addSchedules()
 {
-    for (const RecurringSpec &spec : kRecurring) {
+    for (const RecurringSpec &spec : m_recurringSpecs) {
         if (!spec.scheduled)
             continue;
         const QDate next = nextDue(spec);

@@ -89,6 +89,7 @@ const std::vector<const char *> kPayeeFirst = {"Green", "Maple", "Harbor", "Summ
                                                "Cedar", "Pine", "Golden", "North", "Lake", "Willow", "Bayside"};
 
 // 84 shops in all; the kinds that have more of them are where the household goes more often.
+// Glasses and lenses come from the optician (kRecurring), not from a pharmacy or the doctor.
 const std::vector<PayeeKind> kPayeeKinds = {
     {"Grocers", 12, 10, 90, false, 9, {{"Food", "Groceries", 1}}},
     {"Department Store", 14, 10, 150, true, 10,
@@ -98,11 +99,11 @@ const std::vector<PayeeKind> kPayeeKinds = {
     {"Diner", 10, 12, 70, false, 10, {{"Food", "Dining Out", 1}}},
     {"Service Station", 8, 25, 85, false, 18, {{"Vehicles", "Gas/Petrol", 85}, {"Vehicles", "Maintenance", 15}}},
     {"Pharmacy", 7, 5, 60, true, 6,
-     {{"Healthcare", "Prescriptions", 45}, {"Personal Care", "Cosmetics", 30}, {"Healthcare", "Eyecare", 10},
-      {"Gifts", nullptr, 15}}},
+     {{"Healthcare", "Prescriptions", 45}, {"Personal Care", "Cosmetics", 30}, {"Gifts", nullptr, 15}}},
+    // A garden is bought for in its growing season, March to October.
     {"Hardware", 7, 8, 240, true, 5,
-     {{"Household", "Maintenance", 45}, {"Household", "Home Improvements", 30}, {"Hobbies", "Garden", 20},
-      {"Household", "Security", 5}}},
+     {{"Household", "Maintenance", 45}, {"Household", "Home Improvements", 30},
+      {"Hobbies", "Garden", 20, monthBits({3, 4, 5, 6, 7, 8, 9, 10})}, {"Household", "Security", 5}}},
     {"Outfitters", 6, 20, 160, true, 5,
      {{"Clothing", "Casual", 50}, {"Clothing", "Shoes", 25}, {"Clothing", "Ski Wear", 10, monthBits({11, 12, 1})},
       {"Leisure", "Sports Goods", 15}}},
@@ -110,8 +111,7 @@ const std::vector<PayeeKind> kPayeeKinds = {
     {"Pet Supplies", 4, 15, 80, false, 5, {{"Pet Care", "Food", 70}, {"Pet Care", "Supplies", 30}}},
     {"Cinema", 4, 12, 70, false, 4,
      {{"Leisure", "Films & Video Rentals", 60}, {"Leisure", "Theatre , concerts, etc", 40}}},
-    {"Medical Center", 4, 40, 240, false, 3, {{"Healthcare", "Doctor/Physician", 70}, {"Healthcare", "Eyecare", 30}},
-     true},
+    {"Medical Center", 4, 40, 240, false, 3, {{"Healthcare", "Doctor/Physician", 1}}, true, true},
     {"Furniture", 4, 80, 900, false, 1, {{"Household", "Furnishings", 1}}, true},
 };
 
@@ -172,24 +172,26 @@ const std::vector<TripSpec> kTrips = {
      {{"Lutsen Mountain Lodge", "Holidays", "Accommodation", 780, 960, 1}}},
 };
 
-// The house gains a little value each year; the car loses about a sixth of its value.
+// The house gains a little value each year, a gain on the household's largest investment; the car
+// loses about a sixth of its value, a cost of keeping it.
 const std::vector<ValuationSpec> kValuations = {
-    {"House", 1, 2, 250, 1000, "Yearly revaluation"},
-    {"Car", 1, 2, -1600, 100, "Yearly depreciation"},
+    {"House", 1, 2, 250, 1000, "Yearly revaluation", "Investment Income", "Capital Gains"},
+    {"Car", 1, 2, -1600, 100, "Yearly depreciation", "Vehicles", "Depreciation"},
 };
 
 const HouseSpec kHouse = {"House", "Oakridge Kitchen Fitters", "Kitchen renovation", "Main Checking", "Money Market",
                           8000, 0.5, "Kitchen"};
 
 // What is done in person in town waits while the family is away; a till and what is charged by
-// itself take no paper check.
+// itself take no paper check; the cleaner, the childminder, the teacher, the vet, the dentist, the
+// optician and the garage see the family by appointment, on working days.
 const std::vector<PayeeHabit> kPayeeHabits = {
-    {"Fresh Market", true, false},         {"Corner Bakery", true, false},
-    {"Hair Studio", true, false},          {"Bright Horizons Childcare", true, true},
-    {"House Cleaning Co", true, true},     {"Piano Teacher", true, true},
-    {"Pet Clinic", true, true},            {"Fresh Pharmacy", true, false},
-    {"Bright Smile Dental", true, true},   {"Clearview Opticians", true, true},
-    {"Quick Lube Garage", true, true},     {"Software House", false, false},
+    {"Fresh Market", true, false},               {"Corner Bakery", true, false},
+    {"Hair Studio", true, false},                {"Bright Horizons Childcare", true, true, true},
+    {"House Cleaning Co", true, true, true},     {"Piano Teacher", true, true, true},
+    {"Pet Clinic", true, true, true},            {"Fresh Pharmacy", true, false},
+    {"Bright Smile Dental", true, true, true},   {"Clearview Opticians", true, true, true},
+    {"Quick Lube Garage", true, true, true},     {"Software House", false, false},
     {"Woodgrove Bank", false, false},
 };
 
@@ -323,6 +325,17 @@ const std::vector<RecurringSpec> kRecurring = {
      qdfFTMonthly, 1, 15, 1, 5000, Recurs::Steady, false, 0},
     {"Quick Lube Garage", qdfTTDecrease, "Main Checking", nullptr, "Vehicles", "Maintenance", qdfFTAnnually, 1, 9, 10,
      110000, Recurs::Varying, false, 0, "Emergency Savings", "Car repair"},
+    // Contact lenses from the optician three times a year, besides the glasses every two years.
+    {"Clearview Opticians", qdfTTDecrease, "Health Savings", nullptr, "Healthcare", "Eyecare", qdfFTEveryFourMonths, 1,
+     3, 3, 8500, Recurs::Steady, false, 0},
+};
+
+// The planned household's cleaner comes every other Wednesday, its software is paid every two
+// months, and its bread is fetched on Wednesdays (the market on Saturdays brings the weekend's).
+const std::vector<HouseholdTiming> kHouseholdTimings = {
+    {"House Cleaning Co", qdfFTBiweekly, 3},
+    {"Software House", qdfFTBimonthly, 2},
+    {"Corner Bakery", qdfFTWeekly, 3},
 };
 
 const std::vector<PayeeAddress> kStreets = {
@@ -342,6 +355,7 @@ const std::vector<CategorySpec> kOwnCategories = {
     {"Business Costs", qdfCTExpense, {"Supplies", "Equipment", "Marketing", "Fees"}},
     {"Hobbies", qdfCTExpense, {"Photography", "Garden", "Music"}},
     {"Subscriptions", qdfCTExpense, {"Streaming", "Software", "Magazines"}},
+    {"Vehicles", qdfCTExpense, {"Depreciation"}},   // the car's loss of value (a default category)
 };
 
 // The first classification marks whom a transaction was for, the second what it was part of.

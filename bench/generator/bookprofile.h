@@ -82,7 +82,8 @@ constexpr bool inSeason(const CategoryShare &share, int month)
 // kind's categories, for a bill from lo to hi whole units. A shopping trip at a kind that sells
 // many things may be split over its categories. visits is how often the household shops at the
 // kind, beside the others (the grocer more often than the furniture store). A till takes no
-// paper check; the furniture store and the doctor do.
+// paper check; the furniture store and the doctor do. A kind seen by appointment (the doctor) is
+// visited on working days only.
 struct PayeeKind {
     const char *name;
     int payees;
@@ -92,6 +93,7 @@ struct PayeeKind {
     int visits;
     std::vector<CategoryShare> categories;
     bool takesChecks = false;
+    bool byAppointment = false;
 };
 
 // A payee whose rows book one category and sub-category, for lo to hi whole units, drawn by
@@ -204,7 +206,7 @@ struct TripSpec {
 
 // An asset's value, estimated each year on its day: raised by rateBasisPoints of it (lowered by a
 // negative rate: the car loses value), by a whole number of roundTo units and at least one, with
-// a memo and no one paid.
+// a memo and no one paid, in the category a household gives it (nullptr: none).
 struct ValuationSpec {
     const char *account;
     int month;
@@ -212,6 +214,8 @@ struct ValuationSpec {
     int rateBasisPoints;
     int roundTo;
     const char *memo;
+    const char *category = nullptr;
+    const char *subCategory = nullptr;
 };
 
 // The house's improvement, paid once, a fraction `at` into the book's span, to a contractor from
@@ -228,14 +232,29 @@ struct HouseSpec {
 };
 
 // How the household deals with a payee of what recurs: in person in town (which waits while the
-// family is away on a trip), and whether it takes a paper check. Payees not listed take checks
-// and are paid wherever the family is.
+// family is away on a trip), whether it takes a paper check, and whether it is a visit by
+// appointment (the cleaner, the dentist), kept on a working day, rather than a shop, which is shut
+// only on Christmas Day and New Year's Day. Payees not listed take checks and are paid wherever
+// the family is, on any day (a direct debit).
 struct PayeeHabit {
     const char *payee;
     bool inTown;
     bool takesChecks;
+    bool appointment = false;
 };
 
+// A routine that a planned household keeps at another frequency than the benchmark books, which
+// step some of theirs several periods at once (every two weeks as weekly twice): at one of the
+// frequencies that the transaction dialog offers, each period once, on day `day` (see
+// RecurringSpec).
+struct HouseholdTiming {
+    const char *payee;
+    qint32 frequency;
+    int day;
+};
+
+// A category of the household's own, or a default one (by its name) that it adds sub-categories
+// to.
 struct CategorySpec {
     const char *name;
     qint32 type;
@@ -308,6 +327,7 @@ extern const std::vector<PayeeHabit> kPayeeHabits;
 extern const std::vector<DebtSpec> kDebts;
 extern const std::vector<const char *> kPeople;   // payees without an address
 extern const std::vector<RecurringSpec> kRecurring;
+extern const std::vector<HouseholdTiming> kHouseholdTimings;
 extern const std::vector<PayeeAddress> kStreets;
 extern const std::vector<CategorySpec> kOwnCategories;
 extern const std::vector<ClassificationSpec> kClassifications;

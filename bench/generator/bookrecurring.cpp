@@ -72,13 +72,25 @@ const DebtSpec *debtOf(const char *account)
 
 }  // namespace
 
+bool isPublicHoliday(const QDate &date)
+{
+    return (date.month() == 1 && date.day() == 1) || (date.month() == 7 && date.day() == 4)
+        || (date.month() == 12 && date.day() == 25);
+}
+
+bool shopsShutOn(const QDate &date)
+{
+    return (date.month() == 1 && date.day() == 1) || (date.month() == 12 && date.day() == 25);
+}
+
+bool isWorkingDay(const QDate &date)
+{
+    return date.dayOfWeek() <= 5 && !isPublicHoliday(date);
+}
+
 QDate bankDayOnOrBefore(QDate date)
 {
-    const auto holiday = [](const QDate &day) {
-        return (day.month() == 1 && day.day() == 1) || (day.month() == 7 && day.day() == 4)
-            || (day.month() == 12 && day.day() == 25);
-    };
-    while (date.dayOfWeek() > 5 || holiday(date))
+    while (!isWorkingDay(date))
         date = date.addDays(-1);
     return date;
 }
@@ -126,7 +138,7 @@ void BookWriter::chooseRecurring()
     const auto isBrokerCash = [&](qint32 number) {
         return std::any_of(m_brokers.begin(), m_brokers.end(), [&](const Broker &b) { return b.cash == number; });
     };
-    for (const RecurringSpec &spec : kRecurring) {
+    for (const RecurringSpec &spec : m_recurringSpecs) {
         const int rows = rowsPerMonth(spec);
         const int spent = spec.type == qdfTTDecrease ? rows : spec.recurs == Recurs::LoanPayment ? rows / 2 : 0;
         if (used + rows > room || spending + spent > spendingRoom)
@@ -183,11 +195,38 @@ QDate BookWriter::stepRecurring(const RecurringSpec &spec, const QDate &due)
 }
 
 // The day an occurrence due on due is booked: money paid in (pay, the employer's share, a client's
-// retainer) on the bank's working day on or before it; a bank's interest and every payment on the
-// day itself.
+// retainer) on the bank's working day on or before it; a visit by appointment (the cleaner, the
+// dentist) on the working day on or after it, and what is bought in person in town on the next
+// day the shops are open; a bank's interest and every other payment (a direct debit) on the day
+// itself.
 QDate BookWriter::bookedOn(const RecurringSpec &spec, const QDate &due)
 {
-    return spec.type == qdfTTIncrease && spec.recurs != Recurs::Interest ? bankDayOnOrBefore(due) : due;
+    if (spec.type == qdfTTIncrease && spec.recurs != Recurs::Interest)
+        return bankDayOnOrBefore(due);
+    const PayeeHabit *habit = habitOf(spec.payee);
+    QDate day = due;
+    if (habit && habit->inTown) {
+        while (habit->appointment ? !isWorkingDay(day) : shopsShutOn(day))
+            day = day.addDays(1);
+    }
+    return day;
+}
+
+// What recurs, as kRecurring lists it; a planned household keeps some routines at timings of its
+// own (kHouseholdTimings), at frequencies that the transaction dialog offers.
+std::vector<RecurringSpec> BookWriter::recurringOf(bool household)
+{
+    std::vector<RecurringSpec> specs = kRecurring;
+    for (RecurringSpec &spec : specs) {
+        for (const HouseholdTiming &timing : kHouseholdTimings) {
+            if (household && spec.payee && QLatin1String(spec.payee) == QLatin1String(timing.payee)) {
+                spec.frequency = timing.frequency;
+                spec.stepCount = 1;
+                spec.day = timing.day;
+            }
+        }
+    }
+    return specs;
 }
 
 // How the household deals with the payee (nullptr: as with most, see PayeeHabit).

@@ -26,7 +26,7 @@ qint64 rawAmount(const Variant &total)
 BookWriter::BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span,
                        Investing investing)
     : m_qdf(qdf), m_db(database), m_random(seed), m_target(target), m_span(span), m_investing(investing),
-      m_household(investing == Investing::AsAHousehold)
+      m_household(investing == Investing::AsAHousehold), m_recurringSpecs(recurringOf(m_household))
 {
 }
 
@@ -255,15 +255,23 @@ void BookWriter::addPayees()
     rec->Close();
 }
 
+// The household's own categories, and its own sub-categories of default ones.
 void BookWriter::addCategories()
 {
     std::unique_ptr<db::TableCursor> category = m_db.OpenTable(QStringLiteral("Category"));
     std::unique_ptr<db::TableCursor> sub = m_db.OpenTable(QStringLiteral("SubCategory"));
     for (const CategorySpec &spec : kOwnCategories) {
         Variant number;
-        m_qdf.ModifyCategoryTableRecord(qdfMTRTNew, &m_db, category.get(), &number, qdfCACommon, spec.type,
-                                        Variant(QString::fromLatin1(spec.name)));
-        ++m_summary.categories;
+        std::unique_ptr<db::Recordset> existing = m_db.OpenRecordset(
+            QStringLiteral("SELECT CategoryNumber FROM Category WHERE CategoryName=? AND CategoryType=?"),
+            {Variant(QString::fromLatin1(spec.name)), Variant::fromLong(spec.type)});
+        if (!existing->AtEOF()) {
+            number = Variant::fromLong(existing->Fields(0).toLong());
+        } else {
+            m_qdf.ModifyCategoryTableRecord(qdfMTRTNew, &m_db, category.get(), &number, qdfCACommon, spec.type,
+                                            Variant(QString::fromLatin1(spec.name)));
+            ++m_summary.categories;
+        }
         for (const char *name : spec.subs) {
             Variant subNumber;
             m_qdf.ModifySubCategoryTableRecord(qdfMTRTNew, &m_db, sub.get(), &subNumber, number,

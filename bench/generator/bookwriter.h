@@ -58,6 +58,12 @@ struct Txn {
 // count, as the payment calendar steps it; an invalid date for one that does not recur.
 QDate stepDueDate(const QDate &date, qint32 frequency, int stepCount);
 
+// The public holidays (New Year's Day, Independence Day, Christmas Day); the days shops are shut
+// (Christmas Day and New Year's Day); a working day (Monday to Friday, no public holiday).
+bool isPublicHoliday(const QDate &date);
+bool shopsShutOn(const QDate &date);
+bool isWorkingDay(const QDate &date);
+
 class BookWriter {
 public:
     BookWriter(clsQdf &qdf, db::Database &database, quint64 seed, int target, const BookSpan &span,
@@ -159,6 +165,7 @@ private:
     void event(const QDate &date);
     Txn spending(const QDate &date, qint32 account);
     qint32 pickShop();
+    bool opensOn(std::size_t kind) const;
     qint32 shopFor(qint32 account);
     std::vector<std::size_t> pickDistinct(const std::vector<CategoryShare> &shares, int count);
     void spend(const QDate &date);
@@ -177,6 +184,7 @@ private:
     double tradePrice(std::size_t security);
     Txn brokerRow(qint32 type, const Broker &b, std::size_t security, const QDate &date);
     Txn trade(qint32 type, const Broker &b, std::size_t security, const QDate &date, double quantity, double price);
+    static double priceInWholeCents(double price, double quantity);
     void buy(const QDate &date);
     void bought(const Broker &b, std::size_t security, const QDate &date, qint64 quantity, double price);
     bool pickHolding(const Broker &b, std::size_t &security);
@@ -198,6 +206,7 @@ private:
     QDate nextDue(const RecurringSpec &spec) const;
     static QDate stepRecurring(const RecurringSpec &spec, const QDate &due);
     static QDate bookedOn(const RecurringSpec &spec, const QDate &due);
+    static std::vector<RecurringSpec> recurringOf(bool household);
     static const PayeeHabit *habitOf(const char *payee);
     QDate loanPaidOff(const RecurringSpec &spec, const QDate &next, qint64 payment) const;
     qint64 recurringAmount(const RecurringSpec &spec, const QDate &date);
@@ -223,8 +232,8 @@ private:
     bool businessCost(const QDate &date);
     const TripSpec *tripOn(const QDate &date) const;
     void startTrip(const TripSpec &trip, const QDate &date);
-    void tripDay(const TripSpec &trip, const QDate &date, int purchases);
-    void tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place);
+    void tripDay(const TripSpec &trip, const QDate &date, int purchases, bool withinAllowance = false);
+    void tripPurchase(const TripSpec &trip, const QDate &date, const PayeeRows &place, bool bought);
     void revalue(const ValuationSpec &spec, const QDate &date);
     void improveHouse(const QDate &date);
     void drawFor(const char *savings, qint32 to, qint64 amount, const QDate &date, const char *purpose);
@@ -273,7 +282,8 @@ private:
     std::size_t m_pharmacyKind = 0;
     std::size_t m_doctorKind = 0;
     std::map<qint32, qint32> m_debtPayee;       // debt account, whom it is owed to or by
-    std::vector<Recurring> m_recurring;         // what recurs in this book
+    const std::vector<RecurringSpec> m_recurringSpecs;   // kRecurring, at the household's timings
+    std::vector<Recurring> m_recurring;         // what recurs in this book (of m_recurringSpecs)
     std::set<std::pair<qint32, qint32>> m_recurringMoves;   // (from, to) that recur, left out of the random moves
     int m_spendCredit = 0;                      // recurring rows not yet stood in for by random events
     int m_earnCredit = 0;

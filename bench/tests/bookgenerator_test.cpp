@@ -303,7 +303,9 @@ TEST_P(SampleBookTest, sampleIsAHouseholdsTwoYearsUpToItsLastDay)
                                .arg(lastDay().toString(Qt::ISODate))),
               1);
     EXPECT_EQ(10, count(*book, QStringLiteral("SELECT COUNT(DISTINCT AccountType) FROM Account")));
-    EXPECT_EQ(13, count(*book, QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")));
+    // Schedules of each frequency that the transaction dialog offers but daily, which none of the
+    // household's routines is.
+    EXPECT_EQ(12, count(*book, QStringLiteral("SELECT COUNT(DISTINCT FrequencyType) FROM PaymentCalendar")));
     // A budget of categories and of sub-categories.
     EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM CategoryBudgetInfo")), 1);
     EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM SubCategoryBudgetInfo")), 20);

@@ -102,6 +102,26 @@ const QStringList kRoutineInTown = {"Fresh Market",      "Corner Bakery", "Hair 
                                     "House Cleaning Co", "Piano Teacher", "Pet Clinic",  "Fresh Pharmacy",
                                     "Bright Smile Dental", "Clearview Opticians", "Quick Lube Garage"};
 
+bool publicHoliday(const QDate &date)
+{
+    const int day = date.month() * 100 + date.day();
+    return day == 101 || day == 704 || day == 1225;
+}
+
+bool shopsShut(const QDate &date)
+{
+    const int day = date.month() * 100 + date.day();
+    return day == 101 || day == 1225;
+}
+
+bool workingDay(const QDate &date)
+{
+    return date.dayOfWeek() <= 5 && !publicHoliday(date);
+}
+
+const QStringList kVisits = {"House Cleaning Co", "Bright Horizons Childcare", "Piano Teacher",    "Pet Clinic",
+                             "Bright Smile Dental", "Clearview Opticians",     "Quick Lube Garage", "* Medical Center"};
+
 std::set<int> valuationYears(const QDate &lastDay)
 {
     std::set<int> years;

@@ -88,6 +88,18 @@ std::set<int> valuationYears(const QDate &lastDay);
 // childminder, the hairdresser, the vet, the pharmacy, the dentist): it waits while they are away.
 extern const QStringList kRoutineInTown;
 
+// The town's year: its public holidays (New Year's Day, Independence Day, Christmas Day), the days
+// its shops are shut (Christmas Day and New Year's Day) and its working days (Monday to Friday, no
+// public holiday).
+bool publicHoliday(const QDate &date);
+bool shopsShut(const QDate &date);
+bool workingDay(const QDate &date);
+
+// Whom the family sees by appointment, on working days (patterns for matchesAny): the cleaner,
+// the childminder, the piano teacher, the vet, the dentist, the optician, the garage and the
+// doctors of the medical centres.
+extern const QStringList kVisits;
+
 }  // namespace booktest
 
 // A day in a test's name and message.

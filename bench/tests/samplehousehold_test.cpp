@@ -3,10 +3,12 @@
 // is there in the history at its frequency and for its amount, fees, the house's value and the
 // moves between the household's accounts are round, rows are reconciled up to each account's
 // last statement, the wallet is filled at the ATM and spent, each investment account trades its
-// own securities a few times a year, and dividends pay what shares pay, on fixed days. And its
-// money adds up: it keeps a tenth to a third of what it earns, every account holds and pays for
-// what fits its purpose, savings are drawn for a named purpose and money goes round no circle,
-// the house changes by its revaluation and named improvements, and shares split only when held.
+// own securities a few times a year, and dividends pay what shares pay, on fixed days; glasses and
+// lenses come from the optician a few times a year, and the garden is bought for in its growing
+// season. And its money adds up: it keeps a tenth to a third of what it earns, every account holds
+// and pays for what fits its purpose, savings are drawn for a named purpose and money goes round
+// no circle, the house changes by its revaluation and named improvements, and shares split only
+// when held.
 #include "booktestsupport.h"
 
 #include "qdfenums.h"
@@ -215,6 +217,47 @@ TEST_P(SampleBookTest, familyOfFiveEatsForAFamilyOfFiveEveryMonth)
     }
 }
 
+// Each purchase of a sub-category (a split line by its parent) in the two years: its day, payee
+// and amount.
+std::vector<QStringList> boughtAs(db::Database &book, const char *subCategory)
+{
+    return rows(book, QStringLiteral("SELECT R.SeenDate || '', IFNULL(P.PayeeName, ''), printf('%d', R.Total) FROM "
+                                     "(%1) R JOIN SubCategory S USING (SubCategoryNumber) LEFT JOIN Payee P ON "
+                                     "P.PayeeNumber=R.SeenPayee WHERE S.SubCategoryName='%2' AND "
+                                     "R.TransactionRecordType IN (0, 4) AND R.TransactionType=%3")
+                          .arg(QLatin1String(kRowsAsSeen), quoted(subCategory))
+                          .arg(qdfTTDecrease));
+}
+
+TEST_P(SampleBookTest, glassesAndLensesComeFromTheOpticianAFewTimesAYear)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    const QDate firstDay = lastDay().addYears(-2).addDays(1);
+    int inYear[2] = {0, 0};
+    for (const QStringList &row : boughtAs(*book, "Eyecare")) {
+        EXPECT_TRUE(row[1].endsWith(QLatin1String(" Opticians"))) << "at " << row[1].toStdString() << " on "
+                                                                  << row[0].toStdString();
+        ++inYear[dateOf(row[0]) < firstDay.addYears(1) ? 0 : 1];
+    }
+    for (int year : {0, 1}) {
+        SCOPED_TRACE(year + 1);
+        EXPECT_GE(inYear[year], 1);
+        EXPECT_LE(inYear[year], 6);
+    }
+}
+
+TEST_P(SampleBookTest, gardenIsBoughtForInItsGrowingSeason)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    const std::vector<QStringList> bought = boughtAs(*book, "Garden");
+    EXPECT_GE(bought.size(), 5u);
+    // March to October.
+    for (const QStringList &row : bought) {
+        const int month = dateOf(row[0]).month();
+        EXPECT_TRUE(month >= 3 && month <= 10) << row[1].toStdString() << " on " << row[0].toStdString();
+    }
+}
+
 TEST_P(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
 {
     std::shared_ptr<db::Database> book = openRaw(path());
@@ -237,10 +280,18 @@ TEST_P(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
         const int frequency = s[1].toInt();
         const int n = std::max(1, s[2].toInt());
         // Money paid in reaches the bank on the working day on or before its due date; what is
-        // done in person in town waits while the family is away on a trip.
+        // done in person in town waits while the family is away on a trip, a visit for the next
+        // working day, what is bought in a shop for the next day it is open.
         const bool deposit = s[3].toInt() == qdfTTIncrease;
         const bool inTown = kRoutineInTown.contains(s[11]);
-        const auto booked = [&](const QDate &due) { return deposit ? bankDayOnOrBefore(due) : due; };
+        const bool visit = matchesAny(s[11], booktest::kVisits);
+        const auto booked = [&](QDate due) {
+            if (deposit)
+                return bankDayOnOrBefore(due);
+            while (inTown && (visit ? !booktest::workingDay(due) : booktest::shopsShut(due)))
+                due = due.addDays(1);
+            return due;
+        };
         // The register's rows of the same kind, account, payee and category.
         std::map<QDate, std::vector<qint64>> history;
         for (const QStringList &row :
@@ -256,15 +307,19 @@ TEST_P(SampleBookTest, historyShowsEveryScheduleAtItsFrequencyAndAmount)
         const QDate mustStartBy = nextDueDate(lastDay().addYears(-1), frequency, n);
         std::vector<qint64> amounts;
         for (auto it = history.begin(); it != history.end() && it->first <= mustStartBy && amounts.empty(); ++it) {
-            // The due date of the first row: its own day, or for a deposit a day or a few after.
-            for (QDate start = it->first; booked(start) == it->first && amounts.empty(); start = start.addDays(1)) {
+            // The due date of the first row: its own day, or for a deposit a day or a few after,
+            // for what waited for a working day or an open shop a day or a few before.
+            for (QDate start = it->first.addDays(-4); start <= it->first.addDays(4) && amounts.empty();
+                 start = start.addDays(1)) {
+                if (booked(start) != it->first)
+                    continue;
                 std::vector<qint64> run;
                 QDate d = start;
                 for (; booked(d) < next; d = nextDueDate(d, frequency, n)) {
                     const auto rowsOfDay = history.find(booked(d));
                     if (rowsOfDay != history.end())
                         run.insert(run.end(), rowsOfDay->second.begin(), rowsOfDay->second.end());
-                    else if (!inTown || !booktest::tripOn(d))
+                    else if (!inTown || !booktest::tripOn(booked(d)))
                         break;
                 }
                 if (booked(d) == next)

@@ -3,8 +3,10 @@
 // wear is bought for the winter trip; the debts open with what was owed, with no money arriving
 // anywhere for them; the house gains value and the car loses it each year; a loan's schedule ends
 // when the loan is paid off; people and the children's allowance have no address; each tax goes
-// to its one office; pay reaches the bank on working days; and paper checks pay bills, never a
-// till.
+// to its one office; pay reaches the bank on working days; paper checks pay bills, never a till;
+// trades cost what their shares cost, with no commission; every schedule is at a frequency the
+// transaction dialog shows; shops are shut on Christmas Day and New Year's Day and visits fall on
+// working days; and every deposit and payment carries a category.
 #include "booktestsupport.h"
 
 #include "qdfenums.h"
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -320,6 +323,133 @@ TEST_P(SampleBookTest, paperChecksPayBillsNeverATill)
     }
     for (const auto &[what, times] : wrong)
         ADD_FAILURE() << "a check " << what.toStdString() << " x" << times;
+}
+
+TEST_P(SampleBookTest, tradesShowNoCommissionNobodyPaid)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    // Every purchase, sale and reinvested dividend: the register shows its total less quantity
+    // times price as the commission (a sale's, quantity times price less the total); the
+    // household pays none.
+    const std::vector<QStringList> trades = rows(
+        *book, QStringLiteral("SELECT T.TransactionDate || '', I.AccountItemName, T.Quantity, T.Price, printf('%d', "
+                              "T.Total) FROM TransactionRecord T JOIN AccountItem I USING (AccountItemNumber) WHERE "
+                              "T.TransactionRecordType=0 AND T.TransactionType IN (%1, %2, %3)")
+                   .arg(qdfTTBuy)
+                   .arg(qdfTTSell)
+                   .arg(qdfTTReinvestDivident));
+    EXPECT_GE(trades.size(), 20u);
+    for (const QStringList &trade : trades) {
+        const double cost = trade[2].toDouble() * trade[3].toDouble();
+        EXPECT_EQ(std::llround(cost * kUnit), trade[4].toLongLong())
+            << trade[1].toStdString() << " on " << trade[0].toStdString() << ": " << trade[2].toStdString() << " @ "
+            << trade[3].toStdString();
+    }
+}
+
+TEST_P(SampleBookTest, schedulesAreAtFrequenciesTheTransactionDialogShows)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    // The dialog shows a schedule's frequency (weekly, every two weeks, every two months ...),
+    // never a count of its periods: each schedule falls due once a period.
+    EXPECT_GE(count(*book, QStringLiteral("SELECT COUNT(*) FROM PaymentCalendar")), 45);
+    const std::vector<QStringList> counted = rows(
+        *book, QStringLiteral("SELECT IFNULL(N.PayeeName, ''), P.FrequencyType, P.FrequencyExtInfo FROM PaymentCalendar "
+                              "P JOIN TransactionRecord T USING (TransactionRecordNumber) LEFT JOIN Payee N USING "
+                              "(PayeeNumber) WHERE P.FrequencyExtInfo IS NOT 1"));
+    for (const QStringList &schedule : counted) {
+        ADD_FAILURE() << schedule[0].toStdString() << ": frequency " << schedule[1].toStdString() << " every "
+                      << schedule[2].toStdString() << " periods";
+    }
+}
+
+// Every payment, refund, voided payment and schedule (a split by its parent) with its payee.
+std::vector<QStringList> paidByPayee(db::Database &book)
+{
+    return rows(book, QStringLiteral("SELECT T.TransactionDate || '', P.PayeeName, T.TransactionRecordType FROM "
+                                     "TransactionRecord T JOIN Payee P USING (PayeeNumber) WHERE "
+                                     "T.TransactionRecordType IN (0, 1, 2) AND T.TransactionType IN (%1, %2)")
+                          .arg(qdfTTDecrease)
+                          .arg(qdfTTIncrease));
+}
+
+TEST_P(SampleBookTest, shopsAreShutOnChristmasDayAndNewYearsDay)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    std::map<QString, int> wrong;
+    int atShops = 0;
+    for (const QStringList &row : paidByPayee(*book)) {
+        const QString &payee = row[1];
+        if (!matchesAny(payee, kTownShops) && !kRoutineInTown.contains(payee))
+            continue;
+        ++atShops;
+        if (booktest::shopsShut(dateOf(row[0])))
+            ++wrong[QStringLiteral("%1 on %2").arg(payee, row[0].left(10))];
+    }
+    EXPECT_GE(atShops, 1000);
+    for (const auto &[what, times] : wrong)
+        ADD_FAILURE() << what.toStdString() << " x" << times;
+}
+
+TEST_P(SampleBookTest, visitsFallOnWorkingDays)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    // The cleaner, the teacher, the vet, the dentist, the doctor ... see the family on working
+    // days, and the payment calendar expects them then too.
+    std::map<QString, int> wrong;
+    int visits = 0;
+    for (const QStringList &row : paidByPayee(*book)) {
+        const QString &payee = row[1];
+        if (!matchesAny(payee, booktest::kVisits))
+            continue;
+        ++visits;
+        const QDate date = dateOf(row[0]);
+        if (!booktest::workingDay(date)) {
+            ++wrong[QStringLiteral("%1 %2 on %3, %4")
+                        .arg(payee, row[2] == QLatin1String("2") ? QLatin1String("due") : QLatin1String("paid"),
+                             date.toString(QStringLiteral("dddd")), row[0].left(10))];
+        }
+    }
+    EXPECT_GE(visits, 100);
+    for (const auto &[what, times] : wrong)
+        ADD_FAILURE() << what.toStdString() << " x" << times;
+}
+
+TEST_P(SampleBookTest, noIncomeOrSpendingIsLeftWithoutACategory)
+{
+    std::shared_ptr<db::Database> book = openRaw(path());
+    // A report of where the money comes from or goes lists nothing as unassigned: every deposit
+    // and payment (a split's lines apart) carries a category.
+    const std::vector<QStringList> unassigned = rows(
+        *book, QStringLiteral("SELECT T.TransactionDate || '', A.AccountName, IFNULL(T.Comment, '') FROM "
+                              "TransactionRecord T JOIN Account A USING (AccountNumber) WHERE T.TransactionRecordType IN "
+                              "(0, 4) AND T.TransactionType IN (%1, %2, %3, %4) AND T.CategoryNumber IS NULL")
+                   .arg(qdfTTIncrease)
+                   .arg(qdfTTDecrease)
+                   .arg(qdfTTCheck)
+                   .arg(qdfTTATM));
+    for (const QStringList &row : unassigned) {
+        ADD_FAILURE() << row[1].toStdString() << " on " << row[0].toStdString() << " (" << row[2].toStdString()
+                      << ") has no category";
+    }
+    // The car's yearly loss of value is a cost of keeping the car.
+    const std::vector<QStringList> depreciation = rows(
+        *book, QStringLiteral("SELECT IFNULL(C.CategoryName, '') FROM TransactionRecord T JOIN Account A USING "
+                              "(AccountNumber) LEFT JOIN Category C USING (CategoryNumber) WHERE A.AccountName='Car' AND "
+                              "T.TransactionType=%1 AND T.TransactionRecordType=0")
+                   .arg(qdfTTDecrease));
+    EXPECT_GE(depreciation.size(), 1u);
+    for (const QStringList &row : depreciation)
+        EXPECT_EQ(QStringLiteral("Vehicles"), row[0]);
+    // The house's yearly rise in value is a gain of the household's largest investment.
+    const std::vector<QStringList> revaluation = rows(
+        *book, QStringLiteral("SELECT IFNULL(C.CategoryName, '') FROM TransactionRecord T JOIN Account A USING "
+                              "(AccountNumber) LEFT JOIN Category C USING (CategoryNumber) WHERE A.AccountName='House' AND "
+                              "T.TransactionType=%1 AND T.TransactionRecordType=0")
+                   .arg(qdfTTIncrease));
+    EXPECT_GE(revaluation.size(), 1u);
+    for (const QStringList &row : revaluation)
+        EXPECT_EQ(QStringLiteral("Investment Income"), row[0]);
 }
 
 }  // namespace
