@@ -1,4 +1,5 @@
 #include "variant/currency.h"
+#include "variant/moneyproduct.h"
 #include "variant_test_support.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyMultiplied,
                                            ScaleCase{12345, 1e5, 1234500000},
                                            ScaleCase{std::numeric_limits<qint64>::max(), 1.0,
                                                      std::numeric_limits<qint64>::max()}));
+
+// The product of a quantity and a price, decided on their decimal digits: the double products of
+// these cases lie on the wrong side of the half cent (48.555 as 48.55499.., 7008.105 and 10.005 x 3
+// likewise), and the rule rounds a half away from zero, also below zero.
+TEST(CurrencyProductAsShown, roundsTheDecimalProductHalfAwayFromZero)
+{
+    const struct {
+        double a;
+        double b;
+        int decimals;
+        qint64 expectedRaw;
+    } cases[] = {
+        {1.5, 32.37, 2, 485600},           // 48.555
+        {48.2, 62.38, 2, 30067200},        // 3006.716
+        {1.0, 10.005, 2, 100100},          // 10.005
+        {3.0, 10.005, 2, 300200},          // 30.015
+        {-1.5, 32.37, 2, -485600},
+        {1.5, -32.37, 2, -485600},
+        {0.125, 1.0, 2, 1300},             // halves away from zero, not to even
+        {0.125, 1.0, 4, 1250},
+        {0.00005, 1.0, 4, 1},
+        {0.004, 1.0, 2, 0},
+        {0.0, 12.5, 2, 0},
+        {2.5, 0.5, 0, 10000},              // 1.25 -> 1
+        {1e10, 1e4, 2, 1000000000000000000},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MoneyProductAsShown(c.a, c.b, c.decimals).raw(), c.expectedRaw)
+            << c.a << " x " << c.b << " to " << c.decimals;
+}
+
+TEST(CurrencyProductAsShown, raisesSixBeyondTheRangeAndForNoNumber)
+{
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(1e10, 1e6, 2); }), 6);
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(std::nan(""), 1.0, 2); }), 6);
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(1.0, INFINITY, 2); }), 6);
+}
 
 class CurrencyDivided : public ::testing::TestWithParam<ScaleCase> {};
 

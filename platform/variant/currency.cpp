@@ -1,4 +1,5 @@
 #include "currency.h"
+#include "moneyproduct.h"
 
 #include "numbertext.h"
 #include "vberror.h"
@@ -74,6 +75,36 @@ Currency Currency::fromDouble(double value)
     if (!NumberText::toScaled(NumberText::fromDouble(value), 4, &raw))
         VbErr::raise(VbErr::Overflow);
     return fromRaw(raw);
+}
+
+Currency MoneyProductAsShown(double a, double b, int decimals)
+{
+    if (!std::isfinite(a) || !std::isfinite(b))
+        VbErr::raise(VbErr::Overflow);
+    if (decimals < 0 || decimals > 4)
+        VbErr::raise(VbErr::InvalidProcedureCall);
+    const NumberText::Decimal x = NumberText::fromDouble(a);
+    const NumberText::Decimal y = NumberText::fromDouble(b);
+    if (x.isZero() || y.isZero())
+        return Currency();
+    // Each form has at most 17 digits, so the product of the digits fits in 128 bits.
+    u128 digits = digitsValue(x.digits) * digitsValue(y.digits);
+    NumberText::Decimal product;
+    product.negative = x.negative != y.negative;
+    product.exponent = x.exponent + y.exponent;
+    while (digits % 10 == 0) {   // the form keeps no trailing zeros
+        digits /= 10;
+        ++product.exponent;
+    }
+    for (; digits != 0; digits /= 10)
+        product.digits.insert(product.digits.begin(), char('0' + int(digits % 10)));
+    qint64 units = 0;
+    if (!NumberText::toScaled(product, decimals, &units, true))
+        VbErr::raise(VbErr::Overflow);
+    qint64 raw = 0;
+    if (__builtin_mul_overflow(units, qint64(powerOfTen(4 - decimals)), &raw))
+        VbErr::raise(VbErr::Overflow);
+    return Currency::fromRaw(raw);
 }
 
 Currency Currency::parse(const QString &text)
