@@ -3,8 +3,10 @@
 // the values at the end of a day.
 //
 // A holding is the quantity of one investment that one account holds. Its value is that quantity
-// times the investment's price, the exact product of their decimal forms rounded once to the cent,
-// a half away from zero (MoneyProductAsShown), as money is shown. An account's value is the
+// times the investment's price as a person reads them, each to the six decimals that quantities
+// and prices are typed and shown with (a quantity that doubles added up as 32.499999999999993 is
+// 32.5), their exact product rounded once to the cent, a half away from zero
+// (MoneyProductAsShown), as money is shown. An account's value is the
 // exact sum of its holdings' values, and so is every figure that gathers holdings (an investment
 // over several accounts, a type, a total): never a product of summed quantities. The stored value
 // (Account.Balance), the panes and the reports therefore show one amount to the cent.
@@ -24,11 +26,14 @@
 
 #include "variant/moneyproduct.h"
 
+// The decimals of a quantity and of a price as they are typed and shown ("#,##0.######").
+inline constexpr int kHoldingFactorDecimals = 6;
+
 // A holding's value: quantity x price to the cent, a half away from zero. Raises overflow (6)
 // past the range of currency.
 inline Currency holdingValue(double quantity, double price)
 {
-    return MoneyProductAsShown(quantity, price, 2);
+    return MoneyProductAsShown(quantity, price, kHoldingFactorDecimals, 2);
 }
 
 // Whether now less change gives before back to the last bit, so that a routine handed the change

@@ -131,21 +131,22 @@ TEST_F(PortfolioValueTest, byTypeChartHasTheTypesAndTheCashTotal)
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, 3260.00}));
 }
 
-TEST_F(PortfolioValueTest, aHoldingIsSummedInTheOrderItsRowsWereStored)
+TEST_F(PortfolioValueTest, aHoldingIsValuedAtTheQuantityAPersonReads)
 {
-    // Idle's units stored out of date order: summed as stored, 0.2 + 0.7 + 0.1 is a hair below
-    // 1 (in date order, 0.1 + 0.2 + 0.7, it is 1), and at 0.005 that hair turns the holding's
-    // half cent into 0.00, not 0.01. The builder values it as the data file engine counts it.
+    // Idle's units stored out of date order: the data file engine adds them as stored, 0.2 + 0.7
+    // + 0.1, a hair below 1 (in date order it would be 1). The hair is no part of the holding:
+    // it is 1 unit, and at 0.005 worth 0.01 in the engine and in the builder alike.
     for (const auto &[units, dayOfJune] : {std::pair{0.2, 2}, std::pair{0.7, 3}, std::pair{0.1, 1}})
         addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerA), .date = day(6, dayOfJune),
                         .accountItem = Variant::fromLong(idle), .quantity = units});
     exec("UPDATE LatestPriceInfo SET LatestPrice=0.005 WHERE AccountItemNumber=?", {Variant::fromLong(idle)});
-    ASSERT_EQ(qdcr.AccountItemTypeValue(db.get(), kStock), money("2185.00"));
     ASSERT_EQ(qdf.TotalQuantity(db.get(), brokerA, idle), 0.2 + 0.7 + 0.1);
+    ASSERT_LT(qdf.TotalQuantity(db.get(), brokerA, idle), 1.0);
+    EXPECT_EQ(qdcr.AccountItemTypeValue(db.get(), kStock), money("2185.01"));
 
     qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
                                      qdfCORTChart);
-    EXPECT_EQ(rowOf(dblChartData, 1)[0], 2185.00);
+    EXPECT_EQ(rowOf(dblChartData, 1)[0], 2185.01);
 }
 
 TEST_F(PortfolioValueTest, emptyCashAccountsShowInTheAccountReportOnly)

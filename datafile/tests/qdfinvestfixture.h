@@ -333,7 +333,7 @@ protected:
     }
 
     // The market value of an investment account: every holding at its stored current price,
-    // each rounded to the cent by itself.
+    // quantity and price to six decimals, each holding rounded to the cent by itself.
     Currency expectedValue(qint32 account)
     {
         Currency sum;
@@ -344,7 +344,7 @@ protected:
             const std::optional<double> held = heldQuantity(account, item);
             const std::optional<double> price = storedLatestPrice(item);
             if (held && price)
-                sum += MoneyProductAsShown(*held, *price, 2);
+                sum += MoneyProductAsShown(*held, *price, 6, 2);   // each to six decimals, as shown
         }
         return sum;
     }

@@ -77,34 +77,28 @@ Currency Currency::fromDouble(double value)
     return fromRaw(raw);
 }
 
-Currency MoneyProductAsShown(double a, double b, int decimals)
+Currency MoneyProductAsShown(double a, double b, int factorDecimals, int decimals)
 {
     if (!std::isfinite(a) || !std::isfinite(b))
         VbErr::raise(VbErr::Overflow);
-    if (decimals < 0 || decimals > 4)
+    if (factorDecimals < 0 || factorDecimals > 9 || decimals < 0 || decimals > 4)
         VbErr::raise(VbErr::InvalidProcedureCall);
-    const NumberText::Decimal x = NumberText::fromDouble(a);
-    const NumberText::Decimal y = NumberText::fromDouble(b);
-    if (x.isZero() || y.isZero())
-        return Currency();
-    // Each form has at most 17 digits, so the product of the digits fits in 128 bits.
-    u128 digits = digitsValue(x.digits) * digitsValue(y.digits);
-    NumberText::Decimal product;
-    product.negative = x.negative != y.negative;
-    product.exponent = x.exponent + y.exponent;
-    while (digits % 10 == 0) {   // the form keeps no trailing zeros
-        digits /= 10;
-        ++product.exponent;
-    }
-    for (; digits != 0; digits /= 10)
-        product.digits.insert(product.digits.begin(), char('0' + int(digits % 10)));
-    qint64 units = 0;
-    if (!NumberText::toScaled(product, decimals, &units, true))
+    qint64 x = 0;
+    qint64 y = 0;
+    if (!NumberText::toScaled(NumberText::fromDouble(a), factorDecimals, &x, true)
+        || !NumberText::toScaled(NumberText::fromDouble(b), factorDecimals, &y, true))
         VbErr::raise(VbErr::Overflow);
-    qint64 raw = 0;
-    if (__builtin_mul_overflow(units, qint64(powerOfTen(4 - decimals)), &raw))
+    const bool negative = (x < 0) != (y < 0);
+    // Both below 2^63: the product fits in 128 bits, in units of 10^-(2 x factorDecimals).
+    const u128 product = magnitude(x) * magnitude(y);
+    const int drop = 2 * factorDecimals - decimals;
+    if (drop < 0 && product > u128(kMax))
         VbErr::raise(VbErr::Overflow);
-    return Currency::fromRaw(raw);
+    const u128 units = drop >= 0 ? unitsHalfAway(product, powerOfTen(drop)) : product * powerOfTen(-drop);
+    const u128 raw = units * powerOfTen(4 - decimals);
+    if (units > u128(kMax) || raw > (negative ? u128(kMax) + 1 : u128(kMax)))
+        VbErr::raise(VbErr::Overflow);
+    return Currency::fromRaw(negative ? qint64(-static_cast<__int128>(raw)) : qint64(raw));
 }
 
 Currency Currency::parse(const QString &text)
