@@ -9,6 +9,7 @@
 #include "qdfenums.h"
 #include "qdferrors.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -179,12 +180,21 @@ Currency CashFlowWriter::InvestmentSection(bool income)
     const QString inSection = m_report ? QString()
                               : income ? QStringLiteral(" (from investments)")
                                        : QStringLiteral(" (to investments)");
+    // Each account by its name, as the Account Manager lists it; only accounts of one name (of
+    // different types) are told apart by their type in a report.
+    const auto hasNamesake = [&](const AccountAmount &account) {
+        return std::count_if(amounts.begin(), amounts.end(), [&](const AccountAmount &other) {
+                   return other.accountName.compare(account.accountName, Qt::CaseInsensitive) == 0;
+               }) > 1;
+    };
     for (const AccountAmount &account : amounts) {
         if (!QdcrPassesShare(account.amount, total, m_threshold))
             continue;
         Open(section);
-        AppendAmount(section, account.amount,
-                     QdcrAccountLabel(m_qdcr.objQdf(), account.accountType, account.accountName, m_form) + inSection);
+        const QString label = hasNamesake(account)
+                                  ? QdcrAccountLabel(m_qdcr.objQdf(), account.accountType, account.accountName, m_form)
+                                  : account.accountName;
+        AppendAmount(section, account.amount, label + inSection);
     }
     recAccount->Close();
 

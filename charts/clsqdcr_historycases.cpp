@@ -374,15 +374,18 @@ bool qdcrHistoryReport(clsQdcr &cr, const QdcrDisplay &display, ReportTextBox &p
     QdcrTable table;
     table.figures = {false, true};
     if (attr == qdfCRSTARESAccountPriceHistory) {
-        // Grouped by date: the date alone, then every investment with its price that day.
+        // Grouped by date: the date alone, then every investment with its price that day, from
+        // the day of its first price on.
         table.headings = {QStringLiteral("Date"), QStringLiteral("Investment"), QStringLiteral("Price")};
         table.figures = {false, false, true};
+        const std::vector<int> firstPriced = qdcrFirstPricedRows(values);
         for (qsizetype r = 0; r < rowLabels.size(); ++r) {
             if (r > 0)
                 table.blank();
             table.figure({rowLabels.at(r)});
             for (qsizetype c = 0; c < columnLabels.size(); ++c)
-                table.figure({QString(), columnLabels.at(c), amounts(int(r) + 1, int(c) + 1)});
+                if (int(r) + 1 >= firstPriced[std::size_t(c)])
+                    table.figure({QString(), columnLabels.at(c), amounts(int(r) + 1, int(c) + 1)});
         }
     } else if (subject->rows) {
         table.headings = {QStringLiteral("Date"),

@@ -6,6 +6,7 @@
 #include "qdcrsqltext.h"
 
 #include "qdfenums.h"
+#include "qdfholdingvalue.h"
 
 #include <set>
 
@@ -59,7 +60,7 @@ Currency clsQdcr::AccountItemTypeValue(db::Database *dbQdf, qint32 lngAccountIte
             // A product or sum beyond the currency range raises: a total that silently left a
             // holding out would look sound and be wrong.
             if (quantity)
-                curValue += Currency::fromDouble(*quantity * dblPrice);
+                curValue += holdingValue(*quantity, dblPrice);
         }
     }
     return curValue;

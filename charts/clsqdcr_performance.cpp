@@ -229,7 +229,7 @@ Currency clsQdcr::GetPerformanceByTypeData(db::Database *dbQdf, QdcrValues &dblC
                 figures.cost = sums.ofItem(lngItem).cost;
                 if (!quantity && figures.investmentReturn.isZero() && figures.cost.isZero())
                     continue;
-                figures.value = QdcrInvestmentFigures::shownValue(quantity.value_or(0.0), sums.latestPriceOrZero(lngItem));
+                figures.value = sums.valueInInvestmentAccounts(lngItem);
                 group.investment(*this, recItem->Fields(QStringLiteral("AccountItemName")).toString(), figures);
             }
             group.total(*this, type);

@@ -33,12 +33,11 @@ QString valueText(clsQdcr &qdcr, Currency curValue)
     return reportText(qdcr, curValue.toDouble(), QStringLiteral("#,##0.00"));
 }
 
-// An investment's row: the quantity, its latest price and their product as money. Returns the
-// value as the row shows it, for the totals.
+// An investment's row: the quantity, its latest price and the value of what it stands for (one
+// holding, or the holdings of several accounts). Returns the value, for the totals.
 Currency addInvestmentRow(clsQdcr &qdcr, PortfolioRows &rows, const QString &strName, double dblQuantity,
-                          double dblPrice)
+                          double dblPrice, Currency value)
 {
-    const Currency value = QdcrInvestmentFigures::shownValue(dblQuantity, dblPrice);
     rows.add({strName, qdcr.FormatNumber6(dblQuantity), reportText(qdcr, dblPrice, QStringLiteral("#,##0.00####")),
               valueText(qdcr, value)});
     return value;
@@ -188,10 +187,11 @@ Currency clsQdcr::GetPortfolioValueByAccountData(db::Database *dbQdf, QdcrValues
             if (!quantity)
                 continue;
             const double dblPrice = sums.latestPriceOrZero(lngAccountItemNumber);
-            curAccountValue += blnReport ? addInvestmentRow(*this, rows,
-                                                            recItem->Fields(QStringLiteral("AccountItemName")).toString(),
-                                                            *quantity, dblPrice)
-                                         : QdcrInvestmentFigures::shownValue(*quantity, dblPrice);
+            const Currency curValue = QdcrInvestmentFigures::shownValue(*quantity, dblPrice);
+            if (blnReport)
+                addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(), *quantity,
+                                 dblPrice, curValue);
+            curAccountValue += curValue;
         }
         curResult += curAccountValue;
 
@@ -250,8 +250,10 @@ Currency clsQdcr::GetPortfolioValueByTypeData(db::Database *dbQdf, QdcrValues &d
                     rows.heading(strTypeLabel);
                     blnHeadingWritten = true;
                 }
+                // The holdings of every account, each valued by itself, as the rows by account.
                 addInvestmentRow(*this, rows, recItem->Fields(QStringLiteral("AccountItemName")).toString(), *quantity,
-                                 sums.latestPriceOrZero(lngAccountItemNumber));
+                                 sums.latestPriceOrZero(lngAccountItemNumber),
+                                 sums.valueInInvestmentAccounts(lngAccountItemNumber));
             }
             if (blnHeadingWritten) {
                 rows.blank();

@@ -173,12 +173,15 @@ void WritePriceHistoryReport(clsQdcr &cr, db::Database *dbQdf, ReportTextBox &ob
     table.figures = {false, false, true};
     if (fetch.succeeded())
         table.rows.reserve(std::size_t(dates.upperBound()) * std::size_t(investments.upperBound() + 2));
+    // An investment is listed from the day of its first price on.
+    const std::vector<int> firstPriced = qdcrFirstPricedRows(values);
     for (int r = 1; fetch.succeeded() && r <= dates.upperBound(); ++r) {
         if (r > 1)
             table.blank();
         table.figure({dates(r)});
         for (int c = 1; c <= investments.upperBound(); ++c)
-            table.figure({QString(), investments(c), prices(r, c)});
+            if (r >= firstPriced[std::size_t(c - 1)])
+                table.figure({QString(), investments(c), prices(r, c)});
     }
     qdcrLayOutTable(cr, page, table);
     if (fetch.foundNothing())

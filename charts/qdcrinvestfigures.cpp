@@ -5,6 +5,7 @@
 
 #include "qdfenums.h"
 #include "qdfheldquantities.h"
+#include "qdfholdingvalue.h"
 
 #include "db/forwardreader.h"
 
@@ -144,17 +145,28 @@ std::optional<double> QdcrInvestmentFigures::quantityInInvestmentAccounts(qint32
 
 Currency QdcrInvestmentFigures::shownValue(double quantity, double price)
 {
-    return QdcrShownAmount(Currency::fromDouble(quantity * price));
+    return holdingValue(quantity, price);
+}
+
+Currency QdcrInvestmentFigures::valueInInvestmentAccounts(qint32 item) const
+{
+    const double price = latestPriceOrZero(item);
+    Currency value;
+    for (const Account &account : m_accounts) {
+        if (account.type != qdfATInvestment)
+            continue;
+        if (const std::optional<double> quantity = heldQuantity(account.number, item))
+            value += holdingValue(*quantity, price);
+    }
+    return value;
 }
 
 Currency QdcrInvestmentFigures::shownItemTypeValue(qint32 itemType) const
 {
     Currency value;
     for (const auto &[item, type] : m_items) {
-        if (type != itemType)
-            continue;
-        if (const std::optional<double> quantity = quantityInInvestmentAccounts(item))
-            value += shownValue(*quantity, latestPriceOrZero(item));
+        if (type == itemType)
+            value += valueInInvestmentAccounts(item);
     }
     return value;
 }

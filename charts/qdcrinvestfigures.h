@@ -28,10 +28,14 @@ public:
     // An investment's holdings summed over the investment accounts in the order of their
     // numbers, or nothing when none of them ever had a counted transaction of it.
     std::optional<double> quantityInInvestmentAccounts(qint32 item) const;
-    // A holding as the reports show it: quantity x price to the cent (QdcrShownAmount).
+    // A holding's value: quantity x price to the cent, the data file's one rule (holdingValue).
     static Currency shownValue(double quantity, double price);
-    // What the reports by investment type show as a type's value: each of its investments'
-    // holdings in the investment accounts at the latest price, to the cent, added up.
+    // An investment's value in the investment accounts: the sum of its holdings' values, each
+    // account's holding valued by itself, so that it equals the rows by account; 0 when none
+    // holds it.
+    Currency valueInInvestmentAccounts(qint32 item) const;
+    // What the reports by investment type show as a type's value: the values of its
+    // investments in the investment accounts, added up.
     Currency shownItemTypeValue(qint32 itemType) const;
 
     // Money put into investments (buys, other expenses) and taken back out of them (sells,

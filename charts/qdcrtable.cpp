@@ -10,6 +10,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 QString qdcrAmountText(clsQdcr &cr, double value)
@@ -60,6 +61,18 @@ void qdcrSingleRowChart(clsQdcr &cr, ChartControl &chart, qint32 chartType, cons
     chart.SetValueAxisTitle(unit);
 }
 
+std::vector<int> qdcrFirstPricedRows(const QdcrValues &prices)
+{
+    std::vector<int> first(std::size_t(std::max(prices.columns(), 0)), prices.rows() + 1);
+    for (int c = 1; c <= prices.columns(); ++c) {
+        int r = 1;
+        while (r <= prices.rows() && prices(r, c) == 0.0)
+            ++r;
+        first[std::size_t(c - 1)] = r;
+    }
+    return first;
+}
+
 void qdcrRowsChart(clsQdcr &cr, ChartControl &chart, const QdcrValues &dblValues, const QStringList &rowLabels,
                    const QStringList &columnLabels, bool blnPrices)
 {
@@ -69,8 +82,9 @@ void qdcrRowsChart(clsQdcr &cr, ChartControl &chart, const QdcrValues &dblValues
     std::vector<std::vector<double>> table = tableOf(scaled);
     if (blnPrices) {
         // Before an investment's first price its price in force reads 0: no figure to draw.
+        const std::vector<int> firstPriced = qdcrFirstPricedRows(dblValues);
         for (int c = 1; c <= dblValues.columns(); ++c)
-            for (int r = 1; r <= dblValues.rows() && dblValues(r, c) == 0.0; ++r)
+            for (int r = 1; r < firstPriced[std::size_t(c - 1)]; ++r)
                 table[std::size_t(r - 1)][std::size_t(c - 1)] = std::numeric_limits<double>::quiet_NaN();
     }
     chart.SetChartData(table);

@@ -36,6 +36,12 @@ void qdcrSingleRowChart(clsQdcr &cr, ChartControl &chart, qint32 chartType, cons
 void qdcrRowsChart(clsQdcr &cr, ChartControl &chart, const QdcrValues &dblValues, const QStringList &rowLabels,
                    const QStringList &columnLabels, bool blnPrices = false);
 
+// Of a table of prices in force (rows in date order, one column per investment): for each column,
+// the first row from which the investment has a price (rows() + 1 when it has none). The rows
+// before it hold 0, which is no price: the charts draw no figure there and the reports write no
+// line.
+std::vector<int> qdcrFirstPricedRows(const QdcrValues &prices);
+
 // ---- Report tables ----
 
 // How a heading entry is written: its label and the rule under it; in the portfolio and

@@ -19,6 +19,7 @@
 #include "qdftypedtexts.h"
 #include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "qdfholdingvalue.h"
 #include "qdfshowntext.h"
 #include "db/database.h"
 #include "db/recordset.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
 namespace {
 
@@ -270,13 +272,15 @@ void AccountItemDetails::ShowAccountItemHoldingSummary()
                              : grecAccountItemType->Fields(QStringLiteral("BasicAccountType")).toLong();
     double quantity = 0;
     bool held = false;
+    std::vector<double> holdings;   // each account's, valued by itself
     std::unique_ptr<db::Recordset> rs =
         gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountNumber, AccountType FROM Account ORDER BY AccountNumber"));
     for (; !rs->AtEOF(); rs->MoveNext()) {
         if (!(qdf.GetAccountTypeInfo(qdfAccountTypeBasicAccountType, rs->Fields(1).toLong()).toLong() & basic))
             continue;
         try {
-            quantity += qdf.TotalQuantity(gdbQdf.get(), rs->Fields(0).toLong(), lngCurrAccountItemNumber);
+            holdings.push_back(qdf.TotalQuantity(gdbQdf.get(), rs->Fields(0).toLong(), lngCurrAccountItemNumber));
+            quantity += holdings.back();
             held = true;
         } catch (const CwlError &) {
         }
@@ -292,7 +296,11 @@ void AccountItemDetails::ShowAccountItemHoldingSummary()
     }
     QString value;
     try {
-        value = FormatMoneyText(Currency::fromDouble(quantity * price));
+        // The holdings' values added, as the investment manager and the reports show them.
+        Currency sum;
+        for (const double holding : holdings)
+            sum += holdingValue(holding, price);
+        value = FormatMoneyText(sum);
     } catch (const std::exception &) {
         value.clear();   // beyond the currency range: nothing to show
     }

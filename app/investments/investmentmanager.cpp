@@ -16,6 +16,7 @@
 #include "qdfchartenums.h"
 #include "qdfenums.h"
 #include "qdfheldquantities.h"
+#include "qdfholdingvalue.h"
 #include "db/database.h"
 #include "db/recordset.h"
 #include "db/textcompare.h"
@@ -102,10 +103,11 @@ std::vector<qint32> investmentItems()
     return items;
 }
 
-// A holding's value as its cell writes it: quantity x price (0 without one) to the cent.
-Currency holdingValue(double dblQuantity, std::optional<double> price)
+// A holding's value as its cell writes it: quantity x price (0 without one) to the cent, by the
+// data file's one rule, so that it equals what the account's stored value counts for it.
+Currency cellValue(double dblQuantity, std::optional<double> price)
 {
-    return MoneyAsShown(Currency::fromDouble(dblQuantity * price.value_or(0.0)));
+    return holdingValue(dblQuantity, price.value_or(0.0));
 }
 
 // A money figure's text; empty when the figure lies beyond the currency range, so that the rest
@@ -432,8 +434,17 @@ std::optional<double> InvestmentManager::rowQuantity(qint32 lngAccountNumber, qi
 
 Currency InvestmentManager::investmentRowValue(qint32 lngAccountNumber, qint32 lngAccountItemNumber) const
 {
-    return holdingValue(rowQuantity(lngAccountNumber, lngAccountItemNumber).value_or(0.0),
-                        latestPrice(lngAccountItemNumber));
+    const std::optional<double> price = latestPrice(lngAccountItemNumber);
+    if (lngInvestmentViewType != 1)
+        return cellValue(heldQuantity(lngAccountNumber, lngAccountItemNumber).value_or(0.0), price);
+    // By investment, the holdings of every account, each valued by itself: the row equals what
+    // the accounts count for it, not the summed quantity valued at once.
+    Currency sum;
+    for (const auto &[account, name] : fillAccounts()) {
+        if (const std::optional<double> held = heldQuantity(account, lngAccountItemNumber))
+            sum += cellValue(*held, price);
+    }
+    return sum;
 }
 
 Currency InvestmentManager::accountValue(qint32 lngAccountNumber) const
@@ -442,11 +453,11 @@ Currency InvestmentManager::accountValue(qint32 lngAccountNumber) const
         return Currency();
     if (!(basicTypeOf(grecAccount->Fields(QStringLiteral("AccountType")).toLong()) & qdfBATInvestment))
         return MoneyAsShown(grecAccount->Fields(QStringLiteral("Balance")).toCurrency());
-    // The stored value of the holdings has more decimals than their rows show.
+    // The sum of the account's rows, which is what its stored value counts.
     Currency sum;
     for (qint32 item : fillItems()) {
         if (const std::optional<double> held = heldQuantity(lngAccountNumber, item))
-            sum += holdingValue(*held, latestPrice(item));
+            sum += cellValue(*held, latestPrice(item));
     }
     return sum;
 }

@@ -137,16 +137,27 @@ void TestAccountItemDetails::summary_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("typedPrice");   // a price typed first, 0 for none
     // Held in Broker A (10 and two split lines of 1) and in broker b (4).
-    QTest::newRow("held in two accounts") << qint32(Beta) << "16" << "5.00" << "80.00";
-    QTest::newRow("sold out") << qint32(Alpha) << "0" << "7.00" << "0.00";
-    QTest::newRow("never traded") << qint32(Gamma) << "<No Activity>" << "<No Price>" << "0.00";
-    QTest::newRow("held, no price") << qint32(Delta) << "2" << "<No Price>" << "0.00";
+    QTest::newRow("held in two accounts") << qint32(Beta) << "16" << "5.00" << "80.00" << 0.0;
+    // 12 and 4 at 5.00125 are 60.015 and 20.005: 60.02 + 20.01, as the accounts count them, not
+    // the 80.02 of 16 at once.
+    QTest::newRow("held in two accounts, each on half a cent")
+        << qint32(Beta) << "16" << "5.00125" << "80.03" << 5.00125;
+    QTest::newRow("sold out") << qint32(Alpha) << "0" << "7.00" << "0.00" << 0.0;
+    QTest::newRow("never traded") << qint32(Gamma) << "<No Activity>" << "<No Price>" << "0.00" << 0.0;
+    QTest::newRow("held, no price") << qint32(Delta) << "2" << "<No Price>" << "0.00" << 0.0;
 }
 
 void TestAccountItemDetails::summary()
 {
     QFETCH(qint32, item);
+    QFETCH(double, typedPrice);
+    if (typedPrice != 0) {
+        Qdf().UpdatePrice(qdfUPTUserUpdate, gdbQdf.get(), Variant::missing(), Variant::fromLong(item),
+                          Variant(QDate(2026, 3, 1)), Variant::fromLong(lngDefaultPriceTypeNumber), qdfPSTUpdate,
+                          Variant(typedPrice));
+    }
     pane->ShowAccountItemDetails(item);
     QTEST(LabelTag(pane->lblAID(9)), "quantity");
     QTEST(LabelTag(pane->lblAID(11)), "price");

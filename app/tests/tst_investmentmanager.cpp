@@ -202,24 +202,24 @@ void TestInvestmentManager::totalValue()
 }
 
 // Holdings worth a little more than a cent's half over the cent: each row shows its value to the
-// cent, and every total is the sum of those figures, not the stored value rounded once. Odd Lots
-// holds three such investments and one more that Spare holds too.
+// cent, as the account's stored value counts it, and every total is the sum of those figures in
+// every view. Odd Lots holds three such investments and one more that Spare holds too.
 void TestInvestmentManager::totalsAddTheRowsAsShown_data()
 {
     QTest::addColumn<int>("view");
     QTest::addColumn<QStringList>("totals");   // the total rows (kinds 3, 4 and 5) as rows() writes them
     QTest::addColumn<QString>("total");        // Total Investment Value
-    // 1.01 + 2.01 + 3.01 + 0.01 in Odd Lots, where the stored 6.0204 would read 6.02; 0.01 in
-    // Spare; the whole 1,028.00 of the file's own holdings and cash besides.
+    // 1.01 + 2.01 + 3.01 + 0.01 in Odd Lots, its stored 6.04; 0.01 in Spare; the whole 1,028.00
+    // of the file's own holdings and cash besides.
     QTest::newRow("investment accounts")
         << 0
         << QStringList{"Cash A|||948.00|3", "Total Account Value|||1,008.00|4", "Zeta Fund|||0.00|3",
                        "Total Account Value|||20.00|4", "Total Account Value|||6.04|4", "Total Account Value|||0.01|4",
                        "Total Account Value|||0.00|4"}
         << "1,034.05";
-    // By investment the two holdings of Pair are added before they are valued: 2 x 0.0051 shows
-    // 0.01, and the total is that of the rows listed (1,028.00 + 1.01 + 2.01 + 3.01 + 0.01).
-    QTest::newRow("investments") << 1 << QStringList{"Cash Balance|||948.00|5"} << "1,034.04";
+    // By investment Pair is its two holdings, 0.01 each, not 2 x 0.0051 valued at once: the rows
+    // and the total are those of the accounts (1,028.00 + 1.01 + 2.01 + 3.01 + 0.02).
+    QTest::newRow("investments") << 1 << QStringList{"Pair|0.0051|2|0.02|2", "Cash Balance|||948.00|5"} << "1,034.05";
     QTest::newRow("one account") << 2 << QStringList{"Total Account Value|||6.04|4"} << "1,034.05";
 }
 
@@ -251,7 +251,8 @@ void TestInvestmentManager::totalsAddTheRowsAsShown()
     pane->SetInvestmentViewType(view, 1, OddLots);
     QStringList totals;
     for (const QString &row : rows()) {
-        if (!row.endsWith(QLatin1String("|1")) && !row.endsWith(QLatin1String("|2")))
+        if ((!row.endsWith(QLatin1String("|1")) && !row.endsWith(QLatin1String("|2")))
+            || (view == 1 && row.startsWith(QLatin1String("Pair|"))))
             totals << row;
     }
     QTEST(totals, "totals");

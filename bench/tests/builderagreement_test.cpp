@@ -225,18 +225,12 @@ TEST_F(BuilderAgreementTest, investmentTypeFiguresAgreeWithEachTypesLookups)
     for (; !types->AtEOF(); types->MoveNext()) {
         const qint32 type = types->Fields(0).toLong();
         const QString name = types->Fields(1).toString();
-        // The builders show each investment's holdings to the cent and add those: a type's value
-        // is its worth to within half a cent for each of its investments.
+        // Each holding is worth its quantity x price to the cent, and a type the sum of its
+        // holdings: the builders and the engine's lookup read the same figure.
         const Currency typeValue = cr.AccountItemTypeValue(db.get(), type);
-        const double investments =
-            db->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM AccountItem WHERE AccountItemTypeNumber=%1").arg(type))
-                ->Fields(0)
-                .toDouble();
         const Currency shownValue = Currency::fromDouble(valueOf[name]);
         if (!typeValue.isZero()) {
-            EXPECT_LE(std::abs(valueOf[name] - money(typeValue)), 0.005 * investments)
-                << name.toStdString();
-            EXPECT_EQ(shownValue, shownValue.rounded(2)) << name.toStdString();
+            EXPECT_EQ(shownValue, typeValue) << name.toStdString();
             ++compared;
         }
         const Currency cost = cr.InvestmentCostOfItemType(db.get(), type);

@@ -109,14 +109,14 @@ TEST_F(CashFlowDataTest, reportListsEverySectionWithSubCategoriesAndTotals)
         blank(),
         heading("Income from Investment Accounts"),
         blank(),
-        figure(10, "Credit Card:Card"),
-        figure(400, "Checking:House Account"),
+        figure(10, "Card"),
+        figure(400, "House Account"),
         blank(),
         figure(410, "Total Income from Investment Accounts"),
         blank(),
         heading("Expenses on Investment Accounts"),
         blank(),
-        figure(1000, "Checking:House Account"),
+        figure(1000, "House Account"),
         blank(),
         figure(1000, "Total Expenses on Investment Accounts"),
     };
@@ -250,9 +250,29 @@ TEST_F(CashFlowDataFileTest, theInvestmentTotalAddsTheAccountsAsShown)
               money("3000.03"));
     EXPECT_EQ(entries(values, labels, &kinds),
               (std::vector<ReportEntry>{blank(), heading("Expenses on Investment Accounts"), blank(),
-                                        figure(1000.01, "Checking:Checking"), figure(1000.01, "Checking:Savings"),
-                                        figure(1000.01, "Checking:Wallet"), blank(),
+                                        figure(1000.01, "Checking"), figure(1000.01, "Savings"),
+                                        figure(1000.01, "Wallet"), blank(),
                                         figure(3000.03, "Total Expenses on Investment Accounts")}));
+}
+
+// An investment account's cash account reads as the Account Manager names it ("Brokerage Cash",
+// not "Bank:Brokerage Cash"); only two accounts of one name, of different types, are told apart by
+// their types.
+TEST_F(CashFlowDataFileTest, theInvestmentSectionsNameEachAccountAsTheAccountManagerDoes)
+{
+    const qint32 broker = addAccount("Brokerage", qdfATInvestment);
+    const qint32 cash = addAccount("Brokerage Cash", qdfATBank, money("1000"));
+    const qint32 savings = addAccount("Rainy Day", qdfATSavings, money("1000"));
+    const qint32 purse = addAccount("Rainy Day", qdfATCash, money("1000"));
+    addInvestmentFlow(qdfTTBuy, broker, cash, day(3, 5), "100");
+    addInvestmentFlow(qdfTTBuy, broker, savings, day(3, 6), "200");
+    addInvestmentFlow(qdfTTBuy, broker, purse, day(3, 7), "300");
+    qdcr.GetCashFlowData(db.get(), day(3, 1), day(3, 31), values, labels, qdfCORTReport, &kinds);
+    EXPECT_EQ(entries(values, labels, &kinds),
+              (std::vector<ReportEntry>{blank(), heading("Expenses on Investment Accounts"), blank(),
+                                        figure(100, "Brokerage Cash"), figure(200, "Savings:Rainy Day"),
+                                        figure(300, "Cash:Rainy Day"), blank(),
+                                        figure(600, "Total Expenses on Investment Accounts")}));
 }
 
 TEST_F(CashFlowDataFileTest, chartFoldsACategoryOfExactlyFivePercent)

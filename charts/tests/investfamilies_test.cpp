@@ -11,6 +11,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace {
@@ -105,8 +106,7 @@ TEST_F(InvestFamiliesTest, accountPriceHistoryGroupsTwoRepricingDays)
         rule,
         QString(),
         QStringLiteral("5/3/2024"),
-        QStringLiteral("\tStock:Alpha\t 10.00"),
-        QStringLiteral("\tBond:Beta\t   0.00"),
+        QStringLiteral("\tStock:Alpha\t 10.00"),   // Beta has no price yet: no line
         QString(),
         QStringLiteral("5/9/2024"),
         QStringLiteral("\tStock:Alpha\t 11.00"),
@@ -179,6 +179,47 @@ TEST_F(InvestFamiliesTest, priceLinesStartAtTheirFirstPrice)
             ASSERT_TRUE(values);
             EXPECT_EQ(values->min(), *c.axisMin);
         }
+    }
+}
+
+// The price reports of an account's investments and of all of them list an investment from the
+// day of its first price on: no line of 0.00 on the days before it.
+TEST_F(InvestFamiliesTest, priceReportsListAnInvestmentFromItsFirstPrice)
+{
+    // Broker C deals in Alpha, priced from 3 May, and Beta, priced first on 9 May.
+    const qint32 brokerC = addAccount("Broker C", qdfATInvestment);
+    const qint32 alpha = addItem("Alpha", kStock);
+    const qint32 beta = addItem("Beta", kBond);
+    for (const qint32 item : {alpha, beta})
+        addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerC), .date = day(5, 1),
+                        .accountItem = Variant::fromLong(item), .quantity = 1});
+    addPriceRow(alpha, day(5, 3), 40.0);
+    addPriceRow(alpha, day(5, 9), 41.0);
+    addPriceRow(beta, day(5, 9), 50.0);
+
+    const struct {
+        qint32 attr;
+        Variant parameter;
+    } cases[] = {{qdfCRSTARESAccountPriceHistory, Variant(brokerC)}, {qdfCRSTAINVPriceHistory, Variant()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.attr);
+        const qint32 n = addDefinition({.attr = c.attr, .dateRangeType = qdfDRTLast12Months, .title = "Prices",
+                                        .chartReportType = qdfCRTReserved});
+        ASSERT_EQ(show(n, nullptr, &report, c.parameter), 0);
+        const QStringList lines = report.Text().split(QStringLiteral("\r\n"));
+        // Each investment's lines, under the date each stands under.
+        QString date;
+        std::map<QString, QStringList> datesOf;
+        for (const QString &line : lines) {
+            if (!line.startsWith(QLatin1Char('\t')) && line.contains(QLatin1Char('/')))
+                date = line;
+            else if (line.startsWith(QLatin1Char('\t')))
+                datesOf[line.section(QLatin1Char('\t'), 1, 1)] << date;
+            EXPECT_FALSE(line.endsWith(QStringLiteral(" 0.00"))) << line.toStdString();
+        }
+        ASSERT_FALSE(datesOf[QStringLiteral("Bond:Beta")].isEmpty());
+        EXPECT_EQ(datesOf[QStringLiteral("Bond:Beta")].first().toStdString(), "5/9/2024");
+        EXPECT_EQ(datesOf[QStringLiteral("Stock:Alpha")].first().toStdString(), "5/3/2024");
     }
 }
 

@@ -144,10 +144,10 @@ protected:
     // Latest prices of 1 October whose holdings carry a fraction of a cent: each of Broker A's
     // three holdings shows a little more than it is worth, and together they pass a cent.
     //   Broker A: Acme 190 x 9.500032 = 1,805.0061 (shows 1,805.01), Treasury 10 x 101.2506 =
-    //   1,012.506 (1,012.51), Gift Shares 5 x 0.0012 = 0.006 (0.01): worth 2,817.5181, shows
-    //   2,817.53 in all
+    //   1,012.506 (1,012.51), Gift Shares 5 x 0.0012 = 0.006 (0.01): worth 2,817.5181, stored
+    //   and shown as 2,817.53, the sum of its holdings to the cent
     //   Broker B: Acme 40 x 9.500032 = 380.0013 (380.00)
-    //   Stocks: Acme 230 x 9.500032 = 2,185.0074 (2,185.01) and Gift Shares (0.01): worth
+    //   Stocks: Acme 1,805.01 + 380.00 = 2,185.01 and Gift Shares (0.01): worth
     //   2,185.0134, shows 2,185.02; Bonds 1,012.51
     //   The portfolio: worth 6,457.5194 with the cash, shows 2,817.53 + 380.00 + 3,260.00 = 6,457.53
     void priceAtFractionsOfACent()

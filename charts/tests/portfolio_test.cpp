@@ -131,20 +131,22 @@ TEST_F(PortfolioValueTest, byTypeChartHasTheTypesAndTheCashTotal)
     EXPECT_EQ(rowOf(dblChartData, 1), (std::vector<double>{2185.00, 1012.50, 3260.00}));
 }
 
-TEST_F(PortfolioValueTest, aHoldingIsSummedInTheOrderItsRowsWereStored)
+TEST_F(PortfolioValueTest, aHoldingIsValuedAtTheQuantityAPersonReads)
 {
-    // Idle's units stored out of date order: summed as stored, 0.1 + 0.2 + 0.3 is a hair above
-    // 0.6, and at 0.00075 that hair turns the holding's 0.00045 into 0.0005, not 0.0004. The
-    // builder values it as the data file engine counts it, and shows it to the cent.
-    for (const auto &[units, dayOfJune] : {std::pair{0.1, 3}, std::pair{0.2, 1}, std::pair{0.3, 2}})
+    // Idle's units stored out of date order: the data file engine adds them as stored, 0.2 + 0.7
+    // + 0.1, a hair below 1 (in date order it would be 1). The hair is no part of the holding:
+    // it is 1 unit, and at 0.005 worth 0.01 in the engine and in the builder alike.
+    for (const auto &[units, dayOfJune] : {std::pair{0.2, 2}, std::pair{0.7, 3}, std::pair{0.1, 1}})
         addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerA), .date = day(6, dayOfJune),
                         .accountItem = Variant::fromLong(idle), .quantity = units});
-    exec("UPDATE LatestPriceInfo SET LatestPrice=0.00075 WHERE AccountItemNumber=?", {Variant::fromLong(idle)});
-    ASSERT_EQ(qdcr.AccountItemTypeValue(db.get(), kStock), money("2185.0005"));
+    exec("UPDATE LatestPriceInfo SET LatestPrice=0.005 WHERE AccountItemNumber=?", {Variant::fromLong(idle)});
+    ASSERT_EQ(qdf.TotalQuantity(db.get(), brokerA, idle), 0.2 + 0.7 + 0.1);
+    ASSERT_LT(qdf.TotalQuantity(db.get(), brokerA, idle), 1.0);
+    EXPECT_EQ(qdcr.AccountItemTypeValue(db.get(), kStock), money("2185.01"));
 
     qdcr.GetPortfolioValueByTypeData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice, strValue,
                                      qdfCORTChart);
-    EXPECT_EQ(rowOf(dblChartData, 1)[0], 2185.00);
+    EXPECT_EQ(rowOf(dblChartData, 1)[0], 2185.01);
 }
 
 TEST_F(PortfolioValueTest, emptyCashAccountsShowInTheAccountReportOnly)
@@ -171,9 +173,9 @@ protected:
 
 TEST_F(FractionalCentPortfolioTest, everyTotalIsTheSumOfTheRowsAsShown)
 {
-    // The data file keeps the account's worth to the ten-thousandth.
+    // The data file keeps the account's worth as the sum of its holdings to the cent.
     ASSERT_EQ(value("SELECT Balance FROM Account WHERE AccountNumber=?", {Variant::fromLong(brokerA)}).toCurrency(),
-              money("2817.5181"));
+              money("2817.53"));
     const auto byAccount = [this](qint32 form) {
         return qdcr.GetPortfolioValueByAccountData(db.get(), dblChartData, strInvestment, strQuantity, strLatestPrice,
                                                    strValue, form, &kinds);
@@ -197,12 +199,12 @@ TEST_F(FractionalCentPortfolioTest, everyTotalIsTheSumOfTheRowsAsShown)
           {"Gift Shares", "5", "0.0012", "0.01"},
           {"Treasury", "10", "101.2506", "1,012.51"},
           {"Shared Cash", "", "", "3,260.00"},
-          {"Total Broker A", "", "", "6,077.53"},   // not 6,077.52: 2,817.5181 + 3,260.00
+          {"Total Broker A", "", "", "6,077.53"},   // 2,817.53, as the account's stored value, + 3,260.00
           {"Total Broker B", "", "", "3,640.00"}},
          {}},
         {"by account, chart", byAccount, qdfCORTChart, {}, {6077.53, 3640.00}},
         {"by type, report", byType, qdfCORTReport,
-         {{"Acme", "230", "9.500032", "2,185.01"},
+         {{"Acme", "230", "9.500032", "2,185.01"},   // 1,805.01 + 380.00, the rows by account
           {"Gift Shares", "5", "0.0012", "0.01"},
           {"Total Stock", "", "", "2,185.02"},     // not 2,185.01: 2,185.0134
           {"Total Bond", "", "", "1,012.51"}},

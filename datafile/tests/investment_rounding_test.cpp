@@ -1,7 +1,7 @@
 // Investment account values with quantities and prices of four decimals, written through the
-// record operations: each holding's value is rounded by itself, and the value stored step by step
-// equals a full recomputation to the ten-thousandth after every write, whatever the order of the
-// writes. Values at a day round the same way.
+// record operations: each holding's value is rounded to the cent by itself, and the value stored
+// step by step equals a full recomputation after every write, whatever the order of the writes.
+// Values at a day round the same way.
 #include "transaction_fixture.h"
 
 #include <functional>
@@ -84,37 +84,37 @@ TEST_F(InvestmentRoundingTest, storedValueEqualsAFullRecomputationAfterEveryWrit
     } cases[] = {
         {"a reinvested dividend at a new price",
          {buyAcme, [&] { trade(qdfTTReinvestDivident, broker, acme, 15, 0.4321, 12.5813); }},
-         "Broker 132.8019, IRA 0"},
+         "Broker 132.8, IRA 0"},
         {"reinvested interest at a new price",
          {[&] { trade(qdfTTBuy, broker, acme, 1, 25.5, 9.8765); },
           [&] { trade(qdfTTReinvestInterest, broker, acme, 15, 0.1234, 9.9137); }},
-         "Broker 254.0227, IRA 0"},
+         "Broker 254.02, IRA 0"},
         {"a sale at a new price",
          {[&] { trade(qdfTTBuy, broker, acme, 1, 40.1234, 10.2345); },
           [&] { trade(qdfTTSell, broker, acme, 15, 15.0567, 11.1117); }},
-         "Broker 278.5337, IRA 0"},
+         "Broker 278.53, IRA 0"},
         {"a typed price",
          {[&] { trade(qdfTTBuy, broker, acme, 1, 33.3337, 3.3333); }, [&] { typePrice(acme, 20, 3.4569); }},
-         "Broker 115.2313, IRA 0"},
+         "Broker 115.23, IRA 0"},
         {"a share split, then a reinvestment",
          {buyAcme, [&] { splitShares(acme, 10, 2, 3); },
           [&] { trade(qdfTTReinvestDivident, broker, acme, 15, 0.2347, 8.3012); }},
-         "Broker 128.0028, IRA 0"},
+         "Broker 128, IRA 0"},
         {"a buy deleted",
          {buyAcme, [&] { trade(qdfTTBuy, broker, acme, 5, 5.4321, 12.6793); }, [&] { remove(rows[0]); }},
-         "Broker 68.8752, IRA 0"},
+         "Broker 68.88, IRA 0"},
         {"a buy's quantity changed",
          {buyAcme, [&] { trade(qdfTTReinvestDivident, broker, acme, 15, 0.5555, 12.4444); },
           [&] { edit(rows[0], {.quantity = Variant(12.3456), .total = Variant(money("152.4156"))}); }},
-         "Broker 160.5464, IRA 0"},
+         "Broker 160.55, IRA 0"},
         {"a reinvestment voided, its price kept",
          {buyAcme, [&] { rows.push_back(trade(qdfTTReinvestDivident, broker, acme, 15, 0.4321, 12.5813)); },
           [&] { edit(rows[1], {.recordType = qdfTRTVoid}); }},
-         "Broker 127.3655, IRA 0"},
+         "Broker 127.37, IRA 0"},
         {"units moved to another account",
          {buyAcme, [&] { moveUnits(broker, ira, acme, 10, 3.3333); },
           [&] { trade(qdfTTReinvestDivident, broker, acme, 15, 0.1111, 12.4321); }},
-         "Broker 85.7964, IRA 41.4399"},
+         "Broker 85.8, IRA 41.44"},
         // The old price cannot be had back as the new one less the change.
         {"a penny stock's price jumps",
          {[&] { trade(qdfTTBuy, broker, penny, 1, 1.5, 0.0103); }, [&] { typePrice(penny, 20, 12.34); }},
@@ -123,7 +123,7 @@ TEST_F(InvestmentRoundingTest, storedValueEqualsAFullRecomputationAfterEveryWrit
         {"a small lot, then a large one",
          {[&] { trade(qdfTTBuy, broker, penny, 1, 0.7, 0.0015); },
           [&] { trade(qdfTTBuy, broker, penny, 5, 100, 0.0015); }},
-         "Broker 0.1511, IRA 0"},
+         "Broker 0.15, IRA 0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,20 +138,61 @@ TEST_F(InvestmentRoundingTest, storedValueEqualsAFullRecomputationAfterEveryWrit
     }
 }
 
-// Holdings worth 0.01545 and 0.00145 are 0.0154 and 0.0014: together 0.0168, not the 0.0169 that
-// rounding only their sum would give.
+// Holdings worth 0.015 and 0.005 are 0.02 and 0.01, halves away from zero: together 0.03, not the
+// 0.02 that rounding only their sum would give.
 TEST_F(InvestmentRoundingTest, valuesAtADayRoundEachHoldingLikeTheStoredValue)
 {
-    trade(qdfTTBuy, broker, acme, 1, 1.5, 0.0103);
-    trade(qdfTTBuy, broker, penny, 2, 0.5, 0.0029);
+    trade(qdfTTBuy, broker, acme, 1, 1.5, 0.01);
+    trade(qdfTTBuy, broker, penny, 2, 0.5, 0.01);
 
-    EXPECT_EQ(accountBalance(broker), money("0.0168"));
-    EXPECT_EQ(recomputedValues(), "Broker 0.0168, IRA 0");
-    EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), broker, day(3, 31)), money("0.0168"));
-    EXPECT_EQ(qdf.AccountBalancesAsOfDate(db.get(), day(3, 31)).at(broker), money("0.0168"));
+    EXPECT_EQ(accountBalance(broker), money("0.03"));
+    EXPECT_EQ(recomputedValues(), "Broker 0.03, IRA 0");
+    EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), broker, day(3, 31)), money("0.03"));
+    EXPECT_EQ(qdf.AccountBalancesAsOfDate(db.get(), day(3, 31)).at(broker), money("0.03"));
     // Before the second buy, the first holding alone.
-    EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), broker, day(3, 1)), money("0.0154"));
-    EXPECT_EQ(qdf.AccountBalancesAsOfDate(db.get(), day(3, 1)).at(broker), money("0.0154"));
+    EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), broker, day(3, 1)), money("0.02"));
+    EXPECT_EQ(qdf.AccountBalancesAsOfDate(db.get(), day(3, 1)).at(broker), money("0.02"));
+}
+
+// Holdings whose value ends in half a cent round up, decided on the decimal figures: 1.5 x 32.37
+// is 48.555, although the product of the two doubles lies below it. Every step keeps the stored
+// value equal to a full recomputation, and the value at the last day equals it.
+TEST_F(InvestmentRoundingTest, holdingsThatEndInHalfACentRoundAwayFromZeroAtEveryStep)
+{
+    const struct Case {
+        const char *what;
+        std::vector<std::function<void()>> steps;
+        const char *values;
+    } cases[] = {
+        {"a reinvested dividend of 1.5 at 32.37",
+         {[&] { trade(qdfTTReinvestDivident, broker, acme, 1, 1.5, 32.37); }},
+         "Broker 48.56, IRA 0"},
+        {"one investment at 10.005 in two accounts",
+         {[&] { trade(qdfTTBuy, broker, acme, 1, 1, 10.005); }, [&] { trade(qdfTTBuy, ira, acme, 2, 1, 10.005); }},
+         "Broker 10.01, IRA 10.01"},
+        // 3,006.716 and 10.006: the account is 3,016.73, not the 3,016.72 of its exact worth.
+        {"two holdings that each round up",
+         {[&] { trade(qdfTTBuy, broker, acme, 1, 48.2, 62.38); }, [&] { trade(qdfTTBuy, broker, penny, 2, 1, 10.006); }},
+         "Broker 3016.73, IRA 0"},
+        {"a typed price that puts the holdings on half a cent",
+         {[&] { trade(qdfTTBuy, broker, acme, 1, 3, 10); }, [&] { trade(qdfTTBuy, ira, acme, 2, 1, 10); },
+          [&] { typePrice(acme, 20, 10.005); }},
+         "Broker 30.02, IRA 10.01"},
+        {"a sale that leaves half a cent",
+         {[&] { trade(qdfTTBuy, broker, penny, 1, 2.5, 0.01); }, [&] { trade(qdfTTSell, broker, penny, 5, 1, 0.01); }},
+         "Broker 0.02, IRA 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i]();
+            EXPECT_EQ(storedValues(), recomputedValues()) << "after step " << i + 1;
+        }
+        EXPECT_EQ(storedValues(), c.values);
+        EXPECT_EQ(qdf.AccountBalanceAsOfDate(db.get(), broker, day(3, 31)), accountBalance(broker));
+        EXPECT_EQ(qdf.AccountBalancesAsOfDate(db.get(), day(3, 31)).at(ira), accountBalance(ira));
+    }
 }
 
 // Seeded sequences of buys, sells, reinvestments, dividends, edits (of quantity, price,

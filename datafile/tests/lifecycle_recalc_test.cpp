@@ -84,4 +84,41 @@ TEST_F(RecalcOnOpenTest, staleLatestPriceAndInvestmentValueAreRecomputed)
     EXPECT_EQ(balanceOf(2), money("125"));
 }
 
+// A file written when an investment account's value kept four decimals (48.2 x 62.38 + 1 x
+// 10.006 stored as 3,016.722) opens with the sum of its holdings to the cent: 3,006.72 + 10.01.
+TEST_F(RecalcOnOpenTest, anOlderFilesInvestmentValueOfFourDecimalsOpensAsTheSumOfItsHoldingsToTheCent)
+{
+    exec("INSERT INTO Account (AccountNumber, AccountType, AccountName, OpeningBalance, Balance) "
+         "VALUES (1, 1, 'Cash', 0, 0), (2, 8, 'Broker', 0, ?)",
+         {Variant(money("3016.722"))});
+    exec("INSERT INTO AccountItem (AccountItemNumber, AccountItemTypeNumber, AccountItemName) "
+         "VALUES (1, ?, 'Acme'), (2, ?, 'Globex')",
+         {Variant(kStock), Variant(kStock)});
+    const struct {
+        qint32 item;
+        double quantity;
+        double price;
+        const char *total;
+    } buys[] = {{1, 48.2, 62.38, "3006.716"}, {2, 1, 10.006, "10.006"}};
+    for (const auto &b : buys) {
+        Txn buy;
+        buy.type = qdfTTBuy;
+        buy.account = Variant(2);
+        buy.toAccount = Variant(1);
+        buy.accountItem = Variant(b.item);
+        buy.date = QDate(2024, 1, 10);
+        buy.quantity = b.quantity;
+        buy.price = b.price;
+        buy.total = b.total;
+        addTxn(buy);
+        addPrice(b.item, QDate(2024, 1, 10), kSystemPriceType, 0 /* from a buy */, b.price);
+        exec("INSERT INTO LatestPriceInfo (AccountItemNumber, LatestPrice) VALUES (?, ?)",
+             {Variant(b.item), Variant(b.price)});
+    }
+
+    reopen();
+
+    EXPECT_EQ(balanceOf(2), money("3016.73"));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "qdfbookfixture.h"
 #include "qdfsharesplit.h"
+#include "variant/moneyproduct.h"
 
 #include <QStringList>
 
@@ -188,8 +189,10 @@ protected:
         return {rs->Fields(0).toLong(), rs->Fields(1).toLong(), rs->Fields(2).toDate()};
     }
 
-    // An edit of a priced row: the old quantity out, the new one in, the old day derived again
-    // without the row and the row's price taken on its new day.
+    // An edit of a priced row: the holding's change of quantity valued once (new less old, as the
+    // transaction record operation values it: a holding is valued to the cent, so two changes
+    // against the same quantity now would not add up to one), the old day derived again without
+    // the row and the row's price taken on its new day.
     void editTrade(qint32 transaction, const QDate &date, double quantity, double price)
     {
         const TradeKey old = tradeKey(transaction);
@@ -198,8 +201,7 @@ protected:
              "WHERE TransactionRecordNumber=?",
              {Variant(date), Variant(quantity), Variant(price), Variant(Currency::fromDouble(quantity * price)),
               Variant::fromLong(transaction)});
-        addQuantityChange(old.account, -oldMove, old.item);
-        addQuantityChange(old.account, quantityMove(transaction, old.account), old.item);
+        addQuantityChange(old.account, quantityMove(transaction, old.account) - oldMove, old.item);
         qdf.UpdatePrice(qdfUPTAutoUpdateByDelTransaction, db.get(), Variant::missing(), Variant::fromLong(old.item),
                         Variant(old.date));
         qdf.UpdatePrice(isVoid(transaction) ? qdfUPTAutoUpdateByVoidTransaction : qdfUPTAutoUpdateByTransaction,
@@ -229,11 +231,14 @@ protected:
                         db.get(), Variant::fromLong(transaction));
     }
 
+    // The change of quantity is valued once the row has gone, as the quantity routine takes what
+    // the account holds then for the quantity after the change.
     void deleteTrade(qint32 transaction)
     {
         const TradeKey key = tradeKey(transaction);
-        addQuantityChange(key.account, -quantityMove(transaction, key.account), key.item);
+        const double move = quantityMove(transaction, key.account);
         exec("DELETE FROM TransactionRecord WHERE TransactionRecordNumber=?", {Variant::fromLong(transaction)});
+        addQuantityChange(key.account, -move, key.item);
         qdf.UpdatePrice(qdfUPTAutoUpdateByDelTransaction, db.get(), Variant::missing(), Variant::fromLong(key.item),
                         Variant(key.date));
     }
@@ -328,7 +333,7 @@ protected:
     }
 
     // The market value of an investment account: every holding at its stored current price,
-    // each rounded to currency by itself.
+    // quantity and price to six decimals, each holding rounded to the cent by itself.
     Currency expectedValue(qint32 account)
     {
         Currency sum;
@@ -339,7 +344,7 @@ protected:
             const std::optional<double> held = heldQuantity(account, item);
             const std::optional<double> price = storedLatestPrice(item);
             if (held && price)
-                sum += Currency::fromDouble(*held * *price);
+                sum += MoneyProductAsShown(*held, *price, 6, 2);   // each to six decimals, as shown
         }
         return sum;
     }

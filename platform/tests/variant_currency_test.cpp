@@ -1,4 +1,5 @@
 #include "variant/currency.h"
+#include "variant/moneyproduct.h"
 #include "variant_test_support.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyMultiplied,
                                            ScaleCase{12345, 1e5, 1234500000},
                                            ScaleCase{std::numeric_limits<qint64>::max(), 1.0,
                                                      std::numeric_limits<qint64>::max()}));
+
+// The product of a quantity and a price, decided on their decimal figures: the double products of
+// 1.5 x 32.37 and 3 x 10.005 lie below the half cent, and a quantity that doubles added up as
+// 32.499999999999993 reads 32.5 to six decimals; the rule rounds a half away from zero, also below
+// zero.
+TEST(CurrencyProductAsShown, roundsTheDecimalProductHalfAwayFromZero)
+{
+    const struct {
+        double a;
+        double b;
+        int factorDecimals;
+        int decimals;
+        qint64 expectedRaw;
+    } cases[] = {
+        {1.5, 32.37, 6, 2, 485600},                  // 48.555
+        {48.2, 62.38, 6, 2, 30067200},               // 3006.716
+        {1.0, 10.005, 6, 2, 100100},                 // 10.005
+        {3.0, 10.005, 6, 2, 300200},                 // 30.015
+        {32.499999999999993, 90.39, 6, 2, 29376800}, // 32.5 x 90.39 = 2937.675
+        {0.2 + 0.7 + 0.1, 0.005, 6, 2, 100},         // 0.9999999999999999 reads 1
+        {32.499999999999993, 90.39, 9, 2, 29376800}, // 32.500000000 still
+        {1.0000004, 1.0, 6, 4, 10000},               // the factor to six decimals first
+        {1.0000005, 10000.0, 6, 2, 100000100},       // 1.000001 x 10000 = 10000.01
+        {-1.5, 32.37, 6, 2, -485600},
+        {1.5, -32.37, 6, 2, -485600},
+        {0.125, 1.0, 6, 2, 1300},                    // halves away from zero, not to even
+        {0.125, 1.0, 6, 4, 1250},
+        {0.00005, 1.0, 6, 4, 1},
+        {0.004, 1.0, 6, 2, 0},
+        {0.0, 12.5, 6, 2, 0},
+        {2.5, 0.5, 6, 0, 10000},                     // 1.25 -> 1
+        {1e10, 1e4, 6, 2, 1000000000000000000},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MoneyProductAsShown(c.a, c.b, c.factorDecimals, c.decimals).raw(), c.expectedRaw)
+            << c.a << " x " << c.b << " to " << c.decimals;
+}
+
+TEST(CurrencyProductAsShown, raisesSixBeyondTheRangeAndForNoNumber)
+{
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(1e10, 1e6, 6, 2); }), 6);
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(1e14, 1.0, 6, 2); }), 6);   // a factor past 2^63 units
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(std::nan(""), 1.0, 6, 2); }), 6);
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(1.0, INFINITY, 6, 2); }), 6);
+    EXPECT_EQ(errorNumberOf([] { (void)MoneyProductAsShown(1.0, 1.0, 10, 2); }), 5);
+}
 
 class CurrencyDivided : public ::testing::TestWithParam<ScaleCase> {};
 

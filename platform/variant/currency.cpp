@@ -1,4 +1,5 @@
 #include "currency.h"
+#include "moneyproduct.h"
 
 #include "numbertext.h"
 #include "vberror.h"
@@ -74,6 +75,30 @@ Currency Currency::fromDouble(double value)
     if (!NumberText::toScaled(NumberText::fromDouble(value), 4, &raw))
         VbErr::raise(VbErr::Overflow);
     return fromRaw(raw);
+}
+
+Currency MoneyProductAsShown(double a, double b, int factorDecimals, int decimals)
+{
+    if (!std::isfinite(a) || !std::isfinite(b))
+        VbErr::raise(VbErr::Overflow);
+    if (factorDecimals < 0 || factorDecimals > 9 || decimals < 0 || decimals > 4)
+        VbErr::raise(VbErr::InvalidProcedureCall);
+    qint64 x = 0;
+    qint64 y = 0;
+    if (!NumberText::toScaled(NumberText::fromDouble(a), factorDecimals, &x, true)
+        || !NumberText::toScaled(NumberText::fromDouble(b), factorDecimals, &y, true))
+        VbErr::raise(VbErr::Overflow);
+    const bool negative = (x < 0) != (y < 0);
+    // Both below 2^63: the product fits in 128 bits, in units of 10^-(2 x factorDecimals).
+    const u128 product = magnitude(x) * magnitude(y);
+    const int drop = 2 * factorDecimals - decimals;
+    if (drop < 0 && product > u128(kMax))
+        VbErr::raise(VbErr::Overflow);
+    const u128 units = drop >= 0 ? unitsHalfAway(product, powerOfTen(drop)) : product * powerOfTen(-drop);
+    const u128 raw = units * powerOfTen(4 - decimals);
+    if (units > u128(kMax) || raw > (negative ? u128(kMax) + 1 : u128(kMax)))
+        VbErr::raise(VbErr::Overflow);
+    return Currency::fromRaw(negative ? qint64(-static_cast<__int128>(raw)) : qint64(raw));
 }
 
 Currency Currency::parse(const QString &text)
