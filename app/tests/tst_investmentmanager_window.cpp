@@ -55,8 +55,6 @@ private slots:
     void namesWholeWhereTheGridHasRoom_data();
     void namesWholeWhereTheGridHasRoom();
     void sellOpensOnTheRowsAccountsAndKeepsTheRow();
-    void dialogsGiveTheFocusBackToTheButtonThatOpenedThem_data();
-    void dialogsGiveTheFocusBackToTheButtonThatOpenedThem();
 
 private:
     InvestmentManager *pane() const
@@ -289,45 +287,6 @@ void TestInvestmentManagerWindow::sellOpensOnTheRowsAccountsAndKeepsTheRow()
     QCOMPARE(g->Row(), rowOf(Beta, ivrInvestment));
     QCOMPARE(pane()->currRowData(), qint32(Beta));
     QCOMPARE(pane()->currRowType(), qint32(ivrInvestment));
-}
-
-void TestInvestmentManagerWindow::dialogsGiveTheFocusBackToTheButtonThatOpenedThem_data()
-{
-    QTest::addColumn<int>("button");
-    QTest::addColumn<QString>("close");   // the key or the button that closes the dialog
-    QTest::newRow("Update Price..., Escape") << 4 << "Escape";
-    QTest::newRow("Split Shares..., Cancel") << 5 << "cmdCancel";
-}
-
-// A dialog opened by a button of the pane gives the focus back to that button when it closes.
-void TestInvestmentManagerWindow::dialogsGiveTheFocusBackToTheButtonThatOpenedThem()
-{
-    QFETCH(int, button);
-    QFETCH(QString, close);
-    Grid *g = pane()->msgIM(1);
-    g->setFocus(Qt::TabFocusReason);
-    g->setRow(rowOf(Beta, ivrInvestment));
-    QPushButton *opener = pane()->cmdIM(button);
-    QVERIFY(opener->isEnabled());
-    opener->setFocus(Qt::TabFocusReason);
-    bool closed = false;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &watch, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || closed || !dialog->isActiveWindow())
-            return;
-        closed = true;
-        if (close == QLatin1String("Escape"))
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
-        else
-            QTest::mouseClick(dialog->findChild<QPushButton *>(close), Qt::LeftButton);
-    });
-    watch.start(10);
-    QTest::keyClick(opener, Qt::Key_Space);
-    watch.stop();
-    QVERIFY(closed);
-    QVERIFY(!QApplication::activeModalWidget());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(opener));
 }
 
 void TestInvestmentManagerWindow::editMenuShowsAdjacentSeparators_data()

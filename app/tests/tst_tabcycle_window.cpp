@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
@@ -269,6 +270,7 @@ private slots:
     void dialogTabRoundShowsEveryStop();
     void selectionLooksFocusedOnlyWhileFocused_data();
     void selectionLooksFocusedOnlyWhileFocused();
+    void listShowsItsCurrentRowAfterItsDialog();
 
 private:
     // What is there before the round: bills of the payment calendar, a check or a transfer being
@@ -822,6 +824,58 @@ void TestTabCycleWindow::selectionLooksFocusedOnlyWhileFocused()
     QApplication::processEvents();
     QVERIFY(QApplication::focusWidget() != focusTarget);
     QCOMPARE(selectionColor(), QColor(210, 230, 240));
+}
+
+// A reconciled payment of the category's list opened by Return (Yes to the question, Escape in
+// the dialog): the list has the focus again and shows its current row, before and after Down.
+void TestTabCycleWindow::listShowsItsCurrentRowAfterItsDialog()
+{
+    addTransaction({.type = qdfTTDecrease, .account = CashA, .date = QDate(2026, 1, 22), .payee = kPayee,
+                    .category = kCategory, .total = money("7")});
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=? WHERE CategoryNumber=?"),
+         {Variant::fromLong(qdfTFTReconciled), Variant::fromLong(kCategory)});
+    InitDataFileSession(*window);
+    goToPane(wtCategoryDetails, {kCategory});
+    auto *list = window->pane(wtCategoryDetails)->box()->findChild<Grid *>(QStringLiteral("msgCD2"));
+    QVERIFY(list);
+    QVERIFY(list->Rows() - list->FixedRows() >= 2);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isActiveWindow())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen << QStringLiteral("question");
+            box->button(QMessageBox::Yes)->click();
+        } else if (modal->objectName() == frmEditTransaction::kDialogName) {
+            seen << QStringLiteral("dialog");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    });
+    watch.start(10);
+    QTest::keyClick(list, Qt::Key_Return);
+    watch.stop();
+    QCOMPARE(seen, (QStringList{QStringLiteral("question"), QStringLiteral("dialog")}));
+    // Focused, with the whole current row in sight and drawn selected in the focused colour.
+    const auto showsCurrentRow = [list] {
+        if (!list->hasFocus() || !list->Redraw() || list->Row() < list->FixedRows() || list->Row() >= list->Rows() ||
+            list->RowSel() != list->Row() || !list->RowIsVisible(list->Row()) ||
+            list->BackColorSel() != QColor(40, 105, 155))
+            return false;
+        for (int col = 0; col < list->Cols(); ++col) {
+            if (list->ColWidth(col) > 0 && !list->isCellSelected(list->Row(), col))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(showsCurrentRow());
+    const int row = list->Row();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->Row(), row + 1);
+    QVERIFY(showsCurrentRow());
 }
 
 QTEST_MAIN(TestTabCycleWindow)
