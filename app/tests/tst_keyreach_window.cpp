@@ -193,7 +193,7 @@ void TestKeyReachWindow::tabGoesRoundThePaneBothWays_data()
     QTest::addColumn<int>("setup");
     QTest::addColumn<QStringList>("stops");   // Tab's round, from its first stop
 
-    const QStringList checkFields{"cboARTE10", "txtARTE2", "cboARTE3", "cboARTE4", "cboARTE5", "txtARTE1", "txtARTE5"};
+    const QStringList checkFields{"cboARTE10", "txtARTE2", "cboARTE3", "cboARTE4", "cboARTE5", "txtARTE5", "txtARTE1"};
     QTest::newRow("register")
         << qint32(wtAccountRegister) << kChecking << int(Idle)
         << QStringList{"msgAR0", "plcARActivity0", "cmdARTE0", "cmdAR0", "cmdAR1"};
@@ -206,7 +206,7 @@ void TestKeyReachWindow::tabGoesRoundThePaneBothWays_data()
     QTest::newRow("register, a transfer typed in forms")
         << qint32(wtAccountRegister) << kChecking << int(TransferInForms)
         << QStringList{"msgAR0", "plcARActivity2", "cboARTE10", "txtARTE2", "cboARTE1", "cboARTE2", "cboARTE3",
-                       "txtARTE1", "txtARTE5", "cmdARTE2", "cmdARTE3", "cmdAR0", "cmdAR1"};
+                       "txtARTE5", "txtARTE1", "cmdARTE2", "cmdARTE3", "cmdAR0", "cmdAR1"};
     // In the grid the edit's cells cover the grid's row: Tab passes the grid by.
     QTest::newRow("register, a check typed in the grid")
         << qint32(wtAccountRegister) << kChecking << int(TypingInGrid)
