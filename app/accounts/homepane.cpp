@@ -86,7 +86,9 @@ HomePane::HomePane(QWidget *box, frmMain &window) : m_window(window), m_box(box)
     m_controls.begin(box);
     m_plcFTD[0] = newButton(box, QStringLiteral("plcFTD0"), QStringLiteral("plcFTD(0)"), QStringLiteral("Chart of the &Day"));
     SetViewButtonStyle(m_plcFTD[0]);
-    m_plcFTD[0]->setFocusPolicy(Qt::NoFocus);
+    // The pane's first stop, drawn with the focus: Space and Return drop its menu of charts, as
+    // its access key does. The chart beside it takes no key, so Home opens here.
+    m_plcFTD[0]->setFocusPolicy(Qt::StrongFocus);
     placeTwips(m_plcFTD[0], 120, 120, 3000, 315);
     m_mscFTD = new ChartControl(box);
     m_mscFTD->setObjectName(QStringLiteral("mscFTD0"));
@@ -141,7 +143,7 @@ HomePane::~HomePane()
 
 QWidget *HomePane::defaultFocusControl() const
 {
-    return m_mscFTD;
+    return m_plcFTD[0];
 }
 
 void HomePane::connect()

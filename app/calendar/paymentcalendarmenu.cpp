@@ -188,7 +188,7 @@ std::function<void(MenuModel &, bool)> PaymentCalendarMenuRule(PaymentCalendarPa
             dueRowItems(menus, pane.msgPC(1), blnPopup);
         else if (focus == pane.msgPC(3))
             accountRowItems(menus, pane.msgPC(3), blnPopup);
-        else if (blnPopup)
-            dayItems(menus, pane);
+        else if (blnPopup || focus == pane.msgPC(4))
+            dayItems(menus, pane);   // the day under the click, or the month grid's current day
     };
 }

@@ -98,14 +98,12 @@ void PaymentCalendar::gridMouseUp(int index, Qt::MouseButton button, const QPoin
                 grid->setRow(row);
                 grid->setCol(col);
                 updateEditMenu(true);
+                // The point is the grid's own, above its fixed row: the menu opens on the day.
                 if (m_services.popupMenu && m_services.editMenu)
-                    m_services.popupMenu(m_services.editMenu(), grid->viewport()->mapToGlobal(gridPoint));
+                    m_services.popupMenu(m_services.editMenu(), grid->mapToGlobal(gridPoint));
                 updateEditMenu(false);
             }
         }
-        // The month grid never keeps the focus.
-        if (m_services.restoreWindowFocus)
-            m_services.restoreWindowFocus();
         return;
     }
     if (!grid->hasFocus())
@@ -202,6 +200,15 @@ void PaymentCalendar::connectEvents()
         if (blnRegisterGridEventsOn)
             guarded("the row state", [this] { RefreshPaymentCalendarRowState(); });
     });
+    // The month grid's current day names the day commands of the Edit menu, and looks selected
+    // as a list's row does: dark while the grid has the focus.
+    FollowFocusWithSelectionColors(m_pane.msgPC(4));
+    for (auto signal : {&Grid::GotFocus, &Grid::EnterCell}) {
+        QObject::connect(m_pane.msgPC(4), signal, this, [this] {
+            if (m_pane.msgPC(4)->hasFocus())
+                guarded("the Edit menu", [this] { updateEditMenu(false); });
+        });
+    }
     QObject::connect(m_pane.msgPC(3), &Grid::EnterCell, this, [this] {
         if (blnRegisterGridEventsOn)
             guarded("the Edit menu", [this] { updateEditMenu(false); });
@@ -233,9 +240,6 @@ void PaymentCalendar::connectEvents()
             });
         });
     }
-    // The month grid hands the focus back after each click: it never becomes the control that
-    // the pane gives the focus back to.
-    FocusMemory::setPassesFocusOn(m_pane.msgPC(4));
     for (int index : {1, 3, 4}) {
         QObject::connect(m_pane.msgPC(index), &Grid::MouseUp, this,
                          [this, index](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &point) {

@@ -70,7 +70,7 @@ frmUpdatePrice::frmUpdatePrice(QWidget *parent)
     lblPrice->setBuddy(txtPrice);
     ChangedFlag::of(txtDate);
     ChangedFlag::of(txtPrice);
-    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), 2700, 720, false);
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), 2700, 720, true);
     cmdClose = addButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), 4140, 120, false);
     cmdDelete = addButton(QStringLiteral("cmdDelete"), QStringLiteral("D&elete"), 4140, 2160, false);
 

@@ -290,6 +290,11 @@ qint32 InvestmentManager::rowType(int row) const
     return grid->TextMatrix(row, grid->Cols() - 1).toInt();
 }
 
+qint32 InvestmentManager::rowAccountNumber(int row) const
+{
+    return msgIM(1)->TextMatrix(row, kAccountCol).toInt();
+}
+
 bool InvestmentManager::rowSelected() const
 {
     const Grid *grid = msgIM(1);

@@ -91,6 +91,8 @@ public:
     void DrawInvestmentManagerChart();
     void ShowInvestmentManager();
     qint32 rowType(int row) const;
+    // The investment account a row belongs to (0 for none: the rows of every investment at once).
+    qint32 rowAccountNumber(int row) const;
 
     // ---- Commands ----
     void cmdIM_Click(int Index);

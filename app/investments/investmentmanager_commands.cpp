@@ -175,7 +175,7 @@ void InvestmentManager::priceOrSplitCommand(bool blnSplit)
                             {QStringLiteral("DefaultAccountItemNumber"), investment ? grid->RowData(grid->Row()) : 0}},
                            m_services.owner);
     if (result.shown && result.value(blnSplit ? QStringLiteral("Success") : QStringLiteral("Updated"), false).toBool())
-        FillInvestmentManager();
+        UpdateInvestmentManagerAfterChange(qdfMTRTEdit, 0, 0);
 }
 
 void InvestmentManager::modifyCommand()
@@ -202,11 +202,16 @@ void InvestmentManager::newActivity(qint32 lngTransactionType)
 {
     Grid *grid = msgIM(1);
     const bool investment = rowSelected() && rowType(grid->Row()) == ivrInvestment;
+    // The investment account of the row acted on (an account, its investment or its cash account):
+    // the activity is that account's, paid from or into its cash account.
+    const qint32 account = rowSelected() && rowType(grid->Row()) != ivrCashBalance
+                               ? rowAccountNumber(grid->Row())
+                               : 0;
     const DialogResult result = ModalDialogs::show(
         QStringLiteral("frmEditTransaction"),
         {{QStringLiteral("BasicAccountType"), int(qdfBATInvestment)},
-         {QStringLiteral("DefaultAccountNumber"), 0},
-         {QStringLiteral("HasDefaultAccountNumber"), false},
+         {QStringLiteral("DefaultAccountNumber"), account},
+         {QStringLiteral("HasDefaultAccountNumber"), account != 0},
          {QStringLiteral("DefaultAccountItemNumber"), investment ? grid->RowData(grid->Row()) : 0},
          {QStringLiteral("HasDefaultAccountItemNumber"), investment},
          {QStringLiteral("EditTransactionType"), int(qdfMTRTNew)},
@@ -216,8 +221,9 @@ void InvestmentManager::newActivity(qint32 lngTransactionType)
          {QStringLiteral("TransactionDate"), Clock::today()},
          {QStringLiteral("TransactionType"), lngTransactionType}},
         m_services.owner);
+    // The row acted on stays selected, so that the next command acts on it too.
     if (result.shown && !result.value(QStringLiteral("Cancel"), true).toBool())
-        FillInvestmentManager();
+        UpdateInvestmentManagerAfterChange(qdfMTRTEdit, 0, 0);
 }
 
 void InvestmentManager::mnuIME_Click(int Index)

@@ -12,6 +12,7 @@
 #include "plbuttongroup.h"
 #include "plcommandbutton.h"
 #include "db/forwardreader.h"
+#include "ui/accesskeys.h"
 #include "ui/grid.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -23,7 +24,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -277,6 +280,22 @@ void PACPane::SetPACTypeCaptions()
             names << rows.Text(0);
     }
     const QString defaults[2] = {QStringLiteral("Classification 1"), QStringLiteral("Classification 2")};
+    // The names get letters that neither the pane's other captions nor the menu bar use.
+    QSet<QChar> taken;
+    for (PLCommandButton *other : {plcPACPayeesAndCategoriesType(0), plcPACPayeesAndCategoriesType(1), plcPAC(0)}) {
+        if (const QChar key = AccessKeyOf(other->Caption()); !key.isNull())
+            taken.insert(key);
+    }
+    for (const QPushButton *command : m_commands) {
+        if (const QChar key = AccessKeyOf(command->text()); !key.isNull())
+            taken.insert(key);
+    }
+    if (const QMenuBar *bar = box() ? box()->window()->findChild<QMenuBar *>() : nullptr) {
+        for (const QAction *menu : bar->actions()) {
+            if (const QChar key = AccessKeyOf(menu->text()); !key.isNull())
+                taken.insert(key);
+        }
+    }
     for (int i = 0; i < 2; ++i) {
         PLCommandButton *button = plcPACPayeesAndCategoriesType(i + 2);
         if (i >= names.size()) {
@@ -286,9 +305,10 @@ void PACPane::SetPACTypeCaptions()
         const double bevels = Twips::fromPixelsX(1) *
                               static_cast<double>(button->WidthHeight1() + button->WidthHeight2() + button->WidthHeight3());
         const double width = TwipsGeometry::of(button)->Width() - bevels;
-        // Fitted as shown, then every "&" doubled so that it shows and is no access key.
-        QString fitted = Qdf().LimitedStr(names[i], button->Font(), width, false, 0, false, true);
-        button->SetCaption(fitted.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // Fitted as shown, then every "&" of the name doubled so that it shows, and a free
+        // letter made its access key.
+        const QString fitted = Qdf().LimitedStr(names[i], button->Font(), width, false, 0, false, true);
+        button->SetCaption(CaptionWithFreeAccessKey(fitted, taken));
     }
 }
 

@@ -215,8 +215,9 @@ std::vector<QWidget *> TransactionEditArea::tabOrder() const
     if (ShowTransactionEditArea) {
         if (isInvestment())
             return {txt(2), cbo(11), cbo(0), cbo(1), cbo(2), cbo(4), cbo(5), txt(3), txt(4), txt(0), txt(5), txt(1)};
+        // The amount stands above the memo in the form: Tab reaches it first.
         return {cbo(10), txt(2), cbo(1), cbo(2), cbo(3), cbo(4), cbo(5), cbo(6), cbo(7),
-                cbo(8), cbo(9), txt(1), txt(5)};
+                cbo(8), cbo(9), txt(5), txt(1)};
     }
     if (isInvestment())
         return {txt(2), cbo(0), cbo(1), cbo(2), txt(1), cbo(11), cbo(4), cbo(5), txt(3), txt(0), txt(4), txt(5)};

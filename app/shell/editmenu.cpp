@@ -1,10 +1,15 @@
 #include "shell/editmenu.h"
 
+#include "shell/gotoitem.h"
+
 #include "clsqdf.h"
+#include "ui/accesskeys.h"
+#include "ui/menuitem.h"
 #include "ui/menumodel.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QSet>
 
 namespace {
 
@@ -249,4 +254,28 @@ void EditMenuBuilder::UpdateEditMenu(int lngCurrWindow, bool blnPopup)
             entry.second(m_menus, blnPopup);
     }
     head->setVisible(false);
+    giveNamedItemsAccessKeys();
+}
+
+void EditMenuBuilder::giveNamedItemsAccessKeys()
+{
+    // The standard items' letters are always taken, shown or not; then every shown item's.
+    QSet<QChar> taken;
+    for (MenuItem *item : m_menus.array(kWDE)) {
+        if (const QChar key = AccessKeyOf(item->Caption()); !key.isNull())
+            taken.insert(key);
+    }
+    QList<MenuItem *> named;
+    for (const EditMenuPaneArray &pane : EditMenuPaneArrays()) {
+        for (MenuItem *item : m_menus.array(pane.name)) {
+            if (!item->Visible())
+                continue;
+            if (item->property(kNamedItemProperty).isValid())
+                named << item;
+            else if (const QChar key = AccessKeyOf(item->Caption()); !key.isNull())
+                taken.insert(key);
+        }
+    }
+    for (MenuItem *item : named)
+        item->setCaption(CaptionWithFreeAccessKey(item->property(kNamedItemProperty).toString(), taken));
 }

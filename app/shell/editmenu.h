@@ -67,6 +67,10 @@ public:
     void UpdateEditMenu(int lngCurrWindow, bool blnPopup);
 
 private:
+    // Gives each shown item of names alone (a classification item's go-to item) a letter that no
+    // other item of the menu has.
+    void giveNamedItemsAccessKeys();
+
     MenuModel &m_menus;
     QList<std::pair<int, PaneRule>> m_rules;
 };

@@ -7,6 +7,8 @@
 #include "qdfenums.h"
 #include "ui/menuitem.h"
 
+#include <QVariant>
+
 #include <exception>
 #include <optional>
 
@@ -148,8 +150,11 @@ bool ShowGotoItem(MenuItem &item, GotoKind kind, qint32 lngRecordNumber)
     // The caption is rebuilt from the design caption every time, so repeated builds never stack
     // one label on another. The names are data: an "&" in them is a character, not an access key.
     QString names = *label;
-    names.replace(QLatin1Char('&'), QStringLiteral("&&"));
     const QString prefix = hasPrefix(kind) ? EditMenuDesignCaption(item) : QString();
+    // An item of names alone has no design caption, so no access key: the Edit menu gives it a
+    // free letter once the pane's items are all shown (EditMenuBuilder).
+    item.setProperty(kNamedItemProperty, prefix.isEmpty() ? QVariant(names) : QVariant());
+    names.replace(QLatin1Char('&'), QStringLiteral("&&"));
     item.setCaption(prefix.isEmpty() ? names : prefix + QLatin1Char(' ') + names);
     return true;
 }

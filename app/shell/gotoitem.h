@@ -29,6 +29,10 @@ enum class GotoKind {
 // True when the item shows.
 bool ShowGotoItem(MenuItem &item, GotoKind kind, qint32 lngRecordNumber);
 
+// The property of a go-to item whose caption is names alone: the names, to be given an access
+// key that no other item of the menu has.
+inline constexpr const char *kNamedItemProperty = "cwlNamedItem";
+
 // The design caption of an Edit menu item, as the menu was built with it; empty for an item
 // outside the Edit menu's pane arrays.
 QString EditMenuDesignCaption(const MenuItem &item);

@@ -1,11 +1,13 @@
 #include "shell/gotoolshelpmenu.h"
 
+#include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "shell/versioncheck.h"
 
 #include "ui/helptopics.h"
 #include "ui/helpviewer.h"
+#include "ui/helpwindow.h"
 #include "ui/menuitem.h"
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
@@ -51,6 +53,12 @@ QString existingHelpPage(const QString &topic)
     }
     return path;
 }
+
+// Each book's help starts a history of its own: Back never leads to pages read in another book.
+const bool gHelpHistoryGoesWithTheBook = [] {
+    AddDataFileOpenedHook([] { HelpWindow::startNewHistory(); });
+    return true;
+}();
 
 void showHelpTopic(const QString &topic)
 {

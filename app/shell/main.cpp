@@ -4,6 +4,7 @@
 #include "shell/frmmain.h"
 #include "shell/startup.h"
 
+#include "ui/contextmenukeys.h"
 #include "ui/focusframestyle.h"
 #include "ui/returnpressesbutton.h"
 #include "ui/singleinstancelock.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Coinwell"));
     FocusFrameStyle::install();
     ReturnPressesButton::install();
+    ContextMenuKeys::install();
 
     SingleInstanceLock instanceLock;
     if (!TakeSingleInstance(instanceLock))

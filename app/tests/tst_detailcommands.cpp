@@ -12,6 +12,7 @@
 #include "investments/accountitemdetails.h"
 #include "reports/reservedchart.h"
 #include "shell/editmenu.h"
+#include "shell/gotoitem.h"
 #include "shell/gridroutines.h"
 #include "shell/qdsettings.h"
 
@@ -329,6 +330,17 @@ void tst_DetailCommands::select(Grid *grid, qint32 record)
     QFAIL("row not listed");
 }
 
+// A go-to item of names alone carries a free letter as its access key, whichever is free: its
+// caption read without it ("&&", a shown "&", stays).
+static QString withoutFreeKey(const MenuItem &item)
+{
+    if (!item.property(kNamedItemProperty).isValid())
+        return item.Caption();
+    QString caption = item.Caption();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    return caption.replace(QStringLiteral("\x01"), QStringLiteral("&&"));
+}
+
 QStringList tst_DetailCommands::visible() const
 {
     QStringList items;
@@ -338,7 +350,7 @@ QStringList tst_DetailCommands::visible() const
     for (const EditMenuPaneArray &a : EditMenuPaneArrays()) {
         for (MenuItem *i : m_menus->array(a.name)) {
             if (i->Visible())
-                items << (i->Tag().isEmpty() ? i->Caption() : i->Caption() + QLatin1Char('|') + i->Tag());
+                items << (i->Tag().isEmpty() ? withoutFreeKey(*i) : withoutFreeKey(*i) + QLatin1Char('|') + i->Tag());
         }
     }
     return items;

@@ -182,7 +182,7 @@ void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle_data()
     row("check", Checking, true, qdfTTNone,
         QStringList{QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub,
                     QStringLiteral("cboARTE6"), QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"),
-                    QStringLiteral("cboARTE9"), memo, total, enter, cancel, QStringLiteral("cmdAR0"),
+                    QStringLiteral("cboARTE9"), total, memo, enter, cancel, QStringLiteral("cmdAR0"),
                     QStringLiteral("cmdAR1"), QStringLiteral("msgAR0"), QStringLiteral("plcARActivity0")});
     // In the grid Tab goes column by column and round the row.
     row("buy in the grid", Brokerage, false, qdfTTBuy,

@@ -333,13 +333,19 @@ void tst_EditAreaTexts::depositTypedWithKeysOnlyIsSaved()
     typeAndTab(m.cbo(3), QStringLiteral("Employer"));
     typeAndTab(m.cbo(4), QStringLiteral("Salary"));
     typeAndTab(m.cbo(5), QString());
-    typeAndTab(m.txt(1), QStringLiteral("bonus"));
-    QWidget *amount = forms ? m.txt(5) : m.txt(6);
-    if (!forms)
+    if (forms) {
+        // In forms the amount stands above the memo, and Tab reaches it first.
+        typeAndTab(m.txt(5), QStringLiteral("250"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m.txt(1)));
+        QTest::keyClicks(m.txt(1), QStringLiteral("bonus"));
+        QTest::keyClick(m.txt(1), Qt::Key_Return);
+    } else {
+        typeAndTab(m.txt(1), QStringLiteral("bonus"));
         typeAndTab(m.txt(5), QString());
-    QCOMPARE(QApplication::focusWidget(), amount);
-    QTest::keyClicks(amount, QStringLiteral("250"));
-    QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m.txt(6)));
+        QTest::keyClicks(m.txt(6), QStringLiteral("250"));
+        QTest::keyClick(m.txt(6), Qt::Key_Return);
+    }
 
     QCOMPARE(boxes.lastText(), QString());
     QCOMPARE(RegisterEditState, qint32(0));

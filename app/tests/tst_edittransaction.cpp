@@ -9,6 +9,7 @@
 #include "transactiondialogfixture.h"
 
 #include "shell/globals.h"
+#include "shell/gridroutines.h"
 
 #include "db/database.h"
 #include "db/diskfull.h"
@@ -187,8 +188,10 @@ void TestEditTransaction::layout()
             QCOMPARE(std::make_pair(name, top(w)), std::make_pair(name, tops.value(name).toDouble()));
     }
     for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+        // The caption as it reads; its access key aside.
         auto *label = d.findChild<QLabel *>(it.key());
-        QCOMPARE(std::make_pair(it.key(), label->text()), std::make_pair(it.key(), it.value().toString()));
+        QCOMPARE(std::make_pair(it.key(), StripAccessKeys(label->text())),
+                 std::make_pair(it.key(), it.value().toString()));
     }
     QCOMPARE(d.canSplit(), basic == qdfBATFund && activity != qdfTTTransfer);
     d.reject();

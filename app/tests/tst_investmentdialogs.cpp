@@ -147,8 +147,12 @@ void TestInvestmentDialogs::updatePriceSteps()
     QCOMPARE(snapshot(), before);
 
     // Step 3: a new price of a day that has one rewrites its row; the selection stays on it.
+    // Return in the price box presses Update, the default button.
     type(d.txtPrice, QStringLiteral("20"));
-    QTest::mouseClick(d.cmdUpdate, Qt::LeftButton);
+    QVERIFY(d.cmdUpdate->isDefault());
+    d.txtPrice->setFocus();
+    QTest::keyClick(d.txtPrice, Qt::Key_Return);
+    QVERIFY(d.isVisible());
     now = gridRows(d.msgPriceView);
     QCOMPARE(now.size(), 2);
     QCOMPARE(now.at(1), QStringLiteral("3/6/2026|20.00|Update"));

@@ -15,13 +15,20 @@
 #include "plcommandbutton.h"
 #include "qdfchartenums.h"
 #include "ui/chartcontrol.h"
+#include "db/database.h"
+#include "db/recordset.h"
 #include "ui/grid.h"
+#include "ui/picklist.h"
 #include "ui/menuitem.h"
 #include "ui/twipsgeometry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -47,6 +54,7 @@ private slots:
     void editMenuShowsAdjacentSeparators();
     void namesWholeWhereTheGridHasRoom_data();
     void namesWholeWhereTheGridHasRoom();
+    void sellOpensOnTheRowsAccountsAndKeepsTheRow();
 
 private:
     InvestmentManager *pane() const
@@ -215,6 +223,70 @@ void TestInvestmentManagerWindow::rightClickOnGridAndChart()
     QCOMPARE(lngCurrChartReportSubTypeNumber, portfolio);
     QTest::mouseClick(chartPartAt(QPoint(20, 20)), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(charts.size(), qsizetype(1));
+}
+
+// Edit > Sell on Broker A's Beta opens the sale on Broker A, paid into its cash account, every
+// shown caption with an access key; once the sale is made the grid keeps Beta's row, so the next
+// command acts on it again.
+void TestInvestmentManagerWindow::sellOpensOnTheRowsAccountsAndKeepsTheRow()
+{
+    Grid *g = pane()->msgIM(1);
+    const int beta = rowOf(Beta, ivrInvestment);
+    QVERIFY(beta >= 0);
+    QCOMPARE(pane()->rowAccountNumber(beta), qint32(BrokerA));
+    g->setFocus(Qt::TabFocusReason);
+    g->setRow(beta);
+    QCOMPARE(pane()->currRowData(), qint32(Beta));
+    const auto sales = [] {
+        std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE TransactionType=? AND AccountItemNumber=?"),
+            {Variant::fromLong(qdfTTSell), Variant::fromLong(Beta)});
+        return rs->Fields(0).toLong();
+    };
+    const long before = sales();
+
+    QString account, cash;
+    QStringList unkeyed;
+    int ticks = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (++ticks > 3000 || dialog->objectName() != QLatin1String("frmEditTransaction")) {
+            if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                unkeyed << QStringLiteral("a message: ") + box->text();
+            dialog->reject();
+            return;
+        }
+        // Typed into once it is shown and has the keyboard, as a person would.
+        if (!account.isNull() || !dialog->isActiveWindow())
+            return;
+        account = dialog->findChild<PickList *>(QStringLiteral("cboET(0)"))->Text();
+        cash = dialog->findChild<PickList *>(QStringLiteral("cboET(3)"))->Text();
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->buddy() == nullptr && label->text().endsWith(QLatin1Char(':')))
+                unkeyed << label->text();
+            else if (label->isVisible() && label->buddy() && !label->text().contains(QLatin1Char('&')))
+                unkeyed << label->text();
+        }
+        for (const auto &[box, text] : {std::pair{"txtET(3)", "1"}, std::pair{"txtET(4)", "5"}}) {
+            auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(box));
+            field->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(field, QString::fromLatin1(text));
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    watch.start(10);
+    window->menuItem(QStringLiteral("mnuIME"), 5)->trigger();
+    watch.stop();
+    QCOMPARE(account, QStringLiteral("Broker A"));
+    QCOMPARE(cash, QStringLiteral("Cash A"));
+    QVERIFY2(unkeyed.isEmpty(), qPrintable(unkeyed.join(QLatin1String(", "))));
+    QCOMPARE(sales(), before + 1);
+    QCOMPARE(g->Row(), rowOf(Beta, ivrInvestment));
+    QCOMPARE(pane()->currRowData(), qint32(Beta));
+    QCOMPARE(pane()->currRowType(), qint32(ivrInvestment));
 }
 
 void TestInvestmentManagerWindow::editMenuShowsAdjacentSeparators_data()

@@ -20,6 +20,8 @@
 #include "plcmdbtnconstants.h"
 #include "plcommandbutton.h"
 #include "ui/chartcontrol.h"
+#include "ui/clock.h"
+#include "ui/contextmenukeys.h"
 #include "ui/grid.h"
 #include "ui/reporttextbox.h"
 #include "ui/settingsstore.h"
@@ -61,14 +63,19 @@ QString accessKeyOf(const QString &caption)
 
 // How the pane is set up before its round: the register's edit open or not, in forms or in the
 // grid, and the group of the reports list (My Favorites with one favourite or none).
-enum Setup { Idle, TypingInForms, TypingInGrid, Favourites, NoFavourites };
+enum Setup { Idle, TypingInForms, TypingInGrid, Favourites, NoFavourites, TransferInForms };
 
 }  // namespace
 
 class TestKeyReachWindow : public QObject, public InvestmentFixture {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env.setUp(); }
+    void initTestCase()
+    {
+        m_env.setUp();
+        // As the program's start does: the Menu key and Shift+F10 open the focused control's menu.
+        ContextMenuKeys::install();
+    }
     void cleanupTestCase()
     {
         close();
@@ -86,6 +93,10 @@ private slots:
     void altEOpensTheEditMenuWhileATransactionIsTyped();
     void everyMenuGivesEachItemItsOwnAccessKey_data();
     void everyMenuGivesEachItemItsOwnAccessKey();
+    void namesTheUserChoseGetFreeAccessKeys();
+    void returnOnARegisterRowOpensItForEditing();
+    void menuKeysOpenTheFocusedControlsMenu_data();
+    void menuKeysOpenTheFocusedControlsMenu();
 
 private:
     void showPane(qint32 pane, qint32 record, Setup setup);
@@ -152,7 +163,17 @@ void TestKeyReachWindow::showPane(qint32 pane, qint32 record, Setup setup)
                                         Variant::null(), false);
     QCOMPARE(m_window->windowSwitch().lngCurrWindow(), pane);
     m_window->windowSwitch().RestoreWindowFocus();
-    if (setup == TypingInForms) {
+    if (setup == TransferInForms) {
+        // The activity strip's Transfer ("&3 Transfer"), as a person chooses it.
+        for (int i = 0; i < registerPane()->activityButtonCount(); ++i) {
+            PLCommandButton *button = registerPane()->plcARActivity(i);
+            if (QString(button->Caption()).remove(QLatin1Char('&')).endsWith(QStringLiteral(" Transfer")))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (RegisterEditState == 0)
+            QTest::mouseClick(registerPane()->cmdARTE(0), Qt::LeftButton);
+        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    } else if (setup == TypingInForms) {
         QTest::mouseClick(registerPane()->cmdARTE(0), Qt::LeftButton);
         QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
     } else if (setup == TypingInGrid) {
@@ -172,7 +193,7 @@ void TestKeyReachWindow::tabGoesRoundThePaneBothWays_data()
     QTest::addColumn<int>("setup");
     QTest::addColumn<QStringList>("stops");   // Tab's round, from its first stop
 
-    const QStringList checkFields{"cboARTE10", "txtARTE2", "cboARTE3", "cboARTE4", "cboARTE5", "txtARTE1", "txtARTE5"};
+    const QStringList checkFields{"cboARTE10", "txtARTE2", "cboARTE3", "cboARTE4", "cboARTE5", "txtARTE5", "txtARTE1"};
     QTest::newRow("register")
         << qint32(wtAccountRegister) << kChecking << int(Idle)
         << QStringList{"msgAR0", "plcARActivity0", "cmdARTE0", "cmdAR0", "cmdAR1"};
@@ -181,6 +202,11 @@ void TestKeyReachWindow::tabGoesRoundThePaneBothWays_data()
     QTest::newRow("register, a check typed in forms")
         << qint32(wtAccountRegister) << kChecking << int(TypingInForms)
         << checkFields + QStringList{"cmdARTE2", "cmdARTE3", "cmdAR0", "cmdAR1", "msgAR0", "plcARActivity0"};
+    // The activity strip stands at the same place in the round whichever activity is down.
+    QTest::newRow("register, a transfer typed in forms")
+        << qint32(wtAccountRegister) << kChecking << int(TransferInForms)
+        << QStringList{"msgAR0", "plcARActivity2", "cboARTE10", "txtARTE2", "cboARTE1", "cboARTE2", "cboARTE3",
+                       "txtARTE5", "txtARTE1", "cmdARTE2", "cmdARTE3", "cmdAR0", "cmdAR1"};
     // In the grid the edit's cells cover the grid's row: Tab passes the grid by.
     QTest::newRow("register, a check typed in the grid")
         << qint32(wtAccountRegister) << kChecking << int(TypingInGrid)
@@ -435,6 +461,133 @@ void TestKeyReachWindow::everyMenuGivesEachItemItsOwnAccessKey()
             taken.insert(key, item->text());
         }
     }
+}
+
+// The list buttons that the classifications' names caption, and the Edit menu's item of a
+// classification item, get letters no other item of their panel or menu has; an "&" of a name
+// shows as itself.
+void TestKeyReachWindow::namesTheUserChoseGetFreeAccessKeys()
+{
+    addClassification(1, QStringLiteral("Family Member"));
+    addClassification(2, QStringLiteral("Pets & Co"));
+    addClassificationItem(11, 1, QStringLiteral("Children"));
+    addTransaction({.type = qdfTTDecrease, .account = kChecking, .date = Clock::today(), .payee = kPayee,
+                    .category = kCategory, .class1Item = 11, .total = money("12")});
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
+    showPane(wtPayeesAndCategories, 0, Idle);
+    auto *pac = dynamic_cast<PACPane *>(m_window->pane(wtPayeesAndCategories));
+    QVERIFY(pac);
+    QStringList taken;
+    for (QAction *menu : m_window->menuBar()->actions())
+        taken << accessKeyOf(menu->text());
+    for (int i = 0; i < 2; ++i)
+        taken << accessKeyOf(pac->plcPACPayeesAndCategoriesType(i)->Caption());
+    for (int i = 2; i < 4; ++i) {
+        const QString caption = pac->plcPACPayeesAndCategoriesType(i)->Caption();
+        const QString key = accessKeyOf(caption);
+        QVERIFY2(!key.isEmpty() && !taken.contains(key), qPrintable(caption));
+        taken << key;
+    }
+    QCOMPARE(QString(pac->plcPACPayeesAndCategoriesType(3)->Caption()).remove(QLatin1Char('&')),
+             QStringLiteral("Pets  Co"));
+    QVERIFY(pac->plcPACPayeesAndCategoriesType(3)->Caption().contains(QStringLiteral("&&")));
+
+    // The register's Edit menu with the payment current: its classification item has a key of
+    // its own in the menu.
+    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(kChecking), Variant::null(),
+                                        Variant::null(), false);
+    Grid *grid = registerPane()->msgAR(0);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    emit m_window->mnuEdit()->aboutToShow();
+    QAction *named = nullptr;
+    QStringList keys;
+    for (QAction *item : m_window->mnuEdit()->actions()) {
+        if (!item->isVisible() || item->isSeparator())
+            continue;
+        if (QString(item->text()).remove(QLatin1Char('&')) == QStringLiteral("Family Member Details: Children"))
+            named = item;
+        else
+            keys << accessKeyOf(item->text());
+    }
+    QVERIFY2(named, qPrintable(keys.join(QLatin1String(" | "))));
+    const QString key = accessKeyOf(named->text());
+    QVERIFY2(!key.isEmpty() && !keys.contains(key), qPrintable(named->text()));
+}
+
+// Return on a row of the register opens it for editing, as a double-click does.
+void TestKeyReachWindow::returnOnARegisterRowOpensItForEditing()
+{
+    addTransaction({.type = qdfTTDecrease, .account = kChecking, .date = Clock::today(), .payee = kPayee,
+                    .category = kCategory, .total = money("12")});
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
+    showPane(wtAccountRegister, kChecking, Idle);
+    Grid *grid = registerPane()->msgAR(0);
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(grid->Row() < grid->Rows() - 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTEdit));
+    QVERIFY(registerPane()->editArea()->isAncestorOf(QApplication::focusWidget()));
+    m_window->registerEditArea()->EndTransactionEdit(true, true, 0);
+}
+
+void TestKeyReachWindow::menuKeysOpenTheFocusedControlsMenu_data()
+{
+    QTest::addColumn<qint32>("pane");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("item");   // an item the menu shows for the focused row or day
+    QTest::newRow("register, Shift+F10") << qint32(wtAccountRegister) << int(Qt::Key_F10) << int(Qt::ShiftModifier)
+                                         << "&Edit";
+    QTest::newRow("payment calendar's month, Menu") << qint32(wtPaymentCalendar) << int(Qt::Key_Menu)
+                                                    << int(Qt::NoModifier) << "Create &New Bill or Deposit for";
+}
+
+// The Menu key and Shift+F10 open the right-click menu of the focused control for its current
+// row or day: the register's row, the month grid's day, which Tab reaches and the arrows walk.
+void TestKeyReachWindow::menuKeysOpenTheFocusedControlsMenu()
+{
+    QFETCH(qint32, pane);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, item);
+    addTransaction({.type = qdfTTDecrease, .account = kChecking, .date = Clock::today(), .payee = kPayee,
+                    .category = kCategory, .total = money("12")});
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
+    QStringList shown;
+    QPoint at;
+    const frmMain::PopupMenu previous = frmMain::setPopupMenu([&](QMenu *menu, const QPoint &globalPos) {
+        at = globalPos;
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                shown << action->text();
+        }
+    });
+    showPane(pane, pane == wtAccountRegister ? kChecking : 0, Idle);
+    Grid *grid = nullptr;
+    if (pane == wtAccountRegister) {
+        grid = registerPane()->msgAR(0);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    } else {
+        grid = box(pane)->findChild<Grid *>(QStringLiteral("msgPC4"));
+        QVERIFY(grid);
+        for (int press = 0; press < 30 && QApplication::focusWidget() != grid; ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+        const int col = grid->Col();
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->Col(), std::min(col + 1, grid->Cols() - 1));
+    }
+    const QRect cell(grid->viewport()->mapToGlobal(grid->viewport()->mapFrom(grid, grid->cellRect(grid->Row(), grid->Col()).topLeft())),
+                     grid->cellRect(grid->Row(), grid->Col()).size());
+    QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    frmMain::setPopupMenu(previous);
+    QVERIFY2(std::any_of(shown.begin(), shown.end(), [&](const QString &text) { return text.startsWith(item); }),
+             qPrintable(shown.join(QLatin1String(" | "))));
+    QVERIFY(cell.contains(at));
 }
 
 QTEST_MAIN(TestKeyReachWindow)

@@ -485,9 +485,9 @@ void tst_PACPane::tabsSwitchListsAndOfferMissingClassification()
 {
     lngPayeesAndCategoriesType = 0;
     showPane();
-    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("Jobs"));
-    // The "&" shows as itself.
-    QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("Places && Co"));
+    // Each name gets a free letter as its access key; the "&" of a name shows as itself.
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("&Jobs"));
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("P&laces && Co"));
     press(pane->plcPACPayeesAndCategoriesType(3));
     QCOMPARE(lngPayeesAndCategoriesType, qint32(3));
     QCOMPARE(statuses(pane), QStringLiteral("uuuD"));
@@ -532,7 +532,7 @@ void tst_PACPane::tabsSwitchListsAndOfferMissingClassification()
     // Shown under the tab that holds it: the first.
     QCOMPARE(lngPayeesAndCategoriesType, qint32(2));
     QCOMPARE(statuses(pane), QStringLiteral("uuDu"));
-    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("Trips"));
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("Tr&ips"));
     QCOMPARE(pane->plcPACPayeesAndCategoriesType(3)->Caption(), QStringLiteral("Classification 2"));
     QCOMPARE(names(), QStringList{QStringLiteral("----Trips----")});
 }

@@ -278,7 +278,8 @@ void tst_PACPaneUpdates::classificationUpdateAsRefill()
         pane->cmdPAC_Click(2);
     }
     QCOMPARE(names().at(0), QStringLiteral("----A&B Jobs----"));
-    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("A&&B Jobs"));
+    // The name's "&" shows as itself; its first letter is its access key.
+    QCOMPARE(pane->plcPACPayeesAndCategoriesType(2)->Caption(), QStringLiteral("&A&&B Jobs"));
     expectRefillEqual("classification renamed");
 
     select(Kitchen, 2);

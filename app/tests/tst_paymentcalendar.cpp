@@ -12,6 +12,7 @@
 #include "calendar/monthgridfit.h"
 #include "calendar/paymentcalendarmenu.h"
 #include "shell/editmenu.h"
+#include "shell/gotoitem.h"
 #include "shell/focusmemory.h"
 #include "shell/pane.h"
 
@@ -998,10 +999,13 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
                                    QStringLiteral("15:Account &Details: Checking: Everyday"), QStringLiteral("18:-"),
                                    QStringLiteral("19:&Balance...: Checking: Everyday")}));
 
-    // Days only in the right-click menu; "On" only on a marked day.
+    // The days of the month grid, which keys reach, in the menu bar's Edit menu too while the
+    // grid has the focus; "On" only on a marked day.
     focus = pane->msgPC(4);
+    pane->msgPC(4)->setRow(3);
+    pane->msgPC(4)->setCol(4);   // Thursday 14 March, nothing due
     builder.UpdateEditMenu(wtPaymentCalendar, false);
-    QCOMPARE(shown(), QStringList());
+    QCOMPARE(shown().size(), 3);
     pane->msgPC(4)->setRow(3);
     pane->msgPC(4)->setCol(5);   // Friday 15 March, a weekly charge
     builder.UpdateEditMenu(wtPaymentCalendar, true);
@@ -1013,6 +1017,17 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
     builder.UpdateEditMenu(wtPaymentCalendar, true);
     QCOMPARE(shown().size(), 3);
     QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
+}
+
+// A go-to item of names alone carries a free letter as its access key, whichever is free: its
+// caption read without it ("&&", a shown "&", stays).
+static QString withoutFreeKey(const MenuItem &item)
+{
+    if (!item.property(kNamedItemProperty).isValid())
+        return item.Caption();
+    QString caption = item.Caption();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    return caption.replace(QStringLiteral("\x01"), QStringLiteral("&&"));
 }
 
 void TestPaymentCalendar::menuClassificationItems_data()
@@ -1066,7 +1081,7 @@ void TestPaymentCalendar::menuClassificationItems()
         QStringList list;
         for (MenuItem *item : menus.array(QStringLiteral("mnuPCE"))) {
             if (item->index() >= pcmClass1ItemDetails && item->index() <= pcmClass2SubItemDetails && item->Visible())
-                list << QStringLiteral("%1:%2@%3").arg(item->index()).arg(item->Caption(), item->Tag());
+                list << QStringLiteral("%1:%2@%3").arg(item->index()).arg(withoutFreeKey(*item), item->Tag());
         }
         return list;
     };
@@ -1127,21 +1142,19 @@ void TestPaymentCalendar::dragSelection()
         QCOMPARE(calendar->dueRowSchedule(g->Row()), dueRows().at(static_cast<size_t>(selected)).schedule);
     }
 
-    // The month grid: a drag over its days leaves it, and the focus goes back to the grid that
-    // had it.
+    // The month grid is a stop of its own: a drag over its days, or a right click, gives it the
+    // focus, and the list keeps its row.
     Grid *month = pane->msgPC(4);
     const int returns = focusReturns;
     const int listRow = dueList()->Row();
     QTest::mousePress(month->viewport(), Qt::LeftButton, {}, cellPoint(month, 2, 1));
     moveWith(month, cellPoint(month, 4, 5), Qt::LeftButton);
     QTest::mouseRelease(month->viewport(), Qt::LeftButton, {}, cellPoint(month, 4, 5));
-    QCOMPARE(focusReturns, returns + 1);
-    QVERIFY(g->hasFocus());
+    QVERIFY(month->hasFocus());
     QCOMPARE(dueList()->Row(), listRow);
-    // Also after a right click, which gives the month grid the focus for its menu.
     QTest::mouseClick(month->viewport(), Qt::RightButton, {}, cellPoint(month, 3, 2));
-    QCOMPARE(focusReturns, returns + 2);
-    QVERIFY(g->hasFocus());
+    QVERIFY(month->hasFocus());
+    QCOMPARE(focusReturns, returns);
 }
 
 void TestPaymentCalendar::focusColours()

@@ -6,8 +6,10 @@
 
 #include "register/editarea.h"
 #include "shell/editmenu.h"
+#include "shell/gotoitem.h"
 #include "register/registermenurule.h"
 
+#include "ui/accesskeys.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
 
@@ -339,7 +341,14 @@ void tst_RegisterMenuRule::goToItemsNameRecordsOfViewingSide()
     select(number(row));
     build(true);
     QCOMPARE(are(item)->Visible(), true);
-    QCOMPARE(are(item)->Caption(), caption);
+    // An item of names alone carries a free letter as its access key ("&&", a shown "&", stays).
+    QString shown = are(item)->Caption();
+    if (are(item)->property(kNamedItemProperty).isValid()) {
+        QVERIFY2(!AccessKeyOf(shown).isNull(), qPrintable(shown));
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        shown.replace(QStringLiteral("\x01"), QStringLiteral("&&"));
+    }
+    QCOMPARE(shown, caption);
     QCOMPARE(are(item)->Tag(), tag);
 }
 
@@ -357,7 +366,8 @@ void tst_RegisterMenuRule::repeatedBuildsNeverGrowCaptions()
     select(m_extra.at(xClassified));
     build(true);
     build(true);
-    QCOMPARE(are(12)->Caption(), QStringLiteral("Region Details: North"));
+    // Its free access key is given once however often the menu is built.
+    QCOMPARE(are(12)->Caption(), QStringLiteral("&Region Details: North"));
 }
 
 void tst_RegisterMenuRule::markAsChecksFlagOfViewingSide_data()

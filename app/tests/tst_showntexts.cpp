@@ -324,7 +324,8 @@ void TestShownTexts::shownAsMeant_data()
         {"cash account, the memo line of a dividend", CashAccountMemoLine, "Dividend Divident Fund"},
         {"investment details, the activities", InvestmentDetailsActivity, "Dividend|Reinvest Dividend"},
         {"transaction dialog, the activity", TransactionDialogActivity, "Dividend"},
-        {"transaction dialog, the commission's caption", TransactionDialogCommissionCaption, "Commission:"},
+        // Its key the first free letter: the cash account's caption above has the C.
+        {"transaction dialog, the commission's caption", TransactionDialogCommissionCaption, "C&ommission:"},
         {"find investment transactions, the activities", FindInvestmentActivityList,
          "Buy|Sell|Dividend|Reinvest Dividend|Interest|Reinvest Interest|Other Income|Other Expense|Increase|"
          "Decrease|Transfer"},

@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 
 using namespace RegisterFile;
@@ -208,8 +209,16 @@ void TestSplitTransaction::deleteQuestionsNameTheSplitLines()
     open(d, qdfTTDecrease, qdfMTRTEdit, "120");
     bool gridEvents = true;
     SelectGridRow(sgrRowNumber, d.msgTransactionView, gridEvents, false, 1, 0, 0, 0);
-    QTest::mouseClick(all ? d.cmdDeleteAll : d.cmdDelete, Qt::LeftButton);
+    if (all) {
+        // Pressed by key: after No the focus stays on Delete All, where the question found it.
+        d.cmdDeleteAll->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.cmdDeleteAll, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(d.cmdDelete, Qt::LeftButton);
+    }
     QTRY_COMPARE(boxes.asked().size(), 1);
+    if (all)
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.cmdDeleteAll));
     QCOMPARE(boxes.lastText(), question);
     QCOMPARE(boxes.asked().first().defaultAnswer(), Msg::No);
     QCOMPARE(d.msgTransactionView->Rows(), 4);

@@ -17,11 +17,13 @@
 #include "register/frmfinddialog.h"
 #include "views/registerpane.h"
 #include "investments/frmupdateprice.h"
+#include "transactiondialog/frmedittransaction.h"
 #include "transactiondialog/frmsplittransaction.h"
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "ui/clock.h"
+#include "ui/contextmenukeys.h"
 #include "ui/focusframestyle.h"
 #include "ui/returnpressesbutton.h"
 #include "ui/grid.h"
@@ -37,6 +39,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
@@ -240,6 +243,7 @@ private slots:
         QApplication::setStyle(focusLook);
         // As the program's start does: Return presses the button that has the focus.
         ReturnPressesButton::install();
+        ContextMenuKeys::install();
         m_env.setUp();
     }
     void cleanupTestCase()
@@ -266,11 +270,12 @@ private slots:
     void dialogTabRoundShowsEveryStop();
     void selectionLooksFocusedOnlyWhileFocused_data();
     void selectionLooksFocusedOnlyWhileFocused();
+    void listShowsItsCurrentRowAfterItsDialog();
 
 private:
-    // What is there before the round: bills of the payment calendar, a check being typed, the
-    // chart pane's definition shown as a report.
-    enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown };
+    // What is there before the round: bills of the payment calendar, a check or a transfer being
+    // typed, the chart pane's definition shown as a report.
+    enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown, TransferTyped };
 
     // Where the focus is: the control, and within a page the link that has it (-1 for none).
     static std::pair<QWidget *, int> focusPlace()
@@ -509,10 +514,13 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
     QTest::addColumn<bool>("readsInOrder");
 
     const QString none;
-    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << none << none << true;
+    // A new book's Home: no bill is due, and the chart takes no key; the chart menu's button is the stop.
+    QTest::newRow("home") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(NoBills) << "plcFTD0" << none
+                          << true;
     QTest::newRow("home, bills due") << qint32(wtFinanceOfTheDay) << QList<qint32>{} << int(BillDue) << "plcFTD1"
                                      << none << true;
-    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << QList<qint32>{} << int(NoBills) << "cmdPC5"
+    // The month grid is a stop: its days are walked by the arrow keys.
+    QTest::newRow("payment calendar") << qint32(wtPaymentCalendar) << QList<qint32>{} << int(NoBills) << "msgPC4"
                                       << none << true;
     QTest::newRow("payment calendar, bill ticked")
         << qint32(wtPaymentCalendar) << QList<qint32>{} << int(BillTicked) << "cmdPC5" << none << false;
@@ -547,6 +555,10 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
         << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(CheckTyped) << "cmdARTE2" << none << false;
     QTest::newRow("investment register") << qint32(wtAccountRegister) << QList<qint32>{BrokerA} << int(NoBills)
                                          << "cmdAR4" << none << true;
+    // A transfer typed: its activity button down, the strip's stop.
+    QTest::newRow("account register, a transfer typed")
+        << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(TransferTyped) << "plcARActivity2" << none
+        << false;
 }
 
 void TestTabCycleWindow::tabRoundShowsEveryStop()
@@ -562,14 +574,30 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
 
     goToPane(pane, parameters);
     QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
-    const auto typeACheck = [this] {
+    const auto typeACheck = [this, setup] {
         auto *reg = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
         QVERIFY(reg);
+        if (RegisterEditState != 0)
+            return;
+        // A transfer: its activity button first, as a person chooses it.
+        const QString activity = setup == TransferTyped ? QStringLiteral("Transfer") : QString();
+        if (!activity.isEmpty()) {
+            PLCommandButton *chosen = nullptr;
+            for (int i = 0; i < reg->activityButtonCount(); ++i) {
+                // "&3 Transfer": the activity's number, then its name.
+                if (QString(reg->plcARActivity(i)->Caption()).remove(QLatin1Char('&')).section(QLatin1Char(' '), 1) ==
+                    activity)
+                    chosen = reg->plcARActivity(i);
+            }
+            QVERIFY2(chosen, qPrintable(activity));
+            QTest::mouseClick(chosen, Qt::LeftButton);
+        }
         if (RegisterEditState == 0)
             QTest::mouseClick(reg->cmdARTE(0), Qt::LeftButton);
         QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
     };
-    if (setup == CheckTyped)
+    const bool typed = setup == CheckTyped || setup == TransferTyped;
+    if (typed)
         typeACheck();
     if (setup == ReportShown) {
         auto *report = window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("plcCRDChartOrReportType1"));
@@ -591,7 +619,7 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
         }
         if (window->windowSwitch().lngCurrWindow() != pane)
             goToPane(pane, parameters);
-        if (setup == CheckTyped)
+        if (typed)
             typeACheck();
     }, stops, readsInOrder);
     expectRound(faults, stops, passed, knownFault);
@@ -607,18 +635,29 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::addColumn<bool>("lineOpen");
     QTest::addColumn<QString>("passed");
     QTest::addColumn<QString>("knownFault");
-    QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString();
-    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString();
-    QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString();
+    // Whether Tab runs as the dialog reads (orderFaults).
+    QTest::addColumn<bool>("readsInOrder");
+    QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString() << false;
+    QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString()
+                                    << false;
+    QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString() << false;
     // The help window: its bar's buttons and its page, whose links Tab walks before it leaves.
-    QTest::newRow("help") << QStringLiteral("Help") << 0 << false << "cmdClose" << QString();
+    QTest::newRow("help") << QStringLiteral("Help") << 0 << false << "cmdClose" << QString() << false;
     // Its Done and OK are default buttons, drawn framed with or without the focus: the program's
     // style draws a focus frame inside a button that has the focus.
-    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone" << QString();
+    QTest::newRow("split editor") << frmSplitTransaction::kDialogName << 0 << false << "cmdDone" << QString()
+                                  << false;
     QTest::newRow("split editor, lines") << frmSplitTransaction::kDialogName << 2 << false << "cmdDeleteAll"
-                                         << QString();
+                                         << QString() << false;
     QTest::newRow("split editor, a line typed") << frmSplitTransaction::kDialogName << 1 << true << "cmdEditCancel"
-                                                << QString();
+                                                << QString() << false;
+    // The Edit Transaction dialog of a payment from Cash A, and the sale of Beta from Broker A as
+    // the investment manager opens it: rows top to bottom, each left to right (Number, at the
+    // top right, second).
+    QTest::newRow("edit transaction, a payment") << frmEditTransaction::kDialogName << 0 << false << "cboET(11)"
+                                                 << QString() << true;
+    QTest::newRow("edit transaction, a sale") << frmEditTransaction::kDialogName << 1 << false << "cboET(12)"
+                                              << QString() << true;
 }
 
 void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
@@ -628,6 +667,7 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     QFETCH(bool, lineOpen);
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
+    QFETCH(bool, readsInOrder);
     InitDataFileSession(*window);
     std::unique_ptr<QDialog> shown;
     QPointer<QWidget> d;
@@ -694,6 +734,20 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
             else if (!lineOpen && split->SplitEditState != 0)
                 QTest::mouseClick(split->cmdEditCancel, Qt::LeftButton);
         };
+    } else if (dialog == frmEditTransaction::kDialogName) {
+        auto *edit = new Prepared<frmEditTransaction>(window.get());
+        const bool sale = splitLines == 1;
+        edit->EditTransactionType = qdfMTRTNew;
+        edit->TransactionType = sale ? qdfTTSell : qdfTTDecrease;
+        edit->BasicAccountType = sale ? qdfBATInvestment : qdfBATFund;
+        edit->TransactionDate = QDate(2026, 2, 1);
+        edit->DefaultAccountNumber = sale ? BrokerA : CashA;
+        edit->HasDefaultAccountNumber = true;
+        edit->DefaultAccountItemNumber = sale ? Beta : 0;
+        edit->HasDefaultAccountItemNumber = sale;
+        QVERIFY(edit->prepare());
+        shown.reset(edit);
+        splitLines = 0;
     } else {
         auto *item = new Prepared<frmNewAccountItem>(window.get());
         item->BasicAccountType = qdfBATInvestment;
@@ -729,7 +783,7 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     if (!isTextField(opening) && withFocus == without)
         faults << QStringLiteral("%1, which the dialog opens on, shows no focus").arg(nameOf(opening));
     QStringList stops;
-    faults << roundFaults(d, showAgain, stops);
+    faults << roundFaults(d, showAgain, stops, readsInOrder);
     expectRound(faults, stops, passed, knownFault);
 }
 
@@ -770,6 +824,58 @@ void TestTabCycleWindow::selectionLooksFocusedOnlyWhileFocused()
     QApplication::processEvents();
     QVERIFY(QApplication::focusWidget() != focusTarget);
     QCOMPARE(selectionColor(), QColor(210, 230, 240));
+}
+
+// A reconciled payment of the category's list opened by Return (Yes to the question, Escape in
+// the dialog): the list has the focus again and shows its current row, before and after Down.
+void TestTabCycleWindow::listShowsItsCurrentRowAfterItsDialog()
+{
+    addTransaction({.type = qdfTTDecrease, .account = CashA, .date = QDate(2026, 1, 22), .payee = kPayee,
+                    .category = kCategory, .total = money("7")});
+    exec(QStringLiteral("UPDATE TransactionRecord SET TransactionFlagType=? WHERE CategoryNumber=?"),
+         {Variant::fromLong(qdfTFTReconciled), Variant::fromLong(kCategory)});
+    InitDataFileSession(*window);
+    goToPane(wtCategoryDetails, {kCategory});
+    auto *list = window->pane(wtCategoryDetails)->box()->findChild<Grid *>(QStringLiteral("msgCD2"));
+    QVERIFY(list);
+    QVERIFY(list->Rows() - list->FixedRows() >= 2);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isActiveWindow())
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen << QStringLiteral("question");
+            box->button(QMessageBox::Yes)->click();
+        } else if (modal->objectName() == frmEditTransaction::kDialogName) {
+            seen << QStringLiteral("dialog");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+    });
+    watch.start(10);
+    QTest::keyClick(list, Qt::Key_Return);
+    watch.stop();
+    QCOMPARE(seen, (QStringList{QStringLiteral("question"), QStringLiteral("dialog")}));
+    // Focused, with the whole current row in sight and drawn selected in the focused colour.
+    const auto showsCurrentRow = [list] {
+        if (!list->hasFocus() || !list->Redraw() || list->Row() < list->FixedRows() || list->Row() >= list->Rows() ||
+            list->RowSel() != list->Row() || !list->RowIsVisible(list->Row()) ||
+            list->BackColorSel() != QColor(40, 105, 155))
+            return false;
+        for (int col = 0; col < list->Cols(); ++col) {
+            if (list->ColWidth(col) > 0 && !list->isCellSelected(list->Row(), col))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(showsCurrentRow());
+    const int row = list->Row();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->Row(), row + 1);
+    QVERIFY(showsCurrentRow());
 }
 
 QTEST_MAIN(TestTabCycleWindow)

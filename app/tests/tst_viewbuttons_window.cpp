@@ -100,7 +100,8 @@ void TestViewButtonsWindow::accessKeyDropsTheViewMenu()
     window->windowSwitch().RestoreWindowFocus();
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused);
-    QVERIFY(focused != watched);
+    // Home opens on its chart button, the pane's stop; elsewhere the view button takes no focus.
+    QVERIFY(focused != watched || pane == wtFinanceOfTheDay);
 
     QTest::keyClick(window.get(), Qt::Key(key), Qt::AltModifier);
 

@@ -121,6 +121,11 @@ private:
     void UpdateChosenAccountType();
     void LayoutEditArea(qint32 lngActivity, bool blnHasAccountItem);
     void fitWidthToCaptions();
+    // The shown fields' captions get access keys, and Tab runs through the fields as the form
+    // reads, row by row, then to the buttons.
+    void keyAndChainFields();
+    // The fields as the form reads them, the shown ones first.
+    std::vector<QWidget *> tabOrderFields() const;
     void fitCategoryBoxesToNames();
     bool columnShown(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
     QString columnTitle(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;

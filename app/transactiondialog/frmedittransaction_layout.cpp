@@ -17,9 +17,12 @@
 #include "ui/picklist.h"
 #include "ui/screensize.h"
 #include "ui/twips.h"
+#include "ui/accesskeys.h"
+#include "ui/readingorder.h"
 #include "ui/twipsgeometry.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -294,7 +297,41 @@ void frmEditTransaction::LayoutEditArea(qint32 lngActivity, bool blnHasAccountIt
     } else {
         hide({lblET(10), txtET(1)});
     }
+    keyAndChainFields();
     fitWidthToCaptions();
+}
+
+std::vector<QWidget *> frmEditTransaction::tabOrderFields() const
+{
+    std::vector<QWidget *> fields{cboFrequencyType, txtLastDueDate};
+    for (int i = 0; i <= 12; ++i)
+        fields.push_back(cboET(i));
+    for (int i = 0; i <= 5; ++i)
+        fields.push_back(txtET(i));
+    return InReadingOrder(fields);
+}
+
+void frmEditTransaction::keyAndChainFields()
+{
+    QSet<QChar> taken;
+    for (const QPushButton *button : {cmdOK, cmdCancel, cmdAllDonotEnterNow}) {
+        if (const QChar key = AccessKeyOf(button->text()); !key.isNull())
+            taken.insert(key);
+    }
+    std::vector<std::pair<QLabel *, QWidget *>> captions{
+        {lblFrequency, cboFrequencyType}, {lblLastDueDate, txtLastDueDate}, {lblET(1), cboET(0)},
+        {lblET(2), cboET(1)},             {lblET(3), cboET(2)},             {lblET(4), cboET(3)},
+        {lblET(5), cboET(4)},             {lblET(6), cboET(5)},             {lblET(7), cboET(7)},
+        {lblET(8), cboET(9)},             {lblET(9), txtET(0)},             {lblET(10), txtET(1)},
+        {lblET(11), cboET(11)},           {lblET(12), cboET(12)},           {lblET(13), txtET(2)},
+        {lblET(14), txtET(3)},            {lblET(15), txtET(4)},            {lblET(16), txtET(5)}};
+    KeyFieldCaptions(captions, taken);
+    std::vector<QWidget *> order = tabOrderFields();
+    for (QWidget *button : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel),
+                            static_cast<QWidget *>(cmdAllDonotEnterNow)})
+        order.push_back(button);
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmEditTransaction::fitCategoryBoxesToNames()

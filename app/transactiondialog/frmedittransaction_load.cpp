@@ -159,6 +159,23 @@ void frmEditTransaction::LoadTransaction()
         cboET(2)->setTag(cboET(2)->Text());
         cboET(3)->setText(QString());
         cboET(3)->setTag(QString());
+        // An activity of a given investment account goes from or to its cash account, as in its
+        // register.
+        if (isInvestmentDialog() && HasDefaultAccountNumber && TransactionType != qdfTTTransfer) {
+            grecAssociatedAccountInfo->SetIndex(QStringLiteral("PrimaryIndex"));
+            grecAssociatedAccountInfo->Seek({Variant::fromLong(DefaultAccountNumber)});
+            if (!grecAssociatedAccountInfo->NoMatch()) {
+                const Variant cash = grecAssociatedAccountInfo->Fields(QStringLiteral("AssociatedAccountNumber"));
+                const bool paid = TransactionType == qdfTTBuy || TransactionType == qdfTTOtherExpense;
+                const bool received = TransactionType == qdfTTSell || TransactionType == qdfTTDivident ||
+                                      TransactionType == qdfTTInterest || TransactionType == qdfTTOtherIncome;
+                if (paid || received) {
+                    PickList *box = paid ? cboET(2) : cboET(3);
+                    selectByValue(box, cash, QString());
+                    box->setTag(box->Text());
+                }
+            }
+        }
     }
     // Payee.
     FillPayeeCombo(cboET(4), false, 0);
@@ -304,12 +321,16 @@ void frmEditTransaction::LoadTransaction()
         return;
     }
 
-    // Step 8: focus.
-    if (cboET(0)->isVisibleTo(this))
-        cboET(0)->setFocus();
-    else
-        txtET(2)->setFocus();
+    // Step 8: focus, on the field the form reads first (the Number or the Date at the top right,
+    // else the Account), so that Tab runs on through the form in its order.
     ctlLastField = cboET(0)->isVisibleTo(this) ? static_cast<QWidget *>(cboET(0)) : txtET(2);
+    for (QWidget *field : tabOrderFields()) {
+        if (field->isVisibleTo(this) && field->isEnabled() && field != cboFrequencyType && field != txtLastDueDate) {
+            ctlLastField = field;
+            break;
+        }
+    }
+    ctlLastField->setFocus();
     if (ctlLastField == cboET(0))
         blnComboValidated[0] = false;
 }

@@ -431,10 +431,8 @@ void frmSplitTransaction::cmdDelete_Click()
     // One line of the split goes; the transaction and its other lines stay.
     if (!MessageBox::askToDelete(QStringLiteral("Once deleted, this split line cannot be restored.\r\n\r\n"
                                                 "Do you really want to delete it?"),
-                                 strAppTitle)) {
-        FocusSplitGrid();
-        return;
-    }
+                                 strAppTitle))
+        return;   // the focus stays on Delete All, where the question left it
     Grid *grid = msgTransactionView;
     const int row = grid->Row();
     if (row < grid->FixedRows() || row >= grid->Rows() - 1)
@@ -464,10 +462,8 @@ void frmSplitTransaction::cmdDeleteAll_Click()
 {
     if (!MessageBox::askToDelete(QStringLiteral("Once deleted, the split lines cannot be restored.\r\n\r\n"
                                                 "Do you really want to delete all of them?"),
-                                 strAppTitle)) {
-        FocusSplitGrid();
-        return;
-    }
+                                 strAppTitle))
+        return;   // the focus stays on Delete All, where the question left it
     long lngErrNumber = 0;
     if (tempSplitStep(qdfMTSTRTDelAllTempSplit, &lngErrNumber))
         m_linesChanged = true;

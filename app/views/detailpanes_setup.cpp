@@ -84,6 +84,9 @@ DetailPane::DetailPane(QWidget *box, qint32 window, const std::vector<int> &mult
         grid->setObjectName(QStringLiteral("msg%1%2").arg(prefix).arg(i));
         grid->setWheelScrolls(false);
         grid->setFixedCols(0);
+        // Keys and clicks select whole rows: the list shows its current row however the current
+        // cell moved (Down after a dialog, say), not one cell of it.
+        grid->setSelectionByRow(true);
         grid->setGeometry(4, top + i * 100, 600, 96);
         m_msg.push_back(grid);
     }

@@ -191,12 +191,13 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
         m_cmdPC[static_cast<size_t>(i)] = button;
     }
 
-    // The month grid never keeps the focus: the month and year boxes choose the month.
-    m_msgPC[4]->setFocusPolicy(Qt::NoFocus);
+    // The month and year boxes choose the month; the month grid is a stop whose days the arrow
+    // keys walk, and the Menu key opens the commands of the day it is on.
+    m_msgPC[4]->setFocusPolicy(Qt::StrongFocus);
     // Tab runs down the left panel and then the calendar: the due list and its buttons, the
-    // forecast and Enter, the month, the year and Today.
-    const std::vector<QWidget *> order{m_msgPC[1], m_cmdPC[0], m_cmdPC[1], m_cmdPC[2], m_cmdPC[3],
-                                       m_msgPC[3], m_cmdPC[4], m_cboPC,    m_txtPC,    m_cmdPC[5]};
+    // forecast and Enter, the month, the year, the month's days and Today.
+    const std::vector<QWidget *> order{m_msgPC[1], m_cmdPC[0], m_cmdPC[1], m_cmdPC[2], m_cmdPC[3], m_msgPC[3],
+                                       m_cmdPC[4], m_cboPC,    m_txtPC,    m_msgPC[4], m_cmdPC[5]};
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 

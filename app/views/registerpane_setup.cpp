@@ -199,8 +199,19 @@ void RegisterPane::chainTabOrder(const std::vector<QWidget *> &fields)
     order.insert(order.end(), commit, m_cmdARTE.end());
     for (size_t i = 0; i < m_cmdAR.size() && i < 5; ++i)
         order.push_back(m_cmdAR[i]);
+    // Qt leaves a control that takes no focus out of a chain it is given; the activity buttons
+    // that are not the strip's stop now take none. Each is chained all the same, so that whichever
+    // button goes down later, the strip stands at this one place in the round.
+    std::vector<std::pair<QWidget *, Qt::FocusPolicy>> policies;
+    for (QWidget *control : order) {
+        policies.emplace_back(control, control->focusPolicy());
+        if (control->focusPolicy() == Qt::NoFocus)
+            control->setFocusPolicy(Qt::TabFocus);
+    }
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    for (const auto &[control, policy] : policies)
+        control->setFocusPolicy(policy);
 }
 
 QWidget *RegisterPane::defaultFocusControl() const

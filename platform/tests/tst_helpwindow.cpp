@@ -2,6 +2,8 @@
 // lead from page to page, Back, Forward and Contents walk the pages read, a web address goes to
 // the browser, a missing page says so in the window, and one window serves every topic. It
 // closes by Esc, Ctrl+W and its own button, and the keys then go to the window it was shown over.
+// Its buttons take their access keys, another book starts a history of its own, and help asked
+// for from a modal dialog takes keys while the dialog stays open.
 #include "ui/helpviewer.h"
 #include "ui/helpwindow.h"
 #include "ui/scopedseam.h"
@@ -9,12 +11,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 class TestHelpWindow : public QObject {
     Q_OBJECT
@@ -28,6 +34,9 @@ private slots:
     void missingPageSaysSoInTheWindow();
     void closesAndGivesKeysBackToWindowBelow_data();
     void closesAndGivesKeysBackToWindowBelow();
+    void barButtonsShowAndTakeTheirAccessKeys();
+    void aNewHistoryLeadsBackToNoEarlierPage();
+    void openedFromAModalDialogItTakesKeysWhileTheDialogStays();
 
 private:
     QUrl page(const QString &name) const { return QUrl::fromLocalFile(m_dir.filePath(name)); }
@@ -162,6 +171,98 @@ void TestHelpWindow::closesAndGivesKeysBackToWindowBelow()
     QCOMPARE(QApplication::focusWidget(), field);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ok"));
     QCOMPARE(field->text(), QStringLiteral("ok"));
+}
+
+// The bar's buttons show their access keys underlined (their captions keep the "&"), and Alt
+// with the letter presses them.
+void TestHelpWindow::barButtonsShowAndTakeTheirAccessKeys()
+{
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("index.htm")));
+    HelpWindow *window = HelpWindow::current();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *bar = window->findChild<QToolBar *>();
+    const std::pair<QAction *, const char *> captions[] = {{window->backAction(), "&Back"},
+                                                           {window->forwardAction(), "&Forward"},
+                                                           {window->contentsAction(), "&Contents"},
+                                                           {window->closeAction(), "C&lose"}};
+    for (const auto &[action, caption] : captions) {
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QString::fromLatin1(caption));
+    }
+    window->browser()->setSource(page(QStringLiteral("Budget.htm")));
+    window->browser()->setFocus();
+    // A button pressed by its key goes down for a moment first.
+    QTest::keyClick(window->browser(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(window->page(), page(QStringLiteral("index.htm")));
+    window->browser()->setSource(page(QStringLiteral("Budget.htm")));
+    QTest::keyClick(window->browser(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(window->page(), page(QStringLiteral("index.htm")));
+    QTest::keyClick(window->browser(), Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(!window->isVisible());
+}
+
+// Another book's help starts afresh: Back leads to none of the pages read before.
+void TestHelpWindow::aNewHistoryLeadsBackToNoEarlierPage()
+{
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("index.htm")));
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("Budget.htm")));
+    HelpWindow *window = HelpWindow::current();
+    QVERIFY(window->backAction()->isEnabled());
+    HelpWindow::startNewHistory();
+    QVERIFY(!window->backAction()->isEnabled());
+    QVERIFY(!window->forwardAction()->isEnabled());
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("Reports%20&%20Charts.htm")));
+    QVERIFY(window->backAction()->isEnabled());
+    window->backAction()->trigger();
+    QCOMPARE(window->page(), page(QStringLiteral("Budget.htm")));
+    QVERIFY(!window->backAction()->isEnabled());
+}
+
+// Help asked for from a dialog that holds the keyboard can be scrolled and closed by key while
+// the dialog stays open, and is a window of its own again once the dialog has closed. The keys
+// go through the window system, which holds back those of a window a modal dialog blocks.
+void TestHelpWindow::openedFromAModalDialogItTakesKeysWhileTheDialogStays()
+{
+    QString longPage = QStringLiteral("<html><head><title>Long</title></head><body>");
+    for (int i = 0; i < 200; ++i)
+        longPage += QStringLiteral("<p>Line %1</p>").arg(i);
+    write(QStringLiteral("Long.htm"), longPage + QStringLiteral("</body></html>"));
+    if (HelpWindow *old = HelpWindow::current())
+        old->close();
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QDialog dialog(&main);
+    auto *field = new QLineEdit(&dialog);
+    bool scrolled = false, closed = false, dialogStayed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        field->setFocus();
+        QVERIFY(HelpViewer::showTopic(QStringLiteral("Long.htm")));
+        HelpWindow *help = HelpWindow::current();
+        QVERIFY(help && help->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QScrollBar *bar = help->browser()->verticalScrollBar();
+        QTest::keyClick(help->windowHandle(), Qt::Key_PageDown);
+        QTRY_VERIFY(bar->value() > 0);
+        scrolled = true;
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+        closed = true;
+        dialogStayed = dialog.isVisible();
+        dialog.reject();
+    });
+    QTimer::singleShot(20000, &dialog, &QDialog::reject);
+    dialog.exec();
+    QVERIFY(scrolled);
+    QVERIFY(closed);
+    QVERIFY(dialogStayed);
+    // Shown again with no dialog open, it is a window of its own.
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("Budget.htm")));
+    QVERIFY(HelpWindow::current()->isWindow());
+    QCOMPARE(HelpWindow::current()->parentWidget(), nullptr);
 }
 
 QTEST_MAIN(TestHelpWindow)

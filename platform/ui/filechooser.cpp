@@ -91,8 +91,9 @@ QString showRealDialog(const FileRequest &request, QWidget *owner)
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
     const QPointer<QWidget> window = owner ? owner->window() : nullptr;
+    const QPointer<QWidget> opener = QApplication::focusWidget();
     const int result = dialog.exec();
-    ReturnActivationTo(window);
+    ReturnActivationTo(window, opener);
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();

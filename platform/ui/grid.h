@@ -12,6 +12,9 @@
 // Setting Row or Col, a click and the arrow keys move the current cell: LeaveCell is raised
 // first, while Row and Col still name the old cell, then the cell moves and EnterCell is raised.
 // A LeaveCell handler stops the move by moving the current cell itself or by cancelCellMove().
+// Return and Enter on a data cell raise DblClick, as a double-click on it does, when anything
+// listens to DblClick (MouseRow and MouseCol name the current cell while it runs); otherwise
+// they go on to the window.
 // Structural changes (Rows, AddItem, RemoveItem, sorting) keep Row and Col as numbers, brought
 // within range and onto a data cell when there is one, and raise neither event.
 //
@@ -240,6 +243,8 @@ protected:
     void keyboardSearch(const QString &) override {}
 
 private:
+    // Raises DblClick for the current cell, as Return does.
+    void activateCurrentCell();
     friend class GridDelegate;
     friend class GridHeader;
     // Puts a cell made with its contents into the grid (a fixed row's or the table's).

@@ -5,7 +5,9 @@
 #include "griddelegate.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -252,6 +254,20 @@ void Grid::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+void Grid::activateCurrentCell()
+{
+    // The handlers read the cell double-clicked as the one under the mouse.
+    const int mouseRow = m_mouseRow, mouseCol = m_mouseCol;
+    m_mouseRow = m_row;
+    m_mouseCol = m_col;
+    const QPointer<Grid> alive = this;
+    emit DblClick();
+    if (!alive)
+        return;
+    m_mouseRow = mouseRow;
+    m_mouseCol = mouseCol;
+}
+
 bool Grid::eventFilter(QObject *watched, QEvent *event)
 {
     // The fixed rows are drawn by the header: its mouse events are the grid's too.
@@ -326,8 +342,21 @@ void Grid::keyPressEvent(QKeyEvent *event)
         if (control)
             row = lastRow;
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Return on a row does what a double-click on it does, where a double-click does
+        // something; elsewhere it goes on to the window (a dialog's default button).
+        if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && validCell(m_row, m_col) &&
+            m_row >= firstRow && isSignalConnected(QMetaMethod::fromSignal(&Grid::DblClick))) {
+            if (!event->isAutoRepeat())
+                activateCurrentCell();
+            event->accept();
+            return;
+        }
+        event->ignore();
+        return;
     default:
-        event->ignore();  // Enter, Escape and the rest go to the window
+        event->ignore();  // Escape and the rest go to the window
         return;
     }
     row = std::clamp(row, firstRow, lastRow);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStyle>
@@ -62,6 +63,10 @@ HelpWindow::HelpWindow(const QUrl &contents) : QWidget(nullptr), m_contentsPage(
     m_close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
+    // A bar's button takes its caption from the action's icon text, which drops the access key
+    // unless it is given: given, the caption shows it underlined and Alt with its letter presses it.
+    for (QAction *action : {m_back, m_forward, m_contents, m_close})
+        action->setIconText(action->text());
     // The bar's buttons are Tab stops, as the buttons of a dialog are: Tab runs along them and on
     // to the page, whose links it then walks.
     const std::pair<QAction *, const char *> buttons[] = {
@@ -106,6 +111,7 @@ HelpWindow *HelpWindow::showPage(const QUrl &page, const QUrl &contents)
     QPointer<HelpWindow> &window = theWindow();
     if (!window)
         window = new HelpWindow(contents);
+    window->keepUsableOver(QApplication::activeModalWidget());
     // The window the user was in gets the keyboard back when the help closes.
     if (QWidget *shownOver = QApplication::activeWindow(); shownOver && shownOver != window)
         ReturnActivationOnHide(window, shownOver);
@@ -120,6 +126,39 @@ HelpWindow *HelpWindow::showPage(const QUrl &page, const QUrl &contents)
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void HelpWindow::keepUsableOver(QWidget *modal)
+{
+    if (modal == this || (modal && modal->window() == this))
+        return;
+    QWidget *owner = modal ? modal->window() : nullptr;
+    if (parentWidget() == owner)
+        return;
+    // A dialog that holds the keyboard blocks every window but its own: the help asked for from it
+    // is made its window until it closes, so that it can be read, scrolled and closed meanwhile,
+    // and stands over it. When the dialog goes, the help is a window of its own again.
+    const bool shown = isVisible();
+    setParent(owner, windowFlags() | Qt::Window);
+    if (owner)
+        owner->installEventFilter(this);
+    if (shown)
+        show();
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !static_cast<QWidget *>(watched)->isVisible()) {
+        watched->removeEventFilter(this);
+        keepUsableOver(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::startNewHistory()
+{
+    if (HelpWindow *window = theWindow())
+        window->m_browser->clearHistory();
 }
 
 HelpWindow *HelpWindow::current()

@@ -9,7 +9,9 @@
 // The window is made on first use and kept, with its history, until the program quits; it
 // never keeps the program running once the main window has closed. It closes by its own Close
 // button, Esc and Ctrl+W, since without a window manager it has no frame to close it by and would
-// cover the main window; closing gives the keyboard back to the window it was shown over.
+// cover the main window; closing gives the keyboard back to the window it was shown over. Asked
+// for from a dialog that holds the keyboard (a modal one), it belongs to that dialog while the
+// dialog is shown, so that it stands over it and takes keys and clicks meanwhile.
 #pragma once
 
 #include "variant/platform_export.h"
@@ -35,6 +37,8 @@ public:
     static HelpWindow *showPage(const QUrl &page, const QUrl &contents);
     // The help window, or nullptr while there is none.
     static HelpWindow *current();
+    // Forgets the pages read so far (another book is open): Back and Forward lead to none of them.
+    static void startNewHistory();
 
     QUrl page() const;
     HelpBrowser *browser() const { return m_browser; }
@@ -43,8 +47,13 @@ public:
     QAction *contentsAction() const { return m_contents; }
     QAction *closeAction() const { return m_close; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit HelpWindow(const QUrl &contents);
+    // Makes the window one of modal's while that dialog is shown (none: a window of its own).
+    void keepUsableOver(QWidget *modal);
     void followLink(const QUrl &link);
     void showTitle();
 

@@ -93,8 +93,9 @@ Msg::Answer showRealBox(const MessageRequest &request)
     if (request.wholeLines)
         keepLinesWhole(box, request.text, owner);
     const QPointer<QWidget> window = owner ? owner->window() : nullptr;
+    const QPointer<QWidget> opener = QApplication::focusWidget();
     box.exec();
-    ReturnActivationTo(window);
+    ReturnActivationTo(window, opener);
     const int clicked = buttons.indexOf(box.clickedButton());
     return clicked >= 0 ? answers.at(clicked) : careful;
 }

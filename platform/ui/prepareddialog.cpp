@@ -17,8 +17,9 @@ int PreparedDialog::exec()
     }
     m_shown = true;
     const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPointer<QWidget> opener = QApplication::focusWidget();
     const int result = QDialog::exec();
-    ReturnActivationTo(owner);
+    ReturnActivationTo(owner, opener);
     return result;
 }
 
@@ -29,14 +30,20 @@ void PreparedDialog::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void ReturnActivationTo(QWidget *owner)
+void ReturnActivationTo(QWidget *owner, QWidget *opener)
 {
-    if (!owner || !owner->isVisible() || owner->isActiveWindow())
+    if (!owner || !owner->isVisible())
         return;
     QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != owner)
+    if (modal && modal != owner->window())
         return;
-    owner->activateWindow();
+    if (!owner->isActiveWindow())
+        owner->activateWindow();
+    // The control that opened the dialog has the focus again, as before it opened, when it still
+    // can take it; what the caller does next may move it on.
+    if (opener && opener->window() == owner->window() && opener->isVisible() && opener->isEnabled() &&
+        opener->focusPolicy() != Qt::NoFocus && owner->window()->focusWidget() != opener)
+        opener->setFocus(Qt::OtherFocusReason);
 }
 
 void PreparedDialog::closeAtOnce(int resultCode)

@@ -42,5 +42,6 @@ private:
 // After a modal dialog or box closed: gives the activation back to the window it was shown over.
 // A window manager does this by itself; without one the keys would reach that window while it
 // gets no focus events, so a refused field would never be checked again. Nothing happens when
-// another modal window is on top.
-CWLPLATFORM_EXPORT void ReturnActivationTo(QWidget *owner);
+// another modal window is on top. opener, the control that had the focus when the dialog opened,
+// gets it back, when it is in that window and can still take it.
+CWLPLATFORM_EXPORT void ReturnActivationTo(QWidget *owner, QWidget *opener = nullptr);
