@@ -420,6 +420,34 @@ private slots:
         QCOMPARE(grid->ForeColorSel(), grid->palette().color(QPalette::WindowText));
     }
 
+    // Tab stops at a grid only while it has data rows. The grid is then destroyed with the focus
+    // in it and rows in its model, which goes with it and resets as it goes: the grid's own
+    // handlers end before that (under the sanitizers a handler run then is reported).
+    void tabStopFollowsRowsUntilTheGridGoes()
+    {
+        auto *edit = new QLineEdit(frm.get());
+        edit->move(0, 300);
+        fill({});
+        TabStopOnlyWithRows(grid);
+        QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
+        fill({{7, "Groceries", "0", "0"}, {8, "Rent", "0", "0"}});
+        QCOMPARE(grid->focusPolicy(), Qt::StrongFocus);
+        frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        grid->RemoveItem(2);
+        QCOMPARE(grid->focusPolicy(), Qt::StrongFocus);
+        grid->RemoveItem(1);
+        QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
+        grid->AddItem(QStringLiteral("Salary\t0\t0"));
+        QCOMPARE(grid->focusPolicy(), Qt::StrongFocus);
+
+        delete grid;
+        grid = nullptr;
+    }
+
     void headerFollowsBodyWidthsAndSamplesRoundToTwips()
     {
         auto *header = new Grid(frm.get());
