@@ -1,6 +1,7 @@
 // Tests of the main window's unload, the program's way out: the settings it writes and their
 // order, the chart of the day moving on, the backup offered only while a data file is open, and
-// the other windows and the data file closed before the program ends.
+// the other windows and the data file closed before the program ends; and the window destroyed
+// without its unload while a pane has the focus.
 #include "tst_frmmain_fixture.h"
 #include "transactionfieldsfixture.h"
 

@@ -1,6 +1,7 @@
 // Tests of the shared grid and control routines: text and number routines, clearing, selecting
 // and sorting grid rows with the caller's event gate, labels fitted from their full text, coded
-// list entries, focus with selection, and the panes' selection colours and header widths.
+// list entries, focus with selection, the panes' selection colours and header widths, and a
+// grid's Tab stop following its rows until the grid is destroyed.
 #include "shell/gridroutines.h"
 
 #include "clsqdf.h"
