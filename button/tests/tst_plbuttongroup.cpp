@@ -1,7 +1,7 @@
 // A group of command buttons reached by the keyboard as one Tab stop: where Tab lands, how the
 // arrow keys move along the group and what they pass by, where Shift+Tab leaves it, and that a
 // click or a change of the button held down moves the stop, and the focus within the group, as it
-// should.
+// should, as does the focused button's destruction.
 #include "plbuttongroup.h"
 #include "plbuttontesthelpers.h"
 
