@@ -16,9 +16,12 @@ void PLButtonGroup::addButton(PLCommandButton* button)
 {
     if (!button || buttons().contains(button))
         return;
+    if (button->m_group)
+        button->m_group->removeButton(button);
     if (PLCommandButton* previous = last())
         QWidget::setTabOrder(previous, button);
     m_buttons.append(button);
+    button->m_group = this;
     button->installEventFilter(this);
     connect(button, &PLCommandButton::propertyChanged, this, [this, button](const QString& name) {
         if (name != QLatin1String("Status"))
@@ -27,6 +30,16 @@ void PLButtonGroup::addButton(PLCommandButton* button)
             followWithFocus(button);
         updateTabStop();
     });
+    updateTabStop();
+}
+
+void PLButtonGroup::removeButton(PLCommandButton* button)
+{
+    if (!button || !m_buttons.removeOne(button))
+        return;
+    button->removeEventFilter(this);
+    disconnect(button, nullptr, this, nullptr);
+    button->m_group = nullptr;
     updateTabStop();
 }
 

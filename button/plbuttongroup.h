@@ -29,8 +29,11 @@ public:
     explicit PLButtonGroup(QObject* parent = nullptr);
 
     // The buttons in their order on the screen; their focus order follows it, the first after
-    // whatever preceded it. A button already in the group is not added again.
+    // whatever preceded it. A button already in the group is not added again; a button of
+    // another group leaves that one. A button leaves its group when it is destroyed.
     void addButton(PLCommandButton* button);
+    // The button no longer belongs to the group: its keys and focus are its own again.
+    void removeButton(PLCommandButton* button);
     QList<PLCommandButton*> buttons() const;
     PLCommandButton* first() const;
     PLCommandButton* last() const;

@@ -1,6 +1,8 @@
 // PLCommandButton: creation, properties and the face layout that the setters keep current.
 #include "plcommandbutton.h"
 
+#include "plbuttongroup.h"
+
 #include "plcontainer.h"
 #include "pltwips.h"
 
@@ -58,7 +60,13 @@ PLCommandButton::PLCommandButton(QWidget* parent)
     mblnLeftButtonHeld = false;
 }
 
-PLCommandButton::~PLCommandButton() = default;
+PLCommandButton::~PLCommandButton()
+{
+    // QWidget's destructor still sends this button its focus leave, which the group would
+    // otherwise handle with only the QWidget part left.
+    if (m_group)
+        m_group->removeButton(this);
+}
 
 void PLCommandButton::SetContainer(PLContainer* container)
 {

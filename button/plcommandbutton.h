@@ -22,9 +22,11 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class PLButtonGroup;
 class PLContainer;
 class PLPropertyBag;
 
@@ -216,4 +218,9 @@ private:
 
     PLFaceLayout m_face;
     int m_accessKeyShortcut = 0;
+
+    // The group that takes this button's keys and focus events; the button leaves it in its
+    // destructor, while it is still whole for the group's handlers.
+    friend class PLButtonGroup;
+    QPointer<PLButtonGroup> m_group;
 };

@@ -41,6 +41,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent), m_menus(new MenuModel(t
 
 frmMain::~frmMain()
 {
+    disconnect(m_focusChangedConnection);
     StopWatchingForMovedBook();
     // The focus leaves while every pane still stands: the handlers of a focus change read the
     // panes, which are destroyed below. It goes to the window itself as when another window

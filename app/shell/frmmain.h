@@ -225,6 +225,9 @@ private:
 
     QPointer<QMenu> m_droppedMenu;
     qint32 m_dropDownGuardCount = 0;
+    // The application's focus changes refresh the search commands; ended in the destructor, as
+    // the focus still moves while the window's members and base parts go.
+    QMetaObject::Connection m_focusChangedConnection;
 
     bool m_loaded = false;
     bool m_unloaded = false;

@@ -167,7 +167,7 @@ void frmMain::createMenus()
     });
     // The shortcuts of Find... and Find Next follow the pane and the last search between openings
     // of the menu; every move of the focus (a pane shown, the Find dialog left) refreshes them.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    m_focusChangedConnection = connect(qApp, &QApplication::focusChanged, this, [this] {
         // Not while the window loads or after it unloaded. The grid is found among the pane's
         // widgets, which outlive any pane object put in the register's place.
         if (!m_loaded || m_unloaded)

@@ -1,13 +1,16 @@
 // Tests of the main window's unload, the program's way out: the settings it writes and their
 // order, the chart of the day moving on, the backup offered only while a data file is open, and
-// the other windows and the data file closed before the program ends.
+// the other windows and the data file closed before the program ends; and the window destroyed
+// without its unload while a pane has the focus.
 #include "tst_frmmain_fixture.h"
+#include "transactionfieldsfixture.h"
 
 #include "ui/menuitem.h"
 #include "ui/modaldialogs.h"
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
 
@@ -57,6 +60,8 @@ private slots:
     void cancelledBackupStillClosesFileAndEnds();
     void closesOtherWindowsBeforeTheFile();
     void unloadsOnce();
+    void destroyedWithTheFocusInAPane_data();
+    void destroyedWithTheFocusInAPane();
 
 private:
     std::unique_ptr<frmMain> loadedWindow()
@@ -310,6 +315,48 @@ void tst_FrmMainExit::unloadsOnce()
 
     QCOMPARE(m_env.programEnds, 1);
     QCOMPARE(FrmMainEnvironment::read(QStringLiteral("MainForm"), QStringLiteral("Left")), QStringLiteral("77"));
+}
+
+void tst_FrmMainExit::destroyedWithTheFocusInAPane_data()
+{
+    QTest::addColumn<int>("pane");
+    QTest::newRow("home") << int(wtFinanceOfTheDay);
+    QTest::newRow("register") << int(wtAccountRegister);
+    QTest::newRow("payment calendar") << int(wtPaymentCalendar);
+    QTest::newRow("account manager") << int(wtAccountManager);
+    QTest::newRow("investment manager") << int(wtInvestmentManager);
+    QTest::newRow("reports and charts") << int(wtChartReport);
+    QTest::newRow("payees and categories") << int(wtPayeesAndCategories);
+    QTest::newRow("budget") << int(wtBudget);
+}
+
+// The window destroyed without its unload (as a test ends, or the program on a fatal error)
+// while a pane's control has the focus: the focus moves while the window's parts go, and none of
+// the window's handlers of focus changes may run on what is left of it (the sanitizers report
+// such a run).
+void tst_FrmMainExit::destroyedWithTheFocusInAPane()
+{
+    QFETCH(int, pane);
+    m_env.openNewDataFile();
+    TransactionFieldsFixture::addAccount(1, qdfATChecking, QStringLiteral("Everyday"));
+    std::unique_ptr<frmMain> window;
+    FrmMainEnvironment::showSessionWindow(window, QSize(1000, 700));
+    QVERIFY(window);
+    window->windowSwitch().GotoWindow(pane, Variant::null(), Variant::null(), Variant::null(), false);
+    QTRY_COMPARE(window->windowSwitch().lngCurrWindow(), qint32(pane));
+    QTRY_VERIFY(window->picWindow(pane)->isAncestorOf(QApplication::focusWidget()));
+
+    QPointer<QWidget> box = window->picWindow(pane);
+    window.reset();
+    QVERIFY(!box);
+    // What the window followed goes on without it.
+    QWidget other;
+    auto *field = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
 }
 
 QTEST_MAIN(tst_FrmMainExit)

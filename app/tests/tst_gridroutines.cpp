@@ -1,6 +1,7 @@
 // Tests of the shared grid and control routines: text and number routines, clearing, selecting
 // and sorting grid rows with the caller's event gate, labels fitted from their full text, coded
-// list entries, focus with selection, and the panes' selection colours and header widths.
+// list entries, focus with selection, the panes' selection colours and header widths, and a
+// grid's Tab stop following its rows until the grid is destroyed.
 #include "shell/gridroutines.h"
 
 #include "clsqdf.h"
@@ -418,6 +419,34 @@ private slots:
         edit->setFocus();
         QCOMPARE(grid->BackColorSel(), QColor(210, 230, 240));
         QCOMPARE(grid->ForeColorSel(), grid->palette().color(QPalette::WindowText));
+    }
+
+    // Tab stops at a grid only while it has data rows. The grid is then destroyed with the focus
+    // in it and rows in its model, which goes with it and resets as it goes: the grid's own
+    // handlers end before that (under the sanitizers a handler run then is reported).
+    void tabStopFollowsRowsUntilTheGridGoes()
+    {
+        auto *edit = new QLineEdit(frm.get());
+        edit->move(0, 300);
+        fill({});
+        TabStopOnlyWithRows(grid);
+        QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
+        fill({{7, "Groceries", "0", "0"}, {8, "Rent", "0", "0"}});
+        QCOMPARE(grid->focusPolicy(), Qt::StrongFocus);
+        frm->show();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        grid->RemoveItem(2);
+        QCOMPARE(grid->focusPolicy(), Qt::StrongFocus);
+        grid->RemoveItem(1);
+        QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
+        grid->AddItem(QStringLiteral("Salary\t0\t0"));
+        QCOMPARE(grid->focusPolicy(), Qt::StrongFocus);
+
+        delete grid;
+        grid = nullptr;
     }
 
     void headerFollowsBodyWidthsAndSamplesRoundToTwips()

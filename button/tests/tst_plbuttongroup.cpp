@@ -1,7 +1,7 @@
 // A group of command buttons reached by the keyboard as one Tab stop: where Tab lands, how the
 // arrow keys move along the group and what they pass by, where Shift+Tab leaves it, and that a
 // click or a change of the button held down moves the stop, and the focus within the group, as it
-// should.
+// should, as does the focused button's destruction.
 #include "plbuttongroup.h"
 #include "plbuttontesthelpers.h"
 
@@ -195,6 +195,41 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("before"));
         press(QStringLiteral("Tab"));
         QCOMPARE(focusName(), QStringLiteral("b2"));
+    }
+
+    // A button destroyed while it has the focus (a pane's buttons go with the pane) leaves the
+    // group before its focus does: the stop passes to a button that stays, where Tab comes in.
+    void aFocusedButtonDestroyedLeavesTheGroup_data()
+    {
+        QTest::addColumn<int>("down");
+        QTest::addColumn<QStringList>("keys");   // bring the focus to the button destroyed
+        QTest::addColumn<QString>("destroyed");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("the first, with none held down") << -1 << QStringList{"Tab"} << "b0" << "b1";
+        QTest::newRow("the button held down") << 2 << QStringList{"Tab"} << "b2" << "b0";
+        QTest::newRow("one the arrows reached") << 3 << QStringList{"Tab", "Right"} << "b0" << "b3";
+    }
+
+    void aFocusedButtonDestroyedLeavesTheGroup()
+    {
+        QFETCH(int, down);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, destroyed);
+        QFETCH(QString, stop);
+        auto window = makeWindow(down, {}, {});
+        QVERIFY(window);
+        QTRY_COMPARE(focusName(), QStringLiteral("before"));
+        for (const QString& key : keys)
+            press(key);
+        QCOMPARE(focusName(), destroyed);
+        auto* gone = window->widget.findChild<PLCommandButton*>(destroyed);
+        window->buttons.removeOne(gone);
+        delete gone;
+        QCOMPARE(window->group->buttons(), window->buttons);
+        window->before->setFocus();
+        QTRY_COMPARE(focusName(), QStringLiteral("before"));
+        press(QStringLiteral("Tab"));
+        QCOMPARE(focusName(), stop);
     }
 
     void aClickNeverGivesTheFocus()

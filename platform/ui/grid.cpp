@@ -100,7 +100,13 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     m_header->viewport()->installEventFilter(this);
 }
 
-Grid::~Grid() = default;
+Grid::~Grid()
+{
+    // The table's model is a child that QWidget's destructor deletes, and deleting it resets it:
+    // whatever follows the model for this grid (its own handlers and the panes') ends here, while
+    // the grid is whole.
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 int Grid::defaultRowPixels() const
 {

@@ -1,5 +1,6 @@
 // The smoke run: the program started as a person starts it, on a real X display (an Xvfb of the
-// test's own, the xcb platform), on a small generated book. It visits every pane of the toolbar,
+// test's own, the xcb platform), on a small generated book (or a copy of the book that
+// CWL_SMOKE_BOOK names, such as the sample). It visits every pane of the toolbar,
 // enters a payment in a register and deletes it again by keys, and ends by File > Exit. Then the
 // file must be closed normally, hold the rows it held before, and store the figures a full
 // recalculation gives.
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,10 +138,17 @@ private:
 void tst_SmokeXcb::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    logStep("generating the book");
     m_book = home()->filePath(QStringLiteral("Smoke Book.cwl"));
-    generateBook(m_book, QString(), kBookSeed, kBookSize);
-    logStep("book generated");
+    // CWL_SMOKE_BOOK names a book to run on instead (the sample): a copy of it, as it is changed.
+    if (const QString given = qEnvironmentVariable("CWL_SMOKE_BOOK"); !given.isEmpty()) {
+        logStep("copying the book");
+        QVERIFY2(QFile::copy(given, m_book), qPrintable(given));
+        QVERIFY(QFile::setPermissions(m_book, QFile::ReadOwner | QFile::WriteOwner));
+    } else {
+        logStep("generating the book");
+        generateBook(m_book, QString(), kBookSeed, kBookSize);
+    }
+    logStep("book ready");
     auto book = db::Database::Open(m_book, QByteArray(kQdfAccessKey), &QdfSchema());
     m_rowsBefore = DumpBookRows(*book, kSessionColumns);
     book->Close();
