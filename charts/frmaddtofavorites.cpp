@@ -138,7 +138,9 @@ void frmAddToFavorites::cmdOK_Click()
         }
     } else {
         cboName->setListIndex(existing);
-        if (MessageBox::ask(QStringLiteral("Do you want to replace \"%1\"?").arg(name), Msg::YesNo, Msg::Question)
+        // No is the default: Return at once never replaces the favorite.
+        if (MessageBox::ask(QStringLiteral("Do you want to replace \"%1\"?").arg(name), Msg::YesNo, Msg::Question,
+                            QString(), 1)
             != Msg::Yes) {
             cboName->setFocus();
             return;

@@ -58,13 +58,9 @@ void clsQdf::NewPasswordForQdf(db::Database *dbQdf)
     } catch (const CwlError &e) {
         if (e.number() == qdfENCancel)
             return;
-        ShowQdfMessage(QdfLines({QStringLiteral("Cannot set the password of the file:"), title, QString(),
-                                 QStringLiteral("The possible reasons are:"), e.description()}),
-                       Msg::Critical);
+        ShowQdfMessage(PasswordNotSetText(title, e.description()), Msg::Critical);
     } catch (const std::exception &e) {
-        ShowQdfMessage(QdfLines({QStringLiteral("Cannot set the password of the file:"), title, QString(),
-                                 QStringLiteral("The possible reasons are:"), QString::fromLocal8Bit(e.what())}),
-                       Msg::Critical);
+        ShowQdfMessage(PasswordNotSetText(title, QString::fromLocal8Bit(e.what())), Msg::Critical);
     }
 }
 

@@ -12,11 +12,18 @@
 #include "variant/cwlerror.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 const QString frmNewPassword::kDialogName = QStringLiteral("frmNewPassword");
+
+QString PasswordNotSetText(const QString &strFileName, const QString &strReason)
+{
+    return QdfLines({QStringLiteral("Cannot set the password of the file:"), QFileInfo(strFileName).fileName(),
+                     QString(), QStringLiteral("The possible reasons are:"), strReason});
+}
 
 namespace {
 
@@ -133,7 +140,15 @@ void frmNewPassword::cmdOK_Click()
             startAgain(QStringLiteral("The password you entered was incorrect. Please try again."));
             return;
         }
-        // Not a matter of typing: the caller reports it.
+        if (e.number() != db::Err::NotInTransaction && e.number() != db::Err::ObjectClosed) {
+            // A change the disk refused (full, failing): the file keeps its password, and the
+            // dialog stays with both entries as typed, so that the user can make room and press
+            // OK again.
+            ShowQdfMessage(PasswordNotSetText(m_qdfDb->Name(), e.description()), Msg::Critical);
+            txtNewPassword->setFocus();
+            return;
+        }
+        // Not a matter of the disk: no retry mends it, and the caller reports it.
         m_errorNumber = e.number();
         m_errorDescription = e.description();
     }

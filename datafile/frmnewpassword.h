@@ -5,8 +5,10 @@
 // Callers open it through the ModalDialogs seam under the name "frmNewPassword". Inputs:
 // OldPassword (the user password in force, empty for none) and QdfDb (the open database as
 // void*). Outputs: NewPassword, Cancel (true unless the new password was put in force) and,
-// when putting it in force failed for a reason other than a wrong password, ErrorNumber and
-// ErrorDescription of that failure.
+// when putting it in force failed for a reason that no retry mends (inside a transaction, the
+// file not open), ErrorNumber and ErrorDescription of that failure. A change the disk refuses (a
+// full disk, a failed write) is told by the dialog itself, which stays open with both entries
+// as typed.
 #pragma once
 
 #include "cwlf_export.h"
@@ -23,6 +25,10 @@ class QPushButton;
 namespace db {
 class Database;
 }
+
+// "Cannot set the password of the file:", the file's name and the reason, as every failure of
+// File > Password is told.
+CWLF_EXPORT QString PasswordNotSetText(const QString &strFileName, const QString &strReason);
 
 class CWLF_EXPORT frmNewPassword : public PreparedDialog {
     Q_OBJECT

@@ -12,7 +12,8 @@
 #   bash scripts/on-display.sh type N TEXT         types TEXT
 #   bash scripts/on-display.sh click N X Y [BTN]   clicks at screen pixel X,Y (1 left, 3 right)
 #   bash scripts/on-display.sh size N W H          the main window unmaximised, W by H pixels
-#   bash scripts/on-display.sh shot N FILE.png     the whole screen as a picture
+#   bash scripts/on-display.sh shot N FILE.png     the whole screen as a picture, as it shows
+#                                                  (open menus, popups and dialogs included)
 #   bash scripts/on-display.sh stop N              ends the program (it closes its book cleanly),
 #                                                  the window manager and the display
 #
@@ -166,7 +167,10 @@ case $command in
     wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz 2>/dev/null || true
     xdotool windowsize "$window" "$1" "$2"
     ;;
-  shot) [ $# -eq 1 ] || usage; import -window root "$1" && echo "$1" ;;
+  # -screen reads the picture from the screen itself, as a person sees it: without it, import
+  # reads the root window's own contents, which can miss open menus and popups (windows of their
+  # own over it) and come back stale.
+  shot) [ $# -eq 1 ] || usage; import -window root -screen "$1" && echo "$1" ;;
   stop) stop ;;
   *) usage ;;
 esac

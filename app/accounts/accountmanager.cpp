@@ -321,11 +321,14 @@ void AccountManager::DeleteAccount()
         MessageBox::ask(failure, Msg::OkOnly, Msg::Critical, strAppTitle);
         return;
     }
+    const bool wasCurrent = number == lngCurrAccountNumber;
+    // Nothing of the deleted account is saved back when the next one becomes current.
+    ForgetDeletedAccount(number);
     list->removeItem(row);
     if (list->count() > 0) {
         const int next = row < list->count() ? row : list->count() - 1;
         list->setSelectedRow(next);
-        if (number == lngCurrAccountNumber)
+        if (wasCurrent)
             SelectAccount(m_window, list->tag(next).toInt());
     } else {
         SetCurrentAccount(0, false);

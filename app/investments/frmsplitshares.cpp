@@ -181,7 +181,8 @@ void frmSplitShares::cmdOK_Click()
                                      QStringLiteral("\" already has a share split on ") +
                                      Qdf().FormatDate(Variant(date)) +
                                      QStringLiteral(". Replace it with this one?");
-            if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes) {
+            // No is the default: Return at once never replaces the split.
+            if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle, 1) != Msg::Yes) {
                 SetFocusAndSelect(txtDate);
                 return;
             }

@@ -2,6 +2,7 @@
 #include "investments/investmentmanager.h"
 
 #include "register/combovalidatorsupport.h"
+#include "shell/currentaccount.h"
 #include "shell/deletequestions.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -132,6 +133,7 @@ void InvestmentManager::deleteCommand()
                 Msg::OkOnly, Msg::Critical, strAppTitle);
             return;
         }
+        ForgetDeletedAccount(number);
         if (type == ivrAccount && lngInvestmentViewType == 2)
             SetInvestmentViewType(0, 1, 0);
         else

@@ -277,7 +277,7 @@ void RegisterCommandMenu::splitSavedTransaction()
             showTableFull();
         else
             showError(
-                WriteFailureText(QStringLiteral("The transaction cannot be saved. Please contact us."), e));
+                WriteFailureText(QStringLiteral("Cannot open the split lines. Please contact us."), e));
         return;
     }
 

@@ -90,18 +90,6 @@ private:
 
 void RegisterPane::OpenAccountRegister(qint32 lngAccountNumber)
 {
-    // The register position that is saved when the account is left is this grid's selected row.
-    CurrentAccountViews views = currentAccountViews();
-    views.registerPosition = [grid = QPointer<Grid>(m_msgAR)]() -> Variant {
-        if (!grid || grid->Rows() <= grid->FixedRows())
-            return Variant::missing();
-        const int row = grid->Row();
-        if (row < grid->FixedRows() || row >= grid->Rows() - 1)
-            return Variant::null();   // the blank row: no transaction
-        return Variant::fromLong(grid->RowData(row));
-    };
-    setCurrentAccountViews(views);
-
     if (lngAccountNumber != lngCurrAccountNumber || lngCurrAccountType == 255) {
         if (auto *window = qobject_cast<frmMain *>(m_box->window())) {
             SelectAccount(*window, lngAccountNumber);
@@ -110,6 +98,20 @@ void RegisterPane::OpenAccountRegister(qint32 lngAccountNumber)
             SetCurrentAccount(lngAccountNumber, true);
         }
     }
+    // The register position that is saved when the account is left is this grid's selected row,
+    // as long as the grid shows that account (after the account was deleted, or another made
+    // current elsewhere, its rows are of no account's). Put in place once the account left has
+    // saved its own.
+    CurrentAccountViews views = currentAccountViews();
+    views.registerPosition = [grid = QPointer<Grid>(m_msgAR), shown = lngAccountNumber]() -> Variant {
+        if (!grid || grid->Rows() <= grid->FixedRows() || shown != lngCurrAccountNumber)
+            return Variant::missing();
+        const int row = grid->Row();
+        if (row < grid->FixedRows() || row >= grid->Rows() - 1)
+            return Variant::null();   // the blank row: no transaction
+        return Variant::fromLong(grid->RowData(row));
+    };
+    setCurrentAccountViews(views);
     const bool fund = (lngCurrBasicAccountType & qdfBATFund) != 0;
     const bool investment = IsInvestmentRegister();
 

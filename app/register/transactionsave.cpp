@@ -19,14 +19,12 @@ QString TableIsFullText()
                           "first delete some other transactions.");
 }
 
-void ReportTransactionSaveFailure(long lngErrNumber)
+void ReportTransactionSaveFailure(long lngErrNumber, const QString &strMessage)
 {
     if (lngErrNumber == qdfENTableIsFull)
         MessageBox::ask(TableIsFullText(), Msg::OkOnly, Msg::Exclamation, strAppTitle);
     else
-        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
-                                         lngErrNumber),
-                        Msg::OkOnly, Msg::Critical, strAppTitle);
+        MessageBox::ask(WriteFailureText(strMessage, lngErrNumber), Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 
 QString TempSplitLinesLeftText(long lngErrNumber)

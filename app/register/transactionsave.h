@@ -48,8 +48,9 @@ long TransactionSaveErrorNumber(const CwlError &e);
 QString TableIsFullText();
 
 // The message of a failed save: the full table warns, a full disk is named, anything else is an
-// error to report.
-void ReportTransactionSaveFailure(long lngErrNumber);
+// error to report. strMessage: what could not be saved, with the advice to contact us.
+void ReportTransactionSaveFailure(long lngErrNumber,
+                                  const QString &strMessage = QStringLiteral("Cannot save the transaction. Please contact us."));
 
 // The message when a transaction was saved but the temporary split lines of its edit could not
 // be cleared afterwards (lngErrNumber: why). It says that the entry is saved.

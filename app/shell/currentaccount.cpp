@@ -133,6 +133,12 @@ void SaveAccountPosition()
     }
 }
 
+void ForgetDeletedAccount(qint32 lngAccountNumber)
+{
+    if (lngCurrAccountType != kNoAccountType && lngAccountNumber == lngCurrAccountNumber)
+        SetCurrentAccount(0, false);
+}
+
 void SelectAccount(frmMain &window, qint32 lngAccountNumber)
 {
     SaveAccountPosition();

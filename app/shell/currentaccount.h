@@ -20,12 +20,16 @@ void SelectAccount(frmMain &window, qint32 lngAccountNumber);
 // Stores in the current account's row which transaction the register has selected (Null for
 // none), so that the register selects it again. Failures leave the old position.
 void SaveAccountPosition();
+// After an account was deleted: when it was the current account, none is current any more, so
+// that nothing of it is written back (its register position, the account opened last).
+void ForgetDeletedAccount(qint32 lngAccountNumber);
 
 // What the register and the account manager tell and do for the current account; each pane
 // plugs in its own part when it is built.
 struct CurrentAccountViews {
     // The TransactionRecordNumber of the register's selected row, Null when no transaction row
-    // is selected; missing while no register can tell (nothing is then written).
+    // is selected; missing while no register can tell, or while it shows another account than
+    // the current one (nothing is then written).
     std::function<Variant()> registerPosition;
     // The account number of the first item of the account manager's list, Null when it is empty.
     std::function<Variant()> firstAccountInManager;

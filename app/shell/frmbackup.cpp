@@ -30,6 +30,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <sys/stat.h>
 
 
 const QString frmBackup::kDialogName = QStringLiteral("frmBackup");
@@ -61,6 +62,18 @@ QString copyDataFile(const QString &source, const QString &target, bool closeMar
 {
     const std::error_code error = db::CopyWholeFile(source, target, closeMarked ? db::FinishCopy() : MarkDataFileCopyClosed);
     return error ? FileErrorReason(error, target) : QString();
+}
+
+// Whether two names lead to the same file, as the file system says: the device and inode of
+// each, links followed. Another spelling of the path, a link or a second hard link of the open
+// book is still the open book.
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat first = {};
+    struct stat second = {};
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 || ::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool targetExists(const QString &target)
@@ -165,7 +178,11 @@ bool frmBackup::prepare()
 {
     // The target is chosen here, not at load: the caller proposes its default after the load.
     if (!m_painted) {
-        txtBackupTo->setText(QdSettings::General::BackupToFileName.read(m_defaultBackupToFileName));
+        // The last target, unless it is the open book itself (the book is a backup, opened).
+        QString proposed = QdSettings::General::BackupToFileName.read(m_defaultBackupToFileName);
+        if (gdbQdf && sameFile(proposed, gdbQdf->Name()))
+            proposed = m_defaultBackupToFileName;
+        txtBackupTo->setText(proposed);
         selectTarget();
         txtBackupTo->setFocus();
         m_painted = true;
@@ -240,10 +257,21 @@ void frmBackup::cmdOK_Click()
         txtBackupTo->setFocus();
         return;
     }
+    // A copy onto the book's own file would replace the book with itself while it is closed for
+    // the copy: refused.
+    if (gdbQdf && sameFile(target, gdbQdf->Name())) {
+        MessageBox::ask(QStringLiteral("The file:") + kCrLf + Qdf().FileTitle(target) + kCrLf
+                            + QStringLiteral("is the open book itself, which cannot be backed up onto itself. "
+                                             "Choose another file for the backup."),
+                        Msg::OkOnly, Msg::Exclamation, strAppTitle);
+        focusAndSelectTarget();
+        return;
+    }
     if (targetExists(target)) {
         const QString question = QStringLiteral("The file:") + kCrLf + Qdf().FileTitle(target) + kCrLf
             + QStringLiteral("already exists. Overwrite it?");
-        if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle) != Msg::Yes) {
+        // No is the default: Return at once never overwrites a file.
+        if (MessageBox::ask(question, Msg::YesNo, Msg::Question, strAppTitle, 1) != Msg::Yes) {
             focusAndSelectTarget();
             return;
         }

@@ -307,23 +307,26 @@ bool frmMain::Form_Unload()
 {
     if (m_unloaded)
         return true;
-    // What the panes put off is written first, so that the backup offered below holds it.
-    bool committed = true;
-    skipOnError("put-off saves", [&] {
-        // A change that cannot be written is told and dropped here: it never keeps the program open.
-        ProgramEndLeaves ending;
-        committed = CommitPutOffSaves(*this);
-    });
-    if (!committed)
-        return false;
     // A book whose file went while it was open is lost at its close unless it is saved elsewhere:
-    // the user saves it, closes it without saving, or stays.
+    // the user saves it, closes it without saving, or stays. Asked first, so that staying keeps
+    // everything as typed (a transaction in the register too); saving settles what is pending
+    // before the copy.
     bool stay = false;
     skipOnError("moved book", [&] {
         if (!m_unattendedUnload)
             stay = !LetMovedBookClose(*this);
     });
     if (stay)
+        return false;
+    // What the panes put off is written next, so that the backup offered below holds it.
+    bool committed = true;
+    skipOnError("put-off saves", [&] {
+        // A change that cannot be written is told and dropped here: it never keeps the program
+        // open, and nothing after this asks whether to stay.
+        ProgramEndLeaves ending;
+        committed = CommitPutOffSaves(*this);
+    });
+    if (!committed)
         return false;
     m_unloaded = true;
 

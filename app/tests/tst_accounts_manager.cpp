@@ -7,6 +7,7 @@
 
 #include "accounts/accountmanager.h"
 #include "shell/currentaccount.h"
+#include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
 #include "shell/gridroutines.h"
@@ -16,6 +17,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "plcommandbutton.h"
+#include "ui/grid.h"
 #include "ui/listview.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -63,6 +66,29 @@ QString ameVisibility(const MenuModel &menus)
         digits += menus.item(QStringLiteral("mnuAME"), i)->Visible() ? QLatin1Char('1') : QLatin1Char('0');
     return digits;
 }
+
+// Collects every warning logged while it lives.
+class AllWarnings {
+public:
+    AllWarnings() { s_previous = qInstallMessageHandler(&AllWarnings::handle); }
+    ~AllWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        s_seen.clear();
+    }
+    static QStringList seen() { return s_seen; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            s_seen << text;
+        if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_seen;
+};
 
 // Collects Qt's warnings about item editors ("commitData called with an editor that does not
 // belong to this view") while it lives; every other message goes on to the handler before it.
@@ -107,6 +133,8 @@ private slots:
     void renameEndedByLeavingThePaneIsStoredFirst();
     void deleteAccount_data();
     void deleteAccount();
+    void deletedCurrentAccountIsForgotten_data();
+    void deletedCurrentAccountIsForgotten();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile_data();
     void writesOnAFullDiskNameTheCauseAndKeepTheFile();
     void sortsByShownTexts();
@@ -531,6 +559,85 @@ void tst_AccountsManager::deleteAccount()
     QCOMPARE(names(), expected);
     QCOMPARE(list()->text(list()->selectedRow()), selectedAfter);
     QCOMPARE(strCurrAccountName, currentAfter);
+}
+
+void tst_AccountsManager::deletedCurrentAccountIsForgotten_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("investmentManager");   // deleted there, else in the account manager
+    QTest::newRow("in the account manager, its register on a transaction") << "Everyday" << false;
+    QTest::newRow("in the investment manager") << "Broker" << true;
+}
+
+// The current account deleted after its register was shown, then the end of the session writes
+// where the user was: nothing is written back of the deleted account (no write fails and is
+// logged), and the account opened last is one that exists.
+void tst_AccountsManager::deletedCurrentAccountIsForgotten()
+{
+    QFETCH(QString, account);
+    QFETCH(bool, investmentManager);
+    openBook();
+    const qint32 number = m_accounts.value(account);
+    if (!investmentManager) {
+        Variant transaction;
+        const Variant m = Variant::missing();
+        Qdf().ModifyTransactionRecordTableRecord(qdfMTRTNew, gdbQdf.get(), grecTransactionRecord.get(), &transaction,
+                                                 qdfTTDecrease, Variant::fromLong(number), m, 255,
+                                                 Variant(QDate(2026, 3, 2)), Variant(QStringLiteral("7")), m, m, m, m,
+                                                 m, m, m, m, 255, m, m, Variant(Currency::fromDouble(12.5)), m, m, 255,
+                                                 m, m, FundOrderType);
+    }
+    // Every date: the transaction is older than the register's usual range.
+    const qint32 rangeBefore = DateRangeType;
+    const auto restoreRange = qScopeGuard([rangeBefore] { DateRangeType = rangeBefore; });
+    DateRangeType = 0;
+    m_window->windowSwitch().GotoWindow(wtAccountRegister, Variant::fromLong(number), Variant::null(), Variant::null(),
+                                        false);
+    QCOMPARE(lngCurrAccountNumber, number);
+    auto *registerPane = dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister));
+    QVERIFY(registerPane);
+    Grid *grid = registerPane->msgAR(0);
+    if (!investmentManager) {
+        QCOMPARE(grid->Rows(), grid->FixedRows() + 2);
+        grid->setRow(grid->FixedRows());
+    }
+
+    AllWarnings warnings;
+    MessageBoxScript boxes;
+    boxes.answer(Msg::Yes);
+    if (investmentManager) {
+        lngInvestmentViewType = 0;
+        m_window->windowSwitch().GotoWindow(wtInvestmentManager, Variant::null(), Variant::null(), Variant::null(),
+                                            false);
+        Grid *investments = m_window->picWindow(wtInvestmentManager)->findChild<Grid *>(QStringLiteral("msgIM1"));
+        QVERIFY(investments);
+        int row = investments->FixedRows();
+        while (row < investments->Rows() && investments->TextMatrix(row, 0) != account)
+            ++row;
+        QVERIFY2(row < investments->Rows(), qPrintable(account));
+        investments->setRow(row);
+        auto *remove = m_window->picWindow(wtInvestmentManager)->findChild<QPushButton *>(QStringLiteral("cmdIM3"));
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+    } else {
+        showManager();
+        selectByName(account);
+        QTest::mouseClick(pane()->cmdAM(3), Qt::LeftButton);
+    }
+    QCOMPARE(boxes.asked().size(), 1);
+    QVERIFY(!names().contains(account + QLatin1Char('|')));
+    QVERIFY(lngCurrAccountNumber != number || lngCurrAccountType == 255);
+
+    SaveSessionPlace();
+    QCOMPARE(warnings.seen(), QStringList());
+    const Variant last = gdbQdf->OpenRecordset(QStringLiteral("SELECT LastOpenedAccountNumber FROM CommonInfo"))->Fields(0);
+    QVERIFY(last.isNull() || last.toLong() != number);
+    // The account made current in its place keeps no position of the deleted account's register.
+    QCOMPARE(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Account WHERE CurrTransactionRecordNumber "
+                                                  "IS NOT NULL"))
+                 ->Fields(0)
+                 .toLong(),
+             0);
 }
 
 void tst_AccountsManager::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()

@@ -1,10 +1,13 @@
-// Every command that deletes or replaces asks first, and the question's default answer is No:
-// answered as Return or Space answer it (the box's default button, here through the message-box
-// seam), it leaves the data file as it was. One row per command, on the main window over one small
-// file.
+// Every command that deletes, replaces or overwrites asks first, and the question's default answer
+// is No: answered as Return or Space answer it (the box's default button, here through the
+// message-box seam), it leaves the data file, or the file a backup would overwrite, as it was. One
+// row per command, on the main window over one small file.
+#include "masterdialogfixture.h"
 #include "pacpanefixture.h"
 
 #include "budget/frmautobudget.h"
+#include "investments/frmsplitshares.h"
+#include "shell/frmbackup.h"
 #include "reports/chartreportlistpane.h"
 #include "views/accountmanagerpane.h"
 #include "views/registerpane.h"
@@ -13,11 +16,14 @@
 #include "ui/listview.h"
 #include "ui/messageboxscript.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRadioButton>
 
 #include <functional>
 
 using namespace PACFile;
+using MasterDialogTest::DialogDriver;
 
 namespace {
 
@@ -37,7 +43,13 @@ enum Command {
     DeleteInvestment,
     ReplaceBudget,
     RescheduleLastPayment,
+    OverwriteBackup,
+    ReplaceShareSplit,
+    ReplaceFavourite,
 };
+
+// The "table" of a row whose command would overwrite a file of the user's, not a record.
+const QString kBackupFile = QStringLiteral("the backup file");
 
 constexpr qint32 kBrokerage = 7;
 constexpr qint32 kAcme = 800;
@@ -125,6 +137,64 @@ private:
         return text;
     }
 
+    // What the command would change: the table's rows, or the bytes of the file a backup would
+    // overwrite.
+    QString stateOf(const QString &table) const
+    {
+        if (table != kBackupFile)
+            return rowsOf(table);
+        QFile file(backupFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+
+    QString backupFile() const { return m_env.filePath(QStringLiteral("Old Backup.cwl")); }
+
+    // Types text into a dialog's box as a person does: the focus, all selected, the new text.
+    static void type(QWidget *box, const QString &text)
+    {
+        QWidget *editor = box;
+        if (auto *pick = qobject_cast<PickList *>(box))
+            editor = pick->lineEdit();
+        editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+    }
+
+    // Opens a dialog as its command does, fills it and clicks its default button, OK.
+    static void okInDialog(const QString &name, const std::function<void()> &open,
+                           const std::function<void(QDialog *)> &fill)
+    {
+        DialogDriver driver(name, [&](QDialog *d) {
+            // The dialogs commit their fields by moving the focus, which an inactive window
+            // does not take: on a busy machine the activation may come late.
+            QTRY_VERIFY_WITH_TIMEOUT(d->isActiveWindow(), 20000);
+            fill(d);
+            QPushButton *ok = nullptr;
+            for (QPushButton *button : d->findChildren<QPushButton *>()) {
+                if (button->isDefault())
+                    ok = button;
+            }
+            QVERIFY(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        open();
+        QVERIFY(driver.shown && !driver.hung);
+    }
+
+    // A filling of a dialog: the texts typed into its boxes, named.
+    static std::function<void(QDialog *)> typing(const QList<std::pair<QString, QString>> &typed)
+    {
+        return [typed](QDialog *d) {
+            for (const auto &[box, text] : typed) {
+                QWidget *widget = d->findChild<QWidget *>(box);
+                QVERIFY2(widget, qPrintable(box));
+                type(widget, text);
+            }
+        };
+    }
+
     // Selects the grid's row whose first cell reads text.
     static void selectRowReading(Grid *grid, const QString &text)
     {
@@ -138,8 +208,28 @@ private:
     }
 
     // What a command needs of the file besides the fixture's rows.
-    static void prepare(Command command)
+    void prepare(Command command)
     {
+        if (command == OverwriteBackup) {
+            // A file of the user's where the backup would go.
+            QFile file(backupFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write("the user's own file") > 0);
+        }
+        if (command == ReplaceShareSplit) {
+            // Acme an investment whose shares can be split, with a split of two for one on the
+            // day the dialog is given.
+            exec(QStringLiteral("UPDATE AccountItem SET AccountItemTypeNumber=(SELECT MIN(AccountItemTypeNumber) "
+                                "FROM AccountItemType WHERE BasicAccountType=?) WHERE AccountItemNumber=?"),
+                 {Variant::fromLong(qdfBATInvestment), Variant::fromLong(kAcme)});
+            Variant number = Variant::missing();
+            Qdf().ModifyTransactionRecordTableRecord(
+                qdfMTRTNew, gdbQdf.get(), grecTransactionRecord.get(), &number, qdfTTSplitShares, Variant::missing(),
+                Variant::fromLong(kAcme), 255, Variant(QDate(2026, 4, 1)), Variant::missing(), Variant::missing(),
+                Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(),
+                Variant::missing(), Variant::missing(), 255, Variant(1.0), Variant(2.0), Variant::missing(),
+                Variant::missing(), Variant::missing(), 255, Variant::missing(), Variant::missing(), FundOrderType);
+        }
         if (command == RescheduleLastPayment) {
             // The schedule ends with the payment due next.
             exec(QStringLiteral("UPDATE PaymentCalendar SET LastDueDate=(SELECT TransactionDate FROM TransactionRecord "
@@ -230,6 +320,43 @@ private:
             QVERIFY(!dialog.Success);
             break;
         }
+        case OverwriteBackup:
+            frmBackup::ensureRegistered();
+            okInDialog(frmBackup::kDialogName, [this] { window->mnuFileBackup_Click(); },
+                       [this](QDialog *d) { type(qobject_cast<frmBackup *>(d)->txtBackupTo, backupFile()); });
+            break;
+        case ReplaceShareSplit:
+            okInDialog(frmSplitShares::kDialogName,
+                       [this] {
+                           ModalDialogs::show(frmSplitShares::kDialogName,
+                                              {{QStringLiteral("BasicAccountType"), qint32(qdfBATInvestment)},
+                                               {QStringLiteral("DefaultAccountItemNumber"), kAcme},
+                                               {QStringLiteral("HasDefaultAccountItemNumber"), true}},
+                                              window.get());
+                       },
+                       [](QDialog *d) {
+                           QVERIFY(qobject_cast<frmSplitShares *>(d)->cboAccountItem->Text().endsWith(QStringLiteral("Acme")));
+                           typing({{QStringLiteral("txtDate"), QStringLiteral("4/1/2026")},
+                                   {QStringLiteral("txtTargetShares"), QStringLiteral("3")},
+                                   {QStringLiteral("txtSourceShares"), QStringLiteral("1")}})(d);
+                       });
+            break;
+        case ReplaceFavourite: {
+            const qint32 builtIn =
+                gdbQdf->OpenRecordset(QStringLiteral("SELECT MIN(ChartReportSubTypeNumber) FROM ChartReportSubType "
+                                                     "WHERE ChartReportSubTypeAttr = 1 AND ChartReportType = 0"))
+                    ->Fields(0)
+                    .toLong();
+            okInDialog(QStringLiteral("frmAddToFavorites"),
+                       [this, builtIn] {
+                           ModalDialogs::show(QStringLiteral("frmAddToFavorites"),
+                                              {{QStringLiteral("ChartReportSubTypeNumber"), builtIn},
+                                               {QStringLiteral("DefaultName"), QStringLiteral("Where it goes")}},
+                                              window.get());
+                       },
+                       typing({{QStringLiteral("cboName"), QStringLiteral("Mine")}}));
+            break;
+        }
         case RescheduleLastPayment: {
             go(wtPaymentCalendar);
             Grid *due = window->picWindow(wtPaymentCalendar)->findChild<Grid *>(QStringLiteral("msgPC1"));
@@ -246,7 +373,7 @@ private:
 void tst_DeleteDefaults::defaultAnswerDeletesNothing_data()
 {
     QTest::addColumn<int>("command");
-    QTest::addColumn<QString>("table");   // where the record would go from, or be replaced in
+    QTest::addColumn<QString>("table");   // where the record would go from, or be replaced in (or the file)
     QTest::addColumn<QString>("word");    // what the question says would happen
     const QString del = QStringLiteral("delete");
     QTest::newRow("payee") << int(DeletePayee) << "Payee" << del;
@@ -266,6 +393,11 @@ void tst_DeleteDefaults::defaultAnswerDeletesNothing_data()
     QTest::newRow("its price history") << int(DeleteInvestment) << "PriceRecord" << del;
     QTest::newRow("AutoBudget over every amount") << int(ReplaceBudget) << "Budget" << QStringLiteral("replaced");
     QTest::newRow("reschedule of the last payment") << int(RescheduleLastPayment) << "PaymentCalendar" << del;
+    QTest::newRow("Back Up to a file that exists") << int(OverwriteBackup) << kBackupFile << QStringLiteral("Overwrite");
+    QTest::newRow("Split Shares on a day with a split") << int(ReplaceShareSplit) << "TransactionRecord"
+                                                        << QStringLiteral("Replace");
+    QTest::newRow("Add to Favorites with a name in use") << int(ReplaceFavourite) << "ChartReportSubType"
+                                                         << QStringLiteral("replace");
 }
 
 void tst_DeleteDefaults::defaultAnswerDeletesNothing()
@@ -274,7 +406,10 @@ void tst_DeleteDefaults::defaultAnswerDeletesNothing()
     QFETCH(QString, table);
     QFETCH(QString, word);
     prepare(Command(command));
-    const QString before = rowsOf(table);
+    if (QTest::currentTestFailed())
+        return;
+    const QString before = stateOf(table);
+    QVERIFY(!before.isEmpty());
     // Nothing scripted: the question gets its default answer, as Return or Space would give it.
     MessageBoxScript boxes;
     run(Command(command));
@@ -284,7 +419,7 @@ void tst_DeleteDefaults::defaultAnswerDeletesNothing()
     QCOMPARE(asked.icon, Msg::Question);
     QCOMPARE(asked.defaultAnswer(), Msg::No);
     QVERIFY2(asked.text.contains(word), qPrintable(asked.text));
-    QCOMPARE(rowsOf(table), before);
+    QCOMPARE(stateOf(table), before);
 }
 
 QTEST_MAIN(tst_DeleteDefaults)

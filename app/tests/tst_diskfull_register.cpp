@@ -99,7 +99,7 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
     QTest::newRow("Mark As Cleared") << int(Operation::MarkCleared) << "Cannot set the flag of the transaction.";
     QTest::newRow("Mark As Void") << int(Operation::Void) << "Cannot mark the transaction as void.";
     QTest::newRow("Move To") << int(Operation::MoveTo) << "Cannot move the transaction to the account \"Reserve\".";
-    QTest::newRow("Split") << int(Operation::Split) << "The transaction cannot be saved.";
+    QTest::newRow("Split") << int(Operation::Split) << "Cannot open the split lines.";
     QTest::newRow("fund order") << int(Operation::FundOrder)
                                 << "The transactions of this account could not be shown in this view.";
     QTest::newRow("Balance") << int(Operation::Balance) << "Cannot save the transaction.";
@@ -107,7 +107,7 @@ void tst_DiskFullRegister::writesOnAFullDiskNameTheCauseAndKeepTheFile_data()
     QTest::newRow("edit of a split transaction") << int(Operation::EditSplit) << "Cannot edit the transaction.";
     QTest::newRow("Cancel of a split transaction's edit") << int(Operation::EditSplitCancel) << "";
     QTest::newRow("split editor opened from an edit") << int(Operation::SplitEditorOpened)
-                                                      << "Cannot save the transaction.";
+                                                      << "Cannot open the split lines.";
     QTest::newRow("split editor's Done") << int(Operation::SplitEditorDone)
                                          << "Cannot change the transaction.";
     QTest::newRow("split editor's Delete") << int(Operation::SplitEditorDelete) << "Cannot delete the split line.";

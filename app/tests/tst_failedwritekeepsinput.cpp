@@ -236,7 +236,7 @@ void tst_FailedWriteKeepsInput::typedValuesSurviveAFailedWriteAndARetryStoresThe
     QTest::addColumn<QString>("first");   // the first sentence of the one message
     QTest::newRow("register") << int(Form::Register) << "Cannot save the transaction.";
     QTest::newRow("transaction dialog") << int(Form::TransactionDialog) << "Cannot save the transaction.";
-    QTest::newRow("split editor's line") << int(Form::SplitLine) << "Cannot save the transaction.";
+    QTest::newRow("split editor's line") << int(Form::SplitLine) << "Cannot save the split line.";
     QTest::newRow("New Payee") << int(Form::NewPayee) << "Cannot create the payee.";
     QTest::newRow("New Category") << int(Form::NewCategory) << "Cannot create the category.";
     QTest::newRow("New Subcategory") << int(Form::NewSubCategory) << "Cannot create the subcategory.";

@@ -58,6 +58,8 @@ private slots:
     void linkOfAnotherUserAtTheTargetIsRefusedAndNamed();
     void existingTargetIsReplacedOnlyAfterYes_data();
     void existingTargetIsReplacedOnlyAfterYes();
+    void backupOntoTheOpenBookIsRefused_data();
+    void backupOntoTheOpenBookIsRefused();
     void emptyTargetIsRefused();
     void longTargetShowsItsStartAndFileNameWithTheWholePathAsTooltip_data();
     void longTargetShowsItsStartAndFileNameWithTheWholePathAsTooltip();
@@ -382,6 +384,70 @@ void TestFrmBackup::existingTargetIsReplacedOnlyAfterYes()
     // Refused, nothing was closed: the database object is still the one from before.
     if (!replaced)
         QCOMPARE(gdbQdf.get(), before);
+}
+
+void TestFrmBackup::backupOntoTheOpenBookIsRefused_data()
+{
+    QTest::addColumn<QString>("way");   // how the target names the open book
+    QTest::newRow("its own path") << "path";
+    QTest::newRow("another spelling of its path") << "spelling";
+    QTest::newRow("a symbolic link to it") << "link";
+    QTest::newRow("a second hard link of it") << "hard link";
+    QTest::newRow("the last target, proposed") << "proposed";
+}
+
+// A book that is itself a backup, opened: a backup onto its own file, however it is named, is
+// refused with a message, and the book stays open and as it was. The last target is not proposed
+// when it is the open book.
+void TestFrmBackup::backupOntoTheOpenBookIsRefused()
+{
+    QFETCH(QString, way);
+    openInWindow(QStringLiteral("Family.cwl"));
+    const QString book = gdbQdf->Name();
+    const db::Database *before = gdbQdf.get();
+    const QFileInfo info(book);
+    QString target = book;
+    if (way == QLatin1String("spelling")) {
+        target = info.absolutePath() + QStringLiteral("/./") + info.fileName();
+    } else if (way == QLatin1String("link")) {
+        target = env.filePath(QStringLiteral("Link to the book.cwl"));
+        QFile::remove(target);
+        QVERIFY(QFile::link(book, target));
+    } else if (way == QLatin1String("hard link")) {
+        target = env.filePath(QStringLiteral("Second name.cwl"));
+        QFile::remove(target);
+        QCOMPARE(::link(QFile::encodeName(book).constData(), QFile::encodeName(target).constData()), 0);
+    }
+    QdSettings::General::BackupToFileName.write(way == QLatin1String("proposed") ? book : QString());
+    QFile file(book);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    MessageBoxScript boxes;
+    QString proposed;
+    backUp([&](frmBackup &dialog) {
+        proposed = dialog.txtBackupTo->text();
+        if (way != QLatin1String("proposed"))
+            dialog.txtBackupTo->setText(target);
+        dialog.cmdOK->click();
+    });
+
+    if (way == QLatin1String("proposed")) {
+        // The default is proposed instead, and taken.
+        QCOMPARE(proposed, strBackupPath + QStringLiteral("Family.cwl"));
+        QCOMPARE(boxes.asked().size(), 0);
+        QVERIFY(!stayedOpen);
+        QVERIFY(QFileInfo::exists(proposed));
+    } else {
+        QCOMPARE(boxes.asked().size(), 1);
+        QCOMPARE(boxes.asked().first().buttons, Msg::OkOnly);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("is the open book itself")), qPrintable(boxes.lastText()));
+        QVERIFY(stayedOpen);
+        QCOMPARE(gdbQdf.get(), before);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+    }
 }
 
 void TestFrmBackup::emptyTargetIsRefused()

@@ -168,6 +168,8 @@ private slots:
     void backUpOffersTheSaveInsteadOfFailing();
     void theOfferWaitsForWhatIsOpen_data();
     void theOfferWaitsForWhatIsOpen();
+    void exitKeepsTheTypedTransactionUntilTheProgramCloses_data();
+    void exitKeepsTheTypedTransactionUntilTheProgramCloses();
 
 private:
     QString folder(const QString &name) const { return m_env.filePath(name); }
@@ -734,6 +736,82 @@ void tst_MovedBook::theOfferWaitsForWhatIsOpen()
     QVERIFY(loopUntil([&] { return !boxes.asked().isEmpty(); }));
     QCOMPARE(boxes.asked().size(), 1);
     QVERIFY2(boxes.asked().first().text.contains(book()), qPrintable(boxes.asked().first().text));
+}
+
+void tst_MovedBook::exitKeepsTheTypedTransactionUntilTheProgramCloses_data()
+{
+    // The answers by question, whatever their order: the book's (save it before it is closed?),
+    // the transaction's (save the changes?) and, after the failed save, whether to leave without
+    // the change.
+    QTest::addColumn<int>("bookAnswer");
+    QTest::addColumn<int>("transaction");
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<bool>("closes");
+    const int yes = Msg::Yes, no = Msg::No, cancel = Msg::Cancel;
+    QTest::newRow("the transaction saved, the book's question cancelled") << cancel << yes << no << false;
+    QTest::newRow("the book closed without saving, the transaction saved") << no << yes << no << true;
+    QTest::newRow("the book closed without saving, the transaction's question cancelled")
+        << no << cancel << no << false;
+    QTest::newRow("the book saved, the transaction saved, staying with it") << yes << yes << no << false;
+}
+
+// File > Exit with a transaction typed into the register of a book that another book was copied
+// over: its save fails, the failure names the cause in words, and the typed transaction stays as
+// it was as long as the program stays open; "the program closes" is said only when it does.
+void tst_MovedBook::exitKeepsTheTypedTransactionUntilTheProgramCloses()
+{
+    QFETCH(int, bookAnswer);
+    QFETCH(int, transaction);
+    QFETCH(int, leave);
+    QFETCH(bool, closes);
+    openBook(false);
+    if (QTest::currentTestFailed())
+        return;
+    typeTransaction();
+    if (QTest::currentTestFailed())
+        return;
+    lose(Loss::Overwritten);
+    if (QTest::currentTestFailed())
+        return;
+
+    QList<MessageRequest> asked;
+    const MessageBox::Handler previous = MessageBox::setHandler([&](const MessageRequest &request) {
+        asked << request;
+        // Asked again (after a failed copy), the user gives up.
+        if (request.text.contains(QStringLiteral("Do you want to save the book before it is closed?")))
+            return Msg::Answer(std::exchange(bookAnswer, int(Msg::Cancel)));
+        if (request.text == QStringLiteral("Save the changes to this transaction?"))
+            return Msg::Answer(transaction);
+        if (request.text.contains(QStringLiteral("Do you want to leave without the change?")))
+            return Msg::Answer(leave);
+        return request.defaultAnswer();
+    });
+    frmMain::setCloseDataFile([this] { CloseDataFile(m_window.get()); });
+    const bool closed = m_window->close();
+    MessageBox::setHandler(previous);
+
+    QStringList texts;
+    for (const MessageRequest &request : std::as_const(asked))
+        texts << request.text;
+    const QString told = texts.join(QStringLiteral(" // "));
+    QCOMPARE(closed, closes);
+    QVERIFY2(!told.contains(QStringLiteral("Error 3046")), qPrintable(told));
+    QVERIFY2(closed || !told.contains(QStringLiteral("The program closes")), qPrintable(told));
+    if (transaction == Msg::Yes && texts.contains(QStringLiteral("Save the changes to this transaction?"))) {
+        // The failure is told with its cause.
+        const QString failure = QStringLiteral("The transaction could not be saved.\r\n\r\nThe possible reasons "
+                                               "are:\r\nThe file was written over with another file while it was open");
+        QVERIFY2(told.contains(failure), qPrintable(told));
+    }
+    if (closed) {
+        QVERIFY(!gdbQdf);
+        return;
+    }
+    // Still open, with the transaction as typed.
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    QCOMPARE(pane()->txtARTE(1)->text(), QStringLiteral("lunch"));
+    QCOMPARE(pane()->txtARTE(5)->text(), QStringLiteral("12.34"));
+    QCOMPARE(gdbQdf->Name(), book());
 }
 
 QTEST_MAIN(tst_MovedBook)

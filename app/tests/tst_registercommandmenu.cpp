@@ -452,7 +452,7 @@ void tst_RegisterCommandMenu::splitRefusedCopyOpensNoEditor()
     db::TestHooks::failWriteAt(0);
 
     QCOMPARE(editor.calls.size(), size_t(0));
-    QCOMPARE(script.lastText(), QStringLiteral("The transaction cannot be saved. Please contact us."));
+    QCOMPARE(script.lastText(), QStringLiteral("Cannot open the split lines. Please contact us."));
     QCOMPARE(temporaryLines(), 0);
     QCOMPARE(splitLines(m_file.rows.at(rSplit)).size(), 2);
 }

@@ -302,7 +302,7 @@ bool frmSplitTransaction::prepare()
 {
     if (!m_backedUp) {
         // Without a backup Cancel could not restore the lines: nothing may be edited.
-        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot save the transaction. Please contact us."),
+        MessageBox::ask(WriteFailureText(QStringLiteral("Cannot open the split lines. Please contact us."),
                                          m_backupError),
                         Msg::OkOnly, Msg::Critical, strAppTitle);
         Cancel = true;
@@ -330,7 +330,7 @@ bool frmSplitTransaction::prepare()
     } catch (const std::exception &e) {
         qWarning("Split editor: not set up: %s", e.what());
         tempSplitStep(qdfMTSTRTDelAllSaveTempSplit);
-        MessageBox::ask(QStringLiteral("Cannot save the transaction. Please contact us."), Msg::OkOnly,
+        MessageBox::ask(QStringLiteral("Cannot open the split lines. Please contact us."), Msg::OkOnly,
                         Msg::Critical, strAppTitle);
         Cancel = true;
         return false;

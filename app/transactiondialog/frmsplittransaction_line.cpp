@@ -463,7 +463,7 @@ void frmSplitTransaction::SaveSplitLine(bool blnCancel, bool blnSave, qint32 lng
                 }
             }
             if (failed != 0) {
-                ReportTransactionSaveFailure(failed);
+                ReportTransactionSaveFailure(failed, QStringLiteral("Cannot save the split line. Please contact us."));
                 // Nothing was written. The line stays in its edit as typed, so that the user can
                 // make room and press OK again; a full table ends the edit.
                 if (failed != qdfENTableIsFull)

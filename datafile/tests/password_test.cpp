@@ -240,8 +240,9 @@ TEST_F(PasswordTest, aChangeTheFileRefusesIsReportedWithItsReason)
     EXPECT_EQ(0, openError(path, QString()));
 }
 
-// File > Password on a full disk: the file keeps its password, and the message says why.
-TEST_F(PasswordTest, aChangeOnAFullDiskKeepsThePasswordAndNamesTheCause)
+// File > Password on a full disk: the file keeps its password, the message says why, and the
+// dialog stays with both entries as typed, so that OK once there is room again sets the password.
+TEST_F(PasswordTest, aChangeOnAFullDiskKeepsThePasswordNamesTheCauseAndTheEntries)
 {
     const QString path = makeClosedFile();
     std::shared_ptr<db::Database> database = open(path, QString());
@@ -249,24 +250,39 @@ TEST_F(PasswordTest, aChangeOnAFullDiskKeepsThePasswordAndNamesTheCause)
     const std::string rows = DumpQdf(*database);
     MessageBoxScript script;
     ModalDriver driver;
-    driver.then<frmNewPassword>([](frmNewPassword &n) {
+    bool openAfterFailure = false;
+    QString boxAfterFailure;
+    QString promptAfterFailure;
+    std::string rowsAfterFailure;
+    driver.then<frmNewPassword>([&](frmNewPassword &n) {
         typeAndConfirm(n, QStringLiteral("pw"));
-        typeAndConfirm(n, QStringLiteral("pw"));
+        n.txtNewPassword->setText(QStringLiteral("pw"));
+        db::TestHooks::fillDiskAt(1);
+        n.cmdOK->click();
+        db::TestHooks::fillDiskAt(0);
+        openAfterFailure = n.isVisible();
+        boxAfterFailure = n.txtNewPassword->text();
+        promptAfterFailure = n.lblNewPassword[0]->text();
+        rowsAfterFailure = DumpQdf(*database);
+        EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
+        n.cmdOK->click();   // room again
     });
-    db::TestHooks::fillDiskAt(1);
     qdf.NewPasswordForQdf(database.get());
-    db::TestHooks::fillDiskAt(0);
 
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ("pw", boxAfterFailure.toStdString());
+    EXPECT_EQ("Enter the new password again.", promptAfterFailure.toStdString());
+    EXPECT_EQ(rows, rowsAfterFailure);
     EXPECT_EQ(0, driver.dialogsLeftOpen());
     ASSERT_EQ(1, script.asked().size());
     EXPECT_EQ(box(Msg::Critical, QStringLiteral("Cannot set the password of the file:\r\nhome.cwl\r\n\r\n"
                                                    "The possible reasons are:\r\nInsufficient disk space. The "
                                                    "password could not be changed; the file keeps the one it had.")),
               boxes(script).front());
-    EXPECT_EQ("", qdf.CurrPassword(accessKey()).toStdString());
-    EXPECT_EQ(rows, DumpQdf(*database));
-    database->Close();
-    EXPECT_EQ(0, openError(path, QString()));
+    EXPECT_EQ("pw", qdf.CurrPassword(accessKey()).toStdString());
+    qdf.CloseQdf(database.get());
+    EXPECT_EQ(0, openError(path, QStringLiteral("pw")));
+    EXPECT_EQ(db::Err::NotValidPassword, openError(path, QString()));
 }
 
 // File > Password on a file whose disk fails at one write of the change: the former password stays

@@ -48,9 +48,13 @@ QString WriteFailureCause(const std::exception &error)
     if (IsDiskFull(error))
         return DiskFullText();
     if (const auto *own = dynamic_cast<const CwlError *>(&error)) {
+        // Told by its number alone (a caller that kept only the number): the causes the user can
+        // act on in their own words, any other one still as a sentence.
+        if (own->number() == Err::FileOverwritten)
+            return detail::OverwrittenFileText();
         if (!own->description().isEmpty())
             return own->description();
-        return QStringLiteral("Error %1.").arg(own->number());
+        return QStringLiteral("The data file could not be written (error %1).").arg(own->number());
     }
     return QString::fromLocal8Bit(error.what());
 }

@@ -18,8 +18,9 @@ CWLPLATFORM_EXPORT bool IsDiskFull(const std::exception &error);
 
 CWLPLATFORM_EXPORT QString DiskFullText();
 
-// The cause of a failed write as the user is told it: "Insufficient disk space." for a full
-// disk, else the error's own description.
+// The cause of a failed write as the user is told it, always in words: "Insufficient disk space."
+// for a full disk, the overwritten book's text for 3046, else the error's own description (or, for
+// an error without one, that the data file could not be written, with its number).
 CWLPLATFORM_EXPORT QString WriteFailureCause(const std::exception &error);
 // The caller's sentence, then "The possible reasons are:" and that cause, each on a line of its own.
 CWLPLATFORM_EXPORT QString WriteFailureWithCause(const QString &strMessage, const std::exception &error);

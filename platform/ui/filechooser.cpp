@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+
+#include <unistd.h>
 
 #include <utility>
 
@@ -19,21 +23,44 @@ FileChooser::Handler &installedHandler()
     return handler;
 }
 
-// Whether the dialog may give path back: for OpenOrCreate, a missing file only in a folder that
-// exists and when the user agrees to create it.
+// A new name that the folder's file system refuses as too long (its names are counted in bytes,
+// which a letter outside plain ASCII takes two to four of): told, and true. False when the name
+// fits or the folder cannot tell.
+bool refusedAsTooLong(const FileRequest &request, const QFileInfo &info)
+{
+    const qsizetype bytes = QFile::encodeName(info.fileName()).size();
+    const long longest = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longest < 0 || bytes <= longest)
+        return false;
+    MessageBox::ask(QStringLiteral("The file name is too long. A file name in this folder can be at most %1 bytes "
+                                   "long (a plain letter or digit takes one byte, an accented letter or another "
+                                   "character two to four), and this one is %2 bytes long.")
+                            .arg(longest)
+                            .arg(bytes)
+                        + QStringLiteral("\nChoose a shorter name."),
+                    Msg::OkOnly, Msg::Exclamation, request.title);
+    return true;
+}
+
+// Whether the dialog may give path back: a new name only when its file system takes it, and for
+// OpenOrCreate, a missing file only in a folder that exists and when the user agrees to create it.
 bool mayReturn(const FileRequest &request, const QString &path)
 {
-    if (request.kind != FileRequest::Kind::OpenOrCreate)
+    if (request.kind != FileRequest::Kind::OpenOrCreate && request.kind != FileRequest::Kind::Save)
         return true;
     const QFileInfo info(path);
     if (info.exists())
         return true;
+    if (request.kind == FileRequest::Kind::Save)
+        return !refusedAsTooLong(request, info);
     if (!info.absoluteDir().exists()) {
         MessageBox::ask(QDir::toNativeSeparators(info.absolutePath()) + QStringLiteral("\nThe folder does not exist.")
                             + QStringLiteral("\nCheck the name and try again."),
                         Msg::OkOnly, Msg::Exclamation, request.title);
         return false;
     }
+    if (refusedAsTooLong(request, info))
+        return false;
     return MessageBox::ask(QDir::toNativeSeparators(info.absoluteFilePath()) + QStringLiteral("\nThis file does not exist.")
                                + QStringLiteral("\nDo you want to create it?"),
                            Msg::YesNo, Msg::Question, request.title)
@@ -42,11 +69,21 @@ bool mayReturn(const FileRequest &request, const QString &path)
 
 // The real dialog: for OpenOrCreate it asks before it closes on a new name, so that after No the
 // user goes on in the dialog where they were.
+//
+// A typed name longer than the file system takes greys the dialog's own button, and the dialog
+// would pass over it without a word: Return in the name box tells why instead.
 class AskingFileDialog : public QFileDialog {
 public:
     AskingFileDialog(const FileRequest &request, QWidget *owner)
         : QFileDialog(owner, request.title, request.path, request.filter), m_request(request)
     {
+    }
+
+    // Once the dialog has its widgets (they are made for a dialog of our own only).
+    void watchNameBox()
+    {
+        if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->installEventFilter(this);
     }
 
     void accept() override
@@ -55,6 +92,26 @@ public:
         if (!files.isEmpty() && !mayReturn(m_request, files.first()))
             return;
         QFileDialog::accept();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool newName = m_request.kind == FileRequest::Kind::OpenOrCreate
+                                 || m_request.kind == FileRequest::Kind::Save;
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && newName
+                && !static_cast<QLineEdit *>(watched)->text().isEmpty()) {
+                const QStringList files = selectedFiles();
+                if (!files.isEmpty()) {
+                    const QFileInfo info(files.first());
+                    if (!info.exists() && info.absoluteDir().exists() && refusedAsTooLong(m_request, info))
+                        return true;
+                }
+            }
+        }
+        return QFileDialog::eventFilter(watched, event);
     }
 
 private:
@@ -90,6 +147,7 @@ QString showRealDialog(const FileRequest &request, QWidget *owner)
     }
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.watchNameBox();
     const QPointer<QWidget> window = owner ? owner->window() : nullptr;
     const QPointer<QWidget> opener = QApplication::focusWidget();
     const int result = dialog.exec();
