@@ -66,19 +66,17 @@ bool IsFundRegister()
 
 namespace {
 
-// Rows written per turn of the event loop once a load has shown: a few milliseconds' work, so
-// that a click or key waits no longer than that.
-constexpr int kDeferredRowsPerBatch = 1000;
+// Rows read at once for the rows the grid is about to draw: a page and some, so that scrolling
+// by a page reads one set. Rows needed one after another (every row written at once) read twice
+// as many each time, up to the most.
+constexpr int kRowsReadForDrawing = 128;
+constexpr int kMostRowsReadAtOnce = 4096;
+// Rows above the one needed that are read with it: the rows just above a page drawn scrolling up.
+constexpr int kRowsReadAbove = 16;
 
 }  // namespace
 
-RegisterCells::RegisterCells(Grid *grid) : m_grid(grid)
-{
-    m_fillTimer = std::make_unique<QTimer>();
-    m_fillTimer->setSingleShot(true);
-    m_fillTimer->setInterval(0);
-    QObject::connect(m_fillTimer.get(), &QTimer::timeout, [this] { fillDeferredBatch(); });
-}
+RegisterCells::RegisterCells(Grid *grid) : m_grid(grid) {}
 
 RegisterCells::~RegisterCells()
 {
@@ -98,10 +96,7 @@ void RegisterCells::setGrid(Grid *grid)
 void RegisterCells::deferRows(int first, int last)
 {
     dropDeferredRows();
-    const TransactionView::Names *names = TransactionView::Names::active();
-    m_deferred = std::make_unique<Deferred>(
-        Deferred{std::move(m_held), names ? *names : TransactionView::Names()});
-    releaseRows();
+    m_deferred = std::make_unique<Deferred>();
     m_deferring = true;
     m_grid->setRowFiller([this](int row) { fillDeferredRow(row); });
     m_grid->setRowsPending(first, last);
@@ -112,15 +107,18 @@ void RegisterCells::endDeferring()
     m_deferring = false;
     if (!m_deferred)
         return;
-    if (m_grid && m_grid->pendingRowCount() > 0)
-        m_fillTimer->start();
-    else
+    if (!m_grid || m_grid->pendingRowCount() == 0) {
         m_deferred.reset();
+        return;
+    }
+    // The rows not written stay so until the grid needs them; what was read for those drawn goes.
+    m_deferred->held = Held();
+    m_deferred->names.reset();
+    m_deferred->lastRead = -1;
 }
 
 void RegisterCells::fillDeferredRows()
 {
-    m_fillTimer->stop();
     if (m_deferred && m_grid)
         m_grid->fillPendingRows();
     m_deferred.reset();
@@ -128,22 +126,36 @@ void RegisterCells::fillDeferredRows()
 
 void RegisterCells::dropDeferredRows()
 {
-    m_fillTimer->stop();
     m_deferring = false;
     if (m_deferred && m_grid)
         m_grid->dropPendingRows();
     m_deferred.reset();
 }
 
-void RegisterCells::fillDeferredBatch()
+void RegisterCells::readRowsForDrawing(int lngRow)
 {
-    if (!m_deferred || !m_grid)
-        return;
-    m_grid->fillPendingRows(kDeferredRowsPerBatch);
-    if (m_deferred && m_grid->pendingRowCount() > 0)
-        m_fillTimer->start();
+    Deferred &deferred = *m_deferred;
+    // Needed right after the last set read (every row being written in turn): a larger set.
+    const bool following = deferred.lastRead >= 0 && lngRow > deferred.lastRead && lngRow <= deferred.lastRead + 1 + kRowsReadAbove;
+    deferred.readCount = following ? std::min(deferred.readCount * 2, kMostRowsReadAtOnce) : kRowsReadForDrawing;
+    const int first = following ? lngRow : std::max(m_grid->FixedRows(), lngRow - kRowsReadAbove);
+    std::vector<qint32> numbers;
+    numbers.reserve(static_cast<size_t>(deferred.readCount + kRowsReadAbove));
+    int last = lngRow;
+    for (int row = first; row < m_grid->Rows() && row <= lngRow + deferred.readCount; ++row) {
+        if (m_grid->isRowPending(row) || row == lngRow) {
+            numbers.push_back(m_grid->RowData(row));
+            last = row;
+        }
+    }
+    deferred.lastRead = last;
+    deferred.held = Held();
+    fillHeld(deferred.held, RegisterRowQuery::ReadSome(numbers, lngCurrAccountNumber));
+    // The names as they are now, as any writer between loads takes them.
+    if (const TransactionView::Names *active = TransactionView::Names::active())
+        deferred.names = *active;
     else
-        m_deferred.reset();
+        deferred.names.emplace();
 }
 
 void RegisterCells::writeDeferredRow(int lngRow, const RegisterRowData &row)
@@ -159,34 +171,22 @@ void RegisterCells::writeDeferredRow(int lngRow, const RegisterRowData &row)
         writeInvestmentCells(lngRow, row, owner);
 }
 
-void RegisterCells::checkDeferredRows()
-{
-    if (!m_deferred)
-        return;
-    const TransactionView::NamesScope names(m_deferred->names);
-    struct Checking {
-        bool &on;
-        ~Checking() { on = false; }
-    } checking{m_checking};
-    m_checking = true;
-    for (int lngRow = m_grid->FixedRows(); lngRow < m_grid->Rows(); ++lngRow) {
-        if (!m_grid->isRowPending(lngRow))
-            continue;
-        if (const RegisterRowData *row = findHeld(m_deferred->held, m_grid->RowData(lngRow)))
-            writeDeferredRow(lngRow, *row);
-    }
-}
-
 void RegisterCells::fillDeferredRow(int lngRow)
 {
     if (!m_deferred)
         return;
     const RegisterRowData *row = findHeld(m_deferred->held, m_grid->RowData(lngRow));
-    if (!row)
-        return;
     QString failure;
     try {
-        const TransactionView::NamesScope names(m_deferred->names);
+        if (!row) {
+            readRowsForDrawing(lngRow);
+            row = findHeld(m_deferred->held, m_grid->RowData(lngRow));
+            // A transaction the file no longer holds is one being taken out of the register (its
+            // row is written with the others just before it is removed): it shows nothing.
+            if (!row)
+                return;
+        }
+        const TransactionView::NamesScope names(*m_deferred->names);
         writeDeferredRow(lngRow, *row);
     } catch (const CwlError &e) {
         failure = QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());
@@ -202,10 +202,8 @@ void RegisterCells::fillDeferredRow(int lngRow)
         });
         return;
     }
-    if (m_grid->pendingRowCount() == 0 && !m_deferring) {
-        m_fillTimer->stop();
+    if (m_grid->pendingRowCount() == 0 && !m_deferring)
         m_deferred.reset();
-    }
 }
 
 void RegisterCells::setBalanceLabels(QLabel *endingValue, QLabel *cashValue)
@@ -216,11 +214,15 @@ void RegisterCells::setBalanceLabels(QLabel *endingValue, QLabel *cashValue)
 
 void RegisterCells::holdRows(std::vector<RegisterRowData> rows, bool blnEveryRow)
 {
-    settleDeferred();
     m_held = Held();
-    m_held.rows = std::move(rows);
     m_heldEveryRow = blnEveryRow;
-    const std::vector<RegisterRowData> &held = m_held.rows;
+    fillHeld(m_held, std::move(rows));
+}
+
+void RegisterCells::fillHeld(Held &into, std::vector<RegisterRowData> rows)
+{
+    into.rows = std::move(rows);
+    const std::vector<RegisterRowData> &held = into.rows;
     if (held.empty())
         return;
     const auto [least, most] = std::minmax_element(held.begin(), held.end(), [](const auto &a, const auto &b) {
@@ -230,15 +232,15 @@ void RegisterCells::holdRows(std::vector<RegisterRowData> rows, bool blnEveryRow
     // A table at most a few times the rows' count; a later row of the same number wins, as an
     // insert into the hash would.
     if (span <= 4 * qint64(held.size()) + 1024) {
-        m_held.firstNumber = least->recordNumber;
-        m_held.byNumber.assign(static_cast<size_t>(span), -1);
+        into.firstNumber = least->recordNumber;
+        into.byNumber.assign(static_cast<size_t>(span), -1);
         for (size_t i = 0; i < held.size(); ++i)
-            m_held.byNumber[static_cast<size_t>(held[i].recordNumber - m_held.firstNumber)] = static_cast<qint32>(i);
+            into.byNumber[static_cast<size_t>(held[i].recordNumber - into.firstNumber)] = static_cast<qint32>(i);
         return;
     }
-    m_held.sparse.reserve(static_cast<qsizetype>(held.size()));
+    into.sparse.reserve(static_cast<qsizetype>(held.size()));
     for (size_t i = 0; i < held.size(); ++i)
-        m_held.sparse.insert(held[i].recordNumber, static_cast<qsizetype>(i));
+        into.sparse.insert(held[i].recordNumber, static_cast<qsizetype>(i));
 }
 
 void RegisterCells::releaseRows()
@@ -343,7 +345,7 @@ QString NumberShape(const QString &text)
 
 QString RegisterCells::fitted(const QString &text, int col) const
 {
-    if (text.isEmpty() || m_checking)
+    if (text.isEmpty())
         return text;
     constexpr qsizetype kMostKept = 20000;   // bounds the memory a register of unique memos takes
     const double width = m_grid->ColWidth(col);
@@ -381,8 +383,6 @@ QString RegisterCells::fitted(const QString &text, int col) const
 
 void RegisterCells::setCell(int lngRow, int lngCol, const QString &text)
 {
-    if (m_checking)
-        return;
     // Most rows leave one amount column, and many their number, empty: a cell that shows nothing
     // gets no item, which the grid would make, announce and later free for each of them.
     if (text.isEmpty() && m_grid->isTextEmpty(lngRow, lngCol))
@@ -421,14 +421,12 @@ private:
 
 void RegisterCells::WriteRowCells(int lngRow)
 {
-    settleDeferred();
     const RegisterRowData &row = rowOf(lngRow);
     writeRowCells(lngRow, row, ownerOf(row));
 }
 
 void RegisterCells::WriteRowTextCells(int lngRow)
 {
-    settleDeferred();
     const WriterNames names;
     const RegisterRowData &row = rowOf(lngRow);
     writeRowTextCells(lngRow, row, ownerOf(row));
@@ -436,7 +434,6 @@ void RegisterCells::WriteRowTextCells(int lngRow)
 
 void RegisterCells::WriteInvestmentCells(int lngRow)
 {
-    settleDeferred();
     const WriterNames names;
     const RegisterRowData &row = rowOf(lngRow);
     writeInvestmentCells(lngRow, row, ownerOf(row));
@@ -562,9 +559,6 @@ void RegisterCells::writeInvestmentCells(int lngRow, const RegisterRowData &row,
 void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::optional<Currency> &balance,
                                      bool blnEvenIfShown)
 {
-    // Only the texts say whether a row can be written; a balance is only formatted.
-    if (m_checking)
-        return;
     // A cell that already shows the balance keeps it: after a write only the balances from the
     // changed transaction on move, and formatting and measuring thousands of unchanged ones is
     // what a refresh would otherwise cost. A cell found empty was cleared or its row made anew.
@@ -583,7 +577,6 @@ void RegisterCells::writeBalanceCell(int lngRow, bool blnVoid, const std::option
 
 void RegisterCells::WriteBalanceCell(int lngRow)
 {
-    settleDeferred();
     const RegisterRowData &row = rowOf(lngRow);
     writeBalanceCell(lngRow, (row.recordType & qdfTRTVoid) != 0, row.balance, true);
 }
@@ -600,7 +593,6 @@ void RegisterCells::refreshColumn(void (RegisterCells::*writer)(int))
         }
         return;
     }
-    settleDeferred();
     // Between loads any row may have changed: the account's rows are read again, all at once,
     // and what was held before is given back afterwards.
     struct Restore {
@@ -614,11 +606,25 @@ void RegisterCells::refreshColumn(void (RegisterCells::*writer)(int))
     } restore{this, std::nullopt};
     if (!holdsEveryRow()) {
         restore.before = std::move(m_held);
-        holdRows(RegisterRowQuery::ReadAccount(lngCurrAccountNumber));
+        // Rows not yet written are read when they are drawn: only the written ones are read here,
+        // by their numbers when they are a few of the account's rows.
+        std::vector<qint32> written;
+        if (m_grid->pendingRowCount() > 0) {
+            for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+                if (!m_grid->isRowPending(row))
+                    written.push_back(m_grid->RowData(row));
+            }
+        }
+        if (m_grid->pendingRowCount() > 0 && written.size() <= kMostRowsReadAtOnce)
+            holdRows(RegisterRowQuery::ReadSome(written, lngCurrAccountNumber));
+        else
+            holdRows(RegisterRowQuery::ReadAccount(lngCurrAccountNumber));
     }
     // The last row is the blank row of a new transaction, which shows nothing.
-    for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row)
-        (this->*writer)(row);
+    for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+        if (!m_grid->isRowPending(row))
+            (this->*writer)(row);
+    }
 }
 
 void RegisterCells::RefreshTextColumns()
@@ -673,7 +679,6 @@ private:
 
 void RegisterCells::RefreshBalanceColumn()
 {
-    settleDeferred();
     GridRedrawOff redrawOff(m_grid);
     const double width = m_grid->ColWidth(kBalanceCol);
     const QFont font = m_grid->font();
@@ -684,7 +689,8 @@ void RegisterCells::RefreshBalanceColumn()
     if (everyCell)
         m_shownBalances.clear();
     // Grown once for every row rather than rehashed again and again as a load's rows come.
-    m_shownBalances.reserve(std::max<qsizetype>(m_shownBalances.size(), m_grid->Rows()));
+    // Rows not yet written take their balance when they are drawn.
+    m_shownBalances.reserve(std::max<qsizetype>(m_shownBalances.size(), m_grid->Rows() - m_grid->pendingRowCount()));
     if (m_deferring) {
         for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
             if (!m_grid->isRowPending(row))
@@ -694,6 +700,8 @@ void RegisterCells::RefreshBalanceColumn()
     }
     if (holdsEveryRow()) {
         for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+            if (m_grid->isRowPending(row))
+                continue;
             const RegisterRowData &held = *heldRow(m_grid->RowData(row));
             writeBalanceCell(row, (held.recordType & qdfTRTVoid) != 0, held.balance, everyCell);
         }
@@ -704,6 +712,8 @@ void RegisterCells::RefreshBalanceColumn()
     const std::vector<RegisterRowQuery::RegisterBalance> read = RegisterRowQuery::ReadBalances(lngCurrAccountNumber);
     const BalanceTable stored(read);
     for (int row = m_grid->FixedRows(); row <= m_grid->Rows() - 2; ++row) {
+        if (m_grid->isRowPending(row))
+            continue;
         const RegisterRowQuery::RegisterBalance *found = stored.find(m_grid->RowData(row));
         if (!found)
             WriteBalanceCell(row);   // no balance: read the row (one the file no longer holds raises)

@@ -20,11 +20,11 @@
 // writers catch nothing: a database error, or a row or owner the file no longer holds, goes to
 // the register's load or update, which reports it.
 //
-// A load need not write every row before the register shows: deferRows leaves the cells of its
-// rows to be written from the load's rows and names when the grid first needs them (a row drawn,
-// a cell read or written, rows moved), and the rest a batch at a time once the waiting events
-// are answered. Every other writer and refresh first writes all rows so left, so each row shows
-// exactly what the load would have written at once.
+// A load need not read or write every row before the register shows: deferRows leaves the cells
+// of its rows to be written when the grid first needs them (a row drawn, a cell read or written,
+// rows moved). Such a row is read from the file then, with the rows left near it, and written
+// with the names as they are then, as any writer between loads reads. Rows never drawn are never
+// read or written, and the refreshes pass over them: a row shows the file as it is when drawn.
 #pragma once
 
 #include <QFont>
@@ -54,21 +54,17 @@ public:
     void setGrid(Grid *grid);
 
     // ---- Rows written when first needed ----
-    // During a load, with every row of the grid held (holdRows): leaves the cells of rows
-    // first..last to be written from the held rows and the names in force, and takes the rows
-    // over. Until endDeferring the refreshes pass over those rows; from then on they are written
-    // a batch at a time while the event loop runs, and all at once before any other writer.
+    // During a load: leaves the cells of rows first..last to be read and written when the grid
+    // first needs them. The refreshes pass over those rows.
     void deferRows(int first, int last);
-    // Works out, without writing them, what the writers would write to the rows left: a row they
-    // could not write (a reference the file no longer holds) raises here, during the load, as
-    // writing it at once would have.
-    void checkDeferredRows();
+    // The load is done: what it read for the rows drawn meanwhile is let go.
     void endDeferring();
     // Writes every row still left to be written, now.
     void fillDeferredRows();
     // Forgets the rows left to be written, unwritten: the grid is about to be cleared.
     void dropDeferredRows();
-    // Called, once the waiting events are answered, when a row left to be written could not be:
+    // Called, once the waiting events are answered, when a row left to be written could not be
+    // (a row or a name the file no longer holds):
     // the register is then no longer whole. Without it the error is lost.
     std::function<void(const QString &description)> deferredFailure;
 
@@ -132,14 +128,6 @@ private:
     bool holdsEveryRow() const;
     void refreshColumn(void (RegisterCells::*writer)(int));
 
-    // Every writer but the deferred rows' own runs after those rows are written (not during the
-    // load that left them).
-    void settleDeferred()
-    {
-        if (m_deferred && !m_deferring)
-            fillDeferredRows();
-    }
-
     QPointer<Grid> m_grid;
     QPointer<QLabel> m_endingValue;
     QPointer<QLabel> m_cashValue;
@@ -156,19 +144,21 @@ private:
     Held m_held;
     bool m_heldEveryRow = false;
     static const RegisterRowData *findHeld(const Held &held, qint32 lngRecordNumber);
-    // The rows a load left to be written, and the names of that load.
+    // The rows a load left to be written, and the rows last read for drawing with the names read
+    // with them.
     struct Deferred {
         Held held;
-        TransactionView::Names names;
+        std::optional<TransactionView::Names> names;
+        int lastRead = -1;    // the last grid row of the last set read
+        int readCount = 0;    // how many rows that set took
     };
     std::unique_ptr<Deferred> m_deferred;
+    static void fillHeld(Held &into, std::vector<RegisterRowData> rows);
     void writeDeferredRow(int lngRow, const RegisterRowData &row);
     void fillDeferredRow(int lngRow);
-    void fillDeferredBatch();
-    // While the rows left are checked: the writers work out each text but write and fit none.
-    mutable bool m_checking = false;
+    // Reads the row and the rows left near it (below, and a few above) from the file.
+    void readRowsForDrawing(int lngRow);
     bool m_deferring = false;
-    std::unique_ptr<QTimer> m_fillTimer;
     // Date texts by day, for the date format they were made in: a register repeats its days.
     QString m_dateFormat;
     QHash<QDate, QString> m_dates;

@@ -143,63 +143,6 @@ size_t accountRowCount(qint32 lngAccountNumber)
     return count.step() ? static_cast<size_t>(std::max<qint64>(0, count.integer64(0))) : 0;
 }
 
-// The owners' types from the few accounts of the book, rather than a seek per row.
-void attachOwnerTypes(std::vector<RegisterRowData> &rows)
-{
-    QHash<qint32, std::optional<qint32>> accountTypes;
-    Reader accounts(QByteArrayLiteral("SELECT AccountNumber, AccountType FROM Account"), {});
-    while (accounts.step())
-        accountTypes.insert(accounts.integer(0), accounts.optionalInteger(1));
-    for (RegisterRowData &row : rows) {
-        if (!row.accountNumber)
-            continue;
-        const auto found = accountTypes.constFind(*row.accountNumber);
-        if (found != accountTypes.constEnd())
-            row.ownerAccountType = *found;
-    }
-}
-
-// The account's running balances in one pass over its own, rather than a seek of the balance key
-// and then of its row for every transaction. They meet their rows through a table by record
-// number when the numbers are dense enough for one, else through a hash.
-void attachBalances(std::vector<RegisterRowData> &rows, qint32 lngAccountNumber)
-{
-    std::vector<std::pair<qint32, qint64>> balances;
-    balances.reserve(rows.size());
-    Reader stored(QByteArrayLiteral("SELECT TransactionRecordNumber, Balance FROM BalanceInfo WHERE AccountNumber = ?1 "
-                                    "AND Balance IS NOT NULL"),
-                  {Variant::fromLong(lngAccountNumber)});
-    while (stored.step())
-        balances.emplace_back(stored.integer(0), stored.integer64(1));
-    if (rows.empty() || balances.empty())
-        return;
-    const auto [least, most] = std::minmax_element(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-        return a.recordNumber < b.recordNumber;
-    });
-    const qint32 first = least->recordNumber;
-    const qint64 span = qint64(most->recordNumber) - first + 1;
-    if (span <= 4 * qint64(rows.size()) + 1024) {
-        std::vector<qint32> place(static_cast<size_t>(span), -1);
-        for (size_t i = 0; i < rows.size(); ++i)
-            place[static_cast<size_t>(rows[i].recordNumber - first)] = static_cast<qint32>(i);
-        for (const auto &[number, balance] : balances) {
-            const qint64 at = qint64(number) - first;
-            if (at >= 0 && at < span && place[static_cast<size_t>(at)] >= 0)
-                rows[static_cast<size_t>(place[static_cast<size_t>(at)])].balance = Currency::fromRaw(balance);
-        }
-        return;
-    }
-    QHash<qint32, qint64> byNumber;
-    byNumber.reserve(static_cast<qsizetype>(balances.size()));
-    for (const auto &[number, balance] : balances)
-        byNumber.insert(number, balance);
-    for (RegisterRowData &row : rows) {
-        const auto found = byNumber.constFind(row.recordNumber);
-        if (found != byNumber.constEnd())
-            row.balance = Currency::fromRaw(*found);
-    }
-}
-
 // The classification of every classification item: a few rows, read whole.
 QHash<qint32, qint32> itemClassifications()
 {
@@ -266,23 +209,46 @@ QString dayText(const QDate &day)
 
 }  // namespace
 
-std::vector<RegisterRowData> ReadRegister(qint32 lngAccountNumber, const QDate &dtmFromDate, const QDate &dtmToDate)
+void ReadListing(qint32 lngAccountNumber, const QDate &dtmFromDate, const QDate &dtmToDate,
+                 const std::function<void(const RegisterRowData &row)> &listed)
 {
-    // The register's own condition (RegisterRows::RegisterSQL). The unary plus changes no
-    // result; it keeps SQLite from reading every date or nearly every row through the date or
-    // record-type index instead of the account's own two indexes.
-    Reader reader(selectList(false, false) +
-                  QByteArrayLiteral("+TransactionDate>=?2 AND +TransactionDate<=?3 AND (AccountNumber=?1 OR "
-                                    "ToOrFundAccountNumber=?1) AND +TransactionType<>?4 AND "
-                                    "+TransactionRecordType IN (?5, ?6, ?7, ?8)"),
+    // The register's condition (RegisterRows::RegisterSQL). The unary plus changes no result; it
+    // keeps SQLite from reading every date or nearly every row through the date or record-type
+    // index instead of the account's own two indexes.
+    Reader reader(QByteArrayLiteral("SELECT TransactionRecordNumber, TransactionType, TransactionRecordType, "
+                                    "TransactionFlagType, TransactionDate, TransactionNumber, AccountNumber, "
+                                    "ToOrFundAccountNumber, (SELECT o.AccountType FROM Account o WHERE o.AccountNumber = "
+                                    "TransactionRecord.AccountNumber), CASE WHEN (TransactionRecordType & ") +
+                      QByteArray::number(qdfTRTSplit) +
+                      QByteArrayLiteral(
+                          ") <> 0 THEN (SELECT p.AccountNumber FROM TransactionRecord p WHERE p.TransactionRecordNumber "
+                          "= (SELECT s.TransactionRecordNumber FROM SplitTransactionInfo s WHERE "
+                          "s.SplitTransactionRecordNumber = TransactionRecord.TransactionRecordNumber ORDER BY s.rowid "
+                          "LIMIT 1)) END FROM TransactionRecord WHERE +TransactionDate>=?2 AND +TransactionDate<=?3 AND "
+                          "(AccountNumber=?1 OR ToOrFundAccountNumber=?1) AND +TransactionType<>?4 AND "
+                          "+TransactionRecordType IN (?5, ?6, ?7, ?8)"),
                   {Variant::fromLong(lngAccountNumber), Variant(dayText(dtmFromDate)), Variant(dayText(dtmToDate)),
                    Variant::fromLong(qdfTTSplitShares), Variant::fromLong(qdfTRTCommon), Variant::fromLong(qdfTRTVoid),
                    Variant::fromLong(qdfTRTSplit), Variant::fromLong(qdfTRTVoidSplit)});
-    std::vector<RegisterRowData> rows = readAll(reader, accountRowCount(lngAccountNumber));
-    attachOwnerTypes(rows);
-    attachBalances(rows, lngAccountNumber);
-    attachSplitLineClassifications(rows);
-    return rows;
+    RegisterRowData row;
+    while (reader.step()) {
+        row.recordNumber = reader.integer(0);
+        row.transactionType = reader.integer(1);
+        row.recordType = reader.integer(2);
+        row.flag = reader.integer(3);
+        row.date = reader.date(4);
+        row.number = reader.text(5);
+        row.accountNumber = reader.optionalInteger(6);
+        row.toOrFundAccountNumber = reader.optionalInteger(7);
+        row.ownerAccountType = reader.optionalInteger(8);
+        row.parentAccountNumber = reader.optionalInteger(9);
+        listed(row);
+    }
+}
+
+size_t AccountRowCount(qint32 lngAccountNumber)
+{
+    return accountRowCount(lngAccountNumber);
 }
 
 std::optional<RegisterRowData> ReadOne(qint32 lngRecordNumber, qint32 lngViewingAccount)
@@ -294,6 +260,61 @@ std::optional<RegisterRowData> ReadOne(qint32 lngRecordNumber, qint32 lngViewing
     RegisterRowData row = rowOf(reader);
     attachSplitLineClassifications(row);
     return row;
+}
+
+std::vector<RegisterRowData> ReadSome(const std::vector<qint32> &lngRecordNumbers, qint32 lngViewingAccount)
+{
+    // A set of numbers at a time, always as many parameters (the last number repeated), so that
+    // the statements are prepared once and kept by the connection.
+    constexpr size_t kNumbersPerRead = 64;
+    const auto placeholders = [](int first) {
+        QByteArray list;
+        for (size_t i = 0; i < kNumbersPerRead; ++i) {
+            if (i > 0)
+                list += ',';
+            list += '?' + QByteArray::number(first + static_cast<int>(i));
+        }
+        return list;
+    };
+    static const QByteArray rowsSql = selectList() + QByteArrayLiteral("TransactionRecordNumber IN (") +
+                                      placeholders(2) + ')';
+    // The classifications of the split transactions' lines, read from the lines in the file, as
+    // for one transaction read alone.
+    static const QByteArray linesSql =
+        QByteArrayLiteral("SELECT DISTINCT s.TransactionRecordNumber, i.ClassificationNumber FROM SplitTransactionInfo "
+                          "s JOIN TransactionRecord l ON l.TransactionRecordNumber = s.SplitTransactionRecordNumber "
+                          "JOIN ClassificationItem i ON i.ClassificationItemNumber IN (l.Classification1ItemNumber, "
+                          "l.Classification2ItemNumber) WHERE s.TransactionRecordNumber IN (") +
+        placeholders(1) + QByteArrayLiteral(") ORDER BY 1, 2");
+    std::vector<RegisterRowData> rows;
+    rows.reserve(lngRecordNumbers.size());
+    for (size_t from = 0; from < lngRecordNumbers.size(); from += kNumbersPerRead) {
+        db::Params numbers;
+        for (size_t i = 0; i < kNumbersPerRead; ++i)
+            numbers.push_back(Variant::fromLong(lngRecordNumbers[std::min(from + i, lngRecordNumbers.size() - 1)]));
+        db::Params withAccount{Variant::fromLong(lngViewingAccount)};
+        withAccount.insert(withAccount.end(), numbers.begin(), numbers.end());
+        const size_t before = rows.size();
+        {
+            Reader reader(rowsSql, withAccount);
+            while (reader.step())
+                readRow(reader, rows.emplace_back());
+        }
+        QHash<qint32, std::vector<qint32>> used;
+        {
+            Reader lines(linesSql, numbers);
+            while (lines.step())
+                used[lines.integer(0)].push_back(lines.integer(1));
+        }
+        if (used.isEmpty())
+            continue;
+        for (size_t i = before; i < rows.size(); ++i) {
+            const auto found = used.find(rows[i].recordNumber);
+            if (found != used.end())
+                rows[i].splitLineClassifications = std::move(*found);
+        }
+    }
+    return rows;
 }
 
 std::vector<RegisterRowData> ReadAccount(qint32 lngAccountNumber)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,10 +56,21 @@ struct RegisterRowData {
 namespace RegisterRowQuery {
 
 // The rows of strRegisterSQL for the account and days (both inclusive), in the order the
-// database returns them, with the account's running balances. A database error raises.
-std::vector<RegisterRowData> ReadRegister(qint32 lngAccountNumber, const QDate &dtmFromDate, const QDate &dtmToDate);
+// database returns them, with only what decides whether and where the register lists them (record
+// number, types, flag, date, number, both accounts, the owner's account type and a split line's
+// parent account), each handed
+// to listed as it is read, in one reused row: what a load keeps of a row is far less than a row. A
+// database error raises.
+void ReadListing(qint32 lngAccountNumber, const QDate &dtmFromDate, const QDate &dtmToDate,
+                 const std::function<void(const RegisterRowData &row)> &listed);
+// How many transaction rows name the account on either side: at least as many as its register
+// lists.
+size_t AccountRowCount(qint32 lngAccountNumber);
 // One transaction, or none when the file does not hold it.
 std::optional<RegisterRowData> ReadOne(qint32 lngRecordNumber, qint32 lngViewingAccount);
+// The transactions of the given record numbers that the file holds, in no particular order, with
+// the viewing account's running balances: what a register reads of the rows it is about to draw.
+std::vector<RegisterRowData> ReadSome(const std::vector<qint32> &lngRecordNumbers, qint32 lngViewingAccount);
 // Every transaction of the account, on either side: what a refresh of all rows between loads
 // reads, since any of them may have changed in the meantime.
 std::vector<RegisterRowData> ReadAccount(qint32 lngAccountNumber);

@@ -242,36 +242,47 @@ void RegisterRows::fillRows()
     QDate to;
     GetRegisterDateRange(DateRangeType, from, to);
     strRegisterSQL = RegisterSQL(lngCurrAccountNumber, from, to);
-    // strRegisterSQL's rows, with the columns the cells need beside them.
-    std::vector<RegisterRowData> read = RegisterRowQuery::ReadRegister(lngCurrAccountNumber, from, to);
+    // strRegisterSQL's rows, with only what lists and orders them: their cells are read from the
+    // file when the grid draws them.
     struct Listed {
         SortKey key;
         qint32 record;
     };
     std::vector<Listed> listed;
-    listed.reserve(read.size());
-    for (const RegisterRowData &row : read) {
-        if (isListed(row))
-            listed.push_back({keyOf(row), row.recordNumber});
-    }
+    listed.reserve(RegisterRowQuery::AccountRowCount(lngCurrAccountNumber));
+    RegisterRowQuery::ReadListing(lngCurrAccountNumber, from, to, [&listed](const RegisterRowData &row) {
+        if (!isListed(row))
+            return;
+        // A row whose owner account the file no longer holds cannot be shown (which side it is
+        // on, which way it moves): the load fails at once rather than when the row is drawn.
+        if (!row.ownerAccountType)
+            throw CwlError(3021, QStringLiteral("No current record."));
+        listed.push_back({keyOf(row), row.recordNumber});
+    });
     // In the register's order before the grid sees them, so that the grid is written once and
     // its sort finds nothing to move.
     std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
         return compareKeys(a.key, a.record, b.key, b.record) < 0;
     });
-    const HeldRows held(m_cells, std::move(read), true);
 
     const int first = m_grid->FixedRows();
     const int count = static_cast<int>(listed.size());
+    // The keys go to their table and the listing is let go before the grid takes its rows.
+    std::vector<qint32> order;
+    order.reserve(listed.size());
+    m_keys.reserve(count);
+    for (Listed &row : listed) {
+        order.push_back(row.record);
+        m_keys.insert(row.record, std::move(row.key));
+    }
+    std::vector<Listed>().swap(listed);
     // Every row takes the blank row's height, the first one (the blank row itself until now)
     // included. The grid's redraw is off, so each height costs the header no relayout.
     const double height = m_grid->RowHeight(first);
     m_grid->setRows(first + count + 1);
-    m_keys.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        m_grid->setRowData(first + i, listed[static_cast<size_t>(i)].record);
-        m_keys.insert(listed[static_cast<size_t>(i)].record, std::move(listed[static_cast<size_t>(i)].key));
-    }
+    for (int i = 0; i < count; ++i)
+        m_grid->setRowData(first + i, order[static_cast<size_t>(i)]);
+    std::vector<qint32>().swap(order);
     for (int row = first; row <= first + count; ++row)
         m_grid->setRowHeight(row, height);
     m_grid->setRowData(first + count, 0);
@@ -280,13 +291,11 @@ void RegisterRows::fillRows()
         // work out where it lies to repaint it, while redraw is off and nothing repaints. The
         // whole grid is repainted once redraw comes back on.
         const QSignalBlocker quietModel(m_grid->model());
-        // The rows' cells are written when the grid first needs them, the rows shown first and
-        // the others just after, so that the register answers without waiting for every row;
-        // the column fit and the refreshes below leave them to that.
-        if (count > 0) {
+        // The rows' cells are written when the grid first needs them (the rows drawn), so that
+        // the register answers without reading or writing every row; the column fit and the
+        // refreshes below leave them to that.
+        if (count > 0)
             m_cells.deferRows(first, first + count - 1);
-            m_cells.checkDeferredRows();
-        }
         fitColumns(1);
         if (IsFundRegister())
             m_cells.RefreshBalanceColumn();
@@ -431,9 +440,8 @@ void RegisterRows::UpdateRegisterRow(qint32 lngModifyType, qint32 lngPara)
     GridRedrawOff redrawOff(m_grid);
     QString failure;
     try {
-        // The rows the load left to be written show what it read: written before this write's
-        // changes are brought in.
-        m_cells.fillDeferredRows();
+        // Rows the load left unwritten stay so: drawn later, they are read from the file as it
+        // then is.
         updateRow(lngModifyType, lngPara);
     } catch (const CwlError &e) {
         failure = QStringLiteral("Error %1: %2").arg(e.number()).arg(e.description());

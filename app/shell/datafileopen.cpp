@@ -90,14 +90,15 @@ void InitDataFileSession(frmMain &window)
     window.windowSwitch().ClearBackHistory();
 
     // The current account is chosen before the start pane shows, so that a register start pane
-    // shows the account the file was left at.
+    // shows the account the file was left at. The Account Manager fills its list when it is shown;
+    // it is filled here only to name the first account of a file left at none.
     const CurrentAccountViews &views = currentAccountViews();
-    views.refreshAccountManager();
     grecCommonInfo->MoveFirst();
     const Variant lastOpened = grecCommonInfo->Fields(QStringLiteral("LastOpenedAccountNumber"));
     if (!lastOpened.isNull()) {
         SelectAccount(window, lastOpened.toLong());
     } else {
+        views.refreshAccountManager();
         const Variant first = views.firstAccountInManager();
         if (!first.isNull())
             SelectAccount(window, first.toLong());

@@ -126,6 +126,8 @@ private slots:
 
     void emptyFileOffersOnlyNewAccount();
     void listShowsAccountsWithDebtsPositive();
+    void hiddenListIsFilledWhenShown_data();
+    void hiddenListIsFilledWhenShown();
     void renameInPlace_data();
     void renameInPlace();
     void renameEditorTakesAtMostTheNameLimit();
@@ -318,6 +320,38 @@ void tst_AccountsManager::emptyFileOffersOnlyNewAccount()
     QCOMPARE(m_popups, QList<QMenu *>{pane()->mnuAccountView()});
     QCOMPARE(m_popupNewAccountShown, QStringList{QStringLiteral("shown")});
     savePicture(m_window->picWindow(wtAccountManager), QSize(760, 420), "accounts_manager_empty.png");
+}
+
+void tst_AccountsManager::hiddenListIsFilledWhenShown_data()
+{
+    QTest::addColumn<QString>("leftAt");   // the account the book was left at; "" for none
+    QTest::newRow("left at an account") << "Mortgage";
+    QTest::newRow("left at none") << "";
+}
+
+void tst_AccountsManager::hiddenListIsFilledWhenShown()
+{
+    // A book opens on Home: the Account Manager, hidden, reads nothing until it is shown, and
+    // then lists every account with the current one selected. A book left at no account takes
+    // the list's first as the current account.
+    QFETCH(QString, leftAt);
+    m_env.openNewDataFile();
+    SetGlobalRecordsets(true);
+    m_accounts.clear();
+    for (const char *name : {"Visa", "Everyday", "Mortgage"})
+        m_accounts[QString::fromLatin1(name)] = addAccount(qdfATSavings, QString::fromLatin1(name), 100);
+    gdbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET LastOpenedAccountNumber=?"),
+                    {leftAt.isEmpty() ? Variant::null() : Variant::fromLong(m_accounts.value(leftAt))});
+    InitDataFileSession(*m_window);
+    QVERIFY(m_window->windowSwitch().lngCurrWindow() != qint32(wtAccountManager));
+    const QString current = leftAt.isEmpty() ? QStringLiteral("Everyday") : leftAt;
+    QCOMPARE(lngCurrAccountNumber, m_accounts.value(current));
+    if (!leftAt.isEmpty())
+        QCOMPARE(list()->count(), 0);
+    showManager();
+    QCOMPARE(list()->columnTexts(0), (QStringList{"Everyday", "Mortgage", "Visa"}));
+    QCOMPARE(list()->columnTexts(0).value(list()->selectedRow()), current);
+    QVERIFY(pane()->cmdAM(0)->isEnabled());
 }
 
 void tst_AccountsManager::listShowsAccountsWithDebtsPositive()

@@ -9,6 +9,7 @@
 
 #include "db/recordset.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 using namespace RegisterFile;
@@ -25,7 +26,9 @@ private slots:
     void updateLeavesGridAsReloadWould_data();
     void updateLeavesGridAsReloadWould();
     void loadListsSplitLinesOnlyUnderParentOfAnotherAccount();
-    void rowsALoadLeavesAreWrittenOnceTheWaitingEventsAreAnswered();
+    void rowsALoadLeavesStayUnwrittenUntilNeeded();
+    void rowsScrolledToShowTheirTextsAndBalances_data();
+    void rowsScrolledToShowTheirTextsAndBalances();
     void heldRowsAreFoundByNumberDenseOrSparse_data();
     void heldRowsAreFoundByNumberDenseOrSparse();
     void refreshedBalancesAreRightWhetherNumbersAreDenseOrJump_data();
@@ -46,6 +49,63 @@ private:
     }
 
     static QString joined(const QStringList &lines) { return lines.join(QChar(13)); }
+
+    // Gives the checking account many more rows than a grid shows, of each kind the register
+    // writes differently: payments with a number and a sub-category, deposits, transfers.
+    void addManyCheckingRows(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            TransactionRow row;
+            row.account = Variant::fromLong(Checking);
+            row.date = QDate(2025, 1, 1).addDays(i);
+            switch (i % 3) {
+            case 0:
+                row.type = qdfTTDecrease;
+                row.number = QString::number(1000 + i);
+                row.payee = Variant::fromLong(2);
+                row.category = Variant::fromLong(1001);
+                row.subCategory = Variant::fromLong(2001);
+                row.comment = Variant(QStringLiteral("row %1").arg(i));
+                break;
+            case 1:
+                row.type = qdfTTIncrease;
+                row.payee = Variant::fromLong(1);
+                row.category = Variant::fromLong(1002);
+                break;
+            default:
+                row.type = qdfTTTransfer;
+                row.toOrFund = Variant::fromLong(Card);
+                break;
+            }
+            row.total = Currency::parse(QString::number(10 + i % 17));
+            RegisterFixture::addTransaction(row);
+        }
+        Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(),
+                          qdfFTVOTByDate);
+    }
+
+    // Every transaction row shows what the accessors say of its transaction in the file now.
+    void compareEveryRowWithAccessors() const
+    {
+        const Grid *grid = m_file.grid();
+        for (int row = grid->FixedRows(); row < grid->Rows() - 1; ++row) {
+            QStringList shown;
+            for (int col = 0; col < grid->Cols(); ++col)
+                shown << grid->TextMatrix(row, col);
+            QCOMPARE(shown, expectedRow(grid->RowData(row)));
+        }
+    }
+
+    // Whether every row that lies in the grid's view is written.
+    bool rowsInViewWritten() const
+    {
+        const Grid *grid = m_file.grid();
+        for (int row = grid->TopRow(); row < grid->Rows() && grid->RowIsVisible(row); ++row) {
+            if (grid->isRowPending(row))
+                return false;
+        }
+        return true;
+    }
 
     // What the accessors give for the transaction grecTransactionRecord stands on, in the
     // register's cells, before any fit to the columns (the test's columns are wide enough).
@@ -305,22 +365,94 @@ void tst_RegisterFill::loadListsSplitLinesOnlyUnderParentOfAnotherAccount()
     QCOMPARE(m_file.rowOf(rSplitToCard), -1);
 }
 
-void tst_RegisterFill::rowsALoadLeavesAreWrittenOnceTheWaitingEventsAreAnswered()
+void tst_RegisterFill::rowsALoadLeavesStayUnwrittenUntilNeeded()
 {
-    // The load lays out the rows and leaves their cells to the grid's first need; the event loop
-    // writes the rest without anything reading or drawing them (the grid is hidden here).
+    // The load lays out the rows and leaves their cells to the grid's first need: a hidden grid
+    // draws nothing, so the event loop writes nothing either.
     m_file.pane->OpenAccountRegister(Checking);
     Grid *grid = m_file.grid();
     grid->hide();
     const int listed = grid->Rows() - grid->FixedRows() - 1;
     QVERIFY(listed > 1);
     QCOMPARE(grid->pendingRowCount(), listed);
-    QTRY_COMPARE(grid->pendingRowCount(), 0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->pendingRowCount(), listed);
     grid->show();
     const QStringList written = snapshot();
+    QCOMPARE(grid->pendingRowCount(), 0);
     m_file.pane->rows().LoadRegisterRows();
     grid->fillPendingRows();
     QCOMPARE(written, snapshot());
+}
+
+void tst_RegisterFill::rowsScrolledToShowTheirTextsAndBalances_data()
+{
+    QTest::addColumn<int>("appearance");
+    QTest::newRow("one line") << 0;
+    QTest::newRow("all details") << 1;
+}
+
+void tst_RegisterFill::rowsScrolledToShowTheirTextsAndBalances()
+{
+    // A register far longer than its view: the rows are read from the file as they come into
+    // view, by keys and by the scroll bar, and show what the accessors say; an edit of the last
+    // row and a reload keep the rest unwritten and show the current row where it was.
+    QFETCH(int, appearance);
+    AppearanceType = appearance;
+    addManyCheckingRows(700);
+    m_file.pane->OpenAccountRegister(Checking);
+    Grid *grid = m_file.grid();
+    const int listed = grid->Rows() - grid->FixedRows() - 1;
+    QVERIFY(listed > 700);
+    QTRY_VERIFY(rowsInViewWritten());
+    // The middle of the list was never in view: it is not written.
+    const int middle = grid->FixedRows() + listed / 2;
+    QVERIFY(grid->isRowPending(middle));
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    QTRY_VERIFY(rowsInViewWritten());
+    for (int page = 0; page < 5; ++page) {
+        QTest::keyClick(grid, Qt::Key_PageDown);
+        QTRY_VERIFY(rowsInViewWritten());
+    }
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QTRY_VERIFY(grid->RowIsVisible(grid->Rows() - 1));
+    QTRY_VERIFY(rowsInViewWritten());
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    QTRY_VERIFY(rowsInViewWritten());
+    // The scroll bar dragged to the middle.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+    QTRY_VERIFY(rowsInViewWritten());
+    QVERIFY(grid->pendingRowCount() > 0);
+
+    // The current row over a reload (a change of the view saves it first): shown and written.
+    grid->setRow(grid->TopRow() + 2);
+    const qint32 current = grid->RowData(grid->Row());
+    SaveAccountPosition();
+    m_file.pane->rows().LoadRegisterRows();
+    QCOMPARE(grid->RowData(grid->Row()), current);
+    QTRY_VERIFY(grid->RowIsVisible(grid->Row()));
+    QTRY_VERIFY(rowsInViewWritten());
+
+    // The last transaction's amount edited in the file and brought in: its row and balance show
+    // it, and the rows not drawn stay unwritten.
+    const int lastRow = grid->Rows() - 2;
+    const qint32 last = grid->RowData(lastRow);
+    RegisterFixture::exec(QStringLiteral("UPDATE TransactionRecord SET Total=Total+10000 WHERE "
+                                         "TransactionRecordNumber=?"),
+                          {Variant::fromLong(last)});
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(),
+                      qdfFTVOTByDate);
+    const int pendingBefore = grid->pendingRowCount();
+    m_file.pane->rows().UpdateRegisterRow(qdfMTRTEdit, lastRow);
+    QCOMPARE(grid->RowData(lastRow), last);
+    QVERIFY(grid->pendingRowCount() > 0);
+    QVERIFY(grid->pendingRowCount() <= pendingBefore);
+
+    // Every row, those drawn and those read only now, shows the file.
+    compareEveryRowWithAccessors();
 }
 
 void tst_RegisterFill::heldRowsAreFoundByNumberDenseOrSparse_data()

@@ -127,8 +127,8 @@ void BM_RegisterOpenLargest(benchmark::State &state)
         Stopwatch watch;
         watch.start();
         b.pane->OpenAccountRegister(b.account);
-        // Every row's cells, which the open leaves to be written as the grid needs them.
-        b.grid()->fillPendingRows();
+        // The rows in view drawn, which writes their cells; the rest are written only when drawn.
+        b.grid()->viewport()->repaint();
         const double operation = watch.stop();
         watch.start();
         rows = b.floorOpen();
@@ -235,9 +235,9 @@ int registerFirstOpen(const char *path)
     }
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const double cpuMs = (processCpuSeconds() - cpu) * 1e3;
-    // Then until the rows left to be written after the first paint are written too.
-    while (grid->pendingRowCount() > 0 && clock.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Then every row written at once, as a change of the rows' places would (rows not drawn are
+    // otherwise never written).
+    grid->fillPendingRows();
     const double allMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     std::printf("%.3f %.3f %d %ld %.3f\n", ms, cpuMs, grid->Rows() - grid->FixedRows() - 1, peakResidentKiB(),
                 allMs);
@@ -302,8 +302,7 @@ int registerAndReportPeak(const char *path)
         RegisterBook b{QString::fromLocal8Bit(path)};
         QuietMessages messages;
         b.pane->OpenAccountRegister(b.account);
-        // Every row written, as they are long before a person opens a report.
-        b.grid()->fillPendingRows();
+        // The rows in view drawn, as a person sees them; the others are written only when drawn.
         QApplication::processEvents();
         const chartdisplays::Records records = chartdisplays::prepare(*b.book.db);
         chartdisplays::showAllAs(*b.book.db, qdfCORTReport);
