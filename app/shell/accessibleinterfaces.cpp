@@ -1,0 +1,10 @@
+#include "shell/accessibleinterfaces.h"
+
+#include "placcessiblecommandbutton.h"
+#include "ui/accessiblechart.h"
+
+void InstallAccessibleInterfaces()
+{
+    PLAccessibleCommandButton::install();
+    AccessibleChart::install();
+}

@@ -1,0 +1,88 @@
+// What a screen reader cannot tell of a window's controls, read through Qt's accessibility
+// interfaces as the desktop's accessibility bus reads them: every shown control that takes the
+// focus (one that passes its focus on is read as the one it passes it to), and every command
+// button the program draws, whether it takes the focus or not (the parts of a control read as one
+// whole aside), must have an interface with a
+// role of its own kind (not the nameless panel's Client, nor none); a button, a text box, a combo
+// box and a tab its name besides. Each fault is "name: what is missing".
+#pragma once
+
+#include "geometrychecks.h"
+
+#include "plcommandbutton.h"
+
+#include <QAccessible>
+#include <QStringList>
+#include <QWidget>
+
+namespace AccessibleChecks {
+
+// Whether assistive tools must read a control of this role by name: what a person acts on or
+// types into.
+inline bool mustBeNamed(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
+    case QAccessible::PageTab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a control inside scope is a part of a control that a reader reads whole, as one leaf
+// (a chart, whose description tells what its parts show).
+inline bool partOfALeaf(const QWidget *control, const QWidget *scope)
+{
+    for (QWidget *w = control->parentWidget(); w && w != scope; w = w->parentWidget()) {
+        QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(w);
+        if (reading && reading->childCount() == 0)
+            return true;
+    }
+    return false;
+}
+
+inline bool mustBeRead(const QWidget *control, const QWidget *scope)
+{
+    if (!control->isVisible() || partOfALeaf(control, scope))
+        return false;
+    if (qobject_cast<const PLCommandButton *>(control))
+        return true;
+    return control->focusPolicy() != Qt::NoFocus && control->isEnabled() && !control->focusProxy();
+}
+
+// The faults of one control; none when it needs no reading.
+inline QStringList faultsOf(QWidget *control, const QWidget *scope)
+{
+    if (!mustBeRead(control, scope))
+        return {};
+    const QString name = LayoutChecks::nameOf(control);
+    QAccessibleInterface *reading = QAccessible::queryAccessibleInterface(control);
+    if (!reading || !reading->isValid())
+        return {name + QStringLiteral(": no interface")};
+    const QAccessible::Role role = reading->role();
+    if (role == QAccessible::Client || role == QAccessible::NoRole)
+        return {name + QStringLiteral(": no role")};
+    if (mustBeNamed(role) && reading->text(QAccessible::Name).trimmed().isEmpty())
+        return {name + QStringLiteral(": no name")};
+    return {};
+}
+
+// The faults of every control of the window or dialog, itself aside.
+inline QStringList faults(QWidget *scope)
+{
+    QStringList found;
+    for (QWidget *control : scope->findChildren<QWidget *>())
+        found << faultsOf(control, scope);
+    return found;
+}
+
+}  // namespace AccessibleChecks
