@@ -3,8 +3,8 @@
 // focus (one that passes its focus on is read as the one it passes it to), and every command
 // button the program draws, whether it takes the focus or not (the parts of a control read as one
 // whole aside), must have an interface with a
-// role of its own kind (not the nameless panel's Client, nor none); a button, a text box, a combo
-// box and a tab its name besides. Each fault is "name: what is missing".
+// role of its own kind (not the nameless panel's Client, nor none); a button, a text box and a tab
+// its name besides, and a combo box or a spin box a name or a label (its name is its value). Each fault is "name: what is missing".
 #pragma once
 
 #include "geometrychecks.h"
@@ -71,7 +71,11 @@ inline QStringList faultsOf(QWidget *control, const QWidget *scope)
     const QAccessible::Role role = reading->role();
     if (role == QAccessible::Client || role == QAccessible::NoRole)
         return {name + QStringLiteral(": no role")};
-    if (mustBeNamed(role) && reading->text(QAccessible::Name).trimmed().isEmpty())
+    // A list box is named by its label whatever it holds (its name reads its current text).
+    const bool named = role == QAccessible::ComboBox || role == QAccessible::SpinBox
+                           ? !control->accessibleName().isEmpty() || !reading->relations(QAccessible::Label).isEmpty()
+                           : !reading->text(QAccessible::Name).trimmed().isEmpty();
+    if (mustBeNamed(role) && !named)
         return {name + QStringLiteral(": no name")};
     return {};
 }

@@ -203,6 +203,12 @@ void BudgetPane::createPanels()
         ChangedFlag::of(edit);
         FigureBox::of(edit);
     }
+    // A screen reader names each box and list by the caption beside it.
+    m_lbl[2]->setBuddy(m_period);
+    m_lbl[4]->setBuddy(m_txt[0]);
+    m_lbl[5]->setBuddy(m_month);
+    for (int m = 1; m <= 12; ++m)
+        m_lbl[static_cast<size_t>(m + 5)]->setBuddy(m_txt[static_cast<size_t>(m)]);
     // Tab order: the grid, the quick setting, the month boxes, AutoBudget.
     QWidget::setTabOrder(m_grid, m_period);
     QWidget::setTabOrder(m_period, m_txt[0]);
