@@ -205,10 +205,12 @@ QString spokenCaption(QString caption)
 void TransactionEditArea::nameFields(qint32 lngActivity, bool blnHasAccountItem)
 {
     RegisterPane &p = m_pane;
-    auto text = [&](const QString &column) { return spokenCaption(fieldCaption(lngActivity, column, blnHasAccountItem)); };
+    auto caption = [&](const QString &column) { return fieldCaption(lngActivity, column, blnHasAccountItem); };
+    auto text = [&](const QString &column) { return spokenCaption(caption(column)); };
     const QString typeName =
-        isFund() ? QString() : Qdf().GetBasicAccountTypeInfo(qdfBasicAccountTypeName, lngCurrBasicAccountType).toString();
-    p.cboARTE(0)->setAccessibleName(spokenCaption(typeName + fieldCaption(lngActivity, kColumnAccountItem, blnHasAccountItem)));
+        isFund() ? QString()
+                 : Qdf().GetBasicAccountTypeInfo(qdfBasicAccountTypeName, lngCurrBasicAccountType).toString();
+    p.cboARTE(0)->setAccessibleName(spokenCaption(typeName + caption(kColumnAccountItem)));
     p.cboARTE(1)->setAccessibleName(text(kColumnFrom));
     p.cboARTE(2)->setAccessibleName(text(kColumnTo));
     p.cboARTE(3)->setAccessibleName(text(kColumnPayee));
@@ -229,10 +231,11 @@ void TransactionEditArea::nameFields(qint32 lngActivity, bool blnHasAccountItem)
     p.txtARTE(3)->setAccessibleName(text(kColumnQuantity));
     p.txtARTE(4)->setAccessibleName(text(kColumnPrice));
     if (!ShowTransactionEditArea && isFund()) {
-        p.txtARTE(5)->setAccessibleName(
-            spokenCaption(Qdf().GetAccountTypeInfo(qdfAccountTypeDecreaseTitle, lngCurrAccountType, QString()).toString()));
-        p.txtARTE(6)->setAccessibleName(
-            spokenCaption(Qdf().GetAccountTypeInfo(qdfAccountTypeIncreaseTitle, lngCurrAccountType, QString()).toString()));
+        const auto title = [](qint32 info) {
+            return spokenCaption(Qdf().GetAccountTypeInfo(info, lngCurrAccountType, QString()).toString());
+        };
+        p.txtARTE(5)->setAccessibleName(title(qdfAccountTypeDecreaseTitle));
+        p.txtARTE(6)->setAccessibleName(title(qdfAccountTypeIncreaseTitle));
     } else {
         p.txtARTE(5)->setAccessibleName(text(kColumnTotal));
         p.txtARTE(6)->setAccessibleName(text(kColumnTotal));

@@ -1,6 +1,7 @@
 // The program's own accessibility interfaces, which let assistive tools (a screen reader) read the
 // controls that the program draws itself as they read Qt's own: the command buttons
-// (PLAccessibleCommandButton) and the charts (AccessibleChart). Installed once, after the
+// (PLAccessibleCommandButton), the charts (AccessibleChart) and the grids, whose texts Qt's own
+// table interface cannot see (AccessibleGrid). Installed once, after the
 // application is made and before any window; the program's start and the window tests' fixtures
 // both install them here.
 #pragma once

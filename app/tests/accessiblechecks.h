@@ -1,10 +1,11 @@
 // What a screen reader cannot tell of a window's controls, read through Qt's accessibility
-// interfaces as the desktop's accessibility bus reads them: every shown control that takes the
-// focus (one that passes its focus on is read as the one it passes it to), and every command
-// button the program draws, whether it takes the focus or not (the parts of a control read as one
-// whole aside), must have an interface with a
-// role of its own kind (not the nameless panel's Client, nor none); a button, a text box and a tab
-// its name besides, and a combo box or a spin box a name or a label (its name is its value). Each fault is "name: what is missing".
+// interfaces as the desktop's accessibility bus reads them. Every shown control that takes the
+// focus (one that passes its focus on is read as the one it passes it to) and every command
+// button the program draws, whether it takes the focus or not, must have an interface with a
+// role of its own kind (not the nameless panel's Client, nor none); a button, a text box and a
+// tab a name besides, and a combo box or a spin box a name or a label (its name reads its value).
+// The parts of a control that is read as one whole (a chart) are not read apart. Each fault is
+// "name: what is missing".
 #pragma once
 
 #include "geometrychecks.h"

@@ -61,6 +61,9 @@ private slots:
         QTest::newRow("bars of one unnamed series")
             << int(ChartControl::Bar2d) << Table{{{5}, {-7.25}}, {"Cash", "Card"}, {}} << QString()
             << "Bar chart: Cash 5, Card -7.25.";
+        QTest::newRow("bars of one unnamed row")
+            << int(ChartControl::Bar2d) << Table{{{386647.12, 174990.64}}, {}, {"Assets", "Liabilities"}}
+            << QString() << "Bar chart: Assets 386,647.12, Liabilities 174,990.64.";
         QTest::newRow("a pie of both signs")
             << int(ChartControl::Pie2d) << Table{{{300, -120, 0}}, {""}, {"Salary", "Food", "Other"}} << QString()
             << "Pie chart of 3 slices: Salary (above zero) 300, Food (below zero) -120, Other 0.";

@@ -123,7 +123,13 @@ QString AccessibleChart::describe(const ChartControl &chart)
     } else {
         const QString kind = chart.chartType() == ChartControl::Line2d ? QStringLiteral("Line chart")
                                                                        : QStringLiteral("Bar chart");
-        if (columns == 1 && columnLabels.value(0).trimmed().isEmpty()) {
+        if (rows == 1 && chart.RowLabels().value(0).trimmed().isEmpty()) {
+            // One row of unnamed figures: each series is one bar or point.
+            QStringList figures;
+            for (int c = 0; c < columns; ++c)
+                figures << columnName(c) + QLatin1Char(' ') + figure(chart.Data(1, c + 1));
+            parts << kind + QStringLiteral(": ") + figures.join(QStringLiteral(", "));
+        } else if (columns == 1 && columnLabels.value(0).trimmed().isEmpty()) {
             parts << kind + QStringLiteral(": ") + seriesText(chart, 0);
         } else {
             parts << kind + QStringLiteral(" of %1 series").arg(columns);
