@@ -86,6 +86,7 @@ frmModifyAccount::frmModifyAccount(QWidget *parent)
     place(cboAssociatedAccount, 960, 300, 3615, 315);
     // Its caption is the option above it: a screen reader names it.
     cboAssociatedAccount->setAccessibleName(QStringLiteral("Associated cash account"));
+    cboAssociatedAccount->setAccessibleDescription(QStringLiteral("Associated cash account"));
     cmdCreate = new QPushButton(QStringLiteral("N&ew..."), fraAssociatedAccountInfo);
     cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
     cmdCreate->setAutoDefault(false);

@@ -225,6 +225,9 @@ void TransactionEditArea::nameFields(qint32 lngActivity, bool blnHasAccountItem)
     }
     p.cboARTE(10)->setAccessibleName(text(kColumnNumber));
     p.cboARTE(11)->setAccessibleName(QStringLiteral("Activity"));
+    // A list's name reads its value on Linux once it has one: its description says what it is.
+    for (int i = 0; i <= 11; ++i)
+        p.cboARTE(i)->setAccessibleDescription(p.cboARTE(i)->accessibleName());
     p.txtARTE(0)->setAccessibleName(text(kColumnCommission));
     p.txtARTE(1)->setAccessibleName(text(kColumnComment));
     p.txtARTE(2)->setAccessibleName(text(kColumnDate));

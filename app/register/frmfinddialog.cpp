@@ -174,6 +174,9 @@ QWidget *FindDialog::optionPage(int page, QRadioButton *&first, const QString &f
     PlaceInTwips(field, 120, 720, 5355, 315);
     // The option that the field completes names it for a screen reader ("Payee is").
     field->setAccessibleName(StripAccessKeys(secondCaption));
+    // A list box's name reads its value on Linux: its description says what it is.
+    if (qobject_cast<PickList *>(field))
+        field->setAccessibleDescription(StripAccessKeys(secondCaption));
     return box;
 }
 
