@@ -3,7 +3,8 @@
 // focus (one that passes its focus on is read as the one it passes it to) and every command
 // button the program draws, whether it takes the focus or not, must have an interface with a
 // role of its own kind (not the nameless panel's Client, nor none); a button, a text box and a
-// tab a name besides, and a combo box or a spin box a name or a label (its name reads its value).
+// tab a name besides, and a combo box or a spin box a name or a label (its name reads its value),
+// and the box typed into an editable one a name.
 // The parts of a control that is read as one whole (a chart) are not read apart. Each fault is
 // "name: what is missing".
 #pragma once
@@ -13,6 +14,8 @@
 #include "plcommandbutton.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -78,6 +81,12 @@ inline QStringList faultsOf(QWidget *control, const QWidget *scope)
                            : !reading->text(QAccessible::Name).trimmed().isEmpty();
     if (mustBeNamed(role) && !named)
         return {name + QStringLiteral(": no name")};
+    // The box typed into a list has the focus with it, and is read as a text box.
+    if (const auto *list = qobject_cast<const QComboBox *>(control); list && list->lineEdit()) {
+        QAccessibleInterface *typed = QAccessible::queryAccessibleInterface(list->lineEdit());
+        if (!typed || typed->text(QAccessible::Name).trimmed().isEmpty())
+            return {name + QStringLiteral(": its box has no name")};
+    }
     return {};
 }
 
