@@ -6,6 +6,7 @@
 #include "plcontainer.h"
 #include "pltwips.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QKeySequence>
@@ -120,8 +121,23 @@ void PLCommandButton::UserControl_InitProperties()
 
 void PLCommandButton::reportChange(const QString& propertyName)
 {
+    if (propertyName == QLatin1String("Caption")) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    } else if (propertyName == QLatin1String("Status")) {
+        announceStatus();
+    }
     emit propertyChanged(propertyName);
     Refresh();
+}
+
+void PLCommandButton::announceStatus()
+{
+    QAccessible::State changed;
+    changed.pressed = true;
+    changed.checked = mlngStyle == plcCustom;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PLCommandButton::Refresh()

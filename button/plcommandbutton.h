@@ -183,6 +183,8 @@ private:
     void drawDown();
     void drawUp();
     void reportChange(const QString& propertyName);
+    // Tells assistive tools that the button went down or up (PLAccessibleCommandButton).
+    void announceStatus();
     void setAccessKey(const QString& key);
 
     PLContainer* m_container = nullptr;

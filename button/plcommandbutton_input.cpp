@@ -206,6 +206,7 @@ void PLCommandButton::drawDown()
     if (mlngStatus == plcDown)
         return;
     mlngStatus = plcDown;
+    announceStatus();
     Refresh();
 }
 
@@ -214,6 +215,7 @@ void PLCommandButton::drawUp()
     if (mlngStatus == plcUp)
         return;
     mlngStatus = plcUp;
+    announceStatus();
     Refresh();
 }
 

@@ -108,6 +108,8 @@ AccountDetailsPane::AccountDetailsPane(QWidget *box, frmMain &window) : m_window
         }
         field->setObjectName(QStringLiteral("txtAD%1").arg(i));
         placeTwips(field, 2160, 0, 2655, (i == 4 || i == 9) ? 675 : 315);
+        // A screen reader names the box by the caption beside it.
+        caption->setBuddy(field);
         ChangedFlag::of(field);
         m_txtAD[static_cast<size_t>(i)] = field;
     }

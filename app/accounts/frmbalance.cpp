@@ -63,6 +63,7 @@ frmBalance::frmBalance(QWidget *parent)
     txtActualBalance = new QLineEdit(this);
     txtActualBalance->setObjectName(QStringLiteral("txtActualBalance"));
     place(txtActualBalance, 1920, 2400, 1875, 315);
+    lblActualBalance->setBuddy(txtActualBalance);   // a screen reader names the box by its caption
     cmdOK = addButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), 2520, 2940, true);
     cmdCancel = addButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 3780, 2940, false);
 

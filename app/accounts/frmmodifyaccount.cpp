@@ -84,6 +84,9 @@ frmModifyAccount::frmModifyAccount(QWidget *parent)
     cboAssociatedAccount = new QComboBox(fraAssociatedAccountInfo);
     cboAssociatedAccount->setObjectName(QStringLiteral("cboAssociatedAccount"));
     place(cboAssociatedAccount, 960, 300, 3615, 315);
+    // Its caption is the option above it: a screen reader names it.
+    cboAssociatedAccount->setAccessibleName(QStringLiteral("Associated cash account"));
+    cboAssociatedAccount->setAccessibleDescription(QStringLiteral("Associated cash account"));
     cmdCreate = new QPushButton(QStringLiteral("N&ew..."), fraAssociatedAccountInfo);
     cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
     cmdCreate->setAutoDefault(false);

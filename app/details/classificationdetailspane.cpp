@@ -56,6 +56,7 @@ ClassificationDetailsPane::ClassificationDetailsPane(QWidget *box)
     cmd(1)->setText(QStringLiteral("New..."));
     lbl(4)->setText(QStringLiteral("Sub-items"));
     lbl(5)->setText(QStringLiteral("Memo:"));
+    lbl(5)->setBuddy(textBox(0));   // a screen reader names the memo box by its caption
     lbl(7)->setText(QStringLiteral("Activity for the Last 3 Months"));
     lbl(9)->setText(QStringLiteral("Total:"));
     lbl(10)->setText(QStringLiteral("0.00"));

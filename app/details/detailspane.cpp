@@ -144,8 +144,11 @@ void writePayeeField(int index, const Variant &value)
 PayeeDetailsPane::PayeeDetailsPane(QWidget *box) : DetailsPane(box, wtPayeeDetails, {2, 8}, 16, 1)
 {
     cmd(0)->setText(QStringLiteral("Rename..."));
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         lbl(i + 2)->setText(QString::fromLatin1(kPayeeFields[i].caption));
+        // A screen reader names the box by the caption beside it.
+        lbl(i + 2)->setBuddy(textBox(i));
+    }
     lbl(12)->setText(QStringLiteral("Activity for the Last 3 Months"));
     lbl(14)->setText(QStringLiteral("Total:"));
     lbl(15)->setText(QStringLiteral("0.00"));

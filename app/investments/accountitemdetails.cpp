@@ -121,6 +121,8 @@ void AccountItemDetails::createControls()
         place(txtAID(i), 1680, boxTops[i], 3135, 315);
         ChangedFlag::of(txtAID(i));
         txtAID(i)->raise();
+        // A screen reader names the box by the caption beside it.
+        m_lblAID[static_cast<size_t>(i + 4)]->setBuddy(txtAID(i));
     }
     m_cmdAID[0] = new QPushButton(QStringLiteral("Rename..."), b);
     m_cmdAID[0]->setObjectName(QStringLiteral("cmdAID0"));

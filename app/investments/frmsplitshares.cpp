@@ -49,6 +49,9 @@ frmSplitShares::frmSplitShares(QWidget *parent)
     QLabel *forEvery = addLabel(QStringLiteral("share(s) for every"), 960, 1560, 1395, 195);
     txtSourceShares = addTextBox(QStringLiteral("txtSourceShares"), QString(), QString(), 2400, 1500, 795, 315);
     QLabel *shares = addLabel(QStringLiteral("share(s)"), 3240, 1560, 735, 195);
+    // The ratio's boxes have no caption of their own: a screen reader names them.
+    txtTargetShares->setAccessibleName(QStringLiteral("Shares after the split"));
+    txtSourceShares->setAccessibleName(QStringLiteral("Shares before the split"));
     // The ratio reads as one line; where the screen's font needs more room than the design's,
     // the dialog widens with it and the buttons keep to its right edge.
     const double grow = WidenCaptionsInRow({txtTargetShares, forEvery, txtSourceShares, shares});

@@ -177,6 +177,7 @@ private:
     QString fieldCaption(qint32 lngActivity, const QString &strColumn, bool blnHasAccountItem) const;
     void setupFormsFields(qint32 lngActivity, bool blnHasAccountItem);
     void setupInGridFields(qint32 lngActivity, bool blnHasAccountItem);
+    void nameFields(qint32 lngActivity, bool blnHasAccountItem);
     void setCaption(int lngLabel, const QString &strText, int lngAlignment);
     // Every text (without its colon) that each caption label can show in the current account,
     // over all its activities, with and without an investment chosen.

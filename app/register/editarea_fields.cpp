@@ -180,6 +180,69 @@ void TransactionEditArea::SetupTransactionEditFields(qint32 lngTransactionType, 
         setupFormsFields(activity, blnHasAccountItem);
     else
         setupInGridFields(activity, blnHasAccountItem);
+    nameFields(activity, blnHasAccountItem);
+}
+
+namespace {
+
+// A caption as a screen reader says it: without its access key's "&" and its closing colon.
+QString spokenCaption(QString caption)
+{
+    caption.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QChar(0x1), QLatin1Char('&'));
+    caption = caption.trimmed();
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
+}
+
+}  // namespace
+
+// Each field's name for a screen reader: the caption its column has for the activity, the same
+// in the forms, where a caption stands beside it, and in the row, under the grid's titles (the
+// row's two amounts are named by their columns).
+void TransactionEditArea::nameFields(qint32 lngActivity, bool blnHasAccountItem)
+{
+    RegisterPane &p = m_pane;
+    auto caption = [&](const QString &column) { return fieldCaption(lngActivity, column, blnHasAccountItem); };
+    auto text = [&](const QString &column) { return spokenCaption(caption(column)); };
+    const QString typeName =
+        isFund() ? QString()
+                 : Qdf().GetBasicAccountTypeInfo(qdfBasicAccountTypeName, lngCurrBasicAccountType).toString();
+    p.cboARTE(0)->setAccessibleName(spokenCaption(typeName + caption(kColumnAccountItem)));
+    p.cboARTE(1)->setAccessibleName(text(kColumnFrom));
+    p.cboARTE(2)->setAccessibleName(text(kColumnTo));
+    p.cboARTE(3)->setAccessibleName(text(kColumnPayee));
+    const QString category = text(kColumnCategory);
+    p.cboARTE(4)->setAccessibleName(category.isEmpty() ? QStringLiteral("Category") : category);
+    p.cboARTE(5)->setAccessibleName(QStringLiteral("Subcategory"));
+    const QStringList names = ClassificationNames();
+    for (int i = 0; i < 2; ++i) {
+        const QString name = spokenCaption(names.value(i));
+        p.cboARTE(6 + 2 * i)->setAccessibleName(name);
+        p.cboARTE(7 + 2 * i)->setAccessibleName(name.isEmpty() ? QString() : name + QStringLiteral(" sub-item"));
+    }
+    p.cboARTE(10)->setAccessibleName(text(kColumnNumber));
+    p.cboARTE(11)->setAccessibleName(QStringLiteral("Activity"));
+    // A list's name reads its value on Linux once it has one: its description says what it is.
+    for (int i = 0; i <= 11; ++i)
+        p.cboARTE(i)->setAccessibleDescription(p.cboARTE(i)->accessibleName());
+    p.txtARTE(0)->setAccessibleName(text(kColumnCommission));
+    p.txtARTE(1)->setAccessibleName(text(kColumnComment));
+    p.txtARTE(2)->setAccessibleName(text(kColumnDate));
+    p.txtARTE(3)->setAccessibleName(text(kColumnQuantity));
+    p.txtARTE(4)->setAccessibleName(text(kColumnPrice));
+    if (!ShowTransactionEditArea && isFund()) {
+        const auto title = [](qint32 info) {
+            return spokenCaption(Qdf().GetAccountTypeInfo(info, lngCurrAccountType, QString()).toString());
+        };
+        p.txtARTE(5)->setAccessibleName(title(qdfAccountTypeDecreaseTitle));
+        p.txtARTE(6)->setAccessibleName(title(qdfAccountTypeIncreaseTitle));
+    } else {
+        p.txtARTE(5)->setAccessibleName(text(kColumnTotal));
+        p.txtARTE(6)->setAccessibleName(text(kColumnTotal));
+    }
 }
 
 void TransactionEditArea::setupFormsFields(qint32 lngActivity, bool blnHasAccountItem)

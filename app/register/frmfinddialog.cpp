@@ -3,6 +3,7 @@
 #include "register/frmfindfundtransactions.h"
 #include "register/frmfindinvestmenttransactions.h"
 #include "shell/globals.h"
+#include "shell/gridroutines.h"
 #include "views/registerpane.h"
 #include "shell/windowswitch.h"
 
@@ -171,6 +172,11 @@ QWidget *FindDialog::optionPage(int page, QRadioButton *&first, const QString &f
     first->setChecked(true);
     field->setParent(box);
     PlaceInTwips(field, 120, 720, 5355, 315);
+    // The option that the field completes names it for a screen reader ("Payee is").
+    field->setAccessibleName(StripAccessKeys(secondCaption));
+    // A list box's name reads its value on Linux: its description says what it is.
+    if (qobject_cast<PickList *>(field))
+        field->setAccessibleDescription(StripAccessKeys(secondCaption));
     return box;
 }
 

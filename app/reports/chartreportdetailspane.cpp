@@ -235,6 +235,10 @@ void ChartReportDetailsPane::ShowChartReportDetails(qint32 n)
         const bool report =
             grecChartReportSubType->Fields(QStringLiteral("ChartOrReportType")).toLong() == qdfCORTReport;
         SetLabelText(m_window.picToolbar()->lblTB(1), name, true, 0, false, true);
+        // A screen reader names the report's page, and the chart without a title of its own, as
+        // the title strip names them.
+        m_report->setAccessibleName(name);
+        m_chart->setAccessibleName(name);
         m_window.menuItem(QStringLiteral("mnuFilePrint"))->setEnabled(report);
         m_chart->setVisible(!report);
         m_report->setVisible(report);

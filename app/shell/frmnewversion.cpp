@@ -82,6 +82,7 @@ void frmHasNewVersion::createControls()
     txtReleaseNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtReleaseNotes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     place(txtReleaseNotes, 240, 1830, 5520, 1500);
+    lblReleaseNotesTitle->setBuddy(txtReleaseNotes);   // a screen reader names the notes by their caption
 
     lblNews = new LinkLabel(QStringLiteral("Click here for more information..."), this);
     lblNews->setObjectName(QStringLiteral("lblNews"));

@@ -1,5 +1,6 @@
 // The program's start: the application and its one copy per user, then the start routine up to
 // the message loop.
+#include "shell/accessibleinterfaces.h"
 #include "shell/cleanend.h"
 #include "shell/frmmain.h"
 #include "shell/startup.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     FocusFrameStyle::install();
     ReturnPressesButton::install();
     ContextMenuKeys::install();
+    InstallAccessibleInterfaces();
 
     SingleInstanceLock instanceLock;
     if (!TakeSingleInstance(instanceLock))

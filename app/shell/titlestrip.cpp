@@ -86,6 +86,9 @@ TitleStrip::TitleStrip(const PLFormResource &resource, QWidget *parent) : QWidge
         m_plcTB[i] = button;
     }
     m_plcTB[0]->setVisible(false);
+    // The help button shows a "?" alone: a screen reader says what it does.
+    m_plcTB[1]->setAccessibleName(QStringLiteral("Help"));
+    m_plcTB[1]->setAccessibleDescription(QStringLiteral("Show the help for this pane"));
 }
 
 QLabel *TitleStrip::imgTB(int index) const

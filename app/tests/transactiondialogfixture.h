@@ -6,6 +6,7 @@
 
 #include "registerfixture.h"
 
+#include "shell/accessibleinterfaces.h"
 #include "transactiondialog/frmedittransaction.h"
 #include "transactiondialog/frmsplittransaction.h"
 
@@ -38,6 +39,8 @@ public:
         // No box ever waits for a person; a test that expects one scripts its own.
         unexpectedBoxes = std::make_unique<MessageBoxScript>();
         setUp();
+        // As the program's start does: assistive tools read the program's own controls.
+        InstallAccessibleInterfaces();
         sngEditRowHeight = 315;
         addClassification(kClass1, QStringLiteral("Project"));
         addClassification(kClass2, QStringLiteral("Person"));

@@ -4,6 +4,7 @@
 // the dialog, and the title bar has room for the whole title. The dialogs are prepared and shown
 // as their openers show them, on each page or step that has captions of its own. The investment
 // dialogs have their own caption test.
+#include "accessiblechecks.h"
 #include "captionchecks.h"
 #include "transactiondialogfixture.h"
 
@@ -150,13 +151,17 @@ private slots:
 
     void captionsWhole_data();
     void captionsWhole();
+    void screenReaderNamesEveryControl_data() { captionsWhole_data(); }
+    void screenReaderNamesEveryControl();
 
 private:
     // The dialog (or window) shown on its page, or none when it closed at once.
     QWidget *open(Opening opening, int page);
     std::unique_ptr<QWidget> openOwned(Opening opening);
     // The wizard on its step, checked while its modal show runs.
-    QStringList wizardFaults(int step);
+    QStringList wizardFaults(int step, const std::function<QStringList(QWidget *)> &check);
+    // The faults that check finds in the dialog of the row.
+    QStringList rowFaults(const std::function<QStringList(QWidget *)> &check);
 
     std::unique_ptr<QWidget> m_owned;
 };
@@ -404,7 +409,7 @@ QWidget *TestDialogCaptions::open(Opening opening, int page)
     return d;
 }
 
-QStringList TestDialogCaptions::wizardFaults(int step)
+QStringList TestDialogCaptions::wizardFaults(int step, const std::function<QStringList(QWidget *)> &check)
 {
     RegisterNAWizardDialog();
     QStringList faults{QStringLiteral("the wizard did not open")};
@@ -421,7 +426,7 @@ QStringList TestDialogCaptions::wizardFaults(int step)
         }
         while (wizard->Step() < step && wizard->cmdNextOrFinish->isEnabled())
             wizard->cmdNextOrFinish->click();
-        faults = wizard->Step() == step ? dialogFaults(wizard)
+        faults = wizard->Step() == step ? check(wizard)
                                         : QStringList{QStringLiteral("the wizard stopped at step %1").arg(wizard->Step())};
         wizard->reject();
     });
@@ -507,18 +512,29 @@ void TestDialogCaptions::captionsWhole_data()
         QTest::newRow(row.name) << int(row.opening) << row.page;
 }
 
-void TestDialogCaptions::captionsWhole()
+QStringList TestDialogCaptions::rowFaults(const std::function<QStringList(QWidget *)> &check)
 {
     QFETCH(int, opening);
     QFETCH(int, page);
-    QStringList faults;
-    if (opening == NewAccountWizard) {
-        faults = wizardFaults(page);
-    } else {
-        QWidget *d = open(Opening(opening), page);
-        QVERIFY(d);
-        faults = dialogFaults(d);
-    }
+    if (opening == NewAccountWizard)
+        return wizardFaults(page, check);
+    QWidget *d = open(Opening(opening), page);
+    if (!d)
+        return {QStringLiteral("the dialog did not open")};
+    return check(d);
+}
+
+void TestDialogCaptions::captionsWhole()
+{
+    const QStringList faults = rowFaults(dialogFaults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// A screen reader can tell every control of the dialog on its page by its role, and a button or
+// a text box by its name (AccessibleChecks).
+void TestDialogCaptions::screenReaderNamesEveryControl()
+{
+    const QStringList faults = rowFaults(AccessibleChecks::faults);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

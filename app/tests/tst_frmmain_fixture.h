@@ -6,6 +6,7 @@
 #include "newfiletemplate.h"
 
 #include "register/editarea.h"
+#include "shell/accessibleinterfaces.h"
 #include "shell/datafileopen.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
@@ -73,6 +74,8 @@ public:
         useFixedTextWidths();
         frmMain::setEndProgram([this] { ++programEnds; });
         InitGlobalVariables();
+        // As the program's start does: assistive tools read the program's own controls.
+        InstallAccessibleInterfaces();
     }
 
     void tearDown()

@@ -3,6 +3,7 @@
 // all fit its height, and the title bar has room for the whole title. The dialogs are prepared and
 // shown as their openers show them. Their lists show every entry whole, widening the dialog, and a
 // price list's texts keep apart.
+#include "accessiblechecks.h"
 #include "captionchecks.h"
 #include "transactiondialogfixture.h"
 
@@ -77,6 +78,8 @@ private slots:
     void captionsFit();
     void listsShowEveryEntryWhole_data();
     void listsShowEveryEntryWhole();
+    void screenReaderNamesEveryControl_data() { captionsFit_data(); }
+    void screenReaderNamesEveryControl();
 
 private:
     std::unique_ptr<QDialog> open(Opening opening);
@@ -271,6 +274,18 @@ void TestInvestmentCaptions::listsShowEveryEntryWhole()
         if (w->isVisibleTo(d.get()) && w->parentWidget() == d.get())
             QVERIFY2(d->rect().contains(w->geometry()), qPrintable(w->objectName()));
     }
+}
+
+// A screen reader can tell every control of the dialog by its role, and a button or a text box
+// by its name (AccessibleChecks).
+void TestInvestmentCaptions::screenReaderNamesEveryControl()
+{
+    QFETCH(int, opening);
+    std::unique_ptr<QDialog> d = open(Opening(opening));
+    QVERIFY(d);
+    show(*d);
+    const QStringList faults = AccessibleChecks::faults(d.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestInvestmentCaptions)

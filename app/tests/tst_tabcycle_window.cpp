@@ -7,6 +7,7 @@
 // the focus; a list's selection looks focused only while the list has the focus; and Space or
 // Return on a button stop clicks it, as a mouse click would. A pane where nothing takes Tab has
 // no round.
+#include "accessiblechecks.h"
 #include "geometrychecks.h"
 #include "investmentfixture.h"
 #include "splitlines.h"
@@ -271,6 +272,9 @@ private slots:
     void selectionLooksFocusedOnlyWhileFocused_data();
     void selectionLooksFocusedOnlyWhileFocused();
     void listShowsItsCurrentRowAfterItsDialog();
+    void screenReaderNamesEveryControl_data() { tabRoundShowsEveryStop_data(); }
+    void screenReaderNamesEveryControl();
+    void screenReaderNamesHelpWindowControls();
 
 private:
     // What is there before the round: bills of the payment calendar, a check or a transfer being
@@ -306,6 +310,8 @@ private:
 
     void addBill(Setup bills);
     void goToPane(qint32 pane, const QList<qint32> &parameters);
+    void showPane(qint32 pane, const QList<qint32> &parameters, Setup setup);
+    void typeACheck(Setup setup = CheckTyped);
     // What is wrong with the Tab round inside scope, which has the focus, one line each; its
     // stops, in order, in stops. showAgain brings the scope back after a click took it away.
     static QStringList roundFaults(QWidget *scope, const std::function<void()> &showAgain, QStringList &stops,
@@ -362,6 +368,49 @@ void TestTabCycleWindow::goToPane(qint32 pane, const QList<qint32> &parameters)
     QApplication::processEvents();
     window->windowSwitch().RestoreWindowFocus();
     QApplication::processEvents();
+}
+
+// The pane in view with what the row sets up on it.
+void TestTabCycleWindow::showPane(qint32 pane, const QList<qint32> &parameters, Setup setup)
+{
+    addBill(setup);
+    InitDataFileSession(*window);
+
+    goToPane(pane, parameters);
+    QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
+    if (setup == CheckTyped || setup == TransferTyped)
+        typeACheck(setup);
+    if (setup == ReportShown) {
+        auto *report = window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("plcCRDChartOrReportType1"));
+        QVERIFY(report);
+        QTest::mouseClick(report, Qt::LeftButton);
+        QTRY_VERIFY(window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("rtfCRD0"))->isVisible());
+    }
+}
+
+// A new check, or a transfer, being typed in the register in view.
+void TestTabCycleWindow::typeACheck(Setup setup)
+{
+    auto *reg = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
+    QVERIFY(reg);
+    if (RegisterEditState != 0)
+        return;
+    // A transfer: its activity button first, as a person chooses it.
+    const QString activity = setup == TransferTyped ? QStringLiteral("Transfer") : QString();
+    if (!activity.isEmpty()) {
+        PLCommandButton *chosen = nullptr;
+        for (int i = 0; i < reg->activityButtonCount(); ++i) {
+            // "&3 Transfer": the activity's number, then its name.
+            if (QString(reg->plcARActivity(i)->Caption()).remove(QLatin1Char('&')).section(QLatin1Char(' '), 1) ==
+                activity)
+                chosen = reg->plcARActivity(i);
+        }
+        QVERIFY2(chosen, qPrintable(activity));
+        QTest::mouseClick(chosen, Qt::LeftButton);
+    }
+    if (RegisterEditState == 0)
+        QTest::mouseClick(reg->cmdARTE(0), Qt::LeftButton);
+    QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
 }
 
 QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<void()> &showAgain,
@@ -569,42 +618,9 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     QFETCH(QString, passed);
     QFETCH(QString, knownFault);
     QFETCH(bool, readsInOrder);
-    addBill(Setup(setup));
-    InitDataFileSession(*window);
-
-    goToPane(pane, parameters);
-    QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
-    const auto typeACheck = [this, setup] {
-        auto *reg = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
-        QVERIFY(reg);
-        if (RegisterEditState != 0)
-            return;
-        // A transfer: its activity button first, as a person chooses it.
-        const QString activity = setup == TransferTyped ? QStringLiteral("Transfer") : QString();
-        if (!activity.isEmpty()) {
-            PLCommandButton *chosen = nullptr;
-            for (int i = 0; i < reg->activityButtonCount(); ++i) {
-                // "&3 Transfer": the activity's number, then its name.
-                if (QString(reg->plcARActivity(i)->Caption()).remove(QLatin1Char('&')).section(QLatin1Char(' '), 1) ==
-                    activity)
-                    chosen = reg->plcARActivity(i);
-            }
-            QVERIFY2(chosen, qPrintable(activity));
-            QTest::mouseClick(chosen, Qt::LeftButton);
-        }
-        if (RegisterEditState == 0)
-            QTest::mouseClick(reg->cmdARTE(0), Qt::LeftButton);
-        QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
-    };
-    const bool typed = setup == CheckTyped || setup == TransferTyped;
-    if (typed)
-        typeACheck();
-    if (setup == ReportShown) {
-        auto *report = window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("plcCRDChartOrReportType1"));
-        QVERIFY(report);
-        QTest::mouseClick(report, Qt::LeftButton);
-        QTRY_VERIFY(window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("rtfCRD0"))->isVisible());
-    }
+    showPane(pane, parameters, Setup(setup));
+    if (QTest::currentTestFailed())
+        return;
     // The pane opens on a stop when it has one: the focus is where a key can act and shows it.
     QStringList faults;
     const QList<QWidget *> controls = window->pane(pane)->box()->findChildren<QWidget *>();
@@ -619,8 +635,8 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
         }
         if (window->windowSwitch().lngCurrWindow() != pane)
             goToPane(pane, parameters);
-        if (typed)
-            typeACheck();
+        if (setup == CheckTyped || setup == TransferTyped)
+            typeACheck(Setup(setup));
     }, stops, readsInOrder);
     expectRound(faults, stops, passed, knownFault);
 }
@@ -876,6 +892,33 @@ void TestTabCycleWindow::listShowsItsCurrentRowAfterItsDialog()
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->Row(), row + 1);
     QVERIFY(showsCurrentRow());
+}
+
+// On every pane, with the main window's title strip and view buttons around it, a screen reader
+// can tell each control that takes the focus and each button the program draws by its role, and
+// a button or a text box by its name (AccessibleChecks).
+void TestTabCycleWindow::screenReaderNamesEveryControl()
+{
+    QFETCH(qint32, pane);
+    QFETCH(QList<qint32>, parameters);
+    QFETCH(int, setup);
+    showPane(pane, parameters, Setup(setup));
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList faults = AccessibleChecks::faults(window.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+}
+
+// The help window, as F1 opens it over the pane in view: its bar's buttons and its page.
+void TestTabCycleWindow::screenReaderNamesHelpWindowControls()
+{
+    InitDataFileSession(*window);
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    HelpWindow *help = HelpWindow::current();
+    QVERIFY(help && help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    const QStringList faults = AccessibleChecks::faults(help);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 }
 
 QTEST_MAIN(TestTabCycleWindow)

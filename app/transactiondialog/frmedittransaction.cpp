@@ -195,6 +195,14 @@ void frmEditTransaction::createControls()
                         txtET(3), txtET(4), txtET(5), txtET(0), txtET(1), cboET(11)};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // A screen reader names each field by the caption beside it; the second list of a category or
+    // a classification by what it holds.
+    for (const auto &[label, field] : {std::pair<int, QWidget *>{1, cboET(0)}, {2, cboET(1)}, {3, cboET(2)},
+                                       {4, cboET(3)}, {5, cboET(4)}, {6, cboET(5)}, {7, cboET(7)}, {8, cboET(9)},
+                                       {9, txtET(0)}, {10, txtET(1)}, {11, cboET(11)}, {12, cboET(12)},
+                                       {13, txtET(2)}, {14, txtET(3)}, {15, txtET(4)}, {16, txtET(5)}})
+        lblET(label)->setBuddy(field);
+    cboET(6)->setAccessibleName(QStringLiteral("Subcategory"));
     for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18})
         lblET(i)->setVisible(false);
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
@@ -222,6 +230,8 @@ void frmEditTransaction::createControls()
     ChangedFlag::of(txtFrequencyExtInfo);
     ChangedFlag::of(txtLastDueDate);
     AlignCaptionColumn({{lblFrequency, cboFrequencyType}, {lblLastDueDate, txtLastDueDate}});
+    lblFrequency->setBuddy(cboFrequencyType);
+    lblLastDueDate->setBuddy(txtLastDueDate);
 
     // ---- Events ----
     m_combos = std::make_unique<EditComboBookkeeping>(

@@ -222,6 +222,7 @@ void frmEditTransaction::LayoutEditArea(qint32 lngActivity, bool blnHasAccountIt
             grecClassification->MoveNext();
         const QString name = grecClassification->Fields(QStringLiteral("ClassificationName")).toString();
         SetLabelText(lblET(label), name, true, 0, true, true);
+        cboET(8 + 2 * k)->setAccessibleName(name + QStringLiteral(" sub-item"));
         centre(lblET(label), l);
         centre(cboET(7 + 2 * k), l);
         centre(cboET(8 + 2 * k), l);

@@ -203,6 +203,15 @@ void BudgetPane::createPanels()
         ChangedFlag::of(edit);
         FigureBox::of(edit);
     }
+    // A screen reader names each box and list by the caption beside it. The period's caption runs
+    // up to its list, which a buddy's caption must keep clear of: the list is named instead (its
+    // name reads its value on Linux: its description says what it is).
+    m_period->setAccessibleName(QStringLiteral("Budget by"));
+    m_period->setAccessibleDescription(QStringLiteral("Budget by"));
+    m_lbl[4]->setBuddy(m_txt[0]);
+    m_lbl[5]->setBuddy(m_month);
+    for (int m = 1; m <= 12; ++m)
+        m_lbl[static_cast<size_t>(m + 5)]->setBuddy(m_txt[static_cast<size_t>(m)]);
     // Tab order: the grid, the quick setting, the month boxes, AutoBudget.
     QWidget::setTabOrder(m_grid, m_period);
     QWidget::setTabOrder(m_period, m_txt[0]);

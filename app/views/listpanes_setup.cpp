@@ -38,6 +38,7 @@ ChartReportPane::ChartReportPane(QWidget *box) : m_box(box)
     m_lblCR->setGeometry(192, 4, 400, 20);
     m_msgCR = new Grid(box);
     m_msgCR->setObjectName(QStringLiteral("msgCR0"));
+    m_lblCR->setBuddy(m_msgCR);   // a screen reader names the list by the group's title above it
     m_msgCR->setWheelScrolls(false);
     m_msgCR->setCols(4);
     m_msgCR->setFixedCols(0);

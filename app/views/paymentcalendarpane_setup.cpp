@@ -144,6 +144,11 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
     geo(m_cboPC)->Move(0, 0, 1275, 315);
     m_txtPC = new QLineEdit(box);
     m_txtPC->setObjectName(QStringLiteral("txtPC0"));
+    // No caption stands beside the month and the year of the calendar: a screen reader names them
+    // (a list box's name reads its value on Linux: its description says what it is).
+    m_cboPC->setAccessibleName(QStringLiteral("Month"));
+    m_cboPC->setAccessibleDescription(QStringLiteral("Month"));
+    m_txtPC->setAccessibleName(QStringLiteral("Year"));
     geo(m_txtPC)->Move(0, 0, 495, 315);
     m_updPC = new QSpinBox(box);
     m_updPC->setObjectName(QStringLiteral("updPC0"));

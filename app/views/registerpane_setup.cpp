@@ -67,6 +67,7 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
 {
     m_controls.begin(box);
     m_msgAR = new Grid(box);
+    m_msgAR->setAccessibleName(QStringLiteral("Transactions"));
     m_cells.setGrid(m_msgAR);
     m_rows.setGrid(m_msgAR);
     m_rows.fitColumnWidths = [this](qint32 mode) { return FitRegisterColumnWidths(mode); };

@@ -1,0 +1,72 @@
+#include "shell/accessibleinterfaces.h"
+
+#include "placcessiblecommandbutton.h"
+#include "ui/accessiblechart.h"
+#include "ui/accessiblegrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The caption a reader says for a list: its accessible name, else the caption whose buddy it is,
+// without the access key's "&" and the closing colon.
+QString listName(const QComboBox *list)
+{
+    QString name = list->accessibleName();
+    if (name.isEmpty() && list->parentWidget()) {
+        for (const QLabel *label : list->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == list) {
+                name = label->text();
+                break;
+            }
+        }
+    }
+    name.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    name.remove(QLatin1Char('&'));
+    name.replace(QChar(0x1), QLatin1Char('&'));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
+// The box typed into an editable list takes the focus with it, and a reader reads it as a text
+// box of its own, which Qt leaves nameless: each time the list shows or takes the focus, the box
+// is named as the list is.
+class ListBoxNamer : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::FocusIn) {
+            if (auto *list = qobject_cast<QComboBox *>(watched)) {
+                if (QLineEdit *typed = list->lineEdit()) {
+                    const QString name = listName(list);
+                    if (typed->accessibleName() != name)
+                        typed->setAccessibleName(name);
+                }
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void InstallAccessibleInterfaces()
+{
+    PLAccessibleCommandButton::install();
+    AccessibleChart::install();
+    AccessibleGrid::install();
+    static const bool watching = [] {
+        qApp->installEventFilter(new ListBoxNamer(qApp));
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
