@@ -5,7 +5,9 @@
 
 #include "frmmessage.h"
 #include "frmpassword.h"
+#include "qdfbookpass.h"
 #include "qdfbuiltinchartreports.h"
+#include "qdffundbook.h"
 #include "qdfmessage.h"
 #include "qdfpasswordkey.h"
 #include "qdfrecalculatedbalances.h"
@@ -375,9 +377,18 @@ void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
     // interrupted session shows figures that agree with its transactions. A failure here means
     // the figures cannot be trusted: the file is reported as damaged.
     try {
-        UpdatePrice(qdfUPTAutoUpdateByAllTransactionForAllAccountItem, dbQdf);
-        CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, dbQdf, Variant::missing(),
-                    lngFundViewOrderType);
+        // The transactions are read once for both: the prices' trades and the fund accounts'
+        // rows. Deriving the prices writes only price marks, prices and investment accounts'
+        // values, none of which the fund rows hold, so the rows read stay true for the balances.
+        if (lngFundViewOrderType == qdfFTVOTNone || !IsValidFundTransactionViewOrderType(lngFundViewOrderType))
+            throw CwlError(qdfENInvalidPara, QStringLiteral("%1 is not a register order.").arg(lngFundViewOrderType));
+        BookTransactions book = ReadBookTransactions(*dbQdf, BookFundRows | BookPricedTrades);
+        UpdatePricesOfBook(dbQdf, book.pricedTrades);
+        {
+            db::Transaction transaction;
+            RecalcFundBalancesOfBook(*dbQdf, lngFundViewOrderType, std::move(book.fundRows));
+            transaction.commit();
+        }
         CalcBalance(qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, dbQdf,
                     Variant::missing(), qdfFTVOTNone);
     } catch (const CwlError &e) {

@@ -1,5 +1,7 @@
 #include "qdffundbook.h"
 
+#include "qdfbookpass.h"
+
 #include "qdfenums.h"
 #include "qdferrors.h"
 #include "qdffundwalk.h"
@@ -7,98 +9,15 @@
 #include "db/forwardreader.h"
 #include "variant/cwlerror.h"
 
-#include <QByteArrayView>
-
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A short text kept in the row itself: the keys of a few hundred thousand rows are compared
-// often while they are sorted, and a transaction number is never long.
-struct ShortText {
-    char bytes[32] = {};   // a transaction number: eight characters of up to four bytes
-    qint8 size = -1;   // -1 for Null
-
-    void assign(const db::ForwardReader &reader, int column, qint32 recordNumber)
-    {
-        if (reader.IsNull(column)) {
-            size = -1;
-            return;
-        }
-        const QByteArrayView text = reader.Utf8(column);
-        if (text.size() > qsizetype(sizeof bytes))
-            throw CwlError(qdfENFatalErr, QStringLiteral("The transaction %1 has a number that is too long.")
-                                              .arg(recordNumber));
-        std::memcpy(bytes, text.data(), static_cast<size_t>(text.size()));
-        size = static_cast<qint8>(text.size());
-    }
-};
-
-// As SQLite's BINARY collation orders them, a Null before every text.
-int compareShortText(const ShortText &a, const ShortText &b)
-{
-    if (a.size < 0 || b.size < 0)
-        return int(b.size < 0) - int(a.size < 0);
-    const int common = std::min(a.size, b.size);
-    const int r = common > 0 ? std::memcmp(a.bytes, b.bytes, static_cast<size_t>(common)) : 0;
-    if (r != 0)
-        return r < 0 ? -1 : 1;
-    return (a.size > b.size) - (a.size < b.size);
-}
-
-// A candidate row with its keys in the register orders, compared as SQLite's ORDER BY compares
-// them: the date as its text, the number's UTF-8 bytes, then the record number, which makes
-// every order total.
-struct BookRow {
-    qint64 date = 0;   // dateKey()
-    ShortText number;
-    qint32 recordNumber = 0;
-    qint32 recordType = 0;
-    qint32 transactionType = 0;
-    qint32 accountNumber = 0;          // kNone when Null
-    qint32 toOrFundAccountNumber = 0;  // kNone when Null
-    qint64 total = 0;
-};
-
-// The date as a number that orders as its stored text does ("YYYY-MM-DD", with " HH:MM:SS" when
-// it keeps a time of day other than midnight; Null first), without keeping the text.
-qint64 dateKey(const db::ForwardReader &reader, int column, qint32 recordNumber)
-{
-    if (reader.IsNull(column))
-        return std::numeric_limits<qint64>::min();
-    const QByteArrayView text = reader.Utf8(column);
-    const auto digits = [&](int from, int count, qint64 *value) {
-        for (int i = from; i < from + count; ++i) {
-            const char c = text[i];
-            if (c < '0' || c > '9')
-                return false;
-            *value = *value * 10 + (c - '0');
-        }
-        return true;
-    };
-    qint64 day = 0;
-    qint64 time = 0;
-    const bool isDate = (text.size() == 10 || text.size() == 19) && digits(0, 4, &day) && text[4] == '-' &&
-                        digits(5, 2, &day) && text[7] == '-' && digits(8, 2, &day);
-    const bool isTime = isDate && (text.size() == 10 || (text[10] == ' ' && digits(11, 2, &time) && text[13] == ':' &&
-                                              digits(14, 2, &time) && text[16] == ':' && digits(17, 2, &time)));
-    if (!isDate || !isTime)
-        throw CwlError(qdfENFatalErr, QStringLiteral("The transaction %1 has no valid date.").arg(recordNumber));
-    // A date alone comes before the same date with a time, as the shorter text does.
-    return day * 10000000 + (text.size() == 19 ? 1 + time : 0);
-}
-
-// Account numbers are Short fields: this is none of them.
-constexpr qint32 kNone = std::numeric_limits<qint32>::min();
-
-qint32 accountCell(const db::ForwardReader &reader, int column)
-{
-    return reader.IsNull(column) ? kNone : reader.LongOrNull(column).toLong();
-}
+using BookRow = BookFundRow;
+constexpr qint32 kNone = kBookNoAccount;
 
 // The fund accounts' places by account number (a Short field), -1 for every other number.
 class AccountPlaces {
@@ -129,7 +48,7 @@ bool before(qint32 order, const BookRow &a, const BookRow &b)
 {
     const auto byRecord = [&] { return a.recordNumber < b.recordNumber; };
     const int byDate = (a.date > b.date) - (a.date < b.date);
-    const int byNumber = compareShortText(a.number, b.number);
+    const int byNumber = compareBookNumberText(a.number, b.number);
     switch (order) {
     case qdfFTVOTByDate:
         if (byDate != 0)
@@ -160,6 +79,11 @@ struct FundAccount {
 
 void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType)
 {
+    RecalcFundBalancesOfBook(database, lngFundViewOrderType, ReadBookTransactions(database, BookFundRows).fundRows);
+}
+
+void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType, std::vector<BookFundRow> book)
+{
     // The fund accounts, in number order.
     std::vector<FundAccount> accounts;
     AccountPlaces accountAt;
@@ -178,40 +102,16 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
         }
     }
 
-    // Every candidate of every account in one pass, each handed to the fund accounts on its
-    // sides (once when both sides are the same account, as the account's own query finds it).
-    std::vector<BookRow> book;
-    {
-        // Room for every row at once (the highest number bounds their count).
-        db::ForwardReader last(database, QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord"));
-        if (last.Next() && !last.IsNull(0))
-            book.reserve(static_cast<std::size_t>(std::clamp<qint64>(last.Integer(0), 0, qint64(1) << 22)));
-    }
-    {
-        db::ForwardReader rows(
-            database, QStringLiteral("SELECT TransactionRecordNumber,TransactionRecordType,TransactionType,"
-                                     "AccountNumber,ToOrFundAccountNumber,TransactionDate,TransactionNumber,Total "
-                                     "FROM TransactionRecord WHERE +TransactionRecordType IN (%1,%2)")
-                          .arg(qdfTRTCommon)
-                          .arg(qdfTRTSplit));
-        while (rows.Next()) {
-            BookRow row;
-            row.recordNumber = static_cast<qint32>(rows.Integer(0));
-            row.recordType = static_cast<qint32>(rows.Integer(1));
-            row.transactionType = static_cast<qint32>(rows.Integer(2));
-            row.accountNumber = accountCell(rows, 3);
-            row.toOrFundAccountNumber = accountCell(rows, 4);
-            row.date = dateKey(rows, 5, row.recordNumber);
-            row.number.assign(rows, 6, row.recordNumber);
-            row.total = rows.Integer(7);
-            const auto index = static_cast<qint32>(book.size());
-            if (const int own = accountAt.find(row.accountNumber); own >= 0)
-                accounts[static_cast<std::size_t>(own)].rows.push_back(index);
-            if (row.toOrFundAccountNumber != row.accountNumber) {
-                if (const int other = accountAt.find(row.toOrFundAccountNumber); other >= 0)
-                    accounts[static_cast<std::size_t>(other)].rows.push_back(index);
-            }
-            book.push_back(std::move(row));
+    // Each candidate is handed to the fund accounts on its sides (once when both sides are the
+    // same account, as the account's own query finds it).
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        const BookRow &row = book[i];
+        const auto index = static_cast<qint32>(i);
+        if (const int own = accountAt.find(row.accountNumber); own >= 0)
+            accounts[static_cast<std::size_t>(own)].rows.push_back(index);
+        if (row.toOrFundAccountNumber != row.accountNumber) {
+            if (const int other = accountAt.find(row.toOrFundAccountNumber); other >= 0)
+                accounts[static_cast<std::size_t>(other)].rows.push_back(index);
         }
     }
 
