@@ -163,9 +163,10 @@ int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
     t_madeError = 0;
     if (ReadAhead *pages = ahead(f); pages && amount <= ReadAhead::kWindow) {
+        const bool forward = pages->goesOn(offset);
         if (pages->answer(buffer, amount, offset))
             return SQLITE_OK;
-        if (pages->goesOn(offset) && pages->fill(os(f), offset) && pages->answer(buffer, amount, offset))
+        if (forward && pages->fill(os(f), offset) && pages->answer(buffer, amount, offset))
             return SQLITE_OK;
     }
     return os(f)->pMethods->xRead(os(f), buffer, amount, offset);
