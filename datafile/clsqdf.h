@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+struct BookHoldingRow;    // qdfbookpass.h
 struct BookPricedTrade;   // qdfbookpass.h
 
 class CWLF_EXPORT clsQdf {
@@ -637,9 +638,11 @@ private:
                                         qint32 lngAccountNumber);
     // RecalcInvestmentAccountBalance of each of the accounts (investment accounts, else
     // qdfENInvalidPara), the same figures from one read of every holding's quantity and of every
-    // current price.
+    // current price. holdingRows: the holdings' rows as ReadBookTransactions read them, else they
+    // are read here.
     void RecalcInvestmentAccountBalances(db::Database *dbQdf, db::TableCursor *recAccount,
-                                         db::TableCursor *recAccountItem, const std::vector<qint32> &accounts);
+                                         db::TableCursor *recAccountItem, const std::vector<qint32> &accounts,
+                                         const std::vector<BookHoldingRow> *holdingRows = nullptr);
     // TotalQuantity with one transaction's units left out, to the last bit what it was before
     // the transaction was added to the holding (0 when no other transaction is counted).
     double TotalQuantityWithout(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccountItemNumber,

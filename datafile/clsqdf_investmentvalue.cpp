@@ -144,29 +144,44 @@ void clsQdf::RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor
 }
 
 void clsQdf::RecalcInvestmentAccountBalances(db::Database *dbQdf, db::TableCursor *recAccount,
-                                             db::TableCursor *recAccountItem, const std::vector<qint32> &accounts)
+                                             db::TableCursor *recAccountItem, const std::vector<qint32> &accounts,
+                                             const std::vector<BookHoldingRow> *holdingRows)
 {
     requireCursors(dbQdf, {recAccount, recAccountItem});
-    // What each account holds of each investment, from one pass over the investment rows: each
-    // sum is added in the order TotalQuantity adds it (qdfheldquantities.h), so it is the same
-    // to the last bit. A holding whose rows carry no quantity at all is left to TotalQuantity,
-    // whose sum of none is no number.
+    // What each account holds of each investment, from one pass over the investment rows, or
+    // from the rows the caller read (in entry order): either way each holding's rows are added
+    // in the order TotalQuantity adds them (qdfheldquantities.h), so each sum is the same to the
+    // last bit. A holding whose rows carry no quantity at all is left to TotalQuantity, whose sum
+    // of none is no number.
     struct Held {
         double quantity = 0;
         bool anyQuantity = false;
     };
     std::map<std::pair<qint32, qint32>, Held> held;   // account, investment
-    {
+    const auto add = [&](qint32 account, qint32 item, bool hasQuantity, double units) {
+        Held &sum = held[{account, item}];
+        if (hasQuantity) {
+            sum.quantity += units;
+            sum.anyQuantity = true;
+        }
+    };
+    if (holdingRows) {
+        // A row counts for its own side's account and for the other side's, once when both are
+        // one account, as InvestmentRowPass hands it over.
+        for (const BookHoldingRow &row : *holdingRows) {
+            const double quantity = row.hasQuantity ? row.quantity : 0.0;
+            const bool hasOwn = row.accountNumber != kBookNoAccount;
+            if (hasOwn)
+                add(row.accountNumber, row.item, row.hasQuantity, QuantityMoved(row.type, true, quantity));
+            if (row.toOrFundAccountNumber != kBookNoAccount && (!hasOwn || row.toOrFundAccountNumber != row.accountNumber))
+                add(row.toOrFundAccountNumber, row.item, row.hasQuantity, QuantityMoved(row.type, false, quantity));
+        }
+    } else {
         InvestmentRowPass rows(*dbQdf, InvestmentRowPass::Quantities);
         while (rows.Next()) {
             const InvestmentRow &row = rows.Row();
-            for (int i = 0; i < row.holdingCount; ++i) {
-                Held &sum = held[{row.holdings[i].account, row.item}];
-                if (row.hasQuantity) {
-                    sum.quantity += row.holdings[i].units;
-                    sum.anyQuantity = true;
-                }
-            }
+            for (int i = 0; i < row.holdingCount; ++i)
+                add(row.holdings[i].account, row.item, row.hasQuantity, row.holdings[i].units);
         }
     }
     // The current prices at once; each is converted only for a holding, as the seek of one

@@ -94,8 +94,9 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
 {
     const bool wantFund = (parts & BookFundRows) != 0;
     const bool wantPriced = (parts & BookPricedTrades) != 0;
+    const bool wantHoldings = (parts & BookHoldingRows) != 0;
     BookTransactions book;
-    if (!wantFund && !wantPriced)
+    if (!wantFund && !wantPriced && !wantHoldings)
         return book;
     if (wantFund) {
         // Room for every row at once (the highest number bounds their count).
@@ -105,19 +106,21 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
     }
 
     // Which part a row belongs to is decided by SQL, by the very conditions that each part's own
-    // query would select it with. The type conditions carry a unary plus: the whole table is read
+    // query would select it with (a condition that is Null selects nothing there, and 0 here). The type conditions carry a unary plus: the whole table is read
     // in entry order, cheaper than the record type's index, which nearly every row matches.
     const QString fundRow = QStringLiteral("TransactionRecordType IN (%1,%2)").arg(qdfTRTCommon).arg(qdfTRTSplit);
     const QString pricedTrade = QStringLiteral("(%1 AND %2 AND AccountItemNumber IS NOT NULL)")
                                     .arg(PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition());
+    // A holding's row as InvestmentRowPass selects it (an investment number is a Short).
+    const QString holdingRow = QStringLiteral("(%1 AND AccountItemNumber>=-32768)").arg(fundRow);
     QString where;
-    if (wantFund && wantPriced)
+    if (wantPriced && (wantFund || wantHoldings))
         where = QStringLiteral("+TransactionRecordType IN (%1,%2,%3,%4)")
                     .arg(qdfTRTCommon)
                     .arg(qdfTRTVoid)
                     .arg(qdfTRTSplit)
                     .arg(qdfTRTVoidSplit);
-    else if (wantFund)
+    else if (wantFund || wantHoldings)
         where = QStringLiteral("+TransactionRecordType IN (%1,%2)").arg(qdfTRTCommon).arg(qdfTRTSplit);
     else
         where = QStringLiteral("+TransactionType IN (%1,%2,%3,%4) AND +TransactionRecordType IN (%5,%6,%7,%8) "
@@ -131,18 +134,20 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
                     .arg(int(qdfTRTVoid))
                     .arg(int(qdfTRTVoidSplit));
     // The columns a part does not need are not read.
-    const QString fundColumns = wantFund ? QStringLiteral("AccountNumber,ToOrFundAccountNumber,TransactionNumber,Total")
-                                         : QStringLiteral("NULL,NULL,NULL,NULL");
-    const QString pricedColumns = wantPriced ? QStringLiteral("AccountItemNumber,TransactionFlagType,Price")
-                                             : QStringLiteral("NULL,NULL,NULL");
+    const QString fundColumns = wantFund ? QStringLiteral("TransactionNumber,Total") : QStringLiteral("NULL,NULL");
+    const QString pricedColumns =
+        wantPriced ? QStringLiteral("TransactionFlagType,Price") : QStringLiteral("NULL,NULL");
     db::ForwardReader rows(
         database,
-        QStringLiteral("SELECT TransactionRecordNumber,TransactionRecordType,TransactionType,TransactionDate,%1,%2,"
-                       "%3,%4 FROM TransactionRecord WHERE %5 ORDER BY TransactionRecordNumber")
-            .arg(fundColumns, pricedColumns, wantFund ? fundRow : QStringLiteral("0"),
-                 wantPriced ? pricedTrade : QStringLiteral("0"), where));
+        QStringLiteral("SELECT TransactionRecordNumber,TransactionRecordType,TransactionType,TransactionDate,"
+                       "AccountNumber,ToOrFundAccountNumber,%1,AccountItemNumber,%2,%3,IFNULL(%4,0),IFNULL(%5,0),"
+                       "IFNULL(%6,0) FROM TransactionRecord "
+                       "WHERE %7 ORDER BY TransactionRecordNumber")
+            .arg(fundColumns, pricedColumns, wantHoldings ? QStringLiteral("Quantity") : QStringLiteral("NULL"),
+                 wantFund ? fundRow : QStringLiteral("0"), wantPriced ? pricedTrade : QStringLiteral("0"),
+                 wantHoldings ? holdingRow : QStringLiteral("0"), where));
     while (rows.Next()) {
-        if (wantFund && rows.Integer(11) != 0) {
+        if (wantFund && rows.Integer(12) != 0) {
             BookFundRow row;
             row.recordNumber = static_cast<qint32>(rows.Integer(0));
             row.recordType = static_cast<qint32>(rows.Integer(1));
@@ -154,7 +159,7 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
             row.total = rows.Integer(7);
             book.fundRows.push_back(row);
         }
-        if (wantPriced && rows.Integer(12) != 0) {
+        if (wantPriced && rows.Integer(13) != 0) {
             BookPricedTrade trade;
             trade.item = static_cast<qint32>(rows.Integer(8));
             trade.date = rows.Utf8(3).toByteArray();
@@ -164,6 +169,16 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
             trade.flag = BookLongCell(rows, 9);
             trade.price = BookRealCell(rows, 10);
             book.pricedTrades.push_back(std::move(trade));
+        }
+        if (wantHoldings && rows.Integer(14) != 0) {
+            BookHoldingRow row;
+            row.item = static_cast<qint32>(rows.Integer(8));
+            row.type = rows.Integer(2);
+            row.hasQuantity = !rows.IsNull(11);
+            row.quantity = row.hasQuantity ? rows.Real(11) : 0.0;
+            row.accountNumber = rows.IsNull(4) ? kBookNoAccount : static_cast<qint32>(rows.Integer(4));
+            row.toOrFundAccountNumber = rows.IsNull(5) ? kBookNoAccount : static_cast<qint32>(rows.Integer(5));
+            book.holdingRows.push_back(row);
         }
     }
     return book;

@@ -54,12 +54,24 @@ struct BookPricedTrade {
     double price = 0;
 };
 
+// A counted row of an investment (a plain row or a split line), what the holdings' quantities
+// are summed from: the row as InvestmentRowPass reads it (qdfheldquantities.h).
+struct BookHoldingRow {
+    qint32 item = 0;                   // AccountItemNumber
+    qint64 type = 0;                   // TransactionType
+    qint32 accountNumber = 0;          // kBookNoAccount when Null
+    qint32 toOrFundAccountNumber = 0;  // kBookNoAccount when Null
+    bool hasQuantity = false;          // Quantity is not Null
+    double quantity = 0;
+};
+
 struct BookTransactions {
     std::vector<BookFundRow> fundRows;            // in record number order
     std::vector<BookPricedTrade> pricedTrades;    // in record number order
+    std::vector<BookHoldingRow> holdingRows;      // in record number order
 };
 
-enum BookTransactionParts { BookFundRows = 1, BookPricedTrades = 2 };
+enum BookTransactionParts { BookFundRows = 1, BookPricedTrades = 2, BookHoldingRows = 4 };
 
 // Reads the parts asked for (a combination of BookTransactionParts) in one pass over
 // TransactionRecord. A fund row without a valid date raises qdfENFatalErr.

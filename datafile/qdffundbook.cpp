@@ -43,27 +43,57 @@ Variant accountVariant(qint32 account)
     return account == kNone ? Variant::null() : Variant::fromLong(account);
 }
 
-// True when a comes before b in the register order (the same terms as fundOrderBySql).
-bool before(qint32 order, const BookRow &a, const BookRow &b)
+// A row's place in the register order, compact enough to be sorted without visiting the rows:
+// the number's first eight bytes as one big-endian integer (zeros after a short text), which
+// orders as its bytes do; only rows whose numbers agree in those bytes and are longer look at the
+// whole texts.
+struct OrderKey {
+    qint64 date;
+    quint64 numberHead;
+    qint16 numberSize;   // -1 for Null
+    qint32 recordNumber;
+    qint32 index;        // into the book's rows
+};
+
+OrderKey orderKeyOf(const BookRow &row, qint32 index)
 {
-    const auto byRecord = [&] { return a.recordNumber < b.recordNumber; };
-    const int byDate = (a.date > b.date) - (a.date < b.date);
-    const int byNumber = compareBookNumberText(a.number, b.number);
+    quint64 head = 0;
+    for (int i = 0; i < 8; ++i)
+        head = (head << 8) | (i < row.number.size ? static_cast<unsigned char>(row.number.bytes[i]) : 0u);
+    return {row.date, head, row.number.size, row.recordNumber, index};
+}
+
+// As compareBookNumberText of the rows' numbers.
+int compareNumbers(const OrderKey &a, const OrderKey &b, const std::vector<BookRow> &book)
+{
+    if (a.numberSize < 0 || b.numberSize < 0)
+        return int(b.numberSize < 0) - int(a.numberSize < 0);
+    if (a.numberHead != b.numberHead)
+        return a.numberHead < b.numberHead ? -1 : 1;
+    if (a.numberSize <= 8 && b.numberSize <= 8)
+        return (a.numberSize > b.numberSize) - (a.numberSize < b.numberSize);
+    return compareBookNumberText(book[static_cast<std::size_t>(a.index)].number,
+                                 book[static_cast<std::size_t>(b.index)].number);
+}
+
+// True when a comes before b in the register order (the same terms as fundOrderBySql).
+bool keyBefore(qint32 order, const OrderKey &a, const OrderKey &b, const std::vector<BookRow> &book)
+{
     switch (order) {
     case qdfFTVOTByDate:
-        if (byDate != 0)
-            return byDate < 0;
-        if (byNumber != 0)
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (const int byNumber = compareNumbers(a, b, book); byNumber != 0)
             return byNumber < 0;
-        return byRecord();
+        return a.recordNumber < b.recordNumber;
     case qdfFTVOTByNumber:
-        if (byNumber != 0)
+        if (const int byNumber = compareNumbers(a, b, book); byNumber != 0)
             return byNumber < 0;
-        if (byDate != 0)
-            return byDate < 0;
-        return byRecord();
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.recordNumber < b.recordNumber;
     default:
-        return byRecord();
+        return a.recordNumber < b.recordNumber;
     }
 }
 
@@ -172,9 +202,17 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
 
     // Everything is read: now each account is walked in its order and its changes written.
     for (FundAccount &account : accounts) {
-        std::sort(account.rows.begin(), account.rows.end(), [&](qint32 a, qint32 b) {
-            return before(lngFundViewOrderType, book[static_cast<std::size_t>(a)], book[static_cast<std::size_t>(b)]);
-        });
+        {
+            std::vector<OrderKey> keys;
+            keys.reserve(account.rows.size());
+            for (const qint32 index : account.rows)
+                keys.push_back(orderKeyOf(book[static_cast<std::size_t>(index)], index));
+            std::sort(keys.begin(), keys.end(), [&](const OrderKey &a, const OrderKey &b) {
+                return keyBefore(lngFundViewOrderType, a, b, book);
+            });
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                account.rows[i] = keys[i].index;
+        }
         FundBalanceWalk walk(parents, account.number, account.opening);
         FundBalanceRows walked;
         walked.reserve(account.rows.size());

@@ -42,6 +42,15 @@ protected:
         addSplit({.type = qdfTTDecrease, .account = v(card), .date = d1, .number = "7", .total = money("50")},
                  {{.type = qdfTTDecrease, .total = money("20")},
                   {.type = qdfTTTransfer, .toAccount = v(checking), .total = money("30")}});
+        // Numbers longer than eight bytes (letters of two bytes) that agree in their first eight,
+        // entered against their order, beside shorter ones.
+        const char *const twoByte = "\u00dc";
+        for (const char *tail : {"B", "A", "", "AB", "A1"})
+            addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = d1,
+                            .number = QString::fromUtf8(twoByte).repeated(4) + QLatin1String(tail), .total = money("1")});
+        for (const char *number : {"12345678", "1234567", "\u00dc\u00dc\u00dc1"})
+            addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = d1,
+                            .number = QString::fromUtf8(number), .total = money("1")});
         // A split whose parent alone was voided: its lines still count, and the parent is no
         // row the recalculation reads for itself.
         const qint32 voided =
