@@ -137,15 +137,20 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
     const QString fundColumns = wantFund ? QStringLiteral("TransactionNumber,Total") : QStringLiteral("NULL,NULL");
     const QString pricedColumns =
         wantPriced ? QStringLiteral("TransactionFlagType,Price") : QStringLiteral("NULL,NULL");
+    // The fund rows alone are answered by the account's date index, which holds all they need and
+    // is smaller than the table: nothing else is asked of them, not even an order. The trades and
+    // the holdings need the table, in entry order.
+    const bool fundOnly = !wantPriced && !wantHoldings;
     db::ForwardReader rows(
         database,
         QStringLiteral("SELECT TransactionRecordNumber,TransactionRecordType,TransactionType,TransactionDate,"
-                       "AccountNumber,ToOrFundAccountNumber,%1,AccountItemNumber,%2,%3,IFNULL(%4,0),IFNULL(%5,0),"
-                       "IFNULL(%6,0) FROM TransactionRecord "
-                       "WHERE %7 ORDER BY TransactionRecordNumber")
-            .arg(fundColumns, pricedColumns, wantHoldings ? QStringLiteral("Quantity") : QStringLiteral("NULL"),
+                       "AccountNumber,ToOrFundAccountNumber,%1,%2,%3,%4,IFNULL(%5,0),IFNULL(%6,0),"
+                       "IFNULL(%7,0) FROM TransactionRecord WHERE %8%9")
+            .arg(fundColumns, fundOnly ? QStringLiteral("NULL") : QStringLiteral("AccountItemNumber"), pricedColumns,
+                 wantHoldings ? QStringLiteral("Quantity") : QStringLiteral("NULL"),
                  wantFund ? fundRow : QStringLiteral("0"), wantPriced ? pricedTrade : QStringLiteral("0"),
-                 wantHoldings ? holdingRow : QStringLiteral("0"), where));
+                 wantHoldings ? holdingRow : QStringLiteral("0"), where,
+                 fundOnly ? QString() : QStringLiteral(" ORDER BY TransactionRecordNumber")));
     while (rows.Next()) {
         if (wantFund && rows.Integer(12) != 0) {
             BookFundRow row;

@@ -66,7 +66,7 @@ struct BookHoldingRow {
 };
 
 struct BookTransactions {
-    std::vector<BookFundRow> fundRows;            // in record number order
+    std::vector<BookFundRow> fundRows;            // in no particular order
     std::vector<BookPricedTrade> pricedTrades;    // in record number order
     std::vector<BookHoldingRow> holdingRows;      // in record number order
 };

@@ -111,6 +111,26 @@ TEST_P(BalanceBookTest, storesWhatEachAccountsOwnRecalculationStores)
     db::TestHooks::failWriteAt(0);
 }
 
+// A change of the register's order moves nearly every running balance by an amount of its own;
+// each is written, and what is stored is what the rows alone give in the new order.
+TEST_P(BalanceBookTest, aChangeOfOrderThatMovesEveryBalanceByItsOwnAmountStoresEachOne)
+{
+    const qint32 order = GetParam();
+    for (int i = 1; i <= 150; ++i) {
+        addTransaction({.type = i % 3 == 0 ? qdfTTIncrease : qdfTTDecrease, .account = v(i % 2 == 0 ? checking : card),
+                        .date = QDate(2024, 3, 1).addDays((i * 37) % 101), .number = QString::number((i * 53) % 97),
+                        .total = Currency::fromRaw(qint64(i) * 10007)});
+    }
+    for (const qint32 first : {qdfFTVOTByDate, qdfFTVOTByNumber, qdfFTVOTByEntryOrder}) {
+        if (first == order)
+            continue;
+        SCOPED_TRACE(first);
+        qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), first);
+        qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), order);
+        EXPECT_EQ(storedFigures(), independentFundFigures(order));
+    }
+}
+
 TEST_P(BalanceBookTest, refusesADamagedBookAsEachAccountDoesAndChangesNothing)
 {
     const qint32 order = GetParam();
