@@ -135,7 +135,7 @@ void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, Fu
     // prepared statement, in transaction order: a statement of its own for each amount would be
     // prepared afresh every time. After an edit most move by one amount, in one statement.
     constexpr std::size_t kManyAmounts = 64;
-    constexpr std::size_t kFewToAGroup = 8;
+    constexpr std::size_t kFewToAGroup = 3;
     FundBalanceRows single;
     const bool manyAmounts = moved.size() > kManyAmounts;
     for (auto group = moved.begin(); manyAmounts && group != moved.end();) {
@@ -166,11 +166,15 @@ void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, Fu
             .arg(lngAccountNumber)
             .arg(list);
     });
-    const Variant account = Variant::fromLong(lngAccountNumber);
-    for (const auto &[recordNumber, change] : single) {
-        database.Execute(QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+? WHERE TransactionRecordNumber=? AND "
-                                        "AccountNumber=?"),
-                         {Variant(Currency::fromRaw(change)), Variant::fromLong(recordNumber), account});
+    if (!single.empty()) {
+        const Variant account = Variant::fromLong(lngAccountNumber);
+        std::vector<db::Params> rows;
+        rows.reserve(single.size());
+        for (const auto &[recordNumber, change] : single)
+            rows.push_back({Variant(Currency::fromRaw(change)), Variant::fromLong(recordNumber), account});
+        database.ExecuteEach(QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+? WHERE TransactionRecordNumber=? "
+                                            "AND AccountNumber=?"),
+                             rows);
     }
     for (const auto &[change, numbers] : moved) {
         inChunks(numbers, [&](const QString &list) {
