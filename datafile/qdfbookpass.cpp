@@ -106,8 +106,9 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
     }
 
     // Which part a row belongs to is decided by SQL, by the very conditions that each part's own
-    // query would select it with (a condition that is Null selects nothing there, and 0 here). The type conditions carry a unary plus: the whole table is read
-    // in entry order, cheaper than the record type's index, which nearly every row matches.
+    // query would select it with (a condition that is Null selects nothing there, and 0 here).
+    // The type conditions carry a unary plus: the whole table is read in entry order, cheaper
+    // than the record type's index, which nearly every row matches.
     const QString fundRow = QStringLiteral("TransactionRecordType IN (%1,%2)").arg(qdfTRTCommon).arg(qdfTRTSplit);
     const QString pricedTrade = QStringLiteral("(%1 AND %2 AND AccountItemNumber IS NOT NULL)")
                                     .arg(PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition());
