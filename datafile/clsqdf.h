@@ -22,6 +22,9 @@
 #include <optional>
 #include <vector>
 
+struct BookHoldingRow;    // qdfbookpass.h
+struct BookPricedTrade;   // qdfbookpass.h
+
 class CWLF_EXPORT clsQdf {
 public:
     clsQdf();
@@ -619,6 +622,10 @@ private:
     bool WritePriceRecord(db::TableCursor *recPriceRecord, qint32 lngAccountItemNumber, const QDate &dtmDate,
                           qint32 lngPriceTypeNumber, qint32 lngPriceSourceType, double dblPrice,
                           qint32 lngSystemPriceTypeNumber);
+    // UpdatePrice 4 (every investment's days derived again, its current price updated) on the
+    // trades that may set a price, read beforehand by ReadBookTransactions; a transaction level of
+    // its own.
+    void UpdatePricesOfBook(db::Database *dbQdf, const std::vector<BookPricedTrade> &trades);
     // LatestPriceInfo from the newest price of the type; a change goes on to CalcBalance.
     void UpdateLatestPriceInfo(db::Database *dbQdf, qint32 lngAccountItemNumber, qint32 lngPriceTypeNumber);
 
@@ -629,6 +636,13 @@ private:
     void RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor *recAccount,
                                         db::TableCursor *recAccountItem, db::TableCursor *recLatestPriceInfo,
                                         qint32 lngAccountNumber);
+    // RecalcInvestmentAccountBalance of each of the accounts (investment accounts, else
+    // qdfENInvalidPara), the same figures from one read of every holding's quantity and of every
+    // current price. holdingRows: the holdings' rows as ReadBookTransactions read them, else they
+    // are read here.
+    void RecalcInvestmentAccountBalances(db::Database *dbQdf, db::TableCursor *recAccount,
+                                         db::TableCursor *recAccountItem, const std::vector<qint32> &accounts,
+                                         const std::vector<BookHoldingRow> *holdingRows = nullptr);
     // TotalQuantity with one transaction's units left out, to the last bit what it was before
     // the transaction was added to the holding (0 when no other transaction is counted).
     double TotalQuantityWithout(db::Database *dbQdf, qint32 lngAccountNumber, qint32 lngAccountItemNumber,

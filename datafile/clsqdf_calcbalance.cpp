@@ -130,9 +130,8 @@ bool clsQdf::CalcBalance(qint32 lngCalcType, db::Database *dbQdf, const Variant 
         break;
     }
     case qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount:
-        for (const qint32 account : accountNumbers(*dbQdf, investmentAccounts))
-            RecalcInvestmentAccountBalance(dbQdf, recAccount.get(), recAccountItem.get(),
-                                           recLatestPriceInfo.get(), account);
+        RecalcInvestmentAccountBalances(dbQdf, recAccount.get(), recAccountItem.get(),
+                                        accountNumbers(*dbQdf, investmentAccounts));
         break;
     default:
         break;   // nothing to recalculate: the empty level is committed

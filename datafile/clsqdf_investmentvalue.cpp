@@ -7,11 +7,16 @@
 // An investment without a price, or without a counted transaction in the account, is worth 0.
 // Any other failure (the database's) is raised: a value silently left short would be wrong.
 #include "clsqdf.h"
+#include "qdfbookpass.h"
+#include "qdfheldquantities.h"
 #include "qdfholdingvalue.h"
+
+#include "db/forwardreader.h"
 
 #include "variant/cwlerror.h"
 
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -135,6 +140,84 @@ void clsQdf::RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor
     } catch (...) {
         recAccount->CancelUpdate();
         throw;
+    }
+}
+
+void clsQdf::RecalcInvestmentAccountBalances(db::Database *dbQdf, db::TableCursor *recAccount,
+                                             db::TableCursor *recAccountItem, const std::vector<qint32> &accounts,
+                                             const std::vector<BookHoldingRow> *holdingRows)
+{
+    requireCursors(dbQdf, {recAccount, recAccountItem});
+    // What each account holds of each investment, from one pass over the investment rows, or
+    // from the rows the caller read (in entry order): either way each holding's rows are added
+    // in the order TotalQuantity adds them (qdfheldquantities.h), so each sum is the same to the
+    // last bit. A holding whose rows carry no quantity at all is left to TotalQuantity, whose sum
+    // of none is no number.
+    struct Held {
+        double quantity = 0;
+        bool anyQuantity = false;
+    };
+    std::map<std::pair<qint32, qint32>, Held> held;   // account, investment
+    const auto add = [&](qint32 account, qint32 item, bool hasQuantity, double units) {
+        Held &sum = held[{account, item}];
+        if (hasQuantity) {
+            sum.quantity += units;
+            sum.anyQuantity = true;
+        }
+    };
+    if (holdingRows) {
+        // A row counts for its own side's account and for the other side's, once when both are
+        // one account, as InvestmentRowPass hands it over.
+        for (const BookHoldingRow &row : *holdingRows) {
+            const double quantity = row.hasQuantity ? row.quantity : 0.0;
+            const bool hasOwn = row.accountNumber != kBookNoAccount;
+            if (hasOwn)
+                add(row.accountNumber, row.item, row.hasQuantity, QuantityMoved(row.type, true, quantity));
+            if (row.toOrFundAccountNumber != kBookNoAccount && (!hasOwn || row.toOrFundAccountNumber != row.accountNumber))
+                add(row.toOrFundAccountNumber, row.item, row.hasQuantity, QuantityMoved(row.type, false, quantity));
+        }
+    } else {
+        InvestmentRowPass rows(*dbQdf, InvestmentRowPass::Quantities);
+        while (rows.Next()) {
+            const InvestmentRow &row = rows.Row();
+            for (int i = 0; i < row.holdingCount; ++i)
+                add(row.holdings[i].account, row.item, row.hasQuantity, row.holdings[i].units);
+        }
+    }
+    // The current prices at once; each is converted only for a holding, as the seek of one
+    // price is made only for one.
+    std::map<qint32, Variant> prices;
+    {
+        db::ForwardReader rows(*dbQdf, QStringLiteral("SELECT AccountItemNumber, LatestPrice FROM LatestPriceInfo"));
+        while (rows.Next())
+            prices.emplace(BookLongCell(rows, 0), rows.IsNull(1) ? Variant::null() : Variant(rows.Real(1)));
+    }
+    const std::vector<qint32> items = investmentNumbers(recAccountItem);
+
+    for (const qint32 account : accounts) {
+        seekInvestmentAccount(recAccount, account);
+        Currency value;
+        for (const qint32 item : items) {
+            const auto holding = held.find({account, item});
+            if (holding == held.end())
+                continue;   // no counted transaction: worth nothing
+            const double quantity =
+                holding->second.anyQuantity ? holding->second.quantity : TotalQuantity(dbQdf, account, item);
+            const auto price = prices.find(item);
+            if (price == prices.end())
+                continue;   // no price: worth nothing
+            value += holdingValue(quantity, price->second.toDouble());
+        }
+        if (recAccount->Fields(QStringLiteral("Balance")).toCurrency() == value)
+            continue;
+        recAccount->Edit();
+        try {
+            recAccount->SetField(QStringLiteral("Balance"), Variant(value));
+            recAccount->Update();
+        } catch (...) {
+            recAccount->CancelUpdate();
+            throw;
+        }
     }
 }
 

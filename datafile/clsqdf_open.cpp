@@ -5,13 +5,16 @@
 
 #include "frmmessage.h"
 #include "frmpassword.h"
+#include "qdfbookpass.h"
 #include "qdfbuiltinchartreports.h"
+#include "qdffundbook.h"
 #include "qdfmessage.h"
 #include "qdfpasswordkey.h"
 #include "qdfrecalculatedbalances.h"
 #include "qdfschema.h"
 #include "qdfversion.h"
 
+#include "db/forwardreader.h"
 #include "db/writefailuretext.h"
 #include "ui/modaldialogs.h"
 #include "variant/cwlerror.h"
@@ -375,11 +378,36 @@ void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
     // interrupted session shows figures that agree with its transactions. A failure here means
     // the figures cannot be trusted: the file is reported as damaged.
     try {
-        UpdatePrice(qdfUPTAutoUpdateByAllTransactionForAllAccountItem, dbQdf);
-        CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, dbQdf, Variant::missing(),
-                    lngFundViewOrderType);
-        CalcBalance(qdfCBTInvestmentReCalcBalanceByAllTransactionForAllAccount, dbQdf,
-                    Variant::missing(), qdfFTVOTNone);
+        // The transactions are read once for all three: the prices' trades, the fund accounts'
+        // rows and the holdings' rows. Deriving the prices writes only price marks, prices and
+        // investment accounts' values, and the fund balances only running balances and fund
+        // accounts' balances: none of it is in the rows read, which stay true for the next step.
+        if (lngFundViewOrderType == qdfFTVOTNone || !IsValidFundTransactionViewOrderType(lngFundViewOrderType))
+            throw CwlError(qdfENInvalidPara, QStringLiteral("%1 is not a register order.").arg(lngFundViewOrderType));
+        BookTransactions book = ReadBookTransactions(*dbQdf, BookFundRows | BookPricedTrades | BookHoldingRows);
+        UpdatePricesOfBook(dbQdf, book.pricedTrades);
+        {
+            db::Transaction transaction;
+            RecalcFundBalancesOfBook(*dbQdf, lngFundViewOrderType, std::move(book.fundRows));
+            transaction.commit();
+        }
+        {
+            db::Transaction transaction;
+            std::vector<qint32> investmentAccounts;
+            {
+                db::ForwardReader rows(*dbQdf, QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType=%1")
+                                                   .arg(qdfATInvestment));
+                while (rows.Next())
+                    investmentAccounts.push_back(BookLongCell(rows, 0));
+            }
+            std::unique_ptr<db::TableCursor> recAccount = dbQdf->OpenTable(QStringLiteral("Account"));
+            std::unique_ptr<db::TableCursor> recAccountItem = dbQdf->OpenTable(QStringLiteral("AccountItem"));
+            RecalcInvestmentAccountBalances(dbQdf, recAccount.get(), recAccountItem.get(), investmentAccounts,
+                                            &book.holdingRows);
+            recAccountItem->Close();
+            recAccount->Close();
+            transaction.commit();
+        }
     } catch (const CwlError &e) {
         throw CwlError(db::Err::UnrecognizedFormat, e.description());
     }

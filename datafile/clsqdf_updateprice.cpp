@@ -9,6 +9,7 @@
 // A transaction whose price is 0 never gives a day's price.
 #include "clsqdf.h"
 
+#include "qdfbookpass.h"
 #include "qdfholdingvalue.h"
 #include "qdfpricesource.h"
 
@@ -155,20 +156,14 @@ Candidate candidateOf(const db::Recordset &rows, int first)
             rows.Fields(first + 3).toLong(), rows.Fields(first + 4).toDouble()};
 }
 
-// A cell read as a recordset's field converts it: Null refuses the conversion the same way.
 qint32 longCell(const db::ForwardReader &rows, int column)
 {
-    if (rows.IsNull(column))
-        return Variant::null().toLong();
-    const qint64 value = rows.Integer(column);
-    return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()
-               ? static_cast<qint32>(value)
-               : Variant(static_cast<double>(value)).toLong();
+    return BookLongCell(rows, column);
 }
 
 double realCell(const db::ForwardReader &rows, int column)
 {
-    return rows.IsNull(column) ? Variant::null().toDouble() : rows.Real(column);
+    return BookRealCell(rows, column);
 }
 
 Candidate candidateOf(const db::ForwardReader &rows, int first)
@@ -257,9 +252,10 @@ void rederiveSystemPrices(db::Database &database, qint32 lngAccountItemNumber, q
 }
 
 // The days of every investment at once, for the recalculation of the whole book: the system
-// prices that came from transactions in one pass, and every transaction that may set a price in
-// one pass over the table in entry order, each handed to its investment's day (the day whose
-// stored date is the transaction's, as the one-investment query joins them).
+// prices that came from transactions in one pass, and every transaction that may set a price (read
+// in entry order by ReadBookTransactions, with the rest of the book when an open wants both),
+// each handed to its investment's day (the day whose stored date is the transaction's, as the
+// one-investment query joins them).
 // A stored date "YYYY-MM-DD" as the number YYYYMMDD, which equals another only when the texts do;
 // -1 for any other text, which is then compared as text.
 qint64 plainDateNumber(QByteArrayView text)
@@ -304,7 +300,8 @@ private:
     QHash<QPair<qint32, QString>, Day> m_other;
 };
 
-std::map<qint32, std::vector<PriceDay>> readPriceDaysOfBook(db::Database &database, qint32 lngSystemPriceType)
+std::map<qint32, std::vector<PriceDay>> readPriceDaysOfBook(db::Database &database, qint32 lngSystemPriceType,
+                                                           const std::vector<BookPricedTrade> &trades)
 {
     std::map<qint32, std::vector<PriceDay>> byInvestment;
     PriceDayIndex dayOf;
@@ -321,27 +318,11 @@ std::map<qint32, std::vector<PriceDay>> readPriceDaysOfBook(db::Database &databa
             days.push_back({rows.Text(1), realCell(rows, 2), longCell(rows, 3), {}});
         }
     }
-    if (byInvestment.empty())
-        return byInvestment;
-    // The type conditions with a unary plus: the whole table is read in entry order, which is
-    // cheaper than the record type's index and leaves its pages read for the running balances.
-    db::ForwardReader rows(
-        database,
-        QStringLiteral("SELECT AccountItemNumber, TransactionDate, TransactionRecordNumber, TransactionType, "
-                       "TransactionRecordType, TransactionFlagType, Price FROM TransactionRecord "
-                       "WHERE +TransactionType IN (%1,%2,%3,%4) AND +TransactionRecordType IN (%5,%6,%7,%8) "
-                       "AND +AccountItemNumber IS NOT NULL ORDER BY TransactionRecordNumber")
-            .arg(int(qdfTTBuy))
-            .arg(int(qdfTTSell))
-            .arg(int(qdfTTReinvestDivident))
-            .arg(int(qdfTTReinvestInterest))
-            .arg(int(qdfTRTCommon))
-            .arg(int(qdfTRTSplit))
-            .arg(int(qdfTRTVoid))
-            .arg(int(qdfTRTVoidSplit)));
-    while (rows.Next()) {
-        if (const PriceDayIndex::Day *day = dayOf.find(static_cast<qint32>(rows.Integer(0)), rows.Utf8(1)))
-            byInvestment[day->first][day->second].candidates.push_back(candidateOf(rows, 2));
+    // The trades come in entry order, as each day keeps its candidates.
+    for (const BookPricedTrade &trade : trades) {
+        if (const PriceDayIndex::Day *day = dayOf.find(trade.item, trade.date))
+            byInvestment[day->first][day->second].candidates.push_back(
+                {trade.recordNumber, trade.transactionType, trade.recordType, trade.flag, trade.price});
     }
     return byInvestment;
 }
@@ -446,17 +427,9 @@ bool clsQdf::UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf, const Varian
         requirePassed(varAccountItemNumber, "an investment number");
         rederiveAllDays(longArgument(varAccountItemNumber, "investment number"));
         break;
-    case qdfUPTAutoUpdateByAllTransactionForAllAccountItem: {
-        // Each investment's days, prices and marks are its own: all are read before any is written.
-        std::map<qint32, std::vector<PriceDay>> days = readPriceDaysOfBook(*dbQdf, lngSystemPriceType);
-        for (qint32 item : investmentNumbers(*dbQdf)) {
-            const auto found = days.find(item);
-            if (found != days.end())
-                settleDays(*dbQdf, item, lngSystemPriceType, found->second);
-            UpdateLatestPriceInfo(dbQdf, item, lngSystemPriceType);
-        }
+    case qdfUPTAutoUpdateByAllTransactionForAllAccountItem:
+        UpdatePricesOfBook(dbQdf, ReadBookTransactions(*dbQdf, BookPricedTrades).pricedTrades);
         break;
-    }
     case qdfUPTUserUpdate: {
         requirePassed(varAccountItemNumber, "an investment number");
         requirePassed(varDate, "a date");
@@ -507,6 +480,23 @@ bool clsQdf::UpdatePrice(qint32 lngUpdateType, db::Database *dbQdf, const Varian
     recPriceRecord->Close();
     transaction.commit();
     return true;
+}
+
+void clsQdf::UpdatePricesOfBook(db::Database *dbQdf, const std::vector<BookPricedTrade> &trades)
+{
+    if (!dbQdf)
+        raiseInvalid(QStringLiteral("No data file is given."));
+    const qint32 lngSystemPriceType = SystemPriceTypeNumber(*dbQdf);
+    db::Transaction transaction;
+    // Each investment's days, prices and marks are its own: all are read before any is written.
+    std::map<qint32, std::vector<PriceDay>> days = readPriceDaysOfBook(*dbQdf, lngSystemPriceType, trades);
+    for (qint32 item : investmentNumbers(*dbQdf)) {
+        const auto found = days.find(item);
+        if (found != days.end())
+            settleDays(*dbQdf, item, lngSystemPriceType, found->second);
+        UpdateLatestPriceInfo(dbQdf, item, lngSystemPriceType);
+    }
+    transaction.commit();
 }
 
 void clsQdf::FindPriceSourceTransaction(db::Database *dbQdf, db::TableCursor *recPriceRecord,

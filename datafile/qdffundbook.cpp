@@ -1,5 +1,7 @@
 #include "qdffundbook.h"
 
+#include "qdfbookpass.h"
+
 #include "qdfenums.h"
 #include "qdferrors.h"
 #include "qdffundwalk.h"
@@ -7,98 +9,15 @@
 #include "db/forwardreader.h"
 #include "variant/cwlerror.h"
 
-#include <QByteArrayView>
-
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A short text kept in the row itself: the keys of a few hundred thousand rows are compared
-// often while they are sorted, and a transaction number is never long.
-struct ShortText {
-    char bytes[32] = {};   // a transaction number: eight characters of up to four bytes
-    qint8 size = -1;   // -1 for Null
-
-    void assign(const db::ForwardReader &reader, int column, qint32 recordNumber)
-    {
-        if (reader.IsNull(column)) {
-            size = -1;
-            return;
-        }
-        const QByteArrayView text = reader.Utf8(column);
-        if (text.size() > qsizetype(sizeof bytes))
-            throw CwlError(qdfENFatalErr, QStringLiteral("The transaction %1 has a number that is too long.")
-                                              .arg(recordNumber));
-        std::memcpy(bytes, text.data(), static_cast<size_t>(text.size()));
-        size = static_cast<qint8>(text.size());
-    }
-};
-
-// As SQLite's BINARY collation orders them, a Null before every text.
-int compareShortText(const ShortText &a, const ShortText &b)
-{
-    if (a.size < 0 || b.size < 0)
-        return int(b.size < 0) - int(a.size < 0);
-    const int common = std::min(a.size, b.size);
-    const int r = common > 0 ? std::memcmp(a.bytes, b.bytes, static_cast<size_t>(common)) : 0;
-    if (r != 0)
-        return r < 0 ? -1 : 1;
-    return (a.size > b.size) - (a.size < b.size);
-}
-
-// A candidate row with its keys in the register orders, compared as SQLite's ORDER BY compares
-// them: the date as its text, the number's UTF-8 bytes, then the record number, which makes
-// every order total.
-struct BookRow {
-    qint64 date = 0;   // dateKey()
-    ShortText number;
-    qint32 recordNumber = 0;
-    qint32 recordType = 0;
-    qint32 transactionType = 0;
-    qint32 accountNumber = 0;          // kNone when Null
-    qint32 toOrFundAccountNumber = 0;  // kNone when Null
-    qint64 total = 0;
-};
-
-// The date as a number that orders as its stored text does ("YYYY-MM-DD", with " HH:MM:SS" when
-// it keeps a time of day other than midnight; Null first), without keeping the text.
-qint64 dateKey(const db::ForwardReader &reader, int column, qint32 recordNumber)
-{
-    if (reader.IsNull(column))
-        return std::numeric_limits<qint64>::min();
-    const QByteArrayView text = reader.Utf8(column);
-    const auto digits = [&](int from, int count, qint64 *value) {
-        for (int i = from; i < from + count; ++i) {
-            const char c = text[i];
-            if (c < '0' || c > '9')
-                return false;
-            *value = *value * 10 + (c - '0');
-        }
-        return true;
-    };
-    qint64 day = 0;
-    qint64 time = 0;
-    const bool isDate = (text.size() == 10 || text.size() == 19) && digits(0, 4, &day) && text[4] == '-' &&
-                        digits(5, 2, &day) && text[7] == '-' && digits(8, 2, &day);
-    const bool isTime = isDate && (text.size() == 10 || (text[10] == ' ' && digits(11, 2, &time) && text[13] == ':' &&
-                                              digits(14, 2, &time) && text[16] == ':' && digits(17, 2, &time)));
-    if (!isDate || !isTime)
-        throw CwlError(qdfENFatalErr, QStringLiteral("The transaction %1 has no valid date.").arg(recordNumber));
-    // A date alone comes before the same date with a time, as the shorter text does.
-    return day * 10000000 + (text.size() == 19 ? 1 + time : 0);
-}
-
-// Account numbers are Short fields: this is none of them.
-constexpr qint32 kNone = std::numeric_limits<qint32>::min();
-
-qint32 accountCell(const db::ForwardReader &reader, int column)
-{
-    return reader.IsNull(column) ? kNone : reader.LongOrNull(column).toLong();
-}
+using BookRow = BookFundRow;
+constexpr qint32 kNone = kBookNoAccount;
 
 // The fund accounts' places by account number (a Short field), -1 for every other number.
 class AccountPlaces {
@@ -124,27 +43,57 @@ Variant accountVariant(qint32 account)
     return account == kNone ? Variant::null() : Variant::fromLong(account);
 }
 
-// True when a comes before b in the register order (the same terms as fundOrderBySql).
-bool before(qint32 order, const BookRow &a, const BookRow &b)
+// A row's place in the register order, compact enough to be sorted without visiting the rows:
+// the number's first eight bytes as one big-endian integer (zeros after a short text), which
+// orders as its bytes do; only rows whose numbers agree in those bytes and are longer look at the
+// whole texts.
+struct OrderKey {
+    qint64 date;
+    quint64 numberHead;
+    qint16 numberSize;   // -1 for Null
+    qint32 recordNumber;
+    qint32 index;        // into the book's rows
+};
+
+OrderKey orderKeyOf(const BookRow &row, qint32 index)
 {
-    const auto byRecord = [&] { return a.recordNumber < b.recordNumber; };
-    const int byDate = (a.date > b.date) - (a.date < b.date);
-    const int byNumber = compareShortText(a.number, b.number);
+    quint64 head = 0;
+    for (int i = 0; i < 8; ++i)
+        head = (head << 8) | (i < row.number.size ? static_cast<unsigned char>(row.number.bytes[i]) : 0u);
+    return {row.date, head, row.number.size, row.recordNumber, index};
+}
+
+// As compareBookNumberText of the rows' numbers.
+int compareNumbers(const OrderKey &a, const OrderKey &b, const std::vector<BookRow> &book)
+{
+    if (a.numberSize < 0 || b.numberSize < 0)
+        return int(b.numberSize < 0) - int(a.numberSize < 0);
+    if (a.numberHead != b.numberHead)
+        return a.numberHead < b.numberHead ? -1 : 1;
+    if (a.numberSize <= 8 && b.numberSize <= 8)
+        return (a.numberSize > b.numberSize) - (a.numberSize < b.numberSize);
+    return compareBookNumberText(book[static_cast<std::size_t>(a.index)].number,
+                                 book[static_cast<std::size_t>(b.index)].number);
+}
+
+// True when a comes before b in the register order (the same terms as fundOrderBySql).
+bool keyBefore(qint32 order, const OrderKey &a, const OrderKey &b, const std::vector<BookRow> &book)
+{
     switch (order) {
     case qdfFTVOTByDate:
-        if (byDate != 0)
-            return byDate < 0;
-        if (byNumber != 0)
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (const int byNumber = compareNumbers(a, b, book); byNumber != 0)
             return byNumber < 0;
-        return byRecord();
+        return a.recordNumber < b.recordNumber;
     case qdfFTVOTByNumber:
-        if (byNumber != 0)
+        if (const int byNumber = compareNumbers(a, b, book); byNumber != 0)
             return byNumber < 0;
-        if (byDate != 0)
-            return byDate < 0;
-        return byRecord();
+        if (a.date != b.date)
+            return a.date < b.date;
+        return a.recordNumber < b.recordNumber;
     default:
-        return byRecord();
+        return a.recordNumber < b.recordNumber;
     }
 }
 
@@ -159,6 +108,11 @@ struct FundAccount {
 }  // namespace
 
 void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType)
+{
+    RecalcFundBalancesOfBook(database, lngFundViewOrderType, ReadBookTransactions(database, BookFundRows).fundRows);
+}
+
+void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType, std::vector<BookFundRow> book)
 {
     // The fund accounts, in number order.
     std::vector<FundAccount> accounts;
@@ -178,40 +132,16 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
         }
     }
 
-    // Every candidate of every account in one pass, each handed to the fund accounts on its
-    // sides (once when both sides are the same account, as the account's own query finds it).
-    std::vector<BookRow> book;
-    {
-        // Room for every row at once (the highest number bounds their count).
-        db::ForwardReader last(database, QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord"));
-        if (last.Next() && !last.IsNull(0))
-            book.reserve(static_cast<std::size_t>(std::clamp<qint64>(last.Integer(0), 0, qint64(1) << 22)));
-    }
-    {
-        db::ForwardReader rows(
-            database, QStringLiteral("SELECT TransactionRecordNumber,TransactionRecordType,TransactionType,"
-                                     "AccountNumber,ToOrFundAccountNumber,TransactionDate,TransactionNumber,Total "
-                                     "FROM TransactionRecord WHERE +TransactionRecordType IN (%1,%2)")
-                          .arg(qdfTRTCommon)
-                          .arg(qdfTRTSplit));
-        while (rows.Next()) {
-            BookRow row;
-            row.recordNumber = static_cast<qint32>(rows.Integer(0));
-            row.recordType = static_cast<qint32>(rows.Integer(1));
-            row.transactionType = static_cast<qint32>(rows.Integer(2));
-            row.accountNumber = accountCell(rows, 3);
-            row.toOrFundAccountNumber = accountCell(rows, 4);
-            row.date = dateKey(rows, 5, row.recordNumber);
-            row.number.assign(rows, 6, row.recordNumber);
-            row.total = rows.Integer(7);
-            const auto index = static_cast<qint32>(book.size());
-            if (const int own = accountAt.find(row.accountNumber); own >= 0)
-                accounts[static_cast<std::size_t>(own)].rows.push_back(index);
-            if (row.toOrFundAccountNumber != row.accountNumber) {
-                if (const int other = accountAt.find(row.toOrFundAccountNumber); other >= 0)
-                    accounts[static_cast<std::size_t>(other)].rows.push_back(index);
-            }
-            book.push_back(std::move(row));
+    // Each candidate is handed to the fund accounts on its sides (once when both sides are the
+    // same account, as the account's own query finds it).
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        const BookRow &row = book[i];
+        const auto index = static_cast<qint32>(i);
+        if (const int own = accountAt.find(row.accountNumber); own >= 0)
+            accounts[static_cast<std::size_t>(own)].rows.push_back(index);
+        if (row.toOrFundAccountNumber != row.accountNumber) {
+            if (const int other = accountAt.find(row.toOrFundAccountNumber); other >= 0)
+                accounts[static_cast<std::size_t>(other)].rows.push_back(index);
         }
     }
 
@@ -272,9 +202,17 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
 
     // Everything is read: now each account is walked in its order and its changes written.
     for (FundAccount &account : accounts) {
-        std::sort(account.rows.begin(), account.rows.end(), [&](qint32 a, qint32 b) {
-            return before(lngFundViewOrderType, book[static_cast<std::size_t>(a)], book[static_cast<std::size_t>(b)]);
-        });
+        {
+            std::vector<OrderKey> keys;
+            keys.reserve(account.rows.size());
+            for (const qint32 index : account.rows)
+                keys.push_back(orderKeyOf(book[static_cast<std::size_t>(index)], index));
+            std::sort(keys.begin(), keys.end(), [&](const OrderKey &a, const OrderKey &b) {
+                return keyBefore(lngFundViewOrderType, a, b, book);
+            });
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                account.rows[i] = keys[i].index;
+        }
         FundBalanceWalk walk(parents, account.number, account.opening);
         FundBalanceRows walked;
         walked.reserve(account.rows.size());

@@ -130,6 +130,24 @@ void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, Fu
     }
     for (; old != stored.cend(); ++old)
         gone.push_back(old->first);
+    // When the rows move by many different amounts (after a change of the register's order,
+    // nearly every row by its own), those that few others move by are written one by one with one
+    // prepared statement, in transaction order: a statement of its own for each amount would be
+    // prepared afresh every time. After an edit most move by one amount, in one statement.
+    constexpr std::size_t kManyAmounts = 64;
+    constexpr std::size_t kFewToAGroup = 3;
+    FundBalanceRows single;
+    const bool manyAmounts = moved.size() > kManyAmounts;
+    for (auto group = moved.begin(); manyAmounts && group != moved.end();) {
+        if (group->second.size() >= kFewToAGroup) {
+            ++group;
+            continue;
+        }
+        for (const qint32 recordNumber : group->second)
+            single.emplace_back(recordNumber, group->first);
+        group = moved.erase(group);
+    }
+    std::sort(single.begin(), single.end());
 
     // A few hundred rows to a statement. Every value is a number of ours, so the lists are
     // written into the statements. A moved balance is updated in place, which leaves the
@@ -148,6 +166,16 @@ void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, Fu
             .arg(lngAccountNumber)
             .arg(list);
     });
+    if (!single.empty()) {
+        const Variant account = Variant::fromLong(lngAccountNumber);
+        std::vector<db::Params> rows;
+        rows.reserve(single.size());
+        for (const auto &[recordNumber, change] : single)
+            rows.push_back({Variant(Currency::fromRaw(change)), Variant::fromLong(recordNumber), account});
+        database.ExecuteEach(QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+? WHERE TransactionRecordNumber=? "
+                                            "AND AccountNumber=?"),
+                             rows);
+    }
     for (const auto &[change, numbers] : moved) {
         inChunks(numbers, [&](const QString &list) {
             return QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+%1 WHERE AccountNumber=%2 AND "

@@ -42,6 +42,15 @@ protected:
         addSplit({.type = qdfTTDecrease, .account = v(card), .date = d1, .number = "7", .total = money("50")},
                  {{.type = qdfTTDecrease, .total = money("20")},
                   {.type = qdfTTTransfer, .toAccount = v(checking), .total = money("30")}});
+        // Numbers longer than eight bytes (letters of two bytes) that agree in their first eight,
+        // entered against their order, beside shorter ones.
+        const char *const twoByte = "\u00dc";
+        for (const char *tail : {"B", "A", "", "AB", "A1"})
+            addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = d1,
+                            .number = QString::fromUtf8(twoByte).repeated(4) + QLatin1String(tail), .total = money("1")});
+        for (const char *number : {"12345678", "1234567", "\u00dc\u00dc\u00dc1"})
+            addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = d1,
+                            .number = QString::fromUtf8(number), .total = money("1")});
         // A split whose parent alone was voided: its lines still count, and the parent is no
         // row the recalculation reads for itself.
         const qint32 voided =
@@ -100,6 +109,26 @@ TEST_P(BalanceBookTest, storesWhatEachAccountsOwnRecalculationStores)
               }),
               "ok");
     db::TestHooks::failWriteAt(0);
+}
+
+// A change of the register's order moves nearly every running balance by an amount of its own;
+// each is written, and what is stored is what the rows alone give in the new order.
+TEST_P(BalanceBookTest, aChangeOfOrderThatMovesEveryBalanceByItsOwnAmountStoresEachOne)
+{
+    const qint32 order = GetParam();
+    for (int i = 1; i <= 150; ++i) {
+        addTransaction({.type = i % 3 == 0 ? qdfTTIncrease : qdfTTDecrease, .account = v(i % 2 == 0 ? checking : card),
+                        .date = QDate(2024, 3, 1).addDays((i * 37) % 101), .number = QString::number((i * 53) % 97),
+                        .total = Currency::fromRaw(qint64(i) * 10007)});
+    }
+    for (const qint32 first : {qdfFTVOTByDate, qdfFTVOTByNumber, qdfFTVOTByEntryOrder}) {
+        if (first == order)
+            continue;
+        SCOPED_TRACE(first);
+        qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), first);
+        qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), order);
+        EXPECT_EQ(storedFigures(), independentFundFigures(order));
+    }
 }
 
 TEST_P(BalanceBookTest, refusesADamagedBookAsEachAccountDoesAndChangesNothing)

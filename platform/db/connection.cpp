@@ -120,7 +120,10 @@ Connection::~Connection()
 void Connection::openHandle(Mode mode)
 {
     ++m_handlesOpened;
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used only by the thread that opened it: without its own mutex every call
+    // into SQLite (each cell read) spares a lock and an unlock.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, fileFaultsVfsName());
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_CANTOPEN) {

@@ -105,6 +105,36 @@ void Database::Execute(const QString &sql, const Params &params)
                verb == detail::SqlVerb::Update ? detail::updatedTable(text) : QString());
 }
 
+void Database::ExecuteEach(const QString &sql, const std::vector<Params> &rows)
+{
+    if (rows.empty())
+        return;
+    detail::Connection &c = d->open();
+    const QString text = detail::translateJetSql(sql);
+    const detail::SqlVerb verb = detail::sqlVerb(text);
+    if (verb == detail::SqlVerb::Transaction) {
+        detail::raise(Err::InvalidOperation,
+                      QStringLiteral("Transactions are begun and ended through the workspace, not by a statement."));
+    }
+    detail::Statement statement(c.statements(), c.handle(), text);
+    if (statement.readOnly())
+        detail::raise(Err::InvalidOperation, QStringLiteral("Invalid operation: the statement writes nothing."));
+    detail::noteWrite();
+    const QString updated = verb == detail::SqlVerb::Update ? detail::updatedTable(text) : QString();
+    std::vector<detail::DbValue> binds;
+    bool first = true;
+    for (const Params &row : rows) {
+        if (!first)
+            sqlite3_reset(statement.handle());   // its outcome was taken by the step before
+        first = false;
+        binds.clear();
+        for (const Variant &p : row)
+            binds.push_back(detail::storageOf(p));
+        statement.bindAll(binds);
+        c.runWrite(statement, writeKindOf(verb), text, binds, updated);
+    }
+}
+
 qint64 Database::RecordsAffected() const
 {
     return d->connection ? d->connection->recordsAffected() : 0;

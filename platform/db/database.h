@@ -129,6 +129,10 @@ public:
     // dates as 'YYYY-MM-DD' (with ' HH:MM:SS' when the time is not midnight), Null/Empty/Missing
     // as NULL. Text a user typed is always bound, never spliced. A query raises 3065.
     void Execute(const QString &sql, const Params &params = {});
+    // Runs one writing statement once for each row of parameters, prepared once: the rows in
+    // order, each all or nothing as Execute runs it. A failure raises at its row and leaves the
+    // rows before it written, for the caller's transaction to keep or roll back.
+    void ExecuteEach(const QString &sql, const std::vector<Params> &rows);
     qint64 RecordsAffected() const;
 
     // A snapshot of the rows of a query, typed by the schema for plain columns.

@@ -5,10 +5,14 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <mutex>
+#include <new>
+#include <vector>
 #include <unistd.h>
 
 namespace db {
@@ -31,15 +35,90 @@ thread_local int t_madeError = 0;
 sqlite3_vfs *g_os = nullptr;
 sqlite3_vfs g_vfs;
 
+// Reads of a database file a run of pages at a time. SQLite reads one page per call (and with
+// SQLCipher's codec it never maps the file instead), so a large book's open made tens of thousands
+// of reads of 1 KiB, mostly in ascending order: a B-tree's pages were written as it grew. A read
+// that goes on forward from the one before takes the next window of the file in one call, and the
+// pages after it are then answered from memory; a read elsewhere reads only what it asks for, so a
+// lookup through an index costs what it did. What is held is the file's own bytes, still
+// encrypted: the codec decrypts each page as before.
+class ReadAhead {
+public:
+    static constexpr int kWindow = 64 * 1024;
+
+    // Copies the bytes when they are held; false otherwise.
+    bool answer(void *buffer, int amount, sqlite3_int64 offset)
+    {
+        const bool held = m_length > 0 && offset >= m_start && offset + amount <= m_start + m_length;
+        if (held)
+            std::memcpy(buffer, m_bytes.data() + (offset - m_start), static_cast<size_t>(amount));
+        m_last = offset;
+        return held;
+    }
+    // Whether a read at offset that was not held goes on forward from the one before.
+    bool goesOn(sqlite3_int64 offset) const { return m_last >= 0 && offset > m_last && offset - m_last <= kWindow; }
+    // Reads the window from offset on, to the end of the file at most; false when nothing was read.
+    bool fill(sqlite3_file *os, sqlite3_int64 offset)
+    {
+        forget();
+        if (m_size < 0 && os->pMethods->xFileSize(os, &m_size) != SQLITE_OK) {
+            m_size = -1;
+            return false;
+        }
+        const sqlite3_int64 length = std::min<sqlite3_int64>(kWindow, m_size - offset);
+        if (length <= 0)
+            return false;
+        try {
+            m_bytes.resize(kWindow);
+        } catch (const std::bad_alloc &) {
+            return false;   // the page is read alone
+        }
+        if (os->pMethods->xRead(os, m_bytes.data(), static_cast<int>(length), offset) != SQLITE_OK)
+            return false;
+        m_start = offset;
+        m_length = static_cast<int>(length);
+        return true;
+    }
+    // After a write: the bytes held may be old, and the file may have grown.
+    void wrote(sqlite3_int64 offset, int amount)
+    {
+        forget();
+        if (m_size >= 0)
+            m_size = std::max(m_size, offset + amount);
+    }
+    // After a truncation, or a change of lock (another process may have written before it).
+    void forgetAll()
+    {
+        forget();
+        m_size = -1;
+        m_last = -1;
+    }
+
+private:
+    void forget() { m_length = 0; }
+
+    std::vector<char> m_bytes;
+    sqlite3_int64 m_start = 0;
+    int m_length = 0;           // bytes held from m_start
+    sqlite3_int64 m_size = -1;  // the file's size, -1 while unknown
+    sqlite3_int64 m_last = -1;  // the offset of the last read
+};
+
 // Our handle, followed in the same allocation by the operating system's handle of the file.
 struct FaultFile {
     sqlite3_file base;
     sqlite3_file *os;
+    ReadAhead *ahead;   // a main database file's, else null
 };
 
 sqlite3_file *os(sqlite3_file *file)
 {
     return reinterpret_cast<FaultFile *>(file)->os;
+}
+
+ReadAhead *ahead(sqlite3_file *file)
+{
+    return reinterpret_cast<FaultFile *>(file)->ahead;
 }
 
 enum class Hit { None, Fail, Full };
@@ -76,11 +155,20 @@ int madeFault(int result, int systemError)
 int xClose(sqlite3_file *f)
 {
     t_madeError = 0;
+    delete ahead(f);
+    reinterpret_cast<FaultFile *>(f)->ahead = nullptr;
     return os(f)->pMethods->xClose(os(f));
 }
 int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
     t_madeError = 0;
+    if (ReadAhead *pages = ahead(f); pages && amount <= ReadAhead::kWindow) {
+        const bool forward = pages->goesOn(offset);
+        if (pages->answer(buffer, amount, offset))
+            return SQLITE_OK;
+        if (forward && pages->fill(os(f), offset) && pages->answer(buffer, amount, offset))
+            return SQLITE_OK;
+    }
     return os(f)->pMethods->xRead(os(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
@@ -97,6 +185,8 @@ int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset
     case Hit::None:
         break;
     }
+    if (ReadAhead *pages = ahead(f))
+        pages->wrote(offset, amount);
     const int rc = os(f)->pMethods->xWrite(os(f), buffer, amount, offset);
     if (rc == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && (errno == ENOSPC || errno == EDQUOT)))
         ++g_refusedForRoom;
@@ -107,6 +197,8 @@ int xTruncate(sqlite3_file *f, sqlite3_int64 size)
     t_madeError = 0;
     if (faultHere(false) == Hit::Fail)
         return madeFault(SQLITE_IOERR_TRUNCATE, EIO);
+    if (ReadAhead *pages = ahead(f))
+        pages->forgetAll();
     return os(f)->pMethods->xTruncate(os(f), size);
 }
 int xSync(sqlite3_file *f, int flags)
@@ -121,14 +213,20 @@ int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
     t_madeError = 0;
     return os(f)->pMethods->xFileSize(os(f), size);
 }
+// While no lock is held another process may change the file: what was read ahead is dropped
+// whenever the lock changes (with the exclusive locking mode, once it is first taken, never).
 int xLock(sqlite3_file *f, int lock)
 {
     t_madeError = 0;
+    if (ReadAhead *pages = ahead(f))
+        pages->forgetAll();
     return os(f)->pMethods->xLock(os(f), lock);
 }
 int xUnlock(sqlite3_file *f, int lock)
 {
     t_madeError = 0;
+    if (ReadAhead *pages = ahead(f))
+        pages->forgetAll();
     return os(f)->pMethods->xUnlock(os(f), lock);
 }
 int xCheckReservedLock(sqlite3_file *f, int *out)
@@ -191,9 +289,12 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *o
     auto *ours = reinterpret_cast<FaultFile *>(file);
     ours->os = reinterpret_cast<sqlite3_file *>(ours + 1);
     ours->os->pMethods = nullptr;
+    ours->ahead = nullptr;
     const int rc = g_os->xOpen(g_os, name, ours->os, flags, outFlags);
     // SQLite closes a file whose methods are set, even after a failed open.
     ours->base.pMethods = ours->os->pMethods ? &kMethods : nullptr;
+    if (rc == SQLITE_OK && ours->base.pMethods && (flags & SQLITE_OPEN_MAIN_DB) != 0)
+        ours->ahead = new (std::nothrow) ReadAhead;   // without it every page is read alone
     return rc;
 }
 int xDelete(sqlite3_vfs *, const char *name, int syncDir)

@@ -102,6 +102,41 @@ TEST_F(DbSqlTest, refusesWhatItCannotRun)
     EXPECT_EQ(4, count(QStringLiteral("Child WHERE Kind = 0")));
 }
 
+// One statement run for many rows of parameters: each row as Execute would run it, a refused row
+// raises what Execute raises for it, and the rows before it stay written for the caller's
+// transaction to keep or undo.
+TEST_F(DbSqlTest, runsOneStatementForEachRowAndStopsAtTheFirstRefused)
+{
+    const QString insert = QStringLiteral("INSERT INTO Parent (ParentNumber, ParentName) VALUES (?, ?)");
+    database->ExecuteEach(insert, {{Variant(2), Variant("Two")}, {Variant(3), Variant("Three")}});
+    database->ExecuteEach(QStringLiteral("UPDATE Parent SET ParentName=ParentName || ? WHERE ParentNumber=?"),
+                          {{Variant("!"), Variant(3)}, {Variant("?"), Variant(2)}, {Variant("#"), Variant(3)}});
+    QStringList names;
+    for (auto rs = database->OpenRecordset(QStringLiteral("SELECT ParentName FROM Parent ORDER BY ParentNumber"));
+         !rs->AtEOF(); rs->MoveNext())
+        names << rs->Fields(0).toString();
+    EXPECT_EQ(names, QStringList({QStringLiteral("One"), QStringLiteral("Two?"), QStringLiteral("Three!#")}));
+
+    struct Case {
+        const char *what;
+        std::vector<db::Params> rows;
+        long expected;
+    };
+    const Case cases[] = {
+        {"a key that is there", {{Variant(4), Variant("Four")}, {Variant(1), Variant("Again")}}, db::Err::DuplicateKey},
+        {"a row of too few parameters", {{Variant(4), Variant("Four")}, {Variant(5)}}, db::Err::ParameterCount},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Transaction unit;
+        expectError(c.expected, [&] { database->ExecuteEach(insert, c.rows); });
+        EXPECT_EQ(4, count(QStringLiteral("Parent")));   // the row before it
+    }
+    EXPECT_EQ(3, count(QStringLiteral("Parent")));   // each unit rolled back
+    expectError(db::Err::InvalidOperation,
+                [&] { database->ExecuteEach(QStringLiteral("SELECT * FROM Parent"), {{}}); });
+}
+
 TEST_F(DbSqlTest, bindsUserTextInsteadOfSplicingIt)
 {
     const QString hostile = QStringLiteral("x' OR '1'='1");
