@@ -343,6 +343,8 @@ void TransactionEditArea::setupFormsFields(qint32 lngActivity, bool blnHasAccoun
         putInRow(memoLabel, row);
         TwipsGeometry::of(memo)->Move(fieldColumn->Left(), rowTop(row), fieldColumn->Width(), h);
     }
+    // The window's chain follows the fields' new places.
+    setTabOrder();
 }
 
 void TransactionEditArea::setupInGridFields(qint32 lngActivity, bool blnHasAccountItem)

@@ -10,6 +10,7 @@
 #include "plcommandbutton.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
+#include "ui/readingorder.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
@@ -204,17 +205,20 @@ bool TransactionEditArea::isInvestment() const
     return (lngCurrBasicAccountType & qdfBATInvestment) != 0;
 }
 
-// Tab runs through the fields as a person types a transaction: in forms mode the fields beside
-// the buttons that say what the entry is (Number and Date; Date and Activity), the left column
-// top to bottom and then the amounts; in the grid column by column, each column top to bottom.
-// Hidden and disabled fields are passed over.
+// Tab runs through the fields as a person types a transaction: in the forms of a fund account
+// the fields beside the buttons that say what the entry is (Number and Date), the left column top
+// to bottom and then the amounts; in the forms of an investment account as the form reads, rows
+// top to bottom and each left to right (the investment before the activity beside it, the
+// commission before the price); in the grid column by column, each column top to bottom. Hidden
+// and disabled fields are passed over.
 std::vector<QWidget *> TransactionEditArea::tabOrder() const
 {
     auto cbo = [this](int i) -> QWidget * { return m_pane.cboARTE(i); };
     auto txt = [this](int i) -> QWidget * { return m_pane.txtARTE(i); };
     if (ShowTransactionEditArea) {
         if (isInvestment())
-            return {txt(2), cbo(11), cbo(0), cbo(1), cbo(2), cbo(4), cbo(5), txt(3), txt(4), txt(0), txt(5), txt(1)};
+            return InReadingOrder(
+                {txt(2), cbo(11), cbo(0), cbo(1), cbo(2), cbo(4), cbo(5), txt(3), txt(4), txt(0), txt(5), txt(1)});
         // The amount stands above the memo in the form: Tab reaches it first.
         return {cbo(10), txt(2), cbo(1), cbo(2), cbo(3), cbo(4), cbo(5), cbo(6), cbo(7),
                 cbo(8), cbo(9), txt(5), txt(1)};

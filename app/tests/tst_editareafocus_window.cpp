@@ -155,7 +155,10 @@ void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle_data()
                   price = QStringLiteral("txtARTE4"), commission = QStringLiteral("txtARTE0"),
                   total = QStringLiteral("txtARTE5"), memo = QStringLiteral("txtARTE1"),
                   enter = QStringLiteral("cmdARTE2"), cancel = QStringLiteral("cmdARTE3");
-    const QStringList head{date, activity, investment};
+    // The investment forms run as they read, rows top to bottom and each left to right: the
+    // investment before the activity beside it, a field of the left column before the one of the
+    // right column in its row.
+    const QStringList head{date, investment, activity};
     // Past Cancel the round goes on through the rest of the pane and comes back to the first
     // field: the side buttons, the grid, and in a fund register the activity buttons. In the
     // grid the edit's cells cover the grid's row, and Tab passes the grid by.
@@ -166,19 +169,19 @@ void tst_EditAreaFocusWindow::tabAndShiftTabGoRoundOneCycle_data()
                         const QStringList &shownLater = {}) {
         QTest::newRow(name) << account << forms << type << cycle << shownLater;
     };
-    row("buy", Brokerage, true, qdfTTBuy, head + QStringList{from, quantity, price, commission, total, memo} + buttons);
-    row("sell", Brokerage, true, qdfTTSell, head + QStringList{to, quantity, price, commission, total, memo} + buttons);
+    row("buy", Brokerage, true, qdfTTBuy, head + QStringList{from, quantity, commission, price, memo, total} + buttons);
+    row("sell", Brokerage, true, qdfTTSell, head + QStringList{to, quantity, commission, price, memo, total} + buttons);
     row("dividend", Brokerage, true, qdfTTDivident, head + QStringList{to, total, memo} + buttons);
     row("interest", Brokerage, true, qdfTTInterest, head + QStringList{to, total, memo} + buttons);
     row("reinvest dividend", Brokerage, true, qdfTTReinvestDivident,
-        head + QStringList{quantity, price, commission, total, memo} + buttons);
+        head + QStringList{commission, quantity, memo, price, total} + buttons);
     row("reinvest interest", Brokerage, true, qdfTTReinvestInterest,
-        head + QStringList{quantity, price, commission, total, memo} + buttons);
-    row("other income", Brokerage, true, qdfTTOtherIncome, head + QStringList{to, category, sub, total, memo} + buttons);
+        head + QStringList{commission, quantity, memo, price, total} + buttons);
+    row("other income", Brokerage, true, qdfTTOtherIncome, head + QStringList{to, total, category, sub, memo} + buttons);
     row("other expense", Brokerage, true, qdfTTOtherExpense,
-        head + QStringList{from, category, sub, total, memo} + buttons);
-    row("shares in", Brokerage, true, qdfTTIncrease, head + QStringList{quantity, memo} + buttons);
-    row("shares out", Brokerage, true, qdfTTDecrease, head + QStringList{quantity, memo} + buttons);
+        head + QStringList{from, total, category, sub, memo} + buttons);
+    row("shares in", Brokerage, true, qdfTTIncrease, head + QStringList{memo, quantity} + buttons);
+    row("shares out", Brokerage, true, qdfTTDecrease, head + QStringList{memo, quantity} + buttons);
     row("check", Checking, true, qdfTTNone,
         QStringList{QStringLiteral("cboARTE10"), date, QStringLiteral("cboARTE3"), category, sub,
                     QStringLiteral("cboARTE6"), QStringLiteral("cboARTE7"), QStringLiteral("cboARTE8"),
@@ -355,11 +358,14 @@ void tst_EditAreaFocusWindow::investmentKeepsTheActivityItAllows()
     openRegister(Brokerage, true);
     beginNew();
     PickList *activities = pane()->cboARTE(11);
+    // The activity first: Tab passes the investment by, and Shift+Tab comes back to it.
+    tab();
     tab();
     QCOMPARE(QApplication::focusWidget(), activities);
     activities->setListIndex(activities->findItemData(activity));
     const QString name = activities->Text();
-    tab();
+    QTest::keyClick(activities, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pane()->cboARTE(0));
     QTest::keyClicks(pane()->cboARTE(0), investment);
     MessageBoxScript boxes;
     tab();
@@ -367,7 +373,7 @@ void tst_EditAreaFocusWindow::investmentKeepsTheActivityItAllows()
     if (allowed) {
         QCOMPARE(boxes.asked().size(), 0);
         QCOMPARE(activities->Text(), name);
-        QCOMPARE(focusName(), pane()->cboARTE(activity == qdfTTBuy ? 1 : 2)->objectName());
+        QCOMPARE(focusName(), activities->objectName());
         QVERIFY(pane()->cmdARTE(2)->isEnabled());
         return;
     }

@@ -277,9 +277,9 @@ private slots:
     void screenReaderNamesHelpWindowControls();
 
 private:
-    // What is there before the round: bills of the payment calendar, a check or a transfer being
-    // typed, the chart pane's definition shown as a report.
-    enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown, TransferTyped };
+    // What is there before the round: bills of the payment calendar, a check, a transfer or a
+    // purchase of shares being typed, the chart pane's definition shown as a report.
+    enum Setup { NoBills, BillDue, BillTicked, CheckTyped, ReportShown, TransferTyped, BuyTyped };
 
     // Where the focus is: the control, and within a page the link that has it (-1 for none).
     static std::pair<QWidget *, int> focusPlace()
@@ -317,6 +317,7 @@ private:
     static QStringList roundFaults(QWidget *scope, const std::function<void()> &showAgain, QStringList &stops,
                                    bool readsInOrder = false);
     static QStringList orderFaults(const QList<QWidget *> &round);
+    static QStringList formOrderFaults(RegisterPane *reg);
     static void expectRound(const QStringList &faults, const QStringList &stops, const QString &passed,
                             const QString &knownFault);
 
@@ -378,7 +379,7 @@ void TestTabCycleWindow::showPane(qint32 pane, const QList<qint32> &parameters, 
 
     goToPane(pane, parameters);
     QCOMPARE(window->windowSwitch().lngCurrWindow(), pane);
-    if (setup == CheckTyped || setup == TransferTyped)
+    if (setup == CheckTyped || setup == TransferTyped || setup == BuyTyped)
         typeACheck(setup);
     if (setup == ReportShown) {
         auto *report = window->pane(pane)->box()->findChild<QWidget *>(QStringLiteral("plcCRDChartOrReportType1"));
@@ -388,7 +389,7 @@ void TestTabCycleWindow::showPane(qint32 pane, const QList<qint32> &parameters, 
     }
 }
 
-// A new check, or a transfer, being typed in the register in view.
+// A new check, a transfer or a purchase of shares being typed in the register in view.
 void TestTabCycleWindow::typeACheck(Setup setup)
 {
     auto *reg = dynamic_cast<RegisterPane *>(window->pane(wtAccountRegister));
@@ -411,6 +412,13 @@ void TestTabCycleWindow::typeACheck(Setup setup)
     if (RegisterEditState == 0)
         QTest::mouseClick(reg->cmdARTE(0), Qt::LeftButton);
     QCOMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    if (setup == BuyTyped) {
+        // New gives the date the focus; the activity and the investment are chosen after it.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reg->txtARTE(2)));
+        reg->cboARTE(11)->setListIndex(reg->cboARTE(11)->findItemData(qdfTTBuy));
+        reg->cboARTE(0)->setListIndex(reg->cboARTE(0)->findItemData(Beta));
+        QTRY_VERIFY(reg->txtARTE(0)->isVisible());   // the commission
+    }
 }
 
 QStringList TestTabCycleWindow::roundFaults(QWidget *scope, const std::function<void()> &showAgain,
@@ -536,6 +544,25 @@ QStringList TestTabCycleWindow::orderFaults(const QList<QWidget *> &round)
     return faults;
 }
 
+// Where Tab runs through the fields of the register's form being typed otherwise than a person
+// reads them; its buttons, beside its first row, come after the fields.
+QStringList TestTabCycleWindow::formOrderFaults(RegisterPane *reg)
+{
+    if (!reg)
+        return {QStringLiteral("no register")};
+    QWidget *form = reg->fraAR(0);
+    if (!form->isAncestorOf(QApplication::focusWidget()))
+        return {QStringLiteral("the form opens on %1").arg(nameOf(QApplication::focusWidget()))};
+    QList<QWidget *> fields;
+    for (QWidget *control : round(Qt::NoModifier)) {
+        if (form->isAncestorOf(control) && !ClickSpies(control).isButton())
+            fields << control;
+    }
+    if (fields.isEmpty())
+        return {QStringLiteral("Tab never comes back to the form")};
+    return orderFaults(fields);
+}
+
 void TestTabCycleWindow::expectRound(const QStringList &faults, const QStringList &stops, const QString &passed,
                                      const QString &knownFault)
 {
@@ -604,6 +631,9 @@ void TestTabCycleWindow::tabRoundShowsEveryStop_data()
         << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(CheckTyped) << "cmdARTE2" << none << false;
     QTest::newRow("investment register") << qint32(wtAccountRegister) << QList<qint32>{BrokerA} << int(NoBills)
                                          << "cmdAR4" << none << true;
+    // A purchase of Beta typed: its form's fields read in order (formOrderFaults).
+    QTest::newRow("investment register, a buy typed")
+        << qint32(wtAccountRegister) << QList<qint32>{BrokerA} << int(BuyTyped) << "txtARTE0" << none << false;
     // A transfer typed: its activity button down, the strip's stop.
     QTest::newRow("account register, a transfer typed")
         << qint32(wtAccountRegister) << QList<qint32>{CashA} << int(TransferTyped) << "plcARActivity2" << none
@@ -621,8 +651,10 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
     showPane(pane, parameters, Setup(setup));
     if (QTest::currentTestFailed())
         return;
-    // The pane opens on a stop when it has one: the focus is where a key can act and shows it.
     QStringList faults;
+    if (setup == BuyTyped)
+        faults << formOrderFaults(dynamic_cast<RegisterPane *>(window->pane(pane)));
+    // The pane opens on a stop when it has one: the focus is where a key can act and shows it.
     const QList<QWidget *> controls = window->pane(pane)->box()->findChildren<QWidget *>();
     if (!takesTab(QApplication::focusWidget()) && std::any_of(controls.begin(), controls.end(), takesTab))
         faults << QStringLiteral("the pane opens on %1, which is no stop").arg(nameOf(QApplication::focusWidget()));
@@ -633,9 +665,11 @@ void TestTabCycleWindow::tabRoundShowsEveryStop()
             QApplication::setActiveWindow(window.get());
             QVERIFY(QTest::qWaitForWindowActive(window.get()));
         }
-        if (window->windowSwitch().lngCurrWindow() != pane)
+        // A register's button may have opened another account's register.
+        if (window->windowSwitch().lngCurrWindow() != pane ||
+            (pane == wtAccountRegister && lngCurrAccountNumber != parameters.value(0)))
             goToPane(pane, parameters);
-        if (setup == CheckTyped || setup == TransferTyped)
+        if (setup == CheckTyped || setup == TransferTyped || setup == BuyTyped)
             typeACheck(Setup(setup));
     }, stops, readsInOrder);
     expectRound(faults, stops, passed, knownFault);
