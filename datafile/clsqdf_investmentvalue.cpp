@@ -68,12 +68,11 @@ double changeArgument(const Variant &varChange, const char *what)
     }
 }
 
-// Balance += the change of a holding's value (exact, as both values are already rounded).
-void addToBalance(db::TableCursor *recAccount, Currency change)
+// Writes the account's balance at the cursor's row, unless it already is that.
+void storeBalance(db::TableCursor *recAccount, Currency balance)
 {
-    if (change.isZero())
+    if (recAccount->Fields(QStringLiteral("Balance")).toCurrency() == balance)
         return;
-    const Currency balance = recAccount->Fields(QStringLiteral("Balance")).toCurrency() + change;
     recAccount->Edit();
     try {
         recAccount->SetField(QStringLiteral("Balance"), Variant(balance));
@@ -82,6 +81,14 @@ void addToBalance(db::TableCursor *recAccount, Currency change)
         recAccount->CancelUpdate();
         throw;
     }
+}
+
+// Balance += the change of a holding's value (exact, as both values are already rounded).
+void addToBalance(db::TableCursor *recAccount, Currency change)
+{
+    if (change.isZero())
+        return;
+    storeBalance(recAccount, recAccount->Fields(QStringLiteral("Balance")).toCurrency() + change);
 }
 
 std::vector<qint32> investmentNumbers(db::TableCursor *recAccountItem)
@@ -131,16 +138,7 @@ void clsQdf::RecalcInvestmentAccountBalance(db::Database *dbQdf, db::TableCursor
         }
     }
 
-    if (recAccount->Fields(QStringLiteral("Balance")).toCurrency() == value)
-        return;
-    recAccount->Edit();
-    try {
-        recAccount->SetField(QStringLiteral("Balance"), Variant(value));
-        recAccount->Update();
-    } catch (...) {
-        recAccount->CancelUpdate();
-        throw;
-    }
+    storeBalance(recAccount, value);
 }
 
 void clsQdf::RecalcInvestmentAccountBalances(db::Database *dbQdf, db::TableCursor *recAccount,
@@ -208,16 +206,7 @@ void clsQdf::RecalcInvestmentAccountBalances(db::Database *dbQdf, db::TableCurso
                 continue;   // no price: worth nothing
             value += holdingValue(quantity, price->second.toDouble());
         }
-        if (recAccount->Fields(QStringLiteral("Balance")).toCurrency() == value)
-            continue;
-        recAccount->Edit();
-        try {
-            recAccount->SetField(QStringLiteral("Balance"), Variant(value));
-            recAccount->Update();
-        } catch (...) {
-            recAccount->CancelUpdate();
-            throw;
-        }
+        storeBalance(recAccount, value);
     }
 }
 

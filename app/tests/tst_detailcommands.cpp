@@ -3,6 +3,7 @@
 // items, Mark As with its flag bytes, the popup's deferred Edit, Move to, the sub-entry commands,
 // the grids' mouse and keys, the pane buttons and the charts' right-click; their writes on a full
 // disk. The investment pane (10) takes part on the real pane, through its row of the table.
+#include "menuitemtexts.h"
 #include "diskfullcheck.h"
 #include "transactionfieldsfixture.h"
 #include "testpictures.h"
@@ -330,16 +331,6 @@ void tst_DetailCommands::select(Grid *grid, qint32 record)
     QFAIL("row not listed");
 }
 
-// A go-to item of names alone carries a free letter as its access key, whichever is free: its
-// caption read without it ("&&", a shown "&", stays).
-static QString withoutFreeKey(const MenuItem &item)
-{
-    if (!item.property(kNamedItemProperty).isValid())
-        return item.Caption();
-    QString caption = item.Caption();
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
-    return caption.replace(QStringLiteral("\x01"), QStringLiteral("&&"));
-}
 
 QStringList tst_DetailCommands::visible() const
 {

@@ -1,6 +1,7 @@
 // The payment calendar on its fixture book: the due list in each view and after each change
 // (always equal to a rebuild), the month marks, the balance forecast with exact amounts, ticking,
 // the Enter command driven through a scripted dialog seam, Reschedule and the menu's deferral.
+#include "menuitemtexts.h"
 #include "calendarfixture.h"
 #include "diskfullcheck.h"
 #include "layoutchecks.h"
@@ -1019,16 +1020,6 @@ void TestPaymentCalendar::menuForDueRowAccountRowAndDay()
     QCOMPARE(MonthGridDay(*pane, 1, 0), QDate(2024, 2, 25));
 }
 
-// A go-to item of names alone carries a free letter as its access key, whichever is free: its
-// caption read without it ("&&", a shown "&", stays).
-static QString withoutFreeKey(const MenuItem &item)
-{
-    if (!item.property(kNamedItemProperty).isValid())
-        return item.Caption();
-    QString caption = item.Caption();
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
-    return caption.replace(QStringLiteral("\x01"), QStringLiteral("&&"));
-}
 
 void TestPaymentCalendar::menuClassificationItems_data()
 {

@@ -22,7 +22,26 @@ protected:
     ScopedClock october{QDate(2024, 10, 15)};
 };
 
-class InvestFamiliesTest : public FamilyRunner<InvestDisplayTest> {};
+class InvestFamiliesTest : public FamilyRunner<InvestDisplayTest> {
+protected:
+    // Broker C deals in Alpha, priced on 3 and 9 May, and Beta, priced first on 9 May (and on
+    // 20 May when asked); both held from 1 May. Its account number.
+    qint32 addBrokerC(bool betaPricedLater)
+    {
+        const qint32 brokerC = addAccount("Broker C", qdfATInvestment);
+        const qint32 alpha = addItem("Alpha", kStock);
+        const qint32 beta = addItem("Beta", kBond);
+        for (const qint32 item : {alpha, beta})
+            addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerC), .date = day(5, 1),
+                            .accountItem = Variant::fromLong(item), .quantity = 1});
+        addPriceRow(alpha, day(5, 3), 40.0);
+        addPriceRow(alpha, day(5, 9), 41.0);
+        addPriceRow(beta, day(5, 9), 50.0);
+        if (betaPricedLater)
+            addPriceRow(beta, day(5, 20), 52.0);
+        return brokerC;
+    }
+};
 
 TEST_F(InvestFamiliesTest, portfolioAndPerformanceMatchTheirGoldens)
 {
@@ -129,17 +148,7 @@ TEST_F(InvestFamiliesTest, accountPriceHistoryGroupsTwoRepricingDays)
 // investment's first price, never at 0 before it, so the value axis spans the prices alone.
 TEST_F(InvestFamiliesTest, priceLinesStartAtTheirFirstPrice)
 {
-    // Broker C deals in Alpha, priced from 3 May, and Beta, priced first on 9 May.
-    const qint32 brokerC = addAccount("Broker C", qdfATInvestment);
-    const qint32 alpha = addItem("Alpha", kStock);
-    const qint32 beta = addItem("Beta", kBond);
-    for (const qint32 item : {alpha, beta})
-        addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerC), .date = day(5, 1),
-                        .accountItem = Variant::fromLong(item), .quantity = 1});
-    addPriceRow(alpha, day(5, 3), 40.0);
-    addPriceRow(alpha, day(5, 9), 41.0);
-    addPriceRow(beta, day(5, 9), 50.0);
-    addPriceRow(beta, day(5, 20), 52.0);
+    const qint32 brokerC = addBrokerC(true);
 
     struct Case {
         qint32 attr;
@@ -186,16 +195,7 @@ TEST_F(InvestFamiliesTest, priceLinesStartAtTheirFirstPrice)
 // day of its first price on: no line of 0.00 on the days before it.
 TEST_F(InvestFamiliesTest, priceReportsListAnInvestmentFromItsFirstPrice)
 {
-    // Broker C deals in Alpha, priced from 3 May, and Beta, priced first on 9 May.
-    const qint32 brokerC = addAccount("Broker C", qdfATInvestment);
-    const qint32 alpha = addItem("Alpha", kStock);
-    const qint32 beta = addItem("Beta", kBond);
-    for (const qint32 item : {alpha, beta})
-        addTransaction({.type = qdfTTIncrease, .account = Variant::fromLong(brokerC), .date = day(5, 1),
-                        .accountItem = Variant::fromLong(item), .quantity = 1});
-    addPriceRow(alpha, day(5, 3), 40.0);
-    addPriceRow(alpha, day(5, 9), 41.0);
-    addPriceRow(beta, day(5, 9), 50.0);
+    const qint32 brokerC = addBrokerC(false);
 
     const struct {
         qint32 attr;

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 #include <sqlcipher/sqlite3.h>
 
 namespace db {
@@ -24,6 +26,19 @@ detail::WriteKind writeKindOf(detail::SqlVerb verb)
     default:
         return detail::WriteKind::Other;
     }
+}
+
+// The statement in SQLite's dialect, and what it does; a statement that begins or ends a
+// transaction is refused: the workspace does that.
+std::pair<QString, detail::SqlVerb> executableText(const QString &sql)
+{
+    QString text = detail::translateJetSql(sql);
+    const detail::SqlVerb verb = detail::sqlVerb(text);
+    if (verb == detail::SqlVerb::Transaction) {
+        detail::raise(Err::InvalidOperation,
+                      QStringLiteral("Transactions are begun and ended through the workspace, not by a statement."));
+    }
+    return {std::move(text), verb};
 }
 
 }  // namespace
@@ -83,12 +98,7 @@ void Database::CreateTable(const TableDef &table)
 void Database::Execute(const QString &sql, const Params &params)
 {
     detail::Connection &c = d->open();
-    const QString text = detail::translateJetSql(sql);
-    const detail::SqlVerb verb = detail::sqlVerb(text);
-    if (verb == detail::SqlVerb::Transaction) {
-        detail::raise(Err::InvalidOperation,
-                      QStringLiteral("Transactions are begun and ended through the workspace, not by a statement."));
-    }
+    const auto [text, verb] = executableText(sql);
     std::vector<detail::DbValue> binds;
     binds.reserve(params.size());
     for (const Variant &p : params)
@@ -110,12 +120,7 @@ void Database::ExecuteEach(const QString &sql, const std::vector<Params> &rows)
     if (rows.empty())
         return;
     detail::Connection &c = d->open();
-    const QString text = detail::translateJetSql(sql);
-    const detail::SqlVerb verb = detail::sqlVerb(text);
-    if (verb == detail::SqlVerb::Transaction) {
-        detail::raise(Err::InvalidOperation,
-                      QStringLiteral("Transactions are begun and ended through the workspace, not by a statement."));
-    }
+    const auto [text, verb] = executableText(sql);
     detail::Statement statement(c.statements(), c.handle(), text);
     if (statement.readOnly())
         detail::raise(Err::InvalidOperation, QStringLiteral("Invalid operation: the statement writes nothing."));
