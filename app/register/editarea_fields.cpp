@@ -10,6 +10,7 @@
 
 #include "clsqdf.h"
 #include "qdfshowntext.h"
+#include "ui/accesskeys.h"
 #include "ui/changedflag.h"
 #include "ui/picklist.h"
 #include "ui/twipsgeometry.h"
@@ -183,21 +184,6 @@ void TransactionEditArea::SetupTransactionEditFields(qint32 lngTransactionType, 
     nameFields(activity, blnHasAccountItem);
 }
 
-namespace {
-
-// A caption as a screen reader says it: without its access key's "&" and its closing colon.
-QString spokenCaption(QString caption)
-{
-    caption.replace(QLatin1String("&&"), QString(QChar(0x1)));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QChar(0x1), QLatin1Char('&'));
-    caption = caption.trimmed();
-    if (caption.endsWith(QLatin1Char(':')))
-        caption.chop(1);
-    return caption;
-}
-
-}  // namespace
 
 // Each field's name for a screen reader: the caption its column has for the activity, the same
 // in the forms, where a caption stands beside it, and in the row, under the grid's titles (the
@@ -206,11 +192,11 @@ void TransactionEditArea::nameFields(qint32 lngActivity, bool blnHasAccountItem)
 {
     RegisterPane &p = m_pane;
     auto caption = [&](const QString &column) { return fieldCaption(lngActivity, column, blnHasAccountItem); };
-    auto text = [&](const QString &column) { return spokenCaption(caption(column)); };
+    auto text = [&](const QString &column) { return SpokenCaption(caption(column)); };
     const QString typeName =
         isFund() ? QString()
                  : Qdf().GetBasicAccountTypeInfo(qdfBasicAccountTypeName, lngCurrBasicAccountType).toString();
-    p.cboARTE(0)->setAccessibleName(spokenCaption(typeName + caption(kColumnAccountItem)));
+    p.cboARTE(0)->setAccessibleName(SpokenCaption(typeName + caption(kColumnAccountItem)));
     p.cboARTE(1)->setAccessibleName(text(kColumnFrom));
     p.cboARTE(2)->setAccessibleName(text(kColumnTo));
     p.cboARTE(3)->setAccessibleName(text(kColumnPayee));
@@ -219,7 +205,7 @@ void TransactionEditArea::nameFields(qint32 lngActivity, bool blnHasAccountItem)
     p.cboARTE(5)->setAccessibleName(QStringLiteral("Subcategory"));
     const QStringList names = ClassificationNames();
     for (int i = 0; i < 2; ++i) {
-        const QString name = spokenCaption(names.value(i));
+        const QString name = SpokenCaption(names.value(i));
         p.cboARTE(6 + 2 * i)->setAccessibleName(name);
         p.cboARTE(7 + 2 * i)->setAccessibleName(name.isEmpty() ? QString() : name + QStringLiteral(" sub-item"));
     }
@@ -235,7 +221,7 @@ void TransactionEditArea::nameFields(qint32 lngActivity, bool blnHasAccountItem)
     p.txtARTE(4)->setAccessibleName(text(kColumnPrice));
     if (!ShowTransactionEditArea && isFund()) {
         const auto title = [](qint32 info) {
-            return spokenCaption(Qdf().GetAccountTypeInfo(info, lngCurrAccountType, QString()).toString());
+            return SpokenCaption(Qdf().GetAccountTypeInfo(info, lngCurrAccountType, QString()).toString());
         };
         p.txtARTE(5)->setAccessibleName(title(qdfAccountTypeDecreaseTitle));
         p.txtARTE(6)->setAccessibleName(title(qdfAccountTypeIncreaseTitle));

@@ -3,6 +3,7 @@
 #include "placcessiblecommandbutton.h"
 #include "ui/accessiblechart.h"
 #include "ui/accessiblegrid.h"
+#include "ui/accesskeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,13 +26,7 @@ QString listName(const QComboBox *list)
             }
         }
     }
-    name.replace(QLatin1String("&&"), QString(QChar(0x1)));
-    name.remove(QLatin1Char('&'));
-    name.replace(QChar(0x1), QLatin1Char('&'));
-    name = name.trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name;
+    return SpokenCaption(name);
 }
 
 // The box typed into an editable list takes the focus with it, and a reader reads it as a text

@@ -82,3 +82,14 @@ void KeyFieldCaptions(const std::vector<std::pair<QLabel *, QWidget *>> &caption
         label->setBuddy(field);
     }
 }
+
+QString SpokenCaption(QString caption)
+{
+    caption.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QChar(0x1), QLatin1Char('&'));
+    caption = caption.trimmed();
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
+}

@@ -22,6 +22,10 @@ CWLPLATFORM_EXPORT QChar AccessKeyOf(const QString &caption);
 // it has no key. The key chosen is added to taken.
 CWLPLATFORM_EXPORT QString CaptionWithFreeAccessKey(const QString &name, QSet<QChar> &taken);
 
+// caption as a screen reader says it: without its access key's '&' ("&&" as one '&'), its blanks
+// around it and its closing colon.
+CWLPLATFORM_EXPORT QString SpokenCaption(QString caption);
+
 class QLabel;
 class QWidget;
 
