@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,95 @@ struct FundAccount {
     std::vector<qint32> rows;   // indexes into the book's rows
     FundBalanceRows stored;
 };
+
+// A stored running balance that moves, and by how much.
+struct BookMove {
+    qint32 account;
+    qint32 recordNumber;
+    qint64 change;
+    bool operator<(const BookMove &other) const
+    {
+        return std::tie(account, recordNumber) < std::tie(other.account, other.recordNumber);
+    }
+};
+
+// Writes the moved balances of the whole book in the table's order (by row id), a few dozen rows
+// to each run of one prepared statement. Every write statement inside a transaction first copies
+// each page it changes to the statement's journal, encrypted: a statement per row copies a page
+// per row, where a run over neighbouring rows copies each of their few pages once. In row id
+// order each page of the table is changed by one or two runs, and the key index is not read at
+// all (sought by their keys, account by account, the rows of different accounts that share pages
+// came to them again and again). The row ids are read again here rather than kept with the
+// stored balances, so that a recalculation that moves nothing (as at an open) holds no more
+// memory. Each balance moves by Balance+change, as where it is written by its keys.
+void writeMovesInTableOrder(db::Database &database, std::vector<BookMove> moves)
+{
+    if (moves.empty())
+        return;
+    std::sort(moves.begin(), moves.end());
+    std::vector<std::pair<qint64, std::size_t>> byRowId;   // row id, index into moves
+    byRowId.reserve(moves.size());
+    {
+        db::ForwardReader rows(database,
+                               QStringLiteral("SELECT rowid, AccountNumber, TransactionRecordNumber FROM BalanceInfo"));
+        while (rows.Next()) {
+            const BookMove key{static_cast<qint32>(rows.Integer(1)), static_cast<qint32>(rows.Integer(2)), 0};
+            const auto found = std::lower_bound(moves.cbegin(), moves.cend(), key);
+            if (found != moves.cend() && !(key < *found))
+                byRowId.emplace_back(rows.Integer(0), static_cast<std::size_t>(found - moves.cbegin()));
+        }
+    }
+    // Every moved row was read from the table in this transaction and none of them deleted.
+    if (byRowId.size() != moves.size())
+        throw CwlError(qdfENFatalErr, QStringLiteral("A running balance of the file was not found again."));
+    std::sort(byRowId.begin(), byRowId.end());
+
+    // A row id beyond a Long (never made by the program's own inserts, which number the rows from
+    // one) is written by its keys.
+    std::vector<std::pair<qint32, qint64>> byId;   // row id, change
+    std::vector<db::Params> byKeys;
+    byId.reserve(byRowId.size());
+    for (const auto &[rowId, index] : byRowId) {
+        const BookMove &move = moves[index];
+        if (rowId >= std::numeric_limits<qint32>::min() && rowId <= std::numeric_limits<qint32>::max()) {
+            byId.emplace_back(static_cast<qint32>(rowId), move.change);
+        } else {
+            byKeys.push_back({Variant(Currency::fromRaw(move.change)), Variant::fromLong(move.recordNumber),
+                              Variant::fromLong(move.account)});
+        }
+    }
+
+    // kRun rows to a run: "Balance+CASE rowid WHEN ? THEN ? ... END WHERE rowid IN (?, ...)". The
+    // last run repeats its last row to fill the statement; the CASE takes the first that fits,
+    // and a row is written once however often the list names it.
+    constexpr std::size_t kRun = 64;
+    QString cases;
+    QStringList ids;
+    for (std::size_t i = 0; i < kRun; ++i) {
+        cases += QStringLiteral(" WHEN ? THEN ?");
+        ids << QStringLiteral("?");
+    }
+    std::vector<db::Params> runs;
+    runs.reserve((byId.size() + kRun - 1) / kRun);
+    for (std::size_t first = 0; first < byId.size(); first += kRun) {
+        db::Params run;
+        run.reserve(3 * kRun);
+        const auto rowAt = [&](std::size_t i) { return byId[std::min(first + i, byId.size() - 1)]; };
+        for (std::size_t i = 0; i < kRun; ++i) {
+            run.push_back(Variant::fromLong(rowAt(i).first));
+            run.push_back(Variant(Currency::fromRaw(rowAt(i).second)));
+        }
+        for (std::size_t i = 0; i < kRun; ++i)
+            run.push_back(Variant::fromLong(rowAt(i).first));
+        runs.push_back(std::move(run));
+    }
+    database.ExecuteEach(QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+CASE rowid%1 END WHERE rowid IN (%2)")
+                             .arg(cases, ids.join(QLatin1Char(','))),
+                         runs);
+    database.ExecuteEach(QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+? WHERE TransactionRecordNumber=? "
+                                        "AND AccountNumber=?"),
+                         byKeys);
+}
 
 }  // namespace
 
@@ -200,7 +290,9 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
         }
     }
 
-    // Everything is read: now each account is walked in its order and its changes written.
+    // Everything is read: now each account is walked in its order and its changes written, the
+    // moved balances of all accounts together at the end.
+    std::vector<BookMove> moves;
     for (FundAccount &account : accounts) {
         {
             std::vector<OrderKey> keys;
@@ -228,10 +320,15 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
             if (walk.step(candidate))
                 walked.emplace_back(row.recordNumber, walk.balance().raw());
         }
-        writeFundBalanceChanges(database, account.number, std::move(account.stored), std::move(walked));
+        FundBalanceChanges changes = compareFundBalances(std::move(account.stored), std::move(walked));
+        writeFundBalancesGone(database, account.number, changes.gone);
+        writeFundBalancesAdded(database, account.number, changes.added);
+        for (const auto &[recordNumber, change] : changes.moved)
+            moves.push_back({account.number, recordNumber, change});
         if (walk.balance().raw() != account.storedBalance) {
             database.Execute(QStringLiteral("UPDATE Account SET Balance=? WHERE AccountNumber=?"),
                              {Variant(walk.balance()), Variant::fromLong(account.number)});
         }
     }
+    writeMovesInTableOrder(database, std::move(moves));
 }

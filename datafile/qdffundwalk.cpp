@@ -105,31 +105,76 @@ QString fundBalanceSumSql()
         .arg(counted(ownSide), counted(otherSide), candidates);
 }
 
-void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, FundBalanceRows stored,
-                             FundBalanceRows walked)
+FundBalanceChanges compareFundBalances(FundBalanceRows stored, FundBalanceRows walked)
 {
-    // Both in transaction order, side by side: rows whose balance moves (grouped by how much:
-    // after an edit most move by the same amount), rows that are new to the account, and stored
-    // rows the walk no longer counts.
+    // Both in transaction order, side by side.
     std::sort(stored.begin(), stored.end());
     std::sort(walked.begin(), walked.end());
-    std::map<qint64, std::vector<qint32>> moved;
-    FundBalanceRows added;
-    std::vector<qint32> gone;
+    FundBalanceChanges changes;
     auto old = stored.cbegin();
     for (const auto &[recordNumber, balance] : walked) {
         for (; old != stored.cend() && old->first < recordNumber; ++old)
-            gone.push_back(old->first);
+            changes.gone.push_back(old->first);
         if (old != stored.cend() && old->first == recordNumber) {
             if (old->second != balance)
-                moved[balance - old->second].push_back(recordNumber);
+                changes.moved.emplace_back(recordNumber, balance - old->second);
             ++old;
         } else {
-            added.emplace_back(recordNumber, balance);
+            changes.added.emplace_back(recordNumber, balance);
         }
     }
     for (; old != stored.cend(); ++old)
-        gone.push_back(old->first);
+        changes.gone.push_back(old->first);
+    return changes;
+}
+
+namespace {
+
+// A few hundred rows to a statement. Every value is a number of ours, so the lists are written
+// into the statements.
+constexpr std::size_t kChunk = 400;
+
+template <typename Statement>
+void executeInChunks(db::Database &database, const std::vector<qint32> &numbers, const Statement &statement)
+{
+    for (std::size_t i = 0; i < numbers.size(); i += kChunk) {
+        QStringList list;
+        for (std::size_t j = i; j < std::min(numbers.size(), i + kChunk); ++j)
+            list << QString::number(numbers[j]);
+        database.Execute(statement(list.join(QLatin1Char(','))));
+    }
+}
+
+}  // namespace
+
+void writeFundBalancesGone(db::Database &database, qint32 lngAccountNumber, const std::vector<qint32> &gone)
+{
+    executeInChunks(database, gone, [&](const QString &list) {
+        return QStringLiteral("DELETE FROM BalanceInfo WHERE AccountNumber=%1 AND TransactionRecordNumber IN (%2)")
+            .arg(lngAccountNumber)
+            .arg(list);
+    });
+}
+
+void writeFundBalancesAdded(db::Database &database, qint32 lngAccountNumber, const FundBalanceRows &added)
+{
+    for (std::size_t i = 0; i < added.size(); i += kChunk) {
+        QStringList values;
+        for (std::size_t j = i; j < std::min(added.size(), i + kChunk); ++j)
+            values << QStringLiteral("(%1,%2,%3)").arg(added[j].first).arg(lngAccountNumber).arg(added[j].second);
+        database.Execute(QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber, AccountNumber, Balance) VALUES ")
+                         + values.join(QLatin1Char(',')));
+    }
+}
+
+void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, FundBalanceRows stored,
+                             FundBalanceRows walked)
+{
+    const FundBalanceChanges changes = compareFundBalances(std::move(stored), std::move(walked));
+    // The moved rows grouped by how much they move: after an edit most move by the same amount.
+    std::map<qint64, std::vector<qint32>> moved;
+    for (const auto &[recordNumber, change] : changes.moved)
+        moved[change].push_back(recordNumber);
     // When the rows move by many different amounts (after a change of the register's order,
     // nearly every row by its own), those that few others move by are written one by one with one
     // prepared statement, in transaction order: a statement of its own for each amount would be
@@ -149,23 +194,8 @@ void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, Fu
     }
     std::sort(single.begin(), single.end());
 
-    // A few hundred rows to a statement. Every value is a number of ours, so the lists are
-    // written into the statements. A moved balance is updated in place, which leaves the
-    // table's indexes alone.
-    constexpr std::size_t kChunk = 400;
-    const auto inChunks = [&](const std::vector<qint32> &numbers, const auto &statement) {
-        for (std::size_t i = 0; i < numbers.size(); i += kChunk) {
-            QStringList list;
-            for (std::size_t j = i; j < std::min(numbers.size(), i + kChunk); ++j)
-                list << QString::number(numbers[j]);
-            database.Execute(statement(list.join(QLatin1Char(','))));
-        }
-    };
-    inChunks(gone, [&](const QString &list) {
-        return QStringLiteral("DELETE FROM BalanceInfo WHERE AccountNumber=%1 AND TransactionRecordNumber IN (%2)")
-            .arg(lngAccountNumber)
-            .arg(list);
-    });
+    // A moved balance is updated in place, which leaves the table's indexes alone.
+    writeFundBalancesGone(database, lngAccountNumber, changes.gone);
     if (!single.empty()) {
         const Variant account = Variant::fromLong(lngAccountNumber);
         std::vector<db::Params> rows;
@@ -177,7 +207,7 @@ void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, Fu
                              rows);
     }
     for (const auto &[change, numbers] : moved) {
-        inChunks(numbers, [&](const QString &list) {
+        executeInChunks(database, numbers, [&](const QString &list) {
             return QStringLiteral("UPDATE BalanceInfo SET Balance=Balance+%1 WHERE AccountNumber=%2 AND "
                                   "TransactionRecordNumber IN (%3)")
                 .arg(change)
@@ -185,13 +215,7 @@ void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, Fu
                 .arg(list);
         });
     }
-    for (std::size_t i = 0; i < added.size(); i += kChunk) {
-        QStringList values;
-        for (std::size_t j = i; j < std::min(added.size(), i + kChunk); ++j)
-            values << QStringLiteral("(%1,%2,%3)").arg(added[j].first).arg(lngAccountNumber).arg(added[j].second);
-        database.Execute(QStringLiteral("INSERT INTO BalanceInfo (TransactionRecordNumber, AccountNumber, Balance) VALUES ")
-                         + values.join(QLatin1Char(',')));
-    }
+    writeFundBalancesAdded(database, lngAccountNumber, changes.added);
 }
 
 FundBalanceWalk::FundBalanceWalk(db::TableCursor &recTransactionRecord, db::TableCursor &recSplitTransactionInfo,

@@ -67,6 +67,18 @@ using FundBalanceRows = std::vector<std::pair<qint32, qint64>>;   // transaction
 void writeFundBalanceChanges(db::Database &database, qint32 lngAccountNumber, FundBalanceRows stored,
                              FundBalanceRows walked);
 
+// The same comparison without the writing, for a caller that writes the moves of many accounts
+// at once: each list in transaction order.
+struct FundBalanceChanges {
+    FundBalanceRows moved;      // transaction, how much its balance moves
+    FundBalanceRows added;      // transaction, balance: new to the account
+    std::vector<qint32> gone;   // stored rows the walk did not give
+};
+FundBalanceChanges compareFundBalances(FundBalanceRows stored, FundBalanceRows walked);
+// Deletes the account's gone rows; inserts its added rows.
+void writeFundBalancesGone(db::Database &database, qint32 lngAccountNumber, const std::vector<qint32> &gone);
+void writeFundBalancesAdded(db::Database &database, qint32 lngAccountNumber, const FundBalanceRows &added);
+
 class FundBalanceWalk {
 public:
     // The cursors find the parent of a split line; their current indexes are changed.

@@ -131,6 +131,27 @@ TEST_P(BalanceBookTest, aChangeOfOrderThatMovesEveryBalanceByItsOwnAmountStoresE
     }
 }
 
+// A stored running balance whose row id is beyond a Long (as another program may have numbered
+// the rows) moves as every other one does.
+TEST_P(BalanceBookTest, aRunningBalanceWithARowIdBeyondALongMovesAsTheOthers)
+{
+    const qint32 order = GetParam();
+    for (int i = 1; i <= 80; ++i) {
+        addTransaction({.type = qdfTTDecrease, .account = v(i % 2 == 0 ? checking : savings),
+                        .date = QDate(2024, 3, 1).addDays((i * 37) % 101), .number = QString::number((i * 53) % 97),
+                        .total = Currency::fromRaw(qint64(i) * 10007)});
+    }
+    const qint32 first = order == qdfFTVOTByDate ? qdfFTVOTByNumber : qdfFTVOTByDate;
+    qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), first);
+    exec("UPDATE BalanceInfo SET rowid=rowid+4294967296 WHERE rowid IN (SELECT rowid FROM BalanceInfo WHERE "
+         "AccountNumber=? ORDER BY rowid DESC LIMIT 20)",
+         {v(checking)});
+    ASSERT_EQ(value("SELECT COUNT(*) FROM BalanceInfo WHERE rowid>2147483647").toLong(), 20);
+
+    qdf.CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, db.get(), Variant::missing(), order);
+    EXPECT_EQ(storedFigures(), independentFundFigures(order));
+}
+
 TEST_P(BalanceBookTest, refusesADamagedBookAsEachAccountDoesAndChangesNothing)
 {
     const qint32 order = GetParam();
