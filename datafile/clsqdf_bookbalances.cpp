@@ -1,16 +1,18 @@
 // The balance of every account of a book at the end of a day at once, for the totals that add
 // them all up. The figures are those AccountBalanceAsOfDate gives one account at a time, by the
-// same counting and sign rules (qdffundwalk.h, clsqdf_quantity.cpp), but read in four passes
-// over the book instead of queries per account and investment: each side's plain rows summed by
-// account from the index that holds every column the rules need, the split lines joined once to
-// their parents, and the investments' trades once. An account the passes cannot answer for
-// exactly (a row the rules refuse, a sum out of range, a price lookup that fails) is left out,
+// same counting and sign rules (qdffundwalk.h, clsqdf_quantity.cpp), but read in one pass over
+// the book's table instead of queries per account and investment: the fund accounts' rows summed
+// in whole ten-thousandths (in any order, to the same sum), the split lines through their links
+// to their parents, and the trades kept for the quantities, which are added in the order of the
+// investment's date index as the one-account query adds them. An account the pass cannot answer
+// for exactly (a row the rules refuse, a sum out of range, a price lookup that fails) is left out,
 // for AccountBalanceAsOfDate to compute and to raise what is wrong with it.
 //
 // Just after the open, which has recalculated every fund account's stored balance by the same
 // counting and sign rules over all of its rows, a fund account with no counting row after the day
-// has that stored balance as its balance of the day: one read instead of its rows. When any fund
-// account is not answered so, the passes run as before.
+// has that stored balance as its balance of the day: one read instead of its rows, and the
+// quantities are summed by one query over the trades. When any fund account is not answered so,
+// the pass runs.
 #include "clsqdf.h"
 #include "qdfholdingvalue.h"
 #include "qdfquantityrule.h"
@@ -22,6 +24,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <limits>
 #include <optional>
 #include <vector>
@@ -30,11 +34,6 @@ namespace {
 
 // Account numbers are Short fields: this is none of them.
 constexpr qint32 kNone = std::numeric_limits<qint32>::min();
-
-qint32 accountCell(const db::ForwardReader &reader, int column)
-{
-    return reader.IsNull(column) ? kNone : static_cast<qint32>(reader.Integer(column));
-}
 
 struct BookAccount {
     bool investment = false;
@@ -115,20 +114,6 @@ private:
     QHash<qint32, BookAccount> m_accounts;
 };
 
-// The sign rule of the walk (FundBalanceWalk::signedTotal) as SQL over the rows' TransactionType:
-// the Total, negated or not. A combination the walk refuses gives a fraction, which turns the
-// sum it is added to into a real number, as a Total that is no whole number of ten-thousandths
-// does: a sum that is not an integer marks an account the walk must look at.
-QString signedTotalSql(std::initializer_list<int> adding, std::initializer_list<int> subtracting)
-{
-    QString sign = QStringLiteral("CASE TransactionType");
-    for (const int type : adding)
-        sign += QStringLiteral(" WHEN %1 THEN Total").arg(type);
-    for (const int type : subtracting)
-        sign += QStringLiteral(" WHEN %1 THEN -Total").arg(type);
-    return sign + QStringLiteral(" ELSE 0.5 END");
-}
-
 int signOf(qint32 transactionType, std::initializer_list<int> adding, std::initializer_list<int> subtracting)
 {
     for (const int type : adding) {
@@ -148,115 +133,211 @@ const std::initializer_list<int> kOtherAdding = {qdfTTTransfer, qdfTTSell, qdfTT
                                                  qdfTTOtherIncome};
 const std::initializer_list<int> kOtherSubtracting = {qdfTTBuy, qdfTTOtherExpense};
 
-// Moves a fund account by a sum of rows that count in it; a sum that leaves the range hands the
-// account to the one-account path.
-void move(BookAccount *account, int sign, qint64 amount)
-{
-    if (sign > 0 ? __builtin_add_overflow(account->movement, amount, &account->movement)
-                 : __builtin_sub_overflow(account->movement, amount, &account->movement))
-        account->refused = true;
-}
+// A row's Total as the sums take it: Null counts nowhere, and one that is no whole number of
+// ten-thousandths (a real, a text) leaves the account it would count in to the one-account path.
+struct Total {
+    bool null = true;
+    bool whole = false;
+    qint64 raw = 0;
+};
 
-// Reads the sum in column 1 of a query whose column 2 says whether it is an integer; a real sum
-// refuses the account.
-void moveBySum(BookAccount *account, int sign, const db::ForwardReader &rows)
+// Moves a fund account by a Total that counts in it with the sign given (0: a type that does
+// not fit its side, which the one-account path refuses); a sum that leaves the range hands the
+// account to the one-account path too. Money is summed in whole ten-thousandths, so the order
+// of the rows changes nothing.
+void count(BookAccount *account, int sign, const Total &total)
 {
-    if (rows.IsNull(1))
+    if (sign == 0 || !total.whole) {
+        account->refused = true;
         return;
-    if (rows.Integer(2) == 0)
-        account->refused = true;
-    else
-        move(account, sign, rows.Integer(1));
-}
-
-// One side's plain rows (record type 0) up to the day, summed by the account on that side. Read
-// from the side's date-ordered index alone, in account order, so that the grouping sorts
-// nothing; a row on both sides is its own side's only. Rows without an account on the side make
-// a group that no account takes.
-void sumPlainRows(db::Database &database, BookAccounts &accounts, const QDate &dtmToDate, bool ownSide)
-{
-    const QString side = ownSide ? QStringLiteral("AccountNumber") : QStringLiteral("ToOrFundAccountNumber");
-    const QString signedTotal = ownSide ? signedTotalSql(kOwnAdding, kOwnSubtracting)
-                                        : signedTotalSql(kOtherAdding, kOtherSubtracting);
-    // Most rows have no other side: the range of account numbers (Short fields) passes them by.
-    const QString onSide = ownSide ? QString()
-                                   : QStringLiteral(" AND ToOrFundAccountNumber>=-32768 AND "
-                                                    "AccountNumber IS NOT ToOrFundAccountNumber");
-    db::ForwardReader rows(
-        database,
-        QStringLiteral("SELECT A, S, typeof(S)='integer' FROM (SELECT %1 AS A, SUM(%2) AS S FROM TransactionRecord "
-                       "WHERE TransactionDate<=? AND +TransactionRecordType=%3%4 GROUP BY %1)")
-            .arg(side, signedTotal)
-            .arg(qdfTRTCommon)
-            .arg(onSide),
-        {Variant(dtmToDate)});
-    while (rows.Next()) {
-        if (BookAccount *account = accounts.fund(accountCell(rows, 0)))
-            moveBySum(account, 1, rows);
     }
+    if (sign > 0 ? __builtin_add_overflow(account->movement, total.raw, &account->movement)
+                 : __builtin_sub_overflow(account->movement, total.raw, &account->movement))
+        account->refused = true;
 }
 
-// The split lines, joined to their parents through their links (read in the links' order, which
-// keeps each line beside its parent in the table). A line counts only in an account other than
-// its parent's: on its own side, where its parent nearly always stands, it then counts nowhere,
-// and only the lines with another side or another parent account are grouped by what the rules
-// ask of them. One whose parent or parent's account is missing is refused. A line without a
-// link is not met here: when a link names no line, or the links are fewer than the lines, the
-// fund accounts are all left to the one-account path, which finds the line.
-void sumSplitLines(db::Database &database, BookAccounts &accounts, const QDate &dtmToDate)
+// What the fund sums need of a row that a split link names, as a line or as a parent.
+struct LinkedRow {
+    qint32 record = 0;
+    bool read = false;   // the row exists
+    qint32 recordType = 0;
+    qint32 type = 0;
+    qint32 own = kNone;
+    qint32 other = kNone;
+    bool inDay = false;
+    Total total;
+};
+
+// A trade's row as the quantities need it: record type 0 or 4 with an investment.
+struct TradeRow {
+    qint32 record = 0;
+    qint32 type = 0;
+    qint32 own = kNone;
+    qint32 other = kNone;
+    bool hasQuantity = false;
+    double quantity = 0;
+};
+
+// The fund accounts' movements up to the day and the rows of the trades, from one pass over the
+// table in entry order: the plain rows (record type 0) on each side, the split lines through
+// their links and their parents' accounts, by the same rules as the walk (qdffundwalk.h). A row
+// on both sides of one account counts on its own side only; a split line counts only in an
+// account other than its parent's, and one whose parent or parent's account is missing is
+// refused. When the links do not pair with the split lines one to one (a link naming no line, a
+// line with no link), or a row's kinds or accounts are no integers, every fund account is left
+// to the one-account path, which finds what is wrong.
+// The trades are kept for sumHeld (below), in record order; tradesSound is false when a
+// quantity is neither a real nor Null, or a row cannot be told, for the summing query to take.
+struct BookPass {
+    std::vector<TradeRow> trades;
+    bool tradesSound = true;
+};
+
+BookPass sumBookRows(db::Database &database, BookAccounts &accounts, const QDate &dtmToDate)
 {
+    using Kind = db::ForwardReader::CellKind;
+    std::vector<std::pair<qint32, qint32>> links;   // split line, its parent
     bool linksSound = true;
     {
-        db::ForwardReader rows(database, QStringLiteral("SELECT (SELECT COUNT(*) FROM SplitTransactionInfo) - "
-                                                        "(SELECT COUNT(*) FROM TransactionRecord WHERE "
-                                                        "TransactionRecordType=%1)")
-                                             .arg(qdfTRTSplit));
-        linksSound = rows.Next() && rows.Integer(0) == 0;
+        db::ForwardReader rows(
+            database, QStringLiteral("SELECT SplitTransactionRecordNumber, TransactionRecordNumber FROM SplitTransactionInfo"));
+        while (linksSound && rows.Next()) {
+            linksSound = rows.Kind(0) == Kind::Integer && rows.Kind(1) == Kind::Integer;
+            if (linksSound)
+                links.emplace_back(static_cast<qint32>(rows.Integer(0)), static_cast<qint32>(rows.Integer(1)));
+        }
     }
+    // Every row a link names, in record order, met as the pass comes to it.
+    std::vector<LinkedRow> linked;
+    linked.reserve(2 * links.size());
+    for (const auto &[line, parent] : links) {
+        for (const qint32 record : {line, parent}) {
+            LinkedRow row;
+            row.record = record;
+            linked.push_back(row);
+        }
+    }
+    std::sort(linked.begin(), linked.end(), [](const LinkedRow &a, const LinkedRow &b) { return a.record < b.record; });
+    linked.erase(std::unique(linked.begin(), linked.end(),
+                             [](const LinkedRow &a, const LinkedRow &b) { return a.record == b.record; }),
+                 linked.end());
+    const auto linkedRow = [&](qint32 record) -> const LinkedRow & {
+        return *std::lower_bound(linked.cbegin(), linked.cend(), record,
+                                 [](const LinkedRow &row, qint32 number) { return row.record < number; });
+    };
+
+    BookPass pass;
+    std::size_t split = 0;
+    qint64 splitLines = 0;
+    auto nextLinked = linked.begin();
     db::ForwardReader rows(
         database,
-        QStringLiteral("SELECT O, S, typeof(S)='integer', T, PA, X, B FROM ("
-                       "SELECT L.AccountNumber AS O, L.ToOrFundAccountNumber AS X, L.TransactionType AS T, "
-                       "P.AccountNumber AS PA, L.TransactionRecordType IS NOT %1 AS B, "
-                       "SUM(CASE WHEN L.TransactionDate<=? THEN L.Total END) AS S "
-                       "FROM SplitTransactionInfo AS S LEFT JOIN TransactionRecord AS L "
-                       "ON L.TransactionRecordNumber=S.SplitTransactionRecordNumber "
-                       "LEFT JOIN TransactionRecord AS P ON P.TransactionRecordNumber=S.TransactionRecordNumber "
-                       "WHERE L.TransactionRecordType IS NOT %1 OR L.ToOrFundAccountNumber IS NOT NULL "
-                       "OR P.AccountNumber IS NOT L.AccountNumber GROUP BY 1, 2, 3, 4, 5)")
-            .arg(qdfTRTSplit),
+        QStringLiteral("SELECT TransactionRecordNumber, TransactionRecordType, TransactionType, AccountNumber, "
+                       "ToOrFundAccountNumber, Total, TransactionDate<=?1, AccountItemNumber, Quantity FROM "
+                       "TransactionRecord ORDER BY TransactionRecordNumber"),
         {Variant(dtmToDate)});
+    // Each cell's kind is asked once, and its value read only when it is an integer.
+    const auto integerOrNone = [&rows](int column, qint32 &value) {
+        qint64 integer = 0;
+        const Kind kind = rows.Kind(column, &integer);
+        value = kind == Kind::Integer ? static_cast<qint32>(integer) : kNone;
+        return kind == Kind::Integer || kind == Kind::Null;
+    };
     while (rows.Next()) {
-        if (rows.Integer(6) != 0) {
-            linksSound = false;   // a link to a row that is no split line
-            continue;
+        qint32 recordType = kNone;
+        qint32 type = kNone;
+        qint32 own = kNone;
+        qint32 other = kNone;
+        qint32 item = kNone;
+        if (!integerOrNone(1, recordType) || !integerOrNone(2, type) || recordType == kNone || type == kNone
+            || !integerOrNone(3, own) || !integerOrNone(4, other) || !integerOrNone(7, item)) {
+            linksSound = false;   // no row of the book can be told for certain
+            pass.tradesSound = false;
+            break;
         }
-        if (rows.IsNull(1))
-            continue;   // every line of the group is dated after the day
-        const qint32 own = accountCell(rows, 0);
-        const qint32 other = accountCell(rows, 5);
-        const auto type = static_cast<qint32>(rows.Integer(3));
-        const qint32 parentAccount = accountCell(rows, 4);   // none: no parent, or no account
+        const auto record = static_cast<qint32>(rows.Integer(0));
+        qint64 inDay = 0;   // 1, 0, or Null for a row without a date
+        rows.Kind(6, &inDay);
+        Total total;
+        const Kind totalKind = rows.Kind(5, &total.raw);
+        total.null = totalKind == Kind::Null;
+        total.whole = totalKind == Kind::Integer;
+        if (recordType == qdfTRTSplit)
+            ++splitLines;
+        if (recordType == qdfTRTCommon && inDay != 0) {
+            if (BookAccount *account = accounts.fund(own)) {
+                const int sign = signOf(type, kOwnAdding, kOwnSubtracting);
+                if (sign == 0 || !total.null)
+                    count(account, sign, total);
+            }
+            if (other != own) {
+                if (BookAccount *account = accounts.fund(other)) {
+                    const int sign = signOf(type, kOtherAdding, kOtherSubtracting);
+                    if (sign == 0 || !total.null)
+                        count(account, sign, total);
+                }
+            }
+        }
+        while (nextLinked != linked.end() && nextLinked->record < record)
+            ++nextLinked;
+        if (nextLinked != linked.end() && nextLinked->record == record) {
+            nextLinked->read = true;
+            nextLinked->recordType = recordType;
+            nextLinked->type = type;
+            nextLinked->own = own;
+            nextLinked->other = other;
+            nextLinked->inDay = inDay != 0;
+            nextLinked->total = total;
+        }
+        if ((recordType == qdfTRTCommon || recordType == qdfTRTSplit) && item != kNone) {
+            TradeRow trade;
+            trade.record = record;
+            trade.type = type;
+            trade.own = own;
+            trade.other = other;
+            const Kind kind = rows.Kind(8);
+            if (kind == Kind::Real) {
+                trade.hasQuantity = true;
+                trade.quantity = rows.Real(8);
+            } else if (kind != Kind::Null) {
+                pass.tradesSound = false;
+            }
+            pass.trades.push_back(trade);
+        }
+    }
+    rows.Close();
+
+    linksSound = linksSound && splitLines == static_cast<qint64>(links.size());
+    for (; linksSound && split < links.size(); ++split) {
+        const LinkedRow &line = linkedRow(links[split].first);
+        if (!line.read || line.recordType != qdfTRTSplit) {
+            linksSound = false;   // a link to a row that is no split line
+            break;
+        }
+        if (!line.inDay || line.total.null)
+            continue;
+        const LinkedRow &parent = linkedRow(links[split].second);
+        const qint32 parentAccount = parent.read ? parent.own : kNone;   // none: no parent, or no account
         const auto countIn = [&](qint32 number, int sign) {
             BookAccount *account = accounts.fund(number);
             if (!account || parentAccount == number)
                 return;
-            if (parentAccount == kNone || sign == 0)
+            if (parentAccount == kNone)
                 account->refused = true;
             else
-                moveBySum(account, sign, rows);
+                count(account, sign, line.total);
         };
-        countIn(own, signOf(type, kOwnAdding, kOwnSubtracting));
-        if (other != own)
-            countIn(other, signOf(type, kOtherAdding, kOtherSubtracting));
+        countIn(line.own, signOf(line.type, kOwnAdding, kOwnSubtracting));
+        if (line.other != line.own)
+            countIn(line.other, signOf(line.type, kOtherAdding, kOtherSubtracting));
     }
-    rows.Close();
     if (!linksSound) {
         for (BookAccount &account : accounts.all()) {
             if (!account.investment)
                 account.refused = true;
         }
     }
+    return pass;
 }
 
 // The quantities of every investment that each investment account holds by the end of the day,
@@ -307,6 +388,39 @@ void sumQuantities(const clsQdf &objQdf, db::Database &database, const std::vect
     }
 }
 
+// The same quantities as sumQuantities from the trades of the pass, added in the same order: the
+// investment's date index gives the order (read alone, it holds all the order needs), and each
+// account's sum is the one that SUM makes of QuantityMovedSql, added up from 0 in that order.
+void sumHeld(const clsQdf &objQdf, db::Database &database, const std::vector<qint32> &investmentAccounts,
+             const QDate &dtmToDate, const BookPass &pass, Holdings &held)
+{
+    db::ForwardReader rows(database,
+                           QStringLiteral("SELECT AccountItemNumber, TransactionRecordNumber FROM TransactionRecord "
+                                          "WHERE AccountItemNumber IN (SELECT AccountItemNumber FROM AccountItem) "
+                                          "AND TransactionDate<=%1 ORDER BY AccountItemNumber, TransactionDate, "
+                                          "TransactionRecordNumber")
+                               .arg(objQdf.DateStr(dtmToDate).toString()));
+    while (rows.Next()) {
+        const auto record = static_cast<qint32>(rows.Integer(1));
+        const auto found = std::lower_bound(pass.trades.cbegin(), pass.trades.cend(), record,
+                                            [](const TradeRow &row, qint32 number) { return row.record < number; });
+        if (found == pass.trades.cend() || found->record != record)
+            continue;   // a row of another record type
+        const TradeRow &trade = *found;
+        const auto item = static_cast<qint32>(rows.Integer(0));
+        for (const qint32 account : investmentAccounts) {
+            if (trade.own != account && trade.other != account)
+                continue;
+            Held &holding = held[{account, item}];
+            ++holding.candidates;
+            // A Null quantity adds nothing, and neither does the 0 of a type that moves none: a sum
+            // that starts from 0 is never -0, so adding 0 leaves it as it is.
+            if (trade.hasQuantity)
+                holding.quantity += QuantityMoved(trade.type, trade.own == account, trade.quantity);
+        }
+    }
+}
+
 }  // namespace
 
 std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, const QDate &dtmToDate) const
@@ -317,11 +431,9 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
         throw CwlError(qdfENInvalidPara, QStringLiteral("The date is not a valid date."));
     db::Database &database = *dbQdf;
     BookAccounts accounts(database);
-    if (!accounts.takeStoredBalances(database, dtmToDate)) {
-        sumPlainRows(database, accounts, dtmToDate, true);
-        sumPlainRows(database, accounts, dtmToDate, false);
-        sumSplitLines(database, accounts, dtmToDate);
-    }
+    std::optional<BookPass> pass;
+    if (!accounts.takeStoredBalances(database, dtmToDate))
+        pass = sumBookRows(database, accounts, dtmToDate);
 
     std::vector<qint32> investmentAccounts;
     for (auto it = accounts.all().cbegin(); it != accounts.all().cend(); ++it) {
@@ -329,7 +441,10 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
             investmentAccounts.push_back(it.key());
     }
     Holdings held;
-    sumQuantities(*this, database, investmentAccounts, dtmToDate, held);
+    if (pass && pass->tradesSound)
+        sumHeld(*this, database, investmentAccounts, dtmToDate, *pass, held);
+    else
+        sumQuantities(*this, database, investmentAccounts, dtmToDate, held);
 
     // The investments in key order, as each account's value adds them up.
     std::vector<qint32> investments;

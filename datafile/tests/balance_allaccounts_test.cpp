@@ -166,6 +166,13 @@ TEST_F(BalanceAllAccountsTest, damagedRowLeavesItsAccountToTheOneAccountRoutine)
          {savings, checking}, "ok", day(3, 5)},
         {"no system price type", [&] { exec("UPDATE PriceType SET PriceTypeAttr=0"); }, {brokerage, ira},
          "qdfENFatalErr", day(3, 31)},
+        // Summed as SQL sums such a cell (as the 2.5 it begins with), by the query over the
+        // trades, as the one-account routine does.
+        {"a quantity that is no number",
+         [&] { exec("UPDATE TransactionRecord SET Quantity='2.5 shares' WHERE TransactionRecordNumber=(SELECT "
+                    "MIN(TransactionRecordNumber) FROM TransactionRecord WHERE TransactionType=?)",
+                    {Variant::fromLong(qdfTTBuy)}); },
+         {}, "ok", day(3, 31)},
         {"the damaged row dated after the day is not read", [&] { setType(decrease, qdfTTBuy); }, {}, "ok",
          day(2, 29)},
     };
@@ -186,6 +193,35 @@ TEST_F(BalanceAllAccountsTest, damagedRowLeavesItsAccountToTheOneAccountRoutine)
             EXPECT_EQ(raisedBy([&] { one(c.leftOut.front(), c.day); }), c.outcome);
         }
         db::Workspace::Rollback();
+    }
+}
+
+// Rows entered against the order of their dates (each investment's quantities are added in the
+// order of its dates, not of entry), a split whose parent alone was voided (its lines still count
+// where they transfer to), and a transfer of an account to itself.
+TEST_F(BalanceAllAccountsTest, rowsEnteredAgainstTheirDatesAgreeWithEachAccountsOwnBalance)
+{
+    for (int i = 0; i < 12; ++i) {
+        const QDate date = day(3, 28 - 2 * i);
+        addTrade(i % 3 == 0 ? qdfTTSell : qdfTTBuy, i % 2 == 0 ? brokerage : ira, i % 4 == 0 ? bolt : acme, date,
+                 0.1 + 0.7 * i / 3.0, 10.5 + i);
+        addShareTransfer(ira, brokerage, acme, date.addDays(1), 0.3 / (i + 1));
+    }
+    const qint32 voided = addSplit({.type = qdfTTDecrease, .account = checking, .date = day(3, 7), .total = money("45")},
+                                   {{.type = qdfTTTransfer, .toAccount = savings, .total = money("45")}});
+    exec("UPDATE TransactionRecord SET TransactionRecordType=? WHERE TransactionRecordNumber=?",
+         {Variant::fromLong(qdfTRTVoid), Variant::fromLong(voided)});
+    addTransaction({.type = qdfTTTransfer, .account = card, .toAccount = card, .date = day(3, 6), .total = money("9")});
+    addPriceRow(acme, day(3, 25), 13.37);
+
+    for (QDate d = day(3, 1); d <= day(3, 31); d = d.addDays(3)) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        const std::map<qint32, Currency> balances = all(d);
+        for (const qint32 account : accounts()) {
+            SCOPED_TRACE(account);
+            ASSERT_EQ(balances.count(account), 1u);
+            EXPECT_EQ(balances.at(account), one(account, d));
+        }
     }
 }
 

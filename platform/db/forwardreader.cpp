@@ -88,6 +88,26 @@ bool ForwardReader::IsNull(int column) const
     return sqlite3_value_type(d->value(column)) == SQLITE_NULL;
 }
 
+ForwardReader::CellKind ForwardReader::Kind(int column, qint64 *integer) const
+{
+    sqlite3_value *cell = d->value(column);
+    const int type = sqlite3_value_type(cell);
+    if (integer)
+        *integer = type == SQLITE_INTEGER ? sqlite3_value_int64(cell) : 0;
+    switch (type) {
+    case SQLITE_NULL:
+        return CellKind::Null;
+    case SQLITE_INTEGER:
+        return CellKind::Integer;
+    case SQLITE_FLOAT:
+        return CellKind::Real;
+    case SQLITE_TEXT:
+        return CellKind::Text;
+    default:
+        return CellKind::Blob;
+    }
+}
+
 std::optional<qint64> ForwardReader::OptionalInteger(int column) const
 {
     sqlite3_value *cell = d->value(column);

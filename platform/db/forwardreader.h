@@ -34,6 +34,11 @@ public:
     int FieldCount() const;
     // The current row's cell. Without a current row these raise 3021; a column out of range 3265.
     bool IsNull(int column) const;
+    // What the cell holds as stored, for a caller that takes each kind its own way; with
+    // integer given, an integer cell's value is set there too (from the same one look at the
+    // cell), and 0 for any other kind.
+    enum class CellKind { Null, Integer, Real, Text, Blob };
+    CellKind Kind(int column, qint64 *integer = nullptr) const;
     // An integer cell; Null or a cell of another type raises 3421.
     qint64 Integer(int column) const;
     // An integer cell, or Null.
