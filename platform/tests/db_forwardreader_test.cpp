@@ -78,6 +78,27 @@ TEST_F(DbForwardReaderTest, readsAnOptionalIntegerAsNoneForNull)
     EXPECT_EQ(seen, (QList<std::optional<qint64>>{2000000000, 1, std::nullopt, 2, 2000000000, 3}));
 }
 
+// Each storage class as stored, with an integer's value beside it from the same look, and 0 for
+// every other kind.
+TEST_F(DbForwardReaderTest, tellsEachCellsKindAndAnIntegersValue)
+{
+    using Kind = db::ForwardReader::CellKind;
+    db::ForwardReader reader(*database, QStringLiteral("SELECT -9000000000, 2.5, 'x', x'00', NULL, '12'"));
+    ASSERT_TRUE(reader.Next());
+    const struct {
+        Kind kind;
+        qint64 integer;
+    } expected[] = {{Kind::Integer, -9000000000LL}, {Kind::Real, 0}, {Kind::Text, 0},
+                    {Kind::Blob, 0},                {Kind::Null, 0}, {Kind::Text, 0}};
+    for (int column = 0; column < static_cast<int>(std::size(expected)); ++column) {
+        SCOPED_TRACE(column);
+        qint64 integer = 99;
+        EXPECT_EQ(reader.Kind(column, &integer), expected[column].kind);
+        EXPECT_EQ(integer, expected[column].integer);
+        EXPECT_EQ(reader.Kind(column), expected[column].kind);
+    }
+}
+
 TEST_F(DbForwardReaderTest, refusesWhatItCannotRead)
 {
     const struct {
