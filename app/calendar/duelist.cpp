@@ -71,11 +71,6 @@ int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, 
     return scheduleA < scheduleB ? -1 : scheduleA > scheduleB ? 1 : 0;
 }
 
-// The payees' order of the due list, for a map keyed by payee.
-struct PayeeOrder {
-    bool operator()(const QString &a, const QString &b) const { return db::compareText(a, b) < 0; }
-};
-
 // The blanks a cut cell keeps free at its right.
 const QString kCellMargin = QStringLiteral("  ");
 
@@ -188,6 +183,11 @@ QString PaymentCalendar::fitCell(Grid *grid, int col, const QString &text, bool 
     const double width = grid->ColWidth(col);
     if (!m_dueCacheOn)
         return FitCellText(text, grid->font(), width);
+    if (m_fittersMeasure != TextMeasurer::generation()) {
+        m_fitters.clear();
+        m_digitsEven.reset();
+        m_fittersMeasure = TextMeasurer::generation();
+    }
     std::unique_ptr<TextFitter> &fitter = m_fitters[{grid, col}];
     if (!fitter || fitter->width() != width || fitter->font() != grid->font()) {
         // The amounts' columns of one font share the check of its digits.
@@ -387,14 +387,32 @@ void PaymentCalendar::RefreshDueList()
     bool ticksRead = false;
     const std::map<qint32, NamedScheduleFacts> *schedules = m_shownSchedules ? m_shownSchedules : &read;
     try {
-        if (lngPaymentCalendarViewType == 0) {
-            gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionDate>?"), {Variant(listEndDate())});
-        } else {
-            gdbQdf->Execute(QStringLiteral(
-                "DELETE FROM CheckInfo WHERE EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
-                "WHERE T2.TransactionRecordNumber=CheckInfo.TransactionRecordNumber "
-                "AND T2.TransactionDate<>CheckInfo.TransactionDate)"));
+        // The ticks that the view no longer lists go: in the first view those after its end, in
+        // the others those of a date other than their schedule's next. Each tick is read with
+        // whether it goes, by the same condition, so that the file is written only when one does.
+        const bool allDue = lngPaymentCalendarViewType == 0;
+        const QString goes = allDue ? QStringLiteral("CheckInfo.TransactionDate>?")
+                                    : QStringLiteral("EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
+                                                     "WHERE T2.TransactionRecordNumber=CheckInfo.TransactionRecordNumber "
+                                                     "AND T2.TransactionDate<>CheckInfo.TransactionDate)");
+        const db::Params goesParams = allDue ? db::Params{Variant(listEndDate())} : db::Params{};
+        // The ticks read first, each schedule's days in order, so that its walk finds its own.
+        std::map<qint32, std::vector<qint64>> tickDays;
+        bool purge = false;
+        {
+            db::ForwardReader rs(*gdbQdf,
+                                 QStringLiteral("SELECT TransactionRecordNumber, TransactionDate, ") + goes +
+                                     QStringLiteral(" FROM CheckInfo"),
+                                 goesParams);
+            while (rs.Next()) {
+                if (!rs.IsNull(2) && rs.LongOrNull(2).toLong() != 0)
+                    purge = true;
+                else
+                    tickDays[rs.LongOrNull(0).toLong()].push_back(SerialOfDate(StoredDateAt(rs, 1)));
+            }
         }
+        if (purge)
+            gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE ") + goes, goesParams);
         // Every schedule with its names read once, its occurrences walked once, the rows put in
         // order before they are written, each cell written once.
         if (!m_shownSchedules)
@@ -406,23 +424,19 @@ void PaymentCalendar::RefreshDueList()
             QString account, amount, payee;
         };
         std::map<qint32, Shown> shown;
-        // The ticks read first, each schedule's days in order, so that its walk finds its own.
-        std::map<qint32, std::vector<qint64>> tickDays;
-        {
-            db::ForwardReader rs(*gdbQdf,
-                                 QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
-            while (rs.Next())
-                tickDays[rs.LongOrNull(0).toLong()].push_back(SerialOfDate(StoredDateAt(rs, 1)));
-        }
         for (auto &[number, days] : tickDays) {
             std::sort(days.begin(), days.end());
             tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));
         }
         ticksRead = true;
-        // The payees ranked once in the due list's order, so that the sort compares numbers.
-        std::map<QString, int, PayeeOrder> payeeRanks;
-        for (const auto &[number, n] : *schedules)
-            payeeRanks.emplace(dueFacts(number).payee, 0);
+        // The payees ranked once in the due list's order, so that the sort compares numbers:
+        // each folded once and the folds compared as they are, as compareText compares them.
+        std::map<qint32, QString> folded;
+        std::map<QString, int> payeeRanks;
+        for (const auto &[number, n] : *schedules) {
+            const QString &fold = folded.emplace(number, dueFacts(number).payee.toCaseFolded()).first->second;
+            payeeRanks.emplace(fold, 0);
+        }
         int rank = 0;
         for (auto &[payee, r] : payeeRanks)
             r = rank++;
@@ -441,7 +455,7 @@ void PaymentCalendar::RefreshDueList()
             const StoredSchedule &timing = n.timing;
             const DueFacts *facts = &dueFacts(number);
             const Shown *texts = &shown[number];
-            const int payeeRank = payeeRanks[facts->payee];
+            const int payeeRank = payeeRanks[folded[number]];
             const auto own = tickDays.find(number);
             const std::vector<qint64> &days = own == tickDays.end() ? noTicks : own->second;
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {

@@ -251,6 +251,9 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
 {
     BusyCursor busy;
     Grid *grid = forecast();
+    // The grid lays its rows out and draws once, when the rows are written, not as it is emptied
+    // and as each cell is written.
+    std::optional<GridRedrawOff> quiet(grid);
     ClearGrid(grid, false);
     m_projected.clear();
     try {
@@ -312,6 +315,7 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
             names.emplace(account, named->name);
             ++row;
         }
+        quiet.reset();
         forecastTail(std::move(names));
     } catch (const std::exception &error) {
         qWarning("Payment calendar: forecast not rebuilt: %s", error.what());
@@ -325,6 +329,8 @@ void PaymentCalendar::ClearForClosedFile()
     ClearGrid(dueList(), false);
     ClearGrid(forecast(), false);
     m_projected.clear();
+    m_fitters.clear();
+    m_digitsEven.reset();
     for (int r = monthGrid()->FixedRows(); r < monthGrid()->Rows(); ++r) {
         for (int c = 0; c < monthGrid()->Cols(); ++c)
             monthGrid()->setCellPicture(r, c, QPixmap());
