@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -73,6 +74,54 @@ int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, 
 
 // The blanks a cut cell keeps free at its right.
 const QString kCellMargin = QStringLiteral("  ");
+
+// What the rows of one rebuild of the due list show, kept by the grid's row filler: each row's
+// cells are written when the grid first draws or reads the row. The texts are a schedule's and a
+// day's, shared by all their rows; a day's date is formatted for the first row that shows it.
+struct DueRowsFill {
+    struct Texts {
+        QString account, amount, payee;
+    };
+    struct Day {
+        QDate date;
+        QString number;
+        QString due;
+        bool formatted;
+    };
+    struct Row {
+        int texts;
+        int day;
+        bool found;
+        bool ticked;
+    };
+    int firstRow = 0;
+    QPixmap checked, unchecked;
+    std::vector<Texts> texts;
+    std::vector<Day> days;
+    std::vector<Row> rows;   // from firstRow on
+};
+
+void WriteDueRow(Grid *grid, DueRowsFill &fill, int row)
+{
+    const size_t index = static_cast<size_t>(row - fill.firstRow);
+    if (row < fill.firstRow || index >= fill.rows.size())
+        return;
+    const DueRowsFill::Row &r = fill.rows[index];
+    DueRowsFill::Day &day = fill.days[static_cast<size_t>(r.day)];
+    if (r.found && !day.formatted) {
+        day.due = Qdf().FormatDate(Variant(day.date));
+        day.formatted = true;
+    }
+    const DueRowsFill::Texts &texts = fill.texts[static_cast<size_t>(r.texts)];
+    // The row is being drawn or read already: the view need not hear of each cell.
+    const QSignalBlocker quiet(grid->model());
+    grid->setTextMatrix(row, dlcDay, day.number);
+    grid->setTextMatrix(row, dlcDue, r.found ? day.due : QString());
+    grid->setTextMatrix(row, dlcAccount, texts.account);
+    grid->setTextMatrix(row, dlcAmount, texts.amount);
+    grid->setTextMatrix(row, dlcPayee, texts.payee);
+    grid->setCellPicture(row, dlcTick, r.ticked ? fill.checked : fill.unchecked, FlexAlign::CenterCenter);
+}
 
 }  // namespace
 
@@ -472,7 +521,10 @@ void PaymentCalendar::RefreshDueList()
             return std::tuple(date(a), a.payeeRank, a.schedule) < std::tuple(date(b), b.payeeRank, b.schedule);
         });
 
-        // The rows made once, the payee column fitted to them, then the cells written.
+        // The rows made once, the payee column fitted to them; each row's texts and tick are
+        // written when the grid first draws or reads the row (a screenful at a showing), from
+        // what is worked out here once.
+        grid->dropPendingRows();
         grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
         fitPayeeColumn();
         for (auto &[number, texts] : shown) {
@@ -483,35 +535,31 @@ void PaymentCalendar::RefreshDueList()
             }
             texts.payee = limitedCell(dlcPayee, facts.payee);
         }
-        // A day's texts made once for all its rows: its number and, for a schedule found, its date.
-        struct DayTexts {
-            QString number, due;
-        };
-        std::unordered_map<qint64, DayTexts> dayTexts;
-        const clsQdf &qdf = Qdf();
-        {
-            // The view repaints once afterwards rather than hearing of every cell.
-            const QSignalBlocker quiet(grid->model());
-            const QPixmap checked = checkedPicture();
-            const QPixmap unchecked = uncheckedPicture();
-            int row = grid->FixedRows();
-            for (const Occurrence &o : occurrences) {
-                const qint64 serial = SerialOfDate(o.date);
-                auto day = dayTexts.find(serial);
-                if (day == dayTexts.end())
-                    day = dayTexts.emplace(serial, DayTexts{QString::number(serial), qdf.FormatDate(Variant(o.date))}).first;
-                grid->setRowData(row, o.schedule);
-                grid->setTextMatrix(row, dlcDay, day->second.number);
-                grid->setTextMatrix(row, dlcDue, o.facts->found ? day->second.due : QString());
-                grid->setTextMatrix(row, dlcAccount, o.shown->account);
-                grid->setTextMatrix(row, dlcAmount, o.shown->amount);
-                grid->setTextMatrix(row, dlcPayee, o.shown->payee);
-                grid->setCellPicture(row, dlcTick,
-                                     o.ticked ? checked : unchecked,
-                                     FlexAlign::CenterCenter);
-                ++row;
+        auto fill = std::make_shared<DueRowsFill>();
+        fill->firstRow = grid->FixedRows();
+        fill->checked = checkedPicture();
+        fill->unchecked = uncheckedPicture();
+        fill->rows.reserve(occurrences.size());
+        std::map<const Shown *, int> textsIndex;
+        std::unordered_map<qint64, int> dayIndex;
+        int row = grid->FixedRows();
+        for (const Occurrence &o : occurrences) {
+            auto texts = textsIndex.find(o.shown);
+            if (texts == textsIndex.end()) {
+                texts = textsIndex.emplace(o.shown, static_cast<int>(fill->texts.size())).first;
+                fill->texts.push_back({o.shown->account, o.shown->amount, o.shown->payee});
             }
+            const qint64 serial = SerialOfDate(o.date);
+            auto day = dayIndex.find(serial);
+            if (day == dayIndex.end()) {
+                day = dayIndex.emplace(serial, static_cast<int>(fill->days.size())).first;
+                fill->days.push_back({o.date, QString::number(serial), QString(), false});
+            }
+            fill->rows.push_back({texts->second, day->second, o.facts->found, o.ticked});
+            grid->setRowData(row++, o.schedule);
         }
+        grid->setRowFiller([grid, fill](int r) { WriteDueRow(grid, *fill, r); });
+        grid->setRowsPending(grid->FixedRows(), grid->Rows() - 1);
         grid->viewport()->update();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the due list was not built: %s", error.what());
