@@ -138,6 +138,7 @@ private slots:
     void narrowColumnsCutTextsAsMeasuringEachWhole();
     void keptFittersFollowTheFontTheWidthAndTheMeasure();
     void viewZeroDropsOnlyTheTicksAfterItsEnd();
+    void rowsWrittenWhenDrawnOrReadShowWhatRowsWrittenOneByOneShow();
     void yearBoxShowsTheWholeYear();
     void monthGridFillsItsFrame_data();
     void monthGridFillsItsFrame();
@@ -1531,6 +1532,40 @@ void TestPaymentCalendar::viewZeroDropsOnlyTheTicksAfterItsEnd()
     // Nothing after the end: showing again leaves the ticks as they are.
     calendar->ShowPaymentCalendar();
     QCOMPARE(ticks().size(), 2);
+}
+
+// The due list writes a row's cells when the row is first drawn or read. A long list (a daily
+// bill a year overdue) shows, row for row, what writing each schedule's rows one by one shows,
+// after a second showing with other ticks, whether a row had been drawn before it or not.
+void TestPaymentCalendar::rowsWrittenWhenDrawnOrReadShowWhatRowsWrittenOneByOneShow()
+{
+    using namespace CalendarFile;
+    const qint32 daily = addTransaction({.type = qdfTTDecrease, .account = Checking, .recordType = qdfTRTPaymentCalendar,
+                                         .date = QDate(2023, 3, 10), .payee = Alpha, .total = money("2.5")});
+    schedule(daily, qdfFTDaily, QDate(9999, 12, 31));
+    tick(daily, QDate(2023, 3, 11));
+    tick(daily, QDate(2024, 4, 2));
+    calendar->ShowPaymentCalendar();
+    Grid *grid = dueList();
+    QVERIFY(grid->Rows() > 400);
+    grid->grab();
+    // The rows drawn are written; most are not yet.
+    QVERIFY(!grid->isRowPending(grid->FixedRows()));
+    QVERIFY(grid->pendingRowCount() > grid->Rows() / 2);
+    exec(QStringLiteral("DELETE FROM CheckInfo"), {});
+    tick(daily, QDate(2023, 3, 10));
+    tick(daily, QDate(2024, 1, 1));
+    tick(monthly, QDate(2024, 3, 29));
+    calendar->ShowPaymentCalendar();
+    const std::vector<DueRow> shown = dueRows();
+    QVERIFY(calendar->isDueRowTicked(rowOf(daily, QDate(2023, 3, 10))));
+    QVERIFY(!calendar->isDueRowTicked(rowOf(daily, QDate(2023, 3, 11))));
+    QVERIFY(calendar->isDueRowTicked(rowOf(daily, QDate(2024, 1, 1))));
+    QVERIFY(!calendar->isDueRowTicked(rowOf(daily, QDate(2024, 4, 2))));
+    for (qint32 number : {monthly, twice, weekly, once, split, buy, daily})
+        calendar->UpdatePaymentCalendarAfterChange(qdfMTRTEdit, number, false);
+    QCOMPARE(grid->pendingRowCount(), 0);
+    QCOMPARE(dueRows(), shown);
 }
 
 void TestPaymentCalendar::yearBoxShowsTheWholeYear()
