@@ -16,6 +16,7 @@
 #include "shell/gotoitem.h"
 #include "shell/focusmemory.h"
 #include "shell/pane.h"
+#include "shell/gridroutines.h"
 
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -97,6 +98,7 @@ private slots:
     void listEndDates_data();
     void listEndDates();
     void forecastAmountsByKind();
+    void forecastWrittenOverItsRowsEqualsOneBuiltAfresh();
     void tickAndUntickWithSubCentTotalsEqualRebuild();
     void spaceTicksTheCurrentBillAsAClickOnItsBox_data();
     void spaceTicksTheCurrentBillAsAClickOnItsBox();
@@ -374,6 +376,44 @@ void TestPaymentCalendar::forecastAmountsByKind()
     QCOMPARE(forecastRows(), (QStringList{QStringLiteral("amex||200.00|220.01"),
                                           QStringLiteral("Everyday||500.00|270.00"),
                                           QStringLiteral("Reserve||1,000.00|930.00")}));
+}
+
+// The forecast writes a rebuild over the rows it has: each row shows what a forecast built on an
+// empty grid shows, whichever account the row showed before and whether it was low.
+void TestPaymentCalendar::forecastWrittenOverItsRowsEqualsOneBuiltAfresh()
+{
+    using namespace CalendarFile;
+    Grid *grid = forecastGrid();
+    const auto cells = [grid] {
+        QStringList rows;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            QStringList row{QString::number(grid->RowData(r))};
+            for (int c = 0; c < grid->Cols(); ++c)
+                row << grid->TextMatrix(r, c);
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    exec(QStringLiteral("UPDATE Account SET Balance=? WHERE AccountNumber=?"), {Variant(money("50")), Variant::fromLong(Checking)});
+    const std::vector<std::pair<std::vector<std::pair<qint32, QDate>>, QStringList>> cases{
+        {{{monthly, QDate(2024, 1, 31)}, {weekly, QDate(2024, 3, 1)}},
+         {QStringLiteral("Everyday|Low|50.00|-50.00"), QStringLiteral("Visa||200.00|220.01")}},
+        {{{twice, QDate(2024, 3, 1)}, {weekly, QDate(2024, 3, 1)}},
+         {QStringLiteral("Reserve||1,000.00|1,033.33"), QStringLiteral("Visa||200.00|220.01")}},
+        {{{once, QDate(2024, 3, 12)}}, {QStringLiteral("Everyday||50.00|20.00"), QStringLiteral("Reserve||1,000.00|1,030.00")}},
+        {{{twice, QDate(2024, 3, 1)}}, {QStringLiteral("Reserve||1,000.00|1,033.33")}},
+    };
+    for (const auto &[ticked, expected] : cases) {
+        exec(QStringLiteral("DELETE FROM CheckInfo"), {});
+        for (const auto &[schedule, date] : ticked)
+            tick(schedule, date);
+        calendar->RefreshDueList();
+        QCOMPARE(forecastRows(), expected);
+        const QStringList written = cells();
+        ClearGrid(grid, false);
+        calendar->RebuildBalanceForecast();
+        QCOMPARE(cells(), written);
+    }
 }
 
 void TestPaymentCalendar::tickAndUntickWithSubCentTotalsEqualRebuild()
