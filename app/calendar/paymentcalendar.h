@@ -3,10 +3,12 @@
 // balance forecast of the ticked occurrences, ticking, the buttons' and the menu's commands and
 // the Enter command that drives the transaction and purchase dialogs.
 //
-// The pane's widgets are PaymentCalendarPane's (views/); this class fills and reads them. The due
-// list updated in place after one schedule changed always equals a rebuild, and the forecast's
-// tick, untick and rebuild agree to the ten-thousandth: the projected balances are kept exact
-// beside the grid and rounded only for display.
+// The pane's widgets are PaymentCalendarPane's (views/); this class fills and reads them. A
+// rebuild of the due list leaves each row's texts and tick to the grid's row filler, which writes
+// them when the row is first drawn or read. The due list updated in place after one schedule
+// changed always equals a rebuild, and the forecast's tick, untick and rebuild agree to the
+// ten-thousandth: the projected balances are kept exact beside the grid and rounded only for
+// display.
 #pragma once
 
 #include "ui/textfitter.h"
