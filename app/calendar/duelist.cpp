@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -71,13 +72,56 @@ int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, 
     return scheduleA < scheduleB ? -1 : scheduleA > scheduleB ? 1 : 0;
 }
 
-// The payees' order of the due list, for a map keyed by payee.
-struct PayeeOrder {
-    bool operator()(const QString &a, const QString &b) const { return db::compareText(a, b) < 0; }
-};
-
 // The blanks a cut cell keeps free at its right.
 const QString kCellMargin = QStringLiteral("  ");
+
+// What the rows of one rebuild of the due list show, kept by the grid's row filler: each row's
+// cells are written when the grid first draws or reads the row. The texts are a schedule's and a
+// day's, shared by all their rows; a day's date is formatted for the first row that shows it.
+struct DueRowsFill {
+    struct Texts {
+        QString account, amount, payee;
+    };
+    struct Day {
+        QDate date;
+        QString number;
+        QString due;
+        bool formatted;
+    };
+    struct Row {
+        int texts;
+        int day;
+        bool found;
+        bool ticked;
+    };
+    int firstRow = 0;
+    QPixmap checked, unchecked;
+    std::vector<Texts> texts;
+    std::vector<Day> days;
+    std::vector<Row> rows;   // from firstRow on
+};
+
+void WriteDueRow(Grid *grid, DueRowsFill &fill, int row)
+{
+    const size_t index = static_cast<size_t>(row - fill.firstRow);
+    if (row < fill.firstRow || index >= fill.rows.size())
+        return;
+    const DueRowsFill::Row &r = fill.rows[index];
+    DueRowsFill::Day &day = fill.days[static_cast<size_t>(r.day)];
+    if (r.found && !day.formatted) {
+        day.due = Qdf().FormatDate(Variant(day.date));
+        day.formatted = true;
+    }
+    const DueRowsFill::Texts &texts = fill.texts[static_cast<size_t>(r.texts)];
+    // The row is being drawn or read already: the view need not hear of each cell.
+    const QSignalBlocker quiet(grid->model());
+    grid->setTextMatrix(row, dlcDay, day.number);
+    grid->setTextMatrix(row, dlcDue, r.found ? day.due : QString());
+    grid->setTextMatrix(row, dlcAccount, texts.account);
+    grid->setTextMatrix(row, dlcAmount, texts.amount);
+    grid->setTextMatrix(row, dlcPayee, texts.payee);
+    grid->setCellPicture(row, dlcTick, r.ticked ? fill.checked : fill.unchecked, FlexAlign::CenterCenter);
+}
 
 }  // namespace
 
@@ -188,6 +232,11 @@ QString PaymentCalendar::fitCell(Grid *grid, int col, const QString &text, bool 
     const double width = grid->ColWidth(col);
     if (!m_dueCacheOn)
         return FitCellText(text, grid->font(), width);
+    if (m_fittersMeasure != TextMeasurer::generation()) {
+        m_fitters.clear();
+        m_digitsEven.reset();
+        m_fittersMeasure = TextMeasurer::generation();
+    }
     std::unique_ptr<TextFitter> &fitter = m_fitters[{grid, col}];
     if (!fitter || fitter->width() != width || fitter->font() != grid->font()) {
         // The amounts' columns of one font share the check of its digits.
@@ -387,14 +436,32 @@ void PaymentCalendar::RefreshDueList()
     bool ticksRead = false;
     const std::map<qint32, NamedScheduleFacts> *schedules = m_shownSchedules ? m_shownSchedules : &read;
     try {
-        if (lngPaymentCalendarViewType == 0) {
-            gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE TransactionDate>?"), {Variant(listEndDate())});
-        } else {
-            gdbQdf->Execute(QStringLiteral(
-                "DELETE FROM CheckInfo WHERE EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
-                "WHERE T2.TransactionRecordNumber=CheckInfo.TransactionRecordNumber "
-                "AND T2.TransactionDate<>CheckInfo.TransactionDate)"));
+        // The ticks that the view no longer lists go: in the first view those after its end, in
+        // the others those of a date other than their schedule's next. Each tick is read with
+        // whether it goes, by the same condition, so that the file is written only when one does.
+        const bool allDue = lngPaymentCalendarViewType == 0;
+        const QString goes = allDue ? QStringLiteral("CheckInfo.TransactionDate>?")
+                                    : QStringLiteral("EXISTS (SELECT 1 FROM TransactionRecord AS T2 "
+                                                     "WHERE T2.TransactionRecordNumber=CheckInfo.TransactionRecordNumber "
+                                                     "AND T2.TransactionDate<>CheckInfo.TransactionDate)");
+        const db::Params goesParams = allDue ? db::Params{Variant(listEndDate())} : db::Params{};
+        // The ticks read first, each schedule's days in order, so that its walk finds its own.
+        std::map<qint32, std::vector<qint64>> tickDays;
+        bool purge = false;
+        {
+            db::ForwardReader rs(*gdbQdf,
+                                 QStringLiteral("SELECT TransactionRecordNumber, TransactionDate, ") + goes +
+                                     QStringLiteral(" FROM CheckInfo"),
+                                 goesParams);
+            while (rs.Next()) {
+                if (!rs.IsNull(2) && rs.LongOrNull(2).toLong() != 0)
+                    purge = true;
+                else
+                    tickDays[rs.LongOrNull(0).toLong()].push_back(SerialOfDate(StoredDateAt(rs, 1)));
+            }
         }
+        if (purge)
+            gdbQdf->Execute(QStringLiteral("DELETE FROM CheckInfo WHERE ") + goes, goesParams);
         // Every schedule with its names read once, its occurrences walked once, the rows put in
         // order before they are written, each cell written once.
         if (!m_shownSchedules)
@@ -406,23 +473,19 @@ void PaymentCalendar::RefreshDueList()
             QString account, amount, payee;
         };
         std::map<qint32, Shown> shown;
-        // The ticks read first, each schedule's days in order, so that its walk finds its own.
-        std::map<qint32, std::vector<qint64>> tickDays;
-        {
-            db::ForwardReader rs(*gdbQdf,
-                                 QStringLiteral("SELECT TransactionRecordNumber, TransactionDate FROM CheckInfo"));
-            while (rs.Next())
-                tickDays[rs.LongOrNull(0).toLong()].push_back(SerialOfDate(StoredDateAt(rs, 1)));
-        }
         for (auto &[number, days] : tickDays) {
             std::sort(days.begin(), days.end());
             tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));
         }
         ticksRead = true;
-        // The payees ranked once in the due list's order, so that the sort compares numbers.
-        std::map<QString, int, PayeeOrder> payeeRanks;
-        for (const auto &[number, n] : *schedules)
-            payeeRanks.emplace(dueFacts(number).payee, 0);
+        // The payees ranked once in the due list's order, so that the sort compares numbers:
+        // each folded once and the folds compared as they are, as compareText compares them.
+        std::map<qint32, QString> folded;
+        std::map<QString, int> payeeRanks;
+        for (const auto &[number, n] : *schedules) {
+            const QString &fold = folded.emplace(number, dueFacts(number).payee.toCaseFolded()).first->second;
+            payeeRanks.emplace(fold, 0);
+        }
         int rank = 0;
         for (auto &[payee, r] : payeeRanks)
             r = rank++;
@@ -441,7 +504,7 @@ void PaymentCalendar::RefreshDueList()
             const StoredSchedule &timing = n.timing;
             const DueFacts *facts = &dueFacts(number);
             const Shown *texts = &shown[number];
-            const int payeeRank = payeeRanks[facts->payee];
+            const int payeeRank = payeeRanks[folded[number]];
             const auto own = tickDays.find(number);
             const std::vector<qint64> &days = own == tickDays.end() ? noTicks : own->second;
             WalkOccurrences(timing, lngPaymentCalendarViewType == 0 ? end : timing.next, [&](const QDate &d) {
@@ -458,7 +521,10 @@ void PaymentCalendar::RefreshDueList()
             return std::tuple(date(a), a.payeeRank, a.schedule) < std::tuple(date(b), b.payeeRank, b.schedule);
         });
 
-        // The rows made once, the payee column fitted to them, then the cells written.
+        // The rows made once, the payee column fitted to them; each row's texts and tick are
+        // written when the grid first draws or reads the row (a screenful at a showing), from
+        // what is worked out here once.
+        grid->dropPendingRows();
         grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
         fitPayeeColumn();
         for (auto &[number, texts] : shown) {
@@ -469,35 +535,31 @@ void PaymentCalendar::RefreshDueList()
             }
             texts.payee = limitedCell(dlcPayee, facts.payee);
         }
-        // A day's texts made once for all its rows: its number and, for a schedule found, its date.
-        struct DayTexts {
-            QString number, due;
-        };
-        std::unordered_map<qint64, DayTexts> dayTexts;
-        const clsQdf &qdf = Qdf();
-        {
-            // The view repaints once afterwards rather than hearing of every cell.
-            const QSignalBlocker quiet(grid->model());
-            const QPixmap checked = checkedPicture();
-            const QPixmap unchecked = uncheckedPicture();
-            int row = grid->FixedRows();
-            for (const Occurrence &o : occurrences) {
-                const qint64 serial = SerialOfDate(o.date);
-                auto day = dayTexts.find(serial);
-                if (day == dayTexts.end())
-                    day = dayTexts.emplace(serial, DayTexts{QString::number(serial), qdf.FormatDate(Variant(o.date))}).first;
-                grid->setRowData(row, o.schedule);
-                grid->setTextMatrix(row, dlcDay, day->second.number);
-                grid->setTextMatrix(row, dlcDue, o.facts->found ? day->second.due : QString());
-                grid->setTextMatrix(row, dlcAccount, o.shown->account);
-                grid->setTextMatrix(row, dlcAmount, o.shown->amount);
-                grid->setTextMatrix(row, dlcPayee, o.shown->payee);
-                grid->setCellPicture(row, dlcTick,
-                                     o.ticked ? checked : unchecked,
-                                     FlexAlign::CenterCenter);
-                ++row;
+        auto fill = std::make_shared<DueRowsFill>();
+        fill->firstRow = grid->FixedRows();
+        fill->checked = checkedPicture();
+        fill->unchecked = uncheckedPicture();
+        fill->rows.reserve(occurrences.size());
+        std::map<const Shown *, int> textsIndex;
+        std::unordered_map<qint64, int> dayIndex;
+        int row = grid->FixedRows();
+        for (const Occurrence &o : occurrences) {
+            auto texts = textsIndex.find(o.shown);
+            if (texts == textsIndex.end()) {
+                texts = textsIndex.emplace(o.shown, static_cast<int>(fill->texts.size())).first;
+                fill->texts.push_back({o.shown->account, o.shown->amount, o.shown->payee});
             }
+            const qint64 serial = SerialOfDate(o.date);
+            auto day = dayIndex.find(serial);
+            if (day == dayIndex.end()) {
+                day = dayIndex.emplace(serial, static_cast<int>(fill->days.size())).first;
+                fill->days.push_back({o.date, QString::number(serial), QString(), false});
+            }
+            fill->rows.push_back({texts->second, day->second, o.facts->found, o.ticked});
+            grid->setRowData(row++, o.schedule);
         }
+        grid->setRowFiller([grid, fill](int r) { WriteDueRow(grid, *fill, r); });
+        grid->setRowsPending(grid->FixedRows(), grid->Rows() - 1);
         grid->viewport()->update();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the due list was not built: %s", error.what());

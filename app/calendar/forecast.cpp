@@ -11,6 +11,7 @@
 
 #include "clsqdf.h"
 #include "db/database.h"
+#include "db/forwardreader.h"
 #include "db/recordset.h"
 #include "db/textcompare.h"
 #include "ui/busycursor.h"
@@ -58,13 +59,14 @@ std::map<qint32, NamedAccount> readAccounts(const std::map<qint32, Currency> &wa
     std::map<qint32, NamedAccount> accounts;
     if (wanted.empty())
         return accounts;
-    std::unique_ptr<db::Recordset> rs = gdbQdf->OpenRecordset(
-        QStringLiteral("SELECT AccountNumber, AccountName, AccountType, Balance FROM Account"));
-    for (; !rs->AtEOF(); rs->MoveNext()) {
-        const qint32 number = rs->Fields(0).toLong();
-        if (wanted.count(number))
-            accounts[number] = {accountStateOf(rs->Fields(3).toCurrency(), rs->Fields(2).toLong()),
-                                rs->Fields(1).toString()};
+    // Read as it comes, without a recordset's copy: every showing reads it.
+    db::ForwardReader rs(*gdbQdf, QStringLiteral("SELECT AccountNumber, AccountName, AccountType, Balance FROM Account"));
+    while (rs.Next()) {
+        const qint32 number = rs.LongOrNull(0).toLong();
+        if (wanted.count(number)) {
+            const Currency balance = rs.IsNull(3) ? Variant::null().toCurrency() : rs.CurrencyValue(3);
+            accounts[number] = {accountStateOf(balance, rs.LongOrNull(2).toLong()), rs.Text(1)};
+        }
     }
     return accounts;
 }
@@ -251,7 +253,9 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
 {
     BusyCursor busy;
     Grid *grid = forecast();
-    ClearGrid(grid, false);
+    // The grid lays its rows out and draws once, when the rows are written, not as each cell is
+    // written; rows it has already are written over (every cell of a row is written).
+    std::optional<GridRedrawOff> quiet(grid);
     m_projected.clear();
     try {
         // Each schedule read once however many of its occurrences are ticked; each account's
@@ -299,7 +303,7 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
             if (found != accounts.end() && (found->second.state.basic & qdfBATFund))
                 shown.emplace_back(account, &found->second);
         }
-        // The rows made at once.
+        // The rows made at once, or those there kept for as many.
         grid->setRows(grid->FixedRows() + static_cast<int>(shown.size()));
         int row = grid->FixedRows();
         for (const auto &[account, named] : shown) {
@@ -312,6 +316,7 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
             names.emplace(account, named->name);
             ++row;
         }
+        quiet.reset();
         forecastTail(std::move(names));
     } catch (const std::exception &error) {
         qWarning("Payment calendar: forecast not rebuilt: %s", error.what());
@@ -325,6 +330,8 @@ void PaymentCalendar::ClearForClosedFile()
     ClearGrid(dueList(), false);
     ClearGrid(forecast(), false);
     m_projected.clear();
+    m_fitters.clear();
+    m_digitsEven.reset();
     for (int r = monthGrid()->FixedRows(); r < monthGrid()->Rows(); ++r) {
         for (int c = 0; c < monthGrid()->Cols(); ++c)
             monthGrid()->setCellPicture(r, c, QPixmap());

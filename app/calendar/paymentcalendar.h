@@ -3,10 +3,12 @@
 // balance forecast of the ticked occurrences, ticking, the buttons' and the menu's commands and
 // the Enter command that drives the transaction and purchase dialogs.
 //
-// The pane's widgets are PaymentCalendarPane's (views/); this class fills and reads them. The due
-// list updated in place after one schedule changed always equals a rebuild, and the forecast's
-// tick, untick and rebuild agree to the ten-thousandth: the projected balances are kept exact
-// beside the grid and rounded only for display.
+// The pane's widgets are PaymentCalendarPane's (views/); this class fills and reads them. A
+// rebuild of the due list leaves each row's texts and tick to the grid's row filler, which writes
+// them when the row is first drawn or read. The due list updated in place after one schedule
+// changed always equals a rebuild, and the forecast's tick, untick and rebuild agree to the
+// ten-thousandth: the projected balances are kept exact beside the grid and rounded only for
+// display.
 #pragma once
 
 #include "ui/textfitter.h"
@@ -171,21 +173,18 @@ private:
         Currency amount;
     };
     const DueFacts &dueFacts(qint32 lngScheduleNumber);
-    // Keeps each schedule's facts for the span of one rebuild or update.
+    // Keeps each schedule's facts for the span of one rebuild or update; the columns' fitters
+    // stay for the next one (see fitCell).
     struct DueCacheScope {
         explicit DueCacheScope(PaymentCalendar &c) : calendar(c)
         {
             calendar.m_dueCache.clear();
-            calendar.m_fitters.clear();
-            calendar.m_digitsEven.reset();
             calendar.m_dueCacheOn = true;
         }
         ~DueCacheScope()
         {
             calendar.m_dueCacheOn = false;
             calendar.m_dueCache.clear();
-            calendar.m_fitters.clear();
-            calendar.m_digitsEven.reset();
         }
         PaymentCalendar &calendar;
     };
@@ -194,7 +193,9 @@ private:
     void fillDueListRow(int row, qint32 lngScheduleNumber, const QDate &date);
     QString limitedCell(int col, const QString &text);
     // A cell's text fitted to its column; while a rebuild keeps its facts, through one fitter per
-    // column, so that each different text is measured once. amounts: the column holds amounts.
+    // column, so that each different text is measured once. A column's fitter serves the next
+    // rebuilds too while its width, its font and the measure stay (the same names and amounts come
+    // back on every showing); a closed file drops them. amounts: the column holds amounts.
     QString fitCell(Grid *grid, int col, const QString &text, bool amounts);
     void setDueRowCells(int row);
     void setDueRowPayee(int row);
@@ -246,6 +247,7 @@ private:
     std::map<qint32, DueFacts> m_dueCache;
     std::map<std::pair<const Grid *, int>, std::unique_ptr<TextFitter>> m_fitters;   // (grid, column) -> its fitter
     std::optional<std::pair<QFont, bool>> m_digitsEven;   // a font and whether its digits are equally wide
+    quint64 m_fittersMeasure = 0;   // the TextMeasurer generation the fitters measured with
     bool m_dueCacheOn = false;
     struct SampleWidth {
         QFont font;

@@ -16,6 +16,7 @@
 #include "shell/gotoitem.h"
 #include "shell/focusmemory.h"
 #include "shell/pane.h"
+#include "shell/gridroutines.h"
 
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
@@ -38,6 +39,8 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -95,6 +98,7 @@ private slots:
     void listEndDates_data();
     void listEndDates();
     void forecastAmountsByKind();
+    void forecastWrittenOverItsRowsEqualsOneBuiltAfresh();
     void tickAndUntickWithSubCentTotalsEqualRebuild();
     void spaceTicksTheCurrentBillAsAClickOnItsBox_data();
     void spaceTicksTheCurrentBillAsAClickOnItsBox();
@@ -134,6 +138,9 @@ private slots:
     void layoutAtMinimumAndLarger();
     void minimumWidensUntilDueListColumnsFit();
     void narrowColumnsCutTextsAsMeasuringEachWhole();
+    void keptFittersFollowTheFontTheWidthAndTheMeasure();
+    void viewZeroDropsOnlyTheTicksAfterItsEnd();
+    void rowsWrittenWhenDrawnOrReadShowWhatRowsWrittenOneByOneShow();
     void yearBoxShowsTheWholeYear();
     void monthGridFillsItsFrame_data();
     void monthGridFillsItsFrame();
@@ -180,6 +187,37 @@ private:
     int menuBuilds = 0;
     int focusReturns = 0;
     std::unique_ptr<FocusMemory> focusMemory;
+
+    // Every due row's account, amount and payee as measuring each whole and cutting it now gives;
+    // the cells shown, in row order.
+    QStringList expectCellsFitted()
+    {
+        Grid *grid = dueList();
+        QStringList cells;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            const std::optional<ScheduleFacts> facts = ReadScheduleFacts(calendar->dueRowSchedule(r));
+            if (!facts) {
+                QTest::qFail("a due row without its schedule", __FILE__, __LINE__);
+                return cells;
+            }
+            const QString account = facts->dueAccount() ? AccountNameOf(*facts->dueAccount()) : QString();
+            const QString payee = DuePayeeText(*facts, PayeeNameOf(facts->payee),
+                                               facts->other ? AccountNameOf(*facts->other) : QString());
+            for (const auto &[col, full] : {std::pair(int(dlcAccount), account),
+                                            std::pair(int(dlcAmount), facts->dueAmount().format(2, true)),
+                                            std::pair(int(dlcPayee), payee)}) {
+                const QString fitted = FitCellText(full, grid->font(), grid->ColWidth(col));
+                if (grid->TextMatrix(r, col) != fitted) {
+                    QTest::qFail(qPrintable(QStringLiteral("row %1 column %2 shows \"%3\", not \"%4\"")
+                                                .arg(r).arg(col).arg(grid->TextMatrix(r, col), fitted)),
+                                 __FILE__, __LINE__);
+                    return cells;
+                }
+                cells << fitted;
+            }
+        }
+        return cells;
+    }
 
     void select(qint32 schedule, const QDate &date)
     {
@@ -338,6 +376,44 @@ void TestPaymentCalendar::forecastAmountsByKind()
     QCOMPARE(forecastRows(), (QStringList{QStringLiteral("amex||200.00|220.01"),
                                           QStringLiteral("Everyday||500.00|270.00"),
                                           QStringLiteral("Reserve||1,000.00|930.00")}));
+}
+
+// The forecast writes a rebuild over the rows it has: each row shows what a forecast built on an
+// empty grid shows, whichever account the row showed before and whether it was low.
+void TestPaymentCalendar::forecastWrittenOverItsRowsEqualsOneBuiltAfresh()
+{
+    using namespace CalendarFile;
+    Grid *grid = forecastGrid();
+    const auto cells = [grid] {
+        QStringList rows;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            QStringList row{QString::number(grid->RowData(r))};
+            for (int c = 0; c < grid->Cols(); ++c)
+                row << grid->TextMatrix(r, c);
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    exec(QStringLiteral("UPDATE Account SET Balance=? WHERE AccountNumber=?"), {Variant(money("50")), Variant::fromLong(Checking)});
+    const std::vector<std::pair<std::vector<std::pair<qint32, QDate>>, QStringList>> cases{
+        {{{monthly, QDate(2024, 1, 31)}, {weekly, QDate(2024, 3, 1)}},
+         {QStringLiteral("Everyday|Low|50.00|-50.00"), QStringLiteral("Visa||200.00|220.01")}},
+        {{{twice, QDate(2024, 3, 1)}, {weekly, QDate(2024, 3, 1)}},
+         {QStringLiteral("Reserve||1,000.00|1,033.33"), QStringLiteral("Visa||200.00|220.01")}},
+        {{{once, QDate(2024, 3, 12)}}, {QStringLiteral("Everyday||50.00|20.00"), QStringLiteral("Reserve||1,000.00|1,030.00")}},
+        {{{twice, QDate(2024, 3, 1)}}, {QStringLiteral("Reserve||1,000.00|1,033.33")}},
+    };
+    for (const auto &[ticked, expected] : cases) {
+        exec(QStringLiteral("DELETE FROM CheckInfo"), {});
+        for (const auto &[schedule, date] : ticked)
+            tick(schedule, date);
+        calendar->RefreshDueList();
+        QCOMPARE(forecastRows(), expected);
+        const QStringList written = cells();
+        ClearGrid(grid, false);
+        calendar->RebuildBalanceForecast();
+        QCOMPARE(cells(), written);
+    }
 }
 
 void TestPaymentCalendar::tickAndUntickWithSubCentTotalsEqualRebuild()
@@ -1427,6 +1503,109 @@ void TestPaymentCalendar::narrowColumnsCutTextsAsMeasuringEachWhole()
     pane->refitColumns();
     QVERIFY(grid->ColWidth(dlcPayee) > narrow);
     expectFitted();
+}
+
+// The list keeps its columns' fitters from one showing to the next: after the font, a column's
+// width or the measure changed in between, each text is cut as measuring it whole then says. Each
+// step changes what some cell shows, so a fitter kept too long would show the texts of before.
+void TestPaymentCalendar::keptFittersFollowTheFontTheWidthAndTheMeasure()
+{
+    Grid *grid = dueList();
+    const QFont font = grid->font();
+    grid->setColWidth(dlcAccount, TextMeasurer::widthTwips(QStringLiteral("Reserve  "), font));
+    grid->setColWidth(dlcAmount, TextMeasurer::widthTwips(QStringLiteral("-33.33  "), font));
+    calendar->ShowPaymentCalendar();
+    QStringList before = expectCellsFitted();
+    if (QTest::currentTestFailed())
+        return;
+    struct Restore {
+        ~Restore() { TextMeasurer::reset(); }
+    } restore;
+    const std::vector<std::pair<const char *, std::function<void()>>> steps{
+        {"a larger font",
+         [&] {
+             QFont larger = font;
+             larger.setPointSizeF(font.pointSizeF() * 1.4);
+             grid->setFont(larger);
+         }},
+        {"a narrower account column",
+         [&] { grid->setColWidth(dlcAccount, TextMeasurer::widthTwips(QStringLiteral("Every  "), grid->font())); }},
+        {"another measure",
+         [] { TextMeasurer::setForTests([](const QString &text, const QFont &) { return 150.0 * text.size(); }); }},
+    };
+    for (const auto &[what, change] : steps) {
+        change();
+        calendar->ShowPaymentCalendar();
+        const QStringList after = expectCellsFitted();
+        if (QTest::currentTestFailed())
+            QFAIL(what);
+        QVERIFY2(after != before, what);
+        before = after;
+    }
+}
+
+// The first view lists the occurrences up to its end: a tick after it goes from the file as the
+// list is shown, one on or before it stays, ticked in the list and counted in the forecast.
+void TestPaymentCalendar::viewZeroDropsOnlyTheTicksAfterItsEnd()
+{
+    calendar->FillPaymentCalendarMonth(3, 2024, 5);
+    calendar->SetPaymentCalendarViewType(0, 1);
+    QCOMPARE(calendar->listEndDate(), QDate(2024, 5, 31));
+    tick(twice, QDate(2024, 5, 1));
+    tick(monthly, QDate(2024, 3, 29));
+    tick(split, QDate(2024, 4, 5));
+    calendar->RefreshDueList();
+    QCOMPARE(ticks().size(), 3);
+    // Shown with a nearer end, 9 April: only the tick of May goes.
+    calendar->FillPaymentCalendarMonth(3, 2024, 3);
+    calendar->SetPaymentCalendarViewType(0, 1);
+    QCOMPARE(calendar->listEndDate(), QDate(2024, 4, 9));
+    QCOMPARE(ticks(), (QStringList{QStringLiteral("%1@2024-03-29").arg(monthly),
+                                   QStringLiteral("%1@2024-04-05").arg(split)}));
+    QVERIFY(calendar->isDueRowTicked(rowOf(monthly, QDate(2024, 3, 29))));
+    QVERIFY(calendar->isDueRowTicked(rowOf(split, QDate(2024, 4, 5))));
+    QVERIFY(!calendar->isDueRowTicked(rowOf(twice, QDate(2024, 4, 1))));
+    // Checking pays the bill and the split (less its transfer line to savings, which gains it).
+    QCOMPARE(forecastRows(), (QStringList{QStringLiteral("Everyday||500.00|300.00"),
+                                          QStringLiteral("Reserve||1,000.00|1,030.00")}));
+    expectUpdateEqualsRebuild();
+    // Nothing after the end: showing again leaves the ticks as they are.
+    calendar->ShowPaymentCalendar();
+    QCOMPARE(ticks().size(), 2);
+}
+
+// The due list writes a row's cells when the row is first drawn or read. A long list (a daily
+// bill a year overdue) shows, row for row, what writing each schedule's rows one by one shows,
+// after a second showing with other ticks, whether a row had been drawn before it or not.
+void TestPaymentCalendar::rowsWrittenWhenDrawnOrReadShowWhatRowsWrittenOneByOneShow()
+{
+    using namespace CalendarFile;
+    const qint32 daily = addTransaction({.type = qdfTTDecrease, .account = Checking, .recordType = qdfTRTPaymentCalendar,
+                                         .date = QDate(2023, 3, 10), .payee = Alpha, .total = money("2.5")});
+    schedule(daily, qdfFTDaily, QDate(9999, 12, 31));
+    tick(daily, QDate(2023, 3, 11));
+    tick(daily, QDate(2024, 4, 2));
+    calendar->ShowPaymentCalendar();
+    Grid *grid = dueList();
+    QVERIFY(grid->Rows() > 400);
+    grid->grab();
+    // The rows drawn are written; most are not yet.
+    QVERIFY(!grid->isRowPending(grid->FixedRows()));
+    QVERIFY(grid->pendingRowCount() > grid->Rows() / 2);
+    exec(QStringLiteral("DELETE FROM CheckInfo"), {});
+    tick(daily, QDate(2023, 3, 10));
+    tick(daily, QDate(2024, 1, 1));
+    tick(monthly, QDate(2024, 3, 29));
+    calendar->ShowPaymentCalendar();
+    const std::vector<DueRow> shown = dueRows();
+    QVERIFY(calendar->isDueRowTicked(rowOf(daily, QDate(2023, 3, 10))));
+    QVERIFY(!calendar->isDueRowTicked(rowOf(daily, QDate(2023, 3, 11))));
+    QVERIFY(calendar->isDueRowTicked(rowOf(daily, QDate(2024, 1, 1))));
+    QVERIFY(!calendar->isDueRowTicked(rowOf(daily, QDate(2024, 4, 2))));
+    for (qint32 number : {monthly, twice, weekly, once, split, buy, daily})
+        calendar->UpdatePaymentCalendarAfterChange(qdfMTRTEdit, number, false);
+    QCOMPARE(grid->pendingRowCount(), 0);
+    QCOMPARE(dueRows(), shown);
 }
 
 void TestPaymentCalendar::yearBoxShowsTheWholeYear()
