@@ -208,7 +208,10 @@ void frmMain::buildPane(int window)
     } catch (const std::exception &error) {
         qWarning("frmMain: building pane %d failed: %s", window, error.what());
     }
-    layOutPane(window);
+    // Laid out as its box was: at once when the window has placed the box, else with every
+    // other box at the window's first placement.
+    if (m_laidOut[window].width > 0 || m_laidOut[window].height > 0)
+        layOutPane(window);
     fitMinimumSize();
 }
 

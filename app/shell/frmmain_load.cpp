@@ -55,6 +55,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <exception>
 
 namespace {
@@ -427,29 +428,37 @@ void frmMain::loadAccountAndInvestmentViews()
     // designed (the Edit menu is one for every pane).
     if (m_mnuEdit)
         m_mnuEdit->setSeparatorsCollapsible(false);
+    // Measured once, as the pane measures its buttons once when it is built.
     setPaneBuilder(
         wtAccountManager, [this] { buildAccountManager(); },
-        [this] { return AccountManagerPane::LeastSizeAtSetUp(picWindow(wtAccountManager)); });
+        [least = AccountManagerPane::LeastSizeAtSetUp(picWindow(wtAccountManager))] { return least; });
     setPaneBuilder(
         wtInvestmentManager, [this] { buildInvestmentManager(); }, [] { return kInvestmentManagerLeastSize; });
 }
 
 void frmMain::buildAccountManager()
 {
+    // The view the load read (or chosen since) stands: the set-up reads the stored one.
+    const qint32 viewType = lngAccountViewType;
     auto accounts = std::make_unique<AccountManager>(picWindow(wtAccountManager), *this);
     AccountManager *accountsRaw = accounts.get();
     installSetUpPane(wtAccountManager, std::move(accounts));
     accountsRaw->SetUp();
+    if (lngAccountViewType != viewType)
+        accountsRaw->SetAccountViewType(viewType);
     accountsRaw->connect();
     m_accountViewUserColWidth = [accountsRaw](int column) { return accountsRaw->UserColumnWidth(column); };
 }
 
 void frmMain::buildInvestmentManager()
 {
+    const qint32 viewType = lngInvestmentViewType;
     auto investments = std::make_unique<InvestmentManager>(picWindow(wtInvestmentManager));
     InvestmentManager *investmentsRaw = investments.get();
     installSetUpPane(wtInvestmentManager, std::move(investments));
     investmentsRaw->SetUp();
+    if (lngInvestmentViewType != viewType)
+        investmentsRaw->SetInvestmentViewType(viewType, 2, 0);
     // ---- investment manager: services, Edit menu rule, view button ----
     InvestmentManager::Services imServices;
     imServices.updateEditMenu = [this](bool blnPopup) { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), blnPopup); };
@@ -504,10 +513,19 @@ void frmMain::loadListViews()
     setPaneBuilder(
         wtPayeesAndCategories,
         [this] {
+            const std::array<qint32, 4> views{lngPayeesAndCategoriesType, lngPayeeViewType, lngCategoryViewType,
+                                              lngClassificationViewType};
             auto lists = std::make_unique<PACPane>(picWindow(wtPayeesAndCategories), this);
             PACPane *listsRaw = lists.get();
             installSetUpPane(wtPayeesAndCategories, std::move(lists));
             listsRaw->SetUp();
+            if (views != std::array<qint32, 4>{lngPayeesAndCategoriesType, lngPayeeViewType, lngCategoryViewType,
+                                               lngClassificationViewType}) {
+                listsRaw->ShowPACType(views[0], 2);
+                listsRaw->SetPayeeViewType(views[1], 2);
+                listsRaw->SetCategoryViewType(views[2], 2);
+                listsRaw->SetClassificationViewType(views[3], 2);
+            }
         },
         [] { return kPayeesAndCategoriesLeastSize; });
 }
