@@ -383,7 +383,8 @@ void frmMain::loadDetailPanes()
         raw->SetUp();
     };
     for (qint32 window : {wtPayeeDetails, wtCategoryDetails, wtClassificationDetails})
-        setPaneBuilder(window, [installDetailPane, window] { installDetailPane(window); }, [] { return kDetailsLeastSize; });
+        setPaneBuilder(
+            window, [installDetailPane, window] { installDetailPane(window); }, [] { return kDetailsLeastSize; });
     // The investment details pane at work replaces its set-up shell (which goes with its controls).
     setPaneBuilder(wtAccountItemDetails, [this, installDetailPane] {
         skipOnError("detail pane", [&] { installDetailPane(wtAccountItemDetails); });
