@@ -51,6 +51,11 @@ void SetPaneChartRedraw(qint32 lngChartReportSubTypeAttr, PaneChartRedraw redraw
         paneCharts().erase(lngChartReportSubTypeAttr);
 }
 
+void ClearPaneChartRedraws()
+{
+    paneCharts().clear();
+}
+
 bool RedrawPaneChart(qint32 lngChartReportSubTypeAttr)
 {
     auto it = paneCharts().find(lngChartReportSubTypeAttr);

@@ -25,6 +25,8 @@ void SetPaneChartRedraw(qint32 lngChartReportSubTypeAttr, PaneChartRedraw redraw
 // Redraws the pane chart of that attribute; false when no pane has registered one (the change is
 // then only stored, and shows the next time the pane draws its chart).
 bool RedrawPaneChart(qint32 lngChartReportSubTypeAttr);
+// Forgets every registered routine: the main window's load does, before its panes register theirs.
+void ClearPaneChartRedraws();
 
 // The chart view menu for definition lngChartReportSubTypeNumber, popped up at globalPos. The
 // reports view plugs it in; until then, and for number 0, nothing shows and false is returned.

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -43,6 +44,9 @@ frmMain::~frmMain()
 {
     disconnect(m_focusChangedConnection);
     StopWatchingForMovedBook();
+    // A pane never built is not built while the window goes.
+    for (std::function<void()> &build : m_paneBuilders)
+        build = nullptr;
     // The focus leaves while every pane still stands: the handlers of a focus change read the
     // panes, which are destroyed below. It goes to the window itself as when another window
     // takes it, so that no field's leave check runs (and asks) while the window goes.
@@ -104,6 +108,7 @@ void frmMain::connectWindowSwitch()
             m_switch.setPane(n, m_panes[n]);
     }
     m_switch.setFocusParking(m_titleStrip->plcTB(1));
+    m_switch.setPaneBuilder([this](int window) { buildPane(window); });
 
     connect(&m_switch, &WindowSwitch::filePrintEnabledChanged, this,
             [this](bool enabled) { menuItem(QStringLiteral("mnuFilePrint"))->setEnabled(enabled); });
@@ -162,13 +167,60 @@ MenuItem *frmMain::menuItem(const QString &arrayName, int index) const
 
 Pane *frmMain::pane(int window) const
 {
+    // Building changes what the window holds, not what it is: callers keep their const access.
+    const_cast<frmMain *>(this)->buildPane(window);
+    return builtPane(window);
+}
+
+Pane *frmMain::builtPane(int window) const
+{
     return window >= 0 && window < WindowCount ? m_panes[window] : nullptr;
+}
+
+bool frmMain::paneBuilt(int window) const
+{
+    return window >= 0 && window < WindowCount && !m_paneBuilders[window];
+}
+
+void frmMain::setPaneBuilder(int window, std::function<void()> build, std::function<QSizeF()> leastSize)
+{
+    if (window < 0 || window >= WindowCount)
+        return;
+    m_paneBuilders[window] = std::move(build);
+    m_paneLeastSizes[window] = std::move(leastSize);
+}
+
+std::optional<QSizeF> frmMain::waitingPaneLeastSize(int window) const
+{
+    if (paneBuilt(window) || !m_paneLeastSizes[window])
+        return std::nullopt;
+    return m_paneLeastSizes[window]();
+}
+
+void frmMain::buildPane(int window)
+{
+    if (window < 0 || window >= WindowCount || !m_paneBuilders[window] || m_unloaded)
+        return;
+    // Taken out first: the builder may ask for its own pane.
+    const std::function<void()> build = std::exchange(m_paneBuilders[window], nullptr);
+    try {
+        build();
+    } catch (const std::exception &error) {
+        qWarning("frmMain: building pane %d failed: %s", window, error.what());
+    }
+    // Laid out as its box was: at once when the window has placed the box, else with every
+    // other box at the window's first placement.
+    if (m_laidOut[window].width > 0 || m_laidOut[window].height > 0)
+        layOutPane(window);
+    fitMinimumSize();
 }
 
 void frmMain::setPane(int window, Pane *pane)
 {
     if (window < 0 || window >= WindowCount || window == 7 || window == 8)
         return;
+    // The pane put in place is the window's: a builder still waiting would replace it.
+    m_paneBuilders[window] = nullptr;
     m_panes[window] = pane;
     m_switch.setPane(window, pane);
     if (m_ownPanes[window] && pane != m_ownPanes[window].get()) {

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QSizeF>
 #include <array>
 #include <functional>
 #include <optional>
@@ -76,7 +77,20 @@ public:
 
     // ---- Panes and the window switch ----
     WindowSwitch &windowSwitch() { return m_switch; }
+    // The pane of window; a pane built when first shown is built first when it is not yet.
     Pane *pane(int window) const;
+    // The pane of window as it stands: the empty placeholder while it is not built yet.
+    Pane *builtPane(int window) const;
+    // Whether the pane of window is in place (not waiting to be built when first shown).
+    bool paneBuilt(int window) const;
+    // Builds the pane of window now, when it waits to be built.
+    void buildPane(int window);
+    // The pane of window is built by build (then laid out) the first time it is shown or asked
+    // for; until then its box holds the empty placeholder, and the window's least size counts
+    // leastSize, the least size (twips) that the pane's layout block gives once it is set up.
+    void setPaneBuilder(int window, std::function<void()> build, std::function<QSizeF()> leastSize);
+    // The least size that a pane waiting to be built declared; none for a pane built.
+    std::optional<QSizeF> waitingPaneLeastSize(int window) const;
     // Puts pane in place of the pane of window (its box must be picWindow(window)).
     void setPane(int window, Pane *pane);
 
@@ -181,6 +195,8 @@ private:
     void loadRegisterView();
     void loadPaymentCalendarView();
     void loadAccountAndInvestmentViews();
+    void buildAccountManager();
+    void buildInvestmentManager();
     void loadListViews();
     void loadBudgetView();
     // Pane set-ups (app/views): puts a laid-out pane in place of the empty one of its window.
@@ -216,6 +232,9 @@ private:
     WindowSwitch m_switch;
     std::array<std::unique_ptr<Pane>, WindowCount> m_ownPanes;
     std::array<Pane *, WindowCount> m_panes{};
+    // The builders of the panes not built yet; each runs once, when its pane is first needed.
+    std::array<std::function<void()>, WindowCount> m_paneBuilders;
+    std::array<std::function<QSizeF()>, WindowCount> m_paneLeastSizes;
 
     std::function<void(qint32)> m_chartOfTheDayDrawer;
     // The five column widths of the account list, kept from the load until the account manager's

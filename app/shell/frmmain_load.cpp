@@ -35,6 +35,7 @@
 #include "calendar/paymentcalendardialogs.h"
 #include "views/registerpane.h"
 #include "reports/reportsview.h"
+#include "reports/reservedchart.h"
 #include "shell/currentaccount.h"
 #include "plcommandbutton.h"
 #include "register/frmfinddialog.h"
@@ -54,6 +55,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <exception>
 
 namespace {
@@ -115,6 +117,15 @@ private:
     bool m_queued = false;
 };
 
+// The least sizes (twips) that the layout blocks of these panes give once set up: their design's
+// alone, the same whatever the font and the twips of a pixel (tst_lazypanes holds them to the
+// panes built). While a pane waits to be built, the window's least size counts its own.
+constexpr QSizeF kInvestmentManagerLeastSize(10755, 2220);
+constexpr QSizeF kPayeesAndCategoriesLeastSize(5940, 2925);
+constexpr QSizeF kAccountDetailsLeastSize(9405, 4710);
+constexpr QSizeF kAccountItemDetailsLeastSize(6015, 5685);
+constexpr QSizeF kDetailsLeastSize(7605, 5700);   // payees, categories and classifications
+
 template <class Step>
 void skipOnError(const char *step, Step &&run)
 {
@@ -133,6 +144,12 @@ void frmMain::Form_Load()
         return;
     m_loaded = true;
 
+    // What the panes plug into the program's registries is this window's own: nothing an earlier
+    // window's panes left there is used, whichever of this window's panes are built.
+    skipOnError("registries", [] {
+        setCurrentAccountViews({});
+        ClearPaneChartRedraws();
+    });
     skipOnError("mouse wheel", [this] { HookMouseWheel(this); });
     skipOnError("placement", [this] { loadPlacement(); });
     skipOnError("focus controls", [this] { loadStartingFocusControls(); });
@@ -153,12 +170,20 @@ void frmMain::Form_Load()
     });
     skipOnError("register", [this] { loadRegisterView(); });
     skipOnError("payment calendar", [this] { loadPaymentCalendarView(); });
+    // The managers, the lists and the detail panes are built (and connected) the first time they
+    // are shown or asked for; what they read from the settings is read now.
     skipOnError("account and investment managers", [this] { loadAccountAndInvestmentViews(); });
     skipOnError("lists", [this] { loadListViews(); });
     skipOnError("detail panes", [this] { loadDetailPanes(); });
     skipOnError("budget", [this] { loadBudgetView(); });
     // The reports and charts list, the chart or report pane, the Reports menu and the chart menu.
     skipOnError("reports view", [this] { LoadReportsView(*this); });
+    // The Account Manager's new account, asked for by a switch to a register while there is none;
+    // the manager puts its own in place once built.
+    m_switch.setNewAccountCommand([this] {
+        if (auto *accounts = dynamic_cast<AccountManager *>(pane(wtAccountManager)))
+            accounts->NewAccount();
+    });
     // The dialogs that create, choose and rename payees, categories and classifications: the
     // panes and the register's fields open them through the dialog seam.
     skipOnError("master-record dialogs", [] { RegisterMasterRecordDialogs(); });
@@ -340,24 +365,29 @@ void frmMain::loadRegisterView()
 }
 void frmMain::loadDetailPanes()
 {
-    skipOnError("account details", [this] {
-        auto pane = std::make_unique<AccountDetailsPane>(picWindow(wtAccountDetails), *this);
-        AccountDetailsPane *raw = pane.get();
-        installSetUpPane(wtAccountDetails, std::move(pane));
-        raw->connect();
-    });
-    for (qint32 window : {wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails}) {
-        skipOnError("detail pane", [this, window] {
-            std::unique_ptr<DetailPane> pane = MakeDetailsPane(*this, window);
-            if (!pane)
-                pane = std::make_unique<DetailPane>(picWindow(window), window);
-            DetailPane *raw = pane.get();
-            installSetUpPane(window, std::move(pane));
-            raw->SetUp();
-        });
-    }
+    setPaneBuilder(
+        wtAccountDetails,
+        [this] {
+            auto pane = std::make_unique<AccountDetailsPane>(picWindow(wtAccountDetails), *this);
+            AccountDetailsPane *raw = pane.get();
+            installSetUpPane(wtAccountDetails, std::move(pane));
+            raw->connect();
+        },
+        [] { return kAccountDetailsLeastSize; });
+    const auto installDetailPane = [this](qint32 window) {
+        std::unique_ptr<DetailPane> pane = MakeDetailsPane(*this, window);
+        if (!pane)
+            pane = std::make_unique<DetailPane>(picWindow(window), window);
+        DetailPane *raw = pane.get();
+        installSetUpPane(window, std::move(pane));
+        raw->SetUp();
+    };
+    for (qint32 window : {wtPayeeDetails, wtCategoryDetails, wtClassificationDetails})
+        setPaneBuilder(
+            window, [installDetailPane, window] { installDetailPane(window); }, [] { return kDetailsLeastSize; });
     // The investment details pane at work replaces its set-up shell (which goes with its controls).
-    skipOnError("investment details pane", [this] {
+    setPaneBuilder(wtAccountItemDetails, [this, installDetailPane] {
+        skipOnError("detail pane", [&] { installDetailPane(wtAccountItemDetails); });
         auto pane = std::make_unique<AccountItemDetails>(picWindow(wtAccountItemDetails));
         AccountItemDetails *raw = pane.get();
         raw->owner = this;
@@ -374,7 +404,7 @@ void frmMain::loadDetailPanes()
         };
         installSetUpPane(wtAccountItemDetails, std::move(pane));
         raw->setCommands(MakeDetailCommands(*this, AccountItemDetailsCommandPane(*raw)));
-    });
+    }, [] { return kAccountItemDetailsLeastSize; });
 }
 // ---- end of pane set-ups ----
 
@@ -395,17 +425,41 @@ void frmMain::loadAccountAndInvestmentViews()
                               QdSettings::AccountView::BankNameColWidth.read(),
                               QdSettings::AccountView::BalanceColWidth.read()};
     lngInvestmentViewType = QdSettings::InvestmentView::ViewType.read();
+    // Separators 3 and 15 of the investment manager's items may stand together; both show, as
+    // designed (the Edit menu is one for every pane).
+    if (m_mnuEdit)
+        m_mnuEdit->setSeparatorsCollapsible(false);
+    // Measured once, as the pane measures its buttons once when it is built.
+    setPaneBuilder(
+        wtAccountManager, [this] { buildAccountManager(); },
+        [least = AccountManagerPane::LeastSizeAtSetUp(picWindow(wtAccountManager))] { return least; });
+    setPaneBuilder(
+        wtInvestmentManager, [this] { buildInvestmentManager(); }, [] { return kInvestmentManagerLeastSize; });
+}
 
+void frmMain::buildAccountManager()
+{
+    // The view the load read (or chosen since) stands: the set-up reads the stored one.
+    const qint32 viewType = lngAccountViewType;
     auto accounts = std::make_unique<AccountManager>(picWindow(wtAccountManager), *this);
     AccountManager *accountsRaw = accounts.get();
     installSetUpPane(wtAccountManager, std::move(accounts));
     accountsRaw->SetUp();
+    if (lngAccountViewType != viewType)
+        accountsRaw->SetAccountViewType(viewType);
     accountsRaw->connect();
     m_accountViewUserColWidth = [accountsRaw](int column) { return accountsRaw->UserColumnWidth(column); };
+}
+
+void frmMain::buildInvestmentManager()
+{
+    const qint32 viewType = lngInvestmentViewType;
     auto investments = std::make_unique<InvestmentManager>(picWindow(wtInvestmentManager));
     InvestmentManager *investmentsRaw = investments.get();
     installSetUpPane(wtInvestmentManager, std::move(investments));
     investmentsRaw->SetUp();
+    if (lngInvestmentViewType != viewType)
+        investmentsRaw->SetInvestmentViewType(viewType, 2, 0);
     // ---- investment manager: services, Edit menu rule, view button ----
     InvestmentManager::Services imServices;
     imServices.updateEditMenu = [this](bool blnPopup) { m_editMenu.UpdateEditMenu(m_switch.lngCurrWindow(), blnPopup); };
@@ -423,9 +477,6 @@ void frmMain::loadAccountAndInvestmentViews()
     investmentsRaw->setServices(std::move(imServices));
     m_editMenu.setPaneRule(wtInvestmentManager, InvestmentManagerMenuRule(*investmentsRaw));
     investmentsRaw->connectEditItems(*m_menus);
-    // Separators 3 and 15 of its items may stand together; both show, as designed.
-    if (m_mnuEdit)
-        m_mnuEdit->setSeparatorsCollapsible(false);
     PLCommandButton *imView = investmentsRaw->plcIM(0);
     QMenu *imMenu = investmentsRaw->mnuInvestmentView();
     const auto imDrop = [this, imView, imMenu] {
@@ -460,10 +511,24 @@ void frmMain::loadListViews()
     ChartReportPane *reportsRaw = reports.get();
     installSetUpPane(wtChartReport, std::move(reports));
     reportsRaw->SetUp();
-    auto lists = std::make_unique<PACPane>(picWindow(wtPayeesAndCategories), this);
-    PACPane *listsRaw = lists.get();
-    installSetUpPane(wtPayeesAndCategories, std::move(lists));
-    listsRaw->SetUp();
+    setPaneBuilder(
+        wtPayeesAndCategories,
+        [this] {
+            const std::array<qint32, 4> views{lngPayeesAndCategoriesType, lngPayeeViewType, lngCategoryViewType,
+                                              lngClassificationViewType};
+            auto lists = std::make_unique<PACPane>(picWindow(wtPayeesAndCategories), this);
+            PACPane *listsRaw = lists.get();
+            installSetUpPane(wtPayeesAndCategories, std::move(lists));
+            listsRaw->SetUp();
+            if (views != std::array<qint32, 4>{lngPayeesAndCategoriesType, lngPayeeViewType, lngCategoryViewType,
+                                               lngClassificationViewType}) {
+                listsRaw->ShowPACType(views[0], 2);
+                listsRaw->SetPayeeViewType(views[1], 2);
+                listsRaw->SetCategoryViewType(views[2], 2);
+                listsRaw->SetClassificationViewType(views[3], 2);
+            }
+        },
+        [] { return kPayeesAndCategoriesLeastSize; });
 }
 
 void frmMain::loadBudgetView()

@@ -15,7 +15,13 @@ void FitMainWindowMinimumSize(frmMain &window)
 {
     QSizeF panes;
     for (int n = 0; n < WindowCount; ++n) {
-        const Pane *pane = window.pane(n);
+        // A pane not built yet counts the least size it declared, so that building it changes
+        // nothing here.
+        if (const std::optional<QSizeF> waiting = window.waitingPaneLeastSize(n)) {
+            panes = panes.expandedTo(*waiting);
+            continue;
+        }
+        const Pane *pane = window.builtPane(n);
         const PaneLayoutBlock *block = pane ? pane->layoutBlock() : nullptr;
         if (block && block->minimumSize)
             panes = panes.expandedTo(block->minimumSize());

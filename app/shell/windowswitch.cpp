@@ -113,6 +113,11 @@ void WindowSwitch::setPane(int window, Pane *pane)
     m_focus.setPane(window, pane);
 }
 
+void WindowSwitch::setPaneBuilder(std::function<void(int)> build)
+{
+    m_paneBuilder = std::move(build);
+}
+
 Pane *WindowSwitch::pane(int window) const
 {
     return window >= 0 && window < WindowCount ? m_panes[window] : nullptr;
@@ -163,7 +168,9 @@ bool WindowSwitch::leaveCurrentWindow()
 bool WindowSwitch::checkParameters(db::Database *dbQdf, qint32 window, WindowParameters &para)
 {
     try {
-        return CheckWindowParameters(dbQdf, window, para, m_windowPara[window], m_newAccount);
+        // A copy: the command may replace itself (the account manager built by it plugs in its own).
+        const std::function<void()> newAccount = m_newAccount;
+        return CheckWindowParameters(dbQdf, window, para, m_windowPara[window], newAccount);
     } catch (const std::exception &error) {
         qWarning("Parameter check of window %d failed: %s", int(window), error.what());
         return false;
@@ -201,6 +208,9 @@ void WindowSwitch::chooseBackTarget(db::Database *dbQdf, qint32 &target, WindowP
 
 void WindowSwitch::showTarget(qint32 target, const WindowParameters &para)
 {
+    // A pane not built yet is built as it is first shown.
+    if (m_paneBuilder)
+        m_paneBuilder(target);
     // The boxes before the target are hidden before its show routine runs.
     for (int n = 0; n < WindowCount; ++n) {
         Pane *p = m_panes[n];

@@ -77,6 +77,8 @@ public:
     // ---- Set-up ----
     // 0 to 15; the boxes of 7 and 8, when given, are only ever hidden.
     void setPane(int window, Pane *pane);
+    // Builds the pane of a window about to be shown when it is not built yet (frmMain's).
+    void setPaneBuilder(std::function<void(int window)> build);
     Pane *pane(int window) const;
     void setDatabaseProvider(DatabaseProvider provider);
     void setFocusParking(QWidget *control);
@@ -140,6 +142,7 @@ private:
     QPointer<QWidget> m_focusParking;
     DatabaseProvider m_database;
     std::function<void()> m_newAccount;
+    std::function<void(int)> m_paneBuilder;
 };
 
 // Unloads the main window, whose unload does all the closing work (settings, backup offer,

@@ -128,7 +128,8 @@ void tst_AccountCaptions::captionFits()
         QVERIFY(QTest::qWaitForWindowExposed(root));
     } else {
         const qint32 n = place == AccountManager ? wtAccountManager : place == PayeeDetails ? wtPayeeDetails : wtBudget;
-        root = window->picWindow(n);
+        // Built as it is first shown, as the window switch builds it.
+        root = window->pane(n)->box();
         picture = place == AccountManager ? "captions-accountmanager.png"
                   : place == PayeeDetails ? "captions-payeedetails.png"
                                           : "captions-budget.png";

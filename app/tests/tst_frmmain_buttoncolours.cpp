@@ -92,6 +92,9 @@ PLCommandButton *tst_FrmMainButtonColours::button(const QString &objectName) con
         auto *registerPane = dynamic_cast<RegisterPane *>(m_window->pane(wtAccountRegister));
         return registerPane ? registerPane->plcAR(0) : nullptr;
     }
+    // The panes built when first shown are built first.
+    for (int n = 0; n < WindowCount; ++n)
+        m_window->pane(n);
     return m_window->findChild<PLCommandButton *>(objectName);
 }
 

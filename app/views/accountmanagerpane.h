@@ -9,6 +9,7 @@
 #include "variant/variant.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -29,6 +30,9 @@ public:
     void show(const WindowParameters &) override {}
     QWidget *defaultFocusControl() const override;
     const PaneLayoutBlock *layoutBlock() const override;
+    // The least size (twips) that the layout block gives once the pane is set up in box, worked
+    // out without building it: the main window counts it while the pane waits to be built.
+    static QSizeF LeastSizeAtSetUp(QWidget *box);
 
     void SetUp();
 

@@ -29,6 +29,10 @@
 namespace {
 
 const char *const kAccountViewCaptions[] = {"&Large Icons", "&Small Icons", "L&ist", "Account &Details"};
+const char *const kCommandCaptions[] = {"Account Register", "Account Details", "New Account...", "Delete"};
+constexpr double kCommandDesignWidth = 1635;
+constexpr double kViewButtonHeight = 315;
+constexpr double kBarHeight = 675;
 
 }  // namespace
 
@@ -42,7 +46,7 @@ AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
     SetViewButtonStyle(m_viewButton);
     // The button never keeps the focus: the pane keeps it.
     m_viewButton->setFocusPolicy(Qt::NoFocus);
-    TwipsGeometry::of(m_viewButton)->Move(120, 120, 6900, 315);
+    TwipsGeometry::of(m_viewButton)->Move(120, 120, 6900, kViewButtonHeight);
     m_lvwAM = new ListView(box);
     m_lvwAM->setObjectName(QStringLiteral("lvwAM0"));
     m_lvwAM->setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Account Number"),
@@ -58,13 +62,11 @@ AccountManagerPane::AccountManagerPane(QWidget *box) : m_box(box)
     QPalette bar = m_lblAM->palette();
     bar.setColor(QPalette::Window, QColor(240, 235, 230));
     m_lblAM->setPalette(bar);
-    TwipsGeometry::of(m_lblAM)->Move(120, 1155, 6900, 675);
-    const QStringList captions{QStringLiteral("Account Register"), QStringLiteral("Account Details"),
-                               QStringLiteral("New Account..."), QStringLiteral("Delete")};
+    TwipsGeometry::of(m_lblAM)->Move(120, 1155, 6900, kBarHeight);
     // One width for the four, wide enough for the longest caption to stand clear of its frame.
-    double buttonWidth = 1635;
+    double buttonWidth = kCommandDesignWidth;
     for (int i = 0; i < 4; ++i) {
-        auto *button = new QPushButton(captions[i], box);
+        auto *button = new QPushButton(QString::fromLatin1(kCommandCaptions[i]), box);
         button->setObjectName(QStringLiteral("cmdAM%1").arg(i));
         m_cmdAM[static_cast<size_t>(i)] = button;
         buttonWidth = PushButtonWidthTwips(button, buttonWidth);
@@ -118,6 +120,18 @@ const PaneLayoutBlock *AccountManagerPane::layoutBlock() const
         shape(3)->Move(bar->Left() + bar->Width(), bar->Top() + 60, 60, bar->Height());
     };
     return m_layoutBlock.get();
+}
+
+QSizeF AccountManagerPane::LeastSizeAtSetUp(QWidget *box)
+{
+    // The command buttons' width as the pane's own buttons get it, from buttons of the same
+    // captions in the same box (its font and style), gone again at once.
+    double buttonWidth = kCommandDesignWidth;
+    for (const char *caption : kCommandCaptions) {
+        const QPushButton probe(QString::fromLatin1(caption), box);
+        buttonWidth = PushButtonWidthTwips(&probe, buttonWidth);
+    }
+    return QSizeF(4 * buttonWidth + 600, kViewButtonHeight + kBarHeight + 1320);
 }
 
 QWidget *AccountManagerPane::defaultFocusControl() const

@@ -1,0 +1,320 @@
+// The managers, the lists and the detail panes are built the first time they are shown or asked
+// for: the start leaves their boxes empty, a pane first shown after a book was opened shows that
+// book, the window's least size and the account a book starts with are those of the panes built,
+// the menus and the close work while panes were never built, and a window never uses what an
+// earlier window's panes left in the program's registries.
+#include "tst_frmmain_fixture.h"
+
+#include "accounts/accountmanager.h"
+#include "shell/datafileclose.h"
+#include "shell/datafileopen.h"
+#include "shell/globals.h"
+
+#include "reports/reservedchart.h"
+#include "shell/currentaccount.h"
+#include "shell/panelayout.h"
+#include "shell/frmmain_emptypane.h"
+
+#include "db/database.h"
+#include "db/recordset.h"
+#include "qdfenums.h"
+#include "ui/listview.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+qint32 addAccount(qint32 type, const QString &name, double opening)
+{
+    Variant number;
+    Qdf().ModifyAccountTableRecord(qdfMTRTNew, gdbQdf.get(), grecAccount.get(), &number, type, Variant(name),
+                                   Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(),
+                                   Variant::missing(), Variant::missing(), Variant::missing(), Variant::missing(),
+                                   Variant(Currency::fromDouble(opening)));
+    return number.toLong();
+}
+
+// Whether a pane's box holds controls of its own (its overlay is the box's from the start).
+bool holdsControls(const QWidget *box)
+{
+    for (const QWidget *child : box->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->objectName() != QLatin1String("lblWDWindowOverlay"))
+            return true;
+    }
+    return false;
+}
+
+// The windows whose panes wait to be built until first shown.
+const QList<int> kBuiltWhenShown = {wtAccountManager, wtInvestmentManager, wtPayeesAndCategories, wtAccountDetails,
+                                    wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails};
+
+QList<int> notShownAtStart()
+{
+    return kBuiltWhenShown;
+}
+
+}  // namespace
+
+class tst_LazyPanes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_env.setUp();
+        frmMain::setCloseDataFile([] {});
+    }
+    void cleanupTestCase()
+    {
+        frmMain::setCloseDataFile({});
+        m_env.tearDown();
+    }
+    void init()
+    {
+        m_env.reset();
+        SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"),
+                             QStringLiteral("False"));
+    }
+    void cleanup()
+    {
+        closeMainWindow(m_window);
+        FrmMainEnvironment::closeDataFile();
+    }
+
+    void startBuildsOnlyTheShownPane();
+    void paneAskedForIsBuiltThen_data();
+    void paneAskedForIsBuiltThen();
+    void paneFirstShownAfterOpenShowsThatBook();
+    void bookClosedAndAnotherOpenedShowsTheOther();
+    void editMenuOnHomeBuildsNoOtherPane();
+    void closesWithPanesNeverBuilt();
+    void leastSizeIsAsWithEveryPaneBuilt_data();
+    void leastSizeIsAsWithEveryPaneBuilt();
+    void bookLeftAtNoAccountStartsWithTheManagersFirst();
+    void windowUsesNothingAnEarlierWindowLeft();
+    void paneSetInPlaceIsNotBuiltOver();
+
+private:
+    void openBook(const QStringList &accounts)
+    {
+        m_env.openNewDataFile(QStringLiteral("Book%1.cwl").arg(++m_books));
+        SetGlobalRecordsets(true);
+        for (const QString &name : accounts)
+            addAccount(qdfATSavings, name, 10);
+    }
+    void gotoWindow(qint32 window)
+    {
+        m_window->windowSwitch().GotoWindow(window, Variant::null(), Variant::null(), Variant::null(), false);
+        QCOMPARE(m_window->windowSwitch().lngCurrWindow(), window);
+    }
+    QStringList managerNames() const
+    {
+        auto *manager = dynamic_cast<AccountManager *>(m_window->pane(wtAccountManager));
+        return manager ? manager->lvwAM(0)->columnTexts(0) : QStringList{QStringLiteral("<no manager>")};
+    }
+
+    FrmMainEnvironment m_env;
+    std::unique_ptr<frmMain> m_window;
+    int m_books = 0;
+};
+
+void tst_LazyPanes::startBuildsOnlyTheShownPane()
+{
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtFinanceOfTheDay));
+    QVERIFY(holdsControls(m_window->picWindow(wtFinanceOfTheDay)));
+    for (int window : notShownAtStart())
+        QVERIFY2(!holdsControls(m_window->picWindow(window)), qPrintable(QString::number(window)));
+
+    // Shown from the toolbar's way in, the Account Manager is built and shown; the others wait.
+    gotoWindow(wtAccountManager);
+    QVERIFY(holdsControls(m_window->picWindow(wtAccountManager)));
+    QTRY_VERIFY(m_window->picWindow(wtAccountManager)->isVisible());
+    QVERIFY(!holdsControls(m_window->picWindow(wtInvestmentManager)));
+}
+
+void tst_LazyPanes::paneAskedForIsBuiltThen_data()
+{
+    QTest::addColumn<int>("window");
+    for (int window : notShownAtStart())
+        QTest::addRow("window %d", window) << window;
+}
+
+// A caller that reaches a pane before it was shown gets it built, laid out in its box.
+void tst_LazyPanes::paneAskedForIsBuiltThen()
+{
+    QFETCH(int, window);
+    FrmMainEnvironment::showActiveWindow(m_window, QSize(900, 600));
+    QVERIFY(!m_window->paneBuilt(window));
+
+    Pane *pane = m_window->pane(window);
+
+    QVERIFY(pane);
+    QVERIFY(m_window->paneBuilt(window));
+    QCOMPARE(pane->box(), m_window->picWindow(window));
+    QVERIFY(holdsControls(pane->box()));
+    // Asked again, the same pane.
+    QCOMPARE(m_window->pane(window), pane);
+}
+
+void tst_LazyPanes::paneFirstShownAfterOpenShowsThatBook()
+{
+    openBook({QStringLiteral("Everyday"), QStringLiteral("Reserve")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+    QVERIFY(!m_window->paneBuilt(wtAccountManager));
+
+    gotoWindow(wtAccountManager);
+
+    QTRY_COMPARE(managerNames(), (QStringList{QStringLiteral("Everyday"), QStringLiteral("Reserve")}));
+}
+
+void tst_LazyPanes::bookClosedAndAnotherOpenedShowsTheOther()
+{
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+    gotoWindow(wtAccountManager);
+    QTRY_COMPARE(managerNames(), QStringList{QStringLiteral("Everyday")});
+
+    CloseDataFile(m_window.get());
+    openBook({QStringLiteral("Holiday"), QStringLiteral("Wallet")});
+    InitDataFileSession(*m_window);
+    // The lists were never built while the first book was open; they are built on the second.
+    gotoWindow(wtPayeesAndCategories);
+    QVERIFY(holdsControls(m_window->picWindow(wtPayeesAndCategories)));
+    gotoWindow(wtAccountManager);
+
+    QTRY_COMPARE(managerNames(), (QStringList{QStringLiteral("Holiday"), QStringLiteral("Wallet")}));
+}
+
+// The Edit menu's enabling reads the register; on Home it neither needs nor builds it.
+void tst_LazyPanes::editMenuOnHomeBuildsNoOtherPane()
+{
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+    auto *edit = m_window->findChild<QMenu *>(QStringLiteral("mnuEdit"));
+    QVERIFY(edit);
+
+    emit edit->aboutToShow();
+    runWhatWasSetOff();
+
+    for (int window : notShownAtStart())
+        QVERIFY2(!holdsControls(m_window->picWindow(window)), qPrintable(QString::number(window)));
+}
+
+// Closing the program builds nothing, and the window goes whole with its panes never built.
+void tst_LazyPanes::closesWithPanesNeverBuilt()
+{
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+
+    QVERIFY(m_window->close());
+    QTRY_COMPARE(m_env.programEnds, 1);
+
+    for (int window : notShownAtStart())
+        QVERIFY2(!holdsControls(m_window->picWindow(window)), qPrintable(QString::number(window)));
+    closeMainWindow(m_window);
+    QVERIFY(!m_window);
+}
+
+void tst_LazyPanes::leastSizeIsAsWithEveryPaneBuilt_data()
+{
+    QTest::addColumn<int>("pointSize");   // 0: the platform's
+    QTest::addColumn<int>("twipsPerPixel");
+    QTest::newRow("the platform's font") << 0 << 15;
+    QTest::newRow("a large font") << 14 << 15;
+    QTest::newRow("a small font, a fine screen") << 6 << 12;
+    QTest::newRow("a coarse screen") << 0 << 20;
+}
+
+// A pane waiting to be built counts the least size its block gives once built, in the screen's
+// own font and twips: building every pane leaves the window's least size as it was.
+void tst_LazyPanes::leastSizeIsAsWithEveryPaneBuilt()
+{
+    QFETCH(int, pointSize);
+    QFETCH(int, twipsPerPixel);
+    const QFont font = QApplication::font();
+    struct Restore {
+        QFont font;
+        ~Restore()
+        {
+            QApplication::setFont(font);
+            Twips::setPerPixelForTests(15, 15);
+            FrmMainEnvironment::useFixedTextWidths();
+        }
+    } restore{font};
+    if (pointSize > 0) {
+        QFont sized = font;
+        sized.setPointSize(pointSize);
+        QApplication::setFont(sized);
+    }
+    Twips::setPerPixelForTests(twipsPerPixel, twipsPerPixel);
+    TextMeasurer::reset();
+    FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
+    const QSize least = m_window->minimumSize();
+
+    for (int window : kBuiltWhenShown) {
+        const std::optional<QSizeF> declared = m_window->waitingPaneLeastSize(window);
+        QVERIFY2(declared, qPrintable(QString::number(window)));
+        const PaneLayoutBlock *block = m_window->pane(window)->layoutBlock();
+        QVERIFY(block && block->minimumSize);
+        QCOMPARE(block->minimumSize(), *declared);
+        QVERIFY(!m_window->waitingPaneLeastSize(window));
+    }
+    QCOMPARE(m_window->minimumSize(), least);
+}
+
+// A book left at no account starts with the account that the Account Manager lists first, also
+// while the manager is not built: names as the list sorts them, not as the file orders them.
+void tst_LazyPanes::bookLeftAtNoAccountStartsWithTheManagersFirst()
+{
+    openBook({QStringLiteral("Cash"), QStringLiteral("apple savings"), QStringLiteral("Bills")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+    QVERIFY(!m_window->paneBuilt(wtAccountManager));
+    const qint32 current = lngCurrAccountNumber;
+
+    gotoWindow(wtAccountManager);
+
+    auto *manager = dynamic_cast<AccountManager *>(m_window->pane(wtAccountManager));
+    QVERIFY(manager);
+    QTRY_COMPARE(managerNames().value(0), QStringLiteral("apple savings"));
+    QCOMPARE(manager->lvwAM(0)->tag(0).toInt(), current);
+}
+
+// What the panes of a window that went plugged into the registries (the account views, the pane
+// charts) is not used by the next window's load, whose own panes are not built yet.
+void tst_LazyPanes::windowUsesNothingAnEarlierWindowLeft()
+{
+    openBook({QStringLiteral("Everyday"), QStringLiteral("Reserve")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+    gotoWindow(wtAccountManager);
+    gotoWindow(wtAccountDetails);
+    QVERIFY(RedrawPaneChart(qdfCRSTARESAccountBalance));
+    closeMainWindow(m_window);
+    SetCurrentAccount(0, false);
+
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(900, 600));
+
+    QVERIFY(!RedrawPaneChart(qdfCRSTARESAccountBalance));
+    QCOMPARE(strCurrAccountName, QStringLiteral("Everyday"));
+}
+
+// A pane put in place by setPane is the window's: the builder that waited never runs over it.
+void tst_LazyPanes::paneSetInPlaceIsNotBuiltOver()
+{
+    FrmMainEnvironment::showActiveWindow(m_window, QSize(900, 600));
+    EmptyPane own(m_window->picWindow(wtPayeeDetails));
+
+    m_window->setPane(wtPayeeDetails, &own);
+
+    QCOMPARE(m_window->pane(wtPayeeDetails), &own);
+    QVERIFY(m_window->paneBuilt(wtPayeeDetails));
+    QVERIFY(!holdsControls(m_window->picWindow(wtPayeeDetails)));
+    closeMainWindow(m_window);
+}
+
+QTEST_MAIN(tst_LazyPanes)
+#include "tst_lazypanes.moc"
