@@ -11,6 +11,7 @@
 
 #include "clsqdf.h"
 #include "db/recordset.h"
+#include "ui/accesskeys.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/messagebox.h"
@@ -18,6 +19,7 @@
 #include "ui/picklist.h"
 #include "ui/twipsgeometry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -523,7 +525,17 @@ void frmBuyInvestment::showPayeeTitle()
                                                        QStringLiteral("Payee"))
                     .toString();
     }
-    lblBI(10)->setText(title + QLatin1Char(':'));
+    // The account kind's title for the payee, reached by the designed key where it holds that
+    // letter, else by one the dialog's other captions leave free.
+    QSet<QChar> taken;
+    for (const QLabel *label : findChildren<QLabel *>()) {
+        if (label != lblBI(10))
+            taken.insert(AccessKeyOf(label->text()));
+    }
+    for (const QAbstractButton *button : findChildren<QAbstractButton *>())
+        taken.insert(AccessKeyOf(button->text()));
+    taken.remove(QChar());
+    lblBI(10)->setText(CaptionKeepingAccessKey(QStringLiteral("Pa&yee:"), title + QLatin1Char(':'), taken));
 }
 
 // ---- Events ----

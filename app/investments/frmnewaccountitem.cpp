@@ -13,6 +13,7 @@
 #include "qdferrors.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "ui/accesskeys.h"
 #include "ui/changedflag.h"
 #include "ui/fieldcommitcontroller.h"
 #include "ui/twipsgeometry.h"
@@ -136,18 +137,22 @@ void frmNewAccountItem::lstAccountItemType_Click()
         const char *column;
         QLabel *label;
         QWidget *box;
-    } fields[] = {{"AccountItemName", lblName, txtName},
-                  {"AccountItemCode", lblCode, txtCode},
-                  {"ParValue", lblParValue, txtParValue},
-                  {"MaturityDate", lblMaturityDate, txtMaturityDate},
-                  {"Comment", lblComment, txtComment}};
+        const char *designed;
+    } fields[] = {{"AccountItemName", lblName, txtName, "&Name:"},
+                  {"AccountItemCode", lblCode, txtCode, "&Symbol:"},
+                  {"ParValue", lblParValue, txtParValue, "&Par value:"},
+                  {"MaturityDate", lblMaturityDate, txtMaturityDate, "Maturity &date:"},
+                  {"Comment", lblComment, txtComment, "&Memo:"}};
     const clsQdf &qdf = Qdf();
     for (const auto &f : fields) {
         const QString column = QString::fromLatin1(f.column);
         const bool has = qdf.GetAccountItemTypeInfo(qdfAccountItemTypeColumnBoolean, attr, column).toBool();
+        // The type's own title for the field, reached by the designed key.
         if (has)
-            f.label->setText(qdf.GetAccountItemTypeInfo(qdfAccountItemTypeColumnString, attr, column).toString() +
-                             QLatin1Char(':'));
+            f.label->setText(CaptionKeepingAccessKey(
+                QString::fromLatin1(f.designed),
+                qdf.GetAccountItemTypeInfo(qdfAccountItemTypeColumnString, attr, column).toString() + QLatin1Char(':'),
+                {}));
         f.label->setEnabled(has);
         f.box->setEnabled(has);
     }

@@ -205,6 +205,21 @@ void FindDialog::finishLoading()
     }
     m_cboDateRange->setListIndex(0);
 
+    // Tab reads the dialog as it stands: the tab strip, the page under it, then the buttons. The
+    // pages' controls were made after the buttons, so Qt's order would put them last. Each page
+    // keeps its own order (its controls are made as they read); only the page in view is shown,
+    // so Tab passes over the others.
+    std::vector<QWidget *> chain{m_tbsCondition};
+    for (QWidget *page : m_picCondition) {
+        for (QWidget *w = m_tbsCondition->nextInFocusChain(); w != m_tbsCondition; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+                chain.push_back(w);
+        }
+    }
+    chain.insert(chain.end(), {m_cmdReset, m_cmdFind, m_cmdClose});
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+
     // Key preview: the dialog sees every key before the control that has the focus.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);

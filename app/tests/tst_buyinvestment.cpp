@@ -221,7 +221,7 @@ void TestBuyInvestment::openings()
         QCOMPARE(d.txtLastDueDate->text(), QString());
     }
     if (d.fraFundAccount->isVisible())
-        QCOMPARE(d.lblBI(10)->text(), QStringLiteral("Pay to:"));
+        QCOMPARE(d.lblBI(10)->text(), QStringLiteral("Pa&y to:"));
     const int height = d.height();
     QCOMPARE(height, Twips::toPixelsY(top(d.cmdOK) + 315 + 105));
 }

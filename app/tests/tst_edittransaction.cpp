@@ -23,6 +23,8 @@
 #include "ui/twipsgeometry.h"
 
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 using namespace RegisterFile;
@@ -66,6 +68,7 @@ private slots:
     void dialogShowsWhole();
     void categoryBoxesShowTheirNamesWhole_data();
     void categoryBoxesShowTheirNamesWhole();
+    void activityListShowsEachActivityWhole();
     void investmentThatDoesNotAllowTheActivitySaysWhich();
 
 private:
@@ -745,6 +748,33 @@ void TestEditTransaction::categoryBoxesShowTheirNamesWhole()
     }
     for (int caption : {11, 13, 16})
         QVERIFY(d.cboET(6)->geometry().right() < d.lblET(caption)->geometry().left());
+    d.reject();
+}
+
+// Each activity of an investment's list reads whole in the closed list ("Reinvest Dividend" the
+// longest), and the right column's fields, widened to it, stay inside the dialog as it stands.
+void TestEditTransaction::activityListShowsEachActivityWhole()
+{
+    EditTransactionUnderTest d;
+    d.HasDefaultAccountItemNumber = true;
+    d.DefaultAccountItemNumber = 700;
+    openNew(d, qdfTTReinvestDivident, Brokerage, qdfBATInvestment);
+    PickList *activity = d.cboET(12);
+    QVERIFY(activity->count() > 1);
+    QStyleOptionComboBox option;
+    option.initFrom(activity);
+    option.editable = false;
+    const int room =
+        activity->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, activity).width();
+    for (int i = 0; i < activity->count(); ++i) {
+        const QString name = activity->itemText(i);
+        QVERIFY2(activity->fontMetrics().horizontalAdvance(name) <= room, qPrintable(name));
+    }
+    savePicture(&d, QStringLiteral("edittransaction_reinvest"));
+    const QStringList faults = LayoutChecks::dialogFaults(&d, {d.cmdOK, d.cmdCancel});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    for (int caption : {13, 12, 14, 15, 16})
+        QVERIFY(d.lblET(caption)->geometry().right() < activity->geometry().left());
     d.reject();
 }
 

@@ -63,6 +63,7 @@ private slots:
     void everyTopicTheProgramAsksForHasItsPage();
     void linksLeadToPagesAndContentsReachesEveryTopic();
     void f1OpensTheHelpWindowOnThePanesPage();
+    void anotherBooksHelpLeadsBackToNoneOfTheLastOnes();
     void quickTourIsNamedSoWhereverItShows_data();
     void quickTourIsNamedSoWhereverItShows();
 
@@ -144,6 +145,44 @@ void TestHelpPages::f1OpensTheHelpWindowOnThePanesPage()
     QVERIFY(help->windowTitle().startsWith(QStringLiteral("Coinwell Help: Budget")));
     help->backAction()->trigger();
     QCOMPARE(help->page(), HelpViewer::topicUrl(FocusMemory::HelpTopic(pane)));
+}
+
+// A book opened after help was read in another: its first page has no Back (nor Forward) to the
+// pages of the book before, whether the window was closed in between or stayed open.
+void TestHelpPages::anotherBooksHelpLeadsBackToNoneOfTheLastOnes()
+{
+    env.openNewDataFile();
+    window = std::make_unique<frmMain>();
+    window->Form_Load();
+    InitDataFileSession(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const auto goTo = [this](qint32 pane) {
+        window->windowSwitch().GotoWindow(pane, Variant::null(), Variant::null(), Variant::null(), false);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    };
+    for (const bool closedBetween : {true, false}) {
+        goTo(wtAccountManager);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        goTo(wtBudget);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        HelpWindow *help = HelpWindow::current();
+        QVERIFY(help);
+        QVERIFY(help->backAction()->isEnabled());
+        if (closedBetween) {
+            help->closeAction()->trigger();
+            QTRY_VERIFY(!help->isVisible());
+        }
+
+        InitDataFileSession(*window);
+        goTo(wtFinanceOfTheDay);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QCOMPARE(HelpWindow::current(), help);
+        QCOMPARE(help->page(), HelpViewer::topicUrl(FocusMemory::HelpTopic(wtFinanceOfTheDay)));
+        QVERIFY2(!help->backAction()->isEnabled(), closedBetween ? "closed between" : "open between");
+        QVERIFY(!help->forwardAction()->isEnabled());
+    }
 }
 
 void TestHelpPages::quickTourIsNamedSoWhereverItShows_data()

@@ -14,6 +14,7 @@
 #include "investments/frmupdateprice.h"
 #include "shell/globals.h"
 
+#include "ui/accesskeys.h"
 #include "ui/grid.h"
 #include "ui/picklist.h"
 #include "ui/twips.h"
@@ -80,6 +81,8 @@ private slots:
     void listsShowEveryEntryWhole();
     void screenReaderNamesEveryControl_data() { captionsFit_data(); }
     void screenReaderNamesEveryControl();
+    void fieldCaptionsKeepTheirAccessKeys_data() { captionsFit_data(); }
+    void fieldCaptionsKeepTheirAccessKeys();
 
 private:
     std::unique_ptr<QDialog> open(Opening opening);
@@ -286,6 +289,25 @@ void TestInvestmentCaptions::screenReaderNamesEveryControl()
     show(*d);
     const QStringList faults = AccessibleChecks::faults(d.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// Every caption of a field reaches it by its own key, as designed, also after the dialog has
+// set its text again (New Investment's captions follow the type chosen).
+void TestInvestmentCaptions::fieldCaptionsKeepTheirAccessKeys()
+{
+    QFETCH(int, opening);
+    std::unique_ptr<QDialog> d = open(Opening(opening));
+    QVERIFY(d);
+    show(*d);
+    QMap<QChar, QString> keys;
+    for (QLabel *label : d->findChildren<QLabel *>()) {
+        if (!label->buddy() || !label->isVisibleTo(d.get()) || !label->buddy()->isVisibleTo(d.get()))
+            continue;
+        const QChar key = AccessKeyOf(label->text());
+        QVERIFY2(!key.isNull(), qPrintable(label->text()));
+        QVERIFY2(!keys.contains(key), qPrintable(label->text() + QStringLiteral(" and ") + keys.value(key)));
+        keys.insert(key, label->text());
+    }
 }
 
 QTEST_MAIN(TestInvestmentCaptions)

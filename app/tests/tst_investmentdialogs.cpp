@@ -354,7 +354,7 @@ void TestInvestmentDialogs::newInvestmentFieldsByType()
     QTEST(d.txtParValue->isEnabled(), "parValue");
     QTEST(d.txtMaturityDate->isEnabled(), "maturity");
     QVERIFY(d.txtCode->isEnabled());
-    QCOMPARE(d.lblName->text(), QStringLiteral("Name:"));
+    QCOMPARE(d.lblName->text(), QStringLiteral("&Name:"));
 }
 
 void TestInvestmentDialogs::newInvestmentWritesAndRefusesTakenName()

@@ -690,7 +690,7 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     QTest::newRow("update price") << frmUpdatePrice::kDialogName << 0 << false << "cmdDelete" << QString() << false;
     QTest::newRow("new investment") << frmNewAccountItem::kDialogName << 0 << false << "cmdCancel" << QString()
                                     << false;
-    QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString() << false;
+    QTest::newRow("find") << QStringLiteral("Find") << 0 << false << "tbsCondition" << QString() << true;
     // The help window: its bar's buttons and its page, whose links Tab walks before it leaves.
     QTest::newRow("help") << QStringLiteral("Help") << 0 << false << "cmdClose" << QString() << false;
     // Its Done and OK are default buttons, drawn framed with or without the focus: the program's

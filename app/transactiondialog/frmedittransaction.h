@@ -179,6 +179,8 @@ private:
     double sngRowHeight = 315;
     // How far the right column stands right of its design place, for its captions' sake (twips).
     double m_rightColumnShift = 0;
+    // How much the right column's fields were widened for the activity list's longest name.
+    double m_rightFieldExtra = 0;
     // How much wider than designed the left column's fields are, for the book's category and
     // sub-category names (twips); the right column stands that much further right too.
     double m_leftColumnExtra = 0;

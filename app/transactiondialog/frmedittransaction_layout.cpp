@@ -23,6 +23,8 @@
 
 #include <QLabel>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,6 +54,20 @@ void refillKeepingChoice(PickList *combo, qint32 lngBasicAccountType)
     const bool changed = combo->DataChanged();
     FillAccountCombo(combo, lngBasicAccountType, false, 0);
     combo->setDataChanged(changed);
+}
+
+// The width in pixels a closed drop-down list needs to show its longest item whole, its arrow
+// and frame as the style draws them.
+int ClosedListWidthForItems(const QComboBox *list)
+{
+    int text = 0;
+    for (int i = 0; i < list->count(); ++i)
+        text = std::max(text, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = false;
+    const QSize contents(text, list->fontMetrics().height());
+    return list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, list).width();
 }
 
 }  // namespace
@@ -405,6 +421,27 @@ void frmEditTransaction::fitWidthToCaptions()
             g->setLeft(g->Left() + delta);
     }
     m_rightColumnShift = shift;
+
+    // An investment's activity list shows its longest activity whole ("Reinvest Dividend"): the
+    // column's fields widen together, so that their right edges stay in line, and never narrow
+    // again while the dialog is open, so that the dialog keeps its width as the list changes.
+    if (isInvestmentDialog()) {
+        PickList *activity = cboET(12);
+        const double fieldLeft = TwipsGeometry::of(activity)->Left();
+        const double need = Twips::fromPixelsX(ClosedListWidthForItems(activity));
+        const double widen =
+            std::max(m_rightFieldExtra, need - (TwipsGeometry::of(activity)->Width() - m_rightFieldExtra));
+        const double more = widen - m_rightFieldExtra;
+        if (more > 0) {
+            for (QWidget *w : column) {
+                TwipsGeometry *g = TwipsGeometry::of(w);
+                if (!isCaption(w) && g->Left() == fieldLeft)
+                    g->setWidth(g->Width() + more);
+            }
+        }
+        m_rightFieldExtra = widen;
+    }
+    shift += m_rightFieldExtra;
     TwipsGeometry::of(fraEditTransaction)->setWidth(kDesignFrameWidth + m_leftColumnExtra + shift);
 
     constexpr double kMargin = kDesignWidth - (6900 + 1635);

@@ -212,10 +212,13 @@ void TestHelpWindow::aNewHistoryLeadsBackToNoEarlierPage()
     HelpWindow::startNewHistory();
     QVERIFY(!window->backAction()->isEnabled());
     QVERIFY(!window->forwardAction()->isEnabled());
+    // Its first page has no Back, not even to the page the window showed when it began.
     QVERIFY(HelpViewer::showTopic(QStringLiteral("Reports%20&%20Charts.htm")));
+    QVERIFY(!window->backAction()->isEnabled());
+    QVERIFY(HelpViewer::showTopic(QStringLiteral("index.htm")));
     QVERIFY(window->backAction()->isEnabled());
     window->backAction()->trigger();
-    QCOMPARE(window->page(), page(QStringLiteral("Budget.htm")));
+    QCOMPARE(window->page(), page(QStringLiteral("Reports & Charts.htm")));
     QVERIFY(!window->backAction()->isEnabled());
 }
 

@@ -83,6 +83,21 @@ void KeyFieldCaptions(const std::vector<std::pair<QLabel *, QWidget *>> &caption
     }
 }
 
+QString CaptionKeepingAccessKey(const QString &designed, const QString &text, QSet<QChar> taken)
+{
+    const QChar key = AccessKeyOf(designed);
+    if (!key.isNull() && text.contains(key, Qt::CaseInsensitive)) {
+        // Every other letter counts as taken: the designed one is the only one free.
+        QSet<QChar> others;
+        for (const QChar c : text) {
+            if (c.toLower() != key)
+                others.insert(c.toLower());
+        }
+        return CaptionWithFreeAccessKey(text, others);
+    }
+    return CaptionWithFreeAccessKey(text, taken);
+}
+
 QString SpokenCaption(QString caption)
 {
     caption.replace(QLatin1String("&&"), QString(QChar(0x1)));

@@ -22,6 +22,11 @@ CWLPLATFORM_EXPORT QChar AccessKeyOf(const QString &caption);
 // it has no key. The key chosen is added to taken.
 CWLPLATFORM_EXPORT QString CaptionWithFreeAccessKey(const QString &name, QSet<QChar> &taken);
 
+// text (plain: every '&' shows) as the new caption of a control designed with the caption
+// designed: it keeps the designed access key where text holds that letter, else it gets a free
+// one (not in taken), so that a caption the program sets again is reached as before.
+CWLPLATFORM_EXPORT QString CaptionKeepingAccessKey(const QString &designed, const QString &text, QSet<QChar> taken);
+
 // caption as a screen reader says it: without its access key's '&' ("&&" as one '&'), its blanks
 // around it and its closing colon.
 CWLPLATFORM_EXPORT QString SpokenCaption(QString caption);

@@ -118,6 +118,11 @@ HelpWindow *HelpWindow::showPage(const QUrl &page, const QUrl &contents)
     window->m_contentsPage = contents;
     if (window->m_browser->source() != page)
         window->m_browser->setSource(page);
+    // The first page of another book's help: the page shown before it is no step back either.
+    if (window->m_newHistory) {
+        window->m_browser->clearHistory();
+        window->m_newHistory = false;
+    }
     // Shown again after it was closed, it opens on the page, not on the button that closed it.
     if (!window->isVisible())
         window->m_browser->setFocus();
@@ -157,8 +162,10 @@ bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
 
 void HelpWindow::startNewHistory()
 {
-    if (HelpWindow *window = theWindow())
+    if (HelpWindow *window = theWindow()) {
         window->m_browser->clearHistory();
+        window->m_newHistory = true;
+    }
 }
 
 HelpWindow *HelpWindow::current()

@@ -58,6 +58,8 @@ private:
     void showTitle();
 
     HelpBrowser *m_browser = nullptr;
+    // Another book is open: the next page shown starts the history.
+    bool m_newHistory = false;
     QAction *m_back = nullptr;
     QAction *m_forward = nullptr;
     QAction *m_contents = nullptr;
