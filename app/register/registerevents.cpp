@@ -97,6 +97,7 @@ void RegisterPaneEvents::connectControls()
         // connects it) and must not move the focus.
         if (i == 5)
             continue;
+        button->installEventFilter(this);
         connect(button, &QPushButton::released, this, [this, i] { cmdAR_MouseUp(i); });
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAR_Click(i); });
     }
@@ -115,6 +116,13 @@ void RegisterPaneEvents::connectControls()
 
 bool RegisterPaneEvents::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < kSideButtonCount; ++i) {
+            if (watched == m_pane.cmdAR(i))
+                m_mousePressedButton = i;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     auto *mouse = static_cast<QMouseEvent *>(event);
@@ -320,7 +328,9 @@ void RegisterPaneEvents::popupEditMenu(QWidget *origin, const QPoint &localPoint
 
 void RegisterPaneEvents::cmdAR_Click(int Index)
 {
-    guarded([this, Index] {
+    const bool fromKeyboard = m_keyPressedButton == Index;
+    m_keyPressedButton = -1;
+    guarded([this, Index, fromKeyboard] {
         switch (Index) {
         case 0:
             if (m_services.gotoWindow)
@@ -339,12 +349,29 @@ void RegisterPaneEvents::cmdAR_Click(int Index)
             return;
         default: return;
         }
-        restoreWindowFocus();
+        // A dialog opened from the keyboard gives the focus back to its button, as any dialog
+        // does to the control that opened it; clicked with the mouse, or with an edit still
+        // open, the pane's own control takes it again.
+        QPushButton *button = m_pane.cmdAR(Index);
+        if (fromKeyboard && Index >= 1 && Index <= 3 && RegisterEditState == 0 && button->isVisible() &&
+            button->isEnabled())
+            button->setFocus(Qt::OtherFocusReason);
+        else
+            restoreWindowFocus();
     });
 }
 
-void RegisterPaneEvents::cmdAR_MouseUp(int)
+void RegisterPaneEvents::cmdAR_MouseUp(int Index)
 {
+    // Pressed from the keyboard the button has the focus and keeps it for its click; pressed with
+    // the mouse it hands the focus back to the pane at once.
+    const bool byMouse = m_mousePressedButton == Index;
+    m_mousePressedButton = -1;
+    QPushButton *button = Index >= 0 && Index < kSideButtonCount ? m_pane.cmdAR(Index) : nullptr;
+    if (!byMouse && button && button->hasFocus()) {
+        m_keyPressedButton = Index;
+        return;
+    }
     restoreWindowFocus();
 }
 

@@ -112,4 +112,8 @@ private:
     Services m_services;
     EditOperations m_edit;
     std::optional<PressTarget> m_pressTarget;
+    // The side button last pressed with the mouse, until its release; the one pressed from the
+    // keyboard (Space, Return) from its release to its click.
+    int m_mousePressedButton = -1;
+    int m_keyPressedButton = -1;
 };

@@ -143,6 +143,8 @@ private slots:
     void editMenuRule_data();
     void editMenuRule();
     void viewButtonMenuHasNoNewAccount();
+    void changingTheViewKeepsTheFocusInTheList_data();
+    void changingTheViewKeepsTheFocusInTheList();
     void failedRebuildIsShownAndKeepsList();
     void longNamesWidenNameColumnUnlessUserSetIt_data();
     void longNamesWidenNameColumnUnlessUserSetIt();
@@ -765,6 +767,45 @@ void tst_AccountsManager::viewButtonMenuHasNoNewAccount()
     const QRect rect = view->visualRect(view->model()->index(list()->selectedRow(), 0));
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, rect.center());
     QCOMPARE(m_popups.last(), m_window->mnuEdit());
+}
+
+void tst_AccountsManager::changingTheViewKeepsTheFocusInTheList_data()
+{
+    // The Account View menu's items: 0 Large Icons, 1 Small Icons, 2 List, 3 Account Details.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("details to large icons") << 3 << 0;
+    QTest::newRow("details to small icons") << 3 << 1;
+    QTest::newRow("details to list") << 3 << 2;
+    QTest::newRow("large icons to details") << 0 << 3;
+    QTest::newRow("list to small icons") << 2 << 1;
+}
+
+// A view chosen from the Account View menu while the list has the focus keeps the focus in the
+// list, on the same account, rather than passing it on to the Account Register button.
+void tst_AccountsManager::changingTheViewKeepsTheFocusInTheList()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    openBook();
+    showManager();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->menuItem(QStringLiteral("mnuAccountViewType"), from)->trigger();
+    QCOMPARE(list()->view(), from);
+    list()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list()->currentItemView()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    const int row = list()->selectedRow();
+    QVERIFY(row > 0);
+
+    m_window->menuItem(QStringLiteral("mnuAccountViewType"), to)->trigger();
+    QCOMPARE(list()->view(), to);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list()->currentItemView()));
+    QCOMPARE(list()->selectedRow(), row);
+    // The keys go on walking the list.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QCOMPARE(list()->selectedRow(), 0);
 }
 
 void tst_AccountsManager::failedRebuildIsShownAndKeepsList()

@@ -13,6 +13,8 @@
 #include "ui/grid.h"
 #include "ui/menuitem.h"
 #include "ui/messageboxscript.h"
+#include "ui/modaldialogs.h"
+#include "ui/returnpressesbutton.h"
 #include "ui/settingsstore.h"
 
 #include "shell/globals.h"
@@ -38,6 +40,8 @@ private slots:
     void doubleClickBeginsEditThatLeavingPaneCancels();
     void rightClickPopsWindowEditMenu();
     void detailsButtonSwitchesWindow();
+    void dialogButtonGivesTheFocusBackWhereItWasPressed_data();
+    void dialogButtonGivesTheFocusBackWhereItWasPressed();
     void titleIconIsAccountTypesAgainAfterAnotherPane();
     void searchShortcutsFollowRowsLastSearchAndPane();
 
@@ -68,6 +72,7 @@ void tst_RegisterEventsWindow::initTestCase()
     m_env.openNewDataFile();
     SetGlobalRecordsets(true);
     m_account = addAccount(qdfATChecking, QStringLiteral("Everyday"));
+    ReturnPressesButton::install();
     frmMain::setCloseDataFile([] {});
     m_previousPopup = frmMain::setPopupMenu([this](QMenu *menu, const QPoint &) {
         m_popups.append({menu, m_window->menuItem(QStringLiteral("mnuWDE"), 1)->Visible()});
@@ -141,6 +146,45 @@ void tst_RegisterEventsWindow::detailsButtonSwitchesWindow()
     QTest::mouseClick(pane()->cmdAR(0), Qt::LeftButton);
     QCOMPARE(currentWindow(), qint32(wtAccountDetails));
     QCOMPARE(m_window->windowSwitch().windowPara(wtAccountDetails).para1.toLong(), m_account);
+}
+
+void tst_RegisterEventsWindow::dialogButtonGivesTheFocusBackWhereItWasPressed_data()
+{
+    QTest::addColumn<int>("press");   // 0 Space, 1 Return, 2 a mouse click
+    QTest::addColumn<bool>("backOnButton");
+    QTest::newRow("Space") << 0 << true;
+    QTest::newRow("Return") << 1 << true;
+    QTest::newRow("mouse click") << 2 << false;
+}
+
+// Balance... reached by Tab and pressed from the keyboard has the focus again once its dialog is
+// cancelled, as any dialog gives it back to the control that opened it; clicked with the mouse it
+// hands the focus back to the control the pane had last (the grid).
+void tst_RegisterEventsWindow::dialogButtonGivesTheFocusBackWhereItWasPressed()
+{
+    QFETCH(int, press);
+    QFETCH(bool, backOnButton);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    grid()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+    QPushButton *balance = pane()->cmdAR(1);
+    QVERIFY(balance->isVisible());
+    int shown = 0;
+    ScopedDialog cancelled(QStringLiteral("frmBalance"), [&](const QVariantMap &, QWidget *) {
+        ++shown;
+        return QVariantMap{{QStringLiteral("Balanced"), false}};
+    });
+    if (press == 2) {
+        QTest::mouseClick(balance, Qt::LeftButton);
+    } else {
+        balance->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(balance));
+        QTest::keyClick(balance, press == 0 ? Qt::Key_Space : Qt::Key_Return);
+    }
+    QCOMPARE(shown, 1);
+    QCOMPARE(QApplication::focusWidget(), backOnButton ? static_cast<QWidget *>(balance) : grid());
+    QCOMPARE(RegisterEditState, 0);
 }
 
 void tst_RegisterEventsWindow::titleIconIsAccountTypesAgainAfterAnotherPane()

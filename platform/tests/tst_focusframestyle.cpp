@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -134,6 +137,38 @@ private slots:
         before->setFocus(Qt::OtherFocusReason);
         QTRY_VERIFY(before->hasFocus());
         QCOMPARE(look(control), without);
+    }
+
+    // Alt+E opens the Edit menu and Escape closes it, leaving the menu bar the focus with Edit its
+    // current title, where the arrow keys go on: the bar shows the title as current, and shows
+    // it no more once a second Escape has given the focus back.
+    void aMenuBarWithTheFocusShowsItsCurrentTitle()
+    {
+        QMainWindow window;
+        window.resize(320, 160);
+        window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Open..."));
+        QMenu *edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+        edit->addAction(QStringLiteral("&Find..."));
+        auto *button = new QPushButton(QStringLiteral("Update"), &window);
+        window.setCentralWidget(button);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage without = look(window.menuBar());
+
+        QTest::keyClick(button, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(edit));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(window.menuBar()->hasFocus());
+        QCOMPARE(window.menuBar()->activeAction(), edit->menuAction());
+        QVERIFY2(look(window.menuBar()) != without, "the menu bar with the focus shows no current title");
+
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(button->hasFocus());
+        QCOMPARE(look(window.menuBar()), without);
     }
 
     // A button's dotted frame stands inside the bevel, 4 pixels in where the caption leaves the

@@ -68,6 +68,17 @@ void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *op
                                   const QWidget *widget) const
 {
     const FocusAsByKey byKey(option);
+    if (element == CE_MenuBarItem && option && (option->state & State_Selected) &&
+        !(option->state & State_Sunken) && widget && widget->hasFocus()) {
+        // The menu bar walked from the keyboard (a menu closed by Escape, its title still
+        // current): the title is drawn highlighted, as while its menu is open.
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+            QStyleOptionMenuItem shown = *item;
+            shown.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &shown, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
     if (element != CE_PushButton)
         return;

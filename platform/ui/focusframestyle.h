@@ -1,4 +1,4 @@
-// The program's style: the platform's own with three additions, so that whatever has the focus
+// The program's style: the platform's own with four additions, so that whatever has the focus
 // shows it, however the focus came there.
 // - The platform style draws a dialog's default button in its highlighted frame whether or not
 //   the button has the focus, and marks the focus of another button only faintly or not at all,
@@ -11,6 +11,9 @@
 // - A multi-line text box (a memo, a report's page) draws the same plain frame with or without
 //   the focus, and a read-only one shows no insertion point: with the focus its frame is drawn
 //   as a one-line text box's is, highlighted.
+// - The menu bar left with the focus by Escape in one of its menus highlights a title only while
+//   its menu is open, so the keys walked an unmarked bar: the current title of a menu bar with
+//   the focus is drawn as while its menu is open.
 #pragma once
 
 #include "variant/platform_export.h"

@@ -297,6 +297,8 @@ void ListView::setView(int view)
 {
     if (view < LargeIcons || view > Report)
         return;
+    // Asked of the view shown before the change: the other one is hidden and never has it.
+    const bool hadFocus = currentItemView()->hasFocus();
     m_view = view;
     switch (view) {
     case LargeIcons:
@@ -329,16 +331,19 @@ void ListView::setView(int view)
     m_icons->setMovement(QListView::Static);
     m_icons->setResizeMode(QListView::Adjust);
     const bool report = view == Report;
-    const bool hadFocus = currentItemView() && currentItemView()->hasFocus();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         QStandardItem *item = m_model->item(row, 0);
         item->setData(item->data(view == LargeIcons ? LargeIconRole : SmallIconRole), Qt::DecorationRole);
     }
-    m_report->setVisible(report);
-    m_icons->setVisible(!report);
-    setFocusProxy(report ? static_cast<QWidget *>(m_report) : m_icons);
+    // The view coming in is shown and given the focus before the other is hidden, so that the
+    // focus goes from one to the other and not on to the next control of the window.
+    QAbstractItemView *shown = currentItemView();
+    QAbstractItemView *hidden = report ? static_cast<QAbstractItemView *>(m_icons) : m_report;
+    shown->setVisible(true);
+    setFocusProxy(shown);
     if (hadFocus)
-        currentItemView()->setFocus();
+        shown->setFocus();
+    hidden->setVisible(false);
     if (report)
         fitColumns();
 }
