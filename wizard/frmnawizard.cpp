@@ -14,6 +14,7 @@
 #include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
+#include "ui/selectioncolors.h"
 #include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
@@ -113,6 +114,7 @@ frmNAWizard::frmNAWizard(QWidget *parent)
     lstAccountType = new QListWidget(fraStep[0]);
     lstAccountType->setSelectionMode(QAbstractItemView::SingleSelection);
     lblAccountTypeStep->setBuddy(lstAccountType);
+    SelectionColors::follow(lstAccountType);
     lblAccountTypeComment = newLabel(QString(), fraStep[0]);
     lblAccountTypeComment->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblAccountTypeComment->setWordWrap(true);

@@ -362,6 +362,31 @@ private slots:
         });
     }
 
+    // The type list's chosen row is filled otherwise while the list has the focus than once Tab
+    // has taken it to Help, as in the program's other lists: a person sees where the arrow keys
+    // act. (A focus frame of the platform style alone is a line one shade darker.)
+    void typeListShowsWhetherItHasTheFocus()
+    {
+        WizardDataFile file;
+        runWizard(file.db.get(), [&](frmNAWizard &w) {
+            QListWidget *list = w.lstAccountType;
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+            // A point of the row's fill, clear of its text and of any frame.
+            const QRect row = list->visualItemRect(list->currentItem());
+            const QPoint fill(row.right() - 4, row.center().y());
+            const auto fillColour = [&] { return list->viewport()->grab().toImage().pixelColor(fill); };
+            const QColor focused = fillColour();
+            pressKey(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdHelp));
+            const QColor unfocused = fillColour();
+            QVERIFY2(std::abs(focused.lightness() - unfocused.lightness()) > 60,
+                     qPrintable(QStringLiteral("%1 with the focus, %2 without").arg(focused.name(), unfocused.name())));
+            pressKey(Qt::Key_Backtab);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+            QCOMPARE(fillColour(), focused);
+        });
+    }
+
     void backWithAnEmptyNameSaysSoAndStays()
     {
         WizardDataFile file;
