@@ -21,6 +21,7 @@
 #include "transactiondialog/frmedittransaction.h"
 #include "transactiondialog/frmsplittransaction.h"
 #include "shell/datafileopen.h"
+#include "shell/frmabout.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "ui/clock.h"
@@ -706,6 +707,8 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     // top right, second).
     QTest::newRow("edit transaction, a payment") << frmEditTransaction::kDialogName << 0 << false << "cboET(11)"
                                                  << QString() << true;
+    // The About box: its two links, then System Info... and OK.
+    QTest::newRow("about") << Cwl::frmAbout::kDialogName << 0 << false << "lblEmail" << QString() << true;
     QTest::newRow("edit transaction, a sale") << frmEditTransaction::kDialogName << 1 << false << "cboET(12)"
                                               << QString() << true;
 }
@@ -757,6 +760,8 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
             QApplication::setActiveWindow(d);
             QVERIFY(QTest::qWaitForWindowActive(d));
         };
+    } else if (dialog == Cwl::frmAbout::kDialogName) {
+        shown = std::make_unique<Cwl::frmAbout>(window.get());
     } else if (dialog == frmUpdatePrice::kDialogName) {
         auto *prices = new Prepared<frmUpdatePrice>(window.get());
         prices->BasicAccountType = qdfBATInvestment;
