@@ -14,6 +14,7 @@
 #include "ui/twips.h"
 #include "ui/urlopener.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -144,6 +145,17 @@ void tst_FrmAbout::linksOpenWebSiteAndNewMail()
     QTest::keyClick(box.lblEmail, Qt::Key_Space);
     QCOMPARE(opened, (QList<QUrl>{site, mail, site, mail}));
     QVERIFY(box.isVisible());
+    // A screen reader hears a link named by its text, and its Press opens it.
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(box.lblWebsite);
+    QVERIFY(link);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), MakerWebSiteText());
+    QAccessibleActionInterface *actions = link->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened.size(), 5);
+    QCOMPARE(opened.last(), site);
     QCOMPARE(box.lblWebsite->cursor().shape(), Qt::PointingHandCursor);
 }
 
