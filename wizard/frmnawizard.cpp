@@ -11,6 +11,7 @@
 #include "qdfshowntext.h"
 
 #include "db/recordset.h"
+#include "ui/accesskeys.h"
 #include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
@@ -114,6 +115,8 @@ frmNAWizard::frmNAWizard(QWidget *parent)
     lstAccountType = new QListWidget(fraStep[0]);
     lstAccountType->setSelectionMode(QAbstractItemView::SingleSelection);
     lblAccountTypeStep->setBuddy(lstAccountType);
+    // A screen reader names a list by its accessible name alone, not by its caption's buddy.
+    lstAccountType->setAccessibleName(SpokenCaption(lblAccountTypeStep->text()));
     SelectionColors::follow(lstAccountType);
     lblAccountTypeComment = newLabel(QString(), fraStep[0]);
     lblAccountTypeComment->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -9,6 +9,7 @@
 #include "ui/scopedseam.h"
 #include "variant/cwlerror.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -384,6 +385,18 @@ private slots:
             pressKey(Qt::Key_Backtab);
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
             QCOMPARE(fillColour(), focused);
+        });
+    }
+
+    // A screen reader names the kind list by the question above it, as it names the other
+    // fields by their captions; Qt names a list by nothing else.
+    void screenReaderNamesTheKindListByItsQuestion()
+    {
+        WizardDataFile file;
+        runWizard(file.db.get(), [&](frmNAWizard &w) {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w.lstAccountType);
+            QVERIFY(list);
+            QCOMPARE(list->text(QAccessible::Name), QStringLiteral("What kind of account would you like to set up?"));
         });
     }
 
