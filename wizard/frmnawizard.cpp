@@ -11,9 +11,11 @@
 #include "qdfshowntext.h"
 
 #include "db/recordset.h"
+#include "ui/accesskeys.h"
 #include "ui/helptopics.h"
 #include "ui/helpviewer.h"
 #include "ui/messagebox.h"
+#include "ui/selectioncolors.h"
 #include "ui/textlimit.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
@@ -113,6 +115,9 @@ frmNAWizard::frmNAWizard(QWidget *parent)
     lstAccountType = new QListWidget(fraStep[0]);
     lstAccountType->setSelectionMode(QAbstractItemView::SingleSelection);
     lblAccountTypeStep->setBuddy(lstAccountType);
+    // A screen reader names a list by its accessible name alone, not by its caption's buddy.
+    lstAccountType->setAccessibleName(SpokenCaption(lblAccountTypeStep->text()));
+    SelectionColors::follow(lstAccountType);
     lblAccountTypeComment = newLabel(QString(), fraStep[0]);
     lblAccountTypeComment->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblAccountTypeComment->setWordWrap(true);

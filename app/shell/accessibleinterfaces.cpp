@@ -1,10 +1,13 @@
 #include "shell/accessibleinterfaces.h"
 
+#include "shell/frmabout.h"
+
 #include "placcessiblecommandbutton.h"
 #include "ui/accessiblechart.h"
 #include "ui/accessiblegrid.h"
 #include "ui/accesskeys.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -52,6 +55,38 @@ protected:
     }
 };
 
+// A link label reads as a link named by its text, whose Press opens it as a click does.
+class AccessibleLinkLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleLinkLabel(LinkLabel *label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const LinkLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            emit static_cast<LinkLabel *>(widget())->clicked();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface *linkLabelFactory(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("LinkLabel"))
+        return nullptr;
+    auto *label = qobject_cast<LinkLabel *>(object);
+    return label ? new AccessibleLinkLabel(label) : nullptr;
+}
+
 }  // namespace
 
 void InstallAccessibleInterfaces()
@@ -60,6 +95,7 @@ void InstallAccessibleInterfaces()
     AccessibleChart::install();
     AccessibleGrid::install();
     static const bool watching = [] {
+        QAccessible::installFactory(&linkLabelFactory);
         qApp->installEventFilter(new ListBoxNamer(qApp));
         return true;
     }();

@@ -3,6 +3,7 @@
 #include "ui/captionfit.h"
 #include "ui/messagebox.h"
 #include "ui/modaldialogs.h"
+#include "ui/readingorder.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
 #include "ui/urlopener.h"
@@ -10,10 +11,13 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QSysInfo>
 #include <QTextStream>
 #include <QThread>
@@ -157,6 +161,8 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(blue);
     setCursor(Qt::PointingHandCursor);
+    // A Tab stop, so that the keyboard follows it as a click does.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -164,6 +170,32 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier
+        && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A focus frame around the text, as a focused button draws around its caption.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    const QRect text = fontMetrics().boundingRect(contentsRect(), int(alignment()), QLabel::text());
+    focus.rect = text.adjusted(-2, 0, 2, 0) & rect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 // ---- frmAbout ----
@@ -251,6 +283,10 @@ void frmAbout::createControls(double extra)
     const double sysInfoWidth = PushButtonWidthTwips(cmdSysInfo, 1320);
     place(cmdSysInfo, 3960 + extra - sysInfoWidth, 2820, sysInfoWidth, 375);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::ShowSystemInfo);
+
+    // Tab as the box reads: the links, then System Info... and OK; the box opens on OK.
+    ChainInReadingOrder({lblWebsite, lblEmail, cmdSysInfo, cmdOK});
+    cmdOK->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAbout::Form_Load()

@@ -49,7 +49,8 @@ QString VersionText(const ProgramVersion &version);
 // Three parts, no prefix: "3.05.0".
 QString VersionNumberText(const ProgramVersion &version);
 
-// A label that reads as a link: blue, the pointing hand over it, and a signal on a click.
+// A label that reads as a link: blue, the pointing hand over it, a Tab stop that shows its focus,
+// and a signal on a click or on Return or Space.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -60,6 +61,9 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Return and Space on the focused link act as a click.
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The command button library has an About box of its own under the same name; the namespace

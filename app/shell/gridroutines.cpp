@@ -4,12 +4,12 @@
 
 #include "shell/globals.h"
 #include "ui/listview.h"
+#include "ui/selectioncolors.h"
 #include "ui/textmeasurer.h"
 
 #include "db/recordset.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPalette>
@@ -217,7 +217,7 @@ void SortGridKeepSelection(Grid *grid, bool &blnEventsOn, bool blnNoNewEntryRow,
 
 QColor GridSelectionBackColor(bool blnHasFocus)
 {
-    return blnHasFocus ? QColor(40, 105, 155) : QColor(210, 230, 240);
+    return SelectionColors::back(blnHasFocus);
 }
 
 void SetGridSelectionColors(Grid *grid, bool blnHasFocus)
@@ -246,37 +246,7 @@ void FollowFocusWithSelectionColors(ListView *list)
 
 void FollowFocusWithSelectionColors(QListWidget *list)
 {
-    // Focus events of the list (not those of a popup such as its menu) recolour its selection.
-    class Follower : public QObject {
-    public:
-        explicit Follower(QListWidget *list) : QObject(list), m_list(list) { follow(list->hasFocus()); }
-
-    protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == m_list && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-                static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-                follow(event->type() == QEvent::FocusIn);
-            return QObject::eventFilter(watched, event);
-        }
-
-    private:
-        void follow(bool focused)
-        {
-            // The text colours come from the list's own kind, as this palette's are rewritten here.
-            const QColor text = QApplication::palette(m_list).color(focused ? QPalette::HighlightedText
-                                                                            : QPalette::WindowText);
-            QPalette palette = m_list->palette();
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-                palette.setColor(group, QPalette::Highlight, GridSelectionBackColor(focused));
-                palette.setColor(group, QPalette::HighlightedText, text);
-            }
-            m_list->setPalette(palette);
-        }
-
-        QListWidget *m_list;
-    };
-    list->installEventFilter(new Follower(list));
+    SelectionColors::follow(list);
 }
 
 void TabStopOnlyWithRows(Grid *grid)

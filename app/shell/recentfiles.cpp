@@ -8,6 +8,8 @@
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
 
+#include <QMenu>
+
 namespace {
 
 constexpr int kShownLength = 32;
@@ -102,8 +104,12 @@ void RefreshRecentFilesMenu(frmMain &window)
         if (entry.isEmpty())
             break;
         MenuItem *item = menus.item(arrayName, n - 1);
-        if (!item)
+        if (!item) {
+            // The File menu was built with the designed item; the added ones follow it at its end.
             item = menus.addArrayItem(arrayName, QString());
+            if (QMenu *file = window.mnuFile())
+                file->addAction(item->action());
+        }
         item->setCaption(QStringLiteral("&") + QString::number(n) + QLatin1Char(' ') + RecentFileDisplayText(entry));
         item->setTag(entry);
         item->setVisible(true);

@@ -12,6 +12,9 @@
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
 
+#include <QAction>
+#include <QMenu>
+
 class TestDataFileOpen : public QObject {
     Q_OBJECT
 private slots:
@@ -255,6 +258,14 @@ void TestDataFileOpen::menuShowsListUpToFirstEmptyEntry()
             shown.append(item->Caption());
     }
     QCOMPARE(shown, (QStringList{"&1 /A.cwl", "&2 /B.cwl"}));
+    // The File menu a person opens shows the same items, the ones added for a longer list too.
+    QStringList inMenu;
+    for (QAction *action : window.mnuFile()->actions()) {
+        const MenuItem *item = MenuItem::fromAction(action);
+        if (action->isVisible() && item && item->arrayName() == QLatin1String("mnuFileRecentFile"))
+            inMenu.append(action->text());
+    }
+    QCOMPARE(inMenu, shown);
 }
 
 void TestDataFileOpen::displayTextShortensLongPaths_data()

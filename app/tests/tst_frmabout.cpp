@@ -14,6 +14,7 @@
 #include "ui/twips.h"
 #include "ui/urlopener.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -128,8 +129,33 @@ void tst_FrmAbout::linksOpenWebSiteAndNewMail()
     box.show();
     QTest::mouseClick(box.lblWebsite, Qt::LeftButton);
     QTest::mouseClick(box.lblEmail, Qt::LeftButton);
-    QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://") + MakerWebSiteText() + QStringLiteral("/")),
-                                  QUrl(QStringLiteral("mailto:") + MakerEmailText())}));
+    const QUrl site(QStringLiteral("https://") + MakerWebSiteText() + QStringLiteral("/"));
+    const QUrl mail(QStringLiteral("mailto:") + MakerEmailText());
+    QCOMPARE(opened, (QList<QUrl>{site, mail}));
+    // By keyboard: Tab from OK reaches the links, and Return or Space opens the focused one
+    // without closing the box.
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.cmdOK->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box.lblWebsite));
+    QTest::keyClick(box.lblWebsite, Qt::Key_Return);
+    QTest::keyClick(box.lblWebsite, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box.lblEmail));
+    QTest::keyClick(box.lblEmail, Qt::Key_Space);
+    QCOMPARE(opened, (QList<QUrl>{site, mail, site, mail}));
+    QVERIFY(box.isVisible());
+    // A screen reader hears a link named by its text, and its Press opens it.
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(box.lblWebsite);
+    QVERIFY(link);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), MakerWebSiteText());
+    QAccessibleActionInterface *actions = link->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(opened.size(), 5);
+    QCOMPARE(opened.last(), site);
     QCOMPARE(box.lblWebsite->cursor().shape(), Qt::PointingHandCursor);
 }
 

@@ -21,6 +21,9 @@
 #include "transactiondialog/frmedittransaction.h"
 #include "transactiondialog/frmsplittransaction.h"
 #include "shell/datafileopen.h"
+#include "frmnawizard.h"
+#include "modnawizard.h"
+#include "shell/frmabout.h"
 #include "shell/frmmain.h"
 #include "shell/globals.h"
 #include "ui/clock.h"
@@ -706,6 +709,11 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop_data()
     // top right, second).
     QTest::newRow("edit transaction, a payment") << frmEditTransaction::kDialogName << 0 << false << "cboET(11)"
                                                  << QString() << true;
+    // The new-account wizard on its first step: the kind list, then Help, Next and Cancel.
+    QTest::newRow("new account wizard") << QStringLiteral("frmNAWizard") << 0 << false << QString() << QString()
+                                        << true;
+    // The About box: its two links, then System Info... and OK.
+    QTest::newRow("about") << Cwl::frmAbout::kDialogName << 0 << false << "lblEmail" << QString() << true;
     QTest::newRow("edit transaction, a sale") << frmEditTransaction::kDialogName << 1 << false << "cboET(12)"
                                               << QString() << true;
 }
@@ -719,6 +727,10 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
     QFETCH(QString, knownFault);
     QFETCH(bool, readsInOrder);
     InitDataFileSession(*window);
+    // The wizard is given the window's data file only while its row runs.
+    struct WizardRelease {
+        ~WizardRelease() { NAWizardState().mdbQdf = nullptr; }
+    } wizardRelease;
     std::unique_ptr<QDialog> shown;
     QPointer<QWidget> d;
     std::function<void()> showAgain = [&d] {
@@ -757,6 +769,15 @@ void TestTabCycleWindow::dialogTabRoundShowsEveryStop()
             QApplication::setActiveWindow(d);
             QVERIFY(QTest::qWaitForWindowActive(d));
         };
+    } else if (dialog == QLatin1String("frmNAWizard")) {
+        // The wizard on the window's data file, every kind offered, as its call sets it up.
+        NAWizardState().mdbQdf = gdbQdf.get();
+        NAWizardState().mlngBasicAccountType = qdfBATAll;
+        auto *wizard = new Prepared<frmNAWizard>(window.get());
+        QVERIFY(wizard->prepare());
+        shown.reset(wizard);
+    } else if (dialog == Cwl::frmAbout::kDialogName) {
+        shown = std::make_unique<Cwl::frmAbout>(window.get());
     } else if (dialog == frmUpdatePrice::kDialogName) {
         auto *prices = new Prepared<frmUpdatePrice>(window.get());
         prices->BasicAccountType = qdfBATInvestment;

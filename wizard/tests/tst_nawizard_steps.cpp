@@ -9,6 +9,7 @@
 #include "ui/scopedseam.h"
 #include "variant/cwlerror.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -359,6 +360,43 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.txtAccountName));
             next(w);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.optHasnotAssociatedAccount));
+        });
+    }
+
+    // The type list's chosen row is filled otherwise while the list has the focus than once Tab
+    // has taken it to Help, as in the program's other lists: a person sees where the arrow keys
+    // act. (A focus frame of the platform style alone is a line one shade darker.)
+    void typeListShowsWhetherItHasTheFocus()
+    {
+        WizardDataFile file;
+        runWizard(file.db.get(), [&](frmNAWizard &w) {
+            QListWidget *list = w.lstAccountType;
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+            // A point of the row's fill, clear of its text and of any frame.
+            const QRect row = list->visualItemRect(list->currentItem());
+            const QPoint fill(row.right() - 4, row.center().y());
+            const auto fillColour = [&] { return list->viewport()->grab().toImage().pixelColor(fill); };
+            const QColor focused = fillColour();
+            pressKey(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.cmdHelp));
+            const QColor unfocused = fillColour();
+            QVERIFY2(std::abs(focused.lightness() - unfocused.lightness()) > 60,
+                     qPrintable(QStringLiteral("%1 with the focus, %2 without").arg(focused.name(), unfocused.name())));
+            pressKey(Qt::Key_Backtab);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+            QCOMPARE(fillColour(), focused);
+        });
+    }
+
+    // A screen reader names the kind list by the question above it, as it names the other
+    // fields by their captions; Qt names a list by nothing else.
+    void screenReaderNamesTheKindListByItsQuestion()
+    {
+        WizardDataFile file;
+        runWizard(file.db.get(), [&](frmNAWizard &w) {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w.lstAccountType);
+            QVERIFY(list);
+            QCOMPARE(list->text(QAccessible::Name), QStringLiteral("What kind of account would you like to set up?"));
         });
     }
 
