@@ -30,6 +30,10 @@ constexpr int kQdfCacheKiB = 64 * 1024;
 // which a much smaller cache holds, and the pages the recomputation left decrypted are given back
 // for the grids and reports that come next.
 constexpr int kQdfWorkingCacheKiB = 8 * 1024;
+// The page cache while the open reads the whole table once (ReadBookTransactions): a forward
+// scan visits each page once, so a small cache serves it as well as the large one, and the pages
+// it read are not held beside the rows it keeps.
+constexpr int kQdfPassCacheKiB = 1024;
 
 
 constexpr int kOpenAttempts = 5;
@@ -384,8 +388,11 @@ void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
         // accounts' balances: none of it is in the rows read, which stay true for the next step.
         if (lngFundViewOrderType == qdfFTVOTNone || !IsValidFundTransactionViewOrderType(lngFundViewOrderType))
             throw CwlError(qdfENInvalidPara, QStringLiteral("%1 is not a register order.").arg(lngFundViewOrderType));
+        dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfPassCacheKiB));
         BookTransactions book = ReadBookTransactions(*dbQdf, BookFundRows | BookPricedTrades | BookHoldingRows);
+        dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfCacheKiB));
         UpdatePricesOfBook(dbQdf, book.pricedTrades);
+        std::vector<BookPricedTrade>().swap(book.pricedTrades);   // done with: not held through the balances
         {
             db::Transaction transaction;
             RecalcFundBalancesOfBook(*dbQdf, lngFundViewOrderType, std::move(book.fundRows));

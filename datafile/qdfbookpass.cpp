@@ -14,18 +14,29 @@
 
 namespace {
 
-void assignNumber(BookNumberText &number, const db::ForwardReader &reader, int column, qint32 recordNumber)
+void assignNumber(BookFundRow &row, std::vector<BookNumberText> &longNumbers, const db::ForwardReader &reader,
+                  int column)
 {
     if (reader.IsNull(column)) {
-        number.size = -1;
+        row.numberSize = -1;
         return;
     }
     const QByteArrayView text = reader.Utf8(column);
-    if (text.size() > qsizetype(sizeof number.bytes))
+    if (text.size() > qsizetype(sizeof BookNumberText::bytes))
         throw CwlError(qdfENFatalErr,
-                       QStringLiteral("The transaction %1 has a number that is too long.").arg(recordNumber));
-    std::memcpy(number.bytes, text.data(), static_cast<size_t>(text.size()));
-    number.size = static_cast<qint8>(text.size());
+                       QStringLiteral("The transaction %1 has a number that is too long.").arg(row.recordNumber));
+    quint64 head = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        head = (head << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    row.numberHead = head;
+    row.numberSize = static_cast<qint8>(text.size());
+    if (text.size() > 8) {
+        BookNumberText whole;
+        std::memcpy(whole.bytes, text.data(), static_cast<size_t>(text.size()));
+        whole.size = static_cast<qint8>(text.size());
+        row.longNumber = static_cast<qint32>(longNumbers.size());
+        longNumbers.push_back(whole);
+    }
 }
 
 // The date as a number that orders as its stored text does ("YYYY-MM-DD", with " HH:MM:SS" when
@@ -102,7 +113,7 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
         // Room for every row at once (the highest number bounds their count).
         db::ForwardReader last(database, QStringLiteral("SELECT MAX(TransactionRecordNumber) FROM TransactionRecord"));
         if (last.Next() && !last.IsNull(0))
-            book.fundRows.reserve(static_cast<std::size_t>(std::clamp<qint64>(last.Integer(0), 0, qint64(1) << 22)));
+            book.fundRows.rows.reserve(static_cast<std::size_t>(std::clamp<qint64>(last.Integer(0), 0, qint64(1) << 22)));
     }
 
     // Which part a row belongs to is decided by SQL, by the very conditions that each part's own
@@ -156,14 +167,14 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
         if (wantFund && rows.Integer(12) != 0) {
             BookFundRow row;
             row.recordNumber = static_cast<qint32>(rows.Integer(0));
-            row.recordType = static_cast<qint32>(rows.Integer(1));
+            row.recordType = static_cast<qint8>(rows.Integer(1));   // 0 or 4, as selected
             row.transactionType = static_cast<qint32>(rows.Integer(2));
             row.date = dateKey(rows, 3, row.recordNumber);
             row.accountNumber = accountCell(rows, 4);
             row.toOrFundAccountNumber = accountCell(rows, 5);
-            assignNumber(row.number, rows, 6, row.recordNumber);
+            assignNumber(row, book.fundRows.longNumbers, rows, 6);
             row.total = rows.Integer(7);
-            book.fundRows.push_back(row);
+            book.fundRows.rows.push_back(row);
         }
         if (wantPriced && rows.Integer(13) != 0) {
             BookPricedTrade trade;

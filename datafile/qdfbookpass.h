@@ -17,8 +17,7 @@
 // Account numbers are Short fields: this is none of them.
 inline constexpr qint32 kBookNoAccount = std::numeric_limits<qint32>::min();
 
-// A transaction number kept in the row itself: the keys of a few hundred thousand rows are
-// compared often while they are sorted, and a transaction number is never long.
+// A transaction number longer than a row keeps (BookFundRow): its whole text.
 struct BookNumberText {
     char bytes[32] = {};   // eight characters of up to four bytes
     qint8 size = -1;       // -1 for Null
@@ -29,16 +28,25 @@ int compareBookNumberText(const BookNumberText &a, const BookNumberText &b);
 
 // A row that may count in a fund account (record type 0 or 4), with its keys in the register
 // orders as SQLite's ORDER BY compares them: the date as its text, the number's UTF-8 bytes, then
-// the record number.
+// the record number. A book holds a row for nearly every transaction, so it is kept small: the
+// number is its first eight bytes as one big-endian integer (zeros after a shorter text), which
+// orders as its bytes do, and its length; a longer number's whole text is kept beside the rows.
 struct BookFundRow {
     qint64 date = 0;   // orders as the stored date text does (Null first)
-    BookNumberText number;
+    qint64 total = 0;
+    quint64 numberHead = 0;
     qint32 recordNumber = 0;
-    qint32 recordType = 0;
     qint32 transactionType = 0;
     qint32 accountNumber = 0;          // kBookNoAccount when Null
     qint32 toOrFundAccountNumber = 0;  // kBookNoAccount when Null
-    qint64 total = 0;
+    qint32 longNumber = -1;            // its place in BookFunds::longNumbers when over eight bytes
+    qint8 numberSize = -1;             // bytes of the number, -1 for Null
+    qint8 recordType = 0;              // qdfTRTCommon or qdfTRTSplit
+};
+
+struct BookFunds {
+    std::vector<BookFundRow> rows;             // in no particular order
+    std::vector<BookNumberText> longNumbers;   // the numbers of more than eight bytes
 };
 
 // A buy, sell or reinvestment of an investment, live or void, a plain row or a split line: what
@@ -66,7 +74,7 @@ struct BookHoldingRow {
 };
 
 struct BookTransactions {
-    std::vector<BookFundRow> fundRows;            // in no particular order
+    BookFunds fundRows;
     std::vector<BookPricedTrade> pricedTrades;    // in record number order
     std::vector<BookHoldingRow> holdingRows;      // in record number order
 };

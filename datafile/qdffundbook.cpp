@@ -45,9 +45,8 @@ Variant accountVariant(qint32 account)
 }
 
 // A row's place in the register order, compact enough to be sorted without visiting the rows:
-// the number's first eight bytes as one big-endian integer (zeros after a short text), which
-// orders as its bytes do; only rows whose numbers agree in those bytes and are longer look at the
-// whole texts.
+// only rows whose numbers agree in their first eight bytes and are both longer look at the whole
+// texts.
 struct OrderKey {
     qint64 date;
     quint64 numberHead;
@@ -58,27 +57,28 @@ struct OrderKey {
 
 OrderKey orderKeyOf(const BookRow &row, qint32 index)
 {
-    quint64 head = 0;
-    for (int i = 0; i < 8; ++i)
-        head = (head << 8) | (i < row.number.size ? static_cast<unsigned char>(row.number.bytes[i]) : 0u);
-    return {row.date, head, row.number.size, row.recordNumber, index};
+    return {row.date, row.numberHead, row.numberSize, row.recordNumber, index};
 }
 
-// As compareBookNumberText of the rows' numbers.
-int compareNumbers(const OrderKey &a, const OrderKey &b, const std::vector<BookRow> &book)
+// As compareBookNumberText of the rows' numbers. When the first eight bytes agree and one number
+// has no more than eight, it is the start of the other (the zeros after it are the other's bytes),
+// so the shorter comes first.
+int compareNumbers(const OrderKey &a, const OrderKey &b, const BookFunds &book)
 {
     if (a.numberSize < 0 || b.numberSize < 0)
         return int(b.numberSize < 0) - int(a.numberSize < 0);
     if (a.numberHead != b.numberHead)
         return a.numberHead < b.numberHead ? -1 : 1;
-    if (a.numberSize <= 8 && b.numberSize <= 8)
+    if (a.numberSize <= 8 || b.numberSize <= 8)
         return (a.numberSize > b.numberSize) - (a.numberSize < b.numberSize);
-    return compareBookNumberText(book[static_cast<std::size_t>(a.index)].number,
-                                 book[static_cast<std::size_t>(b.index)].number);
+    const auto whole = [&](const OrderKey &key) -> const BookNumberText & {
+        return book.longNumbers[static_cast<std::size_t>(book.rows[static_cast<std::size_t>(key.index)].longNumber)];
+    };
+    return compareBookNumberText(whole(a), whole(b));
 }
 
 // True when a comes before b in the register order (the same terms as fundOrderBySql).
-bool keyBefore(qint32 order, const OrderKey &a, const OrderKey &b, const std::vector<BookRow> &book)
+bool keyBefore(qint32 order, const OrderKey &a, const OrderKey &b, const BookFunds &book)
 {
     switch (order) {
     case qdfFTVOTByDate:
@@ -202,8 +202,9 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
     RecalcFundBalancesOfBook(database, lngFundViewOrderType, ReadBookTransactions(database, BookFundRows).fundRows);
 }
 
-void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType, std::vector<BookFundRow> book)
+void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType, BookFunds funds)
 {
+    const std::vector<BookRow> &book = funds.rows;
     // The fund accounts, in number order.
     std::vector<FundAccount> accounts;
     AccountPlaces accountAt;
@@ -235,13 +236,24 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
         }
     }
 
-    // The book's rows by record number, for the split lines and their parents.
+    // The book's rows by record number, for the split lines and their parents. Rows read in
+    // record number order (an open's) are looked up where they are; others through a sorted index.
+    const auto numberBefore = [](const BookRow &a, const BookRow &b) { return a.recordNumber < b.recordNumber; };
+    const bool inNumberOrder = std::is_sorted(book.begin(), book.end(), numberBefore);
     std::vector<std::pair<qint32, qint32>> byNumber;   // record number, index into the book
-    byNumber.reserve(book.size());
-    for (std::size_t i = 0; i < book.size(); ++i)
-        byNumber.emplace_back(book[i].recordNumber, static_cast<qint32>(i));
-    std::sort(byNumber.begin(), byNumber.end());
+    if (!inNumberOrder) {
+        byNumber.reserve(book.size());
+        for (std::size_t i = 0; i < book.size(); ++i)
+            byNumber.emplace_back(book[i].recordNumber, static_cast<qint32>(i));
+        std::sort(byNumber.begin(), byNumber.end());
+    }
     const auto bookRow = [&](qint32 recordNumber) -> const BookRow * {
+        if (inNumberOrder) {
+            BookRow probe;
+            probe.recordNumber = recordNumber;
+            const auto found = std::lower_bound(book.begin(), book.end(), probe, numberBefore);
+            return found != book.end() && found->recordNumber == recordNumber ? &*found : nullptr;
+        }
         const auto found = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(recordNumber, qint32(0)));
         return found != byNumber.end() && found->first == recordNumber ? &book[static_cast<std::size_t>(found->second)]
                                                                        : nullptr;
@@ -300,7 +312,7 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
             for (const qint32 index : account.rows)
                 keys.push_back(orderKeyOf(book[static_cast<std::size_t>(index)], index));
             std::sort(keys.begin(), keys.end(), [&](const OrderKey &a, const OrderKey &b) {
-                return keyBefore(lngFundViewOrderType, a, b, book);
+                return keyBefore(lngFundViewOrderType, a, b, funds);
             });
             for (std::size_t i = 0; i < keys.size(); ++i)
                 account.rows[i] = keys[i].index;

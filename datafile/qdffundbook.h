@@ -17,4 +17,4 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
 // The same on the fund rows of ReadBookTransactions, read by the caller: the rows are read before
 // the caller's own writes, which must leave what they say (the transactions' kinds, sides, dates,
 // numbers and totals) as it was.
-void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType, std::vector<BookFundRow> book);
+void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderType, BookFunds book);

@@ -153,6 +153,41 @@ bool RegisterRows::isListed(const RegisterRowData &row)
     return true;
 }
 
+void RegisterRows::SortKeys::assign(std::vector<Entry> entries)
+{
+    // Sorted in place: a listing is as large as the table it becomes.
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.first < b.first; });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry &a, const Entry &b) { return a.first == b.first; }),
+                  entries.end());
+    m_entries = std::move(entries);
+}
+
+void RegisterRows::SortKeys::insert(qint32 record, const SortKey &key)
+{
+    const auto place = std::lower_bound(m_entries.begin(), m_entries.end(), record,
+                                        [](const Entry &entry, qint32 number) { return entry.first < number; });
+    if (place != m_entries.end() && place->first == record)
+        place->second = key;
+    else
+        m_entries.emplace(place, record, key);
+}
+
+void RegisterRows::SortKeys::remove(qint32 record)
+{
+    const auto place = std::lower_bound(m_entries.begin(), m_entries.end(), record,
+                                        [](const Entry &entry, qint32 number) { return entry.first < number; });
+    if (place != m_entries.end() && place->first == record)
+        m_entries.erase(place);
+}
+
+const RegisterRows::SortKey *RegisterRows::SortKeys::find(qint32 record) const
+{
+    const auto place = std::lower_bound(m_entries.begin(), m_entries.end(), record,
+                                        [](const Entry &entry, qint32 number) { return entry.first < number; });
+    return place != m_entries.end() && place->first == record ? &place->second : nullptr;
+}
+
 int RegisterRows::sortedPlace(const SortKey &key, qint32 lngRecordNumber, int skipped) const
 {
     const int first = m_grid->FixedRows();
@@ -167,8 +202,8 @@ int RegisterRows::sortedPlace(const SortKey &key, qint32 lngRecordNumber, int sk
         const int middle = low + (high - low) / 2;
         const int row = gridRow(middle);
         const qint32 record = m_grid->RowData(row);
-        const auto found = m_keys.constFind(record);
-        if (compareKeys(found != m_keys.constEnd() ? *found : none, record, key, lngRecordNumber) < 0)
+        const SortKey *found = m_keys.find(record);
+        if (compareKeys(found ? *found : none, record, key, lngRecordNumber) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -244,11 +279,7 @@ void RegisterRows::fillRows()
     strRegisterSQL = RegisterSQL(lngCurrAccountNumber, from, to);
     // strRegisterSQL's rows, with only what lists and orders them: their cells are read from the
     // file when the grid draws them.
-    struct Listed {
-        SortKey key;
-        qint32 record;
-    };
-    std::vector<Listed> listed;
+    std::vector<SortKeys::Entry> listed;   // record number, key
     listed.reserve(RegisterRowQuery::AccountRowCount(lngCurrAccountNumber));
     RegisterRowQuery::ReadListing(lngCurrAccountNumber, from, to, [&listed](const RegisterRowData &row) {
         if (!isListed(row))
@@ -257,25 +288,22 @@ void RegisterRows::fillRows()
         // on, which way it moves): the load fails at once rather than when the row is drawn.
         if (!row.ownerAccountType)
             throw CwlError(3021, QStringLiteral("No current record."));
-        listed.push_back({keyOf(row), row.recordNumber});
+        listed.emplace_back(row.recordNumber, keyOf(row));
     });
     // In the register's order before the grid sees them, so that the grid is written once and
     // its sort finds nothing to move.
-    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
-        return compareKeys(a.key, a.record, b.key, b.record) < 0;
+    std::sort(listed.begin(), listed.end(), [](const SortKeys::Entry &a, const SortKeys::Entry &b) {
+        return compareKeys(a.second, a.first, b.second, b.first) < 0;
     });
 
     const int first = m_grid->FixedRows();
     const int count = static_cast<int>(listed.size());
-    // The keys go to their table and the listing is let go before the grid takes its rows.
+    // The listing becomes the keys' table before the grid takes its rows.
     std::vector<qint32> order;
     order.reserve(listed.size());
-    m_keys.reserve(count);
-    for (Listed &row : listed) {
-        order.push_back(row.record);
-        m_keys.insert(row.record, std::move(row.key));
-    }
-    std::vector<Listed>().swap(listed);
+    for (const SortKeys::Entry &row : listed)
+        order.push_back(row.first);
+    m_keys.assign(std::move(listed));
     // Every row takes the blank row's height, the first one (the blank row itself until now)
     // included. The grid's redraw is off, so each height costs the header no relayout.
     const double height = m_grid->RowHeight(first);
@@ -467,10 +495,9 @@ int RegisterRows::Compare(int lngRow1, int lngRow2) const
     const qint32 record2 = m_grid->RowData(lngRow2);
     // By reference: a sort of thousands of rows compares often enough for copies to show.
     static const SortKey none;
-    const auto found1 = m_keys.constFind(record1);
-    const auto found2 = m_keys.constFind(record2);
-    return compareKeys(found1 != m_keys.constEnd() ? *found1 : none, record1,
-                       found2 != m_keys.constEnd() ? *found2 : none, record2);
+    const SortKey *found1 = m_keys.find(record1);
+    const SortKey *found2 = m_keys.find(record2);
+    return compareKeys(found1 ? *found1 : none, record1, found2 ? *found2 : none, record2);
 }
 
 int RegisterRows::compareKeys(const SortKey &key1, qint32 record1, const SortKey &key2, qint32 record2)

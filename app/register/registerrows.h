@@ -26,11 +26,12 @@
 #include "variant/variant.h"
 
 #include <QDate>
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class RegisterCells;
 struct RegisterRowData;
@@ -96,7 +97,26 @@ private:
     // shown, the blank row shown in the edit area.
     void failLoad(const QString &description);
 
+    // The rows' sort keys by record number, kept in record number order: no larger than the
+    // keys themselves, where a hash of a register of every date (tens of thousands of rows)
+    // holds a third more.
+    class SortKeys {
+    public:
+        using Entry = std::pair<qint32, SortKey>;   // record number, key
+        void clear() { std::vector<Entry>().swap(m_entries); }
+        // Every row's key at once, in any order (a record listed once).
+        void assign(std::vector<Entry> entries);
+        // Adds the record's key, or replaces it.
+        void insert(qint32 record, const SortKey &key);
+        void remove(qint32 record);
+        // The record's key, or none.
+        const SortKey *find(qint32 record) const;
+
+    private:
+        std::vector<Entry> m_entries;
+    };
+
     QPointer<Grid> m_grid;
     RegisterCells &m_cells;
-    QHash<qint32, SortKey> m_keys;
+    SortKeys m_keys;
 };

@@ -50,6 +50,7 @@ private slots:
     void investmentOrderByDateOrActivity();
     void newTransactionTakesItsPlaceAndIsSelected();
     void editMovingTransactionAwayRemovesRow();
+    void editInPlaceOrdersTheNextNewRowByTheNewKey();
     void voidedTransactionStaysWithVoidBalance();
     void deleteRemovesRowAndKeepsBlankRowLast();
     void otherModifyTypeChangesNothing();
@@ -412,6 +413,30 @@ void tst_RegisterRows::editMovingTransactionAwayRemovesRow()
                           {Variant::fromLong(Loan), Variant::fromLong(m_file.rows[rCheck])});
     m_file.pane->rows().UpdateRegisterRow(qdfMTRTEdit, row);
     QCOMPARE(m_file.listed(), (std::vector<Row>{rDeposit, rTransferToCard, rSplit, rVoidBill}));
+}
+
+// A row whose key changes but whose place does not keeps its new key: a transaction added next is
+// placed by it, not by the old one.
+void tst_RegisterRows::editInPlaceOrdersTheNextNewRowByTheNewKey()
+{
+    m_file.pane->OpenAccountRegister(Checking);
+    // Check 101 moves from the 3rd to the 4th, still between the deposit and the transfer.
+    RegisterFixture::exec(QStringLiteral("UPDATE TransactionRecord SET TransactionDate=? WHERE TransactionRecordNumber=?"),
+                          {Variant(QDate(2026, 3, 4)), Variant::fromLong(m_file.rows[rCheck])});
+    m_file.pane->rows().UpdateRegisterRow(qdfMTRTEdit, m_file.rowOf(rCheck));
+    QCOMPARE(m_file.listed(), (std::vector<Row>{rDeposit, rCheck, rTransferToCard, rSplit, rVoidBill}));
+    // Check 100 of the 4th goes above it (by the old date, the 3rd, it would go below).
+    TransactionRow row;
+    row.account = Variant::fromLong(Checking);
+    row.date = QDate(2026, 3, 4);
+    row.number = QStringLiteral("100");
+    row.total = RegisterFixture::money("10");
+    const qint32 number = RegisterFixture::addTransaction(row);
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), qdfFTVOTByDate);
+    m_file.pane->rows().UpdateRegisterRow(qdfMTRTNew, number);
+    Grid *grid = m_file.grid();
+    QCOMPARE(grid->Row(), m_file.rowOf(rCheck) - 1);
+    QCOMPARE(grid->RowData(grid->Row()), number);
 }
 
 void tst_RegisterRows::voidedTransactionStaysWithVoidBalance()

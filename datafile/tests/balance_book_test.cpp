@@ -3,6 +3,9 @@
 // the file held before; and it must refuse a damaged book the same way, leaving the file alone.
 #include "qdfbookfixture.h"
 
+#include "qdfbookpass.h"
+#include "qdffundbook.h"
+
 namespace {
 
 class BalanceBookTest : public QdfBookTest, public ::testing::WithParamInterface<qint32> {
@@ -109,6 +112,33 @@ TEST_P(BalanceBookTest, storesWhatEachAccountsOwnRecalculationStores)
               }),
               "ok");
     db::TestHooks::failWriteAt(0);
+}
+
+// An open reads the whole table once for every recalculation, in record number order, and keeps
+// each row's number in short (its first eight bytes, the rest of a longer one aside): what its
+// rows give is what each account's own recalculation gives, the long numbers and the split whose
+// parent alone was voided included.
+TEST_P(BalanceBookTest, theOpensOneReadingStoresWhatEachAccountsOwnRecalculationStores)
+{
+    const qint32 order = GetParam();
+    // A voided parent followed by another account's row, and then its transfer line: the line's
+    // parent is looked up, never taken for the row after it.
+    const QDate day(2024, 2, 3);
+    const qint32 parent = addTransaction({.type = qdfTTDecrease, .account = v(checking), .date = day,
+                                          .total = money("25"), .recordType = qdfTRTVoid});
+    addTransaction({.type = qdfTTDecrease, .account = v(card), .date = day, .total = money("4")});
+    const qint32 line = addTransaction({.type = qdfTTTransfer, .account = v(checking), .toAccount = v(savings),
+                                        .date = day, .total = money("25"), .recordType = qdfTRTSplit});
+    exec("INSERT INTO SplitTransactionInfo (TransactionRecordNumber, SplitTransactionRecordNumber) VALUES (?, ?)",
+         {v(parent), v(line)});
+    spoilStoredFigures();
+    const std::string expected = eachAccountRecalculated(order);
+    BookTransactions book = ReadBookTransactions(*db, BookFundRows | BookPricedTrades | BookHoldingRows);
+    ASSERT_FALSE(book.fundRows.longNumbers.empty());
+    db::Workspace::BeginTrans();
+    RecalcFundBalancesOfBook(*db, order, std::move(book.fundRows));
+    db::Workspace::CommitTrans();
+    EXPECT_EQ(storedFigures(), expected);
 }
 
 // A change of the register's order moves nearly every running balance by an amount of its own;
