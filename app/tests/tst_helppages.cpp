@@ -68,6 +68,17 @@ private slots:
     void quickTourIsNamedSoWhereverItShows();
 
 private:
+    // A new book open in a main window that is shown and active.
+    bool openWindowOnANewBook()
+    {
+        env.openNewDataFile();
+        window = std::make_unique<frmMain>();
+        window->Form_Load();
+        InitDataFileSession(*window);
+        window->show();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
     FrmMainEnvironment env;
     std::unique_ptr<frmMain> window;
 };
@@ -121,12 +132,7 @@ void TestHelpPages::linksLeadToPagesAndContentsReachesEveryTopic()
 
 void TestHelpPages::f1OpensTheHelpWindowOnThePanesPage()
 {
-    env.openNewDataFile();
-    window = std::make_unique<frmMain>();
-    window->Form_Load();
-    InitDataFileSession(*window);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(openWindowOnANewBook());
 
     QTest::keyClick(window.get(), Qt::Key_F1);
     HelpWindow *help = HelpWindow::current();
@@ -151,12 +157,7 @@ void TestHelpPages::f1OpensTheHelpWindowOnThePanesPage()
 // pages of the book before, whether the window was closed in between or stayed open.
 void TestHelpPages::anotherBooksHelpLeadsBackToNoneOfTheLastOnes()
 {
-    env.openNewDataFile();
-    window = std::make_unique<frmMain>();
-    window->Form_Load();
-    InitDataFileSession(*window);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(openWindowOnANewBook());
     const auto goTo = [this](qint32 pane) {
         window->windowSwitch().GotoWindow(pane, Variant::null(), Variant::null(), Variant::null(), false);
         window->activateWindow();
@@ -199,12 +200,7 @@ void TestHelpPages::quickTourIsNamedSoWhereverItShows_data()
 void TestHelpPages::quickTourIsNamedSoWhereverItShows()
 {
     QFETCH(QString, where);
-    env.openNewDataFile();
-    window = std::make_unique<frmMain>();
-    window->Form_Load();
-    InitDataFileSession(*window);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(openWindowOnANewBook());
 
     MenuItem *item = window->menuItem(QStringLiteral("mnuHelpQuickInduction"));
     QString shown;

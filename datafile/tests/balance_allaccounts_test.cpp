@@ -69,6 +69,17 @@ protected:
 
     std::map<qint32, Currency> all(const QDate &d) { return qdf.AccountBalancesAsOfDate(db.get(), d); }
     Currency one(qint32 account, const QDate &d) { return qdf.AccountBalanceAsOfDate(db.get(), account, d); }
+    // Every account's balance of the day from the book-wide routine equals its own routine's.
+    void expectEveryAccountAsItsOwn(const QDate &d)
+    {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        const std::map<qint32, Currency> balances = all(d);
+        for (const qint32 account : accounts()) {
+            SCOPED_TRACE(account);
+            ASSERT_EQ(balances.count(account), 1u);
+            EXPECT_EQ(balances.at(account), one(account, d));
+        }
+    }
 
     std::vector<qint32> accounts()
     {
@@ -115,13 +126,7 @@ TEST_F(BalanceAllAccountsTest, everyAccountAtTheEndOfTheMonth)
 TEST_F(BalanceAllAccountsTest, agreesWithEachAccountsOwnBalanceOnEveryDay)
 {
     for (QDate d = day(2, 28); d <= day(4, 2); d = d.addDays(1)) {
-        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
-        const std::map<qint32, Currency> balances = all(d);
-        for (const qint32 account : accounts()) {
-            SCOPED_TRACE(account);
-            ASSERT_EQ(balances.count(account), 1u);
-            EXPECT_EQ(balances.at(account), one(account, d));
-        }
+        expectEveryAccountAsItsOwn(d);
     }
 }
 
@@ -215,13 +220,7 @@ TEST_F(BalanceAllAccountsTest, rowsEnteredAgainstTheirDatesAgreeWithEachAccounts
     addPriceRow(acme, day(3, 25), 13.37);
 
     for (QDate d = day(3, 1); d <= day(3, 31); d = d.addDays(3)) {
-        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
-        const std::map<qint32, Currency> balances = all(d);
-        for (const qint32 account : accounts()) {
-            SCOPED_TRACE(account);
-            ASSERT_EQ(balances.count(account), 1u);
-            EXPECT_EQ(balances.at(account), one(account, d));
-        }
+        expectEveryAccountAsItsOwn(d);
     }
 }
 
