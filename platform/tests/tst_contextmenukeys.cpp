@@ -116,9 +116,13 @@ private slots:
             QTRY_COMPARE(watch.shown, 1);
         }
 
+        // The closed menu goes in its own time: the key is pressed once it has gone and the list
+        // has the focus.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
         list->setSelectedRow(1);
         QSignalSpy menus(list, &ListView::contextMenuRequested);
         list->currentItemView()->setFocus();
+        QTRY_VERIFY(list->currentItemView()->hasFocus());
         QTest::keyClick(list->currentItemView(), Qt::Key_Menu);
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus.at(0).at(1).toBool(), true);
