@@ -46,6 +46,7 @@ class QChartView;
 class QGraphicsSimpleTextItem;
 class QHBoxLayout;
 class QLabel;
+class QValueAxis;
 
 class CWLPLATFORM_EXPORT ChartControl : public QWidget {
     Q_OBJECT
@@ -142,6 +143,7 @@ public:
     // where zeroIsBase (bars) an end at 0 stays there, as the bars stand on it. Labels at every
     // step, the ends included, with the decimals the step needs (none for whole steps, else at
     // least two), so that no two read alike.
+    // A short plot takes fewer steps (mostSteps, never fewer than two): see valueAxisSteps.
     struct ValueAxisRange {
         double min = 0;
         double max = 0;
@@ -149,7 +151,15 @@ public:
         int decimals = 0;
         int steps() const;
     };
-    static ValueAxisRange valueAxisRange(double low, double high, bool zeroIsBase = false);
+    static constexpr int kMostValueSteps = 7;
+    static ValueAxisRange valueAxisRange(double low, double high, bool zeroIsBase = false,
+                                         int mostSteps = kMostValueSteps);
+    // The most steps of the value axis whose figures, in the font, stand whole and apart: Qt
+    // Charts shares the axis height (axisHeight: from the chart's top down to its content's
+    // bottom) among the labels, less a padding above and below each, and cuts a figure taller
+    // than its share to "..."; a figure too close to the one under it on the plot (plotHeight
+    // tall) it hides. Seven where the heights are not known yet (0), never fewer than two.
+    static int valueAxisSteps(double axisHeight, double plotHeight, const QFont &font);
 
     // The step that leaves each shown label of the widest text in the font room for itself and
     // a gap, when count categories share width pixels; 1 when the width is not known yet.
@@ -191,6 +201,8 @@ private:
     void placeNothingToDraw();
     void fitLegend();
     void fitCategoryLabels();
+    void fitValueAxis();
+    void setValueRange(int mostSteps);
     void setBarLabels(int step);
     void placeLineLabels(double width);
     bool dated() const;      // a line chart whose rows stand at their days
@@ -228,6 +240,11 @@ private:
     double m_labelRoom = 0;                   // of the current drawing's widest row label
     double m_labelHalf = 0;                   // half that label, with a pixel or two to spare
     LineAxis m_lineAxis;                      // as the line axis of the current drawing stands
+    QValueAxis *m_values = nullptr;           // of the current drawing, or nullptr
+    double m_valueLow = 0;                    // the figures the value axis spans
+    double m_valueHigh = 0;
+    bool m_zeroIsBase = false;
+    int m_valueSteps = kMostValueSteps;       // the most steps the value axis now takes
     // A release not taken by a part goes on to the control: it is reported once, where it landed.
     bool m_releaseReported = false;
     quint64 m_reportedAt = 0;
