@@ -527,7 +527,7 @@ private slots:
             double second;
         };
         const Figures figures[] = {
-            {"a category's spending", false, -12.0, -12.0},
+            {"a category's spending", false, -12.0, -3.0},
             {"an account's balance", true, 1020.0, 1180.0},
         };
         struct Size {
@@ -548,9 +548,11 @@ private slots:
             if (f.line)
                 chart.SetChartType(ChartControl::Line2d);
             chart.SetChartData(f.line ? std::vector<std::vector<double>>{{f.first}, {f.second}}
-                                      : std::vector<std::vector<double>>{{f.first}});
-            chart.SetColumn(1);
-            chart.SetColumnLabel(QStringLiteral("12/1/2026-12/27/2026"));
+                                      : std::vector<std::vector<double>>{{f.first, f.second}});
+            for (int c = 1; c <= chart.ColumnCount(); ++c) {
+                chart.SetColumn(c);
+                chart.SetColumnLabel(QStringLiteral("%1/1/2026-%1/30/2026").arg(10 + c));
+            }
             chart.SetTitleText(QStringLiteral("Activity: Bank Charges"));
             chart.SetFootnoteText(QStringLiteral("10/1/2026 through 12/27/2026"));
             chart.SetRepaint(true);
@@ -561,7 +563,8 @@ private slots:
             const double high = f.line ? std::max(f.first, f.second) : std::max({f.first, f.second, 0.0});
             const int allSteps = ChartControl::valueAxisRange(low, high, !f.line).steps();
             for (const Size &s : sizes) {
-                const QString at = QString::fromLatin1(f.name) + QStringLiteral(" at ") + QString::fromLatin1(s.name);
+                const QString at = QString::fromLatin1(f.name) + QStringLiteral(" at ")
+                                   + QString::fromLatin1(s.name);
                 chart.resize(s.size);
                 auto *values = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
                 QVERIFY2(values, qPrintable(at));
@@ -587,8 +590,8 @@ private slots:
                                  && (s.short_ ? steps() < allSteps && steps() >= 2 : steps() == allSteps),
                              qPrintable(at + QStringLiteral(": ") + shown().join(QLatin1Char('|'))));
                 // The bars and the line still stand clear of the frame.
-                QVERIFY2(values->min() < std::min(f.first, f.second) || (!f.line && values->min() == 0), qPrintable(at));
-                QVERIFY2(values->max() > std::max(f.first, f.second) || (!f.line && values->max() == 0), qPrintable(at));
+                QVERIFY2(values->min() < low || (!f.line && values->min() == 0), qPrintable(at));
+                QVERIFY2(values->max() > high || (!f.line && values->max() == 0), qPrintable(at));
             }
         }
     }

@@ -866,8 +866,8 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
         return {-1.0, 1.0, 0.5, 1};
     // The ends are whole steps beyond each figure, so that the tallest bar or line stands under
     // a label of its own and clear of the frame; the step is the smallest of 1, 2 or 5 times a
-    // power of ten that spans the figures in at most mostSteps steps. The slack keeps a figure that
-    // is a whole step from moving a step further by rounding.
+    // power of ten that spans the figures in at most mostSteps steps. The slack keeps a figure
+    // that is a whole step from moving a step further by rounding.
     constexpr double kSlack = 1e-9;
     // Two steps are always found (a step large enough spans any figures from -1 to 1 steps);
     // one may never be.

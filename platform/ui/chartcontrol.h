@@ -21,7 +21,9 @@
 // and from its first on those with room between them; both follow the width the chart has each
 // time it is laid out. A line keeps half a label's width clear of either side of its frame, so
 // that its ends and their labels stand whole, and a line of a single point shows it as a
-// marker. Qt Charts has no footnote: it is a label under the chart.
+// marker. A chart too short for seven steps of its value axis takes fewer, so that every
+// figure stands whole (Qt Charts writes one without room as "..."). Qt Charts has no footnote:
+// it is a label under the chart.
 //
 // A click lands on the chart's inner parts (the view's viewport, the footnote), not on the
 // control: the control reports every mouse button release on any of its parts as MouseUp, in
