@@ -514,6 +514,88 @@ private slots:
         QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), numbers.size());
     }
 
+    // A chart as short as a details pane's at the window's least size takes fewer steps on its
+    // value axis, so that Qt Charts has room for each figure and does not cut it to "...";
+    // a chart of the ordinary sizes keeps every step. The steps follow the control as it is
+    // resized, down and up again.
+    void valueAxisFiguresStandWholeOnAShortChart()
+    {
+        struct Figures {
+            const char *name;
+            bool line;
+            double first;
+            double second;
+        };
+        const Figures figures[] = {
+            {"a category's spending", false, -12.0, -3.0},
+            {"an account's balance", true, 1020.0, 1180.0},
+        };
+        struct Size {
+            const char *name;
+            QSize size;
+            bool short_;
+        };
+        const Size sizes[] = {
+            {"the least window", QSize(364, 190), true},
+            {"a window of 1024 by 700", QSize(670, 290), false},
+            {"the least window again", QSize(364, 190), true},
+            {"a window of 1280 by 900", QSize(925, 345), false},
+        };
+        for (const Figures &f : figures) {
+            ChartControl chart;
+            chart.resize(sizes[0].size);
+            chart.SetRepaint(false);
+            if (f.line)
+                chart.SetChartType(ChartControl::Line2d);
+            chart.SetChartData(f.line ? std::vector<std::vector<double>>{{f.first}, {f.second}}
+                                      : std::vector<std::vector<double>>{{f.first, f.second}});
+            for (int c = 1; c <= chart.ColumnCount(); ++c) {
+                chart.SetColumn(c);
+                chart.SetColumnLabel(QStringLiteral("%1/1/2026-%1/30/2026").arg(10 + c));
+            }
+            chart.SetTitleText(QStringLiteral("Activity: Bank Charges"));
+            chart.SetFootnoteText(QStringLiteral("10/1/2026 through 12/27/2026"));
+            chart.SetRepaint(true);
+            chart.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chart));
+            // Bars stand on 0.
+            const double low = f.line ? std::min(f.first, f.second) : std::min({f.first, f.second, 0.0});
+            const double high = f.line ? std::max(f.first, f.second) : std::max({f.first, f.second, 0.0});
+            const int allSteps = ChartControl::valueAxisRange(low, high, !f.line).steps();
+            for (const Size &s : sizes) {
+                const QString at = QString::fromLatin1(f.name) + QStringLiteral(" at ")
+                                   + QString::fromLatin1(s.name);
+                chart.resize(s.size);
+                auto *values = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).value(0));
+                QVERIFY2(values, qPrintable(at));
+                // The shown texts of the chart's scene, and how many of them are figures.
+                const auto shown = [&chart] {
+                    QStringList texts;
+                    for (QGraphicsItem *item : chart.chart()->scene()->items())
+                        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible()
+                            && !text->toPlainText().isEmpty())
+                            texts << text->toPlainText();
+                    return texts;
+                };
+                const auto figuresShown = [&shown] {
+                    return int(shown().filter(QRegularExpression(QStringLiteral("^-?[0-9,.]+$"))).size());
+                };
+                const auto cut = [&shown] {
+                    return shown().filter(QRegularExpression(QStringLiteral("\\.\\.\\.|\\x{2026}")));
+                };
+                // Every step's figure stands whole, both ends included: fewer steps on a short
+                // chart (never fewer than two), all of them on the others.
+                const auto steps = [values] { return values->tickCount() - 1; };
+                QTRY_VERIFY2(cut().isEmpty() && figuresShown() == values->tickCount()
+                                 && (s.short_ ? steps() < allSteps && steps() >= 2 : steps() == allSteps),
+                             qPrintable(at + QStringLiteral(": ") + shown().join(QLatin1Char('|'))));
+                // The bars and the line still stand clear of the frame.
+                QVERIFY2(values->min() < low || (!f.line && values->min() == 0), qPrintable(at));
+                QVERIFY2(values->max() > high || (!f.line && values->max() == 0), qPrintable(at));
+            }
+        }
+    }
+
     // A line of dated points stands each at its day: uneven gaps between the days keep their
     // proportions along the axis, and the labels shown are the rows' own, at their points, never
     // two crowded together.

@@ -12,6 +12,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QFontMetricsF>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -474,6 +476,59 @@ void ChartControl::fitCategoryLabels()
     setBarLabels(step);
 }
 
+void ChartControl::fitValueAxis()
+{
+    if (!m_values)
+        return;
+    // Until the chart is laid out on screen it has no size: the axis keeps its full steps.
+    double axis = 0;
+    double plot = 0;
+    if (isVisible()) {
+        // Qt Charts lays a left axis out from the chart's top down to the bottom of its content
+        // (inside the chart's margins and its layout's), and shares that height among the labels.
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        if (QGraphicsLayout *own = chart()->layout())
+            own->getContentsMargins(&left, &top, &right, &bottom);
+        axis = chart()->size().height() - bottom - chart()->margins().bottom();
+        plot = chart()->plotArea().height();
+    }
+    const int most = valueAxisSteps(axis, plot, m_values->labelsFont());
+    // The steps follow the heights alone (the figures' width moves only the plot's sides), so a
+    // layout that leaves them as they were leaves the axis alone.
+    if (most != m_valueSteps)
+        setValueRange(most);
+}
+
+void ChartControl::setValueRange(int mostSteps)
+{
+    m_valueSteps = mostSteps;
+    const ValueAxisRange range = valueAxisRange(m_valueLow, m_valueHigh, m_zeroIsBase, mostSteps);
+    m_values->setRange(range.min, range.max);
+    m_values->setTickCount(range.steps() + 1);
+    // Figures as the program writes them: grouped thousands, cents only when a step of the axis
+    // needs them, more decimals where the step is finer still.
+    m_values->setLabelFormat(QStringLiteral("%.") + QString::number(range.decimals) + QLatin1Char('f'));
+}
+
+int ChartControl::valueAxisSteps(double axisHeight, double plotHeight, const QFont &font)
+{
+    if (axisHeight <= 0 || plotHeight <= 0)
+        return kMostValueSteps;
+    // Qt Charts measures a figure as a text item of half a pixel's margin.
+    QTextDocument figure;
+    figure.setDocumentMargin(0.5);
+    figure.setDefaultFont(font);
+    figure.setPlainText(QStringLiteral("0"));
+    const double tall = figure.size().height();
+    // Each label's share of the axis height, less four pixels above and below, must hold the
+    // figure, else it is cut to "..."; and the steps on the plot must keep the figures apart
+    // (a pixel to spare for the rounding of their places), else one is hidden.
+    constexpr double kPadding = 2 * 4.0;
+    const int labels = int(std::floor(axisHeight / (tall + kPadding)));
+    const int apart = int(std::floor(plotHeight / (tall + 1.0)));
+    return std::clamp(std::min(labels - 1, apart), 2, kMostValueSteps);
+}
+
 void ChartControl::placeLineLabels(double width)
 {
     auto *lines = static_cast<QCategoryAxis *>(m_categories);
@@ -529,6 +584,7 @@ void ChartControl::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     fitLegend();
     fitCategoryLabels();
+    fitValueAxis();
 }
 
 void ChartControl::resizeEvent(QResizeEvent *event)
@@ -616,6 +672,7 @@ void ChartControl::draw()
     QList<ChartLegend::Entry> legend;
     m_shownRowLabels = uniqueLabels(m_rowLabels);
     m_categories = nullptr;
+    m_values = nullptr;
     m_labelStep = 1;
 
     const int rows = RowCount();
@@ -709,15 +766,14 @@ void ChartControl::draw()
                 }
             if (low > high)
                 low = high = 0.0;
-            const ValueAxisRange range = valueAxisRange(low, high, m_chartType != Line2d);
-            values->setRange(range.min, range.max);
+            m_values = values;
+            m_valueLow = low;
+            m_valueHigh = high;
+            m_zeroIsBase = m_chartType != Line2d;
             // A label at every step, both ends included: ticks placed from the anchor by adding
             // the step could miss the top end by a rounding.
             values->setTickType(QValueAxis::TicksFixed);
-            values->setTickCount(range.steps() + 1);
-            // Figures as the program writes them: grouped thousands, cents only when a step of
-            // the axis needs them, more decimals where the step is finer still.
-            values->setLabelFormat(QStringLiteral("%.") + QString::number(range.decimals) + QLatin1Char('f'));
+            setValueRange(kMostValueSteps);
             QLocale grouped = QLocale::c();
             grouped.setNumberOptions(QLocale::DefaultNumberOptions);
             chart->setLocale(grouped);
@@ -737,9 +793,11 @@ void ChartControl::draw()
     delete previous;
     connect(chart, &QChart::plotAreaChanged, this, [this] {
         fitCategoryLabels();
+        fitValueAxis();
         placeNothingToDraw();
     });
     fitCategoryLabels();
+    fitValueAxis();
     placeNothingToDraw();
     m_footnoteLabel->setText(m_footnote);
     m_footnoteLabel->setVisible(!m_footnote.isEmpty());
@@ -794,7 +852,7 @@ int ChartControl::ValueAxisRange::steps() const
     return std::max(int(std::lround((max - min) / step)), 1);
 }
 
-ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high, bool zeroIsBase)
+ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double high, bool zeroIsBase, int mostSteps)
 {
     if (low > high)
         std::swap(low, high);
@@ -808,13 +866,15 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
         return {-1.0, 1.0, 0.5, 1};
     // The ends are whole steps beyond each figure, so that the tallest bar or line stands under
     // a label of its own and clear of the frame; the step is the smallest of 1, 2 or 5 times a
-    // power of ten that spans the figures in at most seven steps. The slack keeps a figure that
-    // is a whole step from moving a step further by rounding.
+    // power of ten that spans the figures in at most mostSteps steps. The slack keeps a figure
+    // that is a whole step from moving a step further by rounding.
     constexpr double kSlack = 1e-9;
-    constexpr int kMostSteps = 7;
+    // Two steps are always found (a step large enough spans any figures from -1 to 1 steps);
+    // one may never be.
+    const int most = std::clamp(mostSteps, 2, kMostValueSteps);
     // A figure closer than this share of a step to an end would seem to lie on the frame.
     constexpr double kClear = 0.25;
-    double magnitude = std::pow(10.0, std::floor(std::log10((high - low) / kMostSteps)));
+    double magnitude = std::pow(10.0, std::floor(std::log10((high - low) / most)));
     ValueAxisRange range;
     for (;; magnitude *= 10.0) {
         for (const double nice : {1.0, 2.0, 5.0}) {
@@ -827,7 +887,7 @@ ChartControl::ValueAxisRange ChartControl::valueAxisRange(double low, double hig
                 first -= 1;
             if (last * step - high < kClear * step && !(zeroIsBase && high == 0))
                 last += 1;
-            if (last - first <= kMostSteps) {
+            if (last - first <= most) {
                 // An end at zero is 0 itself, never -0 (which would read "-0").
                 range.min = first == 0 ? 0.0 : first * step;
                 range.max = last == 0 ? 0.0 : last * step;

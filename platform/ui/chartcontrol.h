@@ -21,7 +21,9 @@
 // and from its first on those with room between them; both follow the width the chart has each
 // time it is laid out. A line keeps half a label's width clear of either side of its frame, so
 // that its ends and their labels stand whole, and a line of a single point shows it as a
-// marker. Qt Charts has no footnote: it is a label under the chart.
+// marker. A chart too short for seven steps of its value axis takes fewer, so that every
+// figure stands whole (Qt Charts writes one without room as "..."). Qt Charts has no footnote:
+// it is a label under the chart.
 //
 // A click lands on the chart's inner parts (the view's viewport, the footnote), not on the
 // control: the control reports every mouse button release on any of its parts as MouseUp, in
@@ -46,6 +48,7 @@ class QChartView;
 class QGraphicsSimpleTextItem;
 class QHBoxLayout;
 class QLabel;
+class QValueAxis;
 
 class CWLPLATFORM_EXPORT ChartControl : public QWidget {
     Q_OBJECT
@@ -142,6 +145,7 @@ public:
     // where zeroIsBase (bars) an end at 0 stays there, as the bars stand on it. Labels at every
     // step, the ends included, with the decimals the step needs (none for whole steps, else at
     // least two), so that no two read alike.
+    // A short plot takes fewer steps (mostSteps, never fewer than two): see valueAxisSteps.
     struct ValueAxisRange {
         double min = 0;
         double max = 0;
@@ -149,7 +153,15 @@ public:
         int decimals = 0;
         int steps() const;
     };
-    static ValueAxisRange valueAxisRange(double low, double high, bool zeroIsBase = false);
+    static constexpr int kMostValueSteps = 7;
+    static ValueAxisRange valueAxisRange(double low, double high, bool zeroIsBase = false,
+                                         int mostSteps = kMostValueSteps);
+    // The most steps of the value axis whose figures, in the font, stand whole and apart: Qt
+    // Charts shares the axis height (axisHeight: from the chart's top down to its content's
+    // bottom) among the labels, less a padding above and below each, and cuts a figure taller
+    // than its share to "..."; a figure too close to the one under it on the plot (plotHeight
+    // tall) it hides. Seven where the heights are not known yet (0), never fewer than two.
+    static int valueAxisSteps(double axisHeight, double plotHeight, const QFont &font);
 
     // The step that leaves each shown label of the widest text in the font room for itself and
     // a gap, when count categories share width pixels; 1 when the width is not known yet.
@@ -191,6 +203,8 @@ private:
     void placeNothingToDraw();
     void fitLegend();
     void fitCategoryLabels();
+    void fitValueAxis();
+    void setValueRange(int mostSteps);
     void setBarLabels(int step);
     void placeLineLabels(double width);
     bool dated() const;      // a line chart whose rows stand at their days
@@ -228,6 +242,11 @@ private:
     double m_labelRoom = 0;                   // of the current drawing's widest row label
     double m_labelHalf = 0;                   // half that label, with a pixel or two to spare
     LineAxis m_lineAxis;                      // as the line axis of the current drawing stands
+    QValueAxis *m_values = nullptr;           // of the current drawing, or nullptr
+    double m_valueLow = 0;                    // the figures the value axis spans
+    double m_valueHigh = 0;
+    bool m_zeroIsBase = false;
+    int m_valueSteps = kMostValueSteps;       // the most steps the value axis now takes
     // A release not taken by a part goes on to the control: it is reported once, where it landed.
     bool m_releaseReported = false;
     quint64 m_reportedAt = 0;
