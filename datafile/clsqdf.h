@@ -219,8 +219,10 @@ private:
     // qdfENCannotRepairDatabase.
     void RepairQdf(const QString &strQdFileName, const QByteArray &key);
     // The step of an open that brings prices and balances up to date (a failure is raised as
-    // 3343). Figures that are already right are not written again.
-    void RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType);
+    // 3343). Figures that are already right are not written again. keptHoldingRows, when given,
+    // receives the holdings' rows it read when each cell of them is of its plain kind.
+    void RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType,
+                         std::optional<std::vector<BookHoldingRow>> *keptHoldingRows = nullptr);
     // Where a file of an older engine is brought up to this version (its missing search indexes
     // and built-in chart and report definitions).
     void UpgradeQdfHook(db::Database *dbQdf);

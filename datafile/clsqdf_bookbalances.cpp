@@ -11,9 +11,11 @@
 // Just after the open, which has recalculated every fund account's stored balance by the same
 // counting and sign rules over all of its rows, a fund account with no counting row after the day
 // has that stored balance as its balance of the day: one read instead of its rows, and the
-// quantities are summed by one query over the trades. When any fund account is not answered so,
-// the pass runs.
+// quantities are summed from the trades the open read (the first time after it, the home pane's
+// figures at start: the open's rows are given up then) or by one query over the trades. When any
+// fund account is not answered so, the pass runs.
 #include "clsqdf.h"
+#include "qdfbookpass.h"
 #include "qdfholdingvalue.h"
 #include "qdfquantityrule.h"
 #include "qdfrecalculatedbalances.h"
@@ -392,7 +394,7 @@ void sumQuantities(const clsQdf &objQdf, db::Database &database, const std::vect
 // investment's date index gives the order (read alone, it holds all the order needs), and each
 // account's sum is the one that SUM makes of QuantityMovedSql, added up from 0 in that order.
 void sumHeld(const clsQdf &objQdf, db::Database &database, const std::vector<qint32> &investmentAccounts,
-             const QDate &dtmToDate, const BookPass &pass, Holdings &held)
+             const QDate &dtmToDate, const std::vector<TradeRow> &trades, Holdings &held)
 {
     db::ForwardReader rows(database,
                            QStringLiteral("SELECT AccountItemNumber, TransactionRecordNumber FROM TransactionRecord "
@@ -402,9 +404,9 @@ void sumHeld(const clsQdf &objQdf, db::Database &database, const std::vector<qin
                                .arg(objQdf.DateStr(dtmToDate).toString()));
     while (rows.Next()) {
         const auto record = static_cast<qint32>(rows.Integer(1));
-        const auto found = std::lower_bound(pass.trades.cbegin(), pass.trades.cend(), record,
+        const auto found = std::lower_bound(trades.cbegin(), trades.cend(), record,
                                             [](const TradeRow &row, qint32 number) { return row.record < number; });
-        if (found == pass.trades.cend() || found->record != record)
+        if (found == trades.cend() || found->record != record)
             continue;   // a row of another record type
         const TradeRow &trade = *found;
         const auto item = static_cast<qint32>(rows.Integer(0));
@@ -419,6 +421,25 @@ void sumHeld(const clsQdf &objQdf, db::Database &database, const std::vector<qin
                 holding.quantity += QuantityMoved(trade.type, trade.own == account, trade.quantity);
         }
     }
+}
+
+// The trades of the holdings' rows that the open read (record type 0 or 4 with an investment, in
+// record order, every cell of its plain kind): the rows the pass keeps, as it keeps them.
+std::vector<TradeRow> tradesOf(const std::vector<BookHoldingRow> &rows)
+{
+    std::vector<TradeRow> trades;
+    trades.reserve(rows.size());
+    for (const BookHoldingRow &row : rows) {
+        TradeRow trade;
+        trade.record = row.recordNumber;
+        trade.type = static_cast<qint32>(row.type);
+        trade.own = row.accountNumber == kBookNoAccount ? kNone : row.accountNumber;
+        trade.other = row.toOrFundAccountNumber == kBookNoAccount ? kNone : row.toOrFundAccountNumber;
+        trade.hasQuantity = row.hasQuantity;
+        trade.quantity = row.quantity;
+        trades.push_back(trade);
+    }
+    return trades;
 }
 
 }  // namespace
@@ -441,8 +462,14 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
             investmentAccounts.push_back(it.key());
     }
     Holdings held;
+    // The first balances of the day after the open have the trades the open read, unchanged since.
+    std::optional<std::vector<BookHoldingRow>> openedTrades;
+    if (!pass)
+        openedTrades = takeRecalculatedHoldingRows(database);
     if (pass && pass->tradesSound)
-        sumHeld(*this, database, investmentAccounts, dtmToDate, *pass, held);
+        sumHeld(*this, database, investmentAccounts, dtmToDate, pass->trades, held);
+    else if (openedTrades)
+        sumHeld(*this, database, investmentAccounts, dtmToDate, tradesOf(*openedTrades), held);
     else
         sumQuantities(*this, database, investmentAccounts, dtmToDate, held);
 

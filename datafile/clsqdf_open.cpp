@@ -204,12 +204,15 @@ std::shared_ptr<db::Database> clsQdf::OpenQdf(const QString &strQdFileName, cons
             tidy.commit();
         }
         setTempSplitLinesInHand(dbQdf.get(), {});
-        RecalcQdfOnOpen(dbQdf.get(), lngFundViewOrderType);
+        // The holdings' rows the recalculation read stay with the mark below for the first
+        // balances of the day (the home pane's), which need not read the trades again.
+        std::optional<std::vector<BookHoldingRow>> holdingRows;
+        RecalcQdfOnOpen(dbQdf.get(), lngFundViewOrderType, &holdingRows);
         dbQdf->Execute(QStringLiteral("UPDATE CommonInfo SET CloseOK=False"));
         dbQdf->Execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kQdfWorkingCacheKiB));
         // Every fund balance was just recalculated; since then only investment accounts' values
         // and the open mark were written.
-        markFundBalancesRecalculated(*dbQdf);
+        markFundBalancesRecalculated(*dbQdf, std::move(holdingRows));
         mstrPassword = password;
         return dbQdf;
     } catch (const CwlError &e) {
@@ -376,7 +379,8 @@ void clsQdf::RepairQdf(const QString &strQdFileName, const QByteArray &key)
     }
 }
 
-void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
+void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType,
+                             std::optional<std::vector<BookHoldingRow>> *keptHoldingRows)
 {
     // Every stored price and balance is recomputed on open, so that a file written by an
     // interrupted session shows figures that agree with its transactions. A failure here means
@@ -415,6 +419,8 @@ void clsQdf::RecalcQdfOnOpen(db::Database *dbQdf, qint32 lngFundViewOrderType)
             recAccount->Close();
             transaction.commit();
         }
+        if (keptHoldingRows && book.holdingRowsPlain)
+            *keptHoldingRows = std::move(book.holdingRows);
     } catch (const CwlError &e) {
         throw CwlError(db::Err::UnrecognizedFormat, e.description());
     }

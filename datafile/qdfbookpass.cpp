@@ -188,7 +188,17 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
             book.pricedTrades.push_back(std::move(trade));
         }
         if (wantHoldings && rows.Integer(14) != 0) {
+            using Kind = db::ForwardReader::CellKind;
+            const auto integerOrNull = [&rows](int column) {
+                const Kind kind = rows.Kind(column);
+                return kind == Kind::Integer || kind == Kind::Null;
+            };
+            if (rows.Kind(0) != Kind::Integer || rows.Kind(2) != Kind::Integer || rows.Kind(8) != Kind::Integer
+                || !integerOrNull(4) || !integerOrNull(5)
+                || (rows.Kind(11) != Kind::Real && rows.Kind(11) != Kind::Null))
+                book.holdingRowsPlain = false;
             BookHoldingRow row;
+            row.recordNumber = static_cast<qint32>(rows.Integer(0));
             row.item = static_cast<qint32>(rows.Integer(8));
             row.type = rows.Integer(2);
             row.hasQuantity = !rows.IsNull(11);

@@ -65,6 +65,7 @@ struct BookPricedTrade {
 // A counted row of an investment (a plain row or a split line), what the holdings' quantities
 // are summed from: the row as InvestmentRowPass reads it (qdfheldquantities.h).
 struct BookHoldingRow {
+    qint32 recordNumber = 0;           // TransactionRecordNumber
     qint32 item = 0;                   // AccountItemNumber
     qint64 type = 0;                   // TransactionType
     qint32 accountNumber = 0;          // kBookNoAccount when Null
@@ -77,6 +78,9 @@ struct BookTransactions {
     BookFunds fundRows;
     std::vector<BookPricedTrade> pricedTrades;    // in record number order
     std::vector<BookHoldingRow> holdingRows;      // in record number order
+    // Whether every holding row's cells are of their plain kinds: the numbers integers, each
+    // account an integer or Null, the quantity a real or Null.
+    bool holdingRowsPlain = true;
 };
 
 enum BookTransactionParts { BookFundRows = 1, BookPricedTrades = 2, BookHoldingRows = 4 };

@@ -12,6 +12,7 @@ struct Mark {
     std::weak_ptr<const db::Database> database;   // expires with it: a new one at its address is not it
     int connection = 0;                           // the count below is this connection's only
     qint64 changes = 0;
+    std::optional<std::vector<BookHoldingRow>> holdingRows;   // none when not kept, or taken
 };
 
 // Every row the connection has inserted, updated or deleted (triggers' rows included), counted
@@ -38,16 +39,39 @@ Mark &mark()
 
 }  // namespace
 
-void markFundBalancesRecalculated(const db::Database &database)
+void markFundBalancesRecalculated(const db::Database &database,
+                                  std::optional<std::vector<BookHoldingRow>> holdingRows)
 {
     const std::lock_guard<std::mutex> guard(markLock());
-    mark() = {database.weak_from_this(), database.ConnectionNumber(), changesOf(database)};
+    mark() = {database.weak_from_this(), database.ConnectionNumber(), changesOf(database), std::move(holdingRows)};
 }
+
+namespace {
+
+bool holds(const db::Database &database)
+{
+    const std::shared_ptr<const db::Database> marked = mark().database.lock();
+    return marked && marked.get() == &database && database.IsOpen()
+           && database.ConnectionNumber() == mark().connection && changesOf(database) == mark().changes;
+}
+
+}  // namespace
 
 bool fundBalancesRecalculated(const db::Database &database)
 {
     const std::lock_guard<std::mutex> guard(markLock());
-    const std::shared_ptr<const db::Database> marked = mark().database.lock();
-    return marked && marked.get() == &database && database.IsOpen()
-           && database.ConnectionNumber() == mark().connection && changesOf(database) == mark().changes;
+    if (holds(database))
+        return true;
+    mark().holdingRows.reset();
+    return false;
+}
+
+std::optional<std::vector<BookHoldingRow>> takeRecalculatedHoldingRows(const db::Database &database)
+{
+    const std::lock_guard<std::mutex> guard(markLock());
+    std::optional<std::vector<BookHoldingRow>> rows;
+    rows.swap(mark().holdingRows);
+    if (!holds(database))
+        rows.reset();
+    return rows;
 }

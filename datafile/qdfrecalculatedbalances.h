@@ -11,8 +11,19 @@
 
 #include "db/database.h"
 
-// Marks the book's stored fund balances as just recalculated; forgets any other book's.
-CWLF_EXPORT void markFundBalancesRecalculated(const db::Database &database);
+#include "qdfbookpass.h"
+
+#include <optional>
+#include <vector>
+
+// Marks the book's stored fund balances as just recalculated; forgets any other book's. The
+// holdings' rows that the recalculation read (ReadBookTransactions, in record number order, each
+// of its cells of its plain kind) may be kept with the mark: they are the book's while it holds.
+CWLF_EXPORT void markFundBalancesRecalculated(const db::Database &database,
+                                              std::optional<std::vector<BookHoldingRow>> holdingRows = std::nullopt);
 // Whether they still are: the same database object on the same connection, with nothing changed
 // through it since.
 CWLF_EXPORT bool fundBalancesRecalculated(const db::Database &database);
+// Takes the holdings' rows kept with the mark, once, while it holds; else none. A mark that no
+// longer holds lets them go.
+CWLF_EXPORT std::optional<std::vector<BookHoldingRow>> takeRecalculatedHoldingRows(const db::Database &database);

@@ -277,3 +277,39 @@ TEST_F(BuilderAgreementTest, balancesOfTheDayAgreeWithEachAccountsOwnSum)
                     .arg(qdfTRTCommon));
     expectAgreement("after a write", lastDay);
 }
+
+// The first balances of a day after the open, where the stored balances answer, sum the holdings
+// from the trades the open read, and take them: the same figures, to the cent, as the summing
+// query gives the next time and as each account's own sum, on the book's last day and years on.
+TEST_F(BuilderAgreementTest, firstBalancesOfTheDayFromTheOpensTradesAgreeWithTheSummingQuery)
+{
+    const QString counted = QStringLiteral("TransactionRecordType IN (%1,%2)").arg(qdfTRTCommon).arg(qdfTRTSplit);
+    for (const QDate &day : {QDate(2024, 12, 31), QDate(2031, 3, 1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        TearDown();
+        SetUp();
+        const std::map<qint32, Currency> first = qdf.AccountBalancesAsOfDate(db.get(), day);
+        EXPECT_FALSE(takeRecalculatedHoldingRows(*db)) << "the open's trades were not taken";
+        EXPECT_EQ(first, qdf.AccountBalancesAsOfDate(db.get(), day));
+        std::unique_ptr<db::Recordset> accounts = db->OpenRecordset(
+            QStringLiteral("SELECT AccountNumber FROM Account WHERE AccountType=%1").arg(qdfATInvestment));
+        int held = 0;
+        for (; !accounts->AtEOF(); accounts->MoveNext()) {
+            const qint32 account = accounts->Fields(0).toLong();
+            SCOPED_TRACE(account);
+            ASSERT_EQ(first.count(account), 1u);
+            EXPECT_EQ(first.at(account), qdf.AccountBalanceAsOfDate(db.get(), account, day));
+            held += first.at(account).isZero() ? 0 : 1;
+        }
+        EXPECT_GT(held, 0);
+    }
+    // A fresh open keeps every trade of the book, one for each row of an investment.
+    TearDown();
+    SetUp();
+    const std::optional<std::vector<BookHoldingRow>> kept = takeRecalculatedHoldingRows(*db);
+    ASSERT_TRUE(kept);
+    std::unique_ptr<db::Recordset> trades = db->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM TransactionRecord WHERE %1 AND AccountItemNumber IS NOT NULL").arg(counted));
+    EXPECT_EQ(static_cast<long>(kept->size()), trades->Fields(0).toLong());
+    EXPECT_GT(kept->size(), 0u);
+}
