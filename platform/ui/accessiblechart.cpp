@@ -1,6 +1,7 @@
 // AccessibleChart: the chart as assistive tools read it.
 #include "accessiblechart.h"
 
+#include "accessiblefactory.h"
 #include "chartcontrol.h"
 
 #include <QLocale>
@@ -67,19 +68,12 @@ AccessibleChart::AccessibleChart(ChartControl *chart) : QAccessibleWidget(chart,
 
 void AccessibleChart::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&AccessibleChart::factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstalledAccessibleFactory<AccessibleChart, ChartControl>::install();
 }
 
 QAccessibleInterface *AccessibleChart::factory(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("ChartControl"))
-        return nullptr;
-    auto *chart = qobject_cast<ChartControl *>(object);
-    return chart ? new AccessibleChart(chart) : nullptr;
+    return InstalledAccessibleFactory<AccessibleChart, ChartControl>::create(className, object);
 }
 
 ChartControl *AccessibleChart::chart() const

@@ -1,6 +1,7 @@
 // AccessibleGrid: the grid as assistive tools read it, and its cells.
 #include "accessiblegrid.h"
 
+#include "accessiblefactory.h"
 #include "grid.h"
 
 #include <QPointer>
@@ -123,19 +124,12 @@ AccessibleGrid::~AccessibleGrid()
 
 void AccessibleGrid::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&AccessibleGrid::factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstalledAccessibleFactory<AccessibleGrid, Grid>::install();
 }
 
 QAccessibleInterface *AccessibleGrid::factory(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("Grid"))
-        return nullptr;
-    auto *grid = qobject_cast<Grid *>(object);
-    return grid ? new AccessibleGrid(grid) : nullptr;
+    return InstalledAccessibleFactory<AccessibleGrid, Grid>::create(className, object);
 }
 
 Grid *AccessibleGrid::grid() const
