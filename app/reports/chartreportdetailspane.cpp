@@ -13,7 +13,6 @@
 #include "plcmdbtnconstants.h"
 #include "plbuttongroup.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "ui/busycursor.h"
 #include "ui/chartcontrol.h"
 #include "ui/filechooser.h"
@@ -24,6 +23,7 @@
 #include "ui/reporttextbox.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
+#include "views/viewbutton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,10 +108,7 @@ PLCommandButton *kindButton(QWidget *box, int kind)
     const char *const kinds[] = {"Chart", "Report"};
     auto *button = new PLCommandButton(box);
     button->setObjectName(QStringLiteral("plcCRDChartOrReportType%1").arg(kind));
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRDChartOrReportType(%1)").arg(kind)))
-        button->UserControl_ReadProperties(*bag);
-    else
+    if (!ReadStoredButtonSettings(button, QStringLiteral("plcCRDChartOrReportType(%1)").arg(kind)))
         button->UserControl_InitProperties();
     button->SetStyle(plcCustom);
     button->SetCaption(QString::fromLatin1(kinds[kind]));

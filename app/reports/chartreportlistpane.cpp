@@ -13,7 +13,6 @@
 #include "plcmdbtnconstants.h"
 #include "plbuttongroup.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "ui/busycursor.h"
 #include "ui/captionfit.h"
 #include "ui/grid.h"
@@ -25,6 +24,7 @@
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
+#include "views/viewbutton.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -76,13 +76,14 @@ QSizeF leastSize(double typeButtonWidth, double panelWidth, double bandHeight)
 
 // A group button as the form keeps it: a green tab whose bevels show the chosen group's button
 // held down. The caption and the state that the set-up gave the button stay.
-void readFormProperties(PLCommandButton *button, const PLPropertyBag &bag)
+void readFormProperties(PLCommandButton *button)
 {
     const QString caption = button->Caption();
     const qint32 status = button->Status();
-    button->UserControl_ReadProperties(bag);
-    button->SetCaption(caption);
-    button->SetStatus(status);
+    if (ReadStoredButtonSettings(button, QStringLiteral("plcCRChartReportType(0)"))) {
+        button->SetCaption(caption);
+        button->SetStatus(status);
+    }
 }
 
 // Wide enough for the button's caption to stand clear of the border.
@@ -213,15 +214,12 @@ void ChartReportListPane::SetUp()
     grid->setCols(3);
     grid->setColWidth(2, 0);
     // The group buttons as the form keeps them, one width for the group.
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRChartReportType(0)"));
     // The group buttons are one Tab stop before the list, the arrow keys moving along them.
     auto *groups = new PLButtonGroup(box());
     double width = kTypeButtonWidth;
     for (int i = 0; i < typeButtonCount(); ++i) {
         PLCommandButton *button = plcCRChartReportType(i);
-        if (bag)
-            readFormProperties(button, *bag);
+        readFormProperties(button);
         groups->addButton(button);
         width = std::max(width, typeButtonWidth(button));
     }
@@ -241,15 +239,12 @@ QSizeF ChartReportListPane::LeastSizeAtSetUp(QWidget *box)
         const QPushButton probe(QString::fromLatin1(caption), box);
         commandWidth = std::max(commandWidth, PushButtonWidthClearOfFocusTwips(&probe, kCommandWidth));
     }
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRChartReportType(0)"));
     double typeWidth = kTypeButtonWidth;
     for (const QString &caption : TypeButtonCaptions()) {
         PLCommandButton probe(box);
         probe.SetStyle(plcCustom);
         probe.SetCaption(caption);
-        if (bag)
-            readFormProperties(&probe, *bag);
+        readFormProperties(&probe);
         typeWidth = std::max(typeWidth, typeButtonWidth(&probe));
     }
     return leastSize(typeWidth, commandPanelWidth(commandWidth), kHeadingBandHeight);
