@@ -213,8 +213,8 @@ void ChartReportListPane::SetUp()
     // Name, mark and the empty last column that tells whether every column is in view.
     grid->setCols(3);
     grid->setColWidth(2, 0);
-    // The group buttons as the form keeps them, one width for the group.
-    // The group buttons are one Tab stop before the list, the arrow keys moving along them.
+    // The group buttons as the form keeps them, one width for the group, one Tab stop before
+    // the list, the arrow keys moving along them.
     auto *groups = new PLButtonGroup(box());
     double width = kTypeButtonWidth;
     for (int i = 0; i < typeButtonCount(); ++i) {
