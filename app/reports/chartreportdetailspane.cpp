@@ -13,7 +13,6 @@
 #include "plcmdbtnconstants.h"
 #include "plbuttongroup.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "ui/busycursor.h"
 #include "ui/chartcontrol.h"
 #include "ui/filechooser.h"
@@ -24,6 +23,7 @@
 #include "ui/reporttextbox.h"
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
+#include "views/viewbutton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -92,6 +93,37 @@ void showError(const QString &text)
     MessageBox::ask(text, Msg::OkOnly, Msg::Critical, strAppTitle);
 }
 
+// The design's widths (twips) of the bar's commands and mark, and the bar's height.
+constexpr double kCustomizeWidth = 1275;
+constexpr double kMarkWidth = 435;
+constexpr double kMarkLabelWidth = 1215;
+constexpr double kExportWidth = 1095;
+constexpr double kFavoritesWidth = 1935;
+constexpr double kBarHeight = 675;
+
+// The Chart (0) or Report (1) toggle as the form keeps it: a green tab of the custom style, so
+// that the pane holds the shown kind's button down and its bevels draw it down.
+PLCommandButton *kindButton(QWidget *box, int kind)
+{
+    const char *const kinds[] = {"Chart", "Report"};
+    auto *button = new PLCommandButton(box);
+    button->setObjectName(QStringLiteral("plcCRDChartOrReportType%1").arg(kind));
+    if (!ReadStoredButtonSettings(button, QStringLiteral("plcCRDChartOrReportType(%1)").arg(kind)))
+        button->UserControl_InitProperties();
+    button->SetStyle(plcCustom);
+    button->SetCaption(QString::fromLatin1(kinds[kind]));
+    button->SetPicture(kindPicture(kind));
+    return button;
+}
+
+// The two toggles share one width, wide enough for either caption beside its picture to stand
+// clear of the border.
+double kindButtonWidth(const std::array<PLCommandButton *, 2> &kinds)
+{
+    return std::max({1095.0, Twips::fromPixelsX(int(std::ceil(kinds[0]->LeastFaceWidth()))),
+                     Twips::fromPixelsX(int(std::ceil(kinds[1]->LeastFaceWidth())))});
+}
+
 const QString kSettingsFailed = QStringLiteral("Cannot change the report or chart settings. Please contact us.");
 
 QVariant asQVariant(const Variant &value)
@@ -118,20 +150,8 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
     m_report->setObjectName(QStringLiteral("rtfCRD0"));
     m_report->SetLocked(true);
     m_report->hide();
-    const char *const kinds[] = {"Chart", "Report"};
     for (int i = 0; i < 2; ++i) {
-        auto *button = new PLCommandButton(box);
-        button->setObjectName(QStringLiteral("plcCRDChartOrReportType%1").arg(i));
-        // As the form keeps them: green tabs of the custom style, so that the pane holds the
-        // shown kind's button down and its bevels draw it down.
-        const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-        if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRDChartOrReportType(%1)").arg(i)))
-            button->UserControl_ReadProperties(*bag);
-        else
-            button->UserControl_InitProperties();
-        button->SetStyle(plcCustom);
-        button->SetCaption(QString::fromLatin1(kinds[i]));
-        button->SetPicture(kindPicture(i));
+        PLCommandButton *button = kindButton(box, i);
         m_kind[static_cast<size_t>(i)] = button;
         QObject::connect(button, &PLCommandButton::MouseDown, button, [this, i, button](short Button, short, float, float) {
             if ((Button & 1) && button->Status() != plcDown)
@@ -182,18 +202,15 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
     geo(m_report)->Move(4080, 120, 3915, 3915);
     geo(m_shp[0])->Move(180, 4020, 7875, 75);
     geo(m_shp[1])->Move(7980, 180, 75, 3915);
-    geo(m_lbl[0])->Move(120, 4620, 9015, 675);
-    // The two toggles share one width, wide enough for either caption beside its picture to
-    // stand clear of the border.
-    const double kindWidth = std::max({1095.0, Twips::fromPixelsX(int(std::ceil(m_kind[0]->LeastFaceWidth()))),
-                                       Twips::fromPixelsX(int(std::ceil(m_kind[1]->LeastFaceWidth())))});
+    geo(m_lbl[0])->Move(120, 4620, 9015, kBarHeight);
+    const double kindWidth = kindButtonWidth(m_kind);
     geo(m_kind[0])->Move(300, 4800, kindWidth, 315);
     geo(m_kind[1])->Move(300 + kindWidth - 15, 4800, kindWidth, 315);
-    geo(m_cmd[0])->Move(2580, 4800, 1275, 315);
-    geo(m_img)->Move(3900, 4740, 435, 435);
-    geo(m_lbl[1])->Move(4380, 4740, 1215, 435);
-    geo(m_cmd[2])->Move(5880, 4800, 1095, 315);
-    geo(m_cmd[1])->Move(7080, 4800, 1935, 315);
+    geo(m_cmd[0])->Move(2580, 4800, kCustomizeWidth, 315);
+    geo(m_img)->Move(3900, 4740, kMarkWidth, 435);
+    geo(m_lbl[1])->Move(4380, 4740, kMarkLabelWidth, 435);
+    geo(m_cmd[2])->Move(5880, 4800, kExportWidth, 315);
+    geo(m_cmd[1])->Move(7080, 4800, kFavoritesWidth, 315);
     geo(m_shp[2])->Move(180, 5280, 9015, 75);
     geo(m_shp[3])->Move(9120, 4680, 75, 675);
     for (QWidget *shape : m_shp)
@@ -209,6 +226,17 @@ ChartReportDetailsPane::ChartReportDetailsPane(QWidget *box, frmMain &window) : 
                       geo(m_lbl[0])->Height() + 1320);
     };
     m_layout.place = [this](const PaneLayoutSize &size) { place(size); };
+}
+
+QSizeF ChartReportDetailsPane::LeastSizeAtSetUp(QWidget *box)
+{
+    // The toggles' width as the pane's own get it, from toggles made as its own in the same box
+    // (its font), gone again at once; the rest of the bar is of the design's widths.
+    const std::array<std::unique_ptr<PLCommandButton>, 2> probes{std::unique_ptr<PLCommandButton>(kindButton(box, 0)),
+                                                                 std::unique_ptr<PLCommandButton>(kindButton(box, 1))};
+    const double kindWidth = kindButtonWidth({probes[0].get(), probes[1].get()});
+    return QSizeF(2 * kindWidth + kCustomizeWidth + kMarkWidth + kMarkLabelWidth + kExportWidth + kFavoritesWidth + 540,
+                  kBarHeight + 1320);
 }
 
 QWidget *ChartReportDetailsPane::defaultFocusControl() const

@@ -31,6 +31,9 @@ public:
     void show(const WindowParameters &para) override { ShowChartReportDetails(para.para1.toLong()); }
     QWidget *defaultFocusControl() const override;
     const PaneLayoutBlock *layoutBlock() const override { return &m_layout; }
+    // The least size (twips) that the pane's layout block gives once built in box, worked out
+    // without building it.
+    static QSizeF LeastSizeAtSetUp(QWidget *box);
 
     void ShowChartReportDetails(qint32 lngChartReportSubTypeNumber);
     void UpdateChartReportDetailsCommands();

@@ -13,7 +13,6 @@
 #include "plcmdbtnconstants.h"
 #include "plbuttongroup.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
 #include "ui/busycursor.h"
 #include "ui/captionfit.h"
 #include "ui/grid.h"
@@ -25,6 +24,7 @@
 #include "ui/twips.h"
 #include "ui/twipsgeometry.h"
 #include "variant/cwlerror.h"
+#include "views/viewbutton.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -57,6 +57,39 @@ constexpr double kCommandHeight = 315;
 TwipsGeometry *geo(QWidget *w)
 {
     return TwipsGeometry::of(w);
+}
+
+const char *const kCommandCaptions[] = {"Show Report/Chart", "Rename...", "Delete"};
+
+// The panel keeps its designed margins beside the commands.
+double commandPanelWidth(double commandWidth)
+{
+    return std::max(kCommandPanelWidth, commandWidth + kCommandPanelWidth - kCommandWidth);
+}
+
+// The pane's least size from its group buttons' width, its command panel's width and its
+// heading band's height.
+QSizeF leastSize(double typeButtonWidth, double panelWidth, double bandHeight)
+{
+    return QSizeF(2 * typeButtonWidth + panelWidth + 960, kListHeight + bandHeight + 1320);
+}
+
+// A group button as the form keeps it: a green tab whose bevels show the chosen group's button
+// held down. The caption and the state that the set-up gave the button stay.
+void readFormProperties(PLCommandButton *button)
+{
+    const QString caption = button->Caption();
+    const qint32 status = button->Status();
+    if (ReadStoredButtonSettings(button, QStringLiteral("plcCRChartReportType(0)"))) {
+        button->SetCaption(caption);
+        button->SetStatus(status);
+    }
+}
+
+// Wide enough for the button's caption to stand clear of the border.
+double typeButtonWidth(const PLCommandButton *button)
+{
+    return Twips::fromPixelsX(int(std::ceil(button->LeastFaceWidth())));
 }
 
 QLabel *filledLabel(QWidget *box, const QString &name, const QColor &color)
@@ -108,12 +141,11 @@ ChartReportListPane::ChartReportListPane(QWidget *box, frmMain &window) : ChartR
     m_lbl[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lbl[3]->setTextFormat(Qt::PlainText);
     m_lbl[4] = filledLabel(box, QStringLiteral("lblCR4"), QColor(240, 235, 230));
-    const char *const captions[] = {"Show Report/Chart", "Rename...", "Delete"};
     // One width for the three, as designed or wide enough for the longest caption to leave a
     // focused button's frame at its place, clear of the caption.
     double commandWidth = kCommandWidth;
     for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(QString::fromLatin1(captions[i]), box);
+        auto *button = new QPushButton(QString::fromLatin1(kCommandCaptions[i]), box);
         button->setObjectName(QStringLiteral("cmdCR%1").arg(i));
         m_cmdCR[static_cast<size_t>(i)] = button;
         commandWidth = std::max(commandWidth, PushButtonWidthClearOfFocusTwips(button, kCommandWidth));
@@ -132,16 +164,14 @@ ChartReportListPane::ChartReportListPane(QWidget *box, frmMain &window) : ChartR
     m_lbl[2]->raise();
     m_lbl[2]->setTextFormat(Qt::PlainText);
     // The panel keeps its designed margins beside the commands.
-    geo(m_lbl[4])->Move(0, 0, std::max(kCommandPanelWidth, commandWidth + kCommandPanelWidth - kCommandWidth),
-                        kCommandPanelHeight);
+    geo(m_lbl[4])->Move(0, 0, commandPanelWidth(commandWidth), kCommandPanelHeight);
     geo(m_lbl[1])->Move(0, 0, 100, kHeadingBandHeight);
     geo(m_lbl[2])->Move(0, 0, 100, kHeadingTextHeight);
     geo(msgCR(0))->Move(0, 0, 100, kListHeight);
     m_more.adopt(box);
 
     m_layout.minimumSize = [this] {
-        const double first = geo(plcCRChartReportType(0))->Width();
-        return QSizeF(2 * first + geo(m_lbl[4])->Width() + 960, kListHeight + geo(m_lbl[1])->Height() + 1320);
+        return leastSize(geo(plcCRChartReportType(0))->Width(), geo(m_lbl[4])->Width(), geo(m_lbl[1])->Height());
     };
     m_layout.place = [this](const PaneLayoutSize &size) { place(size); };
     m_layout.refit = [this] { LayoutChartReportList(0); };
@@ -183,31 +213,41 @@ void ChartReportListPane::SetUp()
     // Name, mark and the empty last column that tells whether every column is in view.
     grid->setCols(3);
     grid->setColWidth(2, 0);
-    // The group buttons as the form keeps them: green tabs whose bevels show the chosen group's
-    // button held down. The caption and the state that the set-up gave each button stay.
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    const PLPropertyBag *bag = resource.find(QStringLiteral("plcCRChartReportType(0)"));
-    // The group buttons are one Tab stop before the list, the arrow keys moving along them.
+    // The group buttons as the form keeps them, one width for the group, one Tab stop before
+    // the list, the arrow keys moving along them.
     auto *groups = new PLButtonGroup(box());
+    double width = kTypeButtonWidth;
     for (int i = 0; i < typeButtonCount(); ++i) {
         PLCommandButton *button = plcCRChartReportType(i);
-        if (bag) {
-            const QString caption = button->Caption();
-            const qint32 status = button->Status();
-            button->UserControl_ReadProperties(*bag);
-            button->SetCaption(caption);
-            button->SetStatus(status);
-        }
+        readFormProperties(button);
         groups->addButton(button);
+        width = std::max(width, typeButtonWidth(button));
     }
     QWidget::setTabOrder(groups->last(), grid);
-    // One width for the group, wide enough for the longest caption to stand clear of the border.
-    double width = kTypeButtonWidth;
-    for (int i = 0; i < typeButtonCount(); ++i)
-        width = std::max(width, Twips::fromPixelsX(int(std::ceil(plcCRChartReportType(i)->LeastFaceWidth()))));
     for (int i = 0; i < typeButtonCount(); ++i)
         geo(plcCRChartReportType(i))->Move(0, 0, width, kTypeButtonHeight);
     connectEvents();
+}
+
+QSizeF ChartReportListPane::LeastSizeAtSetUp(QWidget *box)
+{
+    // The widths the pane gives its group buttons and its commands, from buttons made as its own
+    // (the engine's group captions, the form's properties, the commands' captions) in the same
+    // box, gone again at once.
+    double commandWidth = kCommandWidth;
+    for (const char *caption : kCommandCaptions) {
+        const QPushButton probe(QString::fromLatin1(caption), box);
+        commandWidth = std::max(commandWidth, PushButtonWidthClearOfFocusTwips(&probe, kCommandWidth));
+    }
+    double typeWidth = kTypeButtonWidth;
+    for (const QString &caption : TypeButtonCaptions()) {
+        PLCommandButton probe(box);
+        probe.SetStyle(plcCustom);
+        probe.SetCaption(caption);
+        readFormProperties(&probe);
+        typeWidth = std::max(typeWidth, typeButtonWidth(&probe));
+    }
+    return leastSize(typeWidth, commandPanelWidth(commandWidth), kHeadingBandHeight);
 }
 
 void ChartReportListPane::connectEvents()

@@ -32,6 +32,9 @@ public:
 
     // The load's set-up, then this pane's own: three columns, the designed sizes, the events.
     void SetUp();
+    // The least size (twips) that the pane's layout block gives once built in box and set up,
+    // worked out without building it.
+    static QSizeF LeastSizeAtSetUp(QWidget *box);
 
     void ShowChartReportList();
     void SelectChartReportType(qint32 lngChartReportType, qint32 lngMode);

@@ -39,18 +39,30 @@ P *install(frmMain &window, int number, std::unique_ptr<P> pane)
     return raw;
 }
 
-void connectListPane(frmMain &window, ChartReportListPane *list)
+// Show, Rename... and Delete of the Edit menu run the list pane's buttons, building the pane
+// first when it is not yet.
+void connectListCommands(frmMain &window)
 {
-    window.editMenu().setPaneRule(wtChartReport, ChartReportListPane::MenuRule(list->msgCR(0)));
-    // Show, Rename... and Delete of the Edit menu run the pane's buttons.
     const std::pair<int, int> items[] = {{1, 0}, {3, 1}, {4, 2}};
     for (const auto &[item, command] : items) {
-        QObject::connect(window.menuItem(QStringLiteral("mnuCRE"), item), &MenuItem::Click, list->msgCR(0),
+        QObject::connect(window.menuItem(QStringLiteral("mnuCRE"), item), &MenuItem::Click, &window,
                          [&window, command = command] {
                              if (auto *pane = dynamic_cast<ChartReportListPane *>(window.pane(wtChartReport)))
                                  pane->cmdCR_Click(command);
                          });
     }
+}
+
+void buildListPane(frmMain &window)
+{
+    // The group the load read (or chosen since) stands: the set-up reads the stored one.
+    const qint32 group = lngChartReportType;
+    auto *list = install(window, wtChartReport,
+                         std::make_unique<ChartReportListPane>(window.picWindow(wtChartReport), window));
+    list->SetUp();
+    if (lngChartReportType != group)
+        list->SelectChartReportType(group, 2);
+    window.editMenu().setPaneRule(wtChartReport, ChartReportListPane::MenuRule(list->msgCR(0)));
 }
 
 void connectDetailsPane(frmMain &window, ChartReportDetailsPane *details, ChartViewMenu *menu)
@@ -76,14 +88,12 @@ void connectDetailsPane(frmMain &window, ChartReportDetailsPane *details, ChartV
 
 void LoadReportsView(frmMain &window)
 {
-    auto *list = install(window, wtChartReport,
-                         std::make_unique<ChartReportListPane>(window.picWindow(wtChartReport), window));
-    list->SetUp();
-    connectListPane(window, list);
-    auto *details = install(window, wtChartReportDetails,
-                            std::make_unique<ChartReportDetailsPane>(window.picWindow(wtChartReportDetails), window));
-    window.picWindow_Resize(wtChartReport);
-    window.picWindow_Resize(wtChartReportDetails);
+    // The list pane and the chart or report pane are built (and connected) the first time they
+    // are shown or asked for; their least sizes are measured now, as they measure their own.
+    window.setPaneBuilder(
+        wtChartReport, [&window] { buildListPane(window); },
+        [least = ChartReportListPane::LeastSizeAtSetUp(window.picWindow(wtChartReport))] { return least; });
+    connectListCommands(window);
 
     auto *menu = new ReportsMenu(window);
     QObject::connect(&window.windowSwitch(), &WindowSwitch::chartReportMenuChecksRequested, menu,
@@ -94,7 +104,16 @@ void LoadReportsView(frmMain &window)
             guarded->LoadChartReportMenus();
     });
 
-    auto *viewMenu = new ChartViewMenu(window);
-    connectDetailsPane(window, details, viewMenu);
+    QPointer<ChartViewMenu> viewMenu = new ChartViewMenu(window);
+    window.setPaneBuilder(
+        wtChartReportDetails,
+        [&window, viewMenu] {
+            auto *details = install(window, wtChartReportDetails,
+                                    std::make_unique<ChartReportDetailsPane>(window.picWindow(wtChartReportDetails),
+                                                                             window));
+            if (viewMenu)
+                connectDetailsPane(window, details, viewMenu);
+        },
+        [least = ChartReportDetailsPane::LeastSizeAtSetUp(window.picWindow(wtChartReportDetails))] { return least; });
     RegisterChartReportDialogs();
 }

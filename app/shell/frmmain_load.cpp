@@ -507,10 +507,6 @@ void frmMain::loadListViews()
     lngCategoryViewType = QdSettings::CategoryView::ViewType.read();
     lngClassificationViewType = QdSettings::ClassificationView::ViewType.read();
 
-    auto reports = std::make_unique<ChartReportPane>(picWindow(wtChartReport));
-    ChartReportPane *reportsRaw = reports.get();
-    installSetUpPane(wtChartReport, std::move(reports));
-    reportsRaw->SetUp();
     setPaneBuilder(
         wtPayeesAndCategories,
         [this] {

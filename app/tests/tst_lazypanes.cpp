@@ -10,6 +10,9 @@
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
 
+#include "reports/chartreportdetailspane.h"
+#include "reports/chartreportlistpane.h"
+#include "reports/reportsmenu.h"
 #include "reports/reservedchart.h"
 #include "shell/currentaccount.h"
 #include "shell/panelayout.h"
@@ -17,12 +20,25 @@
 
 #include "db/database.h"
 #include "db/recordset.h"
+#include "clsqdf.h"
+#include "qdfchartenums.h"
 #include "qdfenums.h"
+#include "plcmdbtnconstants.h"
+#include "plcommandbutton.h"
+#include "shell/titlestrip.h"
+#include "ui/chartcontrol.h"
+#include "ui/grid.h"
 #include "ui/listview.h"
+#include "ui/menuitem.h"
+#include "ui/menumodel.h"
+#include "ui/reporttextbox.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -55,6 +71,35 @@ QList<int> notShownAtStart()
 {
     return kBuiltWhenShown;
 }
+
+// The reports list and the chart or report pane, also built when first shown.
+const QList<int> kReportsBuiltWhenShown = {wtChartReport, wtChartReportDetails};
+
+// What a pane's box shows: each named control's place, whether it shows and its text.
+QStringList shownControls(const QWidget *box)
+{
+    QStringList shown;
+    for (const QWidget *w : box->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName() == QLatin1String("lblWDWindowOverlay"))
+            continue;
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            text = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        const QRect r = w->geometry();
+        shown << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
+                     .arg(w->objectName())
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height())
+                     .arg(w->isVisibleTo(box) ? QStringLiteral("shown") : QStringLiteral("hidden"), text);
+    }
+    shown.sort();
+    return shown;
+}
+
 
 }  // namespace
 
@@ -96,6 +141,11 @@ private slots:
     void bookLeftAtNoAccountStartsWithTheManagersFirst();
     void windowUsesNothingAnEarlierWindowLeft();
     void paneSetInPlaceIsNotBuiltOver();
+    void reportsViewWaitsUntilShownAndWorksByKeys();
+    void reportChosenFromTheMenuShowsAsWithThePaneBuiltAtLoad();
+    void reportsViewBuiltOnTheNextBookShowsThatBook();
+    void reportsViewLeastSizeIsAsBuilt_data();
+    void reportsViewLeastSizeIsAsBuilt();
 
 private:
     void openBook(const QStringList &accounts)
@@ -104,6 +154,13 @@ private:
         SetGlobalRecordsets(true);
         for (const QString &name : accounts)
             addAccount(qdfATSavings, name, 10);
+    }
+    // The control with the window's focus: the offscreen platform may leave a closed menu the
+    // active window.
+    QString focusName() const
+    {
+        const QWidget *focus = m_window->focusWidget();
+        return focus ? focus->objectName() : QString();
     }
     void gotoWindow(qint32 window)
     {
@@ -314,6 +371,176 @@ void tst_LazyPanes::paneSetInPlaceIsNotBuiltOver()
     QVERIFY(m_window->paneBuilt(wtPayeeDetails));
     QVERIFY(!holdsControls(m_window->picWindow(wtPayeeDetails)));
     closeMainWindow(m_window);
+}
+
+// The reports list and the chart or report pane wait until first shown; reached by the Go menu's
+// keys, the list shows its group and opens the chosen definition in the pane, built then, whose
+// toggles switch it to a report by their keys and write that to the file.
+void tst_LazyPanes::reportsViewWaitsUntilShownAndWorksByKeys()
+{
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    for (int window : kReportsBuiltWhenShown) {
+        QVERIFY2(!m_window->paneBuilt(window), qPrintable(QString::number(window)));
+        QVERIFY2(!holdsControls(m_window->picWindow(window)), qPrintable(QString::number(window)));
+    }
+    // The Reports menu is the window's, filled for the book whatever is built.
+    QVERIFY(m_window->menus().item(ReportsMenu::ItemArrays().at(0), 0)->Visible());
+
+    QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
+    QMenu *go = m_window->findChild<QMenu *>(QStringLiteral("mnuGoto"));
+    QVERIFY(go);
+    QTRY_VERIFY(go->isVisible());
+    QTest::keyClick(go, Qt::Key_T);
+    QTRY_VERIFY(!go->isVisible());
+
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtChartReport));
+    auto *list = dynamic_cast<ChartReportListPane *>(m_window->builtPane(wtChartReport));
+    QVERIFY(list);
+    QTRY_VERIFY(list->msgCR(0)->isVisible());
+    QVERIFY(!m_window->paneBuilt(wtChartReportDetails));
+    Grid *grid = list->msgCR(0);
+    QVERIFY(grid->Rows() > 0);
+    QCOMPARE(list->lblCR(2)->text().isEmpty(), false);
+    for (int i = 0; i < list->typeButtonCount(); ++i)
+        QCOMPARE(list->plcCRChartReportType(i)->Status() == plcDown,
+                 list->plcCRChartReportType(i)->property("Tag").toString().toInt() == lngChartReportType);
+    const qint32 chosen = grid->RowData(grid->Row());
+    QTRY_COMPARE(focusName(), QStringLiteral("cmdCR0"));
+
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
+
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtChartReportDetails));
+    ChartReportDetailsPane *details = ChartReportDetails(*m_window);
+    QVERIFY(details);
+    QCOMPARE(lngCurrChartReportSubTypeNumber, chosen);
+    QVERIFY(!m_window->picToolbar()->lblTB(1)->text().isEmpty());
+    QTRY_VERIFY(details->mscCRD(0)->isVisible());
+    const qint32 shown = chosen;
+    for (int press = 0; press < 20 && focusName() != QLatin1String("plcCRDChartOrReportType0"); ++press)
+        QTest::keyClick(m_window->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("plcCRDChartOrReportType0"));
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Left);
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Space);
+
+    QTRY_VERIFY(details->rtfCRD(0)->isVisible());
+    QVERIFY(!details->mscCRD(0)->isVisible());
+    QVERIFY(!details->rtfCRD(0)->toPlainText().isEmpty());
+    auto rs = gdbQdf->OpenRecordset(
+        QStringLiteral("SELECT ChartOrReportType FROM ChartReportSubType WHERE ChartReportSubTypeNumber = ?"),
+        {Variant(shown)});
+    QVERIFY(!rs->AtEOF());
+    QCOMPARE(rs->Fields(0).toLong(), qint32(qdfCORTReport));
+}
+
+// A definition chosen from the Reports menu is shown by the pane built then as by one built at
+// the load: the same controls at the same places, the same texts, the item checked; the list
+// waits still.
+void tst_LazyPanes::reportChosenFromTheMenuShowsAsWithThePaneBuiltAtLoad()
+{
+    openBook({QStringLiteral("Everyday")});
+    const auto showCashFlow = [this](bool buildAtLoad) {
+        m_window = std::make_unique<frmMain>();
+        m_window->Form_Load();
+        if (buildAtLoad)
+            QVERIFY(m_window->pane(wtChartReportDetails));
+        m_window->resize(1000, 700);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        InitDataFileSession(*m_window);
+        QCOMPARE(m_window->paneBuilt(wtChartReportDetails), buildAtLoad);
+        MenuItem *cashFlow = m_window->menus().item(ReportsMenu::ItemArrays().at(0), 2);
+        cashFlow->trigger();
+        QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtChartReportDetails));
+        QVERIFY(cashFlow->Checked());
+        QCOMPARE(lngCurrChartReportSubTypeNumber, cashFlow->Tag().toInt());
+        QCOMPARE(m_window->picToolbar()->lblTB(1)->text(), QStringLiteral("Cash Flow"));
+        QTRY_VERIFY(m_window->picWindow(wtChartReportDetails)->isVisible());
+        QVERIFY(!m_window->paneBuilt(wtChartReport));
+    };
+    showCashFlow(true);
+    const QStringList atLoad = shownControls(m_window->picWindow(wtChartReportDetails));
+    const QSize leastAtLoad = m_window->minimumSize();
+    closeMainWindow(m_window);
+
+    showCashFlow(false);
+
+    QCOMPARE(shownControls(m_window->picWindow(wtChartReportDetails)), atLoad);
+    QCOMPARE(m_window->minimumSize(), leastAtLoad);
+}
+
+// Never built while the first book was open, the list and the pane show the second book's
+// favourites once shown.
+void tst_LazyPanes::reportsViewBuiltOnTheNextBookShowsThatBook()
+{
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    CloseDataFile(m_window.get());
+    openBook({QStringLiteral("Holiday")});
+    Variant n;
+    Qdf().ModifyChartReportSubTypeTableRecord(qdfMTRTNew, gdbQdf.get(), grecChartReportSubType.get(), &n, 1,
+                                              qdfCRTMyFavorites, Variant(QStringLiteral("Plum")), qdfCORTChart,
+                                              qdfCHTBar, Variant(true), Variant(QStringLiteral("Spending")),
+                                              qdfDRTAllDates);
+    InitDataFileSession(*m_window);
+    QVERIFY(!m_window->paneBuilt(wtChartReport));
+
+    gotoWindow(wtChartReport);
+    auto *list = dynamic_cast<ChartReportListPane *>(m_window->pane(wtChartReport));
+    QVERIFY(list);
+    list->SelectChartReportType(qdfCRTMyFavorites, 1);
+    QCOMPARE(list->msgCR(0)->Rows(), 1);
+    QCOMPARE(list->msgCR(0)->TextMatrix(0, 1), QStringLiteral("Plum"));
+    QVERIFY(!m_window->paneBuilt(wtChartReportDetails));
+    QTest::mouseClick(list->cmdCR(0), Qt::LeftButton);
+
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtChartReportDetails));
+    QCOMPARE(lngCurrChartReportSubTypeNumber, n.toLong());
+    QCOMPARE(m_window->picToolbar()->lblTB(1)->text(), QStringLiteral("Plum"));
+}
+
+void tst_LazyPanes::reportsViewLeastSizeIsAsBuilt_data()
+{
+    leastSizeIsAsWithEveryPaneBuilt_data();
+}
+
+// The least sizes that the reports list and the chart or report pane declare while they wait are
+// those their blocks give once built, in every font and screen: building them leaves the window's
+// least size as it was.
+void tst_LazyPanes::reportsViewLeastSizeIsAsBuilt()
+{
+    QFETCH(int, pointSize);
+    QFETCH(int, twipsPerPixel);
+    const QFont font = QApplication::font();
+    struct Restore {
+        QFont font;
+        ~Restore()
+        {
+            QApplication::setFont(font);
+            Twips::setPerPixelForTests(15, 15);
+            FrmMainEnvironment::useFixedTextWidths();
+        }
+    } restore{font};
+    if (pointSize > 0) {
+        QFont sized = font;
+        sized.setPointSize(pointSize);
+        QApplication::setFont(sized);
+    }
+    Twips::setPerPixelForTests(twipsPerPixel, twipsPerPixel);
+    TextMeasurer::reset();
+    FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
+    const QSize least = m_window->minimumSize();
+
+    for (int window : kReportsBuiltWhenShown) {
+        const std::optional<QSizeF> declared = m_window->waitingPaneLeastSize(window);
+        QVERIFY2(declared, qPrintable(QString::number(window)));
+        const PaneLayoutBlock *block = m_window->pane(window)->layoutBlock();
+        QVERIFY(block && block->minimumSize);
+        QCOMPARE(block->minimumSize(), *declared);
+        QVERIFY(!m_window->waitingPaneLeastSize(window));
+    }
+    QCOMPARE(m_window->minimumSize(), least);
 }
 
 QTEST_MAIN(tst_LazyPanes)

@@ -50,6 +50,10 @@ private:
 void tst_PaneSetupLists::createsOneButtonPerGroupStackedWithoutGaps()
 {
     auto window = loaded();
+    // The pane built when asked for is laid out with the window's first placement.
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     ChartReportPane *pane = reports(*window);
     QVERIFY(pane);
     const struct {

@@ -26,6 +26,8 @@ public:
     QWidget *defaultFocusControl() const override;
 
     void SetUp();
+    // The captions of the group buttons that the set-up gives, the engine's group names in order.
+    static QStringList TypeButtonCaptions();
 
     // Presses the button of the group, releases the others, words the list's caption and
     // remembers the group; mode 2 fills nothing.

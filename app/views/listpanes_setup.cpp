@@ -67,6 +67,16 @@ void ChartReportPane::SelectChartReportType(qint32 lngType, qint32)
     lngChartReportType = lngType;
 }
 
+QStringList ChartReportPane::TypeButtonCaptions()
+{
+    const clsQdf &qdf = Qdf();
+    QStringList captions;
+    const CollectionPtr groups = qdf.GetChartReportTypeInfo(qdfChartReportTypeCollection, qdfCRTNone).toCollection();
+    for (const Variant &group : groups->items())
+        captions << qdf.GetChartReportTypeInfo(qdfChartReportTypeName, group.toLong()).toString();
+    return captions;
+}
+
 void ChartReportPane::SetUp()
 {
     const clsQdf &qdf = Qdf();
