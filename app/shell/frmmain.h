@@ -194,6 +194,7 @@ private:
     void loadChartOfTheDay();
     void loadRegisterView();
     void loadPaymentCalendarView();
+    void buildPaymentCalendar();
     void loadAccountAndInvestmentViews();
     void buildAccountManager();
     void buildInvestmentManager();

@@ -169,6 +169,7 @@ void frmMain::Form_Load()
         raw->connect();
     });
     skipOnError("register", [this] { loadRegisterView(); });
+    // The payment calendar is built the first time it is shown or asked for.
     skipOnError("payment calendar", [this] { loadPaymentCalendarView(); });
     // The managers, the lists and the detail panes are built (and connected) the first time they
     // are shown or asked for; what they read from the settings is read now.
@@ -410,10 +411,22 @@ void frmMain::loadDetailPanes()
 
 void frmMain::loadPaymentCalendarView()
 {
+    // The due list's view is read now: the unload writes it whether or not the pane was built.
+    lngPaymentCalendarViewType = QdSettings::PaymentCalendarTransactionView::ViewType.read();
+    setPaneBuilder(
+        wtPaymentCalendar, [this] { buildPaymentCalendar(); },
+        [least = PaymentCalendarPane::LeastSizeAtSetUp(picWindow(wtPaymentCalendar))] { return least; });
+}
+
+void frmMain::buildPaymentCalendar()
+{
+    // The view the load read stands: the set-up reads the stored one.
+    const qint32 viewType = lngPaymentCalendarViewType;
     auto pane = std::make_unique<PaymentCalendarPane>(picWindow(wtPaymentCalendar));
     PaymentCalendarPane *raw = pane.get();
     installSetUpPane(wtPaymentCalendar, std::move(pane));
     raw->SetUp();
+    raw->SetPaymentCalendarViewType(viewType, 2);
     InstallPaymentCalendar(*this, *raw);
 }
 

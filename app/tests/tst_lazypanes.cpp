@@ -5,6 +5,8 @@
 // earlier window's panes left in the program's registries.
 #include "tst_frmmain_fixture.h"
 
+#include "calendarfixture.h"
+
 #include "accounts/accountmanager.h"
 #include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
@@ -19,6 +21,8 @@
 #include "db/recordset.h"
 #include "qdfenums.h"
 #include "ui/listview.h"
+#include "ui/menuitem.h"
+#include "plcommandbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,9 +55,12 @@ bool holdsControls(const QWidget *box)
 const QList<int> kBuiltWhenShown = {wtAccountManager, wtInvestmentManager, wtPayeesAndCategories, wtAccountDetails,
                                     wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails};
 
+// Built when first shown too, with least sizes that follow the font and the screen.
+const QList<int> kCalendarAndBudget = {wtPaymentCalendar};
+
 QList<int> notShownAtStart()
 {
-    return kBuiltWhenShown;
+    return kBuiltWhenShown + kCalendarAndBudget;
 }
 
 }  // namespace
@@ -96,6 +103,9 @@ private slots:
     void bookLeftAtNoAccountStartsWithTheManagersFirst();
     void windowUsesNothingAnEarlierWindowLeft();
     void paneSetInPlaceIsNotBuiltOver();
+    void paymentCalendarBuiltLateShowsItsBook_data();
+    void paymentCalendarBuiltLateShowsItsBook();
+    void paymentCalendarBuiltLateByKeysWorksByKeys();
 
 private:
     void openBook(const QStringList &accounts)
@@ -256,7 +266,7 @@ void tst_LazyPanes::leastSizeIsAsWithEveryPaneBuilt()
     FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
     const QSize least = m_window->minimumSize();
 
-    for (int window : kBuiltWhenShown) {
+    for (int window : kBuiltWhenShown + kCalendarAndBudget) {
         const std::optional<QSizeF> declared = m_window->waitingPaneLeastSize(window);
         QVERIFY2(declared, qPrintable(QString::number(window)));
         const PaneLayoutBlock *block = m_window->pane(window)->layoutBlock();
@@ -314,6 +324,105 @@ void tst_LazyPanes::paneSetInPlaceIsNotBuiltOver()
     QVERIFY(m_window->paneBuilt(wtPayeeDetails));
     QVERIFY(!holdsControls(m_window->picWindow(wtPayeeDetails)));
     closeMainWindow(m_window);
+}
+
+// A bill due today from the first account of the book, paid to a payee of that name, repeated
+// every month.
+void addBillDueToday(const QString &payee)
+{
+    TransactionFieldsFixture::addPayee(900, payee);
+    std::unique_ptr<db::Recordset> first =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT MIN(AccountNumber) AS N FROM Account"));
+    TransactionRow bill;
+    bill.account = first->Fields(QStringLiteral("N"));
+    bill.recordType = qdfTRTPaymentCalendar;
+    bill.date = Clock::today();
+    bill.payee = Variant::fromLong(900);
+    bill.total = Currency::fromDouble(25);
+    CalendarFixture::schedule(TransactionFieldsFixture::addTransaction(bill), qdfFTMonthly, QDate(9999, 12, 31));
+}
+
+QStringList duePayees(const PaymentCalendarPane &pane)
+{
+    QStringList payees;
+    const Grid *due = pane.msgPC(1);
+    for (int row = due->FixedRows(); row < due->Rows(); ++row)
+        payees << due->TextMatrix(row, dlcPayee);
+    return payees;
+}
+
+void tst_LazyPanes::paymentCalendarBuiltLateShowsItsBook_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::newRow("after the start") << 0;
+    QTest::newRow("after another book was opened") << 1;
+    QTest::newRow("in a second window") << 2;
+}
+
+// Shown first from the Go menu, the payment calendar lists the open book's bills in the view that
+// the load read from the settings, whatever came before it.
+void tst_LazyPanes::paymentCalendarBuiltLateShowsItsBook()
+{
+    QFETCH(int, when);
+    SettingsStore::write(QStringLiteral("PaymentCalendarTransactionView"), QStringLiteral("ViewType"),
+                         QStringLiteral("2"));
+    openBook({QStringLiteral("Everyday")});
+    addBillDueToday(QStringLiteral("Water"));
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    QString expected = QStringLiteral("Water");
+    if (when == 1) {
+        CloseDataFile(m_window.get());
+        openBook({QStringLiteral("Holiday")});
+        addBillDueToday(QStringLiteral("Rent"));
+        InitDataFileSession(*m_window);
+        expected = QStringLiteral("Rent");
+    } else if (when == 2) {
+        closeMainWindow(m_window);
+        FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    }
+    QVERIFY(!m_window->paneBuilt(wtPaymentCalendar));
+    QCOMPARE(lngPaymentCalendarViewType, 2);
+
+    m_window->menuItem(QStringLiteral("mnuGotoWindow"), wtPaymentCalendar)->trigger();
+
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtPaymentCalendar));
+    auto *pane = dynamic_cast<PaymentCalendarPane *>(m_window->builtPane(wtPaymentCalendar));
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->msgPC(1)->isVisible());
+    QTRY_COMPARE(duePayees(*pane), QStringList{expected});
+    QVERIFY(pane->viewItems().at(2)->isChecked());
+    QVERIFY(pane->plcPC(0)->Caption().endsWith(QStringLiteral("by Payee")));
+    QCOMPARE(lngPaymentCalendarViewType, 2);
+}
+
+// Reached by the keyboard (Alt+G, C), the payment calendar built then takes its keys: Space ticks
+// the bill, written to the file, and the Edit menu holds the calendar's commands.
+void tst_LazyPanes::paymentCalendarBuiltLateByKeysWorksByKeys()
+{
+    openBook({QStringLiteral("Everyday")});
+    addBillDueToday(QStringLiteral("Water"));
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    QVERIFY(!m_window->paneBuilt(wtPaymentCalendar));
+    const QSize least = m_window->minimumSize();
+
+    QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(m_window->mnuGoto()->isVisible());
+    QTest::keyClick(m_window->mnuGoto(), Qt::Key_C);
+
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtPaymentCalendar));
+    auto *pane = dynamic_cast<PaymentCalendarPane *>(m_window->builtPane(wtPaymentCalendar));
+    QVERIFY(pane);
+    QCOMPARE(m_window->minimumSize(), least);
+    QTRY_COMPARE(duePayees(*pane), QStringList{QStringLiteral("Water")});
+    QTRY_COMPARE(QApplication::focusWidget(), pane->msgPC(1));
+    QCOMPARE(CalendarFixture::count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 0);
+
+    QTest::keyClick(pane->msgPC(1), Qt::Key_Space);
+
+    QTRY_COMPARE(CalendarFixture::count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 1);
+    QVERIFY(pane->cmdPC(4)->isEnabled());
+    emit m_window->mnuEdit()->aboutToShow();
+    QVERIFY(m_window->menuItem(QStringLiteral("mnuPCE"), 1)->Visible());
 }
 
 QTEST_MAIN(tst_LazyPanes)
