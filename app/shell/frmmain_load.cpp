@@ -176,6 +176,7 @@ void frmMain::Form_Load()
     skipOnError("account and investment managers", [this] { loadAccountAndInvestmentViews(); });
     skipOnError("lists", [this] { loadListViews(); });
     skipOnError("detail panes", [this] { loadDetailPanes(); });
+    // The budget is built the first time it is shown or asked for.
     skipOnError("budget", [this] { loadBudgetView(); });
     // The reports and charts list, the chart or report pane, the Reports menu and the chart menu.
     skipOnError("reports view", [this] { LoadReportsView(*this); });
@@ -548,10 +549,21 @@ void frmMain::loadBudgetView()
 {
     lngBudgetViewType = QdSettings::BudgetView::ViewType.read();
     lngBudgetViewRangeType = QdSettings::BudgetView::RangeType.read();
+    setPaneBuilder(
+        wtBudget, [this] { buildBudget(); },
+        [least = BudgetPane::LeastSizeAtSetUp(picWindow(wtBudget))] { return least; });
+}
 
+void frmMain::buildBudget()
+{
+    // The view the load read stands: the set-up reads the stored one.
+    const qint32 viewType = lngBudgetViewType;
+    const qint32 rangeType = lngBudgetViewRangeType;
     auto pane = std::make_unique<BudgetPane>(picWindow(wtBudget));
     BudgetPane *raw = pane.get();
     installSetUpPane(wtBudget, std::move(pane));
     raw->SetUp();
+    raw->SetBudgetViewType(viewType, 2);
+    raw->SetBudgetViewRangeType(rangeType, 2);
     ConnectBudgetPane(*this, *raw);
 }

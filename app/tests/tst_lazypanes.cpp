@@ -8,6 +8,7 @@
 #include "calendarfixture.h"
 
 #include "accounts/accountmanager.h"
+#include "views/budgetpane.h"
 #include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
@@ -26,6 +27,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -56,7 +59,7 @@ const QList<int> kBuiltWhenShown = {wtAccountManager, wtInvestmentManager, wtPay
                                     wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails};
 
 // Built when first shown too, with least sizes that follow the font and the screen.
-const QList<int> kCalendarAndBudget = {wtPaymentCalendar};
+const QList<int> kCalendarAndBudget = {wtPaymentCalendar, wtBudget};
 
 QList<int> notShownAtStart()
 {
@@ -106,6 +109,9 @@ private slots:
     void paymentCalendarBuiltLateShowsItsBook_data();
     void paymentCalendarBuiltLateShowsItsBook();
     void paymentCalendarBuiltLateByKeysWorksByKeys();
+    void budgetBuiltLateShowsTheViewReadAtLoad_data();
+    void budgetBuiltLateShowsTheViewReadAtLoad();
+    void budgetBuiltLateByKeysWorksByKeys();
 
 private:
     void openBook(const QStringList &accounts)
@@ -423,6 +429,98 @@ void tst_LazyPanes::paymentCalendarBuiltLateByKeysWorksByKeys()
     QVERIFY(pane->cmdPC(4)->isEnabled());
     emit m_window->mnuEdit()->aboutToShow();
     QVERIFY(m_window->menuItem(QStringLiteral("mnuPCE"), 1)->Visible());
+}
+
+QString budgetViewCaption(const frmMain &window)
+{
+    auto *pane = dynamic_cast<BudgetPane *>(window.builtPane(wtBudget));
+    return pane ? pane->plcBUD(0)->Caption() : QStringLiteral("<no budget>");
+}
+
+void tst_LazyPanes::budgetBuiltLateShowsTheViewReadAtLoad_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::newRow("after the start") << 0;
+    QTest::newRow("after another book was opened") << 1;
+    QTest::newRow("in a second window") << 2;
+}
+
+// Shown first from the Tools menu, the budget shows the open book's categories in the view that
+// the load read from the settings, whatever came before it.
+void tst_LazyPanes::budgetBuiltLateShowsTheViewReadAtLoad()
+{
+    QFETCH(int, when);
+    SettingsStore::write(QStringLiteral("BudgetView"), QStringLiteral("ViewType"), QStringLiteral("1"));
+    SettingsStore::write(QStringLiteral("BudgetView"), QStringLiteral("RangeType"), QStringLiteral("0"));
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    if (when == 1) {
+        CloseDataFile(m_window.get());
+        openBook({QStringLiteral("Holiday")});
+        InitDataFileSession(*m_window);
+    } else if (when == 2) {
+        closeMainWindow(m_window);
+        FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    }
+    QVERIFY(!m_window->paneBuilt(wtBudget));
+    QCOMPARE(lngBudgetViewType, 1);
+    QCOMPARE(lngBudgetViewRangeType, 0);
+
+    m_window->menuItem(QStringLiteral("mnuToolsBudget"))->trigger();
+
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtBudget));
+    auto *pane = dynamic_cast<BudgetPane *>(m_window->builtPane(wtBudget));
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->msgBUD(0)->isVisible());
+    QCOMPARE(budgetViewCaption(*m_window), QStringLiteral("&View: By Quarter, Just Categories"));
+    QVERIFY(pane->mnuBudgetViewType(1)->isChecked());
+    QVERIFY(pane->mnuBudgetViewRangeType(0)->isChecked());
+    // By quarter: the row names, the four quarters, the year's total and the row's code.
+    QTRY_VERIFY(pane->msgBUD(0)->Rows() > pane->msgBUD(0)->FixedRows());
+    QCOMPARE(pane->msgBUD(0)->TextMatrix(0, 1), QStringLiteral("1st Quarter"));
+}
+
+// Reached by the keyboard (Alt+T, B), the budget built then takes its keys: an amount typed into
+// a month's box is written to the file for the grid's row once the box is left by Tab, and the
+// Edit menu holds the budget's commands.
+void tst_LazyPanes::budgetBuiltLateByKeysWorksByKeys()
+{
+    SettingsStore::write(QStringLiteral("BudgetView"), QStringLiteral("RangeType"), QStringLiteral("0"));
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    QVERIFY(!m_window->paneBuilt(wtBudget));
+    const QSize least = m_window->minimumSize();
+
+    QTest::keyClick(m_window.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(m_window->mnuTools()->isVisible());
+    QTest::keyClick(m_window->mnuTools(), Qt::Key_B);
+
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtBudget));
+    auto *pane = dynamic_cast<BudgetPane *>(m_window->builtPane(wtBudget));
+    QVERIFY(pane);
+    QCOMPARE(m_window->minimumSize(), least);
+    Grid *grid = pane->msgBUD(0);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Down);
+    const qint32 category = lngCurrBudgetRowNumber;
+    QVERIFY(category != 0);
+    QCOMPARE(pane->lblBud(1)->text(), grid->TextMatrix(grid->Row(), 0));
+    const auto january = [category] {
+        std::unique_ptr<db::Recordset> rec = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT Jan FROM CategoryBudgetInfo WHERE CategoryNumber=?"), {Variant::fromLong(category)});
+        return rec->AtEOF() ? QStringLiteral("none") : rec->Fields(0).toCurrency().toString();
+    };
+    QVERIFY(january() != QStringLiteral("42"));
+
+    pane->txtBUD(1)->setFocus();
+    QTRY_VERIFY(pane->txtBUD(1)->hasFocus());
+    pane->txtBUD(1)->selectAll();
+    QTest::keyClicks(pane->txtBUD(1), QStringLiteral("42"));
+    QTest::keyClick(pane->txtBUD(1), Qt::Key_Tab);
+
+    QTRY_COMPARE(january(), QStringLiteral("42"));
+    emit m_window->mnuEdit()->aboutToShow();
+    QVERIFY(m_window->menuItem(QStringLiteral("mnuBUDE"), 1)->Visible());
 }
 
 QTEST_MAIN(tst_LazyPanes)
