@@ -382,13 +382,12 @@ bool PaymentCalendar::fitPayeeColumn()
 double PaymentCalendar::leastDueListWidth()
 {
     Grid *grid = dueList();
-    double columns = sampleWidth(grid->font(), QStringLiteral("收付人X"));
+    double others = 0;
     for (int col = 0; col < grid->Cols() - 1; ++col) {
         if (col != dlcPayee)
-            columns += grid->ColWidth(col);
+            others += grid->ColWidth(col);
     }
-    const int chrome = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    return columns + Twips::fromPixelsX(chrome);
+    return PaymentCalendarPane::LeastDueListWidth(grid->font(), others, PaymentCalendarPane::GridChromePixels(grid));
 }
 
 bool PaymentCalendar::arrangeDueListColumns(bool blnRewrite)

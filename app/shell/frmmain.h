@@ -194,11 +194,13 @@ private:
     void loadChartOfTheDay();
     void loadRegisterView();
     void loadPaymentCalendarView();
+    void buildPaymentCalendar();
     void loadAccountAndInvestmentViews();
     void buildAccountManager();
     void buildInvestmentManager();
     void loadListViews();
     void loadBudgetView();
+    void buildBudget();
     // Pane set-ups (app/views): puts a laid-out pane in place of the empty one of its window.
     void installSetUpPane(int window, std::unique_ptr<Pane> pane);
     void loadDetailPanes();

@@ -169,12 +169,14 @@ void frmMain::Form_Load()
         raw->connect();
     });
     skipOnError("register", [this] { loadRegisterView(); });
+    // The payment calendar is built the first time it is shown or asked for.
     skipOnError("payment calendar", [this] { loadPaymentCalendarView(); });
     // The managers, the lists and the detail panes are built (and connected) the first time they
     // are shown or asked for; what they read from the settings is read now.
     skipOnError("account and investment managers", [this] { loadAccountAndInvestmentViews(); });
     skipOnError("lists", [this] { loadListViews(); });
     skipOnError("detail panes", [this] { loadDetailPanes(); });
+    // The budget is built the first time it is shown or asked for.
     skipOnError("budget", [this] { loadBudgetView(); });
     // The reports and charts list, the chart or report pane, the Reports menu and the chart menu.
     skipOnError("reports view", [this] { LoadReportsView(*this); });
@@ -410,10 +412,22 @@ void frmMain::loadDetailPanes()
 
 void frmMain::loadPaymentCalendarView()
 {
+    // The due list's view is read now: the unload writes it whether or not the pane was built.
+    lngPaymentCalendarViewType = QdSettings::PaymentCalendarTransactionView::ViewType.read();
+    setPaneBuilder(
+        wtPaymentCalendar, [this] { buildPaymentCalendar(); },
+        [least = PaymentCalendarPane::LeastSizeAtSetUp(picWindow(wtPaymentCalendar))] { return least; });
+}
+
+void frmMain::buildPaymentCalendar()
+{
+    // The view the load read stands: the set-up reads the stored one.
+    const qint32 viewType = lngPaymentCalendarViewType;
     auto pane = std::make_unique<PaymentCalendarPane>(picWindow(wtPaymentCalendar));
     PaymentCalendarPane *raw = pane.get();
     installSetUpPane(wtPaymentCalendar, std::move(pane));
     raw->SetUp();
+    raw->SetPaymentCalendarViewType(viewType, 2);
     InstallPaymentCalendar(*this, *raw);
 }
 
@@ -531,10 +545,21 @@ void frmMain::loadBudgetView()
 {
     lngBudgetViewType = QdSettings::BudgetView::ViewType.read();
     lngBudgetViewRangeType = QdSettings::BudgetView::RangeType.read();
+    setPaneBuilder(
+        wtBudget, [this] { buildBudget(); },
+        [least = BudgetPane::LeastSizeAtSetUp(picWindow(wtBudget))] { return least; });
+}
 
+void frmMain::buildBudget()
+{
+    // The view the load read stands: the set-up reads the stored one.
+    const qint32 viewType = lngBudgetViewType;
+    const qint32 rangeType = lngBudgetViewRangeType;
     auto pane = std::make_unique<BudgetPane>(picWindow(wtBudget));
     BudgetPane *raw = pane.get();
     installSetUpPane(wtBudget, std::move(pane));
     raw->SetUp();
+    raw->SetBudgetViewType(viewType, 2);
+    raw->SetBudgetViewRangeType(rangeType, 2);
     ConnectBudgetPane(*this, *raw);
 }

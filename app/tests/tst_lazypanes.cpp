@@ -5,7 +5,10 @@
 // earlier window's panes left in the program's registries.
 #include "tst_frmmain_fixture.h"
 
+#include "calendarfixture.h"
+
 #include "accounts/accountmanager.h"
+#include "views/budgetpane.h"
 #include "shell/datafileclose.h"
 #include "shell/datafileopen.h"
 #include "shell/globals.h"
@@ -37,6 +40,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -67,9 +71,12 @@ bool holdsControls(const QWidget *box)
 const QList<int> kBuiltWhenShown = {wtAccountManager, wtInvestmentManager, wtPayeesAndCategories, wtAccountDetails,
                                     wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails};
 
+// Built when first shown too, with least sizes that follow the font and the screen.
+const QList<int> kCalendarAndBudget = {wtPaymentCalendar, wtBudget};
+
 QList<int> notShownAtStart()
 {
-    return kBuiltWhenShown;
+    return kBuiltWhenShown + kCalendarAndBudget;
 }
 
 // The reports list and the chart or report pane, also built when first shown.
@@ -146,6 +153,12 @@ private slots:
     void reportsViewBuiltOnTheNextBookShowsThatBook();
     void reportsViewLeastSizeIsAsBuilt_data();
     void reportsViewLeastSizeIsAsBuilt();
+    void paymentCalendarBuiltLateShowsItsBook_data();
+    void paymentCalendarBuiltLateShowsItsBook();
+    void paymentCalendarBuiltLateByKeysWorksByKeys();
+    void budgetBuiltLateShowsTheViewReadAtLoad_data();
+    void budgetBuiltLateShowsTheViewReadAtLoad();
+    void budgetBuiltLateByKeysWorksByKeys();
 
 private:
     void openBook(const QStringList &accounts)
@@ -313,7 +326,7 @@ void tst_LazyPanes::leastSizeIsAsWithEveryPaneBuilt()
     FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
     const QSize least = m_window->minimumSize();
 
-    for (int window : kBuiltWhenShown) {
+    for (int window : kBuiltWhenShown + kCalendarAndBudget) {
         const std::optional<QSizeF> declared = m_window->waitingPaneLeastSize(window);
         QVERIFY2(declared, qPrintable(QString::number(window)));
         const PaneLayoutBlock *block = m_window->pane(window)->layoutBlock();
@@ -541,6 +554,197 @@ void tst_LazyPanes::reportsViewLeastSizeIsAsBuilt()
         QVERIFY(!m_window->waitingPaneLeastSize(window));
     }
     QCOMPARE(m_window->minimumSize(), least);
+}
+
+// A bill due today from the first account of the book, paid to a payee of that name, repeated
+// every month.
+void addBillDueToday(const QString &payee)
+{
+    TransactionFieldsFixture::addPayee(900, payee);
+    std::unique_ptr<db::Recordset> first =
+        gdbQdf->OpenRecordset(QStringLiteral("SELECT MIN(AccountNumber) AS N FROM Account"));
+    TransactionRow bill;
+    bill.account = first->Fields(QStringLiteral("N"));
+    bill.recordType = qdfTRTPaymentCalendar;
+    bill.date = Clock::today();
+    bill.payee = Variant::fromLong(900);
+    bill.total = Currency::fromDouble(25);
+    CalendarFixture::schedule(TransactionFieldsFixture::addTransaction(bill), qdfFTMonthly, QDate(9999, 12, 31));
+}
+
+QStringList duePayees(const PaymentCalendarPane &pane)
+{
+    QStringList payees;
+    const Grid *due = pane.msgPC(1);
+    for (int row = due->FixedRows(); row < due->Rows(); ++row)
+        payees << due->TextMatrix(row, dlcPayee);
+    return payees;
+}
+
+void tst_LazyPanes::paymentCalendarBuiltLateShowsItsBook_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::newRow("after the start") << 0;
+    QTest::newRow("after another book was opened") << 1;
+    QTest::newRow("in a second window") << 2;
+}
+
+// Shown first from the Go menu, the payment calendar lists the open book's bills in the view that
+// the load read from the settings, whatever came before it.
+void tst_LazyPanes::paymentCalendarBuiltLateShowsItsBook()
+{
+    QFETCH(int, when);
+    SettingsStore::write(QStringLiteral("PaymentCalendarTransactionView"), QStringLiteral("ViewType"),
+                         QStringLiteral("2"));
+    openBook({QStringLiteral("Everyday")});
+    addBillDueToday(QStringLiteral("Water"));
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    QString expected = QStringLiteral("Water");
+    if (when == 1) {
+        CloseDataFile(m_window.get());
+        openBook({QStringLiteral("Holiday")});
+        addBillDueToday(QStringLiteral("Rent"));
+        InitDataFileSession(*m_window);
+        expected = QStringLiteral("Rent");
+    } else if (when == 2) {
+        closeMainWindow(m_window);
+        FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    }
+    QVERIFY(!m_window->paneBuilt(wtPaymentCalendar));
+    QCOMPARE(lngPaymentCalendarViewType, 2);
+
+    m_window->menuItem(QStringLiteral("mnuGotoWindow"), wtPaymentCalendar)->trigger();
+
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtPaymentCalendar));
+    auto *pane = dynamic_cast<PaymentCalendarPane *>(m_window->builtPane(wtPaymentCalendar));
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->msgPC(1)->isVisible());
+    QTRY_COMPARE(duePayees(*pane), QStringList{expected});
+    QVERIFY(pane->viewItems().at(2)->isChecked());
+    QVERIFY(pane->plcPC(0)->Caption().endsWith(QStringLiteral("by Payee")));
+    QCOMPARE(lngPaymentCalendarViewType, 2);
+}
+
+// Reached by the keyboard (Alt+G, C), the payment calendar built then takes its keys: Space ticks
+// the bill, written to the file, and the Edit menu holds the calendar's commands.
+void tst_LazyPanes::paymentCalendarBuiltLateByKeysWorksByKeys()
+{
+    openBook({QStringLiteral("Everyday")});
+    addBillDueToday(QStringLiteral("Water"));
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    QVERIFY(!m_window->paneBuilt(wtPaymentCalendar));
+    const QSize least = m_window->minimumSize();
+
+    QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(m_window->mnuGoto()->isVisible());
+    QTest::keyClick(m_window->mnuGoto(), Qt::Key_C);
+
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtPaymentCalendar));
+    auto *pane = dynamic_cast<PaymentCalendarPane *>(m_window->builtPane(wtPaymentCalendar));
+    QVERIFY(pane);
+    QCOMPARE(m_window->minimumSize(), least);
+    QTRY_COMPARE(duePayees(*pane), QStringList{QStringLiteral("Water")});
+    QTRY_COMPARE(QApplication::focusWidget(), pane->msgPC(1));
+    QCOMPARE(CalendarFixture::count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 0);
+
+    QTest::keyClick(pane->msgPC(1), Qt::Key_Space);
+
+    QTRY_COMPARE(CalendarFixture::count(QStringLiteral("SELECT COUNT(*) FROM CheckInfo")), 1);
+    QVERIFY(pane->cmdPC(4)->isEnabled());
+    emit m_window->mnuEdit()->aboutToShow();
+    QVERIFY(m_window->menuItem(QStringLiteral("mnuPCE"), 1)->Visible());
+}
+
+QString budgetViewCaption(const frmMain &window)
+{
+    auto *pane = dynamic_cast<BudgetPane *>(window.builtPane(wtBudget));
+    return pane ? pane->plcBUD(0)->Caption() : QStringLiteral("<no budget>");
+}
+
+void tst_LazyPanes::budgetBuiltLateShowsTheViewReadAtLoad_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::newRow("after the start") << 0;
+    QTest::newRow("after another book was opened") << 1;
+    QTest::newRow("in a second window") << 2;
+}
+
+// Shown first from the Tools menu, the budget shows the open book's categories in the view that
+// the load read from the settings, whatever came before it.
+void tst_LazyPanes::budgetBuiltLateShowsTheViewReadAtLoad()
+{
+    QFETCH(int, when);
+    SettingsStore::write(QStringLiteral("BudgetView"), QStringLiteral("ViewType"), QStringLiteral("1"));
+    SettingsStore::write(QStringLiteral("BudgetView"), QStringLiteral("RangeType"), QStringLiteral("0"));
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    if (when == 1) {
+        CloseDataFile(m_window.get());
+        openBook({QStringLiteral("Holiday")});
+        InitDataFileSession(*m_window);
+    } else if (when == 2) {
+        closeMainWindow(m_window);
+        FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    }
+    QVERIFY(!m_window->paneBuilt(wtBudget));
+    QCOMPARE(lngBudgetViewType, 1);
+    QCOMPARE(lngBudgetViewRangeType, 0);
+
+    m_window->menuItem(QStringLiteral("mnuToolsBudget"))->trigger();
+
+    QCOMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtBudget));
+    auto *pane = dynamic_cast<BudgetPane *>(m_window->builtPane(wtBudget));
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->msgBUD(0)->isVisible());
+    QCOMPARE(budgetViewCaption(*m_window), QStringLiteral("&View: By Quarter, Just Categories"));
+    QVERIFY(pane->mnuBudgetViewType(1)->isChecked());
+    QVERIFY(pane->mnuBudgetViewRangeType(0)->isChecked());
+    // By quarter: the row names, the four quarters, the year's total and the row's code.
+    QTRY_VERIFY(pane->msgBUD(0)->Rows() > pane->msgBUD(0)->FixedRows());
+    QCOMPARE(pane->msgBUD(0)->TextMatrix(0, 1), QStringLiteral("1st Quarter"));
+}
+
+// Reached by the keyboard (Alt+T, B), the budget built then takes its keys: an amount typed into
+// a month's box is written to the file for the grid's row once the box is left by Tab, and the
+// Edit menu holds the budget's commands.
+void tst_LazyPanes::budgetBuiltLateByKeysWorksByKeys()
+{
+    SettingsStore::write(QStringLiteral("BudgetView"), QStringLiteral("RangeType"), QStringLiteral("0"));
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    QVERIFY(!m_window->paneBuilt(wtBudget));
+    const QSize least = m_window->minimumSize();
+
+    QTest::keyClick(m_window.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(m_window->mnuTools()->isVisible());
+    QTest::keyClick(m_window->mnuTools(), Qt::Key_B);
+
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtBudget));
+    auto *pane = dynamic_cast<BudgetPane *>(m_window->builtPane(wtBudget));
+    QVERIFY(pane);
+    QCOMPARE(m_window->minimumSize(), least);
+    Grid *grid = pane->msgBUD(0);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_Down);
+    const qint32 category = lngCurrBudgetRowNumber;
+    QVERIFY(category != 0);
+    QCOMPARE(pane->lblBud(1)->text(), grid->TextMatrix(grid->Row(), 0));
+    const auto january = [category] {
+        std::unique_ptr<db::Recordset> rec = gdbQdf->OpenRecordset(
+            QStringLiteral("SELECT Jan FROM CategoryBudgetInfo WHERE CategoryNumber=?"), {Variant::fromLong(category)});
+        return rec->AtEOF() ? QStringLiteral("none") : rec->Fields(0).toCurrency().toString();
+    };
+    QVERIFY(january() != QStringLiteral("42"));
+
+    pane->txtBUD(1)->setFocus();
+    QTRY_VERIFY(pane->txtBUD(1)->hasFocus());
+    pane->txtBUD(1)->selectAll();
+    QTest::keyClicks(pane->txtBUD(1), QStringLiteral("42"));
+    QTest::keyClick(pane->txtBUD(1), Qt::Key_Tab);
+
+    QTRY_COMPARE(january(), QStringLiteral("42"));
+    emit m_window->mnuEdit()->aboutToShow();
+    QVERIFY(m_window->menuItem(QStringLiteral("mnuBUDE"), 1)->Visible());
 }
 
 QTEST_MAIN(tst_LazyPanes)

@@ -10,6 +10,7 @@
 #include "views/panesetup.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -36,6 +37,11 @@ public:
     const PaneLayoutBlock *layoutBlock() const override { return &m_layout; }
 
     void SetUp();
+
+    // The least size (twips) that the layout block gives once the pane is set up, worked out
+    // without building the pane: probes in box of a month box, a caption and the one-month option
+    // measure as the panels' own controls do.
+    static QSizeF LeastSizeAtSetUp(QWidget *box);
 
     // Checks the item of the group, words the view button and keeps the choice; modes 0 and 1
     // also rebuild the grid (refillGrid) and answer true, mode 2 (the load) does not.
@@ -74,6 +80,8 @@ private:
     // The panels' width: the design's, or wider where the months' prompt or the month boxes
     // need it in the screen's font.
     double rightColumnWidth() const;
+    // The same for the prompt's label at its left and the width the boxes need.
+    static double rightColumnWidthFor(const QLabel *prompt, double promptLeft, double panelsNeed);
 
     PaneControls m_controls;
     QPointer<QWidget> m_box;

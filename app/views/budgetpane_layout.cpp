@@ -24,11 +24,14 @@ constexpr double kPanelWidth = 2595;
 
 double BudgetPane::rightColumnWidth() const
 {
-    QLabel *caption = m_lbl[3];
-    const int frame = caption->width() - caption->contentsRect().width() + 1;
-    return std::max({kPanelWidth, m_panelsNeed,
-                     TwipsGeometry::of(caption)->Left() +
-                         TextMeasurer::widthTwips(StripAccessKeys(caption->text()), caption->font()) +
+    return rightColumnWidthFor(m_lbl[3], TwipsGeometry::of(m_lbl[3])->Left(), m_panelsNeed);
+}
+
+double BudgetPane::rightColumnWidthFor(const QLabel *prompt, double promptLeft, double panelsNeed)
+{
+    const int frame = prompt->width() - prompt->contentsRect().width() + 1;
+    return std::max({kPanelWidth, panelsNeed,
+                     promptLeft + TextMeasurer::widthTwips(StripAccessKeys(prompt->text()), prompt->font()) +
                          Twips::fromPixelsX(frame)});
 }
 

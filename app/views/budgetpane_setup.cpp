@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -46,6 +47,67 @@ QLabel *label(const QString &text, QWidget *parent, const QString &name)
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
+}
+
+// The designed places and sizes that the least size counts (twips).
+constexpr double kAutoBudgetWidth = 1575;
+constexpr double kRowNameHeight = 195;
+constexpr double kQuickHeight = 2775;
+constexpr double kMonthsHeight = 2175;
+constexpr double kMonthsPromptLeft = 60;
+constexpr double kOneMonthWidth = 2415;
+constexpr double kOneMonthHeight = 435;
+constexpr double kMonthBoxWidth = 675;
+constexpr double kMonthBoxHeight = 315;
+constexpr double kQuickAmountLeft = 1680;
+constexpr double kQuickAmountWidth = 795;
+const char *const kMonthsPrompt = "Enter Budget Amounts:";
+const char *const kLongestOneMonth = "Only one month in three has transactions";
+
+QString monthCaption(int month)
+{
+    return QString::fromLatin1(kMonths[month - 1]) + QLatin1Char(':');
+}
+
+// The month boxes' width: the design's, or wide enough for amounts up to a hundred million whole
+// in the font of a box of the design's size.
+double monthBoxWidth(const QLineEdit *designBox)
+{
+    const QString widest = QLocale().toString(99999999.99, 'f', 2);
+    return std::max(kMonthBoxWidth, std::ceil(FigureBox::widthTwipsFor(designBox, widest)));
+}
+
+// The month captions' width: the design's, or that of the widest with its label's frame.
+double monthCaptionWidth(const std::function<const QLabel *(int month)> &captionOf)
+{
+    double width = 495;
+    for (int m = 1; m <= 12; ++m) {
+        const QLabel *caption = captionOf(m);
+        const int frame = caption->width() - caption->contentsRect().width() + 1;
+        width = std::max(width, std::ceil(TextMeasurer::widthTwips(monthCaption(m), caption->font()) +
+                                          Twips::fromPixelsX(frame)));
+    }
+    return width;
+}
+
+// The second column's left in the months' panel.
+double monthsSecondColumn(double captionWidth, double boxWidth)
+{
+    return 60 + captionWidth + 45 + boxWidth + 45;
+}
+
+// The panels' width that the month boxes and the quick amount's box need with their margins.
+double panelsNeed(double captionWidth, double boxWidth)
+{
+    return std::max(monthsSecondColumn(captionWidth, boxWidth) + captionWidth + 45 + boxWidth + 60,
+                    kQuickAmountLeft + std::max(kQuickAmountWidth, boxWidth) + 120);
+}
+
+// How much taller than designed the one-month option's caption needs it (twips; none when it
+// fits).
+double oneMonthGrowth(const WrapCheckBox *option)
+{
+    return std::max(0.0, Twips::fromPixelsY(option->heightForCaption(option->text())) - kOneMonthHeight);
 }
 
 }  // namespace
@@ -92,9 +154,9 @@ BudgetPane::BudgetPane(QWidget *box) : m_box(box)
     place(m_lbl[0], 120, 4440, 6375, 675);
     m_cmd[0] = new QPushButton(QStringLiteral("AutoBudget..."), box);
     m_cmd[0]->setObjectName(QStringLiteral("cmdBUD0"));
-    place(m_cmd[0], 2520, 4620, 1575, 315);
+    place(m_cmd[0], 2520, 4620, kAutoBudgetWidth, 315);
     m_lbl[1] = label(QStringLiteral("Investment Income"), box, QStringLiteral("lblBud1"));
-    place(m_lbl[1], 6720, 120, 2595, 195);
+    place(m_lbl[1], 6720, 120, 2595, kRowNameHeight);
 
     // The hidden commit button: never reached by the user, never remembered by the focus memory.
     m_cmd[2] = new QPushButton(box);
@@ -137,7 +199,7 @@ void BudgetPane::createPanels()
     QWidget *box = m_box;
     m_fra[0] = new QFrame(box);
     m_fra[0]->setObjectName(QStringLiteral("fraBUD0"));
-    place(m_fra[0], 6720, 420, 2595, 2775);
+    place(m_fra[0], 6720, 420, 2595, kQuickHeight);
     QFrame *quick = m_fra[0];
     m_lbl[18] = label(QStringLiteral("Quick Setting:"), quick, QStringLiteral("lblBud18"));
     place(m_lbl[18], 120, 0, 2475, 195);  // designed 1005 wide, for a smaller system font
@@ -156,28 +218,28 @@ void BudgetPane::createPanels()
     m_txt[0] = new QLineEdit(quick);
     m_txt[0]->setObjectName(QStringLiteral("txtBUD0"));
     m_txt[0]->setAlignment(Qt::AlignRight);
-    place(m_txt[0], 1680, 720, 795, 315);
+    place(m_txt[0], kQuickAmountLeft, 720, kQuickAmountWidth, 315);
     m_lbl[5] = label(QStringLiteral("First transaction month:"), quick, QStringLiteral("lblBud5"));
     m_lbl[5]->setWordWrap(true);
     place(m_lbl[5], 120, 1350, 1515, 540);
     m_month = new PickList(PickList::Style::DropDownList, quick);
     m_month->setObjectName(QStringLiteral("cboBUD1"));
     place(m_month, 1680, 1410, 795, 300);
-    auto *oneMonth = new WrapCheckBox(QStringLiteral("Only one month in three has transactions"), quick);
+    auto *oneMonth = new WrapCheckBox(QString::fromLatin1(kLongestOneMonth), quick);
     m_oneMonth = oneMonth;
     m_oneMonth->setObjectName(QStringLiteral("chkBUD0"));
     FocusMemory::setPassesFocusOn(m_oneMonth);
-    place(m_oneMonth, 120, 1920, 2415, 435);
+    place(m_oneMonth, 120, 1920, kOneMonthWidth, kOneMonthHeight);
     m_picBUD = new QWidget(quick);
     m_picBUD->setObjectName(QStringLiteral("picBUD"));
     place(m_picBUD, 120, 2400, 1095, 315);
     // The option's caption wraps; it takes the lines its longest wording (this one) needs in the
     // screen's font, and the Set button and the frame's bottom move down by as much.
-    const double oneMonthGrows = Twips::fromPixelsY(oneMonth->heightForCaption(oneMonth->text())) - 435;
+    const double oneMonthGrows = oneMonthGrowth(oneMonth);
     if (oneMonthGrows > 0) {
-        TwipsGeometry::of(m_oneMonth)->setHeight(435 + oneMonthGrows);
+        TwipsGeometry::of(m_oneMonth)->setHeight(kOneMonthHeight + oneMonthGrows);
         TwipsGeometry::of(m_picBUD)->setTop(2400 + oneMonthGrows);
-        TwipsGeometry::of(quick)->setHeight(2775 + oneMonthGrows);
+        TwipsGeometry::of(quick)->setHeight(kQuickHeight + oneMonthGrows);
     }
     m_cmd[1] = new QPushButton(QStringLiteral("Set"), m_picBUD);
     m_cmd[1]->setObjectName(QStringLiteral("cmdBUD1"));
@@ -185,13 +247,12 @@ void BudgetPane::createPanels()
 
     m_fra[1] = new QFrame(box);
     m_fra[1]->setObjectName(QStringLiteral("fraBUD1"));
-    place(m_fra[1], 6720, 3300, 2595, 2175);
+    place(m_fra[1], 6720, 3300, 2595, kMonthsHeight);
     QFrame *months = m_fra[1];
-    m_lbl[3] = label(QStringLiteral("Enter Budget Amounts:"), months, QStringLiteral("lblBud3"));
-    place(m_lbl[3], 60, 0, 2535, 195);  // designed 2085 wide, for a smaller system font
+    m_lbl[3] = label(QString::fromLatin1(kMonthsPrompt), months, QStringLiteral("lblBud3"));
+    place(m_lbl[3], kMonthsPromptLeft, 0, 2535, 195);  // designed 2085 wide, for a smaller system font
     for (int m = 1; m <= 12; ++m) {
-        QLabel *caption = label(QString::fromLatin1(kMonths[m - 1]) + QLatin1Char(':'), months,
-                                QStringLiteral("lblBud%1").arg(m + 5));
+        QLabel *caption = label(monthCaption(m), months, QStringLiteral("lblBud%1").arg(m + 5));
         m_lbl[static_cast<size_t>(m + 5)] = caption;
         auto *edit = new QLineEdit(months);
         edit->setObjectName(QStringLiteral("txtBUD%1").arg(m));
@@ -230,27 +291,34 @@ void BudgetPane::placeMonthBoxes()
     // to show amounts up to a hundred million whole, and the quick amount's box with them (a
     // larger amount shows its start, the whole amount in the box's tooltip). The captions keep
     // their design width unless the font needs more; the panels grow by as much (rightColumnWidth).
-    QLocale locale;
-    const QString widest = locale.toString(99999999.99, 'f', 2);
-    place(m_txt[1], 0, 0, 675, 315);
-    const double boxWidth = std::max(675.0, std::ceil(FigureBox::widthTwipsFor(m_txt[1], widest)));
-    double captionWidth = 495;
-    for (int m = 1; m <= 12; ++m) {
-        QLabel *caption = m_lbl[static_cast<size_t>(m + 5)];
-        const int frame = caption->width() - caption->contentsRect().width() + 1;
-        captionWidth = std::max(captionWidth, std::ceil(TextMeasurer::widthTwips(caption->text(), caption->font()) +
-                                                        Twips::fromPixelsX(frame)));
-    }
-    const double secondColumn = 60 + captionWidth + 45 + boxWidth + 45;
+    place(m_txt[1], 0, 0, kMonthBoxWidth, kMonthBoxHeight);
+    const double boxWidth = monthBoxWidth(m_txt[1]);
+    const double captionWidth =
+        monthCaptionWidth([this](int month) { return m_lbl[static_cast<size_t>(month + 5)]; });
+    const double secondColumn = monthsSecondColumn(captionWidth, boxWidth);
     for (int m = 1; m <= 12; ++m) {
         const int k = (m - 1) % 6;
         const double left = m > 6 ? secondColumn : 60;
         place(m_lbl[static_cast<size_t>(m + 5)], left, 360 + 300 * k, captionWidth, 195);
         place(m_txt[static_cast<size_t>(m)], left + captionWidth + 45, 300 + 300 * k, boxWidth, 315);
     }
-    TwipsGeometry::of(m_txt[0])->setWidth(std::max(795.0, boxWidth));
-    m_panelsNeed = std::max(secondColumn + captionWidth + 45 + boxWidth + 60,
-                            TwipsGeometry::of(m_txt[0])->Left() + TwipsGeometry::of(m_txt[0])->Width() + 120);
+    TwipsGeometry::of(m_txt[0])->setWidth(std::max(kQuickAmountWidth, boxWidth));
+    m_panelsNeed = panelsNeed(captionWidth, boxWidth);
+}
+
+QSizeF BudgetPane::LeastSizeAtSetUp(QWidget *box)
+{
+    // The panels' controls take the box's font and style, as these probes do.
+    QLineEdit amount(box);
+    amount.setAlignment(Qt::AlignRight);
+    place(&amount, 0, 0, kMonthBoxWidth, kMonthBoxHeight);
+    QLabel prompt(QString::fromLatin1(kMonthsPrompt), box);
+    place(&prompt, kMonthsPromptLeft, 0, 2535, 195);
+    WrapCheckBox oneMonth(QString::fromLatin1(kLongestOneMonth), box);
+    place(&oneMonth, 120, 1920, kOneMonthWidth, kOneMonthHeight);
+    const double need = panelsNeed(monthCaptionWidth([&prompt](int) { return &prompt; }), monthBoxWidth(&amount));
+    return QSizeF(kAutoBudgetWidth + rightColumnWidthFor(&prompt, kMonthsPromptLeft, need) + 540,
+                  kRowNameHeight + kQuickHeight + oneMonthGrowth(&oneMonth) + kMonthsHeight + 540);
 }
 
 void BudgetPane::show(const WindowParameters &)

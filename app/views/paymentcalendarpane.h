@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSizeF>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -18,6 +19,7 @@ class Grid;
 class PLCommandButton;
 class QAction;
 class QComboBox;
+class QFont;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -47,6 +49,16 @@ public:
     std::function<double()> leastDueListWidth;
 
     void SetUp();
+
+    // The least size (twips) that the layout block gives once the pane is set up and the payment
+    // calendar wired to it, worked out without building the pane: a probe grid in box measures
+    // the due list's font, frame and scroll bar as the due list does.
+    static QSizeF LeastSizeAtSetUp(QWidget *box);
+    // The least width (twips) of a due list in font whose columns other than the payee's take
+    // otherColumns: every column shows, the payee's at its least, with the grid's frame and
+    // scroll bar (GridChromePixels).
+    static double LeastDueListWidth(const QFont &font, double otherColumns, int chromePixels);
+    static int GridChromePixels(const Grid *grid);
 
     // Mode 2 only remembers the view (what the load needs); 0 and 1 would refill the due list.
     void SetPaymentCalendarViewType(qint32 lngType, qint32 lngMode);

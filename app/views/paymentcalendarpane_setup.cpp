@@ -41,6 +41,15 @@ TwipsGeometry *geo(QWidget *w)
 }
 
 const QColor kPanelColor(240, 235, 230);
+// The step numbers' size, the step texts' height and the height of the view button, the grids'
+// title rows and the buttons, as designed.
+constexpr double kStepNumberSize = 315;
+constexpr double kStepTextHeight = 195;
+constexpr double kRowHeight = 315;
+// What the least width adds to the step numbers and the month grid, and the least height to the
+// left column's rows: the margins, panels and gaps between them.
+constexpr double kLeastWidthAround = 5370;
+constexpr double kLeastHeightAround = 1380;
 // The width of the left panel's column (step texts, view button, grids) at the pane's minimum.
 constexpr double kLeftColumnAtMinimum = 4500;
 // The forecast's height at the pane's minimum, and its share of every twip above the minimum
@@ -75,6 +84,24 @@ double YearBoxWidth(QLineEdit *box)
 }
 const QColor kShadowColor(150, 180, 150);
 
+// The widths of the due list's columns other than the payee's in its font, as set up: the tick,
+// Due, Account and Amount.
+struct DueListWidths {
+    double tick;
+    double due;
+    double account;
+    double amount;
+};
+
+DueListWidths MeasureDueListColumns(const QFont &font)
+{
+    return {WholeTwips(Twips::fromPixelsX(PaymentCalendarPane::kCheckedPictureWidth) +
+                       MeasuredWidth(font, QStringLiteral("X"))),
+            SampleOrTitleWidth(font, kDateColumnSample, QStringLiteral("Due")),
+            SampleOrTitleWidth(font, QString(33, QLatin1Char(' ')), QStringLiteral("Account")),
+            SampleOrTitleWidth(font, kAmountColumnSample, QStringLiteral("Amount"))};
+}
+
 }  // namespace
 
 PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
@@ -105,12 +132,12 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
         const char *caption;
         double width;
         double height;
-    } labels[] = {{1, "1.", 315, 315},
-                  {2, "First, check off the bills you want to enter now:", 4000, 195},
-                  {3, "2.", 315, 315},
-                  {4, "Next, see how your balances will be affected:", 4000, 195},
-                  {5, "3.", 315, 315},
-                  {6, "Then, enter the bills into the account register.", 4000, 195}};
+    } labels[] = {{1, "1.", kStepNumberSize, kStepNumberSize},
+                  {2, "First, check off the bills you want to enter now:", 4000, kStepTextHeight},
+                  {3, "2.", kStepNumberSize, kStepNumberSize},
+                  {4, "Next, see how your balances will be affected:", 4000, kStepTextHeight},
+                  {5, "3.", kStepNumberSize, kStepNumberSize},
+                  {6, "Then, enter the bills into the account register.", 4000, kStepTextHeight}};
     for (const auto &spec : labels) {
         auto *label = new QLabel(QString::fromUtf8(spec.caption), box);
         label->setObjectName(QStringLiteral("lblPC%1").arg(spec.index));
@@ -130,7 +157,7 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
     SetViewButtonStyle(m_plcPC);
     // It drops its menu under the mouse or its access key; no other key acts on it.
     m_plcPC->setFocusPolicy(Qt::NoFocus);
-    geo(m_plcPC)->Move(0, 0, 4500, 315);
+    geo(m_plcPC)->Move(0, 0, 4500, kRowHeight);
     m_viewMenu = new QMenu(box);
     m_viewMenu->setObjectName(QStringLiteral("mnuPaymentCalendarTransactionView"));
     for (const char *caption :
@@ -192,7 +219,7 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
         auto *button = new QPushButton(QString::fromUtf8(buttons[i].caption), box);
         button->setObjectName(QStringLiteral("cmdPC%1").arg(i));
         button->setAutoDefault(false);
-        geo(button)->Move(0, 0, buttons[i].width, 315);
+        geo(button)->Move(0, 0, buttons[i].width, kRowHeight);
         m_cmdPC[static_cast<size_t>(i)] = button;
     }
 
@@ -208,7 +235,7 @@ PaymentCalendarPane::PaymentCalendarPane(QWidget *box) : m_box(box)
 
     geo(m_msgPC[4])->Move(0, 0, kMonthGridWidth, kMonthGridHeight);
     for (int i : {0, 2})
-        geo(m_msgPC[static_cast<size_t>(i)])->Move(0, 0, 4500, 315);
+        geo(m_msgPC[static_cast<size_t>(i)])->Move(0, 0, 4500, kRowHeight);
     geo(m_msgPC[1])->Move(0, 0, 4500, 360);
     geo(m_msgPC[3])->Move(0, 0, 4500, kForecastAtMinimum);
     layoutBlock()->place(PaneWorkingSize(0, 0, layoutBlock()->minimumSize()));
@@ -230,10 +257,11 @@ const PaneLayoutBlock *PaymentCalendarPane::layoutBlock() const
         auto h = [self](QWidget *w) { return geo(w)->Height(); };
         // At the design's minimum the left column is 4500 wide; the screen's font may need more.
         const double least = self->leastDueListWidth ? self->leastDueListWidth() : 0;
-        const double width = geo(self->lblPC(1))->Width() + geo(self->msgPC(4))->Width() + 5370 +
+        const double width = geo(self->lblPC(1))->Width() + geo(self->msgPC(4))->Width() + kLeastWidthAround +
                              std::max(0.0, least - kLeftColumnAtMinimum);
         const double height = h(self->lblPC(2)) + h(self->plcPC(0)) + h(self->msgPC(0)) + h(self->cmdPC(0)) +
-                              h(self->lblPC(4)) + h(self->msgPC(2)) + kForecastAtMinimum + h(self->lblPC(6)) + 1380;
+                              h(self->lblPC(4)) + h(self->msgPC(2)) + kForecastAtMinimum + h(self->lblPC(6)) +
+                              kLeastHeightAround;
         return QSizeF(width, height);
     };
     m_layoutBlock->place = [self](const PaneLayoutSize &size) {
@@ -371,18 +399,13 @@ void PaymentCalendarPane::SetUp()
 
     SetPaymentCalendarViewType(QdSettings::PaymentCalendarTransactionView::ViewType.read(), 2);
 
-    const QFont dueFont = m_msgPC[1]->font();
-    const double tickWidth =
-        WholeTwips(Twips::fromPixelsX(kCheckedPictureWidth) + MeasuredWidth(dueFont, QStringLiteral("X")));
+    const DueListWidths due = MeasureDueListColumns(m_msgPC[1]->font());
     SetUpGridPair(m_msgPC[0], m_msgPC[1],
-                  {{QString(), FlexAlign::CenterBottom, FlexAlign::CenterCenter, tickWidth},
-                   {QStringLiteral("Due"), FlexAlign::LeftBottom, FlexAlign::LeftCenter,
-                    SampleOrTitleWidth(dueFont, kDateColumnSample, QStringLiteral("Due"))},
+                  {{QString(), FlexAlign::CenterBottom, FlexAlign::CenterCenter, due.tick},
+                   {QStringLiteral("Due"), FlexAlign::LeftBottom, FlexAlign::LeftCenter, due.due},
                    {QStringLiteral("Payee"), FlexAlign::LeftBottom, FlexAlign::LeftCenter, kFillColumn},
-                   {QStringLiteral("Account"), FlexAlign::LeftBottom, FlexAlign::LeftCenter,
-                    SampleOrTitleWidth(dueFont, QString(33, QLatin1Char(' ')), QStringLiteral("Account"))},
-                   {QStringLiteral("Amount"), FlexAlign::RightBottom, FlexAlign::RightCenter,
-                    SampleOrTitleWidth(dueFont, kAmountColumnSample, QStringLiteral("Amount"))}},
+                   {QStringLiteral("Account"), FlexAlign::LeftBottom, FlexAlign::LeftCenter, due.account},
+                   {QStringLiteral("Amount"), FlexAlign::RightBottom, FlexAlign::RightCenter, due.amount}},
                   1);
 
     const QFont forecastFont = m_msgPC[3]->font();
@@ -396,4 +419,25 @@ void PaymentCalendarPane::SetUp()
                     SampleOrTitleWidth(forecastFont, kBalanceColumnSample, QStringLiteral("After"))}},
                   1);
     m_controls.adopt(m_box);
+}
+
+double PaymentCalendarPane::LeastDueListWidth(const QFont &font, double otherColumns, int chromePixels)
+{
+    return WholeTwips(MeasuredWidth(font, QStringLiteral("收付人X"))) + otherColumns + Twips::fromPixelsX(chromePixels);
+}
+
+int PaymentCalendarPane::GridChromePixels(const Grid *grid)
+{
+    return 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+}
+
+QSizeF PaymentCalendarPane::LeastSizeAtSetUp(QWidget *box)
+{
+    // The due list's font, frame and scroll bar are those of a grid in the box.
+    const Grid probe(box);
+    const DueListWidths due = MeasureDueListColumns(probe.font());
+    const double least =
+        LeastDueListWidth(probe.font(), due.tick + due.due + due.account + due.amount, GridChromePixels(&probe));
+    return QSizeF(kStepNumberSize + kMonthGridWidth + kLeastWidthAround + std::max(0.0, least - kLeftColumnAtMinimum),
+                  3 * kStepTextHeight + 4 * kRowHeight + kForecastAtMinimum + kLeastHeightAround);
 }
