@@ -4,6 +4,7 @@
 // the menus and the close work while panes were never built, and a window never uses what an
 // earlier window's panes left in the program's registries.
 #include "tst_frmmain_fixture.h"
+#include "transactionfieldsfixture.h"
 
 #include "accounts/accountmanager.h"
 #include "shell/datafileclose.h"
@@ -98,6 +99,23 @@ QStringList registerShows(const QWidget *box)
         shown << QStringLiteral("selected row %1").arg(grid->Row());
     }
     return shown;
+}
+
+// Payments and deposits of every fund account of the open book, with their running balances.
+void addRowsToEveryAccount()
+{
+    std::vector<qint32> accounts;
+    for (auto rows = gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account")); !rows->AtEOF();
+         rows->MoveNext())
+        accounts.push_back(rows->Fields(0).toLong());
+    for (const qint32 account : accounts) {
+        for (int day = 1; day <= 4; ++day)
+            TransactionFieldsFixture::addTransaction(
+                {.type = day % 2 ? qdfTTDecrease : qdfTTIncrease, .account = Variant::fromLong(account),
+                 .date = QDate(2026, 3, day), .number = QString::number(100 + day),
+                 .total = Currency::fromDouble(day * 12.5), .comment = Variant(QStringLiteral("Row %1").arg(day))});
+    }
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), FundOrderType);
 }
 
 QList<int> notShownAtStart()
@@ -373,9 +391,11 @@ void tst_LazyPanes::registerBuiltLateShowsAsBuiltAtLoad_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("forms");
-    QTest::newRow("Go menu, forms") << QStringLiteral("menu") << true;
-    QTest::newRow("Go menu by its keys, forms") << QStringLiteral("keys") << true;
-    QTest::newRow("Go menu by its keys, in the grid") << QStringLiteral("keys") << false;
+    QTest::addColumn<bool>("anotherBook");   // shown after the first book was closed and another opened
+    QTest::newRow("Go menu, forms") << QStringLiteral("menu") << true << false;
+    QTest::newRow("Go menu by its keys, forms") << QStringLiteral("keys") << true << false;
+    QTest::newRow("Go menu by its keys, in the grid") << QStringLiteral("keys") << false << false;
+    QTest::newRow("Go menu, another book") << QStringLiteral("menu") << true << true;
 }
 
 // The register first shown by the Go menu after the book's session began shows the same as a
@@ -384,7 +404,8 @@ void tst_LazyPanes::registerBuiltLateShowsAsBuiltAtLoad()
 {
     QFETCH(QString, way);
     QFETCH(bool, forms);
-    const auto showRegister = [this, &way, forms](bool builtFirst) -> QStringList {
+    QFETCH(bool, anotherBook);
+    const auto showRegister = [this, &way, forms, anotherBook](bool builtFirst) -> QStringList {
         m_env.reset();
         SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"),
                              QStringLiteral("False"));
@@ -394,10 +415,17 @@ void tst_LazyPanes::registerBuiltLateShowsAsBuiltAtLoad()
         SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("AppearanceType"), QStringLiteral("1"));
         SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("DateRangeType"), QStringLiteral("0"));
         openBook({QStringLiteral("Everyday"), QStringLiteral("Reserve")});
+        addRowsToEveryAccount();
         FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
         if (builtFirst)
             m_window->pane(wtAccountRegister);
         InitDataFileSession(*m_window);
+        if (anotherBook) {
+            CloseDataFile(m_window.get());
+            openBook({QStringLiteral("Holiday"), QStringLiteral("Wallet"), QStringLiteral("Allowance")});
+            addRowsToEveryAccount();
+            InitDataFileSession(*m_window);
+        }
         if (!builtFirst && m_window->paneBuilt(wtAccountRegister))
             return {QStringLiteral("<the register was built before it was shown>")};
         if (way == QStringLiteral("menu")) {
