@@ -475,6 +475,13 @@ void tst_LazyPanes::registerBuiltLateTakesATransactionByKeys()
     QVERIFY(reg);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reg->msgAR(0)));
     QVERIFY(reg->plcAR(0)->Caption().contains(QStringLiteral("Entry Order")));
+    // Its view button's access key drops the Transaction View menu.
+    QList<QMenu *> dropped;
+    const frmMain::PopupMenu previous =
+        frmMain::setPopupMenu([&dropped](QMenu *menu, const QPoint &) { dropped.append(menu); });
+    QTest::keyClick(reg->msgAR(0), Qt::Key_V, Qt::AltModifier);
+    frmMain::setPopupMenu(previous);
+    QCOMPARE(dropped, QList<QMenu *>{m_window->findChild<QMenu *>(QStringLiteral("mnuTransactionView"))});
     const qint32 before = gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"))->Fields(0).toLong();
     const int rows = reg->msgAR(0)->Rows();
 
@@ -488,6 +495,10 @@ void tst_LazyPanes::registerBuiltLateTakesATransactionByKeys()
     QTRY_COMPARE(RegisterEditState, qint32(0));
     QCOMPARE(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"))->Fields(0).toLong(),
              before + 1);
+    const auto entered = gdbQdf->OpenRecordset(QStringLiteral(
+        "SELECT Total, AccountNumber FROM TransactionRecord ORDER BY TransactionRecordNumber DESC LIMIT 1"));
+    QCOMPARE(entered->Fields(0).toCurrency(), Currency::fromDouble(12.5));
+    QCOMPARE(entered->Fields(1).toLong(), lngCurrAccountNumber);
     QTRY_COMPARE(reg->msgAR(0)->Rows(), rows + 1);
 }
 
