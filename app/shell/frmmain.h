@@ -72,7 +72,8 @@ public:
     // The Chart of the Day menu, dropped only from the home pane's view button.
     QMenu *mnuChartOfTheDay() const { return m_mnuChartOfTheDay; }
     EditMenuBuilder &editMenu() { return m_editMenu; }
-    // The register's transaction edit area, made by the load (null before).
+    // The register's transaction edit area, made with the register (which is built first when it
+    // is not yet).
     TransactionEditArea *registerEditArea() const;
 
     // ---- Panes and the window switch ----
@@ -193,6 +194,7 @@ private:
     void loadMenus();
     void loadChartOfTheDay();
     void loadRegisterView();
+    void buildRegisterView();
     void loadPaymentCalendarView();
     void buildPaymentCalendar();
     void loadAccountAndInvestmentViews();

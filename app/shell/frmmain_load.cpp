@@ -292,10 +292,31 @@ void frmMain::installSetUpPane(int window, std::unique_ptr<Pane> pane)
 
 TransactionEditArea *frmMain::registerEditArea() const
 {
+    // The edit area goes with the register: asked for, the register is built first.
+    const_cast<frmMain *>(this)->buildPane(wtAccountRegister);
     return m_registerEditArea.data();
 }
 
 void frmMain::loadRegisterView()
+{
+    // The register is built the first time it is shown or asked for; its view choices are read
+    // now (the open of a book sorts by them) and its view button retitled once it is built.
+    RegisterPane::ReadTransactionViewChoices();
+    RegisterPane::CheckTransactionViewItems(*this);
+    CurrentAccountViews views;
+    views.refreshViewButton = [this](frmMain &) {
+        if (auto *reg = dynamic_cast<RegisterPane *>(builtPane(wtAccountRegister)))
+            reg->ComposeViewCaption();
+    };
+    setCurrentAccountViews(views);
+    // The Find dialogs close when the register is left or turns to the other kind of account.
+    FollowWindowSwitch(m_switch);
+    setPaneBuilder(
+        wtAccountRegister, [this] { buildRegisterView(); },
+        [least = RegisterPane::LeastSizeAtSetUp(picWindow(wtAccountRegister))] { return least; });
+}
+
+void frmMain::buildRegisterView()
 {
     auto pane = std::make_unique<RegisterPane>(picWindow(wtAccountRegister));
     RegisterPane *raw = pane.get();
@@ -316,18 +337,14 @@ void frmMain::loadRegisterView()
             drop();
     });
     connect(view, &PLCommandButton::AccessKeyPress, this, [drop](short) { drop(); });
-    CurrentAccountViews views;
-    views.refreshViewButton = [raw](frmMain &) { raw->ComposeViewCaption(); };
-    setCurrentAccountViews(views);
     // ---- end of register view button and window layout ----
-    raw->SetUp();
+    // The view choices the load read, or chosen since, stand.
+    raw->SetUpWithViewChoices();
     picWindow_Resize(wtAccountRegister);  // laid out once more with the measured edit area
     // Mark As of the register's Edit menu; the flag items exist once loadMenus has run.
     auto *markAs = new RegisterMarkAs(*m_menus, *raw, this);
     markAs->setParent(raw->attachments());  // goes with the pane it marks in
     markAs->connectItems();
-    // The Find dialogs close when the register is left or turns to the other kind of account.
-    FollowWindowSwitch(m_switch);
     // ---- register: edit area and pane events ----
     m_registerEditArea = new TransactionEditArea(*raw);
     m_registerEditArea->menus = m_menus;

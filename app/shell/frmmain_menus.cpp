@@ -161,7 +161,8 @@ void frmMain::createMenus()
     // ---- Edit menu: enabling on opening ----
     // Runs before the menu shows, from the menu bar and as a right-click popup alike.
     connect(m_mnuEdit, &QMenu::aboutToShow, this, [this] {
-        const auto *reg = dynamic_cast<RegisterPane *>(pane(wtAccountRegister));
+        // A register not built yet is not shown and has nothing to find.
+        const auto *reg = dynamic_cast<RegisterPane *>(builtPane(wtAccountRegister));
         EnableEditCommands(*m_menus, m_switch.lngCurrWindow(), QApplication::focusWidget(),
                            reg ? reg->msgAR(0) : nullptr);
     });
@@ -258,7 +259,7 @@ void frmMain::createMenus()
     m_mnuChartOfTheDay->setObjectName(QStringLiteral("mnuChartOfTheDay"));
 
     // Transaction View: not in the menu bar; the register pane's View button drops it.
-    createTransactionViewMenu(this, m, [this] { return dynamic_cast<RegisterPane *>(m_panes[wtAccountRegister]); });
+    createTransactionViewMenu(this, m, [this] { return dynamic_cast<RegisterPane *>(pane(wtAccountRegister)); });
 
     for (QMenu *menu : {m_mnuFile, m_mnuEdit, m_mnuGoto, m_mnuChartReport, m_mnuTools, m_mnuHelp})
         menuBar()->addMenu(menu);

@@ -4,6 +4,7 @@
 // the menus and the close work while panes were never built, and a window never uses what an
 // earlier window's panes left in the program's registries.
 #include "tst_frmmain_fixture.h"
+#include "transactionfieldsfixture.h"
 
 #include "calendarfixture.h"
 
@@ -21,6 +22,8 @@
 #include "shell/panelayout.h"
 #include "shell/frmmain_emptypane.h"
 
+#include "views/registerpane.h"
+
 #include "db/database.h"
 #include "db/recordset.h"
 #include "clsqdf.h"
@@ -36,6 +39,7 @@
 #include "ui/menumodel.h"
 #include "ui/reporttextbox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -69,18 +73,77 @@ bool holdsControls(const QWidget *box)
 
 // The windows whose panes wait to be built until first shown.
 const QList<int> kBuiltWhenShown = {wtAccountManager, wtInvestmentManager, wtPayeesAndCategories, wtAccountDetails,
-                                    wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails};
+                                    wtAccountItemDetails, wtPayeeDetails, wtCategoryDetails, wtClassificationDetails,
+                                    wtAccountRegister};
+
+// What the register shows: each control's place, whether it shows and its text, the view
+// button's caption and every cell of the grid.
+QStringList registerShows(const QWidget *box)
+{
+    QStringList shown;
+    for (const QWidget *control : box->findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty())
+            continue;
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            text = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+            text = button->text();
+        else if (const auto *box = qobject_cast<const QLineEdit *>(control))
+            text = box->text();
+        else if (const auto *command = qobject_cast<const PLCommandButton *>(control))
+            text = command->Caption();
+        const QRect at = control->geometry();
+        shown << QStringLiteral("%1 %2,%3 %4x%5 %6 %7 %8")
+                     .arg(control->objectName())
+                     .arg(at.x())
+                     .arg(at.y())
+                     .arg(at.width())
+                     .arg(at.height())
+                     .arg(control->isVisibleTo(box))
+                     .arg(control->isEnabled())
+                     .arg(text);
+    }
+    if (const auto *grid = box->findChild<const Grid *>(QStringLiteral("msgAR0"))) {
+        for (int row = 0; row < grid->Rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid->Cols(); ++col)
+                cells << grid->TextMatrix(row, col);
+            shown << QStringLiteral("row %1 (%2 high): ").arg(row).arg(grid->RowHeight(row)) + cells.join(u'|');
+        }
+        shown << QStringLiteral("selected row %1").arg(grid->Row());
+    }
+    return shown;
+}
+
+// Payments and deposits of every fund account of the open book, with their running balances.
+void addRowsToEveryAccount()
+{
+    std::vector<qint32> accounts;
+    for (auto rows = gdbQdf->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account")); !rows->AtEOF();
+         rows->MoveNext())
+        accounts.push_back(rows->Fields(0).toLong());
+    for (const qint32 account : accounts) {
+        for (int day = 1; day <= 4; ++day)
+            TransactionFieldsFixture::addTransaction(
+                {.type = day % 2 ? qdfTTDecrease : qdfTTIncrease, .account = Variant::fromLong(account),
+                 .date = QDate(2026, 3, day), .number = QString::number(100 + day),
+                 .total = Currency::fromDouble(day * 12.5), .comment = Variant(QStringLiteral("Row %1").arg(day))});
+    }
+    Qdf().CalcBalance(qdfCBTFundReCalcAllTransactionForAllAccount, gdbQdf.get(), Variant::missing(), FundOrderType);
+}
 
 // Built when first shown too, with least sizes that follow the font and the screen.
 const QList<int> kCalendarAndBudget = {wtPaymentCalendar, wtBudget};
 
-QList<int> notShownAtStart()
-{
-    return kBuiltWhenShown + kCalendarAndBudget;
-}
-
 // The reports list and the chart or report pane, also built when first shown.
 const QList<int> kReportsBuiltWhenShown = {wtChartReport, wtChartReportDetails};
+
+QList<int> notShownAtStart()
+{
+    return kBuiltWhenShown + kCalendarAndBudget + kReportsBuiltWhenShown;
+}
+
 
 // What a pane's box shows: each named control's place, whether it shows and its text.
 QStringList shownControls(const QWidget *box)
@@ -159,6 +222,10 @@ private slots:
     void budgetBuiltLateShowsTheViewReadAtLoad_data();
     void budgetBuiltLateShowsTheViewReadAtLoad();
     void budgetBuiltLateByKeysWorksByKeys();
+    void registerBuiltLateShowsAsBuiltAtLoad_data();
+    void registerBuiltLateShowsAsBuiltAtLoad();
+    void registerBuiltLateTakesATransactionByKeys();
+    void registerLeastSizeWithABookOpen();
 
 private:
     void openBook(const QStringList &accounts)
@@ -745,6 +812,138 @@ void tst_LazyPanes::budgetBuiltLateByKeysWorksByKeys()
     QTRY_COMPARE(january(), QStringLiteral("42"));
     emit m_window->mnuEdit()->aboutToShow();
     QVERIFY(m_window->menuItem(QStringLiteral("mnuBUDE"), 1)->Visible());
+}
+
+void tst_LazyPanes::registerBuiltLateShowsAsBuiltAtLoad_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("forms");
+    QTest::addColumn<bool>("anotherBook");   // shown after the first book was closed and another opened
+    QTest::newRow("Go menu, forms") << QStringLiteral("menu") << true << false;
+    QTest::newRow("Go menu by its keys, forms") << QStringLiteral("keys") << true << false;
+    QTest::newRow("Go menu by its keys, in the grid") << QStringLiteral("keys") << false << false;
+    QTest::newRow("Go menu, another book") << QStringLiteral("menu") << true << true;
+}
+
+// The register first shown by the Go menu after the book's session began shows the same as a
+// register built before it: every control's place and text, the rows, the window's least size.
+void tst_LazyPanes::registerBuiltLateShowsAsBuiltAtLoad()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, forms);
+    QFETCH(bool, anotherBook);
+    const auto showRegister = [this, &way, forms, anotherBook](bool builtFirst) -> QStringList {
+        m_env.reset();
+        SettingsStore::write(QStringLiteral("General"), QStringLiteral("RemindToBackupOnClose"),
+                             QStringLiteral("False"));
+        SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("ShowTransactionEditArea"),
+                             forms ? QStringLiteral("True") : QStringLiteral("False"));
+        SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("FundOrderType"), QStringLiteral("1"));
+        SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("AppearanceType"), QStringLiteral("1"));
+        SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("DateRangeType"), QStringLiteral("0"));
+        openBook({QStringLiteral("Everyday"), QStringLiteral("Reserve")});
+        addRowsToEveryAccount();
+        FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
+        if (builtFirst)
+            m_window->pane(wtAccountRegister);
+        InitDataFileSession(*m_window);
+        if (anotherBook) {
+            CloseDataFile(m_window.get());
+            openBook({QStringLiteral("Holiday"), QStringLiteral("Wallet"), QStringLiteral("Allowance")});
+            addRowsToEveryAccount();
+            InitDataFileSession(*m_window);
+        }
+        if (!builtFirst && m_window->paneBuilt(wtAccountRegister))
+            return {QStringLiteral("<the register was built before it was shown>")};
+        if (way == QStringLiteral("menu")) {
+            m_window->menuItem(QStringLiteral("mnuGotoWindow"), wtAccountRegister)->action()->trigger();
+        } else {
+            QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
+            if (!QTest::qWaitFor([this] { return m_window->mnuGoto()->isVisible(); }))
+                return {QStringLiteral("<no Go menu>")};
+            QTest::keyClick(m_window->mnuGoto(), Qt::Key_R);
+        }
+        if (!QTest::qWaitFor([this] { return m_window->picWindow(wtAccountRegister)->isVisible(); }))
+            return {QStringLiteral("<no register shown>")};
+        QStringList shown = registerShows(m_window->picWindow(wtAccountRegister));
+        const QSize least = m_window->minimumSize();
+        shown << QStringLiteral("least %1x%2").arg(least.width()).arg(least.height());
+        shown << QStringLiteral("focus ") + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                         : QString());
+        closeMainWindow(m_window);
+        FrmMainEnvironment::closeDataFile();
+        return shown;
+    };
+    const QStringList builtAtLoad = showRegister(true);
+    QVERIFY2(builtAtLoad.size() > 20, qPrintable(builtAtLoad.join(u'\n')));
+    const QStringList builtWhenShown = showRegister(false);
+
+    QCOMPARE(builtWhenShown, builtAtLoad);
+}
+
+// A register built when first shown takes a transaction typed by the keyboard into the book, and
+// its view choices read at the load stand.
+void tst_LazyPanes::registerBuiltLateTakesATransactionByKeys()
+{
+    SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("ShowTransactionEditArea"),
+                         QStringLiteral("True"));
+    SettingsStore::write(QStringLiteral("TransactionView"), QStringLiteral("FundOrderType"), QStringLiteral("2"));
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    QVERIFY(!m_window->paneBuilt(wtAccountRegister));
+    QCOMPARE(FundOrderType, 2);
+    QVERIFY(m_window->menuItem(QStringLiteral("mnuTransactionViewFundOrderType"), 2)->Checked());
+
+    QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(m_window->mnuGoto()->isVisible());
+    QTest::keyClick(m_window->mnuGoto(), Qt::Key_R);
+    QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtAccountRegister));
+    auto *reg = dynamic_cast<RegisterPane *>(m_window->builtPane(wtAccountRegister));
+    QVERIFY(reg);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(reg->msgAR(0)));
+    QVERIFY(reg->plcAR(0)->Caption().contains(QStringLiteral("Entry Order")));
+    // Its view button's access key drops the Transaction View menu.
+    QList<QMenu *> dropped;
+    const frmMain::PopupMenu previous =
+        frmMain::setPopupMenu([&dropped](QMenu *menu, const QPoint &) { dropped.append(menu); });
+    QTest::keyClick(reg->msgAR(0), Qt::Key_V, Qt::AltModifier);
+    frmMain::setPopupMenu(previous);
+    QCOMPARE(dropped, QList<QMenu *>{m_window->findChild<QMenu *>(QStringLiteral("mnuTransactionView"))});
+    const qint32 before = gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"))->Fields(0).toLong();
+    const int rows = reg->msgAR(0)->Rows();
+
+    QTest::keyClick(reg->msgAR(0), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(RegisterEditState, qint32(qdfMTRTNew));
+    QLineEdit *amount = reg->txtARTE(5);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    QTest::keyClicks(amount, QStringLiteral("12.5"));
+    QTest::keyClick(amount, Qt::Key_Return);
+
+    QTRY_COMPARE(RegisterEditState, qint32(0));
+    QCOMPARE(gdbQdf->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TransactionRecord"))->Fields(0).toLong(),
+             before + 1);
+    const auto entered = gdbQdf->OpenRecordset(QStringLiteral(
+        "SELECT Total, AccountNumber FROM TransactionRecord ORDER BY TransactionRecordNumber DESC LIMIT 1"));
+    QCOMPARE(entered->Fields(0).toCurrency(), Currency::fromDouble(12.5));
+    QCOMPARE(entered->Fields(1).toLong(), lngCurrAccountNumber);
+    QTRY_COMPARE(reg->msgAR(0)->Rows(), rows + 1);
+}
+
+// With a book open and its current account set, the register waiting to be built counts what
+// the built one gives before it shows an account.
+void tst_LazyPanes::registerLeastSizeWithABookOpen()
+{
+    openBook({QStringLiteral("Everyday")});
+    FrmMainEnvironment::showSessionWindow(m_window, QSize(1000, 700));
+    const QSize least = m_window->minimumSize();
+    const std::optional<QSizeF> declared = m_window->waitingPaneLeastSize(wtAccountRegister);
+    QVERIFY(declared);
+
+    const PaneLayoutBlock *block = m_window->pane(wtAccountRegister)->layoutBlock();
+
+    QVERIFY(block && block->minimumSize);
+    QCOMPARE(block->minimumSize(), *declared);
+    QCOMPARE(m_window->minimumSize(), least);
 }
 
 QTEST_MAIN(tst_LazyPanes)

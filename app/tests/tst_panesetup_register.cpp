@@ -150,6 +150,7 @@ void tst_PaneSetupRegister::replacedPaneTakesItsControlsAlong()
 {
     auto window = loaded();
     QWidget *box = window->picWindow(wtAccountRegister);
+    QVERIFY(registerPane(*window));
     QVERIFY(box->findChild<Grid *>(QStringLiteral("msgAR0")));
     EmptyPane stand_in(box);
     window->setPane(wtAccountRegister, &stand_in);

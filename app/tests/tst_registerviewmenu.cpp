@@ -130,6 +130,8 @@ void tst_RegisterViewMenu::choiceSetsGlobalCheckAndCaption()
 void tst_RegisterViewMenu::checkedChoiceLeavesPendingEditAlone()
 {
     auto window = loaded();
+    // The edit is the register's: the pane is there.
+    QVERIFY(registerPane(*window));
     RegisterEditState = 1;
     window->menuItem(QStringLiteral("mnuTransactionViewDateRangeType"), DateRangeType)->trigger();
     QCOMPARE(RegisterEditState, 1);

@@ -15,6 +15,7 @@
 #include "register/registerrows.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 class Grid;
+class frmMain;
 class PickList;
 class PLCommandButton;
 class QComboBox;
@@ -56,6 +58,18 @@ public:
     // refreshing anything), the activity buttons, the measured widths and heights, the idle
     // edit area and the memo's length limit.
     void SetUp();
+    // The same with the view choices the program holds (read by ReadTransactionViewChoices at
+    // the window's load, or chosen since), for a pane built after the load.
+    void SetUpWithViewChoices();
+    // Reads the stored Transaction View choices into the program's (the store repairs a value out
+    // of range); CheckTransactionViewItems checks their items in the window's menus, as the
+    // set-up does. The window's load does both whether the pane is built yet or not.
+    static void ReadTransactionViewChoices();
+    static void CheckTransactionViewItems(frmMain &window);
+    // The least size (twips) that the pane's layout block gives once set up, before it has shown
+    // an account, worked out without the pane for its box: the built pane's to the twip at any
+    // font and twips of a pixel.
+    static QSizeF LeastSizeAtSetUp(QWidget *box);
 
     // The Transaction View options, for every account. The refresh argument is 1 when the user
     // chose the option (0 acts the same) and 2 when the main window loads, which only records
@@ -170,6 +184,9 @@ private:
     friend class TransactionEditArea;
 
     double EditAreaHeight(bool blnFund, double dblRows) const;
+    // What MeasureMaxEditAreaHeight and the side panel's width give right after the set-up.
+    static float MaxEditAreaHeightAtSetUp();
+    static double SidePanelWidthAtSetUp();
     void createSideControls(QWidget *box);
     void setUpColumns();
     // The date column (and an investment register's quantity column) as wide as their sample

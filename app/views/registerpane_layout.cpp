@@ -144,6 +144,19 @@ void placeEditFields(const RegisterPane &pane, const TwipsGeometry *frame)
     }
 }
 
+// The pane's least size (twips) from the measures of its parts.
+QSizeF leastPaneSize(double panelWidth, double gridWidth, double gridHeight, double viewHeight, double stripHeight,
+                     float editAreaHeight)
+{
+    // At the design's minimum the grid is 6000 wide; the screen's font may need more.
+    const double width = panelWidth + 6360 + 120 + std::max(0.0, gridWidth - 6000);
+    // The grid keeps two whole transactions and the row of a new one under its headings,
+    // however tall the account's rows are.
+    const double grid = std::max(720.0, gridHeight);
+    const double height = viewHeight + 120 + grid + stripHeight + 120 + editAreaHeight + 240;
+    return QSizeF(width, height);
+}
+
 // The edit panel under the balance strip, in forms mode only.
 void placeEditPanel(const RegisterPane &pane)
 {
@@ -194,6 +207,15 @@ void RegisterPane::placeActivityButtons() const
     }
 }
 
+QSizeF RegisterPane::LeastSizeAtSetUp(QWidget *box)
+{
+    // Until an account is shown the grid has neither columns nor rows, the view button keeps its
+    // designed height and the balance strip the size a label starts with in the box.
+    const QLabel strip(box);
+    return leastPaneSize(SidePanelWidthAtSetUp(), 0, 0, kViewButtonHeight, TwipsRect::fromPixels(strip.geometry()).height,
+                         MaxEditAreaHeightAtSetUp());
+}
+
 PLCommandButton *RegisterPane::plcAR(int index) const
 {
     if (index != 0)
@@ -221,15 +243,9 @@ const PaneLayoutBlock *RegisterPane::layoutBlock() const
     m_layoutBlock = std::make_shared<PaneLayoutBlock>();
 
     m_layoutBlock->minimumSize = [self] {
-        // At the design's minimum the grid is 6000 wide; the screen's font may need more.
-        const double width = geo(self->m_lblAR[6])->Width() + 6360 + 120 +
-                             std::max(0.0, self->LeastRegisterGridWidth() - 6000);
-        // The grid keeps two whole transactions and the row of a new one under its headings,
-        // however tall the account's rows are.
-        const double grid = std::max(720.0, self->LeastRegisterGridHeight());
-        const double height = geo(self->plcAR(0))->Height() + 120 + grid + geo(self->m_lblAR[0])->Height() + 120 +
-                              self->sngMaxEditAreaHeight + 240;
-        return QSizeF(width, height);
+        return leastPaneSize(geo(self->m_lblAR[6])->Width(), self->LeastRegisterGridWidth(),
+                             self->LeastRegisterGridHeight(), geo(self->plcAR(0))->Height(),
+                             geo(self->m_lblAR[0])->Height(), self->sngMaxEditAreaHeight);
     };
 
     m_layoutBlock->place = [self](const PaneLayoutSize &size) {

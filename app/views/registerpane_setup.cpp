@@ -40,9 +40,61 @@ constexpr int kEditListCount = 12;
 constexpr int kSideLabelCount = 7;
 constexpr int kShapeCount = 6;
 
+// The side-button backdrop and the New button as designed, in twips.
+constexpr double kSidePanelLeft = 9120;
+constexpr double kSidePanelTop = 480;
+constexpr double kSidePanelWidth = 1500;
+constexpr double kSidePanelHeight = 480;
+constexpr double kNewButtonLeft = 60;
+constexpr double kButtonWidth = 1140;
+constexpr double kActivityButtonLeft = 60;
+constexpr double kActivityButtonTop = 60;
+constexpr double kActivityButtonWidth = 1200;
+
+QRect pixelsOf(double left, double top, double width, double height)
+{
+    return QRect(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+}
+
 void placeTwips(QWidget *w, double left, double top, double width, double height)
 {
-    w->setGeometry(Twips::toPixelsX(left), Twips::toPixelsY(top), Twips::toPixelsX(width), Twips::toPixelsY(height));
+    w->setGeometry(pixelsOf(left, top, width, height));
+}
+
+// The twips a control placed at a designed rectangle reads back from its pixels.
+TwipsRect placedAt(double left, double top, double width, double height)
+{
+    return TwipsRect::fromPixels(pixelsOf(left, top, width, height));
+}
+
+// The height of an edit row: the tallest of its label, list and box.
+float editRowHeight()
+{
+    return static_cast<float>(MaxOfArray({Variant(static_cast<double>(kLabelHeight)),
+                                          Variant(static_cast<double>(kComboHeight)),
+                                          Variant(static_cast<double>(kTextHeight))})
+                                  .toDouble());
+}
+
+// The edit area's height for n rows under the New button: the rows 15 twips apart, the 60-twip
+// margins above and below the frame and, in a fund account, the row of activity buttons.
+double editAreaHeight(const TwipsRect &newButton, double activityButtonsHeight, float rowHeight, bool blnFund,
+                      double dblRows)
+{
+    const double height = newButton.top + newButton.height + 30 + dblRows * (rowHeight + 15) - 15 + 120;
+    return blnFund ? activityButtonsHeight + height : height;
+}
+
+// The taller of the fund and the investment edit areas, for the engine's greatest row counts.
+float maxEditAreaHeight(const TwipsRect &newButton, double activityButtonsHeight, float rowHeight)
+{
+    const clsQdf &qdf = Qdf();
+    const double rowsFund =
+        qdf.GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxTransactionEditAreaRows, qdfBATFund).toDouble();
+    const double rowsInvestment =
+        qdf.GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxTransactionEditAreaRows, qdfBATInvestment).toDouble();
+    return static_cast<float>(std::max(editAreaHeight(newButton, activityButtonsHeight, rowHeight, true, rowsFund),
+                                       editAreaHeight(newButton, activityButtonsHeight, rowHeight, false, rowsInvestment)));
 }
 
 // An activity button as the main window's form designs it: of the custom style, so that the pane
@@ -80,7 +132,7 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
     FollowFocusWithSelectionColors(m_msgAR);
 
     PLCommandButton *activity = newActivityButton(box, 0);
-    placeTwips(activity, 60, 60, 1200, kActivityButtonHeight);
+    placeTwips(activity, kActivityButtonLeft, kActivityButtonTop, kActivityButtonWidth, kActivityButtonHeight);
     m_plcARActivity.push_back(activity);
 
     m_editArea = new QWidget(box);
@@ -117,7 +169,7 @@ RegisterPane::RegisterPane(QWidget *box) : m_box(box), m_cells(nullptr), m_rows(
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QPushButton(captions[i], m_editArea);
         button->setObjectName(QStringLiteral("cmdARTE%1").arg(i));
-        placeTwips(button, 60 + i * 1200, kButtonTop, 1140, kButtonHeight);
+        placeTwips(button, kNewButtonLeft + i * 1200, kButtonTop, kButtonWidth, kButtonHeight);
         m_cmdARTE.push_back(button);
     }
     placeTwips(m_editArea, 0, 3000, 9000, 2100);
@@ -136,7 +188,7 @@ void RegisterPane::createSideControls(QWidget *box)
         m_lblAR.push_back(label);
     }
     placeTwips(m_lblAR[5], 0, 2940, 9000, 2220);          // edit area backdrop
-    placeTwips(m_lblAR[6], 9120, 480, 1500, 480);         // side-button backdrop
+    placeTwips(m_lblAR[6], kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight);  // side buttons' backdrop
     placeTwips(m_lblAR[1], 0, 2960, 2000, kLabelHeight);  // cash balance caption and value
     placeTwips(m_lblAR[2], 2040, 2960, 1800, kLabelHeight);
     placeTwips(m_lblAR[3], 4500, 2960, 2400, kLabelHeight);  // ending balance caption and value
@@ -222,22 +274,29 @@ QWidget *RegisterPane::defaultFocusControl() const
 
 double RegisterPane::EditAreaHeight(bool blnFund, double dblRows) const
 {
-    // n rows 15 twips apart under the New button, the 60-twip margins above and below the frame
-    // and, in a fund account, the row of activity buttons.
-    const TwipsGeometry *newButton = TwipsGeometry::of(m_cmdARTE[0]);
-    const double height =
-        newButton->Top() + newButton->Height() + 30 + dblRows * (sngEditRowHeight + 15) - 15 + 120;
-    return blnFund ? TwipsGeometry::of(m_plcARActivity[0])->Height() + height : height;
+    return editAreaHeight(TwipsGeometry::of(m_cmdARTE[0])->rect(), TwipsGeometry::of(m_plcARActivity[0])->Height(),
+                          sngEditRowHeight, blnFund, dblRows);
 }
 
 float RegisterPane::MeasureMaxEditAreaHeight() const
 {
-    const clsQdf &qdf = Qdf();
-    const double rowsFund =
-        qdf.GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxTransactionEditAreaRows, qdfBATFund).toDouble();
-    const double rowsInvestment =
-        qdf.GetBasicAccountTypeInfo(qdfBasicAccountTypeMaxTransactionEditAreaRows, qdfBATInvestment).toDouble();
-    return static_cast<float>(std::max(EditAreaHeight(true, rowsFund), EditAreaHeight(false, rowsInvestment)));
+    return maxEditAreaHeight(TwipsGeometry::of(m_cmdARTE[0])->rect(), TwipsGeometry::of(m_plcARActivity[0])->Height(),
+                             sngEditRowHeight);
+}
+
+float RegisterPane::MaxEditAreaHeightAtSetUp()
+{
+    // The New button and the first activity button where the constructor places them, the rows
+    // as high as the set-up makes them.
+    return maxEditAreaHeight(placedAt(kNewButtonLeft, kButtonTop, kButtonWidth, kButtonHeight),
+                             placedAt(kActivityButtonLeft, kActivityButtonTop, kActivityButtonWidth, kActivityButtonHeight)
+                                 .height,
+                             editRowHeight());
+}
+
+double RegisterPane::SidePanelWidthAtSetUp()
+{
+    return placedAt(kSidePanelLeft, kSidePanelTop, kSidePanelWidth, kSidePanelHeight).width;
 }
 
 bool RegisterPane::leaveCheck()
@@ -268,15 +327,31 @@ void RegisterPane::CancelTransactionEdit()
         m_cmdARTE[3]->setEnabled(false);
 }
 
-void RegisterPane::SetUp()
+void RegisterPane::ReadTransactionViewChoices()
 {
     namespace TV = QdSettings::TransactionView;
     // The store repairs a value that is no whole number in range and writes the default back.
-    SetTransactionViewFundOrderType(TV::FundOrderType.read(), 2);
-    SetTransactionViewInvestmentOrderType(TV::InvestmentOrderType.read(), 2);
-    SetTransactionViewDateRangeType(TV::DateRangeType.read(), 2);
-    SetTransactionViewRangeType(TV::RangeType.read(), 2);
-    SetTransactionViewAppearanceType(TV::AppearanceType.read());
+    FundOrderType = TV::FundOrderType.read();
+    InvestmentOrderType = TV::InvestmentOrderType.read();
+    DateRangeType = TV::DateRangeType.read();
+    RangeType = TV::RangeType.read();
+    AppearanceType = TV::AppearanceType.read();
+    ShowTransactionEditArea = TV::ShowTransactionEditArea.read();
+}
+
+void RegisterPane::SetUp()
+{
+    ReadTransactionViewChoices();
+    SetUpWithViewChoices();
+}
+
+void RegisterPane::SetUpWithViewChoices()
+{
+    SetTransactionViewFundOrderType(FundOrderType, 2);
+    SetTransactionViewInvestmentOrderType(InvestmentOrderType, 2);
+    SetTransactionViewDateRangeType(DateRangeType, 2);
+    SetTransactionViewRangeType(RangeType, 2);
+    SetTransactionViewAppearanceType(AppearanceType);
 
     for (qint32 i = 1; i < lngMaxFundTransactionTypeCount; ++i) {
         PLCommandButton *button = newActivityButton(m_plcARActivity[0]->parentWidget(), i);
@@ -290,7 +365,7 @@ void RegisterPane::SetUp()
         activities->addButton(button);
     chainTabOrder({});
 
-    SetShowTransactionEditArea(TV::ShowTransactionEditArea.read(), 2);
+    SetShowTransactionEditArea(ShowTransactionEditArea, 2);
 
     const QFont font = m_msgAR->font();
     sngInvestmentColumnTextWidth =
@@ -313,10 +388,7 @@ void RegisterPane::SetUp()
 
     sngRegisterGridLineWidth = static_cast<float>(Twips::fromPixelsX(m_msgAR->GridLineWidth()));
 
-    const Variant tallest = MaxOfArray({Variant(static_cast<double>(kLabelHeight)),
-                                        Variant(static_cast<double>(kComboHeight)),
-                                        Variant(static_cast<double>(kTextHeight))});
-    sngEditRowHeight = static_cast<float>(tallest.toDouble());
+    sngEditRowHeight = editRowHeight();
 
     sngMaxEditAreaHeight = MeasureMaxEditAreaHeight();
 

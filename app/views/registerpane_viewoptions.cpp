@@ -37,7 +37,27 @@ QString checkedCaption(frmMain &window, const QString &strArray, int lngCount)
     return QString();
 }
 
+// Checks item lngIndex of a menu array of the window and unchecks the others.
+void checkItemOf(frmMain &window, const QString &strArray, qint32 lngIndex, int lngCount)
+{
+    for (int i = 0; i < lngCount; ++i) {
+        if (MenuItem *item = window.menuItem(strArray, i))
+            item->setChecked(i == lngIndex);
+    }
+}
+
 }  // namespace
+
+void RegisterPane::CheckTransactionViewItems(frmMain &window)
+{
+    checkItemOf(window, QStringLiteral("mnuTransactionViewFundOrderType"), FundOrderType, 3);
+    checkItemOf(window, QStringLiteral("mnuTransactionViewInvestmentOrderType"), InvestmentOrderType, 3);
+    checkItemOf(window, QStringLiteral("mnuTransactionViewDateRangeType"), DateRangeType, 11);
+    checkItemOf(window, QStringLiteral("mnuTransactionViewRangeType"), RangeType, 2);
+    checkItemOf(window, QStringLiteral("mnuTransactionViewAppearanceType"), AppearanceType, 2);
+    if (MenuItem *item = window.menuItem(QStringLiteral("mnuTransactionViewShowTransactionEditArea")))
+        item->setChecked(ShowTransactionEditArea);
+}
 
 void RegisterPane::ComposeViewCaption()
 {
@@ -60,13 +80,8 @@ void RegisterPane::ComposeViewCaption()
 
 void RegisterPane::checkViewItem(const QString &strArray, qint32 lngIndex, int lngCount)
 {
-    auto *window = qobject_cast<frmMain *>(m_box->window());
-    if (!window)
-        return;
-    for (int i = 0; i < lngCount; ++i) {
-        if (MenuItem *item = window->menuItem(strArray, i))
-            item->setChecked(i == lngIndex);
-    }
+    if (auto *window = qobject_cast<frmMain *>(m_box->window()))
+        checkItemOf(*window, strArray, lngIndex, lngCount);
 }
 
 // Whether the sort item is the one shown; without a main window, whether the current account
