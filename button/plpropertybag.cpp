@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPixmap>
 #include <QRegularExpression>
 
@@ -552,11 +554,37 @@ PLFormResource PLFormResource::fromText(const QString& text, QStringList* errors
 
 PLFormResource PLFormResource::fromFile(const QString& path, QStringList* errors)
 {
+    // A Qt resource (":/...") is built into the program and never changes: it is read and its
+    // pictures decoded once, and every later call gets a copy (the bags' entries are shared until
+    // written), with the errors of the first read.
+    struct Read {
+        PLFormResource form;
+        QStringList errors;
+    };
+    static QMutex lock;
+    static QHash<QString, Read> resources;
+    const bool resource = path.startsWith(QLatin1Char(':'));
+    QMutexLocker locked(&lock);
+    if (resource) {
+        if (const auto found = resources.constFind(path); found != resources.constEnd()) {
+            if (errors)
+                errors->append(found->errors);
+            return found->form;
+        }
+    } else {
+        locked.unlock();
+    }
+    Read read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (errors)
-            errors->append(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
-        return PLFormResource();
+        read.errors.append(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+    } else {
+        read.form = fromText(QString::fromUtf8(file.readAll()), &read.errors);
     }
-    return fromText(QString::fromUtf8(file.readAll()), errors);
+    if (errors)
+        errors->append(read.errors);
+    // One that cannot be read is not kept: it is tried again.
+    if (resource && file.isOpen())
+        resources.insert(path, read);
+    return read.form;
 }

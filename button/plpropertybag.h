@@ -81,7 +81,7 @@ public:
     QString toText() const;
     static PLFormResource fromText(const QString& text, QStringList* errors = nullptr);
     // Reads a text resource (a file or a Qt resource path); a file that cannot be read gives an
-    // empty resource and an error.
+    // empty resource and an error. A Qt resource is read once: later calls get a copy of it.
     static PLFormResource fromFile(const QString& path, QStringList* errors = nullptr);
 
 private:

@@ -7,6 +7,7 @@
 #include "clsqdf.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
+#include "ui/settingsstore.h"
 
 #include <QMenu>
 
@@ -14,16 +15,22 @@ namespace {
 
 constexpr int kShownLength = 32;
 
+// Only the entries that change are written, in one save: an open that leaves the list as it was
+// (a file not in it) writes nothing.
 void writeRecentFiles(const QStringList &entries)
 {
+    QList<std::pair<QString, QString>> values;
+    QString section;
     for (int n = 1; n <= QdSettings::RecentFiles::Count; ++n) {
-        const QString value = n <= entries.size() ? entries.at(n - 1) : QString();
-        try {
-            QdSettings::RecentFiles::Entry(n).write(value);
-        } catch (const std::exception &error) {
-            // A list that cannot be written stays as it was; the program goes on without it.
-            qWarning("Recent files: key %d not written: %s", n, error.what());
-        }
+        const TextSetting setting = QdSettings::RecentFiles::Entry(n);
+        section = setting.section();
+        values.append({setting.key(), n <= entries.size() ? entries.at(n - 1) : QString()});
+    }
+    try {
+        SettingsStore::writeChanged(section, values);
+    } catch (const std::exception &error) {
+        // A list that cannot be written stays as it was; the program goes on without it.
+        qWarning("Recent files: not written: %s", error.what());
     }
 }
 

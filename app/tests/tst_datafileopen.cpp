@@ -11,9 +11,13 @@
 #include "qdfenums.h"
 #include "ui/menuitem.h"
 #include "ui/menumodel.h"
+#include "ui/settingsstore.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+
+#include <sys/stat.h>
 
 class TestDataFileOpen : public QObject {
     Q_OBJECT
@@ -36,6 +40,7 @@ private slots:
     void closingPutsFileFirstInRecentList();
     void sampleFileNeverEntersRecentList();
     void openingTakesFileOutOfRecentList();
+    void openingAFileNotInTheListLeavesSettingsUnwritten();
     void menuShowsListUpToFirstEmptyEntry();
     void displayTextShortensLongPaths_data();
     void displayTextShortensLongPaths();
@@ -233,6 +238,27 @@ void TestDataFileOpen::openingTakesFileOutOfRecentList()
     QCOMPARE(ReadRecentFiles(), (QStringList{"/A.cwl", "/C.cwl", "", "", ""}));
     QCOMPARE(window.menuItem(QStringLiteral("mnuFileRecentFile"), 1)->Caption(), QStringLiteral("&2 /C.cwl"));
     QVERIFY(window.menuItem(QStringLiteral("mnuFileRecentFileSepBar"))->Visible());
+}
+
+void TestDataFileOpen::openingAFileNotInTheListLeavesSettingsUnwritten()
+{
+    env.openNewDataFile(QStringLiteral("Open.cwl"));
+    const QStringList before{"/A.cwl", "/C.cwl", "", "", ""};
+    for (int n = 1; n <= 5; ++n)
+        QdSettings::RecentFiles::Entry(n).write(before.at(n - 1));
+    // A save replaces the settings file: the same inode means it was not written.
+    const auto identity = [] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(SettingsStore::fileName()).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const ino_t unwritten = identity();
+    QVERIFY(unwritten != 0);
+    frmMain window;
+    window.Form_Load();
+    InitDataFileSession(window);
+    QCOMPARE(identity(), unwritten);
+    QCOMPARE(ReadRecentFiles(), before);
+    QCOMPARE(window.menuItem(QStringLiteral("mnuFileRecentFile"), 1)->Caption(), QStringLiteral("&2 /C.cwl"));
 }
 
 void TestDataFileOpen::menuShowsListUpToFirstEmptyEntry()

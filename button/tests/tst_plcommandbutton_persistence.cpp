@@ -5,7 +5,9 @@
 #include "plpropertybag.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -365,6 +367,46 @@ private slots:
         QCOMPARE(b->Font().pointSizeF(), 8.25);
 
         QCOMPARE(PLFormResource::fromText(form.toText()).toText(), form.toText());
+    }
+
+    void formResourceIsReadOnceAndFilesEachTime()
+    {
+        // A built-in resource: the second read is the first's, pictures shared, errors given again.
+        const QString path = QStringLiteral(":/tests/persistence_form.plf");
+        QStringList firstErrors;
+        PLFormResource first = PLFormResource::fromFile(path, &firstErrors);
+        QCOMPARE(firstErrors.size(), 1);
+        QStringList againErrors{QStringLiteral("kept")};
+        const PLFormResource again = PLFormResource::fromFile(path, &againErrors);
+        QCOMPARE(againErrors, QStringList{QStringLiteral("kept")} + firstErrors);
+        QCOMPARE(again.toText(), first.toText());
+        const QPixmap picture = first.find(QStringLiteral("plcA(1)"))->value(QStringLiteral("Picture")).value<QPixmap>();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(again.find(QStringLiteral("plcA(1)"))->value(QStringLiteral("Picture")).value<QPixmap>().cacheKey(),
+                 picture.cacheKey());
+        // A copy written to leaves the next read as the resource is.
+        first.bag(QStringLiteral("plcA(0)")).WriteProperty(QStringLiteral("Caption"), QStringLiteral("&Changed"), QString());
+        first.bag(QStringLiteral("plcNew"));
+        const PLFormResource third = PLFormResource::fromFile(path);
+        QCOMPARE(third.toText(), again.toText());
+        QCOMPARE(third.controlNames(), (QStringList{QStringLiteral("plcA(0)"), QStringLiteral("plcA(1)")}));
+
+        // A file on disk may change between reads: it is read each time.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("form.plf"));
+        const auto writeForm = [&file](const char *text) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(text);
+        };
+        writeForm("[plcB(0)]\nCaption = \"One\"\n");
+        QCOMPARE(PLFormResource::fromFile(file).controlNames(), QStringList{QStringLiteral("plcB(0)")});
+        writeForm("[plcB(1)]\nCaption = \"Two\"\n");
+        QCOMPARE(PLFormResource::fromFile(file).controlNames(), QStringList{QStringLiteral("plcB(1)")});
+        QStringList missing;
+        QCOMPARE(PLFormResource::fromFile(QStringLiteral(":/tests/none.plf"), &missing).controlNames(), QStringList());
+        QCOMPARE(missing.size(), 1);
     }
 
     void bagTextKeepsValuesOfEveryKind()

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHash>
 #include <QLabel>
 #include <QMap>
 #include <QPieSlice>
@@ -1218,6 +1219,79 @@ private slots:
                 QVERIFY2(legend->geometry().left() >= plot.right(), c.name);
                 QVERIFY2(legend->width() <= c.size.width() / 2, c.name);
             }
+        }
+    }
+
+    void aFirstDrawingLaysTheChartOutOnceAndShowsWhatARedrawShows()
+    {
+        // A shown control, empty, then drawn: the footnote and the legend take their room before
+        // the chart goes in, so the chart is resized once, and it shows what a redraw of the same
+        // figures at the same size shows.
+        struct Case {
+            const char *name;
+            int type;
+            QSize size;
+            int entries;
+            bool footnote;
+        };
+        const Case cases[] = {
+            {"bars, legend beside, footnote", ChartControl::Bar2d, QSize(600, 400), 3, true},
+            {"bars, legend under a narrow chart", ChartControl::Bar2d, QSize(381, 457), 3, true},
+            {"lines without a footnote", ChartControl::Line2d, QSize(600, 400), 2, false},
+            {"pie of many entries", ChartControl::Pie2d, QSize(500, 300), 12, true},
+            {"nothing to draw", ChartControl::Bar2d, QSize(400, 300), 0, true},
+        };
+        // The resizes of each chart: the one going out may be resized as the room changes.
+        struct ChartResizes : QObject {
+            QHash<QObject *, int> count;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::GraphicsSceneResize && qobject_cast<QChart *>(watched))
+                    ++count[watched];
+                return false;
+            }
+        };
+        const auto drawInto = [](ChartControl &chart, const Case &c) {
+            chart.SetRepaint(false);
+            chart.SetChartType(c.type);
+            std::vector<double> row;
+            for (int e = 1; e <= c.entries; ++e)
+                row.push_back(1000.0 * e + 250);
+            chart.SetChartData(c.entries == 0 ? std::vector<std::vector<double>>{}
+                                              : std::vector<std::vector<double>>{row, row});
+            for (int e = 1; e <= c.entries; ++e) {
+                chart.SetColumn(e);
+                chart.SetColumnLabel(QStringLiteral("Entry of a long name %1").arg(e));
+            }
+            chart.setNothingToDrawText(QStringLiteral("Nothing to draw"));
+            chart.SetTitleText(QStringLiteral("Title"));
+            chart.SetFootnoteText(c.footnote ? QStringLiteral("Up to 12/17/2026") : QString());
+            chart.SetRepaint(true);
+        };
+        for (const Case &c : cases) {
+            ChartControl once;
+            once.SetLegendFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+            once.resize(c.size);
+            once.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&once));
+            ChartResizes resizes;
+            qApp->installEventFilter(&resizes);
+            drawInto(once, c);
+            qApp->removeEventFilter(&resizes);
+            const int drawn = resizes.count.value(once.chart());
+            QVERIFY2(drawn == 1, qPrintable(QStringLiteral("%1: %2 resizes").arg(QLatin1String(c.name)).arg(drawn)));
+
+            ChartControl twice;
+            twice.SetLegendFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+            twice.resize(c.size);
+            twice.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&twice));
+            drawInto(twice, c);
+            drawInto(twice, c);
+            QCoreApplication::processEvents();
+            QVERIFY2(once.grab().toImage() == twice.grab().toImage(), c.name);
+            QCOMPARE(once.legend()->geometry(), twice.legend()->geometry());
+            QCOMPARE(once.chart()->plotArea(), twice.chart()->plotArea());
         }
     }
 

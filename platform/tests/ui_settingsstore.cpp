@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <optional>
 
 namespace {
@@ -117,6 +119,57 @@ TEST_F(SettingsStoreTest, sectionsKeepTheirKeysApartAndTextsComeBackWhole)
     EXPECT_EQ(SettingsStore::read(QStringLiteral("CategoryView"), QStringLiteral("ViewType")), QStringLiteral("1"));
     SettingsStore::remove(QStringLiteral("PayeeView"), QStringLiteral("ViewType"));
     EXPECT_FALSE(SettingsStore::contains(QStringLiteral("PayeeView"), QStringLiteral("ViewType")));
+}
+
+// The settings file's inode: a save replaces the file, so a new inode means it was written.
+ino_t fileIdentity(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(SettingsStoreTest, writeChangedSavesOnlyWhenAKeyDiffers)
+{
+    const QString section = QStringLiteral("RecentFiles");
+    SettingsStore::write(section, QStringLiteral("1"), QStringLiteral("/A.cwl"));
+    SettingsStore::write(section, QStringLiteral("2"), QString());
+    const QList<std::pair<QString, QString>> stored{{QStringLiteral("1"), QStringLiteral("/A.cwl")},
+                                                    {QStringLiteral("2"), QString()}};
+    struct Case {
+        const char *name;
+        QList<std::pair<QString, QString>> values;
+        bool saved;
+    } cases[] = {
+        {"every key as stored", stored, false},
+        {"a missing key, even empty", stored + QList<std::pair<QString, QString>>{{QStringLiteral("3"), QString()}}, true},
+        {"a changed text", {{QStringLiteral("1"), QStringLiteral("/B.cwl")}, {QStringLiteral("2"), QString()}}, true},
+        {"an emptied text", {{QStringLiteral("1"), QString()}}, true},
+    };
+    for (const Case &c : cases) {
+        const ino_t before = fileIdentity(SettingsStore::fileName());
+        ASSERT_NE(before, ino_t{0});
+        SettingsStore::writeChanged(section, c.values);
+        EXPECT_EQ(fileIdentity(SettingsStore::fileName()) != before, c.saved) << c.name;
+        for (const auto &[key, value] : c.values) {
+            EXPECT_TRUE(SettingsStore::contains(section, key)) << c.name;
+            EXPECT_EQ(SettingsStore::read(section, key, QStringLiteral("none")), value) << c.name;
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, writeChangedWritesAHandEditedListBackAsOneText)
+{
+    QFile file(SettingsStore::fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[RecentFiles]\n1=/a,b.cwl\n");
+    file.close();
+    const QString text = QStringLiteral("/a,b.cwl");
+    ASSERT_EQ(SettingsStore::read(QStringLiteral("RecentFiles"), QStringLiteral("1")), text);
+    const ino_t before = fileIdentity(SettingsStore::fileName());
+    SettingsStore::writeChanged(QStringLiteral("RecentFiles"), {{QStringLiteral("1"), text}});
+    EXPECT_NE(fileIdentity(SettingsStore::fileName()), before);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("1=\"/a,b.cwl\"")) << "the text is quoted as one";
 }
 
 TEST(SettingsLocationTest, userStoreIsPerOrganisationAndProgramAndHonoursTestMode)

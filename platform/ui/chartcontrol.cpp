@@ -788,7 +788,18 @@ void ChartControl::draw()
         m_nothingToDraw->setFont(m_legendFont);
     }
 
+    // The footnote and the legend take their room first, so that the view has its size before the
+    // new chart goes in and the chart is laid out once, at that size. The chart going out no
+    // longer fits the axes, which are the new chart's.
     QChart *previous = m_view->chart();
+    if (previous)
+        disconnect(previous, nullptr, this, nullptr);
+    m_footnoteLabel->setText(m_footnote);
+    m_footnoteLabel->setVisible(!m_footnote.isEmpty());
+    // An entry without a text tells the reader nothing (a line chart's columns may have none).
+    legend.removeIf([](const ChartLegend::Entry &entry) { return entry.text.isEmpty(); });
+    m_legend->setEntries(legend);
+    fitLegend();
     m_view->setChart(chart);
     delete previous;
     connect(chart, &QChart::plotAreaChanged, this, [this] {
@@ -799,12 +810,6 @@ void ChartControl::draw()
     fitCategoryLabels();
     fitValueAxis();
     placeNothingToDraw();
-    m_footnoteLabel->setText(m_footnote);
-    m_footnoteLabel->setVisible(!m_footnote.isEmpty());
-    // An entry without a text tells the reader nothing (a line chart's columns may have none).
-    legend.removeIf([](const ChartLegend::Entry &entry) { return entry.text.isEmpty(); });
-    m_legend->setEntries(legend);
-    fitLegend();
     ++m_drawings;
 }
 

@@ -57,6 +57,24 @@ void SettingsStore::write(const QString &section, const QString &key, const QStr
     store->sync();
 }
 
+void SettingsStore::writeChanged(const QString &section, const QList<std::pair<QString, QString>> &values)
+{
+    auto store = openStore();
+    bool changed = false;
+    for (const auto &[key, value] : values) {
+        const QString at = address(section, key);
+        // Only a plain text equal to the value is left: a list read from a hand-edited value is
+        // written back as the one text it stands for, as write() would.
+        const QVariant stored = store->value(at);
+        if (stored.typeId() == QMetaType::QString && stored.toString() == value)
+            continue;
+        store->setValue(at, value);
+        changed = true;
+    }
+    if (changed)
+        store->sync();
+}
+
 bool SettingsStore::contains(const QString &section, const QString &key)
 {
     return openStore()->contains(address(section, key));

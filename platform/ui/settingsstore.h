@@ -12,14 +12,19 @@
 
 #include "variant/platform_export.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class CWLPLATFORM_EXPORT SettingsStore {
 public:
     // The stored text, or defaultValue when the key does not exist.
     static QString read(const QString &section, const QString &key, const QString &defaultValue = QString());
     static void write(const QString &section, const QString &key, const QString &value);
+    // Writes the keys of section whose stored text is not already their value (a missing key is
+    // written, even with ""), in one save of the file; a file that holds them all is not written.
+    static void writeChanged(const QString &section, const QList<std::pair<QString, QString>> &values);
     static bool contains(const QString &section, const QString &key);
     static void remove(const QString &section, const QString &key);
 
