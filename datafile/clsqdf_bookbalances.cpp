@@ -21,6 +21,7 @@
 #include "qdfrecalculatedbalances.h"
 
 #include "db/forwardreader.h"
+#include "db/rowvisit.h"
 #include "variant/cwlerror.h"
 
 #include <QHash>
@@ -232,20 +233,18 @@ BookPass sumBookRows(db::Database &database, BookAccounts &accounts, const QDate
     std::size_t split = 0;
     qint64 splitLines = 0;
     auto nextLinked = linked.begin();
-    db::ForwardReader rows(
-        database,
-        QStringLiteral("SELECT TransactionRecordNumber, TransactionRecordType, TransactionType, AccountNumber, "
-                       "ToOrFundAccountNumber, Total, TransactionDate<=?1, AccountItemNumber, Quantity FROM "
-                       "TransactionRecord ORDER BY TransactionRecordNumber"),
-        {Variant(dtmToDate)});
+    // Once a row cannot be told, the rest of the pass is of no use.
+    bool told = true;
     // Each cell's kind is asked once, and its value read only when it is an integer.
-    const auto integerOrNone = [&rows](int column, qint32 &value) {
-        qint64 integer = 0;
-        const Kind kind = rows.Kind(column, &integer);
-        value = kind == Kind::Integer ? static_cast<qint32>(integer) : kNone;
-        return kind == Kind::Integer || kind == Kind::Null;
-    };
-    while (rows.Next()) {
+    const auto visit = [&](const db::RowCells &cells) {
+        if (!told)
+            return;
+        const auto integerOrNone = [&cells](int cell, qint32 &value) {
+            qint64 integer = 0;
+            const Kind kind = cells.Kind(cell, &integer);
+            value = kind == Kind::Integer ? static_cast<qint32>(integer) : kNone;
+            return kind == Kind::Integer || kind == Kind::Null;
+        };
         qint32 recordType = kNone;
         qint32 type = kNone;
         qint32 own = kNone;
@@ -255,13 +254,16 @@ BookPass sumBookRows(db::Database &database, BookAccounts &accounts, const QDate
             || !integerOrNone(3, own) || !integerOrNone(4, other) || !integerOrNone(7, item)) {
             linksSound = false;   // no row of the book can be told for certain
             pass.tradesSound = false;
-            break;
+            told = false;
+            return;
         }
-        const auto record = static_cast<qint32>(rows.Integer(0));
+        qint64 number = 0;
+        cells.Kind(0, &number);
+        const auto record = static_cast<qint32>(number);
         qint64 inDay = 0;   // 1, 0, or Null for a row without a date
-        rows.Kind(6, &inDay);
+        cells.Kind(6, &inDay);
         Total total;
-        const Kind totalKind = rows.Kind(5, &total.raw);
+        const Kind totalKind = cells.Kind(5, &total.raw);
         total.null = totalKind == Kind::Null;
         total.whole = totalKind == Kind::Integer;
         if (recordType == qdfTRTSplit)
@@ -297,17 +299,25 @@ BookPass sumBookRows(db::Database &database, BookAccounts &accounts, const QDate
             trade.type = type;
             trade.own = own;
             trade.other = other;
-            const Kind kind = rows.Kind(8);
+            const Kind kind = cells.Kind(8);
             if (kind == Kind::Real) {
                 trade.hasQuantity = true;
-                trade.quantity = rows.Real(8);
+                trade.quantity = cells.Real(8);
             } else if (kind != Kind::Null) {
                 pass.tradesSound = false;
             }
             pass.trades.push_back(trade);
         }
-    }
-    rows.Close();
+    };
+    // Each row's cells are handed over inside the query's step: handing every row back through the
+    // statement and asking it for each cell was about a fifth of the pass.
+    db::VisitTableRows(database, QStringLiteral("TransactionRecord"),
+                       {QStringLiteral("TransactionRecordNumber"), QStringLiteral("TransactionRecordType"),
+                        QStringLiteral("TransactionType"), QStringLiteral("AccountNumber"),
+                        QStringLiteral("ToOrFundAccountNumber"), QStringLiteral("Total"),
+                        QStringLiteral("TransactionDate<=?1"), QStringLiteral("AccountItemNumber"),
+                        QStringLiteral("Quantity")},
+                       {Variant(dtmToDate)}, visit);
 
     linksSound = linksSound && splitLines == static_cast<qint64>(links.size());
     for (; linksSound && split < links.size(); ++split) {

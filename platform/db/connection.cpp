@@ -4,6 +4,7 @@
 #include "db/database.h"
 #include "db/diskfull.h"
 #include "db/filefaults.h"
+#include "db/rowvisit.h"
 #include "db/sqlfunctions.h"
 #include "db/statement.h"
 #include "db/writefailuretext.h"
@@ -142,7 +143,9 @@ void Connection::openHandle(Mode mode)
                                               "folder where it can be changed.")
                                    .arg(m_path));
     }
-    const int functions = registerTextFunctions(m_db);
+    int functions = registerTextFunctions(m_db);
+    if (functions == SQLITE_OK)
+        functions = db::detail::registerRowVisit(m_db);
     if (functions != SQLITE_OK)
         raiseSqlite(m_db, functions);
 }

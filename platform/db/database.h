@@ -185,6 +185,7 @@ private:
     friend class TableCursor;
     friend class Workspace;
     friend class ForwardReader;
+    friend struct RowVisit;
 };
 
 // Transactions of the one process-wide workspace, nested on savepoints over every open database.
