@@ -294,6 +294,9 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
     }
 
     {
+        // An account holds a stored balance for nearly every row it walks.
+        for (FundAccount &account : accounts)
+            account.stored.reserve(account.rows.size());
         db::ForwardReader rows(database,
                                QStringLiteral("SELECT AccountNumber, TransactionRecordNumber, Balance FROM BalanceInfo"));
         while (rows.Next()) {
