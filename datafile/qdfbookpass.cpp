@@ -2,7 +2,6 @@
 
 #include "qdfenums.h"
 #include "qdferrors.h"
-#include "qdfpricesource.h"
 
 #include "variant/cwlerror.h"
 
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -70,8 +70,56 @@ qint64 dateKey(const db::ForwardReader &reader, int column, qint32 recordNumber)
 
 qint32 accountCell(const db::ForwardReader &reader, int column)
 {
-    return reader.IsNull(column) ? kBookNoAccount : reader.LongOrNull(column).toLong();
+    qint64 value = 0;
+    switch (reader.Kind(column, &value)) {
+    case db::ForwardReader::CellKind::Null:
+        return kBookNoAccount;
+    case db::ForwardReader::CellKind::Integer:
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+            return static_cast<qint32>(value);
+        [[fallthrough]];
+    default:
+        return reader.LongOrNull(column).toLong();   // raises as a field would
+    }
 }
+
+// A cell of an integer column held against whole numbers as SQLite's comparisons hold it: a
+// number by its value, a text or a blob above every number, and Null matching nothing (a
+// condition that is Null selects no row).
+class IntegerColumnCell {
+public:
+    IntegerColumnCell(const db::ForwardReader &reader, int column)
+        : m_kind(reader.Kind(column, &m_integer))
+    {
+        if (m_kind == db::ForwardReader::CellKind::Real)
+            m_real = reader.Real(column);
+    }
+    bool isNull() const { return m_kind == db::ForwardReader::CellKind::Null; }
+    bool isAnyOf(std::initializer_list<int> values) const
+    {
+        return std::any_of(values.begin(), values.end(), [this](int value) { return compare(value) == 0; });
+    }
+    bool atLeast(qint64 value) const { return !isNull() && compare(value) >= 0; }
+
+private:
+    // Below 0, 0 or above 0; Null compares as unequal to everything (never 0).
+    int compare(qint64 value) const
+    {
+        switch (m_kind) {
+        case db::ForwardReader::CellKind::Integer:
+            return (m_integer > value) - (m_integer < value);
+        case db::ForwardReader::CellKind::Real:
+            return (m_real > double(value)) - (m_real < double(value));   // a stored real is never NaN
+        case db::ForwardReader::CellKind::Null:
+            return -2;
+        default:
+            return 1;
+        }
+    }
+    qint64 m_integer = 0;
+    db::ForwardReader::CellKind m_kind;
+    double m_real = 0;
+};
 
 }  // namespace
 
@@ -116,15 +164,12 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
             book.fundRows.rows.reserve(static_cast<std::size_t>(std::clamp<qint64>(last.Integer(0), 0, qint64(1) << 22)));
     }
 
-    // Which part a row belongs to is decided by SQL, by the very conditions that each part's own
-    // query would select it with (a condition that is Null selects nothing there, and 0 here).
-    // The type conditions carry a unary plus: the whole table is read in entry order, cheaper
-    // than the record type's index, which nearly every row matches.
-    const QString fundRow = QStringLiteral("TransactionRecordType IN (%1,%2)").arg(qdfTRTCommon).arg(qdfTRTSplit);
-    const QString pricedTrade = QStringLiteral("(%1 AND %2 AND AccountItemNumber IS NOT NULL)")
-                                    .arg(PricedTransactionTypeCondition(), PriceSourceRecordTypeCondition());
-    // A holding's row as InvestmentRowPass selects it (an investment number is a Short).
-    const QString holdingRow = QStringLiteral("(%1 AND AccountItemNumber>=-32768)").arg(fundRow);
+    // Which part a row belongs to is decided here, cell by cell, by the very conditions that each
+    // part's own query selects it with (PricedTransactionTypeCondition and
+    // PriceSourceRecordTypeCondition for the trades), compared as SQLite compares them: computed
+    // by the statement, the conditions took as long as reading the rows. The type conditions of
+    // the statement carry a unary plus: the whole table is read in entry order, cheaper than the
+    // record type's index, which nearly every row matches.
     QString where;
     if (wantPriced && (wantFund || wantHoldings))
         where = QStringLiteral("+TransactionRecordType IN (%1,%2,%3,%4)")
@@ -156,15 +201,20 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
     db::ForwardReader rows(
         database,
         QStringLiteral("SELECT TransactionRecordNumber,TransactionRecordType,TransactionType,TransactionDate,"
-                       "AccountNumber,ToOrFundAccountNumber,%1,%2,%3,%4,IFNULL(%5,0),IFNULL(%6,0),"
-                       "IFNULL(%7,0) FROM TransactionRecord WHERE %8%9")
+                       "AccountNumber,ToOrFundAccountNumber,%1,%2,%3,%4 FROM TransactionRecord WHERE %5%6")
             .arg(fundColumns, fundOnly ? QStringLiteral("NULL") : QStringLiteral("AccountItemNumber"), pricedColumns,
-                 wantHoldings ? QStringLiteral("Quantity") : QStringLiteral("NULL"),
-                 wantFund ? fundRow : QStringLiteral("0"), wantPriced ? pricedTrade : QStringLiteral("0"),
-                 wantHoldings ? holdingRow : QStringLiteral("0"), where,
+                 wantHoldings ? QStringLiteral("Quantity") : QStringLiteral("NULL"), where,
                  fundOnly ? QString() : QStringLiteral(" ORDER BY TransactionRecordNumber")));
     while (rows.Next()) {
-        if (wantFund && rows.Integer(12) != 0) {
+        const IntegerColumnCell recordType(rows, 1);
+        const bool isFundRow = recordType.isAnyOf({qdfTRTCommon, qdfTRTSplit});
+        // A holding's row as InvestmentRowPass selects it (an investment number is a Short).
+        const bool isHoldingRow = wantHoldings && isFundRow && IntegerColumnCell(rows, 8).atLeast(-32768);
+        const bool isPricedTrade =
+            wantPriced && recordType.isAnyOf({qdfTRTCommon, qdfTRTSplit, qdfTRTVoid, qdfTRTVoidSplit})
+            && IntegerColumnCell(rows, 2).isAnyOf({qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest})
+            && !rows.IsNull(8);
+        if (wantFund && isFundRow) {
             BookFundRow row;
             row.recordNumber = static_cast<qint32>(rows.Integer(0));
             row.recordType = static_cast<qint8>(rows.Integer(1));   // 0 or 4, as selected
@@ -176,7 +226,7 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
             row.total = rows.Integer(7);
             book.fundRows.rows.push_back(row);
         }
-        if (wantPriced && rows.Integer(13) != 0) {
+        if (isPricedTrade) {
             BookPricedTrade trade;
             trade.item = static_cast<qint32>(rows.Integer(8));
             trade.date = rows.Utf8(3).toByteArray();
@@ -187,7 +237,7 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
             trade.price = BookRealCell(rows, 10);
             book.pricedTrades.push_back(std::move(trade));
         }
-        if (wantHoldings && rows.Integer(14) != 0) {
+        if (isHoldingRow) {
             using Kind = db::ForwardReader::CellKind;
             const auto integerOrNull = [&rows](int column) {
                 const Kind kind = rows.Kind(column);

@@ -294,6 +294,9 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
     }
 
     {
+        // An account holds a stored balance for nearly every row it walks.
+        for (FundAccount &account : accounts)
+            account.stored.reserve(account.rows.size());
         db::ForwardReader rows(database,
                                QStringLiteral("SELECT AccountNumber, TransactionRecordNumber, Balance FROM BalanceInfo"));
         while (rows.Next()) {
@@ -320,14 +323,24 @@ void RecalcFundBalancesOfBook(db::Database &database, qint32 lngFundViewOrderTyp
         FundBalanceWalk walk(parents, account.number, account.opening);
         FundBalanceRows walked;
         walked.reserve(account.rows.size());
+        // One candidate for the whole walk: its sides are made again only when they change, as
+        // most rows of an account share them.
+        FundCandidate candidate;
+        qint32 own = kNone;
+        qint32 other = kNone;
         for (const qint32 index : account.rows) {
             const BookRow &row = book[static_cast<std::size_t>(index)];
-            FundCandidate candidate;
             candidate.recordNumber = row.recordNumber;
             candidate.recordType = row.recordType;
             candidate.transactionType = row.transactionType;
-            candidate.accountNumber = accountVariant(row.accountNumber);
-            candidate.toOrFundAccountNumber = accountVariant(row.toOrFundAccountNumber);
+            if (row.accountNumber != own || candidate.accountNumber.isEmpty()) {
+                own = row.accountNumber;
+                candidate.accountNumber = accountVariant(own);
+            }
+            if (row.toOrFundAccountNumber != other || candidate.toOrFundAccountNumber.isEmpty()) {
+                other = row.toOrFundAccountNumber;
+                candidate.toOrFundAccountNumber = accountVariant(other);
+            }
             candidate.total = Currency::fromRaw(row.total);
             if (walk.step(candidate))
                 walked.emplace_back(row.recordNumber, walk.balance().raw());

@@ -6,6 +6,8 @@
 #include "qdfbookpass.h"
 #include "qdffundbook.h"
 
+#include <algorithm>
+
 namespace {
 
 class BalanceBookTest : public QdfBookTest, public ::testing::WithParamInterface<qint32> {
@@ -219,6 +221,87 @@ TEST_P(BalanceBookTest, refusesADamagedBookAsEachAccountDoesAndChangesNothing)
         EXPECT_EQ(dump(), before);
         db::Workspace::Rollback();
     }
+}
+
+// The open's one reading sorts each row of the table into its parts by the row's own cells: a
+// row is taken for a part exactly when that part's query would select it, whatever a cell holds
+// (a real where a whole number belongs, a Null, a number at the edge of its range).
+class BookPassTest : public QdfBookTest {};
+
+TEST_F(BookPassTest, eachPartTakesTheRowsItsOwnQuerySelects)
+{
+    const Variant broker = Variant::fromLong(addAccount("Broker", qdfATInvestment));
+    const Variant cash = Variant::fromLong(addAccount("Cash", qdfATChecking));
+    exec("INSERT INTO AccountItemType (AccountItemTypeNumber, AccountItemTypeAttr, BasicAccountType, "
+         "AccountItemTypeName) VALUES (1, 2, 6, 'Stock')");
+    exec("INSERT INTO AccountItem (AccountItemNumber, AccountItemTypeNumber, AccountItemName) VALUES (1, 1, 'Acme'), "
+         "(-32768, 1, 'Lowest')");
+    const Variant acme = Variant::fromLong(1);
+    const Variant lowest = Variant::fromLong(-32768);
+    const struct {
+        qint32 type;
+        qint32 recordType;
+        Variant item;
+        const char *typeCell;   // written over the type when given
+    } cases[] = {
+        {qdfTTBuy, qdfTRTCommon, acme, nullptr},
+        {qdfTTSell, qdfTRTSplit, lowest, nullptr},
+        {qdfTTReinvestDivident, qdfTRTVoid, acme, nullptr},
+        {qdfTTReinvestInterest, qdfTRTVoidSplit, acme, nullptr},
+        {qdfTTBuy, qdfTRTVoid, Variant::null(), nullptr},
+        {qdfTTBuy, qdfTRTVoid, acme, "2.5"},
+        {qdfTTSell, qdfTRTVoidSplit, acme, "3.000001"},
+        {qdfTTTransfer, qdfTRTCommon, acme, nullptr},
+        {qdfTTDivident, qdfTRTCommon, Variant::null(), nullptr},
+        {qdfTTBuy, qdfTRTPaymentCalendar, acme, nullptr},
+        {qdfTTDecrease, qdfTRTCommon, Variant::null(), nullptr},
+    };
+    for (const auto &c : cases) {
+        const qint32 row = addTransaction({.type = c.type, .account = broker, .toAccount = cash,
+                                           .total = Currency::fromRaw(10000), .recordType = c.recordType,
+                                           .accountItem = c.item, .quantity = 1, .price = 10});
+        if (c.typeCell)
+            exec(QStringLiteral("UPDATE TransactionRecord SET TransactionType=%1 WHERE TransactionRecordNumber=?")
+                     .arg(QLatin1String(c.typeCell)),
+                 {Variant::fromLong(row)});
+    }
+    const auto selected = [&](const QString &condition) {
+        std::vector<qint32> rows;
+        std::unique_ptr<db::Recordset> found = db->OpenRecordset(
+            QStringLiteral("SELECT TransactionRecordNumber FROM TransactionRecord WHERE %1 ORDER BY 1").arg(condition));
+        for (; !found->AtEOF(); found->MoveNext())
+            rows.push_back(found->Fields(0).toLong());
+        return rows;
+    };
+    const QString fundRow = QStringLiteral("TransactionRecordType IN (%1,%2)").arg(qdfTRTCommon).arg(qdfTRTSplit);
+    const QString pricedTrade =
+        QStringLiteral("TransactionType IN (%1,%2,%3,%4) AND TransactionRecordType IN (%5,%6,%7,%8) AND "
+                       "AccountItemNumber IS NOT NULL")
+            .arg(qdfTTBuy)
+            .arg(qdfTTSell)
+            .arg(qdfTTReinvestDivident)
+            .arg(qdfTTReinvestInterest)
+            .arg(qdfTRTCommon)
+            .arg(qdfTRTSplit)
+            .arg(qdfTRTVoid)
+            .arg(qdfTRTVoidSplit);
+    const QString holdingRow = fundRow + QStringLiteral(" AND AccountItemNumber>=-32768");
+
+    const auto numbersOf = [](const auto &rows) {
+        std::vector<qint32> numbers;
+        for (const auto &row : rows)
+            numbers.push_back(row.recordNumber);
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    const BookTransactions all = ReadBookTransactions(*db, BookFundRows | BookPricedTrades | BookHoldingRows);
+    EXPECT_EQ(numbersOf(all.fundRows.rows), selected(fundRow));
+    EXPECT_EQ(numbersOf(all.pricedTrades), selected(pricedTrade));
+    EXPECT_EQ(numbersOf(all.holdingRows), selected(holdingRow));
+    // Each part read alone takes the same rows.
+    EXPECT_EQ(numbersOf(ReadBookTransactions(*db, BookFundRows).fundRows.rows), selected(fundRow));
+    EXPECT_EQ(numbersOf(ReadBookTransactions(*db, BookPricedTrades).pricedTrades), selected(pricedTrade));
+    EXPECT_EQ(numbersOf(ReadBookTransactions(*db, BookHoldingRows).holdingRows), selected(holdingRow));
 }
 
 std::string orderName(const ::testing::TestParamInfo<qint32> &info)
