@@ -214,8 +214,6 @@ private slots:
     void reportsViewWaitsUntilShownAndWorksByKeys();
     void reportChosenFromTheMenuShowsAsWithThePaneBuiltAtLoad();
     void reportsViewBuiltOnTheNextBookShowsThatBook();
-    void reportsViewLeastSizeIsAsBuilt_data();
-    void reportsViewLeastSizeIsAsBuilt();
     void paymentCalendarBuiltLateShowsItsBook_data();
     void paymentCalendarBuiltLateShowsItsBook();
     void paymentCalendarBuiltLateByKeysWorksByKeys();
@@ -393,7 +391,7 @@ void tst_LazyPanes::leastSizeIsAsWithEveryPaneBuilt()
     FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
     const QSize least = m_window->minimumSize();
 
-    for (int window : kBuiltWhenShown + kCalendarAndBudget) {
+    for (int window : notShownAtStart()) {
         const std::optional<QSizeF> declared = m_window->waitingPaneLeastSize(window);
         QVERIFY2(declared, qPrintable(QString::number(window)));
         const PaneLayoutBlock *block = m_window->pane(window)->layoutBlock();
@@ -578,49 +576,6 @@ void tst_LazyPanes::reportsViewBuiltOnTheNextBookShowsThatBook()
     QTRY_COMPARE(m_window->windowSwitch().lngCurrWindow(), qint32(wtChartReportDetails));
     QCOMPARE(lngCurrChartReportSubTypeNumber, n.toLong());
     QCOMPARE(m_window->picToolbar()->lblTB(1)->text(), QStringLiteral("Plum"));
-}
-
-void tst_LazyPanes::reportsViewLeastSizeIsAsBuilt_data()
-{
-    leastSizeIsAsWithEveryPaneBuilt_data();
-}
-
-// The least sizes that the reports list and the chart or report pane declare while they wait are
-// those their blocks give once built, in every font and screen: building them leaves the window's
-// least size as it was.
-void tst_LazyPanes::reportsViewLeastSizeIsAsBuilt()
-{
-    QFETCH(int, pointSize);
-    QFETCH(int, twipsPerPixel);
-    const QFont font = QApplication::font();
-    struct Restore {
-        QFont font;
-        ~Restore()
-        {
-            QApplication::setFont(font);
-            Twips::setPerPixelForTests(15, 15);
-            FrmMainEnvironment::useFixedTextWidths();
-        }
-    } restore{font};
-    if (pointSize > 0) {
-        QFont sized = font;
-        sized.setPointSize(pointSize);
-        QApplication::setFont(sized);
-    }
-    Twips::setPerPixelForTests(twipsPerPixel, twipsPerPixel);
-    TextMeasurer::reset();
-    FrmMainEnvironment::showActiveWindow(m_window, QSize(1000, 700));
-    const QSize least = m_window->minimumSize();
-
-    for (int window : kReportsBuiltWhenShown) {
-        const std::optional<QSizeF> declared = m_window->waitingPaneLeastSize(window);
-        QVERIFY2(declared, qPrintable(QString::number(window)));
-        const PaneLayoutBlock *block = m_window->pane(window)->layoutBlock();
-        QVERIFY(block && block->minimumSize);
-        QCOMPARE(block->minimumSize(), *declared);
-        QVERIFY(!m_window->waitingPaneLeastSize(window));
-    }
-    QCOMPARE(m_window->minimumSize(), least);
 }
 
 // A bill due today from the first account of the book, paid to a payee of that name, repeated

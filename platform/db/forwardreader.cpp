@@ -1,4 +1,5 @@
 #include "db/forwardreader.h"
+#include "db/cellkind.h"
 
 #include "db/databaseimpl.h"
 #include "db/jetsql.h"
@@ -90,22 +91,7 @@ bool ForwardReader::IsNull(int column) const
 
 ForwardReader::CellKind ForwardReader::Kind(int column, qint64 *integer) const
 {
-    sqlite3_value *cell = d->value(column);
-    const int type = sqlite3_value_type(cell);
-    if (integer)
-        *integer = type == SQLITE_INTEGER ? sqlite3_value_int64(cell) : 0;
-    switch (type) {
-    case SQLITE_NULL:
-        return CellKind::Null;
-    case SQLITE_INTEGER:
-        return CellKind::Integer;
-    case SQLITE_FLOAT:
-        return CellKind::Real;
-    case SQLITE_TEXT:
-        return CellKind::Text;
-    default:
-        return CellKind::Blob;
-    }
+    return detail::cellKind(d->value(column), integer);
 }
 
 std::optional<qint64> ForwardReader::OptionalInteger(int column) const

@@ -1,5 +1,7 @@
 #include "db/rowvisit.h"
 
+#include "db/cellkind.h"
+
 #include "db/databaseimpl.h"
 #include "db/jetsql.h"
 #include "db/readhook.h"
@@ -53,23 +55,7 @@ sqlite3_value *RowCells::at(int cell) const
 
 ForwardReader::CellKind RowCells::Kind(int cell, qint64 *integer) const
 {
-    using CellKind = ForwardReader::CellKind;
-    sqlite3_value *value = at(cell);
-    const int type = sqlite3_value_type(value);
-    if (integer)
-        *integer = type == SQLITE_INTEGER ? sqlite3_value_int64(value) : 0;
-    switch (type) {
-    case SQLITE_NULL:
-        return CellKind::Null;
-    case SQLITE_INTEGER:
-        return CellKind::Integer;
-    case SQLITE_FLOAT:
-        return CellKind::Real;
-    case SQLITE_TEXT:
-        return CellKind::Text;
-    default:
-        return CellKind::Blob;
-    }
+    return detail::cellKind(at(cell), integer);
 }
 
 double RowCells::Real(int cell) const
