@@ -364,17 +364,23 @@ double PaymentCalendar::sampleWidth(const QFont &font, const QString &sample)
     return width;
 }
 
-bool PaymentCalendar::fitPayeeColumn()
+double PaymentCalendar::otherColumnsWidth()
 {
     Grid *grid = dueList();
-    const double minimum = sampleWidth(grid->font(), QStringLiteral("收付人X"));
     double others = 0;
     for (int col = 0; col < grid->Cols() - 1; ++col) {
         if (col != dlcPayee)
             others += grid->ColWidth(col);
     }
+    return others;
+}
+
+bool PaymentCalendar::fitPayeeColumn()
+{
+    Grid *grid = dueList();
+    const double minimum = sampleWidth(grid->font(), kPayeeColumnSample);
     const double before = grid->ColWidth(dlcPayee);
-    const double width = std::max(minimum, GridInsideWidthTwips(grid) - others);
+    const double width = std::max(minimum, GridInsideWidthTwips(grid) - otherColumnsWidth());
     SetPairedColWidth(m_pane.msgPC(0), grid, dlcPayee, width);
     return width != before;
 }
@@ -382,12 +388,8 @@ bool PaymentCalendar::fitPayeeColumn()
 double PaymentCalendar::leastDueListWidth()
 {
     Grid *grid = dueList();
-    double others = 0;
-    for (int col = 0; col < grid->Cols() - 1; ++col) {
-        if (col != dlcPayee)
-            others += grid->ColWidth(col);
-    }
-    return PaymentCalendarPane::LeastDueListWidth(grid->font(), others, PaymentCalendarPane::GridChromePixels(grid));
+    return PaymentCalendarPane::LeastDueListWidth(sampleWidth(grid->font(), kPayeeColumnSample), otherColumnsWidth(),
+                                                  PaymentCalendarPane::GridChromePixels(grid));
 }
 
 bool PaymentCalendar::arrangeDueListColumns(bool blnRewrite)

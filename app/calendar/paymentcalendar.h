@@ -202,6 +202,8 @@ private:
     void sortDueList();
     // Gives the payee column what the other columns leave; true when its width changed.
     bool fitPayeeColumn();
+    // The due list's columns other than the payee's, in twips.
+    double otherColumnsWidth();
     // Fits the payee column and rewrites the cut payees when its width changed or when asked;
     // true when they were rewritten.
     bool arrangeDueListColumns(bool blnRewrite = false);

@@ -137,6 +137,8 @@ void SetHeaderAlignment(Grid *header, int col, bool blnNumber);
 inline const QString kDateColumnSample = QStringLiteral("8888-88-88XX");
 inline const QString kAmountColumnSample = QStringLiteral("1,234,567.00X");
 inline const QString kBalanceColumnSample = QStringLiteral("12,345,678.00X");
+// The least a payee column keeps: three wide letters and a margin.
+inline const QString kPayeeColumnSample = QStringLiteral("收付人X");
 double SampleColumnWidth(const QFont &font, const QString &strSample);
 
 // ---- Columns that fit their texts ----

@@ -54,10 +54,10 @@ public:
     // calendar wired to it, worked out without building the pane: a probe grid in box measures
     // the due list's font, frame and scroll bar as the due list does.
     static QSizeF LeastSizeAtSetUp(QWidget *box);
-    // The least width (twips) of a due list in font whose columns other than the payee's take
-    // otherColumns: every column shows, the payee's at its least, with the grid's frame and
+    // The least width (twips) of a due list whose payee column keeps payeeColumn at its least
+    // and whose other columns take otherColumns: every column shows, with the grid's frame and
     // scroll bar (GridChromePixels).
-    static double LeastDueListWidth(const QFont &font, double otherColumns, int chromePixels);
+    static double LeastDueListWidth(double payeeColumn, double otherColumns, int chromePixels);
     static int GridChromePixels(const Grid *grid);
 
     // Mode 2 only remembers the view (what the load needs); 0 and 1 would refill the due list.

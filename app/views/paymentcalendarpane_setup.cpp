@@ -421,9 +421,9 @@ void PaymentCalendarPane::SetUp()
     m_controls.adopt(m_box);
 }
 
-double PaymentCalendarPane::LeastDueListWidth(const QFont &font, double otherColumns, int chromePixels)
+double PaymentCalendarPane::LeastDueListWidth(double payeeColumn, double otherColumns, int chromePixels)
 {
-    return WholeTwips(MeasuredWidth(font, QStringLiteral("收付人X"))) + otherColumns + Twips::fromPixelsX(chromePixels);
+    return payeeColumn + otherColumns + Twips::fromPixelsX(chromePixels);
 }
 
 int PaymentCalendarPane::GridChromePixels(const Grid *grid)
@@ -436,8 +436,8 @@ QSizeF PaymentCalendarPane::LeastSizeAtSetUp(QWidget *box)
     // The due list's font, frame and scroll bar are those of a grid in the box.
     const Grid probe(box);
     const DueListWidths due = MeasureDueListColumns(probe.font());
-    const double least =
-        LeastDueListWidth(probe.font(), due.tick + due.due + due.account + due.amount, GridChromePixels(&probe));
+    const double least = LeastDueListWidth(MeasuredWidth(probe.font(), kPayeeColumnSample),
+                                           due.tick + due.due + due.account + due.amount, GridChromePixels(&probe));
     return QSizeF(kStepNumberSize + kMonthGridWidth + kLeastWidthAround + std::max(0.0, least - kLeftColumnAtMinimum),
                   3 * kStepTextHeight + 4 * kRowHeight + kForecastAtMinimum + kLeastHeightAround);
 }

@@ -99,10 +99,7 @@ void Database::Execute(const QString &sql, const Params &params)
 {
     detail::Connection &c = d->open();
     const auto [text, verb] = executableText(sql);
-    std::vector<detail::DbValue> binds;
-    binds.reserve(params.size());
-    for (const Variant &p : params)
-        binds.push_back(detail::storageOf(p));
+    const std::vector<detail::DbValue> binds = detail::storageOf(params);
     detail::Statement statement(c.statements(), c.handle(), text);
     statement.bindAll(binds);
     if (statement.readOnly()) {

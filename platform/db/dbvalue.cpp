@@ -212,6 +212,15 @@ DbValue storageOf(const Variant &value)
     raise(Err::ConversionError, QStringLiteral("Data type conversion error: %1 cannot be stored.").arg(value.debugString()));
 }
 
+std::vector<DbValue> storageOf(const std::vector<Variant> &values)
+{
+    std::vector<DbValue> binds;
+    binds.reserve(values.size());
+    for (const Variant &value : values)
+        binds.push_back(storageOf(value));
+    return binds;
+}
+
 Variant variantOf(const DbValue &value)
 {
     switch (value.kind) {

@@ -8,6 +8,7 @@
 #include "variant/variant.h"
 
 #include <QString>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -36,6 +37,8 @@ DbValue seekValueForField(const FieldDef &field, const Variant &value);
 // A value bound without a field to go by (statement parameters, undescribed columns): Boolean as
 // -1/0, Currency as its ten-thousandths, dates as date text; objects and collections raise 3421.
 DbValue storageOf(const Variant &value);
+// A statement's parameters, each bound as above.
+std::vector<DbValue> storageOf(const std::vector<Variant> &values);
 
 // Reading: typed by the field, or (without one) Long when the integer fits 32 bits, else Double;
 // Double; String.

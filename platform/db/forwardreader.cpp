@@ -49,10 +49,7 @@ ForwardReader::ForwardReader(Database &database, const QString &sql, const Param
     : d(std::make_unique<Impl>())
 {
     detail::Connection &connection = database.d->open();
-    std::vector<detail::DbValue> binds;
-    binds.reserve(params.size());
-    for (const Variant &p : params)
-        binds.push_back(detail::storageOf(p));
+    const std::vector<detail::DbValue> binds = detail::storageOf(params);
     detail::noteRead();
     // Readers run the same few queries again and again (a pane's refresh): the connection's kept
     // statements spare preparing them each time.

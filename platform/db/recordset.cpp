@@ -63,10 +63,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString &sql, const Par
 {
     detail::Connection &c = d->open();
     const QString text = detail::translateJetSql(sql);
-    std::vector<detail::DbValue> binds;
-    binds.reserve(params.size());
-    for (const Variant &p : params)
-        binds.push_back(detail::storageOf(p));
+    const std::vector<detail::DbValue> binds = detail::storageOf(params);
     detail::noteRead();
     detail::Statement statement(c.statements(), c.handle(), text);
     statement.bindAll(binds);

@@ -74,10 +74,7 @@ struct RowVisit {
                     const std::function<void(const RowCells &)> &visit)
     {
         detail::Connection &connection = database.d->open();
-        std::vector<detail::DbValue> binds;
-        binds.reserve(params.size());
-        for (const Variant &p : params)
-            binds.push_back(detail::storageOf(p));
+        const std::vector<detail::DbValue> binds = detail::storageOf(params);
         detail::noteRead();
         // No row passes the condition, so the one step reads the whole table; the order by rowid
         // is the table's own, which a plan that sorted would not keep (checked below).
