@@ -64,7 +64,7 @@ std::map<qint32, NamedAccount> readAccounts(const std::map<qint32, Currency> &wa
     while (rs.Next()) {
         const qint32 number = rs.LongOrNull(0).toLong();
         if (wanted.count(number)) {
-            const Currency balance = rs.IsNull(3) ? Variant::null().toCurrency() : rs.CurrencyValue(3);
+            const Currency balance = CurrencyAt(rs, 3);
             accounts[number] = {accountStateOf(balance, rs.LongOrNull(2).toLong()), rs.Text(1)};
         }
     }

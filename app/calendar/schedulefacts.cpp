@@ -45,17 +45,12 @@ std::optional<qint32> optionalLongAt(const db::ForwardReader &reader, int column
     return reader.LongOrNull(column).toLong();
 }
 
-Currency currencyAt(const db::ForwardReader &reader, int column)
-{
-    return reader.IsNull(column) ? Variant::null().toCurrency() : reader.CurrencyValue(column);
-}
-
 TransferLine transferLineAt(const db::ForwardReader &reader)
 {
     TransferLine line;
     line.account = reader.IsNull(1) ? 0 : reader.LongOrNull(1).toLong();
     line.other = optionalLongAt(reader, 2);
-    line.total = currencyAt(reader, 3);
+    line.total = CurrencyAt(reader, 3);
     return line;
 }
 
@@ -196,7 +191,7 @@ std::map<qint32, NamedScheduleFacts> ReadAllScheduleFacts()
         facts.other = optionalLongAt(rs, 3);
         facts.payee = optionalLongAt(rs, 4);
         facts.transactionType = rs.LongOrNull(5).toLong();
-        facts.total = currencyAt(rs, 6);
+        facts.total = CurrencyAt(rs, 6);
         if (!rs.IsNull(7)) {
             facts.accountType = rs.LongOrNull(7).toLong();
             facts.basicAccountType = BasicAccountTypeOf(facts.accountType);
@@ -226,6 +221,11 @@ std::map<qint32, std::vector<TransferLine>> ReadTickedTransferLines()
     while (rs.Next())
         all[rs.LongOrNull(0).toLong()].push_back(transferLineAt(rs));
     return all;
+}
+
+Currency CurrencyAt(const db::ForwardReader &reader, int column)
+{
+    return reader.IsNull(column) ? Variant::null().toCurrency() : reader.CurrencyValue(column);
 }
 
 QDate StoredDateAt(const db::ForwardReader &reader, int column)

@@ -72,6 +72,8 @@ class ForwardReader;
 // A reader's cell as the recordset would type it: a date stored as "YYYY-MM-DD" read at once,
 // anything else converted as a value of that kind converts; Null fails as a Null date does.
 QDate StoredDateAt(const db::ForwardReader &reader, int column);
+// A money cell; Null reads as a Null converts (0).
+Currency CurrencyAt(const db::ForwardReader &reader, int column);
 
 // The payee's name; empty for none.
 QString PayeeNameOf(const std::optional<qint32> &payee);

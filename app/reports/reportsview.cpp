@@ -92,7 +92,7 @@ void LoadReportsView(frmMain &window)
     // are shown or asked for; their least sizes are measured now, as they measure their own.
     window.setPaneBuilder(
         wtChartReport, [&window] { buildListPane(window); },
-        [least = ChartReportListPane::LeastSizeAtSetUp(window.picWindow(wtChartReport))] { return least; });
+        ChartReportListPane::LeastSizeAtSetUp(window.picWindow(wtChartReport)));
     connectListCommands(window);
 
     auto *menu = new ReportsMenu(window);
@@ -114,6 +114,6 @@ void LoadReportsView(frmMain &window)
             if (viewMenu)
                 connectDetailsPane(window, details, viewMenu);
         },
-        [least = ChartReportDetailsPane::LeastSizeAtSetUp(window.picWindow(wtChartReportDetails))] { return least; });
+        ChartReportDetailsPane::LeastSizeAtSetUp(window.picWindow(wtChartReportDetails)));
     RegisterChartReportDialogs();
 }

@@ -4,6 +4,7 @@
 
 #include "placcessiblecommandbutton.h"
 #include "ui/accessiblechart.h"
+#include "ui/accessiblefactory.h"
 #include "ui/accessiblegrid.h"
 #include "ui/accesskeys.h"
 
@@ -79,14 +80,6 @@ public:
     }
 };
 
-QAccessibleInterface *linkLabelFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("LinkLabel"))
-        return nullptr;
-    auto *label = qobject_cast<LinkLabel *>(object);
-    return label ? new AccessibleLinkLabel(label) : nullptr;
-}
-
 }  // namespace
 
 void InstallAccessibleInterfaces()
@@ -94,8 +87,8 @@ void InstallAccessibleInterfaces()
     PLAccessibleCommandButton::install();
     AccessibleChart::install();
     AccessibleGrid::install();
+    InstalledAccessibleFactory<AccessibleLinkLabel, LinkLabel>::install();
     static const bool watching = [] {
-        QAccessible::installFactory(&linkLabelFactory);
         qApp->installEventFilter(new ListBoxNamer(qApp));
         return true;
     }();

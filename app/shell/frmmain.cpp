@@ -182,19 +182,19 @@ bool frmMain::paneBuilt(int window) const
     return window >= 0 && window < WindowCount && !m_paneBuilders[window];
 }
 
-void frmMain::setPaneBuilder(int window, std::function<void()> build, std::function<QSizeF()> leastSize)
+void frmMain::setPaneBuilder(int window, std::function<void()> build, QSizeF leastSize)
 {
     if (window < 0 || window >= WindowCount)
         return;
     m_paneBuilders[window] = std::move(build);
-    m_paneLeastSizes[window] = std::move(leastSize);
+    m_paneLeastSizes[window] = leastSize;
 }
 
 std::optional<QSizeF> frmMain::waitingPaneLeastSize(int window) const
 {
-    if (paneBuilt(window) || !m_paneLeastSizes[window])
+    if (paneBuilt(window))
         return std::nullopt;
-    return m_paneLeastSizes[window]();
+    return m_paneLeastSizes[window];
 }
 
 void frmMain::buildPane(int window)

@@ -89,7 +89,7 @@ public:
     // The pane of window is built by build (then laid out) the first time it is shown or asked
     // for; until then its box holds the empty placeholder, and the window's least size counts
     // leastSize, the least size (twips) that the pane's layout block gives once it is set up.
-    void setPaneBuilder(int window, std::function<void()> build, std::function<QSizeF()> leastSize);
+    void setPaneBuilder(int window, std::function<void()> build, QSizeF leastSize);
     // The least size that a pane waiting to be built declared; none for a pane built.
     std::optional<QSizeF> waitingPaneLeastSize(int window) const;
     // Puts pane in place of the pane of window (its box must be picWindow(window)).
@@ -238,7 +238,7 @@ private:
     std::array<Pane *, WindowCount> m_panes{};
     // The builders of the panes not built yet; each runs once, when its pane is first needed.
     std::array<std::function<void()>, WindowCount> m_paneBuilders;
-    std::array<std::function<QSizeF()>, WindowCount> m_paneLeastSizes;
+    std::array<std::optional<QSizeF>, WindowCount> m_paneLeastSizes;
 
     std::function<void(qint32)> m_chartOfTheDayDrawer;
     // The five column widths of the account list, kept from the load until the account manager's

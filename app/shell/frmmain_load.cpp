@@ -313,7 +313,7 @@ void frmMain::loadRegisterView()
     FollowWindowSwitch(m_switch);
     setPaneBuilder(
         wtAccountRegister, [this] { buildRegisterView(); },
-        [least = RegisterPane::LeastSizeAtSetUp(picWindow(wtAccountRegister))] { return least; });
+        RegisterPane::LeastSizeAtSetUp(picWindow(wtAccountRegister)));
 }
 
 void frmMain::buildRegisterView()
@@ -392,7 +392,7 @@ void frmMain::loadDetailPanes()
             installSetUpPane(wtAccountDetails, std::move(pane));
             raw->connect();
         },
-        [] { return kAccountDetailsLeastSize; });
+        kAccountDetailsLeastSize);
     const auto installDetailPane = [this](qint32 window) {
         std::unique_ptr<DetailPane> pane = MakeDetailsPane(*this, window);
         if (!pane)
@@ -403,7 +403,7 @@ void frmMain::loadDetailPanes()
     };
     for (qint32 window : {wtPayeeDetails, wtCategoryDetails, wtClassificationDetails})
         setPaneBuilder(
-            window, [installDetailPane, window] { installDetailPane(window); }, [] { return kDetailsLeastSize; });
+            window, [installDetailPane, window] { installDetailPane(window); }, kDetailsLeastSize);
     // The investment details pane at work replaces its set-up shell (which goes with its controls).
     setPaneBuilder(wtAccountItemDetails, [this, installDetailPane] {
         skipOnError("detail pane", [&] { installDetailPane(wtAccountItemDetails); });
@@ -423,7 +423,7 @@ void frmMain::loadDetailPanes()
         };
         installSetUpPane(wtAccountItemDetails, std::move(pane));
         raw->setCommands(MakeDetailCommands(*this, AccountItemDetailsCommandPane(*raw)));
-    }, [] { return kAccountItemDetailsLeastSize; });
+    }, kAccountItemDetailsLeastSize);
 }
 // ---- end of pane set-ups ----
 
@@ -433,7 +433,7 @@ void frmMain::loadPaymentCalendarView()
     lngPaymentCalendarViewType = QdSettings::PaymentCalendarTransactionView::ViewType.read();
     setPaneBuilder(
         wtPaymentCalendar, [this] { buildPaymentCalendar(); },
-        [least = PaymentCalendarPane::LeastSizeAtSetUp(picWindow(wtPaymentCalendar))] { return least; });
+        PaymentCalendarPane::LeastSizeAtSetUp(picWindow(wtPaymentCalendar)));
 }
 
 void frmMain::buildPaymentCalendar()
@@ -463,9 +463,9 @@ void frmMain::loadAccountAndInvestmentViews()
     // Measured once, as the pane measures its buttons once when it is built.
     setPaneBuilder(
         wtAccountManager, [this] { buildAccountManager(); },
-        [least = AccountManagerPane::LeastSizeAtSetUp(picWindow(wtAccountManager))] { return least; });
+        AccountManagerPane::LeastSizeAtSetUp(picWindow(wtAccountManager)));
     setPaneBuilder(
-        wtInvestmentManager, [this] { buildInvestmentManager(); }, [] { return kInvestmentManagerLeastSize; });
+        wtInvestmentManager, [this] { buildInvestmentManager(); }, kInvestmentManagerLeastSize);
 }
 
 void frmMain::buildAccountManager()
@@ -555,7 +555,7 @@ void frmMain::loadListViews()
                 listsRaw->SetClassificationViewType(views[3], 2);
             }
         },
-        [] { return kPayeesAndCategoriesLeastSize; });
+        kPayeesAndCategoriesLeastSize);
 }
 
 void frmMain::loadBudgetView()
@@ -564,7 +564,7 @@ void frmMain::loadBudgetView()
     lngBudgetViewRangeType = QdSettings::BudgetView::RangeType.read();
     setPaneBuilder(
         wtBudget, [this] { buildBudget(); },
-        [least = BudgetPane::LeastSizeAtSetUp(picWindow(wtBudget))] { return least; });
+        BudgetPane::LeastSizeAtSetUp(picWindow(wtBudget)));
 }
 
 void frmMain::buildBudget()

@@ -8,7 +8,7 @@
 #include "clsqdf.h"
 #include "plbuttongroup.h"
 #include "plcommandbutton.h"
-#include "plpropertybag.h"
+#include "views/viewbutton.h"
 #include "ui/grid.h"
 #include "ui/textmeasurer.h"
 #include "ui/twips.h"
@@ -103,10 +103,7 @@ PLCommandButton *newActivityButton(QWidget *parent, int index)
 {
     auto *button = new PLCommandButton(parent);
     button->setObjectName(QStringLiteral("plcARActivity%1").arg(index));
-    const PLFormResource resource = PLFormResource::fromFile(QStringLiteral(":/shell/frmmain.plf"));
-    if (const PLPropertyBag *bag = resource.find(QStringLiteral("plcARActivity(0)"))) {
-        button->UserControl_ReadProperties(*bag);
-    } else {
+    if (!ReadStoredButtonSettings(button, QStringLiteral("plcARActivity(0)"))) {
         button->UserControl_InitProperties();
         button->SetStyle(plcCustom);
     }

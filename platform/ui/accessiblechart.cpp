@@ -71,11 +71,6 @@ void AccessibleChart::install()
     InstalledAccessibleFactory<AccessibleChart, ChartControl>::install();
 }
 
-QAccessibleInterface *AccessibleChart::factory(const QString &className, QObject *object)
-{
-    return InstalledAccessibleFactory<AccessibleChart, ChartControl>::create(className, object);
-}
-
 ChartControl *AccessibleChart::chart() const
 {
     return static_cast<ChartControl *>(widget());

@@ -22,7 +22,6 @@ public:
 
     // Once the application is made; a second call adds nothing.
     static void install();
-    static QAccessibleInterface *factory(const QString &className, QObject *object);
 
     // The description of what the chart's table holds, as its next drawing shows it.
     static QString describe(const ChartControl &chart);

@@ -127,11 +127,6 @@ void AccessibleGrid::install()
     InstalledAccessibleFactory<AccessibleGrid, Grid>::install();
 }
 
-QAccessibleInterface *AccessibleGrid::factory(const QString &className, QObject *object)
-{
-    return InstalledAccessibleFactory<AccessibleGrid, Grid>::create(className, object);
-}
-
 Grid *AccessibleGrid::grid() const
 {
     return static_cast<Grid *>(widget());

@@ -27,7 +27,6 @@ public:
 
     // Once the application is made; a second call adds nothing.
     static void install();
-    static QAccessibleInterface *factory(const QString &className, QObject *object);
 
     // The grid's row and column of a table cell, and back; -1 where there is none.
     int gridRow(int row) const;
