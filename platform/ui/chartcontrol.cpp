@@ -514,12 +514,20 @@ int ChartControl::valueAxisSteps(double axisHeight, double plotHeight, const QFo
 {
     if (axisHeight <= 0 || plotHeight <= 0)
         return kMostValueSteps;
-    // Qt Charts measures a figure as a text item of half a pixel's margin.
-    QTextDocument figure;
-    figure.setDocumentMargin(0.5);
-    figure.setDefaultFont(font);
-    figure.setPlainText(QStringLiteral("0"));
-    const double tall = figure.size().height();
+    // Qt Charts measures a figure as a text item of half a pixel's margin. Laid out once per
+    // font: the plot area changes on every layout of a chart being resized.
+    static QString measuredFont;
+    static double measuredHeight = -1;
+    const QString key = font.key();
+    if (measuredHeight < 0 || key != measuredFont) {
+        QTextDocument figure;
+        figure.setDocumentMargin(0.5);
+        figure.setDefaultFont(font);
+        figure.setPlainText(QStringLiteral("0"));
+        measuredFont = key;
+        measuredHeight = figure.size().height();
+    }
+    const double tall = measuredHeight;
     // Each label's share of the axis height, less four pixels above and below, must hold the
     // figure, else it is cut to "..."; and the steps on the plot must keep the figures apart
     // (a pixel to spare for the rounding of their places), else one is hidden.
