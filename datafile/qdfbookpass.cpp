@@ -2,6 +2,7 @@
 
 #include "qdfenums.h"
 #include "qdferrors.h"
+#include "qdfpricesource.h"
 
 #include "variant/cwlerror.h"
 
@@ -9,10 +10,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <initializer_list>
+#include <span>
 
 namespace {
+
+// The record types of a fund account's own rows: plain rows and split lines.
+constexpr std::array<int, 2> kFundRecordTypes = {qdfTRTCommon, qdfTRTSplit};
 
 void assignNumber(BookFundRow &row, std::vector<BookNumberText> &longNumbers, const db::ForwardReader &reader,
                   int column)
@@ -95,7 +100,7 @@ public:
             m_real = reader.Real(column);
     }
     bool isNull() const { return m_kind == db::ForwardReader::CellKind::Null; }
-    bool isAnyOf(std::initializer_list<int> values) const
+    bool isAnyOf(std::span<const int> values) const
     {
         return std::any_of(values.begin(), values.end(), [this](int value) { return compare(value) == 0; });
     }
@@ -207,12 +212,12 @@ BookTransactions ReadBookTransactions(db::Database &database, int parts)
                  fundOnly ? QString() : QStringLiteral(" ORDER BY TransactionRecordNumber")));
     while (rows.Next()) {
         const IntegerColumnCell recordType(rows, 1);
-        const bool isFundRow = recordType.isAnyOf({qdfTRTCommon, qdfTRTSplit});
+        const bool isFundRow = recordType.isAnyOf(kFundRecordTypes);
         // A holding's row as InvestmentRowPass selects it (an investment number is a Short).
         const bool isHoldingRow = wantHoldings && isFundRow && IntegerColumnCell(rows, 8).atLeast(-32768);
         const bool isPricedTrade =
-            wantPriced && recordType.isAnyOf({qdfTRTCommon, qdfTRTSplit, qdfTRTVoid, qdfTRTVoidSplit})
-            && IntegerColumnCell(rows, 2).isAnyOf({qdfTTBuy, qdfTTSell, qdfTTReinvestDivident, qdfTTReinvestInterest})
+            wantPriced && recordType.isAnyOf(kPriceSourceRecordTypes)
+            && IntegerColumnCell(rows, 2).isAnyOf(kPricedTransactionTypes)
             && !rows.IsNull(8);
         if (wantFund && isFundRow) {
             BookFundRow row;

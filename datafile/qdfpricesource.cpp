@@ -6,6 +6,8 @@
 #include "db/recordset.h"
 #include "variant/cwlerror.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <memory>
 
 qint32 SystemPriceTypeNumber(db::Database &database)
@@ -20,33 +22,40 @@ qint32 SystemPriceTypeNumber(db::Database &database)
     return number;
 }
 
+namespace {
+
+// "(Column=a OR Column=b ...)" for the values.
+QString anyOfCondition(const QString &column, const std::array<int, 4> &values)
+{
+    QStringList terms;
+    for (int value : values)
+        terms << column + QLatin1Char('=') + QString::number(value);
+    return QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+bool isAnyOf(qint32 value, const std::array<int, 4> &values)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+}  // namespace
+
 QString PricedTransactionTypeCondition()
 {
-    return QStringLiteral("(TransactionType=%1 OR TransactionType=%2 OR TransactionType=%3 OR TransactionType=%4)")
-        .arg(int(qdfTTBuy))
-        .arg(int(qdfTTSell))
-        .arg(int(qdfTTReinvestDivident))
-        .arg(int(qdfTTReinvestInterest));
+    return anyOfCondition(QStringLiteral("TransactionType"), kPricedTransactionTypes);
 }
 
 QString PriceSourceRecordTypeCondition()
 {
-    return QStringLiteral("(TransactionRecordType=%1 OR TransactionRecordType=%2 OR TransactionRecordType=%3 "
-                          "OR TransactionRecordType=%4)")
-        .arg(int(qdfTRTCommon))
-        .arg(int(qdfTRTSplit))
-        .arg(int(qdfTRTVoid))
-        .arg(int(qdfTRTVoidSplit));
+    return anyOfCondition(QStringLiteral("TransactionRecordType"), kPriceSourceRecordTypes);
 }
 
 bool IsPricedTransactionType(qint32 lngTransactionType)
 {
-    return lngTransactionType == qdfTTBuy || lngTransactionType == qdfTTSell
-        || lngTransactionType == qdfTTReinvestDivident || lngTransactionType == qdfTTReinvestInterest;
+    return isAnyOf(lngTransactionType, kPricedTransactionTypes);
 }
 
 bool IsPriceSourceRecordType(qint32 lngTransactionRecordType)
 {
-    return lngTransactionRecordType == qdfTRTCommon || lngTransactionRecordType == qdfTRTSplit
-        || lngTransactionRecordType == qdfTRTVoid || lngTransactionRecordType == qdfTRTVoidSplit;
+    return isAnyOf(lngTransactionRecordType, kPriceSourceRecordTypes);
 }

@@ -7,15 +7,23 @@
 #pragma once
 
 #include "db/database.h"
+#include "qdfenums.h"
 
 #include <QString>
+#include <array>
 
 // The PriceTypeNumber of the system price type (attribute qdfPTASystem), looked up afresh on
 // every call since the price type table can change between calls. None: qdfENFatalErr.
 qint32 SystemPriceTypeNumber(db::Database &database);
 
-// SQL conditions on TransactionRecord, parenthesised: the transaction types that set a price,
-// and the record types of the transactions that may set it.
+// The transaction types that set a price, and the record types of the transactions that may set
+// it.
+inline constexpr std::array<int, 4> kPricedTransactionTypes = {qdfTTBuy, qdfTTSell, qdfTTReinvestDivident,
+                                                               qdfTTReinvestInterest};
+inline constexpr std::array<int, 4> kPriceSourceRecordTypes = {qdfTRTCommon, qdfTRTSplit, qdfTRTVoid,
+                                                               qdfTRTVoidSplit};
+
+// The same as SQL conditions on TransactionRecord, parenthesised.
 QString PricedTransactionTypeCondition();
 QString PriceSourceRecordTypeCondition();
 
