@@ -75,11 +75,16 @@ int compareDueKeys(const QString &payeeA, const QDate &dateA, qint32 scheduleA, 
 // The blanks a cut cell keeps free at its right.
 const QString kCellMargin = QStringLiteral("  ");
 
+}  // namespace
+
 // What the rows of one rebuild of the due list show, kept by the grid's row filler: each row's
 // cells are written when the grid first draws or reads the row. The texts are a schedule's and a
-// day's, shared by all their rows; a day's date is formatted for the first row that shows it.
+// day's, shared by all their rows; a day's date is formatted for the first row that shows it. The
+// payees are cut again when the payee column changes width, and the ticks set again, while rows
+// are still to be written.
 struct DueRowsFill {
     struct Texts {
+        qint32 schedule;
         QString account, amount, payee;
     };
     struct Day {
@@ -100,6 +105,17 @@ struct DueRowsFill {
     std::vector<Day> days;
     std::vector<Row> rows;   // from firstRow on
 };
+
+namespace {
+
+// The fill's row for a row the grid has yet to write, or null.
+DueRowsFill::Row *PendingDueRow(const Grid *grid, DueRowsFill *fill, int row)
+{
+    if (!fill || !grid->isRowPending(row) || row < fill->firstRow)
+        return nullptr;
+    const size_t index = static_cast<size_t>(row - fill->firstRow);
+    return index < fill->rows.size() ? &fill->rows[index] : nullptr;
+}
 
 void WriteDueRow(Grid *grid, DueRowsFill &fill, int row)
 {
@@ -196,6 +212,9 @@ qint32 PaymentCalendar::dueRowSchedule(int row) const
 
 QDate PaymentCalendar::dueRowDate(int row) const
 {
+    // A row still to be written has its date in the fill: reading it is no cause to write the row.
+    if (const DueRowsFill::Row *pending = PendingDueRow(dueList(), m_dueFill.get(), row))
+        return m_dueFill->days[static_cast<size_t>(pending->day)].date;
     bool ok = false;
     const qint64 serial = dueList()->TextMatrix(row, dlcDay).toLongLong(&ok);
     return ok ? DateOfSerial(serial) : QDate();
@@ -203,6 +222,8 @@ QDate PaymentCalendar::dueRowDate(int row) const
 
 bool PaymentCalendar::isDueRowTicked(int row) const
 {
+    if (const DueRowsFill::Row *pending = PendingDueRow(dueList(), m_dueFill.get(), row))
+        return pending->ticked;
     return dueList()->CellPicture(row, dlcTick).cacheKey() == checkedPicture().cacheKey();
 }
 
@@ -314,9 +335,14 @@ void PaymentCalendar::RefreshDueListChecks()
     {
         // The view repaints once afterwards rather than hearing of every cell.
         const QSignalBlocker quiet(grid->model());
+        // Rows still to be written take their tick from the fill when they are.
         for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
             const bool ticked = ticks.count({dueRowSchedule(row), SerialOfDate(dueRowDate(row))}) > 0;
-            grid->setCellPicture(row, dlcTick, ticked ? checkedPicture() : uncheckedPicture(), FlexAlign::CenterCenter);
+            if (DueRowsFill::Row *pending = PendingDueRow(grid, m_dueFill.get(), row))
+                pending->ticked = ticked;
+            else
+                grid->setCellPicture(row, dlcTick, ticked ? checkedPicture() : uncheckedPicture(),
+                                     FlexAlign::CenterCenter);
         }
     }
     grid->viewport()->update();
@@ -408,9 +434,16 @@ bool PaymentCalendar::arrangeDueListColumns(bool blnRewrite)
         std::optional<DueCacheScope> cache;
         if (!m_dueCacheOn)
             cache.emplace(*this);
+        // Rows still to be written take their payee from the fill when they are.
+        if (m_dueFill && grid->pendingRowCount() > 0) {
+            for (DueRowsFill::Texts &texts : m_dueFill->texts)
+                texts.payee = limitedCell(dlcPayee, dueFacts(texts.schedule).payee);
+        }
         const QSignalBlocker quiet(grid->model());
-        for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-            setDueRowPayee(row);
+        for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+            if (!grid->isRowPending(row))
+                setDueRowPayee(row);
+        }
     }
     grid->viewport()->update();
     grid->setRedraw(redraw);
@@ -469,11 +502,10 @@ void PaymentCalendar::RefreshDueList()
             read = ReadAllScheduleFacts();
         for (const auto &[number, n] : *schedules)
             m_dueCache[number] = DueFacts{true, n.account, n.payee, n.facts.dueAmount()};
-        // What a schedule's rows show, cut to the columns once for all its rows.
-        struct Shown {
-            QString account, amount, payee;
-        };
-        std::map<qint32, Shown> shown;
+        // What each row shows, kept for the grid's row filler; a schedule's texts are cut to the
+        // columns once for all its rows.
+        m_dueFill.reset();
+        auto fill = std::make_shared<DueRowsFill>();
         for (auto &[number, days] : tickDays) {
             std::sort(days.begin(), days.end());
             tickCounts.emplace_hint(tickCounts.end(), number, static_cast<qint64>(days.size()));
@@ -496,7 +528,7 @@ void PaymentCalendar::RefreshDueList()
             bool ticked;
             int payeeRank;
             const DueFacts *facts;
-            const Shown *shown;
+            int texts;   // the schedule's in the fill
         };
         std::vector<Occurrence> occurrences;
         const QDate end = listEndDate();
@@ -504,7 +536,8 @@ void PaymentCalendar::RefreshDueList()
         for (const auto &[number, n] : *schedules) {
             const StoredSchedule &timing = n.timing;
             const DueFacts *facts = &dueFacts(number);
-            const Shown *texts = &shown[number];
+            const int texts = static_cast<int>(fill->texts.size());
+            fill->texts.push_back({number, QString(), QString(), QString()});
             const int payeeRank = payeeRanks[folded[number]];
             const auto own = tickDays.find(number);
             const std::vector<qint64> &days = own == tickDays.end() ? noTicks : own->second;
@@ -513,6 +546,9 @@ void PaymentCalendar::RefreshDueList()
                 occurrences.push_back({timing.number, d, ticked, payeeRank, facts, texts});
                 return true;
             });
+            // Only the schedules that have rows keep texts.
+            if (occurrences.empty() || occurrences.back().texts != texts)
+                fill->texts.pop_back();
         }
         const bool byPayee = lngPaymentCalendarViewType == 2;
         std::stable_sort(occurrences.begin(), occurrences.end(), [byPayee](const Occurrence &a, const Occurrence &b) {
@@ -528,43 +564,38 @@ void PaymentCalendar::RefreshDueList()
         grid->dropPendingRows();
         grid->setRows(grid->FixedRows() + static_cast<int>(occurrences.size()));
         fitPayeeColumn();
-        for (auto &[number, texts] : shown) {
-            const DueFacts &facts = dueFacts(number);
+        for (DueRowsFill::Texts &texts : fill->texts) {
+            const DueFacts &facts = dueFacts(texts.schedule);
             if (facts.found) {
                 texts.account = limitedCell(dlcAccount, facts.account);
                 texts.amount = limitedCell(dlcAmount, facts.amount.format(2, true));
             }
             texts.payee = limitedCell(dlcPayee, facts.payee);
         }
-        auto fill = std::make_shared<DueRowsFill>();
         fill->firstRow = grid->FixedRows();
         fill->checked = checkedPicture();
         fill->unchecked = uncheckedPicture();
         fill->rows.reserve(occurrences.size());
-        std::map<const Shown *, int> textsIndex;
         std::unordered_map<qint64, int> dayIndex;
         int row = grid->FixedRows();
         for (const Occurrence &o : occurrences) {
-            auto texts = textsIndex.find(o.shown);
-            if (texts == textsIndex.end()) {
-                texts = textsIndex.emplace(o.shown, static_cast<int>(fill->texts.size())).first;
-                fill->texts.push_back({o.shown->account, o.shown->amount, o.shown->payee});
-            }
             const qint64 serial = SerialOfDate(o.date);
             auto day = dayIndex.find(serial);
             if (day == dayIndex.end()) {
                 day = dayIndex.emplace(serial, static_cast<int>(fill->days.size())).first;
                 fill->days.push_back({o.date, QString::number(serial), QString(), false});
             }
-            fill->rows.push_back({texts->second, day->second, o.facts->found, o.ticked});
+            fill->rows.push_back({o.texts, day->second, o.facts->found, o.ticked});
             grid->setRowData(row++, o.schedule);
         }
         grid->setRowFiller([grid, fill](int r) { WriteDueRow(grid, *fill, r); });
         grid->setRowsPending(grid->FixedRows(), grid->Rows() - 1);
+        m_dueFill = std::move(fill);
         grid->viewport()->update();
     } catch (const std::exception &error) {
         qWarning("Payment calendar: the due list was not built: %s", error.what());
         failed = true;
+        m_dueFill.reset();
         ClearGrid(grid, false);
     }
     grid->setRedraw(redraw);

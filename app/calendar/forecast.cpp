@@ -328,6 +328,7 @@ void PaymentCalendar::rebuildForecast(const std::map<qint32, NamedScheduleFacts>
 void PaymentCalendar::ClearForClosedFile()
 {
     ClearGrid(dueList(), false);
+    m_dueFill.reset();
     ClearGrid(forecast(), false);
     m_projected.clear();
     m_fitters.clear();

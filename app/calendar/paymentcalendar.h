@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+struct DueRowsFill;
 class Grid;
 struct NamedScheduleFacts;
 class PaymentCalendarPane;
@@ -247,6 +248,9 @@ private:
     Services m_services;
     std::map<qint32, Currency> m_projected;   // account -> exact projected balance
     std::map<qint32, DueFacts> m_dueCache;
+    // What the due list's rows not yet written will show, shared with the grid's row filler;
+    // null when the list was not built lazily.
+    std::shared_ptr<DueRowsFill> m_dueFill;
     std::map<std::pair<const Grid *, int>, std::unique_ptr<TextFitter>> m_fitters;   // (grid, column) -> its fitter
     std::optional<std::pair<QFont, bool>> m_digitsEven;   // a font and whether its digits are equally wide
     quint64 m_fittersMeasure = 0;   // the TextMeasurer generation the fitters measured with

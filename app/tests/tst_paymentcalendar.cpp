@@ -141,6 +141,7 @@ private slots:
     void keptFittersFollowTheFontTheWidthAndTheMeasure();
     void viewZeroDropsOnlyTheTicksAfterItsEnd();
     void rowsWrittenWhenDrawnOrReadShowWhatRowsWrittenOneByOneShow();
+    void rowsNeverDrawnStayUnwrittenThroughAResizeAndNewTicks();
     void yearBoxShowsTheWholeYear();
     void monthGridFillsItsFrame_data();
     void monthGridFillsItsFrame();
@@ -1606,6 +1607,79 @@ void TestPaymentCalendar::rowsWrittenWhenDrawnOrReadShowWhatRowsWrittenOneByOneS
         calendar->UpdatePaymentCalendarAfterChange(qdfMTRTEdit, number, false);
     QCOMPARE(grid->pendingRowCount(), 0);
     QCOMPARE(dueRows(), shown);
+}
+
+// A resize that changes the payee column's width, and ticks read again, leave the rows of a long
+// due list that were never drawn still to be written; read afterwards, they show the payees cut to
+// the new width and the new ticks, just as a list written whole before the resize shows them.
+void TestPaymentCalendar::rowsNeverDrawnStayUnwrittenThroughAResizeAndNewTicks()
+{
+    using namespace CalendarFile;
+    const QString longName = QStringLiteral("A payee with a name to be cut");
+    addPayee(3, longName);
+    const qint32 daily = addTransaction({.type = qdfTTDecrease, .account = Checking, .recordType = qdfTRTPaymentCalendar,
+                                         .date = QDate(2023, 3, 10), .payee = Variant::fromLong(3),
+                                         .total = money("2.5")});
+    schedule(daily, qdfFTDaily, QDate(9999, 12, 31));
+    calendar->connectEvents();
+    Grid *grid = dueList();
+    const QSizeF least = pane->layoutBlock()->minimumSize();
+    auto placeNarrow = [&] { pane->layoutBlock()->place(PaneWorkingSize(0, 0, least)); };
+    auto placeWide = [&] {
+        pane->layoutBlock()->place(PaneWorkingSize(12000, 5000, least));
+        pane->refitColumns();
+    };
+    auto firstTicks = [&] {
+        exec(QStringLiteral("DELETE FROM CheckInfo"), {});
+        tick(daily, QDate(2023, 3, 11));
+    };
+    auto newTicks = [&] {
+        exec(QStringLiteral("DELETE FROM CheckInfo"), {});
+        tick(daily, QDate(2023, 3, 12));
+        tick(daily, QDate(2024, 4, 2));
+        tick(monthly, QDate(2024, 3, 29));
+        calendar->RefreshDueListChecks();
+    };
+
+    // Written whole before the resize.
+    firstTicks();
+    placeNarrow();
+    calendar->ShowPaymentCalendar();
+    grid->fillPendingRows();
+    QCOMPARE(grid->pendingRowCount(), 0);
+    const double narrow = grid->ColWidth(dlcPayee);
+    placeWide();
+    const double wide = grid->ColWidth(dlcPayee);
+    QVERIFY(wide > narrow);
+    QVERIFY(FitCellText(longName, grid->font(), wide) != FitCellText(longName, grid->font(), narrow));
+    newTicks();
+    const std::vector<DueRow> expected = dueRows();
+    QCOMPARE(expected.back().schedule, daily);
+    QCOMPARE(expected.back().payee, FitCellText(longName, grid->font(), wide));
+
+    // Written as the rows are drawn or read: only the first screenful is drawn.
+    firstTicks();
+    placeNarrow();
+    calendar->ShowPaymentCalendar();
+    QCOMPARE(grid->ColWidth(dlcPayee), narrow);
+    QVERIFY(grid->Rows() > 400);
+    grid->grab();
+    const int last = grid->Rows() - 1;
+    QVERIFY(!grid->isRowPending(grid->FixedRows()));
+    QVERIFY(grid->isRowPending(last));
+    placeWide();
+    QCOMPARE(grid->ColWidth(dlcPayee), wide);
+    QVERIFY(grid->isRowPending(last));
+    QVERIFY(grid->pendingRowCount() > grid->Rows() / 2);
+    newTicks();
+    QVERIFY(grid->isRowPending(last));
+    QVERIFY(grid->pendingRowCount() > grid->Rows() / 2);
+    const int ticked = rowOf(daily, QDate(2024, 4, 2));
+    QVERIFY(grid->isRowPending(ticked));
+    QVERIFY(calendar->isDueRowTicked(ticked));
+    QVERIFY(grid->isRowPending(ticked));
+    QCOMPARE(dueRows(), expected);
+    QCOMPARE(grid->pendingRowCount(), 0);
 }
 
 void TestPaymentCalendar::yearBoxShowsTheWholeYear()
