@@ -29,14 +29,13 @@
 
 #include <algorithm>
 
-#include <limits>
 #include <optional>
 #include <vector>
 
 namespace {
 
 // Account numbers are Short fields: this is none of them.
-constexpr qint32 kNone = std::numeric_limits<qint32>::min();
+constexpr qint32 kNone = kBookNoAccount;
 
 struct BookAccount {
     bool investment = false;
@@ -171,16 +170,6 @@ struct LinkedRow {
     Total total;
 };
 
-// A trade's row as the quantities need it: record type 0 or 4 with an investment.
-struct TradeRow {
-    qint32 record = 0;
-    qint32 type = 0;
-    qint32 own = kNone;
-    qint32 other = kNone;
-    bool hasQuantity = false;
-    double quantity = 0;
-};
-
 // The fund accounts' movements up to the day and the rows of the trades, from one pass over the
 // table in entry order: the plain rows (record type 0) on each side, the split lines through
 // their links and their parents' accounts, by the same rules as the walk (qdffundwalk.h). A row
@@ -189,10 +178,11 @@ struct TradeRow {
 // refused. When the links do not pair with the split lines one to one (a link naming no line, a
 // line with no link), or a row's kinds or accounts are no integers, every fund account is left
 // to the one-account path, which finds what is wrong.
-// The trades are kept for sumHeld (below), in record order; tradesSound is false when a
-// quantity is neither a real nor Null, or a row cannot be told, for the summing query to take.
+// The trades (record type 0 or 4 with an investment) are kept for sumHeld (below), in record
+// order, as the open keeps them; tradesSound is false when a quantity is neither a real nor Null,
+// or a row cannot be told, for the summing query to take.
 struct BookPass {
-    std::vector<TradeRow> trades;
+    std::vector<BookHoldingRow> trades;
     bool tradesSound = true;
 };
 
@@ -294,11 +284,12 @@ BookPass sumBookRows(db::Database &database, BookAccounts &accounts, const QDate
             nextLinked->total = total;
         }
         if ((recordType == qdfTRTCommon || recordType == qdfTRTSplit) && item != kNone) {
-            TradeRow trade;
-            trade.record = record;
+            BookHoldingRow trade;
+            trade.recordNumber = record;
+            trade.item = item;
             trade.type = type;
-            trade.own = own;
-            trade.other = other;
+            trade.accountNumber = own;
+            trade.toOrFundAccountNumber = other;
             const Kind kind = cells.Kind(8);
             if (kind == Kind::Real) {
                 trade.hasQuantity = true;
@@ -352,13 +343,13 @@ BookPass sumBookRows(db::Database &database, BookAccounts &accounts, const QDate
     return pass;
 }
 
-// The quantities of every investment that each investment account holds by the end of the day,
-// with the count of rows behind each. One pass over the trades of every investment, in the
-// order of the investment's date index that the one-account query reads them in, so that each
-// sum of doubles is added in the same order and comes out the same to the last bit. A column
-// pair per account: the rows of the account and their sum.
+// The quantities of every investment that each investment account holds by the end of the day:
+// a holding is there when a row of the account's trades of the investment is, whatever it moves.
+// One pass over the trades of every investment, in the order of the investment's date index that
+// the one-account query reads them in, so that each sum of doubles is added in the same order and
+// comes out the same to the last bit. A column pair per account: the rows of the account and
+// their sum.
 struct Held {
-    qint64 candidates = 0;
     double quantity = 0;
 };
 using Holdings = std::map<std::pair<qint32, qint32>, Held>;   // account, investment
@@ -394,17 +385,19 @@ void sumQuantities(const clsQdf &objQdf, db::Database &database, const std::vect
                 const int column = 1 + 2 * static_cast<int>(i - first);
                 if (rows.IsNull(column) || rows.Integer(column) == 0)
                     continue;
-                held[{investmentAccounts[i], item}] = {rows.Integer(column), rows.Real(column + 1)};
+                held[{investmentAccounts[i], item}] = {rows.Real(column + 1)};
             }
         }
     }
 }
 
-// The same quantities as sumQuantities from the trades of the pass, added in the same order: the
-// investment's date index gives the order (read alone, it holds all the order needs), and each
-// account's sum is the one that SUM makes of QuantityMovedSql, added up from 0 in that order.
-void sumHeld(const clsQdf &objQdf, db::Database &database, const std::vector<qint32> &investmentAccounts,
-             const QDate &dtmToDate, const std::vector<TradeRow> &trades, Holdings &held)
+// The same quantities as sumQuantities from the trades of the pass or of the open, added in the
+// same order: the investment's date index gives the order (read alone, it holds all the order
+// needs), and each account's sum is the one that SUM makes of QuantityMovedSql, added up from 0 in
+// that order. A trade counts for its own side's account and for the other side's, once when both
+// are one account; a holding of an account that is no investment account is never looked up.
+void sumHeld(const clsQdf &objQdf, db::Database &database, const QDate &dtmToDate,
+             const std::vector<BookHoldingRow> &trades, Holdings &held)
 {
     db::ForwardReader rows(database,
                            QStringLiteral("SELECT AccountItemNumber, TransactionRecordNumber FROM TransactionRecord "
@@ -414,42 +407,28 @@ void sumHeld(const clsQdf &objQdf, db::Database &database, const std::vector<qin
                                .arg(objQdf.DateStr(dtmToDate).toString()));
     while (rows.Next()) {
         const auto record = static_cast<qint32>(rows.Integer(1));
-        const auto found = std::lower_bound(trades.cbegin(), trades.cend(), record,
-                                            [](const TradeRow &row, qint32 number) { return row.record < number; });
-        if (found == trades.cend() || found->record != record)
+        const auto found =
+            std::lower_bound(trades.cbegin(), trades.cend(), record,
+                             [](const BookHoldingRow &row, qint32 number) { return row.recordNumber < number; });
+        if (found == trades.cend() || found->recordNumber != record)
             continue;   // a row of another record type
-        const TradeRow &trade = *found;
+        const BookHoldingRow &trade = *found;
         const auto item = static_cast<qint32>(rows.Integer(0));
-        for (const qint32 account : investmentAccounts) {
-            if (trade.own != account && trade.other != account)
-                continue;
+        // The type as the pass reads a row's kinds, in 32 bits.
+        const auto type = static_cast<qint32>(trade.type);
+        // A Null quantity adds nothing, and neither does the 0 of a type that moves none: a sum
+        // that starts from 0 is never -0, so adding 0 leaves it as it is. The holding is there
+        // either way, as the summing query has it.
+        const auto add = [&](qint32 account, bool ownSide) {
             Held &holding = held[{account, item}];
-            ++holding.candidates;
-            // A Null quantity adds nothing, and neither does the 0 of a type that moves none: a sum
-            // that starts from 0 is never -0, so adding 0 leaves it as it is.
             if (trade.hasQuantity)
-                holding.quantity += QuantityMoved(trade.type, trade.own == account, trade.quantity);
-        }
+                holding.quantity += QuantityMoved(type, ownSide, trade.quantity);
+        };
+        if (trade.accountNumber != kNone)
+            add(trade.accountNumber, true);
+        if (trade.toOrFundAccountNumber != kNone && trade.toOrFundAccountNumber != trade.accountNumber)
+            add(trade.toOrFundAccountNumber, false);
     }
-}
-
-// The trades of the holdings' rows that the open read (record type 0 or 4 with an investment, in
-// record order, every cell of its plain kind): the rows the pass keeps, as it keeps them.
-std::vector<TradeRow> tradesOf(const std::vector<BookHoldingRow> &rows)
-{
-    std::vector<TradeRow> trades;
-    trades.reserve(rows.size());
-    for (const BookHoldingRow &row : rows) {
-        TradeRow trade;
-        trade.record = row.recordNumber;
-        trade.type = static_cast<qint32>(row.type);
-        trade.own = row.accountNumber == kBookNoAccount ? kNone : row.accountNumber;
-        trade.other = row.toOrFundAccountNumber == kBookNoAccount ? kNone : row.toOrFundAccountNumber;
-        trade.hasQuantity = row.hasQuantity;
-        trade.quantity = row.quantity;
-        trades.push_back(trade);
-    }
-    return trades;
 }
 
 }  // namespace
@@ -462,9 +441,16 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
         throw CwlError(qdfENInvalidPara, QStringLiteral("The date is not a valid date."));
     db::Database &database = *dbQdf;
     BookAccounts accounts(database);
+    const bool stored = accounts.takeStoredBalances(database, dtmToDate);
+    // The first balances of the day after the open have the trades the open read, unchanged
+    // since. They are taken then whether or not they serve, so that they are not held until a
+    // write: when the stored balances do not answer, the pass reads the trades itself.
+    std::optional<std::vector<BookHoldingRow>> openedTrades = takeRecalculatedHoldingRows(database);
     std::optional<BookPass> pass;
-    if (!accounts.takeStoredBalances(database, dtmToDate))
+    if (!stored) {
+        openedTrades.reset();
         pass = sumBookRows(database, accounts, dtmToDate);
+    }
 
     std::vector<qint32> investmentAccounts;
     for (auto it = accounts.all().cbegin(); it != accounts.all().cend(); ++it) {
@@ -472,14 +458,10 @@ std::map<qint32, Currency> clsQdf::AccountBalancesAsOfDate(db::Database *dbQdf, 
             investmentAccounts.push_back(it.key());
     }
     Holdings held;
-    // The first balances of the day after the open have the trades the open read, unchanged since.
-    std::optional<std::vector<BookHoldingRow>> openedTrades;
-    if (!pass)
-        openedTrades = takeRecalculatedHoldingRows(database);
     if (pass && pass->tradesSound)
-        sumHeld(*this, database, investmentAccounts, dtmToDate, pass->trades, held);
+        sumHeld(*this, database, dtmToDate, pass->trades, held);
     else if (openedTrades)
-        sumHeld(*this, database, investmentAccounts, dtmToDate, tradesOf(*openedTrades), held);
+        sumHeld(*this, database, dtmToDate, *openedTrades, held);
     else
         sumQuantities(*this, database, investmentAccounts, dtmToDate, held);
 

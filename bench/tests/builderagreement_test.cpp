@@ -313,3 +313,26 @@ TEST_F(BuilderAgreementTest, firstBalancesOfTheDayFromTheOpensTradesAgreeWithThe
     EXPECT_EQ(static_cast<long>(kept->size()), trades->Fields(0).toLong());
     EXPECT_GT(kept->size(), 0u);
 }
+
+// The first balances of a day after the open where rows come after the day, so that the stored
+// balances do not answer and the pass reads the trades itself, give up the trades the open kept
+// all the same: they are not held until a write. The figures are each account's own sum.
+TEST_F(BuilderAgreementTest, firstBalancesOfADayInTheMiddleGiveUpTheOpensTrades)
+{
+    const QDate day(2020, 6, 15);
+    ASSERT_TRUE(fundBalancesRecalculated(*db));
+    const std::map<qint32, Currency> first = qdf.AccountBalancesAsOfDate(db.get(), day);
+    EXPECT_TRUE(fundBalancesRecalculated(*db)) << "nothing was written";
+    EXPECT_FALSE(takeRecalculatedHoldingRows(*db)) << "the open's trades were kept";
+    EXPECT_EQ(first, qdf.AccountBalancesAsOfDate(db.get(), day));
+    std::unique_ptr<db::Recordset> accounts = db->OpenRecordset(QStringLiteral("SELECT AccountNumber FROM Account"));
+    int held = 0;
+    for (; !accounts->AtEOF(); accounts->MoveNext()) {
+        const qint32 account = accounts->Fields(0).toLong();
+        SCOPED_TRACE(account);
+        ASSERT_EQ(first.count(account), 1u);
+        EXPECT_EQ(first.at(account), qdf.AccountBalanceAsOfDate(db.get(), account, day));
+        held += first.at(account).isZero() ? 0 : 1;
+    }
+    EXPECT_GT(held, 0);
+}
